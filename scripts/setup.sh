@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine and builds the project.
+# Installs only the packages that are missing (apt-get update only then), configures with
+# CMake/Ninja and builds. BUILD_DIR and BUILD_KIND (test|release) choose the build.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(
+    g++ cmake ninja-build ccache pkg-config
+    qt6-base-dev libzip-dev zlib1g-dev libjpeg-dev gettext
+    libgtest-dev libgmock-dev libbenchmark-dev
+    unzip
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+kind=${BUILD_KIND:-test}
+case "$kind" in
+    test)    build=${BUILD_DIR:-$root/build};         flags=(-DCMAKE_BUILD_TYPE=Debug -DVIEWER_SANITIZE=ON) ;;
+    release) build=${BUILD_DIR:-$root/build-release}; flags=(-DCMAKE_BUILD_TYPE=Release -DVIEWER_SANITIZE=OFF) ;;
+    *) echo "BUILD_KIND must be test or release" >&2; exit 2 ;;
+esac
+
+cmake -S "$root" -B "$build" -G Ninja "${flags[@]}"
+cmake --build "$build" --parallel "$(nproc)"

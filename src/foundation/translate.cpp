@@ -1,0 +1,5 @@
+#include "foundation/translate.h"
+
+QString Translate(const QString& germanText) {
+    return germanText;
+}

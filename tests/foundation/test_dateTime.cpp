@@ -1,0 +1,33 @@
+#include "foundation/dateTime.h"
+#include "foundation/exceptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(DateTime, EpochAndKnownDays) {
+    EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_DOUBLE_EQ(EncodeDate(2024, 1, 1), 45292.0);
+    EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+    EXPECT_THROW(EncodeTime(24, 0, 0), EConvertError);
+}
+
+TEST(DateTime, DecodeRoundsToMillisecondAndCarriesIntoNextDay) {
+    const TDateTime almostMidnight = EncodeDate(2024, 3, 31) + 86399.9996 / SecsPerDay;
+    EXPECT_EQ(DecodeDate(almostMidnight), (TDateParts{2024, 4, 1}));
+    EXPECT_EQ(DecodeTime(almostMidnight), (TTimeParts{0, 0, 0, 0}));
+    EXPECT_EQ(DecodeTime(EncodeTime(13, 45, 7, 250)), (TTimeParts{13, 45, 7, 250}));
+}
+
+TEST(DateTime, BeforeEpochTheFractionCountsFromMidnight) {
+    EXPECT_EQ(DecodeDate(-1.25), (TDateParts{1899, 12, 29}));
+    EXPECT_EQ(DecodeTime(-1.25), (TTimeParts{6, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(ComposeDateTime(-1.0, 0.25), -1.25);
+}
+
+TEST(DateTime, QtRoundTripAndWeekdays) {
+    const TDateTime value = EncodeDate(2026, 12, 12) + EncodeTime(8, 30, 0);
+    EXPECT_DOUBLE_EQ(DateTimeFromQDateTime(QDateTimeFromDateTime(value)), value);
+    EXPECT_EQ(DayOfTheWeek(EncodeDate(2026, 12, 12)), 6);
+    EXPECT_EQ(WeekOfTheYear(EncodeDate(2021, 1, 3)), 53);
+    EXPECT_EQ(WeekOfTheYear(EncodeDate(2024, 12, 30)), 1);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A temporary folder for a test, removed with everything in it when the test ends.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class TempFolder {
+public:
+    TempFolder();
+
+    // Full path of the folder, without a trailing separator.
+    QString Path() const { return dir_.path(); }
+    // Full path of a file or folder inside it.
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    // Writes raw bytes to a file inside the folder and returns its full path.
+    QString WriteFile(const QString& name, const QByteArray& bytes) const;
+    // Reads a file inside the folder; empty when it does not exist.
+    QByteArray ReadFile(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
