@@ -1,0 +1,39 @@
+#pragma once
+// The process-wide format record and the formatter for the date-format strings that the
+// settings and print profiles store (Windows date-format mini-language). The program never
+// takes these from the process locale: files and logs must read the same everywhere.
+
+#include "foundation/dateTime.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+struct TFormatSettings {
+    QChar DecimalSeparator = '.';
+    QChar ThousandSeparator = ',';
+    QChar DateSeparator = '.';
+    QChar TimeSeparator = ':';
+    QString ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+    QString LongDateFormat = QStringLiteral("dddd, d. mmmm yyyy");
+    QString ShortTimeFormat = QStringLiteral("hh:nn");
+    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    // Index 0 is January or Sunday respectively; German names.
+    QStringList ShortMonthNames;
+    QStringList LongMonthNames;
+    QStringList ShortDayNames;
+    QStringList LongDayNames;
+
+    TFormatSettings();
+};
+
+// The process-wide record (German defaults, "." as decimal separator).
+TFormatSettings& FormatSettings();
+
+// Formats a date-time with a Windows date-format string: d dd ddd dddd ddddd dddddd, m mm mmm
+// mmmm (minutes right after h/hh), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm,
+// "/" and ":" as the separators of the record, and text in single or double quotes.
+QString FormatDateTime(const QString& format, TDateTime value,
+                       const TFormatSettings& settings = FormatSettings());

@@ -1,0 +1,100 @@
+#pragma once
+// Small stateless routines that every part of the program calls: cutting texts, time stamps,
+// durations, numbers, colours, fonts and versions to and from text, comparisons with the
+// program's tolerances, and locating files relative to the program's folder. None of them logs.
+
+#include "foundation/colors.h"
+#include "foundation/dateTime.h"
+#include "foundation/fontSpec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+using TRealArray = QList<double>;
+
+// --- Texts and arrays ---------------------------------------------------------------------
+
+// Cuts the text at every occurrence of the separator (with firstOnly at the first only) and
+// trims every part of the characters up to U+0020. An empty text gives one empty entry.
+QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly = false);
+// The same on the bytes of a UTF-8 text; the parts are decoded from UTF-8.
+QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator,
+                             bool firstOnly = false);
+// Positions at which the separator begins, overlapping occurrences counted.
+int CountSeparators(const QString& text, const QString& separator);
+int CountSeparators(const QByteArray& text, const QByteArray& separator);
+
+int IndexInArray(const QString& text, const QStringList& array);
+bool IsInArray(const QString& text, const QStringList& array);
+int FirstNonEmptyIndex(const QStringList& array);
+QString TextBefore(const QString& text, const QString& separator);
+QString CollapseBlanks(const QString& text);
+bool IsIntegerText(const QString& text);
+QString UrlEncode(const QString& text);
+QStringList CharPermutations(const QString& text);
+
+// --- Dates, times and durations -----------------------------------------------------------
+
+// "yyyymmddhhnnss"; raises EConvertError for non-digits or a date or time that does not exist.
+TDateTime TimestampToDateTime(const QString& timestamp);
+QString DateTimeToTimestamp(TDateTime value);
+TDateTime HhnnssToTime(const QString& text);
+QString TimeToHhnnss(TDateTime value);
+QString FormatDateTimeWeek(const QString& format, TDateTime value);
+QString DurationToMinSec(double days);
+int CalendarMonthsBetween(TDateTime from, TDateTime to);
+int CompareDateTimeTenthSecond(TDateTime a, TDateTime b);
+int CompareDateTimeMillisecond(TDateTime a, TDateTime b);
+bool SameDateTimeMillisecond(TDateTime a, TDateTime b);
+int CompareNullState(double nullValue, double a, double b);
+double ZoomLevelDays(int zoomLevel, double calendarPart);
+
+// --- Numbers, colours, fonts and versions -------------------------------------------------
+
+QString FloatToTextTrimmed(double value, int decimals);
+TColor RGBToColor(int red, int green, int blue);
+TColor RGBTextToColor(const QString& text);
+TColor ContrastTextColor(TColor background);
+QString FontToText(const TFontSpec& font);
+// Raises EConvertError "invalid font-format" for a text that is not a font.
+void TextToFont(const QString& text, TFontSpec& font);
+int CompareVersions(const QString& a, const QString& b);
+void DeleteFromRealArray(TRealArray& array, int index);
+
+// No reference occurs twice. O(n) expected, through a hash set.
+template <class T>
+bool ListItemsUnique(const QList<T*>& list) {
+    QSet<const T*> seen;
+    seen.reserve(list.size());
+    for (const T* item : list) {
+        if (seen.contains(item))
+            return false;
+        seen.insert(item);
+    }
+    return true;
+}
+
+// Empties the owner first, then destroys the object, so that code run by the destructor
+// already finds the owner empty.
+template <class T>
+void FreeAndNilObject(std::unique_ptr<T>& object) {
+    std::unique_ptr<T> doomed = std::move(object);
+    doomed.reset();
+}
+
+// --- Paths --------------------------------------------------------------------------------
+
+// A relative name (empty, or neither starting with a separator nor carrying a drive, and
+// longer than one character) lies in the program's folder; one trailing separator is removed.
+// The result is a local path, ready for file access.
+QString PathFromExeFolder(const QString& name);
+// A non-empty folder name that does not end in a separator gets one ("/").
+QString WithTrailingBackslash(const QString& folder);
+// The program's folder with a trailing separator.
+QString ExeFolder();
+// The user's local application-data folder (XDG data home) with a trailing separator.
+QString LocalAppDataFolder();
