@@ -6,7 +6,7 @@
 
 namespace {
 
-const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
+constexpr qint64 epochJulianDay = 2415019; // QDate(1899, 12, 30).toJulianDay()
 constexpr qint64 msecsPerDay = 86400000;
 
 // Whole days and milliseconds of the day, rounded to the millisecond.

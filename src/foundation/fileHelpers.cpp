@@ -1,0 +1,194 @@
+#include "foundation/fileHelpers.h"
+
+#include "foundation/codepage1252.h"
+#include "foundation/fileMask.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+
+namespace {
+
+constexpr qint64 readChunkSize = 131072;
+
+// Reads the whole file. A read error reports the system's error number, which the callers'
+// messages have always shown.
+QByteArray ReadWholeFile(const QString& fileName) {
+    QFile file(LocalPath(fileName));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileOpenError(fileName, file.errorString());
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    QByteArray chunk(readChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = file.read(chunk.data(), chunk.size());
+        if (count < 0) {
+            const int errorCode = errno;
+            throw EFileError(Translate(QStringLiteral("A Windows error occured. Error code: ")) +
+                             QString::number(errorCode));
+        }
+        if (count == 0)
+            return bytes;
+        bytes.append(chunk.constData(), count);
+    }
+}
+
+// The decoder skips a leading UTF-8 byte-order mark.
+QString DecodeUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    return decoder.decode(bytes);
+}
+
+// Cuts at CR LF, LF or CR; a final line break adds no empty line. O(n).
+QStringList SplitLines(QStringView text) {
+    QStringList lines;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.sliced(lineStart, i - lineStart).toString());
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < text.size())
+        lines.append(text.sliced(lineStart).toString());
+    return lines;
+}
+
+QByteArray ByteOrderMark(TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::UTF8:
+        return QByteArrayLiteral("\xEF\xBB\xBF");
+    case TTextEncoding::Unicode:
+        return QByteArrayLiteral("\xFF\xFE");
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return {};
+}
+
+QByteArray Encode(const QString& text, TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::UTF8:
+        return text.toUtf8();
+    case TTextEncoding::Unicode: {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        return encoder.encode(text);
+    }
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return EncodeCp1252(text);
+}
+
+// Replaces the file only once all bytes are written, so a failed write keeps the old file.
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(LocalPath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileWriteError(fileName, file.errorString());
+}
+
+bool HasWildcards(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+} // namespace
+
+EFileError FileOpenError(const QString& fileName, const QString& reason) {
+    return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2"))
+                          .arg(fileName, reason));
+}
+
+EFileError FileWriteError(const QString& fileName, const QString& reason) {
+    return EFileError(
+        Translate(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. %2"))
+            .arg(fileName, reason));
+}
+
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
+    lines = SplitLines(DecodeUtf8(ReadWholeFile(fileName)));
+}
+
+void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,
+                                  bool writeBOM) const {
+    const TTextEncoding chosen = encoding.value_or(TTextEncoding::Ansi);
+    const QString lineBreak = QStringLiteral("\r\n");
+    const QString text = isEmpty() ? QString() : join(lineBreak) + lineBreak;
+    QByteArray bytes = writeBOM ? ByteOrderMark(chosen) : QByteArray();
+    bytes += Encode(text, chosen);
+    WriteWholeFile(filename, bytes);
+}
+
+QString Utf8StreamToText(QIODevice& stream) {
+    return DecodeUtf8(stream.readAll());
+}
+
+void TextToUtf8Stream(const QString& text, QBuffer& stream) {
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadWrite))
+        throw EFileError(stream.errorString());
+    if (text.isEmpty()) {
+        stream.buffer().clear();
+        stream.seek(0);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (stream.write(bytes) != bytes.size())
+        throw EFileError(
+            Translate(QStringLiteral("Der Text kann nicht in den Puffer geschrieben werden. %1"))
+                .arg(stream.errorString()));
+}
+
+qint64 FileSizeByName(const QString& fileNameOrMask) {
+    const QFileInfo info(LocalPath(fileNameOrMask));
+    if (!HasWildcards(info.fileName()))
+        return info.isFile() ? info.size() : 0;
+    const QFileInfoList matches =
+        EntriesMatching(info.path(), info.fileName(), QDir::Files | QDir::Hidden | QDir::System);
+    return matches.isEmpty() ? 0 : matches.first().size();
+}
+
+void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date, QString& name,
+                    bool skipC) {
+    date = 0;
+    name.clear();
+    QDateTime newest;
+    // QDir::Files without QDir::Hidden leaves out names beginning ".", folders and devices.
+    for (const QFileInfo& entry : EntriesMatching(LocalPath(folder), mask, QDir::Files)) {
+        const QString fileName = entry.fileName();
+        if (!fileName.contains(u'.') ||
+            (skipC && fileName.contains(QLatin1String(".C."), Qt::CaseInsensitive)))
+            continue;
+        const QDateTime modified = entry.lastModified();
+        if (name.isEmpty() || modified > newest) {
+            newest = modified;
+            name = fileName;
+        }
+    }
+    if (!name.isEmpty())
+        date = DateTimeFromQDateTime(newest.toLocalTime());
+}
+
+void DeleteFilesByMask(const QString& folder, const QString& mask) {
+    for (const QFileInfo& entry :
+         EntriesMatching(LocalPath(folder), mask, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(entry.filePath());
+}
+
+void MoveIDHeaderToTop(const QString& fileName) {
+    if (!QFileInfo::exists(LocalPath(fileName)))
+        return;
+    TStringListNoBOM lines;
+    LoadUtf8TextFile(lines, fileName);
+    if (lines.isEmpty() || !lines.last().startsWith(QLatin1String("ID#")))
+        return;
+    lines.move(lines.size() - 1, 0);
+    lines.SaveToFile(fileName, TTextEncoding::UTF8, false);
+}

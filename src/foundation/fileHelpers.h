@@ -1,0 +1,68 @@
+#pragma once
+// Text files and streams, file search and deletion. Every file name a caller hands in may be
+// written the Windows way; it passes through the path policy before the file is touched.
+
+#include "foundation/dateTime.h"
+#include "foundation/exceptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QBuffer;
+class QIODevice;
+
+// The encodings of the program's text files.
+enum class TTextEncoding {
+    Ansi,   // Windows-1252, the "system code page"
+    UTF8,   // byte-order mark EF BB BF
+    Unicode // UTF-16 little endian, byte-order mark FF FE
+};
+
+// The errors of file access, naming the file as the caller gave it and the system's reason.
+EFileError FileOpenError(const QString& fileName, const QString& reason);
+EFileError FileWriteError(const QString& fileName, const QString& reason);
+
+// Loads a UTF-8 file into the list, one entry per line. A byte-order mark is skipped, lines end
+// at CR LF, LF or CR, and a final line break adds no empty line; an empty file gives an empty
+// list. Raises EFileError when the file cannot be opened or read.
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
+
+// A string list whose file carries a byte-order mark only when asked for one.
+class TStringListNoBOM : public QStringList {
+public:
+    using QStringList::QList;
+    explicit TStringListNoBOM(const QStringList& lines) : QStringList(lines) {}
+
+    // Writes every line followed by CR LF in the encoding (Ansi when none is given), the
+    // encoding's byte-order mark first when writeBOM is set (Ansi has none). The file is
+    // replaced only once it is written completely; raises EFileError on failure.
+    void SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding = std::nullopt,
+                    bool writeBOM = false) const;
+};
+
+// Decodes the bytes from the device's current position to its end as UTF-8.
+QString Utf8StreamToText(QIODevice& stream);
+
+// Writes the UTF-8 bytes of the text at the buffer's current position; an empty text empties
+// the buffer instead. A closed buffer is opened for reading and writing first. Raises
+// EFileError when the buffer does not take the bytes.
+void TextToUtf8Stream(const QString& text, QBuffer& stream);
+
+// Size in bytes of the file, or of the first file (by name) that the mask in its name part
+// matches; 0 when there is none.
+qint64 FileSizeByName(const QString& fileNameOrMask);
+
+// Among the regular, non-hidden files of the folder that match the mask, and that have an
+// extension and (with skipC) do not contain ".C.", the one modified last; on equal times the
+// first by name wins. Gives the bare file name and its local modification time, or "" and 0.
+void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date, QString& name,
+                    bool skipC);
+
+// Deletes every file in the folder that matches the mask; a file that cannot be deleted stays.
+void DeleteFilesByMask(const QString& folder, const QString& mask);
+
+// Exchange files may carry their head line (beginning "ID#") last: when the file exists and its
+// last line is such a head line, it is moved to the top and the file is saved again as UTF-8
+// without byte-order mark.
+void MoveIDHeaderToTop(const QString& fileName);

@@ -32,8 +32,16 @@ struct TFormatSettings {
 // The process-wide record (German defaults, "." as decimal separator).
 TFormatSettings& FormatSettings();
 
+// What an unquoted "w" in a date format stands for.
+enum class TWeekToken {
+    Literal,      // copied like every other unknown letter
+    IsoWeekNumber // the ISO 8601 week number of the date, without leading zero
+};
+
 // Formats a date-time with a Windows date-format string: d dd ddd dddd ddddd dddddd, m mm mmm
-// mmmm (minutes right after h/hh), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm,
-// "/" and ":" as the separators of the record, and text in single or double quotes.
+// mmmm (minutes when the letter before was h/hh), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c,
+// am/pm a/p ampm (which switch h to the 12-hour clock), "/" and ":" as the separators of the
+// record, and text in single or double quotes copied without them; other characters are copied.
 QString FormatDateTime(const QString& format, TDateTime value,
-                       const TFormatSettings& settings = FormatSettings());
+                       const TFormatSettings& settings = FormatSettings(),
+                       TWeekToken week = TWeekToken::Literal);

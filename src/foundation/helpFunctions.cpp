@@ -1,0 +1,441 @@
+#include "foundation/helpFunctions.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
+
+#include <QByteArrayView>
+#include <QDir>
+#include <QLocale>
+#include <QStringView>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+// --- Cutting texts --------------------------------------------------------------------------
+
+bool IsBlankOrControl(QChar ch) {
+    return ch.unicode() <= u' ';
+}
+
+bool IsBlankOrControl(char byte) {
+    return static_cast<unsigned char>(byte) <= ' ';
+}
+
+// Characters up to U+0020 (blanks and control characters) removed at both ends.
+template <class View> View TrimControls(View text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsBlankOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+template <class View> int CountOverlapping(View text, View separator) {
+    if (separator.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype found = text.indexOf(separator); found >= 0;
+         found = text.indexOf(separator, found + 1))
+        ++count;
+    return count;
+}
+
+// The result has one entry more than the separator occurs, overlapping occurrences counted (at
+// most two with firstOnly), so a separator that overlaps itself ("--" in "a---b") leaves empty
+// entries at the end, as the program's files have always been read. The cuts themselves do not
+// overlap. The list is allocated once: O(n).
+template <class View, class ToString>
+QStringList SplitView(View text, View separator, bool firstOnly, ToString toString) {
+    if (separator.isEmpty())
+        return {toString(TrimControls(text))};
+    const qsizetype size = std::min<qsizetype>(CountOverlapping(text, separator) + 1,
+                                               firstOnly ? 2 : std::numeric_limits<int>::max());
+    QStringList parts;
+    parts.reserve(size);
+    qsizetype start = 0;
+    for (qsizetype found = text.indexOf(separator); found >= 0;
+         found = firstOnly ? -1 : text.indexOf(separator, start)) {
+        parts.append(toString(TrimControls(text.sliced(start, found - start))));
+        start = found + separator.size();
+    }
+    parts.append(toString(TrimControls(text.sliced(start))));
+    while (parts.size() < size)
+        parts.append(QString());
+    return parts;
+}
+
+void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {
+    if (rest.isEmpty()) {
+        result.append(prefix);
+        return;
+    }
+    for (qsizetype i = 0; i < rest.size(); ++i)
+        AppendPermutations(prefix + rest[i], QString(rest).remove(i, 1), result);
+}
+
+// --- Numbers in texts -----------------------------------------------------------------------
+
+QString NotAnInteger(const QString& text) {
+    return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+}
+
+int TextToInt(const QString& text) {
+    bool ok = false;
+    const int value = QStringView(text).trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(NotAnInteger(text));
+    return value;
+}
+
+// The decimal number written by the digits text[position .. position + count - 1] of a fixed
+// layout; raises EConvertError for a missing or non-digit character.
+int FixedDigits(const QString& text, qsizetype position, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = position; i < position + count; ++i) {
+        if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
+            throw EConvertError(NotAnInteger(text.mid(position, count)));
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
+
+TDateTime FixedTime(const QString& text, qsizetype position) {
+    return EncodeTime(FixedDigits(text, position, 2), FixedDigits(text, position + 2, 2),
+                      FixedDigits(text, position + 4, 2));
+}
+
+// Equal within the tolerance, else the sign of a - b.
+int CompareWithin(double a, double b, double tolerance) {
+    if (std::fabs(a - b) < tolerance)
+        return 0;
+    return a > b ? 1 : -1;
+}
+
+// The decimal exponent of the value written with 16 significant digits (after rounding).
+int DecimalExponent(double value) {
+    const QString scientific = QString::number(value, 'e', 15);
+    return scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+}
+
+bool IsSeparator(QChar ch) {
+    return ch == u'\\' || ch == u'/';
+}
+
+// One trailing separator less.
+QString WithoutTrailingSeparator(const QString& path) {
+    return !path.isEmpty() && IsSeparator(path.back()) ? path.chopped(1) : path;
+}
+
+} // namespace
+
+// --- Texts and arrays ---------------------------------------------------------------------
+
+QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly) {
+    return SplitView(QStringView(text), QStringView(separator), firstOnly,
+                     [](QStringView part) { return part.toString(); });
+}
+
+QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator, bool firstOnly) {
+    const QByteArray utf8Separator = separator.toUtf8();
+    return SplitView(QByteArrayView(utf8Text), QByteArrayView(utf8Separator), firstOnly,
+                     [](QByteArrayView part) { return QString::fromUtf8(part); });
+}
+
+int CountSeparators(const QString& text, const QString& separator) {
+    return CountOverlapping(QStringView(text), QStringView(separator));
+}
+
+int CountSeparators(const QByteArray& text, const QByteArray& separator) {
+    return CountOverlapping(QByteArrayView(text), QByteArrayView(separator));
+}
+
+int IndexInArray(const QString& text, const QStringList& array) {
+    return static_cast<int>(array.indexOf(text));
+}
+
+bool IsInArray(const QString& text, const QStringList& array) {
+    return IndexInArray(text, array) >= 0;
+}
+
+int FirstNonEmptyIndex(const QStringList& array) {
+    for (qsizetype i = 0; i < array.size(); ++i)
+        if (!array[i].isEmpty())
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString TextBefore(const QString& text, const QString& separator) {
+    const qsizetype found = text.indexOf(separator);
+    return found > 0 ? text.left(found) : QString();
+}
+
+QString CollapseBlanks(const QString& text) {
+    const QStringView trimmed = TrimControls(QStringView(text));
+    QString result;
+    result.reserve(trimmed.size());
+    for (const QChar ch : trimmed)
+        if (ch != u' ' || !result.endsWith(u' '))
+            result += ch;
+    return result;
+}
+
+bool IsIntegerText(const QString& text) {
+    if (text.contains(u'.') || text.contains(u','))
+        return false;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
+    return ok && std::isfinite(value);
+}
+
+// Keeps ASCII letters, digits and a safe set of symbols and writes every other character as its
+// UTF-8 bytes in upper-case %XX form, as URLs expect.
+QString UrlEncode(const QString& text) {
+    constexpr std::string_view safeSymbols = "$-_@.&+!*\"'(),;/#?:";
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    const auto isSafe = [&](char byte) {
+        return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+               (byte >= '0' && byte <= '9') || safeSymbols.find(byte) != std::string_view::npos;
+    };
+    QString result;
+    result.reserve(text.size());
+    for (const char byte : text.toUtf8()) {
+        if (isSafe(byte)) {
+            result += QLatin1Char(byte);
+        } else {
+            const auto code = static_cast<unsigned char>(byte);
+            result += u'%';
+            result += QLatin1Char(hexDigits[code >> 4]);
+            result += QLatin1Char(hexDigits[code & 0xF]);
+        }
+    }
+    return result;
+}
+
+QStringList CharPermutations(const QString& text) {
+    QStringList result;
+    AppendPermutations(QString(), text, result);
+    return result;
+}
+
+// --- Dates, times and durations -----------------------------------------------------------
+
+TDateTime TimestampToDateTime(const QString& timestamp) {
+    // 99 as month is how the exchange files write a missing date.
+    if (timestamp.size() < 8 || QStringView(timestamp).sliced(4, 2) == u"99")
+        return 0;
+    const TDateTime date = EncodeDate(FixedDigits(timestamp, 0, 4), FixedDigits(timestamp, 4, 2),
+                                      FixedDigits(timestamp, 6, 2));
+    return timestamp.size() > 13 ? ComposeDateTime(date, FixedTime(timestamp, 8)) : date;
+}
+
+QString DateTimeToTimestamp(TDateTime value) {
+    return FormatDateTime(QStringLiteral("yyyymmddhhnnss"), value);
+}
+
+TDateTime HhnnssToTime(const QString& text) {
+    return FixedTime(text, 0);
+}
+
+QString TimeToHhnnss(TDateTime value) {
+    return FormatDateTime(QStringLiteral("hhnnss"), value);
+}
+
+QString FormatDateTimeWeek(const QString& format, TDateTime value) {
+    return FormatDateTime(format, value, FormatSettings(), TWeekToken::IsoWeekNumber);
+}
+
+// A negative duration keeps its sign in front ("-1:05"), not in both fields.
+QString DurationToMinSec(double days) {
+    const auto seconds = static_cast<qint64>(std::nearbyint(days * SecsPerDay));
+    const qint64 magnitude = seconds < 0 ? -seconds : seconds;
+    return QStringLiteral("%1%2:%3")
+        .arg(seconds < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 60)
+        .arg(magnitude % 60, 2, 10, QChar(u'0'));
+}
+
+int CalendarMonthsBetween(TDateTime from, TDateTime to) {
+    const TDateParts start = DecodeDate(from);
+    const TDateParts end = DecodeDate(to);
+    return (end.year - start.year) * 12 + end.month - start.month;
+}
+
+int CompareDateTimeTenthSecond(TDateTime a, TDateTime b) {
+    return CompareWithin(a, b, 0.1 / SecsPerDay);
+}
+
+int CompareDateTimeMillisecond(TDateTime a, TDateTime b) {
+    return CompareWithin(a, b, OneMillisecond);
+}
+
+bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b) == 0;
+}
+
+int CompareNullState(double nullValue, double a, double b) {
+    const bool aIsNull = a == nullValue;
+    const bool bIsNull = b == nullValue;
+    if (aIsNull == bIsNull)
+        return 0;
+    return aIsNull ? -1 : 1;
+}
+
+double ZoomLevelDays(int zoomLevel, double calendarPart) {
+    // Levels 0..4 are fixed spans of the day; from level 5 on, multiples of the calendar part.
+    static constexpr double fixedSpans[] = {0.006944444444444444, 0.041666667, 0.166666667,
+                                            0.333333334, 0.5};
+    static constexpr int calendarParts[] = {1, 2, 3, 6, 7, 10, 16, 30, 60, 90, 183, 365};
+    if (zoomLevel >= 0 && zoomLevel < 5)
+        return fixedSpans[zoomLevel];
+    if (zoomLevel >= 5 && zoomLevel <= 16)
+        return calendarParts[zoomLevel - 5] * calendarPart;
+    return 1;
+}
+
+// --- Numbers, colours, fonts and versions -------------------------------------------------
+
+// Fixed notation with at most 16 significant digits (further decimals would only show the
+// binary expansion); beyond 10^16 the exponent notation. Never the process locale.
+QString FloatToTextTrimmed(double value, int decimals) {
+    decimals = std::max(decimals, 0);
+    QString text;
+    const int exponent = std::isfinite(value) ? DecimalExponent(value) : 0;
+    if (exponent >= 16)
+        text = QString::number(value, 'g', 16);
+    else
+        text = QString::number(value, 'f', std::min(decimals, 15 - exponent));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == u"-0")
+        text = QStringLiteral("0");
+    return text.replace(u'.', FormatSettings().DecimalSeparator);
+}
+
+TColor RGBToColor(int red, int green, int blue) {
+    return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
+}
+
+TColor RGBTextToColor(const QString& text) {
+    const QStringList parts = SplitToArray(text, QStringLiteral(" "));
+    if (parts.size() < 3)
+        return clNone;
+    int components[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        components[i] = parts[i].toInt(&ok, 10);
+        if (!ok)
+            throw EConvertError(
+                Translate(QStringLiteral(
+                              "Fehler beim Umwandeln eines RGB-Wertes in eine Farbe. \"%s\" ist "
+                              "kein gültiger RGB-String. Erwartet wurde ein String der Form "
+                              "\"RRR GGG BBB\"."))
+                    .replace(QStringLiteral("%s"), text));
+    }
+    return RGBToColor(components[0], components[1], components[2]);
+}
+
+TColor ContrastTextColor(TColor background) {
+    const TColor rgb = ColorToRGB(background);
+    const int red = rgb & 0xFF;
+    const int green = rgb >> 8 & 0xFF;
+    const int blue = rgb >> 16 & 0xFF;
+    return 61 * red + 174 * green + 21 * blue < 32768 ? clWhite : clBlack;
+}
+
+QString FontToText(const TFontSpec& font) {
+    return QStringLiteral("%1,%2,%3%4%5%6,%7")
+        .arg(font.name)
+        .arg(font.size)
+        .arg(int(font.bold))
+        .arg(int(font.italic))
+        .arg(int(font.underline))
+        .arg(int(font.strikeout))
+        .arg(ColorToString(font.color));
+}
+
+// "name,size,BIUS,colour". The font changes only when the whole text converts.
+void TextToFont(const QString& text, TFontSpec& font) {
+    const auto invalidFormat = [] { return EConvertError(QStringLiteral("invalid font-format")); };
+    const qsizetype nameEnd = text.indexOf(u',');
+    if (nameEnd < 0)
+        throw invalidFormat();
+    const qsizetype sizeEnd = text.indexOf(u',', nameEnd + 1);
+    if (sizeEnd < 0)
+        throw invalidFormat();
+    const qsizetype styleStart = sizeEnd + 1;
+    if (text.indexOf(u',', styleStart) != styleStart + 4)
+        throw invalidFormat();
+    const auto flag = [&](int offset) { return text[styleStart + offset] == u'1'; };
+
+    TFontSpec parsed = font;
+    parsed.name = text.left(nameEnd);
+    parsed.size = TextToInt(text.sliced(nameEnd + 1, sizeEnd - nameEnd - 1));
+    parsed.bold = flag(0);
+    parsed.italic = flag(1);
+    parsed.underline = flag(2);
+    parsed.strikeout = flag(3);
+    parsed.color = StringToColor(text.sliced(styleStart + 5));
+    font = parsed;
+}
+
+// Part by part as integers (a part that is not one counts as 0); the shorter version is padded
+// with zeros, so "2.5" equals "2.5.0" and "2" is older than "3.1".
+int CompareVersions(const QString& a, const QString& b) {
+    const QStringList partsA = SplitToArray(a, QStringLiteral("."));
+    const QStringList partsB = SplitToArray(b, QStringLiteral("."));
+    const auto part = [](const QStringList& parts, qsizetype i) {
+        return i < parts.size() ? parts[i].toLongLong() : 0; // 0 for a non-number as well
+    };
+    for (qsizetype i = 0; i < std::max(partsA.size(), partsB.size()); ++i) {
+        const qlonglong partA = part(partsA, i);
+        const qlonglong partB = part(partsB, i);
+        if (partA != partB)
+            return partA < partB ? -1 : 1;
+    }
+    return 0;
+}
+
+// An index at or beyond the last entry removes the last one; a negative index removes nothing.
+void DeleteFromRealArray(TRealArray& array, int index) {
+    if (array.isEmpty() || index < 0)
+        return;
+    array.removeAt(std::min<qsizetype>(index, array.size() - 1));
+}
+
+// --- Paths --------------------------------------------------------------------------------
+
+QString PathFromExeFolder(const QString& name) {
+    const bool relative =
+        name.isEmpty() || (name.size() >= 2 && name[1] != u':' && !IsSeparator(name[0]));
+    const QString path = relative ? ProgramFolder() + u'/' + name : name;
+    return LocalPath(WithoutTrailingSeparator(path));
+}
+
+QString WithTrailingBackslash(const QString& folder) {
+    if (folder.isEmpty() || IsSeparator(folder.back()))
+        return folder;
+    return folder + u'/';
+}
+
+QString ExeFolder() {
+    return ProgramFolder() + u'/';
+}
+
+QString LocalAppDataFolder() {
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    // The XDG rules ignore a relative setting.
+    if (!dataHome.isEmpty() && QDir::isAbsolutePath(dataHome))
+        return WithTrailingBackslash(dataHome);
+    return QDir::homePath() + QStringLiteral("/.local/share/");
+}

@@ -1,0 +1,230 @@
+#pragma once
+// The log service of the whole program and the progress display of long jobs. Information,
+// warnings and failures go to the status window's list, the message log file, the warning and
+// error log files of the current import and (warnings only) the in-memory warning list. Qt Core
+// only: batch runs and tests log without any window; the status window
+// (foundation/widgets/statusWindow.h) renders the signals of this service.
+
+#include "foundation/dateTime.h"
+
+#include <QChar>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <deque>
+#include <functional>
+
+// The part of the program a warning concerns; the warning list filters by it.
+enum class TviewerLogComponent { vlcAll, vlcLager, vlcImport, vlcSim, vlcMBL, vlcRemain };
+
+// The translated display name of a component ("Alle", "Lager", ...).
+QString LogComponentName(TviewerLogComponent component);
+
+// One entry of the in-memory warning list.
+struct TviewerMemLog {
+    TDateTime time = 0;
+    TviewerLogComponent component = TviewerLogComponent::vlcRemain;
+    QString logMessage;
+};
+
+// The in-memory warning list, oldest entry first. A deque, so that dropping the oldest entry
+// at the cap costs O(1) however long the list is.
+class TviewerMemLogList {
+public:
+    using const_iterator = std::deque<TviewerMemLog>::const_iterator;
+
+    void Add(TviewerMemLog entry) { entries_.push_back(std::move(entry)); }
+    void DeleteOldest() { entries_.pop_front(); }
+    void Clear() { entries_.clear(); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    const TviewerMemLog& operator[](int index) const { return entries_[index]; }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+private:
+    std::deque<TviewerMemLog> entries_;
+};
+
+// The settings the log reads, with their defaults. The owner binds its own object; the service
+// reads the fields at every call, so changes take effect at once.
+struct TviewerLogSettings {
+    bool LogInfo = true;
+    bool LogWarning = false;
+    bool LogFailure = true;
+    bool useMessageLog = true;
+    QString MessageLogName = QStringLiteral("message.log");
+    bool useMemLog = true;
+    int MemLogMax = 1000;
+    bool closeStatus = true; // close the status window at the end of a job
+    bool simOnlyMode = false;
+};
+
+// The cancel request of a running job. The status window's cancel button only sets the flag;
+// the job checks it between two steps, so cancelling never runs job code inside a log call.
+// Atomic, so that a job may also poll it from a worker thread.
+class TviewerCancelToken {
+public:
+    void Cancel() { cancelled_ = true; }
+    bool IsCancelled() const { return cancelled_; }
+    void Reset() { cancelled_ = false; }
+
+private:
+    std::atomic_bool cancelled_ = false;
+};
+
+// Label texts and bar values of one group of the EDP progress panel. An empty text is an
+// empty label; the bar shows position of maximum, and no progress while maximum is 0.
+struct TviewerEDPcounter {
+    QString count;        // records read so far
+    QString lastTime;     // records the last time
+    QString time;         // time so far
+    QString expectedTime; // time the last time
+    int position = 0;
+    int maximum = 0;
+};
+
+// The EDP progress panel: the current query and all queries of the import.
+struct TviewerEDPprogress {
+    TviewerEDPcounter current;
+    TviewerEDPcounter all;
+};
+
+class Tviewer_log : public QObject {
+    Q_OBJECT
+
+public:
+    // Views are refreshed at most this often while a job logs or moves its progress.
+    static constexpr int DefaultRefreshIntervalMs = 50;
+
+    explicit Tviewer_log(QObject* parent = nullptr);
+
+    // --- Bindings of the owner ------------------------------------------------------------
+
+    // The settings object to read; nullptr binds the service's own default settings.
+    void BindSettings(TviewerLogSettings* settings);
+    TviewerLogSettings& Settings() const { return *settings_; }
+    // Saves the settings file after the auto-close box changed (not in a simulation-only run).
+    void SetSaveSettingsHook(std::function<void()> hook) { saveSettings_ = std::move(hook); }
+    // The warning list that warnings are appended to; nullptr keeps no list.
+    void BindMemLogList(TviewerMemLogList* list) { memLogList_ = list; }
+    TviewerMemLogList* MemLogList() const { return memLogList_; }
+    // A job that can be cancelled binds its token (which shows the cancel button) and unbinds
+    // it with nullptr when it ends; TviewerCancelBinding does both.
+    void BindCancel(TviewerCancelToken* token);
+    TviewerCancelToken* procCancel() const { return procCancel_; }
+    // The view reports whether it is on screen: only then do log calls let the application
+    // process its events.
+    void SetViewVisible(bool visible) { viewVisible_ = visible; }
+    void SetRefreshInterval(int milliseconds) { refreshIntervalMs_ = milliseconds; }
+
+    // Warning and error log files of the current import; empty means none.
+    const QString& warnlogName() const { return warnlogName_; }
+    void SetWarnlogName(const QString& fileName) { warnlogName_ = fileName; }
+    const QString& errorlogName() const { return errorlogName_; }
+    void SetErrorlogName(const QString& fileName) { errorlogName_ = fileName; }
+
+    // --- Messages -------------------------------------------------------------------------
+
+    void AddMessageInfo(const QString& logMessage);
+    void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
+    void AddMessageFail(const QString& logMessage);
+    // A line for the list and, when configured, the message log file.
+    void AddMessage(const QString& logMessage, QChar prefix);
+    // Appends "<mark> [<date time>] <message>" CR LF to the file, opening and closing it for
+    // this one line. A failure becomes a list line; it is never raised.
+    void AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark);
+    // Empties the list of the view (each job starts with an empty list).
+    void ClearLog();
+
+    // --- Jobs and progress ----------------------------------------------------------------
+
+    void ShowLog();
+    void HideLog();
+    void ShowProgress(int maxValue);
+    void SetProgress(int newProgress);
+    void HideProgress();
+
+    // The EDP progress panel. Durations are in days, as DurationToMinSec takes them.
+    void ShowEDPprogress(int aExpectedTotal, TDateTime aExpectedTotalDuration);
+    void InitEDPquery(int aExpectedCount, TDateTime aExpectedDuration);
+    void SetProgressEDP(int aCount);
+    void CloseEDPquery(int aTotalCount);
+    void HideEDPprogress();
+    const TviewerEDPprogress& EDPprogress() const { return edp_; }
+    int lastTotalCount() const { return lastTotalCount_; }
+    int TotalCountPrevQueries() const { return totalCountPrevQueries_; }
+    TDateTime QueryStartTime() const { return queryStartTime_; }
+    TDateTime ImportStartTime() const { return importStartTime_; }
+
+    // --- Clicks of the view ---------------------------------------------------------------
+
+    void ButtonCancelClick();
+    void CheckAutoCloseClick(bool checked);
+
+Q_SIGNALS:
+    void lineAdded(const QString& line);
+    void logCleared();
+    // The view should show what it has received so far; the application processes its events
+    // right after this when the view is visible.
+    void refreshRequested();
+    void jobStarted(bool autoClose);
+    void jobEnded(bool closeWindow);
+    void progressShown(int maximum);
+    void progressMoved(int position);
+    void progressHidden();
+    void edpProgressShown(const TviewerEDPprogress& progress);
+    void edpProgressChanged(const TviewerEDPprogress& progress);
+    void edpProgressHidden();
+    void cancelAvailableChanged(bool available);
+
+private:
+    enum class TRefresh { Throttled, Now };
+
+    void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
+    // Publishes the pending progress and lets the view repaint: always with TRefresh::Now,
+    // otherwise at most once per refresh interval.
+    void Refresh(TRefresh when);
+    void PublishPendingProgress();
+
+    TviewerLogSettings ownSettings_;
+    TviewerLogSettings* settings_ = &ownSettings_;
+    std::function<void()> saveSettings_;
+    TviewerMemLogList* memLogList_ = nullptr;
+    TviewerCancelToken* procCancel_ = nullptr;
+    QString warnlogName_;
+    QString errorlogName_;
+
+    bool viewVisible_ = false;
+    int refreshIntervalMs_ = DefaultRefreshIntervalMs;
+    QElapsedTimer sinceRefresh_;
+
+    int progressPosition_ = 0;
+    bool progressPending_ = false;
+
+    TviewerEDPprogress edp_;
+    bool edpShown_ = false;
+    bool edpPending_ = false;
+    int lastTotalCount_ = 0; // records of the closed query not yet in totalCountPrevQueries_
+    int totalCountPrevQueries_ = 0;
+    TDateTime queryStartTime_ = 0;
+    TDateTime importStartTime_ = 0;
+};
+
+// The process-wide log service.
+Tviewer_log& viewerLog();
+
+// Binds a job's cancel token for the lifetime of this object, so that the cancel button
+// disappears and the token is forgotten however the job ends.
+class TviewerCancelBinding {
+public:
+    TviewerCancelBinding(Tviewer_log& log, TviewerCancelToken& token) : log_(log) {
+        log_.BindCancel(&token);
+    }
+    ~TviewerCancelBinding() { log_.BindCancel(nullptr); }
+    TviewerCancelBinding(const TviewerCancelBinding&) = delete;
+    TviewerCancelBinding& operator=(const TviewerCancelBinding&) = delete;
+
+private:
+    Tviewer_log& log_;
+};

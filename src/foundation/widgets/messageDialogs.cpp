@@ -1,0 +1,123 @@
+#include "foundation/widgets/messageDialogs.h"
+
+#include "foundation/translate.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TButtonSpec {
+    TMsgDlgBtn button;
+    const char* caption;
+    QMessageBox::ButtonRole role;
+};
+
+// Every button with its caption and its role, which decides its place in the box.
+const TButtonSpec buttonSpecs[] = {
+    {TMsgDlgBtn::mbYes, "&Ja", QMessageBox::YesRole},
+    {TMsgDlgBtn::mbNo, "&Nein", QMessageBox::NoRole},
+    {TMsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbCancel, "Abbrechen", QMessageBox::RejectRole},
+    {TMsgDlgBtn::mbAbort, "&Abbrechen", QMessageBox::RejectRole},
+    {TMsgDlgBtn::mbRetry, "&Wiederholen", QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbIgnore, "&Ignorieren", QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbAll, "&Alle", QMessageBox::YesRole},
+    {TMsgDlgBtn::mbNoToAll, "N&ein für alle", QMessageBox::NoRole},
+    {TMsgDlgBtn::mbYesToAll, "Ja für a&lle", QMessageBox::YesRole},
+    {TMsgDlgBtn::mbHelp, "&Hilfe", QMessageBox::HelpRole},
+    {TMsgDlgBtn::mbClose, "&Schließen", QMessageBox::RejectRole},
+};
+
+QString TypeCaption(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        return Translate(QStringLiteral("Warnung"));
+    case TMsgDlgType::mtError:
+        return Translate(QStringLiteral("Fehler"));
+    case TMsgDlgType::mtInformation:
+        return Translate(QStringLiteral("Information"));
+    case TMsgDlgType::mtConfirmation:
+        return Translate(QStringLiteral("Bestätigen"));
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    return QApplication::applicationDisplayName();
+}
+
+QMessageBox::Icon TypeIcon(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+        return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+        return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+        return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The active window, unless a running job has disabled it: a dialog on a disabled parent
+// would be disabled as well and could never be answered.
+QWidget* DialogParent() {
+    QWidget* window = QApplication::activeWindow();
+    return window && window->isEnabled() ? window : nullptr;
+}
+
+TModalResult RunMessageBox(const QString& caption, QMessageBox::Icon icon, const QString& text,
+                           TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, DialogParent());
+    if (buttons.toInt() == 0)
+        buttons = TMsgDlgBtn::mbOK;
+    std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> shown;
+    for (const TButtonSpec& spec : buttonSpecs) {
+        if (!buttons.testFlag(spec.button))
+            continue;
+        QPushButton* pushButton =
+            box.addButton(Translate(QString::fromUtf8(spec.caption)), spec.role);
+        shown.emplace_back(pushButton, spec.button);
+        if (spec.button == defaultButton)
+            box.setDefaultButton(pushButton);
+    }
+    box.exec();
+    for (const auto& [pushButton, button] : shown) {
+        if (pushButton == box.clickedButton())
+            return ModalResultOf(button);
+    }
+    return TModalResult::mrCancel; // closed without a button
+}
+
+} // namespace
+
+TModalResult TMessageBoxDialogService::MessageDlg(const QString& text, TMsgDlgType type,
+                                                  TMsgDlgButtons buttons,
+                                                  TMsgDlgBtn defaultButton) {
+    return RunMessageBox(TypeCaption(type), TypeIcon(type), text, buttons, defaultButton);
+}
+
+void TMessageBoxDialogService::ShowMessage(const QString& text) {
+    RunMessageBox(TypeCaption(TMsgDlgType::mtCustom), QMessageBox::NoIcon, text, TMsgDlgBtn::mbOK,
+                  TMsgDlgBtn::mbOK);
+}
+
+bool TMessageBoxDialogService::InputQuery(const QString& caption, const QString& prompt,
+                                          QString& value) {
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(Translate(QStringLiteral("OK")));
+    dialog.setCancelButtonText(Translate(QStringLiteral("Abbrechen")));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}

@@ -1,0 +1,225 @@
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/fileMask.h"
+#include "support/tempFolder.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Load(const QString& fileName) {
+    QStringList lines;
+    LoadUtf8TextFile(lines, fileName);
+    return lines;
+}
+
+void SetModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(FileMask, MatchesLikeWindows) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.*", "noext", true},
+        {"", "anything", true},
+        {"*.20240101*", "A.20240101.DIS", true},
+        {"*.20240101*", "B.20240102.DIS", false},
+        {"*.dis", "B.DIS", true},
+        {"ä*", "Äpfel.txt", true},
+        {"*20240101.esd", "Q.20240101.ESD", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*a*b", "xaxab", true},
+        {"*a*b", "xaxbc", false},
+        {"[x].txt", "[x].txt", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFileMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)),
+                  c.matches)
+            << c.mask << " / " << c.name;
+}
+
+TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "a\r\nb\nc\rd\n",
+         {"a", "b", "c", "d"}},
+        {"", {}},
+        {"last line without break", {"last line without break"}},
+        {"a\n\n", {"a", ""}},
+        {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}},
+    };
+    TempFolder temp;
+    for (const Case& c : cases)
+        EXPECT_EQ(Load(temp.WriteFile("file.txt", c.bytes)), c.lines) << c.bytes.toStdString();
+}
+
+TEST(LoadUtf8TextFile, AcceptsWindowsStyleNames) {
+    TempFolder temp;
+    temp.WriteFile("file.txt", "x\r\n");
+    const QString windowsName = "C:" + temp.FilePath("file.txt").replace('/', '\\');
+    EXPECT_EQ(Load(windowsName), QStringList{"x"});
+}
+
+TEST(LoadUtf8TextFile, RaisesForMissingOrUnreadableFiles) {
+    TempFolder temp;
+    try {
+        Load(temp.FilePath("missing.txt"));
+        FAIL() << "no error for a missing file";
+    } catch (const EFileError& error) {
+        EXPECT_TRUE(error.Message().contains("missing.txt")) << error.what();
+    }
+    // Reading the process's memory file at offset 0 fails with EIO (5) on every Linux.
+    if (!QFileInfo::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc";
+    try {
+        Load("/proc/self/mem");
+        FAIL() << "no error for an unreadable file";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message(), "A Windows error occured. Error code: 5");
+    }
+}
+
+TEST(TStringListNoBOM, WritesEncodingWithMarkOnlyWhenAsked) {
+    struct Case {
+        std::optional<TTextEncoding> encoding;
+        bool writeBOM;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, "a\r\n\xE4\x80\r\n"},
+        {TTextEncoding::Ansi, true, "a\r\n\xE4\x80\r\n"},
+        {TTextEncoding::UTF8, false, "a\r\n\xC3\xA4\xE2\x82\xAC\r\n"},
+        {TTextEncoding::UTF8, true,
+         "\xEF\xBB\xBF"
+         "a\r\n\xC3\xA4\xE2\x82\xAC\r\n"},
+        {TTextEncoding::Unicode, true,
+         QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0\xE4\0\xAC\x20\r\0\n\0",
+                    16)},
+    };
+    TempFolder temp;
+    const TStringListNoBOM lines({"a", QString::fromUtf8("ä€")});
+    for (const Case& c : cases) {
+        lines.SaveToFile(temp.FilePath("out.txt"), c.encoding, c.writeBOM);
+        EXPECT_EQ(temp.ReadFile("out.txt").toHex(' '), c.bytes.toHex(' '));
+    }
+}
+
+TEST(TStringListNoBOM, EmptyListWritesOnlyTheMarkAndFailureRaises) {
+    TempFolder temp;
+    const TStringListNoBOM empty;
+    empty.SaveToFile(temp.FilePath("empty.txt"), TTextEncoding::UTF8, true);
+    EXPECT_EQ(temp.ReadFile("empty.txt"), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_THROW(empty.SaveToFile(temp.FilePath("no/such/folder/x.txt")), EFileError);
+}
+
+TEST(Utf8Streams, WriteAtPositionReadBackAndEmpty) {
+    QBuffer buffer;
+    TextToUtf8Stream(QString::fromUtf8("ä€"), buffer);
+    EXPECT_EQ(buffer.data(), QByteArray("\xC3\xA4\xE2\x82\xAC"));
+    buffer.seek(0);
+    EXPECT_EQ(Utf8StreamToText(buffer), QString::fromUtf8("ä€"));
+
+    buffer.buffer() = "abcdef";
+    buffer.seek(2);
+    TextToUtf8Stream("X", buffer);
+    EXPECT_EQ(buffer.data(), QByteArray("abXdef"));
+
+    TextToUtf8Stream(QString(), buffer);
+    EXPECT_TRUE(buffer.data().isEmpty());
+    EXPECT_EQ(buffer.pos(), 0);
+}
+
+TEST(Utf8Streams, ReadOnlyBufferRaisesInsteadOfLosingText) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_THROW(TextToUtf8Stream("text", buffer), EFileError);
+}
+
+TEST(FileSizeByName, NameMaskAndSizesBeyond32Bits) {
+    TempFolder temp;
+    temp.WriteFile("b.bin", "bbb");
+    temp.WriteFile("a.bin", "aa");
+    EXPECT_EQ(FileSizeByName(temp.FilePath("b.bin")), 3);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("*.BIN")), 2);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("missing.bin")), 0);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("*.none")), 0);
+
+    const qint64 bigSize = (qint64(1) << 32) + 5;
+    QFile big(temp.FilePath("big.dat"));
+    if (!big.open(QIODevice::WriteOnly) || !big.resize(bigSize))
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    big.close();
+    EXPECT_EQ(FileSizeByName(temp.FilePath("big.dat")), bigSize);
+}
+
+TEST(FindNewestFile, SkipsHiddenExtensionlessAndCFiles) {
+    TempFolder temp;
+    const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
+    const struct {
+        const char* name;
+        int minutes;
+    } files[] = {{"a.txt", 0}, {"b.txt", 10}, {"x.c.txt", 20}, {"noext", 30}, {".hidden.txt", 40}};
+    for (const auto& file : files)
+        SetModified(temp.WriteFile(file.name, "x"), base.addSecs(file.minutes * 60));
+    temp.WriteFile("folder.txt/inside", "x");
+
+    TDateTime date = -1;
+    QString name;
+    FindNewestFile(temp.Path(), "*.*", date, name, true);
+    EXPECT_EQ(name, "b.txt");
+    EXPECT_NEAR(date, DateTimeFromQDateTime(base.addSecs(600)), OneMillisecond);
+
+    FindNewestFile(temp.Path(), "*.*", date, name, false);
+    EXPECT_EQ(name, "x.c.txt");
+
+    FindNewestFile(temp.Path(), "*.log", date, name, false);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(date, 0);
+}
+
+TEST(DeleteFilesByMask, DeletesMatchingFilesOnly) {
+    TempFolder temp;
+    for (const char* name : {"x.20240101.esd", "Y.20240101.ESD", "x.20240102.esd"})
+        temp.WriteFile(name, "x");
+    temp.WriteFile("d.20240101.esd/inside", "x");
+
+    DeleteFilesByMask(temp.Path(), "*20240101.esd");
+    EXPECT_FALSE(QFileInfo::exists(temp.FilePath("x.20240101.esd")));
+    EXPECT_FALSE(QFileInfo::exists(temp.FilePath("Y.20240101.ESD")));
+    EXPECT_TRUE(QFileInfo::exists(temp.FilePath("x.20240102.esd")));
+    EXPECT_TRUE(QFileInfo::exists(temp.FilePath("d.20240101.esd/inside")));
+    EXPECT_NO_THROW(DeleteFilesByMask(temp.FilePath("missing"), "*"));
+}
+
+TEST(MoveIDHeaderToTop, MovesTrailingHeadLineAndLeavesOtherFilesAlone) {
+    TempFolder temp;
+    const QString moved = temp.WriteFile("moved.txt", "\xEF\xBB\xBF"
+                                                      "1#a\n2#b\nID#NR#NAME\n");
+    MoveIDHeaderToTop(moved);
+    EXPECT_EQ(temp.ReadFile("moved.txt"), QByteArray("ID#NR#NAME\r\n1#a\r\n2#b\r\n"));
+
+    const QByteArray headFirst = "ID#NR#NAME\n1#a\n";
+    MoveIDHeaderToTop(temp.WriteFile("kept.txt", headFirst));
+    EXPECT_EQ(temp.ReadFile("kept.txt"), headFirst);
+
+    EXPECT_NO_THROW(MoveIDHeaderToTop(temp.FilePath("missing.txt")));
+}

@@ -1,0 +1,53 @@
+#include "support/scriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+ScriptedDialogs::ScriptedDialogs() {
+    SetDialogService(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogService(nullptr);
+    if (!answers_.empty())
+        ADD_FAILURE() << answers_.size() << " scripted dialog answer(s) were never asked for";
+}
+
+void ScriptedDialogs::AnswerMessageDlg(TModalResult result) {
+    answers_.push_back({Kind::MessageDlg, result, false, QString()});
+}
+
+void ScriptedDialogs::AnswerInputQuery(bool confirmed, const QString& value) {
+    answers_.push_back({Kind::InputQuery, TModalResult::mrNone, confirmed, value});
+}
+
+TModalResult ScriptedDialogs::MessageDlg(const QString& text, TMsgDlgType type,
+                                         TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
+    questions_.push_back({Kind::MessageDlg, text, QString(), type, buttons, defaultButton});
+    const std::optional<Answer> answer = TakeAnswer(Kind::MessageDlg, text);
+    return answer ? answer->result : ModalResultOf(defaultButton);
+}
+
+void ScriptedDialogs::ShowMessage(const QString& text) {
+    questions_.push_back({Kind::ShowMessage, text, QString(), TMsgDlgType::mtCustom,
+                          TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK});
+}
+
+bool ScriptedDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    questions_.push_back({Kind::InputQuery, prompt, caption, TMsgDlgType::mtCustom,
+                          TMsgDlgBtn::mbOK | TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbOK});
+    const std::optional<Answer> answer = TakeAnswer(Kind::InputQuery, prompt);
+    if (!answer || !answer->confirmed)
+        return false;
+    value = answer->value;
+    return true;
+}
+
+std::optional<ScriptedDialogs::Answer> ScriptedDialogs::TakeAnswer(Kind kind, const QString& text) {
+    if (answers_.empty() || answers_.front().kind != kind) {
+        ADD_FAILURE() << "unexpected dialog: " << text.toStdString();
+        return std::nullopt;
+    }
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    return answer;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A dialog service that answers from a script; installed as the process-wide service for its
+// lifetime. Every question is recorded. A question without a matching scripted answer fails
+// the test and gets the batch answer (default button, input declined); an answer left unused
+// when the double is destroyed fails the test too.
+
+#include "foundation/dialogService.h"
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class ScriptedDialogs final : public IDialogService {
+public:
+    enum class Kind { MessageDlg, ShowMessage, InputQuery };
+
+    struct Question {
+        Kind kind = Kind::MessageDlg;
+        QString text; // the message, or the prompt of an input query
+        QString caption;
+        TMsgDlgType type = TMsgDlgType::mtCustom;
+        TMsgDlgButtons buttons;
+        TMsgDlgBtn defaultButton = TMsgDlgBtn::mbOK;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // Queues the answer to the next message box.
+    void AnswerMessageDlg(TModalResult result);
+    // Queues the answer to the next input query: confirmed with a value, or declined.
+    void AnswerInputQuery(bool confirmed, const QString& value = QString());
+
+    const std::vector<Question>& Questions() const { return questions_; }
+
+    TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgBtn defaultButton) override;
+    void ShowMessage(const QString& text) override;
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+
+private:
+    struct Answer {
+        Kind kind;
+        TModalResult result = TModalResult::mrNone;
+        bool confirmed = false;
+        QString value;
+    };
+
+    // The next scripted answer when it is of this kind; fails the test otherwise.
+    std::optional<Answer> TakeAnswer(Kind kind, const QString& text);
+
+    std::deque<Answer> answers_;
+    std::vector<Question> questions_;
+};
