@@ -1,0 +1,85 @@
+#pragma once
+// The planners who may use the board, their password hashes and their rights. The users live in
+// the users file beside the program; the logged-in user's access-flag lists decide, resource by
+// resource, what the planner may change. Without a logged-in user there is no user management
+// and every right is granted.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// What a user may do with a resource, an operation or an order, in ascending order of what it
+// allows, so that rights compare with < and combine with std::max.
+enum class TviewerUserRights { vurNone, vurRead, vurBlockWrite, vurWrite };
+
+class TviewerUser {
+public:
+    QString ID;
+    QString PasswordHash; // 32 lower-case hex digits, see ::PasswordHash
+    QString Description;
+    // Access-flag names that grant read, write and block-write access to resources carrying them.
+    QStringList flagsRead;
+    QStringList flagsWrite;
+    QStringList flagsBlockWrite;
+    bool allowSim = true;
+    bool allowExport = true;
+};
+
+// The users, owned and kept sorted by ID (ordinal, case-sensitive) so that a look-up is a binary
+// search. Pointers to users stay valid while the list lives: loading and adding never move users.
+class TviewerUserList {
+public:
+    // Adds one user per line of the users file (UTF-8, a byte-order mark is accepted); a line of
+    // fewer than six fields holds no user and is skipped. Raises EFileError when the file cannot
+    // be read and EInvalidOperation when an ID occurs twice (in the file or already in the
+    // list); in both cases the list stays as it was.
+    void LoadFromFile(const QString& filename);
+    // Writes every user as one line, UTF-8 with byte-order mark. Raises EFileError when the file
+    // cannot be written or a user's text cannot be stored in the line format; the previous file
+    // is then kept.
+    void SaveToFile(const QString& filename) const;
+
+    // The user with exactly this ID whose stored hash equals the hash of aPassword, else none.
+    // O(log n).
+    const TviewerUser* GetUser(const QString& aID, const QString& aPassword) const;
+    // Adds a user at its sorted place; the flag texts are ";"-separated lists (see the file
+    // format). aPassword is stored as it is when PasswordIsHash, else its hash. Raises
+    // EInvalidOperation "Der Benutzer existiert bereits" for an ID already in the list.
+    void AddUser(const QString& aId, const QString& aPassword, const QString& aDescription,
+                 const QString& aFlagsRead, const QString& aFlagsWrite,
+                 const QString& aFlagsBlockWrite, bool PasswordIsHash, bool aAllowSim,
+                 bool aAllowExport);
+    // Whether a user other than ignoreUser (may be null) has exactly this ID. O(log n).
+    bool UserExists(const QString& aID, const TviewerUser* ignoreUser) const;
+
+    int Count() const { return static_cast<int>(users_.size()); }
+    const TviewerUser& Items(int index) const { return *users_.at(index); }
+
+private:
+    using UserVector = std::vector<std::unique_ptr<TviewerUser>>;
+
+    UserVector::const_iterator LowerBound(const QString& aID) const;
+    const TviewerUser* Find(const QString& aID) const;
+    void RequireUnknownIDs(const UserVector& sortedNewUsers) const;
+
+    UserVector users_;
+};
+
+// The password hash stored in the users file: MD5 over the password's UTF-16LE code units, as
+// 32 lower-case hex digits.
+QString PasswordHash(const QString& password);
+
+// The right that user has on an entity carrying these access flags: write without a user or
+// without flags, else the highest right any flag grants (a flag in flagsWrite grants write, in
+// flagsBlockWrite block-write, in flagsRead read; flags compare regardless of letter case), none
+// when no flag matches.
+TviewerUserRights UserRightsForAccessFlags(const TviewerUser* user, const QStringList& accessFlags);
+
+// Full name of the users file in the program's folder.
+QString UsersFileName();
+
+// The program's users, loaded at start-up before the login.
+extern TviewerUserList viewerUserList;
+// The logged-in user, an element of viewerUserList; null means no user management.
+extern const TviewerUser* viewerCurrentUser;

@@ -1,0 +1,255 @@
+#include "foundation/exceptions.h"
+#include "foundation/user.h"
+#include "support/tempFolder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QByteArray utf8Bom("\xEF\xBB\xBF");
+
+// One user as a single comparable text: ID|hash|description|[read]|[write]|[block]|sim|export.
+std::string Described(const TviewerUser& user) {
+    const auto list = [](const QStringList& flags) {
+        QString text;
+        for (const QString& flag : flags)
+            text += u'[' + flag + u']';
+        return text;
+    };
+    return QStringList{user.ID,
+                       user.PasswordHash,
+                       user.Description,
+                       list(user.flagsRead),
+                       list(user.flagsWrite),
+                       list(user.flagsBlockWrite),
+                       QString::number(user.allowSim),
+                       QString::number(user.allowExport)}
+        .join(u'|')
+        .toStdString();
+}
+
+std::vector<std::string> DescribedAll(const TviewerUserList& users) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < users.Count(); ++i)
+        texts.push_back(Described(users.Items(i)));
+    return texts;
+}
+
+class UserFileTest : public testing::Test {
+protected:
+    // Loads a users file of these bytes into `users`.
+    void Load(const QByteArray& bytes) { users.LoadFromFile(folder.WriteFile(fileName, bytes)); }
+
+    // The message of the EViewerError that action raises, empty when it raises none.
+    template <class Action> static QString RaisedMessage(Action action) {
+        try {
+            action();
+        } catch (const EViewerError& error) {
+            return error.Message();
+        }
+        return {};
+    }
+
+    const QString fileName = QStringLiteral("vorlixUsers.qmf");
+    TempFolder folder;
+    TviewerUserList users;
+};
+
+} // namespace
+
+TEST(PasswordHash, Md5OverUtf16LeAsLowerCaseHex) {
+    EXPECT_EQ(PasswordHash(QString()), u"d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(PasswordHash(QStringLiteral("abc")), u"ce1473cf80c6b3fda8e3dfc006adc315");
+    EXPECT_EQ(PasswordHash(QStringLiteral("Grüße")), u"d8634e3e19167bdbe990f969ad19c65f");
+    // A character outside the BMP hashes as its two UTF-16 code units.
+    EXPECT_EQ(PasswordHash(QStringLiteral("😀")), u"713b431f5caa0d142bea157989c96852");
+}
+
+TEST(PasswordHash, UpperCaseStoredHashNeverMatches) {
+    TviewerUserList users;
+    users.AddUser("anna", PasswordHash("abc").toUpper(), "", "", "", "", true, true, true);
+    users.AddUser("bert", PasswordHash("abc"), "", "", "", "", true, true, true);
+    EXPECT_EQ(users.GetUser("anna", "abc"), nullptr);
+    EXPECT_NE(users.GetUser("bert", "abc"), nullptr);
+}
+
+TEST_F(UserFileTest, ParsesEachLineForm) {
+    struct Case {
+        const char* what;
+        const char* line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"old six-field form grants both permissions", "anna#h1#Planerin#r1;r2#w1#b1",
+         "anna|h1|Planerin|[r1][r2]|[w1]|[b1]|1|1"},
+        {"seven fields are still the old form", "anna#h1#d#r#w#b#0", "anna|h1|d|[r]|[w]|[b]|1|1"},
+        {"0 in field 7 forbids simulating", "anna#h1#d###b#0#1", "anna|h1|d|||[b]|0|1"},
+        {"only \"1\" allows, fields after the eighth are ignored", "anna#h1#d####true#1#0",
+         "anna|h1|d||||0|1"},
+        {"fields are trimmed, the stored hash is kept as written",
+         "  anna \t# ABC # Halle 2 #r#w#b", "anna|ABC|Halle 2|[r]|[w]|[b]|1|1"},
+        {"blanks separate flags as \";\" does, empty entries vanish", "anna#h#d#a b;;c\t d; #w#b",
+         "anna|h|d|[a][b][c][d]|[w]|[b]|1|1"},
+        {"quoted flags keep blanks and doubled quotes", R"(anna#h#d#"Halle 1";"sagt ""ja""" x#w#b)",
+         R"(anna|h|d|[Halle 1][sagt "ja"][x]|[w]|[b]|1|1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TviewerUserList fresh;
+        fresh.LoadFromFile(folder.WriteFile(fileName, c.line));
+        ASSERT_EQ(fresh.Count(), 1);
+        EXPECT_EQ(Described(fresh.Items(0)), c.expected);
+    }
+}
+
+TEST_F(UserFileTest, AcceptsBomAndLineEndsSkipsShortLinesAndSorts) {
+    Load(utf8Bom + "zoe#h#d#r#w#b\r\n\r\nonly#three#fields\r\nAnna#h#d#r#w#b\nanna#h#d#r#w#b\r\n");
+    EXPECT_EQ(DescribedAll(users),
+              (std::vector<std::string>{"Anna|h|d|[r]|[w]|[b]|1|1", "anna|h|d|[r]|[w]|[b]|1|1",
+                                        "zoe|h|d|[r]|[w]|[b]|1|1"}));
+}
+
+TEST_F(UserFileTest, EmptyFileGivesNoUserAndNoLogin) {
+    Load("");
+    EXPECT_EQ(users.Count(), 0);
+    EXPECT_EQ(users.GetUser("", ""), nullptr);
+}
+
+TEST_F(UserFileTest, DuplicateIDRaisesAndLeavesTheListUnchanged) {
+    users.AddUser("bert", "h", "", "", "", "", true, true, true);
+    const QByteArray twiceInFile = "carl#h#d#r#w#b\r\nanna#h#d#r#w#b\r\ncarl#x#d#r#w#b\r\n";
+    const QByteArray alreadyInList = "anna#h#d#r#w#b\r\nbert#h#d#r#w#b\r\n";
+    for (const QByteArray& bytes : {twiceInFile, alreadyInList}) {
+        EXPECT_EQ(RaisedMessage([&] { Load(bytes); }), u"Der Benutzer existiert bereits");
+        EXPECT_EQ(DescribedAll(users), std::vector<std::string>{"bert|h|||||1|1"});
+    }
+}
+
+TEST_F(UserFileTest, UnreadableFileRaisesWithFileNameAndReason) {
+    const QString missing = folder.FilePath("missing.qmf");
+    const QString windows1252 = folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n");
+    users.AddUser("bert", "h", "", "", "", "", true, true, true);
+    for (const QString& path : {missing, windows1252}) {
+        const QString message = RaisedMessage([&] { users.LoadFromFile(path); });
+        const QString expectedStart =
+            "Die Benutzerdatenbank konnte aus der Datei " + path + " nicht gelesen werden.\n\n";
+        EXPECT_TRUE(message.startsWith(expectedStart)) << message.toStdString();
+        EXPECT_GT(message.size(), expectedStart.size()) << "the reason follows the blank line";
+        EXPECT_EQ(users.Count(), 1);
+    }
+}
+
+TEST_F(UserFileTest, LoadAddsToTheUsersAlreadyInTheListInSortedOrder) {
+    users.AddUser("mia", "h", "", "", "", "", true, true, true);
+    Load("zoe#h#d###\r\nanna#h#d###\r\n");
+    EXPECT_EQ(DescribedAll(users),
+              (std::vector<std::string>{"anna|h|d||||1|1", "mia|h|||||1|1", "zoe|h|d||||1|1"}));
+}
+
+TEST_F(UserFileTest, GetUserNeedsExactIDAndPassword) {
+    const auto line = [](const char* id, const char* password) {
+        return QByteArray(id) + '#' + PasswordHash(password).toLatin1() + "#d#r#w#b\r\n";
+    };
+    Load(line("mia", "m1") + line("anna", "a1") + line("Anna", "A1") + line("zoe", "z1") +
+         line("bert", "b1"));
+    users.AddUser("aaron", "aa", "", "", "", "", false, true, true);
+    users.AddUser("max", "mx", "", "", "", "", false, true, true);
+    users.AddUser("zz", "zz", "", "", "", "", false, true, true);
+
+    const std::pair<const char*, const char*> logins[] = {
+        {"mia", "m1"},  {"anna", "a1"},  {"Anna", "A1"}, {"zoe", "z1"},
+        {"bert", "b1"}, {"aaron", "aa"}, {"max", "mx"},  {"zz", "zz"}};
+    for (const auto& [id, password] : logins) {
+        const TviewerUser* user = users.GetUser(id, password);
+        ASSERT_NE(user, nullptr) << id;
+        EXPECT_EQ(user->ID, QString(id));
+    }
+    EXPECT_EQ(users.GetUser("ANNA", "a1"), nullptr);
+    EXPECT_EQ(users.GetUser("anna", "A1"), nullptr);
+    EXPECT_EQ(users.GetUser("anna", ""), nullptr);
+    EXPECT_EQ(users.GetUser("nobody", "a1"), nullptr);
+}
+
+TEST_F(UserFileTest, AddUserRefusesExistingIDAndUserExistsIgnoresOneUser) {
+    users.AddUser("anna", "a1", "", "", "", "", false, true, true);
+    const TviewerUser* anna = users.GetUser("anna", "a1");
+    EXPECT_THROW(users.AddUser("anna", "x", "", "", "", "", false, true, true), EInvalidOperation);
+    EXPECT_EQ(users.Count(), 1);
+    EXPECT_TRUE(users.UserExists("anna", nullptr));
+    EXPECT_FALSE(users.UserExists("anna", anna));
+    EXPECT_FALSE(users.UserExists("Anna", nullptr));
+}
+
+TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {
+    users.AddUser("zoe", "z1", "Leitung", R"("Halle 1";say"hi";a b)", "w;x", "", false, false,
+                  true);
+    users.AddUser("anna", "a1", "Grüße", "", "", "b", false, true, false);
+    const QString path = folder.FilePath(fileName);
+    users.SaveToFile(path);
+
+    const QByteArray bytes = folder.ReadFile(fileName);
+    EXPECT_EQ(bytes, utf8Bom + "anna#" + PasswordHash("a1").toLatin1() +
+                         "#Gr\xC3\xBC\xC3\x9F"
+                         "e###b#1#0\r\n"
+                         "zoe#" +
+                         PasswordHash("z1").toLatin1() +
+                         "#Leitung#\"Halle 1\";\"say\"\"hi\"\"\";a;b#w;x##0#1\r\n");
+    TviewerUserList reloaded;
+    reloaded.LoadFromFile(path);
+    EXPECT_EQ(DescribedAll(reloaded), DescribedAll(users));
+}
+
+TEST_F(UserFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
+    const QByteArray oldBytes = "anna#h#d#r#w#b\r\n";
+    const QString path = folder.WriteFile(fileName, oldBytes);
+    const QString notAFolder = folder.WriteFile("plain.txt", "x");
+    const auto expectedStart = [](const QString& target) {
+        return "Die Benutzerdaten konnten nicht in die Datei " + target +
+               " geschrieben werden. Ggf. haben Sie nicht die nötige Berechtigung, um die "
+               "Benutzerdaten zu ändern.\n\n";
+    };
+
+    users.AddUser("anna", "a1", "", "", "", "", false, true, true);
+    const QString unwritable = notAFolder + "/vorlixUsers.qmf";
+    const QString message = RaisedMessage([&] { users.SaveToFile(unwritable); });
+    EXPECT_TRUE(message.startsWith(expectedStart(unwritable))) << message.toStdString();
+
+    // "#" and line breaks have no quoting in the line format; writing them would shift fields.
+    for (const char* description : {"Halle #2", "zwei\nZeilen"}) {
+        TviewerUserList unstorable;
+        unstorable.AddUser("bert", "b1", description, "", "", "", false, true, true);
+        const QString refusal = RaisedMessage([&] { unstorable.SaveToFile(path); });
+        EXPECT_TRUE(refusal.startsWith(expectedStart(path))) << refusal.toStdString();
+        EXPECT_EQ(folder.ReadFile(fileName), oldBytes);
+    }
+}
+
+TEST(UserRights, HighestRightAnyFlagGrants) {
+    TviewerUser user;
+    user.flagsRead = {"lesen", "beides"};
+    user.flagsWrite = {"schreiben"};
+    user.flagsBlockWrite = {"block", "beides"};
+    struct Case {
+        QStringList accessFlags;
+        TviewerUserRights expected;
+    };
+    const Case cases[] = {
+        {{}, TviewerUserRights::vurWrite},
+        {{"schreiben"}, TviewerUserRights::vurWrite},
+        {{"lesen", "fremd", "SCHREIBEN"}, TviewerUserRights::vurWrite},
+        {{"block"}, TviewerUserRights::vurBlockWrite},
+        {{"block", "lesen"}, TviewerUserRights::vurBlockWrite},
+        {{"lesen", "Block"}, TviewerUserRights::vurBlockWrite},
+        {{"beides"}, TviewerUserRights::vurBlockWrite},
+        {{"fremd", "Lesen"}, TviewerUserRights::vurRead},
+        {{"fremd", "andere"}, TviewerUserRights::vurNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accessFlags.join(u',').toStdString());
+        EXPECT_EQ(UserRightsForAccessFlags(&user, c.accessFlags), c.expected);
+    }
+    EXPECT_EQ(UserRightsForAccessFlags(nullptr, {"fremd"}), TviewerUserRights::vurWrite)
+        << "without a logged-in user every right is granted";
+}
