@@ -45,6 +45,20 @@ QString DecodeUtf8(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+// The 8-bit code page, unless a byte-order mark names a Unicode encoding (the mark is skipped).
+QString DecodeAnsiOrMarked(const QByteArray& bytes, const QString& fileName) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(bytes);
+    if (!marked)
+        return DecodeCp1252(bytes);
+    QStringDecoder decoder(*marked);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw FileOpenError(fileName,
+                            Translate(QStringLiteral("Die Datei ist kein gültiger Unicode-Text.")));
+    return text;
+}
+
 // Cuts at CR LF, LF or CR; a final line break adds no empty line. O(n).
 QStringList SplitLines(QStringView text) {
     QStringList lines;
@@ -115,6 +129,10 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
 
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
     lines = SplitLines(DecodeUtf8(ReadWholeFile(fileName)));
+}
+
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
+    lines = SplitLines(DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName));
 }
 
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,

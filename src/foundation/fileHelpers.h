@@ -28,6 +28,11 @@ EFileError FileWriteError(const QString& fileName, const QString& reason);
 // list. Raises EFileError when the file cannot be opened or read.
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
 
+// Loads a file in the 8-bit code page, or in the Unicode encoding that its byte-order mark
+// names, into the list; lines as for LoadUtf8TextFile. Raises EFileError when the file cannot
+// be opened or read, or is no valid text of the encoding its mark names.
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName);
+
 // A string list whose file carries a byte-order mark only when asked for one.
 class TStringListNoBOM : public QStringList {
 public:
