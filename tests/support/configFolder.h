@@ -1,0 +1,51 @@
+#pragma once
+// A program folder of its own for tests of the settings object: a temporary folder set as the
+// program's folder (side files resolve there), a fixed clock for the date defaults, and the
+// log's warnings in a list of the test. Everything is restored when the test ends.
+
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/pathPolicy.h"
+#include "support/fixedClock.h"
+#include "support/tempFolder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class ConfigFolder {
+public:
+    ConfigFolder() : previousMemLog_(viewerLog().MemLogList()) {
+        SetProgramFolder(folder.Path());
+        viewerLog().BindMemLogList(&warnings);
+    }
+    ~ConfigFolder() {
+        viewerLog().BindMemLogList(previousMemLog_);
+        SetProgramFolder(QString());
+    }
+    ConfigFolder(const ConfigFolder&) = delete;
+    ConfigFolder& operator=(const ConfigFolder&) = delete;
+
+    QString SettingsFile() const { return folder.FilePath(QStringLiteral("vorlix_viewer.ini")); }
+
+    // Saves the settings to the settings file and returns its bytes.
+    QByteArray Save(TConfig& config) const {
+        config.SaveToFIle(SettingsFile());
+        return folder.ReadFile(QStringLiteral("vorlix_viewer.ini"));
+    }
+
+    // A new settings object loaded from a settings file of these bytes.
+    std::unique_ptr<TConfig> Load(const QByteArray& bytes) const {
+        folder.WriteFile(QStringLiteral("vorlix_viewer.ini"), bytes);
+        auto config = std::make_unique<TConfig>();
+        config->LoadFromFile(SettingsFile());
+        return config;
+    }
+
+    const FixedClock clock{45427.4375}; // 2024-05-15 10:30
+    TempFolder folder;
+    TviewerMemLogList warnings;
+
+private:
+    TviewerMemLogList* previousMemLog_;
+};
