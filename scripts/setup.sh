@@ -10,7 +10,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev libzip-dev zlib1g-dev libjpeg-dev gettext
     libgtest-dev libgmock-dev libbenchmark-dev
-    unzip
+    unzip locales
 )
 
 missing=()
@@ -22,6 +22,13 @@ if ((${#missing[@]})); then
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests show that files never depend on the process locale; they need a German one.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 kind=${BUILD_KIND:-test}
