@@ -1,0 +1,279 @@
+#include "data/data.h"
+
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <algorithm>
+
+TviewerData* viewerData = nullptr;
+
+const TFormatSettings& dataFormatSettings() {
+    static const TFormatSettings settings = [] {
+        TFormatSettings made;
+        made.DecimalSeparator = u'.';
+        made.ThousandSeparator = u',';
+        return made;
+    }();
+    return settings;
+}
+
+namespace {
+
+// A bar is shown only for imports of more records than this.
+constexpr int ProgressBarThreshold = 3000;
+constexpr int ProgressStep = 200;
+constexpr int ProgressStepEDP = 100;
+
+// Appends the entities of a list to a list of processes.
+template <class List> void AppendProcesses(QList<TviewerDataProzess*>& target, const List& list) {
+    for (TviewerDataProzess* process : list)
+        target.append(process);
+}
+
+} // namespace
+
+TviewerData::TviewerData()
+    : Arbeitsgaenge(std::make_unique<TviewerDataAGList>(this)),
+      Auftraege(std::make_unique<TviewerDataAuftragList>(this)),
+      Kundenauftraege(std::make_unique<TviewerDataKundenAuftragList>(this)),
+      Bestellungen(std::make_unique<TviewerDataBestellungList>(this)),
+      Ressourcen(std::make_unique<TviewerDataRessourceList>(this)),
+      Artikel(std::make_unique<TviewerDataArtikelList>(this)),
+      Perioden(std::make_unique<TviewerDataPeriodeList>(this)),
+      Betriebskalender(std::make_unique<TviewerDataZuAbschlagList>(this)),
+      Kunden(std::make_unique<TviewerDataKundeList>(this)),
+      Abteilungen(std::make_unique<TviewerDataDepartmentList>(this)),
+      Pakete(std::make_unique<TviewerDataPaketList>(this)),
+      StammAGs(std::make_unique<TviewerDataStammAGList>(this)),
+      Kundenauftragskoepfe(std::make_unique<TviewerDataKundenauftragKopfList>(this)),
+      MDEflags(std::make_unique<TviewerDataMDEflagList>(this)),
+      ArtikelPakete(std::make_unique<TviewerDataPaketList>(this)),
+      ArtikelAbteilungen(std::make_unique<TviewerDataArticleDepartmentList>(this)),
+      Auftragsstati(std::make_unique<TviewerDataAuftragsstatusList>(this)),
+      Umlagerungen(std::make_unique<TviewerDataUmlagerungList>(this)),
+      Lohnfertigung(std::make_unique<TviewerDataLohnfertigungList>(this)),
+      Projektinfos(std::make_unique<TviewerDataJobInfoList>(this)),
+      setupPropertyList(std::make_unique<TviewerDataKeyList>(this)),
+      setupValueList(std::make_unique<TviewerDataKeyList>(this)),
+      setupValueCombinationList(std::make_unique<TviewerDataSetupValueCombinationList>(this)),
+      Gruppen(std::make_unique<TviewerDataGroupList>(this)),
+      Lager(std::make_unique<TviewerDataLagerList>()),
+      parallelStartAGlist(std::make_unique<TviewerDataParallelStartAGlists>()),
+      FormkombinationRessourcenZuordnung(
+          std::make_unique<TviewerDataFormcombinationResourceList>(this)),
+      Ruestmatrizen(std::make_unique<TviewerDataSetupMatrices>(this)),
+      AlternativeRessourcen(std::make_unique<TviewerDataAltResListStandAloneList>()),
+      dataDir(ExeFolder()) {}
+
+TviewerData::~TviewerData() {
+    if (hooksBound_) {
+        OnGetAdditionalPropertyName = nullptr;
+        OnIsAdditionalPropertyDefault = nullptr;
+        OnGetAdditionalPropertyCount = nullptr;
+        OnGetAdditionalPropertyType = nullptr;
+    }
+    FreeAndNilObject(Arbeitsgaenge);
+    FreeAndNilObject(Auftraege);
+    FreeAndNilObject(Kundenauftragskoepfe);
+    FreeAndNilObject(Kundenauftraege);
+    FreeAndNilObject(Bestellungen);
+    FreeAndNilObject(Ressourcen);
+    FreeAndNilObject(Artikel);
+    FreeAndNilObject(Perioden);
+    FreeAndNilObject(Betriebskalender);
+    FreeAndNilObject(Kunden);
+    FreeAndNilObject(Abteilungen);
+    FreeAndNilObject(Pakete);
+    FreeAndNilObject(ArtikelPakete);
+    FreeAndNilObject(StammAGs);
+    FreeAndNilObject(MDEflags);
+    FreeAndNilObject(ArtikelAbteilungen);
+    FreeAndNilObject(Auftragsstati);
+    FreeAndNilObject(Umlagerungen);
+    FreeAndNilObject(Lohnfertigung);
+    enblocVisitedList.clear();
+    FreeAndNilObject(setupPropertyList);
+    FreeAndNilObject(setupValueList);
+    FreeAndNilObject(setupValueCombinationList);
+    FreeAndNilObject(Ruestmatrizen);
+    FreeAndNilObject(Projektinfos);
+    FreeAndNilObject(Gruppen);
+    FreeAndNilObject(parallelStartAGlist);
+    parallelStartVisitedList.clear();
+    FreeAndNilObject(FormkombinationRessourcenZuordnung);
+    recalcSetupTimesResourceList.clear();
+    FreeAndNilObject(Lager);
+    FreeAndNilObject(AlternativeRessourcen);
+    FreeAndNilObject(ResetMovedProcesses);
+    FreeAndNilObject(AllHaubenLists);
+}
+
+void TviewerData::Clear() {
+    // The lists that only refer to entities go first, while the entities are alive: freeing a
+    // parallel-start list clears its members' references to it.
+    parallelStartVisitedList.clear();
+    parallelStartAGlist->Clear();
+    recalcSetupTimesResourceList.clear();
+    if (ResetMovedProcesses)
+        ResetMovedProcesses->clear();
+
+    Arbeitsgaenge->Clear();
+    Auftraege->Clear();
+    Ressourcen->Clear();
+    Abteilungen->Clear();
+    Artikel->Clear();
+    ArtikelAbteilungen->Clear();
+    Perioden->Clear();
+    Betriebskalender->Clear();
+    Kunden->Clear();
+    Kundenauftraege->Clear();
+    Kundenauftragskoepfe->Clear();
+    Pakete->Clear();
+    ArtikelPakete->Clear();
+    Bestellungen->Clear();
+    StammAGs->Clear();
+    Auftragsstati->Clear();
+    Umlagerungen->Clear();
+    enblocVisitedList.clear();
+    Lohnfertigung->Clear();
+    setupPropertyList->Clear();
+    setupValueList->Clear();
+    setupValueCombinationList->Clear();
+    Ruestmatrizen->Clear();
+    Projektinfos->Clear();
+    Gruppen->Clear();
+    FormkombinationRessourcenZuordnung->Clear();
+    Lager->Clear();
+    AlternativeRessourcen->Clear();
+
+    minAGStart = 0;
+    maxAGEnd = 0;
+    externalNonSimCount = 0;
+    externalNonSimTime = 0;
+    simImport = false;
+    usingLeitstandFormat = false;
+    backwardMode = false;
+    manualSetResForPrint = false;
+    LeitstandDBdir.clear();
+    if (AllHaubenLists)
+        AllHaubenLists->Clear();
+}
+
+QList<TviewerDataProzess*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
+    QList<TviewerDataProzess*> result;
+    if (aIncludeOrders) {
+        AppendProcesses(result, *Auftraege);
+        AppendProcesses(result, *Kundenauftraege);
+    }
+    AppendProcesses(result, *Bestellungen);
+    AppendProcesses(result, *Umlagerungen);
+    AppendProcesses(result, *Projektinfos);
+    std::stable_sort(result.begin(), result.end(),
+                     [](const TviewerDataProzess* a, const TviewerDataProzess* b) {
+                         return CompareOriginalID(a, b) < 0;
+                     });
+    return result;
+}
+
+QList<TviewerDataProzess*> TviewerData::CreateAllProcList() const {
+    QList<TviewerDataProzess*> result = CreateNonAGprocList(true);
+    AppendProcesses(result, *Arbeitsgaenge);
+    return result;
+}
+
+// --- User-defined property catalogue ------------------------------------------------------
+
+const TviewerDataAdditionalPropertyList*
+TviewerData::PropertyList(TviewerPropType aPropType) const {
+    switch (aPropType) {
+    case TviewerPropType::ptAG:
+        return Arbeitsgaenge.get();
+    case TviewerPropType::ptOrder:
+        return Auftraege.get();
+    case TviewerPropType::ptResource:
+        return Ressourcen.get();
+    case TviewerPropType::ptFilterGeneric:
+        break;
+    }
+    return nullptr;
+}
+
+QString TviewerData::GetAdditionalPropertyName(TviewerPropType aPropType, int aIndex) const {
+    const TviewerDataAdditionalPropertyList* list = PropertyList(aPropType);
+    if (list && aIndex >= 0 && aIndex < list->additionalPropertyName.size())
+        return list->additionalPropertyName[aIndex];
+    QString kindWord;
+    switch (aPropType) {
+    case TviewerPropType::ptAG:
+        kindWord = Translate(QStringLiteral("AG"));
+        break;
+    case TviewerPropType::ptOrder:
+        kindWord = Translate(QStringLiteral("Auftrag"));
+        break;
+    case TviewerPropType::ptResource:
+        kindWord = Translate(QStringLiteral("Ressource"));
+        break;
+    case TviewerPropType::ptFilterGeneric:
+        break;
+    }
+    return Translate(QStringLiteral("Zusatzeigenschaft")) + QLatin1Char(' ') + kindWord +
+           QLatin1Char(' ') + QString::number(aIndex + 1);
+}
+
+TviewerAdditionalPropertyType TviewerData::GetAdditionalPropertyType(TviewerPropType aPropType,
+                                                                     int aIndex) const {
+    const TviewerDataAdditionalPropertyList* list = PropertyList(aPropType);
+    if (list && aIndex >= 0 && aIndex < list->additionalPropertyType.size())
+        return list->additionalPropertyType[aIndex];
+    return TviewerAdditionalPropertyType::vapString;
+}
+
+bool TviewerData::IsAdditionalPropertyDefault(TviewerPropType aPropType) const {
+    return GetAdditionalPropertyCount(aPropType) == 0;
+}
+
+int TviewerData::GetAdditionalPropertyCount(TviewerPropType aPropType) const {
+    const TviewerDataAdditionalPropertyList* list = PropertyList(aPropType);
+    return list ? static_cast<int>(list->additionalPropertyName.size()) : 0;
+}
+
+void TviewerData::BindAdditionalPropertyHooks() {
+    OnGetAdditionalPropertyName = [this](TviewerPropType kind, int index) {
+        return GetAdditionalPropertyName(kind, index);
+    };
+    OnIsAdditionalPropertyDefault = [this](TviewerPropType kind) {
+        return IsAdditionalPropertyDefault(kind);
+    };
+    OnGetAdditionalPropertyCount = [this](TviewerPropType kind) {
+        return GetAdditionalPropertyCount(kind);
+    };
+    OnGetAdditionalPropertyType = [this](TviewerPropType kind, int index) {
+        return GetAdditionalPropertyType(kind, index);
+    };
+    hooksBound_ = true;
+}
+
+// --- Import progress ----------------------------------------------------------------------
+
+void TviewerData::ImportProgressBegin(int maxValue) {
+    showingImportProgress = maxValue > ProgressBarThreshold;
+    if (showingImportProgress)
+        viewerLog().ShowProgress(maxValue);
+}
+
+void TviewerData::ImportProgressUpdate(int newProgress) {
+    if (showingImportProgress && newProgress % ProgressStep == 0)
+        viewerLog().SetProgress(newProgress);
+}
+
+void TviewerData::ImportProgressClose() {
+    if (showingImportProgress)
+        viewerLog().HideProgress();
+    showingImportProgress = false;
+}
+
+void TviewerData::ImportProgressUpdateEDP(int aCount) {
+    if (aCount % ProgressStepEDP == 0)
+        viewerLog().SetProgressEDP(aCount);
+}

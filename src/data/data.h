@@ -1,0 +1,172 @@
+#pragma once
+// The data set: the one loaded plan. It owns one list per kind of entity and a few state values
+// of the import; the importers empty it (Clear) and fill it again, the simulation, the views,
+// the exports and the planning commands read and change the entities it owns.
+
+#include "data/dataCalendar.h"
+#include "data/dataCustomerOrder.h"
+#include "data/dataGeneric.h"
+#include "data/dataGroup.h"
+#include "data/dataMaster.h"
+#include "data/dataOperation.h"
+#include "data/dataOrder.h"
+#include "data/dataProcess.h"
+#include "data/dataRecords.h"
+#include "data/dataResource.h"
+#include "data/dataServices.h"
+#include "data/dataSetup.h"
+#include "data/dataStock.h"
+#include "foundation/configTypes.h"
+#include "foundation/formatSettings.h"
+#include "foundation/propertyCatalogue.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// Lists of the data set whose element type the program's description leaves to a generic list.
+using TviewerDataStammAGList = TviewerDataGenericKurznameListOf<TviewerDataGenericKurzname>;
+using TviewerDataKundenauftragKopfList =
+    TviewerDataGenericKurznameListOf<TviewerDataKundenauftragKopf>;
+using TviewerDataDepartmentList = TviewerDataGenericKurznameListOf<TviewerDataDepartment>;
+using TviewerDataArticleDepartmentList =
+    TviewerDataGenericKurznameListOf<TviewerDataArticleDepartment>;
+using TviewerDataArtikelList = TviewerDataGenericKurznameListOf<TviewerDataArtikel>;
+using TviewerDataKundeList = TviewerDataGenericKurznameListOf<TviewerDataKunde>;
+using TviewerDataPaketList = TviewerDataGenericKurznameListOf<TviewerDataPaket>;
+using TviewerDataLohnfertigungList = TviewerDataGenericKurznameListOf<TviewerDataBestellung>;
+using TviewerDataJobInfoList = TviewerDataGenericKurznameListOf<TviewerDataProzessJobInfo>;
+using TviewerDataKeyList = TviewerDataGenericListOf<TviewerDataGeneric>;
+using TviewerDataSetupValueCombinationList =
+    TviewerDataGenericListOf<TviewerDataSetupValueCombination>;
+using TviewerDataFormcombinationResourceList =
+    TviewerDataGenericListOf<TviewerDataFormcombinationResource>;
+using TviewerDataAltResListStandAloneList =
+    TviewerDataGenericListOf<TviewerDataAltResListStandAlone>;
+using TviewerDataResourceSubListList = TviewerDataGenericListOf<TviewerDataResourceSubList>;
+using TviewerDataParallelStartAGlists = TviewerOwnedList<TviewerDataParallelStartAGlist>;
+
+class TviewerData {
+public:
+    // Creates every list in the program's order, then the state values.
+    TviewerData();
+    // Frees the lists in the program's order; each reference is cleared before its object is
+    // freed.
+    virtual ~TviewerData();
+    TviewerData(const TviewerData&) = delete;
+    TviewerData& operator=(const TviewerData&) = delete;
+
+    // Empties the plan; see data.cpp for what it keeps. The lists keep their LastUsedID, so IDs
+    // of a new import never repeat those of the last one within a list.
+    virtual void Clear();
+
+    // The processes that are not operations: production orders and customer-order lines (only
+    // with aIncludeOrders), purchases, stock transfers and job information processes, in
+    // CompareOriginalID order (equal keys of different lists keep the order of the kinds).
+    // Purchases of subcontracted operations are not in it. The entities are not owned.
+    QList<TviewerDataProzess*> CreateNonAGprocList(bool aIncludeOrders) const;
+    // CreateNonAGprocList with orders, then every operation appended in list order.
+    QList<TviewerDataProzess*> CreateAllProcList() const;
+
+    // The catalogue of user-defined properties: operations, production orders or resources;
+    // ptFilterGeneric selects none. The main window binds these to the property catalogue's
+    // hooks (BindAdditionalPropertyHooks).
+    QString GetAdditionalPropertyName(TviewerPropType aPropType, int aIndex) const;
+    TviewerAdditionalPropertyType GetAdditionalPropertyType(TviewerPropType aPropType,
+                                                            int aIndex) const;
+    bool IsAdditionalPropertyDefault(TviewerPropType aPropType) const;
+    int GetAdditionalPropertyCount(TviewerPropType aPropType) const;
+    // Binds the four property hooks of the property catalogue to this data set.
+    void BindAdditionalPropertyHooks();
+
+    // Progress of an import, reported in the status window: a bar only above 3000 records,
+    // moved every 200 records; the EDP reader's count every 100 records.
+    void ImportProgressBegin(int maxValue);
+    void ImportProgressUpdate(int newProgress);
+    void ImportProgressClose();
+    void ImportProgressUpdateEDP(int aCount);
+
+    // --- Owned lists ----------------------------------------------------------------------
+
+    std::unique_ptr<TviewerDataAGList> Arbeitsgaenge;
+    std::unique_ptr<TviewerDataAuftragList> Auftraege;
+    std::unique_ptr<TviewerDataKundenAuftragList> Kundenauftraege;
+    std::unique_ptr<TviewerDataBestellungList> Bestellungen;
+    std::unique_ptr<TviewerDataRessourceList> Ressourcen;
+    std::unique_ptr<TviewerDataArtikelList> Artikel;
+    std::unique_ptr<TviewerDataPeriodeList> Perioden;
+    std::unique_ptr<TviewerDataZuAbschlagList> Betriebskalender; // the factory calendar
+    std::unique_ptr<TviewerDataKundeList> Kunden;
+    std::unique_ptr<TviewerDataDepartmentList> Abteilungen;
+    std::unique_ptr<TviewerDataPaketList> Pakete;
+    std::unique_ptr<TviewerDataStammAGList> StammAGs;
+    std::unique_ptr<TviewerDataKundenauftragKopfList> Kundenauftragskoepfe;
+    std::unique_ptr<TviewerDataMDEflagList> MDEflags;
+    std::unique_ptr<TviewerDataPaketList>
+        ArtikelPakete; // packages per item, built by the simulation
+    std::unique_ptr<TviewerDataArticleDepartmentList> ArtikelAbteilungen;
+    std::unique_ptr<TviewerDataAuftragsstatusList> Auftragsstati;
+    std::unique_ptr<TviewerDataUmlagerungList> Umlagerungen;
+    std::unique_ptr<TviewerDataLohnfertigungList> Lohnfertigung; // purchases of subcontracting
+    std::unique_ptr<TviewerDataJobInfoList> Projektinfos;
+    std::unique_ptr<TviewerDataKeyList> setupPropertyList; // setup properties: bare keys
+    std::unique_ptr<TviewerDataKeyList> setupValueList;    // setup values: bare keys
+    std::unique_ptr<TviewerDataSetupValueCombinationList> setupValueCombinationList;
+    std::unique_ptr<TviewerDataGroupList> Gruppen;
+    std::unique_ptr<TviewerDataLagerList> Lager;
+    std::unique_ptr<TviewerDataParallelStartAGlists> parallelStartAGlist;
+    std::unique_ptr<TviewerDataFormcombinationResourceList> FormkombinationRessourcenZuordnung;
+    std::unique_ptr<TviewerDataSetupMatrices> Ruestmatrizen;
+    std::unique_ptr<TviewerDataAltResListStandAloneList> AlternativeRessourcen; // not bound
+    std::unique_ptr<TviewerDataResourceSubListList> AllHaubenLists; // absent until the NAV import
+
+    // --- Reference lists ------------------------------------------------------------------
+
+    QList<TviewerDataProzess*> enblocVisitedList;
+    QList<TviewerDataParallelStartAGlist*> parallelStartVisitedList;
+    QList<TviewerDataRessource*> recalcSetupTimesResourceList;
+    // Present only while the critical-supply pass collects the processes it may restore.
+    std::unique_ptr<QList<TviewerDataProzess*>> ResetMovedProcesses;
+
+    // --- State of the loaded plan ---------------------------------------------------------
+
+    TviewerAbasImportFormat fUsedImportFormat = TviewerAbasImportFormat::vaiFile;
+    QString dataTimestamp; // 14 digits
+    QString dataDir;       // the program's folder with a trailing separator
+    int versionMajor = 0;
+    int versionMinor = 0;
+    TDateTime minAGStart = 0; // 0: unknown
+    TDateTime maxAGEnd = 0;
+    bool simImport = false;
+    int externalNonSimCount = 0;
+    TDateTime externalNonSimTime = 0; // days
+    bool aktuellMode = false;
+    bool backwardMode = false;
+    bool isRMdata = false;
+    bool manualSetResForPrint = false;
+    bool dauertaktungIntervals = false;
+    bool altResHavingAltTimes = false;
+    bool useGroupForSetupOpt = false;
+    int decimalPlacesManualPrio = 0;
+    bool havePurchaseBufferTime = false;
+    bool StockImported = false;
+    bool LatestTheoreticalStartCalced = false;
+    bool usingLeitstandFormat = false;
+    QString LeitstandDBdir;
+    int lastSeqNo = 0;
+    TDateTime lastSimStart = 0;
+    bool showingImportProgress = false;
+
+private:
+    // The catalogue list of a kind; nullptr for ptFilterGeneric.
+    const TviewerDataAdditionalPropertyList* PropertyList(TviewerPropType aPropType) const;
+
+    bool hooksBound_ = false; // the property hooks refer to this data set
+};
+
+// The one data set of the process; empty until the main window creates it, which owns it.
+extern TviewerData* viewerData;
+
+// The number format of the data model: "." as decimal and "," as thousands separator, whatever
+// the locale; user-defined property values are read with it.
+const TFormatSettings& dataFormatSettings();

@@ -1,0 +1,31 @@
+#include "data/dataOrder.h"
+
+#include "data/dataMaster.h"
+#include "data/dataOperation.h"
+#include "data/dataStock.h"
+#include "foundation/clock.h"
+
+TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerDataGenericList* OwnerList)
+    : TviewerDataProzess(OwnerList), Anlagedatum(Now()) {}
+
+TviewerDataProzessKeinAG::~TviewerDataProzessKeinAG() {
+    if (ProcLineInOrderChart)
+        ProcLineInOrderChart->ClearOrigProc();
+}
+
+TviewerDataAuftrag::~TviewerDataAuftrag() {
+    if (Stueckliste && Stueckliste->Auftrag == this)
+        Stueckliste->Auftrag = nullptr;
+}
+
+void TviewerDataAuftrag::UnlinkFromPlan() {
+    for (TviewerDataAG* operation : AGs)
+        operation->AuftragList.removeAll(this);
+    AGs.clear();
+    firstAGs.clear();
+    lastAGs.clear();
+    firstAG = nullptr;
+    if (Artikel)
+        Artikel->Auftraege.removeAll(this);
+    TviewerDataAuftragBase::UnlinkFromPlan();
+}

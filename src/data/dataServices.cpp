@@ -1,0 +1,70 @@
+#include "data/dataServices.h"
+
+TProcessDestroyedHook ProcessDestroyedHook;
+
+namespace {
+
+// The bound service, or the default when none is bound.
+template <class Service> class TServiceSlot {
+public:
+    Service& Get() { return bound_ ? *bound_ : default_; }
+    void Bind(Service* service) { bound_ = service; }
+
+private:
+    Service default_;
+    Service* bound_ = nullptr;
+};
+
+TServiceSlot<TviewerArrangeService>& ArrangeSlot() {
+    static TServiceSlot<TviewerArrangeService> slot;
+    return slot;
+}
+
+TServiceSlot<TviewerDataFilterService>& FilterSlot() {
+    static TServiceSlot<TviewerDataFilterService> slot;
+    return slot;
+}
+
+TServiceSlot<TviewerDataDialogs>& DialogsSlot() {
+    static TServiceSlot<TviewerDataDialogs> slot;
+    return slot;
+}
+
+TServiceSlot<TviewerERPClient>& ERPClientSlot() {
+    static TServiceSlot<TviewerERPClient> slot;
+    return slot;
+}
+
+} // namespace
+
+TviewerArrangeService& ArrangeService() {
+    return ArrangeSlot().Get();
+}
+
+void BindArrangeService(TviewerArrangeService* service) {
+    ArrangeSlot().Bind(service);
+}
+
+TviewerDataFilterService& DataFilter() {
+    return FilterSlot().Get();
+}
+
+void BindDataFilter(TviewerDataFilterService* filter) {
+    FilterSlot().Bind(filter);
+}
+
+TviewerDataDialogs& DataDialogs() {
+    return DialogsSlot().Get();
+}
+
+void BindDataDialogs(TviewerDataDialogs* dialogs) {
+    DialogsSlot().Bind(dialogs);
+}
+
+TviewerERPClient& ERPClient() {
+    return ERPClientSlot().Get();
+}
+
+void BindERPClient(TviewerERPClient* client) {
+    ERPClientSlot().Bind(client);
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The doors through which the data model reaches the layers above it: the simulation, the
+// planning board views (chart bars and lines that refer to entities, the view filter), the
+// dialogs that the data model opens, and the ERP clients. The data model declares each door
+// here; the layer above implements it and binds it at start. Every service has a default that
+// does nothing or answers "not available" and never blocks, so that data-model tests and batch
+// runs need no window, no chart, no simulation and no ERP connection.
+//
+// Bind functions take the caller's object (the caller keeps ownership and unbinds it before it
+// is destroyed); nullptr binds the default again.
+
+#include "foundation/dateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TviewerDataAG;
+class TviewerDataAuftragBase;
+class TviewerDataGroup;
+class TviewerDataProzess;
+class TviewerDataRessource;
+class TviewerDataTimeValueList;
+
+// --- Simulation ---------------------------------------------------------------------------
+
+// The simulation's counterpart of a process (`ProcInSim`), which the simulation sets and
+// clears. The data model asks it for the few things of the simulation it needs.
+class TviewerSimCounterpart {
+public:
+    // The operation is fixed in the simulation (false for counterparts of other processes).
+    virtual bool simFix() const = 0;
+    // Sets the counterpart's simulation times to zero before a run, and restores them after.
+    virtual void ZeroizeTimePreSim() = 0;
+    virtual void RestoreTimesAfterSim() = 0;
+
+protected:
+    ~TviewerSimCounterpart() = default;
+};
+
+// The simulation's resource (`RessourceInSim`); the data model only keeps the reference.
+class TviewerSimResource;
+
+// Called by a process's destructor with the process's counterpart, so that the simulation
+// drops every reference to it. Empty until the simulation sets it.
+using TProcessDestroyedHook = std::function<void(TviewerSimCounterpart* procInSim)>;
+extern TProcessDestroyedHook ProcessDestroyedHook;
+
+// Lays a list of operations back to back (TviewerData.ArrangeAGList of the simulation layer):
+// forward from aStartTime when aMoveStartTime, else backward so that the last one ends there;
+// grouped operations move with their group unless aIgnoreGroup; with aCancelGap only
+// overlapping operations are pushed along. The default arranges nothing.
+class TviewerArrangeService {
+public:
+    virtual ~TviewerArrangeService() = default;
+    virtual void ArrangeAGList(TDateTime /*aStartTime*/, const QList<TviewerDataAG*>& /*aAGlist*/,
+                               bool /*aDrawRes*/, bool /*aMoveStartTime*/, bool /*aCancelGap*/,
+                               bool /*aIgnoreGroup*/, bool /*aCalcParallels*/) {}
+};
+
+TviewerArrangeService& ArrangeService();
+void BindArrangeService(TviewerArrangeService* service);
+
+// --- Planning board views -----------------------------------------------------------------
+
+// A chart line that shows a resource (resource chart, allocation chart). The resource keeps
+// the line in `RessourceInRessChart` / `RessourceInAllocChart` and clears the line's back
+// reference when it is destroyed.
+class TviewerChartResLineLink {
+public:
+    virtual TviewerDataRessource* OrigRessource() const = 0;
+    virtual void ClearOrigRessource() = 0;
+
+protected:
+    ~TviewerChartResLineLink() = default;
+};
+
+// The order-chart line that draws a process (`ProcLineInOrderChart`); the process clears the
+// line's back reference when it is destroyed.
+class TviewerChartProcLineLink {
+public:
+    virtual TviewerDataAuftragBase* OrigOrder() const = 0;
+    virtual void ClearOrigProc() = 0;
+
+protected:
+    ~TviewerChartProcLineLink() = default;
+};
+
+// A bar that draws an operation. The operation keeps its bars in its chart link lists and
+// clears their back references when it is destroyed; a bar that is destroyed first removes
+// itself from its operation's link list.
+class TviewerChartAGLink {
+public:
+    // The line the bar lies on, when it is a resource line or an order line; nullptr otherwise.
+    virtual TviewerChartResLineLink* ResourceLine() const = 0;
+    virtual TviewerChartProcLineLink* OrderLine() const = 0;
+    virtual void ClearOrigAG() = 0;
+
+protected:
+    ~TviewerChartAGLink() = default;
+};
+
+// The global view filter as the data model asks it. The default is an inactive filter that
+// lets everything through and concerns nothing.
+class TviewerDataFilterService {
+public:
+    virtual ~TviewerDataFilterService() = default;
+    virtual bool active() const { return false; }
+    virtual bool FilterAG(const TviewerDataAG& /*ag*/) { return true; }
+    // Whether the order-like process passes, and whether the filter concerns it at all.
+    virtual bool FilterOrder(const TviewerDataProzess& /*proc*/, bool& NotAffected) {
+        NotAffected = true;
+        return true;
+    }
+    virtual bool FilterResource(const TviewerDataRessource& /*res*/, bool& NotAffected) {
+        NotAffected = true;
+        return true;
+    }
+};
+
+TviewerDataFilterService& DataFilter();
+void BindDataFilter(TviewerDataFilterService* filter);
+
+// --- Dialogs of the data model ------------------------------------------------------------
+
+// The values of the dated-value dialog (`Tviewer_changeTimeValue`): dates, the value and the
+// efficiency as texts; the efficiency only for volume records.
+struct TviewerTimeValueDialogValues {
+    TDateTime DateStart = 0;
+    TDateTime DateStop = 0;
+    QString EditValue;
+    QString EditRatio;
+    bool showRatio = false;
+};
+
+// Modal dialogs that entities open. Every default answers "cancelled" at once.
+class TviewerDataDialogs {
+public:
+    virtual ~TviewerDataDialogs() = default;
+    // The group dialog ("Reihenfolge der gruppierten AG bearbeiten"): true (OK) with the member
+    // order the planner chose; false when cancelled.
+    virtual bool EditGroupSequence(TviewerDataGroup& /*showGroup*/,
+                                   QList<TviewerDataAG*>& /*memberOrder*/) {
+        return false;
+    }
+    // The order-priority dialog: shows key, number and the priority text; true (OK) with the
+    // entered text.
+    virtual bool EditOrderPrio(const QString& /*orderID*/, const QString& /*orderNr*/,
+                               QString& /*prioText*/) {
+        return false;
+    }
+    // The dated-value dialog: true (OK) with the entered values.
+    virtual bool EditTimeValue(TviewerTimeValueDialogValues& /*values*/) { return false; }
+    // The editor of a list of dated values; it changes the list itself.
+    virtual void EditTimeValueList(TviewerDataTimeValueList& /*list*/) {}
+};
+
+TviewerDataDialogs& DataDialogs();
+void BindDataDialogs(TviewerDataDialogs* dialogs);
+
+// --- ERP clients --------------------------------------------------------------------------
+
+// The calls into the ERP clients that the entities' CallERP and NAV keys make. The defaults
+// open nothing and answer as the callers expect of a failed call: no key filter, no due date.
+class TviewerERPClient {
+public:
+    virtual ~TviewerERPClient() = default;
+    // Runs a command of the abas user interface ("command item", or the item alone).
+    virtual void CallAbasERP(const QString& /*command*/, const QString& /*item*/) {}
+    // The primary-key filter template of a NAV table ("Field=CONST(%s)" joined by ","), of the
+    // first fieldLimit fields (-1: all); empty when the web service gives none.
+    virtual QString GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {
+        return QString();
+    }
+    // Opens the NAV client page of a record.
+    virtual void OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/) {}
+    // Opens a form of the NAV classic client at a record, with a view filter.
+    virtual void OpenNavClassicForm(const QString& /*formNo*/, const QStringList& /*keyFields*/,
+                                    const QStringList& /*keyValues*/, const QString& /*view*/) {}
+    // Switches the NAV connection to the company of that index before a classic-client call.
+    virtual void SetNavAlternativeMandant(int /*mandantIdx*/) {}
+    // The due date that NAV computes for a production order; 0 when the service fails.
+    virtual TDateTime GetNavProdOrderDueDate(const QString& /*itemNo*/,
+                                             const QString& /*locationCode*/,
+                                             const QString& /*variantCode*/,
+                                             TDateTime /*endingDate*/) {
+        return 0;
+    }
+};
+
+TviewerERPClient& ERPClient();
+void BindERPClient(TviewerERPClient* client);

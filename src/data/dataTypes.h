@@ -1,0 +1,116 @@
+#pragma once
+// The enumerations of the data model. Several are stored by ordinal in exchange files and
+// databases, so the order of their values is part of those formats.
+
+#include "foundation/enumSet.h"
+
+// Kind of resource.
+enum class TviewerResourceType { vrtMachine, vrtTool, vrtWorkCenter };
+
+// How a resource limits the operations running on it at the same time.
+enum class TRessourceCapacityType { rctUnlimitedCapacity, rctLimitedCapacity, rctVolumeBased };
+
+// How the simulation optimises the setups of a resource.
+enum class TviewerSetupOptMode {
+    vsoPackages,
+    vsoMinSetupChain,
+    vsoMinSetupChainWithMatrix,
+    vsoOptimalGroupWithMatrix
+};
+
+// Where a pause interval was cut out of its shift.
+enum class TviewerPauseType { vptNone, vptMiddle, vptBegin, vptEnd };
+
+// The origin of a calendar event.
+enum class TKalenderTyp { ktNone, ktIntervall, ktBKTag, ktZuAbschlag };
+
+// What a shop-floor booking reports.
+enum class TviewerBDEflag {
+    vbfProcess,
+    vbfSetup,
+    vbfFinished,
+    vbfInterrupted,
+    vbfQuantity,
+    vbfCancel,
+    vbfInterruptAll
+};
+using TviewerBDEflags = TEnumSet<TviewerBDEflag, 7>;
+
+// Which resources an operation may change to.
+enum class TviewerChangeResource {
+    vcrRelatedResources,
+    vcrNever,
+    vcrAlways,
+    vcrRelatedManualOnly,
+    vcrAltResList,
+    vcrFormCombination
+};
+
+// Stock coverage of a requirement, an operation or an order.
+enum class TviewerDataRequirementOnStockStatus {
+    vmsOnStock,
+    vmsOtherLocation,
+    vmsShortage,
+    vmsShortagePred
+};
+
+// Data conflict that the scheduling passes find in a process.
+enum class TviewerDataConflict {
+    vbcNone,
+    vbcInPast,
+    vbcSupply,
+    vbcFixation,
+    vbcTooLate,
+    vbcSubNotReady,
+    vbcPredNotReady
+};
+
+// Why a production order's earliest start is what it is.
+enum class TviewerEarliestExeReason {
+    veeNone,
+    veeSupply,
+    veeAutoCalcFV,
+    veeAutoCalcSync,
+    veeOrderProposal,
+    veeManualSet,
+    veeManualSetUpper,
+    veeMilestone,
+    veeAutoCalcOrderWithSuborders
+};
+
+// Kind of production order with respect to jobs (projects).
+enum class TviewerOrderType { votOrder, votJob, votJobStructureHead, votJobStructure };
+
+enum class TviewerCustomerOrderType { vcoOffer, vcoInternalOrder, vcoExternalOrder };
+
+// What supplies a job-structure line.
+enum class TviewerDataJobStructureSupplyType {
+    vjsPurchase,
+    vjsStock,
+    vjsJob,
+    vjsResource,
+    vjsNone
+};
+
+enum class TviewerNavJobInfoType { vnjInfo, vnjAccount };
+
+// Kind of sub-operation folded into an operation.
+enum class TviewerSetupAGtype { vsaSetup, vsaControl };
+
+enum class TviewerItemSupplyType { vstOwn, vstPurchase };
+
+enum class TviewerBOMtype { vbtPartList, vbtRecipe };
+
+// Kind of element of an item's master routing.
+enum class TviewerFLelemTyp { vftOperation, vftItem, vftSubcontract };
+
+// The abas information system an item is shown in.
+enum class TviewerAbasItemInfosys { vaiNone, vaiPlanChart, vaiProdList };
+
+// Parameters of the moves of processes.
+enum class TviewerMoveBegin { vmbNormal, vmbAlwaysMoveEnd, vmbAlwaysMoveStart };
+enum class TviewerMovePredSucc { vmpsNormal, vmpsAlwaysMoveSucc, vmpsAlwaysMovePred };
+
+// What the search for the first operations on limited resources does with the simulation
+// times of the operations before them.
+enum class TviewerDataUnlimitedZeroizeTimes { vztKeep, vztZeroizeTimes, vztRestoreTimes };

@@ -1,0 +1,106 @@
+#pragma once
+// The owning list of the data model's plain records: it frees a record when the record is
+// deleted or the list is cleared. Lists with searches of their own derive from it. References
+// to records owned elsewhere are kept in plain QList<T*> lists instead.
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+// Walks a vector of unique_ptrs and yields the raw pointers, cast to the element type the list
+// guarantees, so that range-for loops read `for (TviewerDataAG* ag : list)`.
+template <class T, class BaseIterator> class TviewerPointerIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T**;
+    using reference = T*;
+
+    TviewerPointerIterator() = default;
+    explicit TviewerPointerIterator(BaseIterator position) : position_(position) {}
+
+    T* operator*() const { return static_cast<T*>(position_->get()); }
+    TviewerPointerIterator& operator++() {
+        ++position_;
+        return *this;
+    }
+    TviewerPointerIterator operator++(int) {
+        TviewerPointerIterator before = *this;
+        ++position_;
+        return before;
+    }
+    TviewerPointerIterator& operator--() {
+        --position_;
+        return *this;
+    }
+    TviewerPointerIterator& operator+=(difference_type steps) {
+        position_ += steps;
+        return *this;
+    }
+    friend TviewerPointerIterator operator+(TviewerPointerIterator it, difference_type steps) {
+        return it += steps;
+    }
+    friend difference_type operator-(const TviewerPointerIterator& a,
+                                     const TviewerPointerIterator& b) {
+        return a.position_ - b.position_;
+    }
+    friend bool operator==(const TviewerPointerIterator&, const TviewerPointerIterator&) = default;
+
+private:
+    BaseIterator position_{};
+};
+
+template <class T> class TviewerOwnedList {
+public:
+    using const_iterator =
+        TviewerPointerIterator<T, typename std::vector<std::unique_ptr<T>>::const_iterator>;
+
+    TviewerOwnedList() = default;
+    TviewerOwnedList(const TviewerOwnedList&) = delete;
+    TviewerOwnedList& operator=(const TviewerOwnedList&) = delete;
+    ~TviewerOwnedList() { Clear(); }
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    T* operator[](int index) const { return items_.at(static_cast<std::size_t>(index)).get(); }
+
+    // Appends and returns the record, which the list owns from now on.
+    T* Add(std::unique_ptr<T> item) {
+        items_.push_back(std::move(item));
+        return items_.back().get();
+    }
+    T* Insert(int index, std::unique_ptr<T> item) {
+        return items_.insert(std::next(items_.begin(), index), std::move(item))->get();
+    }
+    // Frees the record at the index.
+    void Delete(int index) { Extract(index).reset(); }
+    // Takes the record out without freeing it.
+    std::unique_ptr<T> Extract(int index) {
+        const auto position = std::next(items_.begin(), index);
+        std::unique_ptr<T> item = std::move(*position);
+        items_.erase(position);
+        return item;
+    }
+    // The position of the record, -1 when the list does not hold it. O(n).
+    int IndexOf(const T* item) const {
+        const auto found = std::find_if(items_.begin(), items_.end(),
+                                        [item](const auto& held) { return held.get() == item; });
+        return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+    }
+    // Frees every record, first to last. The list is empty before the first record is
+    // destroyed, so that a destructor that looks at the list finds it empty.
+    void Clear() {
+        std::vector<std::unique_ptr<T>> doomed = std::move(items_);
+        items_.clear();
+        for (std::unique_ptr<T>& item : doomed)
+            item.reset();
+    }
+
+    const_iterator begin() const { return const_iterator(items_.begin()); }
+    const_iterator end() const { return const_iterator(items_.end()); }
+
+protected:
+    std::vector<std::unique_ptr<T>> items_;
+};

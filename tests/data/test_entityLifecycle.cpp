@@ -1,0 +1,248 @@
+// Construction defaults of the entities and the references their destruction clears.
+#include "data/data.h"
+#include "foundation/clock.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// Chart lines and bars as the views keep them: they only record what the data model tells them.
+class FakeResourceLine final : public TviewerChartResLineLink {
+public:
+    explicit FakeResourceLine(TviewerDataRessource* resource) : resource_(resource) {}
+    TviewerDataRessource* OrigRessource() const override { return resource_; }
+    void ClearOrigRessource() override { resource_ = nullptr; }
+
+private:
+    TviewerDataRessource* resource_;
+};
+
+class FakeOrderLine final : public TviewerChartProcLineLink {
+public:
+    explicit FakeOrderLine(TviewerDataAuftragBase* order) : order_(order) {}
+    TviewerDataAuftragBase* OrigOrder() const override { return order_; }
+    void ClearOrigProc() override { order_ = nullptr; }
+
+private:
+    TviewerDataAuftragBase* order_;
+};
+
+class FakeBar final : public TviewerChartAGLink {
+public:
+    FakeBar(TviewerChartResLineLink* resourceLine, TviewerChartProcLineLink* orderLine)
+        : resourceLine_(resourceLine), orderLine_(orderLine) {}
+    TviewerChartResLineLink* ResourceLine() const override { return resourceLine_; }
+    TviewerChartProcLineLink* OrderLine() const override { return orderLine_; }
+    void ClearOrigAG() override { cleared = true; }
+
+    bool cleared = false;
+
+private:
+    TviewerChartResLineLink* resourceLine_;
+    TviewerChartProcLineLink* orderLine_;
+};
+
+class FakeCounterpart final : public TviewerSimCounterpart {
+public:
+    bool simFix() const override { return false; }
+    void ZeroizeTimePreSim() override {}
+    void RestoreTimesAfterSim() override {}
+};
+
+} // namespace
+
+TEST(EntityDefaults, OperationTakesItsDefaultsFromTheSettings) {
+    PlanFixture plan;
+    plan.settings.config.AGColor = 0x00112233;
+    plan.settings.config.simCalcTimeModeWait = TviewerCalcTimeMode::vctShift;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
+    EXPECT_EQ(ag.color, 0x00112233);
+    EXPECT_EQ(ag.ZeitmodusWartezeit, TviewerCalcTimeMode::vctShift);
+    EXPECT_EQ(ag.dauertaktungOrigZeitmodusWartezeit, TviewerCalcTimeMode::vctShift);
+    EXPECT_EQ(ag.ZeitmodusTransportzeit, plan.settings.config.simCalcTimeModeTransport);
+    ASSERT_NE(ag.alternativeRes, nullptr);
+    EXPECT_TRUE(ag.alternativeRes->ownedByAG);
+    EXPECT_EQ(ag.alternativeRes->owner, &ag);
+    ASSERT_NE(ag.SubAGlist, nullptr);
+    EXPECT_EQ(ag.SubAGlist->owner(), &plan.data);
+    EXPECT_EQ(ag.Ueberlappung, -1);
+    EXPECT_EQ(ag.subID, 1);
+    EXPECT_EQ(TviewerDataAG().SubAGlist, nullptr) << "parts only for an operation in a list";
+}
+
+TEST(EntityDefaults, ResourceOwnsItsCalendarsBoundToTheDataSet) {
+    PlanFixture plan;
+    plan.settings.config.conflictOverlap = 90;
+    plan.build.Resource("M0");
+    TviewerDataRessource& resource = plan.build.Resource("M1");
+    EXPECT_EQ(resource.DisplayLine, resource.ID);
+    EXPECT_EQ(resource.DisplayLine, 2);
+    EXPECT_DOUBLE_EQ(resource.ZulaessigeUeberlappung, 90.0 / 1440) << "beyond 59 minutes too";
+    EXPECT_EQ(resource.ZuAbSchlaege.ownerResource, &resource);
+    EXPECT_EQ(resource.dauertaktungZuAbschlaege.owner(), &plan.data);
+    EXPECT_EQ(resource.Perioden.owner(), &plan.data);
+    EXPECT_NE(resource.Perioden.standardPeriode, nullptr);
+    EXPECT_EQ(resource.QueuedAGs.owner(), &plan.data);
+    EXPECT_EQ(resource.setupMatrices.ownerData, &plan.data);
+    EXPECT_EQ(resource.AnzahlListe.ownerRes, &resource);
+    EXPECT_EQ(TviewerDataRessource().Perioden.owner(), nullptr);
+}
+
+TEST(EntityDefaults, OrderLikeProcessesItemsAndCustomerOrderLines) {
+    PlanFixture plan;
+    const FixedClock clock(45427.5);
+    EXPECT_EQ(plan.build.Order("A1").Anlagedatum, 45427.5);
+    TviewerDataBestellung& purchase = plan.build.Purchase("B1");
+    EXPECT_EQ(purchase.purchaseStart, 45427.5);
+    EXPECT_EQ(purchase.purchaseStop, 45427.5);
+    TviewerDataArtikel& item = plan.build.Item("I1");
+    EXPECT_EQ(item.Einheit, "Stück");
+    EXPECT_EQ(item.originalLagerbestand, -1);
+
+    plan.data.Kundenauftraege->additionalPropertyType = {
+        TviewerAdditionalPropertyType::vapString, TviewerAdditionalPropertyType::vapReal,
+        TviewerAdditionalPropertyType::vapTimestamp, TviewerAdditionalPropertyType::vapBoolean};
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
+    EXPECT_EQ(line.SAPstatus, 1);
+    EXPECT_THAT(line.additionalProperty, ElementsAre("", "0", "", "0"));
+}
+
+TEST(EntityLifecycle, DestroyedOperationLeavesGroupParallelStartAndSharedAlternatives) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {});
+    TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {});
+    TviewerDataGroup& group = plan.build.Group("G1", {&ag10, &ag20});
+    TviewerDataParallelStartAGlist& together = plan.build.ParallelStart({&ag10, &ag20});
+    TviewerDataAltResListStandAlone& shared = plan.build.SharedAltRes("ALT", {&ag10, &ag20});
+
+    plan.data.Arbeitsgaenge->Delete(plan.data.Arbeitsgaenge->IndexOf(&ag10));
+
+    EXPECT_THAT(group.members, ElementsAre(&ag20));
+    EXPECT_THAT(together, ElementsAre(&ag20));
+    EXPECT_THAT(shared.AltResList.usedbyAGList, ElementsAre(&ag20));
+}
+
+TEST(EntityLifecycle, DestroyedGroupingsLeaveTheirMembersWithoutThem) {
+    PlanFixture plan;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
+    plan.build.Group("G1", {&ag});
+    plan.build.ParallelStart({&ag});
+    plan.build.SharedAltRes("ALT", {&ag});
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
+    plan.build.CustomerOrderHead("KK1", {&line});
+
+    plan.data.Gruppen->Clear();
+    plan.data.parallelStartAGlist->Clear();
+    plan.data.AlternativeRessourcen->Clear();
+    plan.data.Kundenauftragskoepfe->Clear();
+
+    EXPECT_EQ(ag.Group, nullptr);
+    EXPECT_EQ(ag.parallelStartList, nullptr);
+    EXPECT_EQ(ag.alternativeRes, nullptr);
+    EXPECT_EQ(line.Kopf, nullptr);
+}
+
+TEST(EntityLifecycle, DestroyedLineLeavesItsHead) {
+    PlanFixture plan;
+    TviewerDataKundenAuftrag& first = plan.build.CustomerOrder("K1");
+    TviewerDataKundenAuftrag& second = plan.build.CustomerOrder("K2");
+    TviewerDataKundenauftragKopf& head = plan.build.CustomerOrderHead("KK1", {&first, &second});
+    plan.data.Kundenauftraege->Delete(plan.data.Kundenauftraege->IndexOf(&first));
+    EXPECT_THAT(head.Zeilen, ElementsAre(&second));
+}
+
+TEST(EntityLifecycle, ItemLedgerAndBillsOfMaterialsForgetEachOther) {
+    PlanFixture plan;
+    TviewerDataArtikel& item = plan.build.Item("I1");
+    TviewerDataLager& ledger = plan.build.StockLedger(item);
+    auto bill = std::make_unique<TviewerDataStLElem>();
+    bill->OberArtikel = &item;
+    item.StueckListe = bill.get();
+    plan.data.Artikel->Clear();
+    EXPECT_EQ(ledger.Artikel, nullptr);
+    EXPECT_EQ(bill->OberArtikel, nullptr);
+
+    TviewerDataArtikel& other = plan.build.Item("I2");
+    plan.build.StockLedger(other);
+    plan.data.Lager->Clear();
+    EXPECT_EQ(other.Lager, nullptr);
+
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    auto orderBill = std::make_unique<TviewerDataAuftragsStLElem>();
+    orderBill->Auftrag = &order;
+    order.Stueckliste = orderBill.get();
+    orderBill.reset();
+    EXPECT_EQ(order.Stueckliste, nullptr);
+}
+
+TEST(EntityLifecycle, DestroyedEntitiesClearTheBackReferencesOfTheirChartLinesAndBars) {
+    PlanFixture plan;
+    TviewerDataRessource& resource = plan.build.Resource("M1");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&resource});
+    FakeResourceLine resourceLine(&resource);
+    FakeResourceLine allocLine(&resource);
+    FakeOrderLine orderLine(&order);
+    FakeBar resourceBar(&resourceLine, nullptr);
+    FakeBar orderBar(nullptr, &orderLine);
+    FakeBar prioBar(nullptr, nullptr);
+    resource.RessourceInRessChart = &resourceLine;
+    resource.RessourceInAllocChart = &allocLine;
+    order.ProcLineInOrderChart = &orderLine;
+    ag.AGinRessChart.append(&resourceBar);
+    ag.AGinOrderChart.append(&orderBar);
+    ag.AGinPrioChart = &prioBar;
+    EXPECT_EQ(ag.AGinRessChart.GetItemByRessource(&resource), &resourceBar);
+    EXPECT_EQ(ag.AGinOrderChart.GetItemByOrder(&order), &orderBar);
+    EXPECT_EQ(ag.AGinOrderChart.GetItemByOrder(nullptr), nullptr);
+
+    plan.data.Clear();
+
+    EXPECT_TRUE(resourceBar.cleared && orderBar.cleared && prioBar.cleared);
+    EXPECT_EQ(resourceLine.OrigRessource(), nullptr);
+    EXPECT_EQ(allocLine.OrigRessource(), nullptr);
+    EXPECT_EQ(orderLine.OrigOrder(), nullptr);
+}
+
+TEST(EntityLifecycle, DestroyedProcessTellsTheSimulation) {
+    PlanFixture plan;
+    FakeCounterpart counterpart;
+    QList<TviewerSimCounterpart*> told;
+    ProcessDestroyedHook = [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); };
+    plan.build.Order("A1").ProcInSim = &counterpart;
+    plan.build.Order("A2");
+    plan.data.Clear();
+    ProcessDestroyedHook = nullptr;
+    EXPECT_THAT(told, ElementsAre(&counterpart));
+}
+
+TEST(EntityLifecycle, DestroyedPlaceholderResourceLeavesTheList) {
+    PlanFixture plan;
+    TviewerDataRessource& placeholder = plan.build.Resource("?");
+    plan.data.Ressourcen->pseudoResource = &placeholder;
+    plan.data.Ressourcen->Delete(0);
+    EXPECT_EQ(plan.data.Ressourcen->pseudoResource, nullptr);
+}
+
+TEST(EntityLifecycle, DuplicateResourceLeavesItsOperationsAndHierarchy) {
+    PlanFixture plan;
+    TviewerDataRessource& center = plan.build.Resource("C1");
+    TviewerDataRessource& machine = plan.build.Resource("M1");
+    TviewerDataRessource& twin = plan.build.Resource("M1");
+    twin.upperRes = &center;
+    center.lowerResList = {&machine, &twin};
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&twin});
+    ag.importedResource = &twin;
+
+    plan.data.Ressourcen->FindAndDeleteDoubleOrigID("Ressource", false);
+
+    EXPECT_THAT(ag.RessourceMaschine, IsEmpty());
+    EXPECT_EQ(ag.importedResource, nullptr);
+    EXPECT_THAT(center.lowerResList, ElementsAre(&machine));
+}
