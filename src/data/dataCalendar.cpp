@@ -1,5 +1,801 @@
 #include "data/dataCalendar.h"
 
+#include "data/data.h"
+#include "data/dataHalvingBounds.h"
+#include "data/dataResource.h"
+#include "data/dataSort.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int StandardCycleDays = 7;
+// Monday, 1 January of year 1, and Monday, 1 January 1900: where the standard plan and the
+// working-day calendar begin.
+constexpr TDateTime StandardValidFrom = -693593.0;
+constexpr TDateTime WorkingDayValidFrom = 2.0;
+// How long the built-in plans stay valid from now on, and how far the gap after a plan's
+// validity reaches.
+constexpr double BuiltInValidityDays = 365000;
+constexpr double TrailingGapDays = 36500;
+// Slack of the rule that hands the early hours of a cycle to the previous cycle's last shift.
+constexpr double SwitchSlack = 0.00001;
+
+int CompareMs(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+// Floating-point equality with the default relative tolerance: 1e-12 of the smaller magnitude,
+// at least 1e-12.
+bool SameValue(double a, double b) {
+    constexpr double resolution = 1e-12;
+    return std::abs(a - b) <= std::max(std::min(std::abs(a), std::abs(b)) * resolution, resolution);
+}
+
+bool NotAfter(double a, double b) {
+    return a < b || SameValue(a, b);
+}
+
+// An active interval of 100 % appended to the list.
+void AppendWorkingTime(TTimeIntervallList& intervals, double startTime, double endTime) {
+    auto interval = std::make_unique<TTimeIntervall>();
+    interval->StartTime = startTime;
+    interval->EndTime = endTime;
+    interval->aktiv = true;
+    interval->leistungsgrad = 100;
+    intervals.Add(std::move(interval));
+}
+
+QString TimeText(double planTime) {
+    return FormatDateTime(FormatSettings().LongTimeFormat, planTime);
+}
+
+// A time of day as the exchange files write it: hours, minutes and optional seconds, separated
+// by the format's time separator.
+double TimeFromText(const QString& text, const TFormatSettings& convertSettings) {
+    const QString separator = QLatin1Char('\'') + convertSettings.TimeSeparator + QLatin1Char('\'');
+    const QString hoursMinutes = QStringLiteral("H") + separator + QStringLiteral("m");
+    for (const QString& format : {hoursMinutes + separator + QStringLiteral("s"), hoursMinutes}) {
+        const QTime time = QTime::fromString(text.trimmed(), format);
+        if (time.isValid())
+            return time.msecsSinceStartOfDay() / MSecsPerDay;
+    }
+    throw EConvertError(Translate(QStringLiteral("'%1' ist keine gültige Uhrzeit.")).arg(text));
+}
+
+TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
+    TviewerPeriodeState gap;
+    gap.from = from;
+    gap.till = till;
+    return gap;
+}
+
+TviewerPeriodeState StateOfInterval(const TTimeIntervall& interval, TDateTime cycleBase) {
+    TviewerPeriodeState state;
+    state.from = cycleBase + interval.StartTime;
+    state.till = cycleBase + interval.EndTime;
+    state.aktiv = interval.aktiv;
+    state.leistungsgrad = interval.leistungsgrad;
+    state.leistungsgradSet = interval.leistungsgradSet;
+    state.pause = interval.PauseType != TviewerPauseType::vptNone;
+    return state;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
+    auto record = std::make_unique<TviewerDataZuAbschlag>();
+    record->from = state.from;
+    record->till = state.till;
+    record->aktiv = state.aktiv;
+    record->leistungsgrad = state.leistungsgrad;
+    record->leistungsgradSet = state.leistungsgradSet;
+    record->pause = state.pause;
+    return record;
+}
+
+// Where an absolute instant lies in a plan: `relative`, its plan-relative time, and `cycleBase`,
+// the start of the cycle that time counts from. A switch point S > 0 hands the times of a cycle
+// before S - cycle length to the previous cycle (whose last shift runs on into them), and the
+// times from S on to the next one; without a switch point the days from the end of the week
+// of the plan's weekdays on belong to the next cycle. Looking backward, an instant exactly at
+// the handover belongs to the earlier side.
+struct TCyclePosition {
+    double relative = 0;
+    TDateTime cycleBase = 0;
+};
+
+TCyclePosition PositionInCycle(const TviewerDataPeriode& plan, int cycleDays, double switchPoint,
+                               TDateTime searchTime, bool moveForward) {
+    const double diff = searchTime - plan.validFrom;
+    const double cycle = std::trunc(diff / cycleDays);
+    double relative = diff - cycle * cycleDays;
+    if (switchPoint <= 0) {
+        if (relative >= cycleDays - plan.offsetDays)
+            relative -= cycleDays;
+        else if (!moveForward && SameDateTimeMillisecond(relative, 0))
+            relative += cycleDays;
+    } else {
+        const int toSwitch = CompareMs(relative, switchPoint);
+        if (moveForward ? toSwitch >= 0 : toSwitch > 0)
+            relative -= cycleDays;
+        else if (cycleDays + relative + SwitchSlack < switchPoint)
+            relative += cycleDays;
+        else if (!moveForward && SameDateTimeMillisecond(cycleDays + relative, switchPoint))
+            relative += cycleDays;
+    }
+    const double shift = (relative < 0 ? 1 : 0) - (relative >= cycleDays ? 1 : 0);
+    return {relative, plan.validFrom + (cycle + shift) * cycleDays};
+}
+
+// The state at a position within the plan's validity: the interval that holds it, or the gap
+// from the end of the interval before to the start of the interval after, which may lie in the
+// previous or the next cycle.
+TviewerPeriodeState StateInCycle(TTimeIntervallList& intervals, const TCyclePosition& at,
+                                 int cycleDays, bool moveForward) {
+    if (TTimeIntervall* holder = intervals.GetElementByTime(at.relative, moveForward))
+        return StateOfInterval(*holder, at.cycleBase);
+    const TTimeIntervall& first = *intervals[0];
+    const TTimeIntervall& last = *intervals[intervals.Count() - 1];
+    int next = intervals.GetNextIndexByTime(at.relative);
+    if (!moveForward) {
+        // Looking back from the start of an interval, the gap that ends there is wanted.
+        const int startingThere = next < 0 ? intervals.Count() - 1 : next - 1;
+        if (startingThere >= 0 &&
+            SameDateTimeMillisecond(intervals[startingThere]->StartTime, at.relative))
+            next = startingThere;
+    }
+    if (next < 0)
+        return Gap(at.cycleBase + last.EndTime, at.cycleBase + cycleDays + first.StartTime);
+    // Before the cycle's first interval the gap begins where the previous cycle's last one
+    // ended, at the latest at the cycle start.
+    const TDateTime gapStart =
+        next > 0 ? at.cycleBase + intervals[next - 1]->EndTime
+                 : std::min(at.cycleBase, at.cycleBase - cycleDays + last.EndTime);
+    return Gap(gapStart, at.cycleBase + intervals[next]->StartTime);
+}
+
+} // namespace
+
+// --- Intervals ----------------------------------------------------------------------------
+
+std::unique_ptr<TTimeIntervall> TTimeIntervall::Copy(int aSubOffset, double aTempEffeciency) const {
+    auto copy = std::make_unique<TTimeIntervall>();
+    copy->name = name;
+    copy->PauseType = PauseType;
+    copy->StartTime = StartTime - aSubOffset;
+    copy->EndTime = EndTime - aSubOffset;
+    copy->aktiv = aktiv;
+    if (aTempEffeciency >= 0) {
+        copy->leistungsgrad = aTempEffeciency;
+        copy->leistungsgradSet = true;
+        if (aTempEffeciency == 0)
+            copy->aktiv = false;
+    } else {
+        copy->leistungsgrad = leistungsgrad;
+    }
+    return copy;
+}
+
+TTimeIntervall* TTimeIntervallList::Add(std::unique_ptr<TTimeIntervall> item) {
+    if (!IsEmpty() && item->StartTime < items_.back()->StartTime)
+        startTimeOrdered_ = false;
+    return Base::Add(std::move(item));
+}
+
+void TTimeIntervallList::SortByStartTime() {
+    Sort(CompareIntervalByStartTime);
+    startTimeOrdered_ = true;
+}
+
+void TTimeIntervallList::EnsureStartTimeOrder() {
+    if (!startTimeOrdered_)
+        SortByStartTime();
+}
+
+bool TTimeIntervallList::CreateWorkingInterval(const QString& aName, int aDayNo, double aTimeFrom,
+                                               double aTimeTill, double aEfficeny,
+                                               bool aAddInOrder) {
+    auto interval = std::make_unique<TTimeIntervall>();
+    interval->name = aName;
+    interval->StartTime = aDayNo + aTimeFrom;
+    interval->EndTime = aDayNo + aTimeTill;
+    if (!(interval->EndTime > interval->StartTime))
+        interval->EndTime += 1;
+    if (SameValue(interval->StartTime, interval->EndTime)) {
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Schicht mit einer Dauer von 0 Sek. wird gelöscht.")),
+            TviewerLogComponent::vlcImport);
+        return false;
+    }
+    interval->aktiv = aEfficeny != 0;
+    interval->leistungsgrad = aEfficeny;
+    interval->leistungsgradSet = true;
+    if (aAddInOrder)
+        AddInOrder(std::move(interval));
+    else
+        Add(std::move(interval));
+    return true;
+}
+
+// The holder is searched in list order, O(n): a plan has a few dozen intervals and is built
+// once per import.
+void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, double aTimeTill,
+                                             double aActiveStartTime) {
+    auto pause = std::make_unique<TTimeIntervall>();
+    pause->name = Translate(QStringLiteral("Pause"));
+    pause->StartTime = aDayNo + aTimeFrom;
+    if (pause->StartTime < aActiveStartTime)
+        pause->StartTime += 1;
+    pause->EndTime = aDayNo + aTimeTill;
+    if (pause->EndTime < pause->StartTime)
+        pause->EndTime += 1;
+
+    const auto holder = std::find_if(begin(), end(), [&pause](const TTimeIntervall* shift) {
+        return NotAfter(shift->StartTime, pause->StartTime) &&
+               NotAfter(pause->EndTime, shift->EndTime);
+    });
+    if (holder == end()) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(
+                Translate(QStringLiteral(
+                    "Passenden Schichtplan für Pause von %s bis %s nicht gefunden.")),
+                {TimeText(pause->StartTime), TimeText(pause->EndTime)}),
+            TviewerLogComponent::vlcImport);
+        return;
+    }
+    TTimeIntervall& shift = **holder;
+    std::unique_ptr<TTimeIntervall> rest;
+    if (SameValue(pause->StartTime, shift.StartTime)) {
+        shift.StartTime = pause->EndTime;
+        pause->PauseType = TviewerPauseType::vptBegin;
+    } else if (SameValue(pause->EndTime, shift.EndTime)) {
+        shift.EndTime = pause->StartTime;
+        pause->PauseType = TviewerPauseType::vptEnd;
+    } else {
+        rest = std::make_unique<TTimeIntervall>();
+        rest->name = shift.name;
+        rest->StartTime = pause->EndTime;
+        rest->EndTime = shift.EndTime;
+        rest->aktiv = shift.aktiv;
+        rest->leistungsgrad = shift.leistungsgrad;
+        rest->leistungsgradSet = shift.leistungsgradSet;
+        shift.EndTime = pause->StartTime;
+        pause->PauseType = TviewerPauseType::vptMiddle;
+    }
+    Base::Add(std::move(pause));
+    if (rest)
+        Base::Add(std::move(rest));
+    startTimeOrdered_ = false;
+}
+
+TTimeIntervall* TTimeIntervallList::AddInOrder(std::unique_ptr<TTimeIntervall> aItem) {
+    EnsureStartTimeOrder();
+    const int index = FindInsertIndex(*aItem);
+    if (index < 0)
+        return Add(std::move(aItem));
+    if (aItem->StartTime > (*this)[index]->StartTime ||
+        (index > 0 && aItem->StartTime < (*this)[index - 1]->StartTime))
+        startTimeOrdered_ = false;
+    return Base::Insert(index, std::move(aItem));
+}
+
+int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
+    const int index = FirstIndexWhere(Count(), [&](int i) {
+        const double startTime = (*this)[i]->StartTime;
+        return startTime > aItem.EndTime || SameValue(startTime, aItem.EndTime);
+    });
+    return index == Count() ? -1 : index;
+}
+
+TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool moveForward) {
+    EnsureStartTimeOrder();
+    // The only candidate is the last interval starting before the time (or at it, forward).
+    const int after = FirstIndexWhere(Count(), [&](int i) {
+        const int startToTime = CompareMs((*this)[i]->StartTime, searchDay);
+        return moveForward ? startToTime > 0 : startToTime >= 0;
+    });
+    if (after == 0)
+        return nullptr;
+    TTimeIntervall* candidate = (*this)[after - 1];
+    const int timeToEnd = CompareMs(searchDay, candidate->EndTime);
+    return (moveForward ? timeToEnd < 0 : timeToEnd <= 0) ? candidate : nullptr;
+}
+
+TTimeIntervall* TTimeIntervallList::GetNextElementByTime(double searchDay) {
+    const int index = GetNextIndexByTime(searchDay);
+    return index < 0 ? nullptr : (*this)[index];
+}
+
+int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
+    EnsureStartTimeOrder();
+    const int index = FirstIndexWhere(
+        Count(), [&](int i) { return CompareMs((*this)[i]->StartTime, searchDay) > 0; });
+    return index == Count() ? -1 : index;
+}
+
+int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
+    EnsureStartTimeOrder();
+    return FirstIndexWhere(Count(),
+                           [&](int i) { return CompareMs((*this)[i]->EndTime, searchDay) >= 0; });
+}
+
+// --- Shift plans --------------------------------------------------------------------------
+
+int TviewerDataPeriode::CycleLength() {
+    if (LengthDays <= 0) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
+                                                        "%s Tage; es werden 7 Tage verwendet.")),
+                               {originalID, QString::number(LengthDays)}),
+            TviewerLogComponent::vlcImport);
+        LengthDays = StandardCycleDays;
+    }
+    return LengthDays;
+}
+
+TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
+                                                bool aUseDauertaktung) {
+    const int cycleDays = CycleLength();
+    const int toValidFrom = CompareMs(searchTime, validFrom);
+    const int toValidTill = CompareMs(searchTime, validTill);
+    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
+        return Gap(0, validFrom);
+    if (moveForward ? toValidTill >= 0 : toValidTill > 0) {
+        // Far beyond now, and in any case beyond the instant asked for.
+        const TDateTime farFuture = Now() + TrailingGapDays;
+        return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+    }
+
+    const bool continuous = aUseDauertaktung && !dauertaktungIntervalls.IsEmpty();
+    TTimeIntervallList& intervals = continuous ? dauertaktungIntervalls : Intervalls;
+    if (intervals.IsEmpty())
+        return Gap(validFrom, validTill);
+    const TCyclePosition at = PositionInCycle(
+        *this, cycleDays, continuous ? cycleDays : PeriodSwitch, searchTime, moveForward);
+    TviewerPeriodeState state = StateInCycle(intervals, at, cycleDays, moveForward);
+    // Outside its validity other plans govern, so no state reaches beyond it.
+    state.from = std::max(state.from, validFrom);
+    state.till = std::min(state.till, validTill);
+    return state;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward,
+                                                  bool aUseDauertaktung) {
+    return RecordOf(StateAt(searchTime, moveForward, aUseDauertaktung));
+}
+
+std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime searchTime) {
+    if (CompareMs(searchTime, validTill) > 0 || Intervalls.IsEmpty())
+        return std::nullopt;
+    const int cycleDays = CycleLength();
+    TviewerPeriodeState next;
+    if (searchTime < validFrom) {
+        next = StateOfInterval(*Intervalls[0], validFrom);
+        next.pause = false;
+    } else {
+        const TCyclePosition at = PositionInCycle(*this, cycleDays, PeriodSwitch, searchTime, true);
+        const int index = Intervalls.GetNextIndexByTime(at.relative);
+        // After the cycle's last interval comes the next cycle's first.
+        next = index >= 0 ? StateOfInterval(*Intervalls[index], at.cycleBase)
+                          : StateOfInterval(*Intervalls[0], at.cycleBase + cycleDays);
+    }
+    next.leistungsgradSet = false;
+    if (CompareMs(next.from, validTill) >= 0)
+        return std::nullopt;
+    return next;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateNextZuAbschlagFromIntervall(TDateTime searchTime) {
+    const std::optional<TviewerPeriodeState> next = NextStateAfter(searchTime);
+    return next ? RecordOf(*next) : nullptr;
+}
+
+QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDateTime till) {
+    QList<TviewerPeriodeState> states;
+    TDateTime at = from;
+    for (;;) {
+        const TviewerPeriodeState state = StateAt(at, true);
+        states.append(state);
+        // A state that does not end after its instant (a switch point set beyond the next
+        // cycle's first shift) ends the walk instead of stalling it.
+        if (CompareMs(state.till, till) >= 0 || state.till <= at)
+            return states;
+        at = state.till;
+    }
+}
+
+TDateTime TviewerDataPeriode::LatestShiftEndForDay(TDateTime dayStart) {
+    TDateTime latestEnd = 0;
+    for (const TviewerPeriodeState& state : StatesBetween(dayStart, dayStart + 1))
+        if (state.aktiv && CompareMs(state.till, dayStart + 1) <= 0)
+            latestEnd = std::max(latestEnd, state.till);
+    return latestEnd;
+}
+
+void TviewerDataPeriode::CreateStandardIntervall() {
+    LengthDays = StandardCycleDays;
+    validFrom = StandardValidFrom;
+    validTill = Now() + BuiltInValidityDays;
+    PeriodSwitch = Config->FirstShift + StandardCycleDays;
+    Intervalls.Clear();
+    dauertaktungIntervalls.Clear();
+    const bool continuous =
+        Config->ERPtype == TviewerERPType::erpNavision && Config->navisionShiftDauertaktung;
+    // A shift without length would hold no time; a negative one would break the order.
+    const int shifts = Config->ShiftLength > 0 ? Config->ShiftAmount : 0;
+    for (int day = 0; day < StandardCycleDays; ++day) {
+        if (!Config->StandardWorkdays.test(static_cast<std::size_t>(day + 1)))
+            continue;
+        const double firstStart = day + Config->FirstShift;
+        for (int shift = 0; shift < shifts; ++shift)
+            AppendWorkingTime(Intervalls, firstStart + shift * Config->ShiftLength,
+                              firstStart + (shift + 1) * Config->ShiftLength);
+        if (continuous)
+            AppendWorkingTime(dauertaktungIntervalls, day, day + 1);
+    }
+}
+
+void TviewerDataPeriode::CreateTLIntervall() {
+    LengthDays = StandardCycleDays;
+    validFrom = WorkingDayValidFrom;
+    validTill = Now() + BuiltInValidityDays;
+    Intervalls.Clear();
+    AppendWorkingTime(Intervalls, 0, 5);
+}
+
+// Each free day of the second cycle (an inactive state of at least a day around its noon that
+// begins no later than the time of day the first shift starts) gets inactive copies of the
+// intervals from the first on, moved to that day, as long as they end within the free time. A
+// shift, its pause and the shift after it become one copy.
+void TviewerDataPeriode::CreateWeekendShifts() {
+    if (Intervalls.IsEmpty())
+        return;
+    const int cycleDays = CycleLength();
+    for (int day = 0; day < cycleDays; ++day) {
+        const TDateTime dayStart = validFrom + cycleDays + day - offsetDays;
+        const TviewerPeriodeState probe = StateAt(dayStart + 0.5, true);
+        const double firstStart = Intervalls[0]->StartTime;
+        const bool freeDay = !probe.aktiv && probe.till - probe.from >= 1 &&
+                             probe.from < validTill &&
+                             probe.from - dayStart <= firstStart - std::floor(firstStart);
+        if (!freeDay)
+            continue;
+        const TDateTime secondCycle = validFrom + cycleDays;
+        const int count = Intervalls.Count();
+        const auto endsInProbe = [&](int index) {
+            return Intervalls[index]->EndTime + secondCycle + day <= probe.till;
+        };
+        for (int index = 0; index < count && endsInProbe(index); ++index) {
+            auto copy = std::make_unique<TTimeIntervall>();
+            copy->StartTime = Intervalls[index]->StartTime + day;
+            copy->EndTime = Intervalls[index]->EndTime + day;
+            if (index + 2 < count &&
+                Intervalls[index + 1]->PauseType != TviewerPauseType::vptNone &&
+                endsInProbe(index + 2)) {
+                index += 2;
+                copy->EndTime = Intervalls[index]->EndTime + day;
+            }
+            Intervalls.Add(std::move(copy));
+        }
+        Intervalls.SortByStartTime();
+    }
+}
+
+void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
+                                            const TFormatSettings& convertSettings) {
+    const double startTime = TimeFromText(fields.value(1), convertSettings);
+    const double endTime = TimeFromText(fields.value(2), convertSettings);
+    const QString weekdays = fields.value(3);
+    for (int day = 0; day < StandardCycleDays; ++day) {
+        if (weekdays.mid(day, 1) != u"1")
+            continue;
+        auto shift = std::make_unique<TTimeIntervall>();
+        shift->name = fields.value(0);
+        shift->StartTime = day + startTime;
+        shift->EndTime = day + endTime;
+        if (shift->EndTime < shift->StartTime)
+            shift->EndTime += 1;
+        shift->aktiv = true;
+        shift->leistungsgrad = 100;
+        Intervalls.Add(std::move(shift));
+    }
+}
+
+// --- Plan lists and the walk over their intervals -----------------------------------------
+
+namespace {
+
+TTimeIntervallList& IntervalsOfWalk(TviewerDataPeriode& plan, bool aUseDauertaktung) {
+    return aUseDauertaktung ? plan.dauertaktungIntervalls : plan.Intervalls;
+}
+
+// The plan valid at the walk's currStopTime; where none is, the standard plan up to the
+// start of the next plan.
+void ChooseWorkPeriode(const TviewerDataPeriodeList& plans, bool useStandardPeriode,
+                       TviewerRunThrough& walk) {
+    TviewerDataPeriode* valid =
+        useStandardPeriode ? plans.standardPeriode.get() : plans.ValidAt(walk.currStopTime);
+    walk.workPeriode = valid ? valid : &plans.FallbackPeriode();
+    walk.periodeTillTime = walk.workPeriode->validTill;
+    if (valid)
+        return;
+    for (const TviewerDataPeriode* plan : plans)
+        if (plan->validFrom > 0 && CompareMs(plan->validFrom, walk.currStopTime) > 0)
+            walk.periodeTillTime = std::min(walk.periodeTillTime, plan->validFrom);
+}
+
+} // namespace
+
 TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
     : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
-      TLPeriode(std::make_unique<TviewerDataPeriode>()) {}
+      TLPeriode(std::make_unique<TviewerDataPeriode>()) {
+    standardPeriode->CreateStandardIntervall();
+    TLPeriode->CreateTLIntervall();
+}
+
+TviewerDataPeriode* TviewerDataPeriodeList::ValidAt(TDateTime t) const {
+    for (TviewerDataPeriode* plan : *this)
+        if (CompareMs(plan->validFrom, t) <= 0 && CompareMs(t, plan->validTill) < 0)
+            return plan;
+    return nullptr;
+}
+
+TviewerDataPeriode& TviewerDataPeriodeList::WorkPeriodeAt(TDateTime t) const {
+    TviewerDataPeriode* valid = ValidAt(t);
+    return valid ? *valid : FallbackPeriode();
+}
+
+TviewerDataPeriode& TviewerDataPeriodeList::FallbackPeriode() const {
+    const TviewerData* data = owner();
+    return data && data->Perioden ? *data->Perioden->standardPeriode : *standardPeriode;
+}
+
+void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
+    walk = TviewerRunThrough();
+}
+
+void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
+                                                 bool aUseDauertaktung) {
+    if (walk.endOfPeriod) {
+        // The period ended in a gap: the next plan is the one valid where the period ends, not
+        // again the one that held the last interval.
+        walk.currStopTime = std::max(walk.currStopTime, walk.nextStartTime);
+    }
+    if (!walk.workPeriode || walk.periodeTillTime < walk.currStopTime || walk.endOfPeriod)
+        SetNewWorkPeriode(useStandardPeriode, walk, aUseDauertaktung);
+    TviewerDataPeriode& plan = *walk.workPeriode;
+    TTimeIntervallList& intervals = IntervalsOfWalk(plan, aUseDauertaktung);
+    walk.countIntervall = walk.countNextIntervall;
+    walk.currIntervall = walk.nextIntervall;
+    if (intervals.IsEmpty()) {
+        walk.currStartTime = walk.baseTime;
+        walk.currStopTime = walk.nextStartTime = walk.periodeTillTime;
+        walk.endOfPeriod = true;
+        return;
+    }
+    const double switchPoint = plan.PeriodSwitch;
+    if (walk.nextID >= intervals.Count() ||
+        (switchPoint != 0 && walk.nextIntervall->EndTime >= switchPoint)) {
+        walk.nextID = 0;
+        ++walk.countNextIntervall;
+    }
+    walk.nextIntervall = intervals[walk.nextID];
+    if (switchPoint != 0 && walk.nextIntervall->StartTime >= switchPoint) {
+        walk.nextID = 0;
+        ++walk.countNextIntervall;
+        walk.nextIntervall = intervals[0];
+    }
+    const int cycleDays = plan.CycleLength();
+    const TDateTime origin = walk.baseTime - walk.modBaseTime;
+    walk.nextStartTime =
+        origin + cycleDays * walk.countNextIntervall + walk.nextIntervall->StartTime;
+    const TDateTime currentBase = origin + cycleDays * walk.countIntervall;
+    walk.currStartTime = std::max(currentBase + walk.currIntervall->StartTime, plan.validFrom);
+    walk.currStopTime = std::max(currentBase + walk.currIntervall->EndTime, plan.validFrom);
+    if (walk.nextStartTime > walk.periodeTillTime) {
+        walk.nextStartTime = walk.periodeTillTime;
+        walk.endOfPeriod = true;
+    }
+    ++walk.nextID;
+}
+
+void TviewerDataPeriodeList::SetNewWorkPeriode(bool useStandardPeriode, TviewerRunThrough& walk,
+                                               bool aUseDauertaktung) {
+    walk.baseTime = walk.currStopTime;
+    ChooseWorkPeriode(*this, useStandardPeriode, walk);
+    TviewerDataPeriode& plan = *walk.workPeriode;
+    const int cycleDays = plan.CycleLength();
+    const double baseDays = std::trunc(walk.baseTime);
+    walk.modBaseTime =
+        walk.baseTime - baseDays + std::fmod(baseDays - std::trunc(plan.validFrom), cycleDays);
+    if (std::trunc(walk.modBaseTime) > cycleDays - plan.offsetDays)
+        walk.modBaseTime -= cycleDays;
+
+    TTimeIntervallList& intervals = IntervalsOfWalk(plan, aUseDauertaktung);
+    walk.countIntervall = 0;
+    walk.countNextIntervall = 0;
+    walk.currIntervall = nullptr;
+    walk.nextIntervall = nullptr;
+    walk.nextID = intervals.GetFirstIndexEndingFrom(walk.modBaseTime);
+    if (walk.nextID >= intervals.Count()) {
+        walk.nextID = 0;
+        walk.countNextIntervall = 1;
+    }
+    if (!intervals.IsEmpty()) {
+        walk.nextIntervall = intervals[walk.nextID];
+        if (CompareMs(walk.nextIntervall->StartTime + cycleDays * walk.countNextIntervall,
+                      walk.modBaseTime) > 0) {
+            // The interval before holds the time or precedes the gap it lies in.
+            if (--walk.nextID < 0) {
+                walk.nextID = intervals.Count() - 1;
+                --walk.countNextIntervall;
+            }
+            walk.nextIntervall = intervals[walk.nextID];
+        } else if (plan.PeriodSwitch != 0 && walk.nextIntervall->StartTime > plan.PeriodSwitch) {
+            walk.nextID = 0;
+            ++walk.countNextIntervall;
+            walk.nextIntervall = intervals[0];
+        }
+    }
+    ++walk.nextID;
+    walk.endOfPeriod = false;
+}
+
+// --- Exceptions ---------------------------------------------------------------------------
+
+void TviewerDataZuAbschlagList::Clear() {
+    Base::Clear();
+    timeOrdered_ = true;
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::AppendUnsorted(std::unique_ptr<TviewerDataZuAbschlag> newElem) {
+    return InsertTracked(-1, std::move(newElem));
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::AddInOrder(std::unique_ptr<TviewerDataZuAbschlag> aItem) {
+    EnsureTimeOrder();
+    const TDateTime from = aItem->from;
+    return InsertTracked(FirstIndexWhere(Count(), [&](int i) { return Item(i)->from > from; }),
+                         std::move(aItem));
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::InsertTracked(int index, std::unique_ptr<TviewerDataZuAbschlag> item) {
+    const int position = index < 0 || index > Count() ? Count() : index;
+    if (timeOrdered_)
+        timeOrdered_ = (position == 0 || Item(position - 1)->from <= item->from) &&
+                       (position == Count() || item->from <= Item(position)->from);
+    return static_cast<TviewerDataZuAbschlag*>(InsertAt(position, std::move(item)));
+}
+
+void TviewerDataZuAbschlagList::SortByFrom() {
+    SortEntities([](const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
+        return CompareZuAbschlagByFrom(static_cast<const TviewerDataZuAbschlag*>(a),
+                                       static_cast<const TviewerDataZuAbschlag*>(b));
+    });
+    timeOrdered_ = true;
+}
+
+void TviewerDataZuAbschlagList::EnsureTimeOrder() {
+    if (!timeOrdered_)
+        SortByFrom();
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime,
+                                                                       int& itemIndex) {
+    itemIndex = GetNextIndexByTime(searchTime);
+    return itemIndex < 0 ? nullptr : Item(itemIndex);
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime) {
+    int itemIndex = -1;
+    return GetNextElementByTime(searchTime, itemIndex);
+}
+
+int TviewerDataZuAbschlagList::GetNextIndexByTime(TDateTime searchTime) {
+    const int index = LastIndexStartingBy(searchTime) + 1;
+    return index == Count() ? -1 : index;
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetPrevElementByTime(TDateTime searchTime,
+                                                                       int& itemIndex) {
+    itemIndex = GetPrevIndexByTime(searchTime);
+    return itemIndex == Count() ? nullptr : Item(itemIndex);
+}
+
+int TviewerDataZuAbschlagList::GetPrevIndexByTime(TDateTime searchTime) {
+    EnsureTimeOrder();
+    const int firstNotBefore =
+        FirstIndexWhere(Count(), [&](int i) { return CompareMs(Item(i)->till, searchTime) >= 0; });
+    return firstNotBefore == 0 ? Count() : firstNotBefore - 1;
+}
+
+int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {
+    EnsureTimeOrder();
+    return FirstIndexWhere(Count(),
+                           [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; }) -
+           1;
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime) {
+    const int index = LastIndexStartingBy(searchTime);
+    return index >= 0 && CompareMs(searchTime, Item(index)->till) < 0 ? Item(index) : nullptr;
+}
+
+bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime,
+                                               TviewerDataZuAbschlag*& oZuAbschlag) {
+    const int index = LastIndexStartingBy(searchTime);
+    oZuAbschlag =
+        index >= 0 && CompareMs(searchTime, Item(index)->till) <= 0 ? Item(index) : nullptr;
+    return oZuAbschlag && !oZuAbschlag->aktiv;
+}
+
+bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime) {
+    TviewerDataZuAbschlag* found = nullptr;
+    return IsInactiveTime(searchTime, found);
+}
+
+void TviewerDataZuAbschlagList::ChangeZuAbschlagForDay(TDateTime searchDay, double ADiff) {
+    const TDateTime day = DateOf(searchDay);
+    const int index = GetNextIndexByTime(day);
+    if (index >= 0 && DateOf(Item(index)->from) == day)
+        ADiff = AdjustDayException(index, ADiff);
+    if (ADiff == 0)
+        return;
+    const TDateTime shiftEnd = DayShiftEnd(day);
+    if (ADiff < 0 && shiftEnd <= day)
+        return; // no working time ends in that day that could be taken away
+    auto added = std::make_unique<TviewerDataZuAbschlag>(this);
+    added->manuelEdit = true;
+    if (ADiff > 0) {
+        added->from = shiftEnd;
+        added->till = shiftEnd + ADiff;
+        added->aktiv = true;
+        added->leistungsgrad = 100;
+    } else {
+        added->from = shiftEnd + ADiff;
+        added->till = shiftEnd;
+    }
+    AddInOrder(std::move(added));
+}
+
+double TviewerDataZuAbschlagList::AdjustDayException(int index, double ADiff) {
+    TviewerDataZuAbschlag& exception = *Item(index);
+    exception.manuelEdit = true;
+    // Extra working time grows or shrinks at its end, time off at its start.
+    if (exception.aktiv)
+        exception.till += ADiff;
+    else
+        exception.from += ADiff;
+    if (exception.from > exception.till) {
+        // The exception vanished; what it could not absorb remains, with the change's sign.
+        const double rest =
+            exception.aktiv ? exception.till - exception.from : exception.from - exception.till;
+        Delete(index);
+        return rest;
+    }
+    if (exception.aktiv && index + 1 < Count())
+        exception.till = std::min(exception.till, Item(index + 1)->from);
+    else if (!exception.aktiv && index > 0)
+        exception.from = std::max(exception.from, Item(index - 1)->till);
+    return 0;
+}
+
+TDateTime TviewerDataZuAbschlagList::DayShiftEnd(TDateTime day) const {
+    if (!ownerResource)
+        return day;
+    const TDateTime shiftEnd = ownerResource->Perioden.WorkPeriodeAt(day).LatestShiftEndForDay(day);
+    return shiftEnd > 0 ? shiftEnd : day;
+}

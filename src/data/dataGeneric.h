@@ -17,12 +17,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <concepts>
 #include <memory>
 #include <vector>
 
 class TviewerData;
+class TviewerDataAdditionalPropertyList;
 class TviewerDataGenericList;
+class TviewerExportColGeneric;
+struct TFormatSettings;
 
 // --- Searching ----------------------------------------------------------------------------
 
@@ -123,13 +127,61 @@ public:
 };
 
 // The values of user-defined properties: value i belongs to the property that the owning
-// list (TviewerDataAdditionalPropertyList) names at index i; empty means no value.
+// list (TviewerDataAdditionalPropertyList) names at index i; empty means no value. Values are
+// kept as the import delivered them: numbers with "." as decimal separator, durations in
+// seconds, time stamps as "yyyymmddhhnnss", Booleans as "1" for true.
 class TviewerDataAdditionalProperty : public TviewerDataGenericKurzname {
 public:
     using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
 
+    // Stores a value. With firstRead (the first record of an import) the owning list first
+    // declares the column from its header "X__Name" (see TviewerDataAdditionalPropertyList).
+    // The value is appended when aUseIndex is negative or beyond the values, else it replaces
+    // the value at aUseIndex.
+    void AddAdditionalProperty(const QString& propertyName, const QString& propertyValue,
+                               bool firstRead, int aUseIndex);
+
+    // The owning list's answers; without a property list -1, the empty text and vapString.
+    int GetAdditionalPropertyIndex(const QString& aName) const;
+    QString GetAdditionalPropertyName(int Aindex) const;
+    TviewerAdditionalPropertyType GetAdditionalPropertyType(int aIndex) const;
+
+    // The value at the column's userDefinedIndex as text for the user, by the declared type;
+    // empty when there is no value.
+    QString ExportAdditionalProperty(const TviewerExportColGeneric& exportSetting,
+                                     const TFormatSettings& convertSettings) const;
+
+    // The text of a fixed property: the column belongs to the catalogue of the entity's own
+    // kind. Operations, orders and resources override it with their properties; the base has
+    // none and gives the empty text.
+    virtual QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                   const TFormatSettings& convertSettings) const;
+
+    // The value of the property that an identifier names: "vepAG...", "vepOrder..." or
+    // "vepRes..." followed by a property of the catalogue, or by "_" and the name of a
+    // user-defined property. An operation also answers for its order and its first machine
+    // resource. Empty for an identifier that names nothing or does not fit the entity.
+    QString GetProperty(const QString& aPropStr) const;
+
+    // The text with every "%" variable replaced by its value (GetProperty, or a settings value
+    // for "config..." names); variables inside inserted values are replaced too. A variable
+    // that regenerates itself through its own value is removed with one warning.
+    QString ReplacePropertyVariables(const QString& aStr) const;
+
     QStringList additionalProperty;
+
+private:
+    // The owning list when it keeps user-defined properties; nullptr otherwise.
+    TviewerDataAdditionalPropertyList* PropertyList() const;
 };
+
+// Orders two entities by the user-defined property at the index, by the type declared in a's
+// list: numbers and durations read with convertSettings, time stamps to the millisecond,
+// "1" before any other Boolean; empty values and texts ordinally (empty first). Negative, 0 or
+// positive.
+int CompareAdditionalProperty(const TviewerDataAdditionalProperty* a,
+                              const TviewerDataAdditionalProperty* b, int index,
+                              const TFormatSettings& convertSettings);
 
 // The order of identity: the ERP keys compared ordinally (UTF-16 units, case-sensitive, a
 // proper prefix first), then the IDs. -1, 0 or 1.
@@ -235,6 +287,16 @@ protected:
     // Restores key order for a search by key.
     void EnsureKeyOrder();
     const std::vector<TviewerDataKeySlot>& Entries() const { return items_; }
+    // Reorders the entities by an order of the list's own (exceptions by time): compare(a, b)
+    // negative puts a first. A merge sort, safe under any order; a later search by key sorts
+    // by key again. O(n log n).
+    template <class Compare> void SortEntities(Compare compare) {
+        std::stable_sort(items_.begin(), items_.end(),
+                         [&compare](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
+                             return compare(a.get(), b.get()) < 0;
+                         });
+        keyOrdered_ = items_.size() < 2;
+    }
 
 private:
     TviewerData* owner_ = nullptr;
@@ -265,6 +327,20 @@ public:
 
     // Also forgets the property names and types.
     void Clear() override;
+
+    // Declares a column from an import header and returns its index. "X__Name" declares Name
+    // with the type of letter X: S text, R real, I integer, D duration (seconds), T time
+    // stamp, B Boolean; any other prefix gives a text column and is dropped too. A header
+    // without "__" is a text column of that name.
+    int DeclareAdditionalProperty(const QString& header);
+
+    // The first index whose name equals aName exactly (case-sensitive); -1 when none. O(number
+    // of properties), which stays small.
+    int GetAdditionalPropertyIndex(const QString& aName) const;
+    // The name at the index; outside the names "Zusatzeigenschaft" and the index + 1.
+    QString GetAdditionalPropertyName(int Aindex) const;
+    // The declared type; vapString outside the types.
+    TviewerAdditionalPropertyType GetAdditionalPropertyType(int aIndex) const;
 
     QStringList additionalPropertyName;
     QList<TviewerAdditionalPropertyType> additionalPropertyType;

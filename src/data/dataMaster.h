@@ -21,6 +21,11 @@ class TviewerDataKunde : public TviewerDataGenericKurzname {
 public:
     using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
 
+    // Opens the customer in the abas client (control-station data) or in the NAV client.
+    void CallERP(bool editMode) override;
+    // The NAV key filter of the customer (table 18), filled with the first part of the key.
+    QString GetNavID(bool aUseWebService) const;
+
     QString Nummer;
     TColor Farbcode = 0;
     double prioZuschlag = 0;
@@ -67,7 +72,11 @@ public:
 };
 
 // The elements of one master routing in ascending Reihenfolge.
-class TviewerDataStammFL : public TviewerOwnedList<TviewerDataStammFLelem> {};
+class TviewerDataStammFL : public TviewerOwnedList<TviewerDataStammFLelem> {
+public:
+    // The element with that sequence number; nullptr when none. O(log n).
+    TviewerDataStammFLelem* GetByReihenfolge(int aReihenfolge) const;
+};
 
 class TviewerDataArtikel : public TviewerDataGenericKurzname {
 public:
@@ -75,6 +84,14 @@ public:
     explicit TviewerDataArtikel(TviewerDataGenericList* OwnerList = nullptr);
     // Its stock ledger and bill of materials forget the item.
     ~TviewerDataArtikel() override;
+
+    // Opens the item in the abas client (control-station data) or in the NAV client.
+    void CallERP(bool editMode) override;
+    // Shows the item in an abas information system; vaiNone, or an ERP other than abas, opens
+    // the item as CallERP(editMode) does.
+    void CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys);
+    // The NAV key filter of the item (table 27), filled with the whole key.
+    QString GetNavID(bool aUseWebSerivce) const;
 
     TColor Farbcode = 0;
     QString Nummer;
@@ -106,6 +123,9 @@ public:
 class TviewerDataAGLohnfertigung : public TviewerDataAG {
 public:
     using TviewerDataAG::TviewerDataAG;
+
+    // Every covering purchase is confirmed (Beschaffungsstatus 1); true without purchases.
+    bool AllSuppliesConfirmed() const;
 
     QString Lieferantennr;
     QString Lieferantenname;

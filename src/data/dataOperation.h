@@ -285,10 +285,19 @@ class TviewerDataAGCoupleList : public TviewerDataGenericListOf<TviewerDataAG> {
 
 public:
     using Base::Base;
+
+    // The first listed operation of the order; nullptr when the order is not coupled here.
+    // O(n) over the few coupled orders.
+    TviewerDataAG* GetAGbyOrder(const TviewerDataAuftrag* aOrder) const;
 };
 
 // Operations ordered by their end (not owned).
-class TviewerDataAG_End : public QList<TviewerDataAGBase*> {};
+class TviewerDataAG_End : public QList<TviewerDataAGBase*> {
+public:
+    // Inserts after every operation ending at the same instant (to the millisecond) or
+    // earlier. O(log n) search plus the insert.
+    void AddByEndTime(TviewerDataAGBase* newElem);
+};
 
 // Operations that start together (same parallelStartID); each member points to the list.
 class TviewerDataParallelStartAGlist : public QList<TviewerDataAG*> {

@@ -10,6 +10,7 @@
 #include "data/dataSetup.h"
 #include "data/dataTypes.h"
 #include "foundation/colors.h"
+#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 #include "foundation/user.h"
 
@@ -25,6 +26,7 @@ class TviewerDataDepartment;
 class TviewerDataFormcombinationResource;
 class TviewerDataPaket;
 class TviewerDataRessource;
+class TviewerExportColResource;
 
 // --- Alternative resources ----------------------------------------------------------------
 
@@ -54,6 +56,14 @@ public:
     TviewerDataAltResList() = default;
     explicit TviewerDataAltResList(TviewerDataAG* setOwner) : ownedByAG(true), owner(setOwner) {}
 
+    // Whether some combination is exactly that set of resources (as many resources, each of
+    // the set among them); never for a set that names a resource twice. O(combinations * k²).
+    bool IsAltResource(const QList<TviewerDataRessource*>& checkList) const;
+    // Whether the resource is an alternative: for an operation's own list, when the operation
+    // could run with it as main resource and its present secondary resources; for a list made
+    // for an operation that has gone, never; otherwise when some combination contains it.
+    bool IsAltResource(TviewerDataRessource* checkRes) const;
+
     bool setByResAltData = false;
     bool ownedByAG = false;
     TviewerDataAG* owner = nullptr;
@@ -79,8 +89,17 @@ public:
     TviewerDataAltResList altResList;
 };
 
-// Sorted by the routing operation's key, then the item's key.
-class TviewerDataArtikelAGaltResList : public TviewerOwnedList<TviewerDataArtikelAGaltRes> {};
+// Sorted by the routing operation's key, then the item's key (ordinal texts).
+class TviewerDataArtikelAGaltResList : public TviewerOwnedList<TviewerDataArtikelAGaltRes> {
+public:
+    // Inserts at the sorted place, after the entries with the same keys, so that those keep
+    // the order in which they were added. O(log n) search plus the insert.
+    TviewerDataArtikelAGaltRes* AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem);
+    // The first entry for exactly that routing-operation key and item key; nullptr when none.
+    // O(log n).
+    TviewerDataArtikelAGaltRes* GetItemByArticleAGid(const QString& aAGid,
+                                                     const QString& aItemID) const;
+};
 
 // --- Lanes, redistribution, recent groups -------------------------------------------------
 
@@ -126,7 +145,12 @@ public:
 // --- Resources ----------------------------------------------------------------------------
 
 // Fixed operations of a resource in start order; the operations belong to the data set.
-class TviewerDataFixAGList : public QList<TviewerDataAG*> {};
+class TviewerDataFixAGList : public QList<TviewerDataAG*> {
+public:
+    // Inserts after every operation starting at the same instant (to the millisecond) or
+    // earlier. O(log n) search plus the insert.
+    void AddInStartOrder(TviewerDataAG* newElem);
+};
 
 class TviewerDataRessource : public TviewerDataAdditionalProperty {
 public:
@@ -138,6 +162,75 @@ public:
 
     // A resource leaves the plan: its operations, upper and lower resources forget it.
     void UnlinkFromPlan() override;
+
+    // Turns the calendar entries into exceptions and capacity records (the continuous-cycle
+    // lists too when TConfig.navisionShiftDauertaktung is set) and empties both entry lists.
+    void ApplyCalendarEntries();
+    // Merges the calendar entries (dauertaktungCalendarEntryList with aUseDauertaktung, else
+    // CalendarEntryList) with the resource's shift plans: wherever the two disagree, an
+    // exception is appended to ZuAbSchlaege (or dauertaktungZuAbschlaege); in the normal pass,
+    // wherever an entry's Capacity differs from Anzahl, a capacity record to AnzahlListe.
+    void CreateZuAbschlagFromCalendarEntries(bool aUseDauertaktung);
+
+    // --- Hierarchy --------------------------------------------------------------------------
+
+    // Makes aUpper the work centre this resource belongs to, on both sides: it leaves the
+    // lower list of its former upper resource and joins aUpper's once. nullptr: none.
+    void SetUpperRes(TviewerDataRessource* aUpper);
+    // A work centre that is not a planning group of its own (isPlanMGR) takes its values from
+    // its members: the sum of their units, the mean of their efficiencies, their most shifts,
+    // the smallest positive display line when it has none, and their common capacity kind
+    // (limited when they differ). Nothing without members.
+    void SetGroupValuesFromLowerRes();
+    // Appends the leaf resources below this one, descending through members that have members
+    // of their own. A resource met again on the way down (a cycle) is skipped with one
+    // warning; a leaf reached on two ways is appended once. O(resources below).
+    void AddBasicResToList(QList<TviewerDataRessource*>& basicList) const;
+    // Whether the resource has members or alternatives other than itself.
+    bool HasLowerOrAltRes() const;
+
+    // --- Capacity ---------------------------------------------------------------------------
+
+    // Replaces the volume records by one of aVolume at 100 % from 0 to 60000 days from now.
+    void CreateStandardVolume(double aVolume);
+    // Extends each volume record to the start of the next one when the gap between them is
+    // shorter than 4 days. The records are in start order.
+    void CloseVolumeGaps();
+    // Remembers a package as recently active on the resource until aEndTime.
+    void AddRecentActiveGroup(TviewerDataPaket* aPaket, TDateTime aEndTime);
+
+    // --- Display ----------------------------------------------------------------------------
+
+    // Whether the resource gets a line under the tool display mode; resources other than
+    // tools always do. With aShowOnlyForAG a tool is shown only when that operation uses it or
+    // could use it instead.
+    bool WantDisplayIfTool(TviewerShowTools aShowToolMode,
+                           const TviewerDataAG* aShowOnlyForAG) const;
+    // For a tool, the number of distinct main resources (other than the tool) of its
+    // operations that use more than one resource, stopping at 2 with aStopMoreThanOne; 1 for
+    // other resources. O(operations).
+    int CountDiffrentMainResOnTools(bool aStopMoreThanOne) const;
+
+    // --- Property columns -------------------------------------------------------------------
+
+    // The text of a resource column; empty for a column of another catalogue. Durations in
+    // the column's duration mode, Booleans in its Boolean mode.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Sets key, ID, name or short name of the resource, or name or key of its upper resource,
+    // from text; other columns are ignored. A new key re-sorts the owning list. A non-numeric
+    // ID raises EConvertError.
+    void SetProperty(const QString& setValue, const TviewerExportColResource& setProperty);
+
+    // --- ERP --------------------------------------------------------------------------------
+
+    // The record filter of the resource in NAV: the web service's primary-key template of the
+    // resource's table (aUseWebService and TConfig.navisionUseWS) or "Nr.=CONST(%s)", filled
+    // with the number part of the key.
+    QString GetNavID(bool aUseWebService) const;
+    // Shows the resource in the abas client (control-station data only; editMode opens it for
+    // editing) or in the NAV client; otherwise as every entity.
+    void CallERP(bool editMode) override;
 
     QString Nummer;
     double Leistungsgrad = 100;           // efficiency in percent
@@ -241,6 +334,35 @@ class TviewerDataRessourceList
 public:
     using Base::Base;
 
+    // Links every resource that names an upper resource (upperResID) to the resource with that
+    // key, which becomes a work centre planned as a group of its own; upperResID is cleared. A
+    // resource naming itself, or an unknown key, gets no upper resource; a link that would
+    // close a cycle is left out with a warning. O(n log n).
+    void ConnectResourcesByPmgr();
+    // The work centres, in list order; the resources stay with the list.
+    QList<TviewerDataRessource*> CreateResGroupList() const;
+
+    // Every resource back to its capacity kind as imported, or to aCapaType.
+    void SetOriginalCapaType();
+    void SetSpecificCapaType(TRessourceCapacityType aCapaType);
+
+    // Hides every resource (DisplayLine 0).
+    void ResetDisplay();
+
+    // The keys of the resources selected for printing, one per line in list order, in the
+    // 8-bit code page. Raises EFileError when the file cannot be written.
+    void SavePrintSelectionToFile(const QString& aFilename) const;
+    // Selects exactly the resources whose keys are lines of the file; unknown lines are
+    // ignored. Nothing when the file does not exist; EFileError when it cannot be read.
+    void LoadPrintSelectionFromFile(const QString& aFilename);
+
     // The placeholder for operations without a resource; nullptr when none.
     TviewerDataRessource* pseudoResource = nullptr;
 };
+
+// The kinds of NAV record a resource can stand for.
+enum class TNavResourceKind { nrkWorkCenter, nrkMachineCenter, nrkResource, nrkResourceGroup };
+
+// The key of a resource imported from NAV: its kind ("0" work centre, "1" machine centre, "R"
+// resource, "RG" resource group), TConfig.navisionIDsep and its number.
+QString NavResourceKey(TNavResourceKind kind, const QString& number);

@@ -1,17 +1,19 @@
 #include "data/dataServices.h"
 
+#include "data/dataERPClient.h"
+
 TProcessDestroyedHook ProcessDestroyedHook;
 
 namespace {
 
 // The bound service, or the default when none is bound.
-template <class Service> class TServiceSlot {
+template <class Service, class Default = Service> class TServiceSlot {
 public:
     Service& Get() { return bound_ ? *bound_ : default_; }
     void Bind(Service* service) { bound_ = service; }
 
 private:
-    Service default_;
+    Default default_;
     Service* bound_ = nullptr;
 };
 
@@ -30,8 +32,8 @@ TServiceSlot<TviewerDataDialogs>& DialogsSlot() {
     return slot;
 }
 
-TServiceSlot<TviewerERPClient>& ERPClientSlot() {
-    static TServiceSlot<TviewerERPClient> slot;
+TServiceSlot<TviewerERPClient, TviewerDesktopERPClient>& ERPClientSlot() {
+    static TServiceSlot<TviewerERPClient, TviewerDesktopERPClient> slot;
     return slot;
 }
 

@@ -14,6 +14,8 @@ class TviewerDataArtikel;
 class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataBedarf;
+class TviewerDataConnectionList;
+class TviewerDataProzess;
 
 // One component of a bill of materials.
 class TviewerDataStLSubElem {
@@ -92,6 +94,22 @@ public:
     TviewerDataZuAbgangList Abgaenge;
     TviewerDataChargenLagerList Chargen;
 };
+
+// A covering made by order chaining: the lower process (none: the opening stock) covers an
+// issue of the upper process.
+class TviewerDataConnection {
+public:
+    TviewerDataProzess* OberProzess = nullptr;
+    TviewerDataProzess* UnterProzess = nullptr;
+    TviewerDataArtikel* Artikel = nullptr;
+    QString chargenID; // the batch in batch matching, else empty
+    double Deckungsmenge = 0;
+    double gesamtbedarfOber = 0;  // the issue's whole open quantity
+    double gesamtangebotUnte = 0; // what the source offered when the link was made
+    TviewerDataConnectionList* owner = nullptr;
+};
+
+class TviewerDataConnectionList : public TviewerOwnedList<TviewerDataConnection> {};
 
 // Ledgers sorted by item key, location and variant.
 class TviewerDataLagerList : public TviewerOwnedList<TviewerDataLager> {};

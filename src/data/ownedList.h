@@ -89,6 +89,14 @@ public:
                                         [item](const auto& held) { return held.get() == item; });
         return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
     }
+    // Orders the records by compare(a, b) (negative: a first). A merge sort: it never leaves
+    // the list even when the order is inconsistent (not transitive), which a quicksort may.
+    // O(n log n).
+    template <class Compare> void Sort(Compare compare) {
+        std::stable_sort(items_.begin(), items_.end(), [&compare](const auto& a, const auto& b) {
+            return compare(a.get(), b.get()) < 0;
+        });
+    }
     // Frees every record, first to last. The list is empty before the first record is
     // destroyed, so that a destructor that looks at the list finds it empty.
     void Clear() {

@@ -1,7 +1,9 @@
 #include "foundation/systemHelpers.h"
 
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
 #include "foundation/version.h"
 
 #include <QFileInfo>
@@ -154,8 +156,12 @@ QString RunExternalProgram(const QString& folder, const QString& program, const 
     QStringList quoted;
     for (const QString& argument : arguments)
         quoted.append(Quoted(argument));
-    QProcess::startDetached(programFile, arguments, localFolder);
-    return programFile + u' ' + quoted.join(u' ');
+    const QString commandLine = programFile + u' ' + quoted.join(u' ');
+    if (!QProcess::startDetached(programFile, arguments, localFolder))
+        throw EInvalidOperation(
+            Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
+                .arg(commandLine));
+    return commandLine;
 }
 
 void OpenDocument(const QString& fileOrAddress) {

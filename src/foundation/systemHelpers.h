@@ -65,7 +65,7 @@ void AbasDdeOneTimePassword(const QString& service, bool& success, QString& answ
 // up to three arguments: prefix + " " + first (first alone without prefix), second when given,
 // third when second and third are given. No shell is involved. Returns the command line with
 // the arguments in double quotes for the log; empty, and nothing started, when the program
-// file does not exist.
+// file does not exist. Raises EInvalidOperation when the program exists but cannot be started.
 QString RunExternalProgram(const QString& folder, const QString& program, const QString& second,
                            const QString& third, const QString& prefix, const QString& first);
 

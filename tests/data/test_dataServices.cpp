@@ -2,24 +2,9 @@
 // entity through the bound ERP client.
 #include "data/data.h"
 #include "support/planBuilder.h"
+#include "support/recordingERPClient.h"
 
 #include <gmock/gmock.h>
-
-namespace {
-
-class RecordingERPClient final : public TviewerERPClient {
-public:
-    RecordingERPClient() { BindERPClient(this); }
-    ~RecordingERPClient() override { BindERPClient(nullptr); }
-
-    void CallAbasERP(const QString& command, const QString& item) override {
-        calls.append(command + QLatin1Char('|') + item);
-    }
-
-    QStringList calls;
-};
-
-} // namespace
 
 TEST(DataServices, DefaultsNeverBlockAndAnswerNotAvailable) {
     PlanFixture plan;
@@ -43,16 +28,14 @@ TEST(DataServices, DefaultsNeverBlockAndAnswerNotAvailable) {
 TEST(DataServices, BaseEntityShowsItsKeyInTheAbasClientOnly) {
     PlanFixture plan;
     RecordingERPClient client;
-    TviewerDataKunde& customer = *plan.data.Kunden->AppendUnsorted(
-        std::make_unique<TviewerDataKunde>(plan.data.Kunden.get()));
-    customer.originalID = QStringLiteral("K-4711");
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("K-4711"));
     plan.settings.config.abasRunguiShow = QStringLiteral("<(View)>");
     plan.settings.config.abasRunguiEdit = QStringLiteral("<(Edit)>");
 
-    customer.CallERP(false);
-    customer.CallERP(true);
+    order.TviewerDataERPObject::CallERP(false);
+    order.TviewerDataERPObject::CallERP(true);
     plan.settings.config.ERPtype = TviewerERPType::erpNavision;
-    customer.CallERP(false);
+    order.TviewerDataERPObject::CallERP(false);
 
-    EXPECT_EQ(client.calls, QStringList({"K-4711|<(View)>", "K-4711|<(Edit)>"}));
+    EXPECT_EQ(client.calls, QStringList({"abas:K-4711 <(View)>", "abas:K-4711 <(Edit)>"}));
 }

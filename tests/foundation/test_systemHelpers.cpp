@@ -1,3 +1,4 @@
+#include "foundation/exceptions.h"
 #include "foundation/systemHelpers.h"
 #include "support/tempFolder.h"
 
@@ -162,6 +163,12 @@ TEST(RunExternalProgram, MissingProgramStartsNothing) {
     EXPECT_EQ(RunExternalProgram(temp.Path(), "missing.sh", "b", "c", "p", "a"), "");
     EXPECT_EQ(RunExternalProgram(temp.Path(), "", "b", "c", "p", "a"), "")
         << "a folder is no program";
+}
+
+TEST(RunExternalProgram, AProgramThatCannotStartRaises) {
+    TempFolder temp;
+    temp.WriteFile("plain.txt", "not a program\n"); // exists, but is not executable
+    EXPECT_THROW(RunExternalProgram(temp.Path(), "plain.txt", "", "", "", "x"), EInvalidOperation);
 }
 
 TEST(RunExternalProgram, StartsWithoutShellInTheFolder) {

@@ -1,0 +1,127 @@
+#include "data/dataERPClient.h"
+
+#include "foundation/SQLconfig.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/systemHelpers.h"
+#include "foundation/translate.h"
+
+namespace {
+
+const QString abasClientProgram = QStringLiteral("rungui.exe");
+
+QString JoinedWithBlank(const QString& command, const QString& item) {
+    return command.isEmpty() ? item : command + u' ' + item;
+}
+
+bool AbasCallByDde(const QString& command, const QString& item) {
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("abas-Aufruf via DDE. Server: %1. Request: %2"))
+            .arg(Config->abasRunguiServer, JoinedWithBlank(command, item)));
+    QString answer;
+    return AbasDdeRequest(Config->abasRunguiServer, QStringLiteral("COMMAND"), command, item,
+                          answer);
+}
+
+void ReportFailure(const QString& boxText, const QString& logText) {
+    DialogService().MessageDlg(boxText, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    viewerLog().AddMessageFail(logText);
+}
+
+void AbasCallByClientProgram(const QString& command, const QString& item) {
+    const QString& folder = Config->abasRunguiPath;
+    try {
+        const QString commandLine =
+            RunExternalProgram(folder, abasClientProgram, Config->abasRunguiMandant,
+                               Config->abasRunguiServer, command, item);
+        if (commandLine.isEmpty()) {
+            const QString text =
+                Translate(QStringLiteral("Die rungui.exe konnte im Verzeichnis %1 nicht gefunden "
+                                         "werden."))
+                    .arg(folder);
+            ReportFailure(text, text);
+            return;
+        }
+        viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte abas:")) + u' ' + commandLine);
+    } catch (const EViewerError&) {
+        ReportFailure(
+            Translate(QStringLiteral("Beim Aufruf des abas-ERP ist ein Fehler aufgetreten.")),
+            Translate(QStringLiteral("Beim Aufruf der rungui.exe im Verzeichnis %1 ist ein Fehler "
+                                     "aufgetreten."))
+                .arg(folder));
+    }
+}
+
+// The web service of NAV is reached through the ERP layer's SOAP connection only.
+void ReportWebServiceMissing(const QString& sentence) {
+    viewerLog().AddMessageFail(
+        sentence + u' ' + Translate(QStringLiteral("Fehlermeldung")) + u' ' +
+        Translate(QStringLiteral("Der Web Service von Dynamics NAV ist nicht verbunden.")));
+}
+
+} // namespace
+
+void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString& item) {
+    if (!Config->abasForceRungui) {
+        if (AbasCallByDde(command, item))
+            return;
+        viewerLog().AddMessageFail(Translate(
+            QStringLiteral("DDE-Aufruf nicht erfolgreich. Versuche abas-Aufruf über rungui.exe")));
+    }
+    AbasCallByClientProgram(command, item);
+}
+
+QString TviewerDesktopERPClient::GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {
+    ReportWebServiceMissing(
+        Translate(QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV zur Ermittlung "
+                                 "des Primary Key ist ein Fehler aufgetreten.")));
+    return QString();
+}
+
+void TviewerDesktopERPClient::OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/) {
+    ReportWebServiceMissing(Translate(QStringLiteral(
+        "Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler aufgetreten.")));
+}
+
+void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
+                                                 const QStringList& keyFields,
+                                                 const QStringList& keyValues,
+                                                 const QString& view) {
+    const QString address = NavClassicClientURL(formNo, keyFields, keyValues, view);
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte Dynamics NAV: %1")).arg(address));
+    OpenDocument(address);
+}
+
+void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {
+    Config->navisionSQL->SetAlternativeMandant(mandantIdx);
+}
+
+TDateTime TviewerDesktopERPClient::GetNavProdOrderDueDate(const QString& /*itemNo*/,
+                                                          const QString& /*locationCode*/,
+                                                          const QString& /*variantCode*/,
+                                                          TDateTime /*endingDate*/) {
+    ReportWebServiceMissing(
+        Translate(QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV zur Ermittlung "
+                                 "des Fälligkeitsdatums ist ein Fehler aufgetreten.")));
+    return 0;
+}
+
+QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
+                            const QStringList& keyValues, const QString& view) {
+    const TviewerNavisionSQLs& nav = *Config->navisionSQL;
+    QString address = QStringLiteral("navision://client/run?servername=") + nav.ServerName +
+                      QStringLiteral("&database=") + nav.DatabaseName +
+                      QStringLiteral("&company=") + nav.MandantName +
+                      QStringLiteral("&servertype=MSSQL&target=Form ") + formNo;
+    if (!keyFields.isEmpty()) {
+        QStringList positions;
+        for (qsizetype i = 0; i < keyFields.size(); ++i)
+            positions.append(QStringLiteral("Field") + keyFields[i] + QStringLiteral("=0(") +
+                             keyValues.value(i) + u')');
+        address += QStringLiteral("&position=") + positions.join(u',');
+    }
+    return UrlEncode(address + view);
+}

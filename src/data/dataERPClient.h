@@ -1,0 +1,26 @@
+#pragma once
+// The ERP client calls of this desktop: the abas user interface by DDE where a DDE client
+// answers, else through its command-line program; the NAV classic client through its
+// "navision://" address and the desktop's opener. The NAV web service needs the SOAP
+// connection of the ERP layer, which binds a client of its own; until then its calls are
+// reported as not available and give empty answers.
+
+#include "data/dataServices.h"
+
+class TviewerDesktopERPClient : public TviewerERPClient {
+public:
+    void CallAbasERP(const QString& command, const QString& item) override;
+    QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit) override;
+    void OpenNavRTCPage(int tableNo, const QString& keyFilter) override;
+    void OpenNavClassicForm(const QString& formNo, const QStringList& keyFields,
+                            const QStringList& keyValues, const QString& view) override;
+    void SetNavAlternativeMandant(int mandantIdx) override;
+    TDateTime GetNavProdOrderDueDate(const QString& itemNo, const QString& locationCode,
+                                     const QString& variantCode, TDateTime endingDate) override;
+};
+
+// The address that opens a form of the NAV classic client at a record (URL-encoded): server,
+// database and company of the NAV connection, "&position=" with the key fields when given,
+// then the view suffix.
+QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
+                            const QStringList& keyValues, const QString& view);

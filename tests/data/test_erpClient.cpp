@@ -1,0 +1,109 @@
+#include "data/dataERPClient.h"
+#include "foundation/SQLconfig.h"
+#include "foundation/config.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/systemHelpers.h"
+#include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
+#include "support/tempFolder.h"
+
+#include <QFile>
+#include <QThread>
+#include <gmock/gmock.h>
+
+namespace {
+
+// Records the DDE requests and answers them as told.
+class RecordingDde final : public IDdeClient {
+public:
+    explicit RecordingDde(bool answers) : answers_(answers) { SetDdeClient(this); }
+    ~RecordingDde() override { SetDdeClient(nullptr); }
+
+    bool Request(const QString& service, const QString& topic, const QString& itemText,
+                 QString& answer) override {
+        requests.append(service + u'|' + topic + u'|' + itemText);
+        answer.clear();
+        return answers_;
+    }
+
+    QStringList requests;
+
+private:
+    bool answers_;
+};
+
+class AbasClientCall : public testing::Test {
+protected:
+    AbasClientCall() {
+        settings.config.abasRunguiServer = QStringLiteral("abasgui");
+        settings.config.abasRunguiMandant = QStringLiteral("erp");
+        settings.config.abasRunguiPath = folder.Path();
+        settings.config.abasForceRungui = false;
+    }
+
+    // A client program that writes its arguments, one per line, into args.txt.
+    void InstallClientProgram() {
+        const QString path = folder.WriteFile(
+            "rungui.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.tmp && mv args.tmp args.txt\n");
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    }
+
+    QByteArray WrittenArguments() {
+        for (int i = 0; i < 200 && !QFile::exists(folder.FilePath("args.txt")); ++i)
+            QThread::msleep(10);
+        return folder.ReadFile("args.txt");
+    }
+
+    TestSettings settings;
+    TempFolder folder;
+    TviewerDesktopERPClient client;
+};
+
+} // namespace
+
+TEST_F(AbasClientCall, ADdeAnswerCompletesTheCall) {
+    RecordingDde dde(true);
+    client.CallAbasERP("4711", "<(View)>");
+    EXPECT_EQ(dde.requests.join(u';').toStdString(), "abasgui|COMMAND|4711 <(View)>");
+    EXPECT_FALSE(QFile::exists(folder.FilePath("args.txt")));
+}
+
+TEST_F(AbasClientCall, WithoutDdeTheClientProgramGetsCommandClientAndServer) {
+    RecordingDde dde(false);
+    InstallClientProgram();
+    client.CallAbasERP("4711", "<(Edit)>");
+    EXPECT_EQ(dde.requests.size(), 1);
+    EXPECT_EQ(WrittenArguments().toStdString(), "4711 <(Edit)>\nerp\nabasgui\n");
+}
+
+TEST_F(AbasClientCall, ForcedClientProgramAsksNoDde) {
+    RecordingDde dde(true);
+    settings.config.abasForceRungui = true;
+    InstallClientProgram();
+    client.CallAbasERP("", "<Kapazitaet>");
+    EXPECT_TRUE(dde.requests.isEmpty());
+    EXPECT_EQ(WrittenArguments().toStdString(), "<Kapazitaet>\nerp\nabasgui\n");
+}
+
+TEST_F(AbasClientCall, AMissingClientProgramIsReported) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    settings.config.abasForceRungui = true;
+    client.CallAbasERP("4711", "<(View)>");
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_THAT(dialogs.Questions()[0].text.toStdString(),
+                testing::HasSubstr("Die rungui.exe konnte im Verzeichnis"));
+}
+
+TEST(NavClassicClient, AddressWithAndWithoutKeyFields) {
+    TestSettings settings;
+    settings.config.navisionSQL->ServerName = QStringLiteral("srv");
+    settings.config.navisionSQL->DatabaseName = QStringLiteral("db");
+    settings.config.navisionSQL->MandantName = QStringLiteral("CRONUS AG");
+    EXPECT_EQ(NavClassicClientURL("21", {}, {}, "").toStdString(),
+              "navision://client/run?servername%3Dsrv&database%3Ddb&company%3DCRONUS%20AG"
+              "&servertype%3DMSSQL&target%3DForm%2021");
+    EXPECT_EQ(NavClassicClientURL("30", {"1"}, {"A-100"}, "&view=X").toStdString(),
+              "navision://client/run?servername%3Dsrv&database%3Ddb&company%3DCRONUS%20AG"
+              "&servertype%3DMSSQL&target%3DForm%2030&position%3DField1%3D0(A-100)&view%3DX");
+}
