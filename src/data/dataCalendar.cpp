@@ -15,6 +15,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr TDateTime WorkingDayValidFrom = 2.0;
 // validity reaches.
 constexpr double BuiltInValidityDays = 365000;
 constexpr double TrailingGapDays = 36500;
-// Slack of the rule that hands the early hours of a cycle to the previous cycle's last shift.
-constexpr double SwitchSlack = 0.00001;
 
 int CompareMs(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b);
@@ -43,6 +42,25 @@ bool SameValue(double a, double b) {
 
 bool NotAfter(double a, double b) {
     return a < b || SameValue(a, b);
+}
+
+// FirstIndexWhere for a search that may start at `from`, holds() being false before it:
+// exponential steps forward, then a halving search within the last step. O(log distance).
+template <class Predicate> int FirstIndexWhereFrom(int from, int count, Predicate holds) {
+    int passed = from; // holds() is false before it
+    for (int step = 1; passed < count; step *= 2) {
+        const int probe = std::min(passed + step - 1, count - 1);
+        if (holds(probe))
+            return passed +
+                   FirstIndexWhere(probe - passed, [&](int i) { return holds(passed + i); });
+        passed = probe + 1;
+    }
+    return count;
+}
+
+// The later interval starts no earlier than the earlier one and not before it ends.
+bool Follows(const TTimeIntervall& earlier, const TTimeIntervall& later) {
+    return earlier.StartTime <= later.StartTime && CompareMs(earlier.EndTime, later.StartTime) <= 0;
 }
 
 // An active interval of 100 % appended to the list.
@@ -101,65 +119,52 @@ std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state
     return record;
 }
 
-// Where an absolute instant lies in a plan: `relative`, its plan-relative time, and `cycleBase`,
-// the start of the cycle that time counts from. A switch point S > 0 hands the times of a cycle
-// before S - cycle length to the previous cycle (whose last shift runs on into them), and the
-// times from S on to the next one; without a switch point the days from the end of the week
-// of the plan's weekdays on belong to the next cycle. Looking backward, an instant exactly at
-// the handover belongs to the earlier side.
-struct TCyclePosition {
-    double relative = 0;
+// An interval of a plan laid into one cycle, which begins at cycleBase.
+struct TIntervalInstance {
+    const TTimeIntervall* interval = nullptr;
     TDateTime cycleBase = 0;
+
+    TDateTime Start() const { return cycleBase + interval->StartTime; }
+    TDateTime End() const { return cycleBase + interval->EndTime; }
 };
 
-TCyclePosition PositionInCycle(const TviewerDataPeriode& plan, int cycleDays, double switchPoint,
-                               TDateTime searchTime, bool moveForward) {
-    const double diff = searchTime - plan.validFrom;
-    const double cycle = std::trunc(diff / cycleDays);
-    double relative = diff - cycle * cycleDays;
-    if (switchPoint <= 0) {
-        if (relative >= cycleDays - plan.offsetDays)
-            relative -= cycleDays;
-        else if (!moveForward && SameDateTimeMillisecond(relative, 0))
-            relative += cycleDays;
-    } else {
-        const int toSwitch = CompareMs(relative, switchPoint);
-        if (moveForward ? toSwitch >= 0 : toSwitch > 0)
-            relative -= cycleDays;
-        else if (cycleDays + relative + SwitchSlack < switchPoint)
-            relative += cycleDays;
-        else if (!moveForward && SameDateTimeMillisecond(cycleDays + relative, switchPoint))
-            relative += cycleDays;
-    }
-    const double shift = (relative < 0 ? 1 : 0) - (relative >= cycleDays ? 1 : 0);
-    return {relative, plan.validFrom + (cycle + shift) * cycleDays};
-}
+// The instances of a plan's intervals next to an instant: `before`, the last one starting at
+// or before it (before it, looking backward), and `after`, the first one starting after it (at
+// or after it, looking backward). Every cycle lays the same intervals from its start on, and an
+// interval may reach beyond its cycle (a Sunday night shift into the next cycle's Monday) or
+// begin before it (Monday of a plan whose cycle starts midweek), so the instances of the
+// neighbouring cycles take part: the plan is the union of the instances of all cycles, which
+// makes the answer independent of switch points, weekday offsets and the direction of the
+// walk. The cycles searched are those whose instances can start next to the instant: the
+// last one whose first interval starts by the instant, the one after it, and the ones before
+// it that a spread of the intervals over more than a cycle reaches. Non-empty list;
+// O(log n) per cycle searched.
+struct TInstancesAround {
+    TIntervalInstance before;
+    TIntervalInstance after;
+};
 
-// The state at a position within the plan's validity: the interval that holds it, or the gap
-// from the end of the interval before to the start of the interval after, which may lie in the
-// previous or the next cycle.
-TviewerPeriodeState StateInCycle(TTimeIntervallList& intervals, const TCyclePosition& at,
-                                 int cycleDays, bool moveForward) {
-    if (TTimeIntervall* holder = intervals.GetElementByTime(at.relative, moveForward))
-        return StateOfInterval(*holder, at.cycleBase);
-    const TTimeIntervall& first = *intervals[0];
-    const TTimeIntervall& last = *intervals[intervals.Count() - 1];
-    int next = intervals.GetNextIndexByTime(at.relative);
-    if (!moveForward) {
-        // Looking back from the start of an interval, the gap that ends there is wanted.
-        const int startingThere = next < 0 ? intervals.Count() - 1 : next - 1;
-        if (startingThere >= 0 &&
-            SameDateTimeMillisecond(intervals[startingThere]->StartTime, at.relative))
-            next = startingThere;
+TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                                 TDateTime searchTime, bool moveForward) {
+    intervals.EnsureStartTimeOrder();
+    const double firstStart = intervals[0]->StartTime;
+    const double spread =
+        std::ceil((intervals[intervals.Count() - 1]->StartTime - firstStart) / cycleDays);
+    const double lastCycle = std::floor((searchTime - origin - firstStart) / cycleDays);
+    TInstancesAround around;
+    // One cycle more before the last: looking backward from the start of its first interval
+    // (or where rounding puts the instant there), the instance before lies in the cycle before.
+    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 1; ++cycle) {
+        const TDateTime base = origin + cycle * cycleDays;
+        const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
+        if (next > 0 && (!around.before.interval ||
+                         base + intervals[next - 1]->StartTime >= around.before.Start()))
+            around.before = {intervals[next - 1], base};
+        if (next < intervals.Count() &&
+            (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
+            around.after = {intervals[next], base};
     }
-    if (next < 0)
-        return Gap(at.cycleBase + last.EndTime, at.cycleBase + cycleDays + first.StartTime);
-    // Before the cycle's first interval the gap begins where the previous cycle's last one
-    // ended, at the latest at the cycle start.
-    const TDateTime gapStart =
-        next > 0 ? at.cycleBase + intervals[next - 1]->EndTime
-                 : std::min(at.cycleBase, at.cycleBase - cycleDays + last.EndTime);
-    return Gap(gapStart, at.cycleBase + intervals[next]->StartTime);
+    return around;
 }
 
 } // namespace
@@ -185,14 +190,46 @@ std::unique_ptr<TTimeIntervall> TTimeIntervall::Copy(int aSubOffset, double aTem
 }
 
 TTimeIntervall* TTimeIntervallList::Add(std::unique_ptr<TTimeIntervall> item) {
-    if (!IsEmpty() && item->StartTime < items_.back()->StartTime)
+    TTimeIntervall* added = Base::Add(std::move(item));
+    NoteOrderAt(Count() - 1);
+    return added;
+}
+
+void TTimeIntervallList::NoteOrderAt(int index) {
+    const TTimeIntervall& item = *(*this)[index];
+    if ((index > 0 && !Follows(*(*this)[index - 1], item)) ||
+        (index + 1 < Count() && !Follows(item, *(*this)[index + 1])))
         startTimeOrdered_ = false;
-    return Base::Add(std::move(item));
 }
 
 void TTimeIntervallList::SortByStartTime() {
     Sort(CompareIntervalByStartTime);
+    ClipOverlaps();
     startTimeOrdered_ = true;
+}
+
+// O(n): one pass cuts, a second removes what was cut to nothing.
+void TTimeIntervallList::ClipOverlaps() {
+    bool clipped = false;
+    for (int index = 0; index + 1 < Count(); ++index) {
+        TTimeIntervall& interval = *(*this)[index];
+        const double nextStart = (*this)[index + 1]->StartTime;
+        if (CompareMs(interval.EndTime, nextStart) <= 0)
+            continue;
+        if (!clipped)
+            viewerLog().AddMessageWarn(
+                FormatPlaceholders(
+                    Translate(QStringLiteral("Die Schicht von %s bis %s überschneidet die folgende "
+                                             "Schicht und endet bei deren Beginn.")),
+                    {TimeText(interval.StartTime), TimeText(interval.EndTime)}),
+                TviewerLogComponent::vlcImport);
+        clipped = true;
+        interval.EndTime = std::max(interval.StartTime, nextStart);
+    }
+    if (clipped)
+        std::erase_if(items_, [](const std::unique_ptr<TTimeIntervall>& interval) {
+            return CompareMs(interval->StartTime, interval->EndTime) >= 0;
+        });
 }
 
 void TTimeIntervallList::EnsureStartTimeOrder() {
@@ -281,10 +318,9 @@ TTimeIntervall* TTimeIntervallList::AddInOrder(std::unique_ptr<TTimeIntervall> a
     const int index = FindInsertIndex(*aItem);
     if (index < 0)
         return Add(std::move(aItem));
-    if (aItem->StartTime > (*this)[index]->StartTime ||
-        (index > 0 && aItem->StartTime < (*this)[index - 1]->StartTime))
-        startTimeOrdered_ = false;
-    return Base::Insert(index, std::move(aItem));
+    TTimeIntervall* added = Base::Insert(index, std::move(aItem));
+    NoteOrderAt(index);
+    return added;
 }
 
 int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
@@ -296,12 +332,8 @@ int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
 }
 
 TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool moveForward) {
-    EnsureStartTimeOrder();
     // The only candidate is the last interval starting before the time (or at it, forward).
-    const int after = FirstIndexWhere(Count(), [&](int i) {
-        const int startToTime = CompareMs((*this)[i]->StartTime, searchDay);
-        return moveForward ? startToTime > 0 : startToTime >= 0;
-    });
+    const int after = FirstIndexStartingAfter(searchDay, !moveForward);
     if (after == 0)
         return nullptr;
     TTimeIntervall* candidate = (*this)[after - 1];
@@ -315,10 +347,16 @@ TTimeIntervall* TTimeIntervallList::GetNextElementByTime(double searchDay) {
 }
 
 int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
-    EnsureStartTimeOrder();
-    const int index = FirstIndexWhere(
-        Count(), [&](int i) { return CompareMs((*this)[i]->StartTime, searchDay) > 0; });
+    const int index = FirstIndexStartingAfter(searchDay, false);
     return index == Count() ? -1 : index;
+}
+
+int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive) {
+    EnsureStartTimeOrder();
+    return FirstIndexWhere(Count(), [&](int i) {
+        const int startToTime = CompareMs((*this)[i]->StartTime, searchDay);
+        return inclusive ? startToTime >= 0 : startToTime > 0;
+    });
 }
 
 int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
@@ -358,9 +396,14 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     TTimeIntervallList& intervals = continuous ? dauertaktungIntervalls : Intervalls;
     if (intervals.IsEmpty())
         return Gap(validFrom, validTill);
-    const TCyclePosition at = PositionInCycle(
-        *this, cycleDays, continuous ? cycleDays : PeriodSwitch, searchTime, moveForward);
-    TviewerPeriodeState state = StateInCycle(intervals, at, cycleDays, moveForward);
+    const auto [before, after] =
+        InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward);
+    const int toEnd = CompareMs(searchTime, before.End());
+    TviewerPeriodeState state = (moveForward ? toEnd < 0 : toEnd <= 0)
+                                    ? StateOfInterval(*before.interval, before.cycleBase)
+                                    : Gap(before.End(), after.Start());
+    // Where the instances of two cycles overlap, the later one governs from its start.
+    state.till = std::min(state.till, after.Start());
     // Outside its validity other plans govern, so no state reaches beyond it.
     state.from = std::max(state.from, validFrom);
     state.till = std::min(state.till, validTill);
@@ -376,17 +419,15 @@ TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool mov
 std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime searchTime) {
     if (CompareMs(searchTime, validTill) > 0 || Intervalls.IsEmpty())
         return std::nullopt;
-    const int cycleDays = CycleLength();
     TviewerPeriodeState next;
     if (searchTime < validFrom) {
+        Intervalls.EnsureStartTimeOrder();
         next = StateOfInterval(*Intervalls[0], validFrom);
         next.pause = false;
     } else {
-        const TCyclePosition at = PositionInCycle(*this, cycleDays, PeriodSwitch, searchTime, true);
-        const int index = Intervalls.GetNextIndexByTime(at.relative);
-        // After the cycle's last interval comes the next cycle's first.
-        next = index >= 0 ? StateOfInterval(*Intervalls[index], at.cycleBase)
-                          : StateOfInterval(*Intervalls[0], at.cycleBase + cycleDays);
+        const TIntervalInstance after =
+            InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true).after;
+        next = StateOfInterval(*after.interval, after.cycleBase);
     }
     next.leistungsgradSet = false;
     if (CompareMs(next.from, validTill) >= 0)
@@ -406,20 +447,11 @@ QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDa
     for (;;) {
         const TviewerPeriodeState state = StateAt(at, true);
         states.append(state);
-        // A state that does not end after its instant (a switch point set beyond the next
-        // cycle's first shift) ends the walk instead of stalling it.
-        if (CompareMs(state.till, till) >= 0 || state.till <= at)
+        // Every state ends after its instant, so the walk moves on.
+        if (CompareMs(state.till, till) >= 0)
             return states;
         at = state.till;
     }
-}
-
-TDateTime TviewerDataPeriode::LatestShiftEndForDay(TDateTime dayStart) {
-    TDateTime latestEnd = 0;
-    for (const TviewerPeriodeState& state : StatesBetween(dayStart, dayStart + 1))
-        if (state.aktiv && CompareMs(state.till, dayStart + 1) <= 0)
-            latestEnd = std::max(latestEnd, state.till);
-    return latestEnd;
 }
 
 void TviewerDataPeriode::CreateStandardIntervall() {
@@ -558,6 +590,40 @@ TviewerDataPeriode& TviewerDataPeriodeList::WorkPeriodeAt(TDateTime t) const {
 TviewerDataPeriode& TviewerDataPeriodeList::FallbackPeriode() const {
     const TviewerData* data = owner();
     return data && data->Perioden ? *data->Perioden->standardPeriode : *standardPeriode;
+}
+
+TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
+    TviewerPeriodeSpan span;
+    span.from = std::numeric_limits<double>::lowest();
+    span.till = std::numeric_limits<double>::max();
+    // Each plan met before the governing one has either ended by t, so that it may have
+    // governed until its end, or begins after t and governs from then on.
+    for (int index = 0; index < Count() && !span.plan; ++index) {
+        TviewerDataPeriode* plan = Item(index);
+        if (CompareMs(plan->validFrom, plan->validTill) >= 0)
+            continue;
+        if (CompareMs(plan->validFrom, t) > 0) {
+            span.till = std::min(span.till, plan->validFrom);
+        } else if (CompareMs(t, plan->validTill) >= 0) {
+            span.from = std::max(span.from, plan->validTill);
+        } else {
+            span.plan = plan;
+            span.index = index;
+            span.from = std::max(span.from, plan->validFrom);
+            span.till = std::min(span.till, plan->validTill);
+        }
+    }
+    if (!span.plan)
+        span.plan = &FallbackPeriode();
+    return span;
+}
+
+bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
+    // Only addresses are compared: a plan freed since is never read.
+    const void* held = span.index < 0         ? &FallbackPeriode()
+                       : span.index < Count() ? Item(span.index)
+                                              : nullptr;
+    return span.plan && held == span.plan;
 }
 
 void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
@@ -730,8 +796,20 @@ int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {
 }
 
 TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime) {
-    const int index = LastIndexStartingBy(searchTime);
-    return index >= 0 && CompareMs(searchTime, Item(index)->till) < 0 ? Item(index) : nullptr;
+    int cursor = -1;
+    return GetElementAt(searchTime, cursor);
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime, int& cursor) {
+    EnsureTimeOrder();
+    const auto startsAfter = [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; };
+    const bool notPastAnswer =
+        cursor >= 0 && cursor <= Count() && (cursor == 0 || !startsAfter(cursor - 1));
+    cursor = notPastAnswer ? FirstIndexWhereFrom(cursor, Count(), startsAfter)
+                           : FirstIndexWhere(Count(), startsAfter);
+    // Only the last exception starting by the instant can hold it.
+    TviewerDataZuAbschlag* candidate = cursor > 0 ? Item(cursor - 1) : nullptr;
+    return candidate && CompareMs(searchTime, candidate->till) < 0 ? candidate : nullptr;
 }
 
 bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime,
@@ -796,6 +874,9 @@ double TviewerDataZuAbschlagList::AdjustDayException(int index, double ADiff) {
 TDateTime TviewerDataZuAbschlagList::DayShiftEnd(TDateTime day) const {
     if (!ownerResource)
         return day;
-    const TDateTime shiftEnd = ownerResource->Perioden.WorkPeriodeAt(day).LatestShiftEndForDay(day);
+    TDateTime pauseTime = 0;
+    TDateTime activeTime = 0;
+    const TDateTime shiftEnd =
+        ownerResource->GetLatestShiftEndForDay(day, 0, 0, 0, pauseTime, activeTime);
     return shiftEnd > 0 ? shiftEnd : day;
 }

@@ -36,16 +36,20 @@ public:
 };
 
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
-// appending notes whether the order still holds, and a search on a list out of order sorts it
-// first (once), so that importers may append in any order. After changing the StartTime of an
-// interval already in the list, call SortByStartTime. Searches compare to the millisecond.
+// adding notes whether that still holds, and a search on a list out of order sorts it first
+// (once), so that importers may append in any order. After changing the times of an interval
+// already in the list, call SortByStartTime. Searches compare to the millisecond.
 class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
     using Base = TviewerOwnedList<TTimeIntervall>;
 
 public:
     TTimeIntervall* Add(std::unique_ptr<TTimeIntervall> item);
-    // CompareIntervalByStartTime. O(n log n).
+    // CompareIntervalByStartTime, then every interval that reaches into the next one is cut
+    // back to the next one's start (one warning per list; one left without time goes), so
+    // that no instant lies in two intervals. O(n log n).
     void SortByStartTime();
+    // SortByStartTime when an interval was added out of order or overlapping since.
+    void EnsureStartTimeOrder();
 
     // Adds a working interval from aDayNo + aTimeFrom to aDayNo + aTimeTill (the end a day
     // later when it is not after the start: a shift across midnight), active unless aEfficeny
@@ -69,6 +73,9 @@ public:
     // The first interval starting after the time; nullptr / -1 when none. O(log n).
     TTimeIntervall* GetNextElementByTime(double searchDay);
     int GetNextIndexByTime(double searchDay);
+    // The first interval starting after the time, or at or after it with `inclusive`; Count
+    // when none. O(log n).
+    int FirstIndexStartingAfter(double searchDay, bool inclusive);
     // The first interval ending at or after the time; Count when none. O(log n).
     int GetFirstIndexEndingFrom(double searchDay);
 
@@ -77,9 +84,11 @@ private:
 
     // Where AddInOrder puts the item; -1: at the end.
     int FindInsertIndex(const TTimeIntervall& aItem);
-    void EnsureStartTimeOrder();
+    // Notes whether the interval at the index still follows its neighbours without overlap.
+    void NoteOrderAt(int index);
+    void ClipOverlaps();
 
-    bool startTimeOrdered_ = true;
+    bool startTimeOrdered_ = true; // in StartTime order and not overlapping
 };
 
 // The dated state of a shift plan around an instant: the interval that holds it, or the gap
@@ -104,8 +113,10 @@ public:
     // backward from < searchTime <= till. Within the validity it is the interval that holds
     // the time, or the gap around it, both cut to the validity; before validFrom it is a gap
     // from 0, after validTill a gap into the far future (a forward query at validTill is
-    // after it). aUseDauertaktung reads the continuous-cycle intervals when there are any.
-    // O(log n).
+    // after it). The plan is the union of its cycles: an interval reaching past the end of
+    // its cycle holds into the next one, whatever the switch point, and where two cycles'
+    // intervals overlap the later one governs from its start. aUseDauertaktung reads the
+    // continuous-cycle intervals when there are any. O(log n).
     TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward,
                                 bool aUseDauertaktung = false);
     // StateAt as an exception record without owner list, owned by the caller.
@@ -120,10 +131,6 @@ public:
     // reaches `till`: the intervals and gaps of a span, such as a day. Their bounds are not cut
     // to the span.
     QList<TviewerPeriodeState> StatesBetween(TDateTime from, TDateTime till);
-    // The end of the day's last working stretch: the latest end of the active states from
-    // dayStart on that end within one day after it (a shift ending at the next midnight still
-    // belongs to the day); 0 when there is none.
-    TDateTime LatestShiftEndForDay(TDateTime dayStart);
 
     // Rebuilds the plan as the standard plan of the settings (ShiftAmount shifts of
     // ShiftLength from FirstShift on every StandardWorkdays day) or as the working-day
@@ -144,9 +151,11 @@ public:
 
     TDateTime validFrom = 0;
     TDateTime validTill = 0;
-    int LengthDays = 0;         // must be positive before any query
-    TDateTime PeriodSwitch = 0; // plan-relative point where the next cycle takes over; 0: none
-    int offsetDays = 0;         // weekday of validFrom, Monday = 0
+    int LengthDays = 0; // must be positive before any query
+    // Plan-relative point where the walk over the intervals hands over to the next cycle; 0:
+    // none. The states of the plan need none: they take the intervals of every cycle.
+    TDateTime PeriodSwitch = 0;
+    int offsetDays = 0; // weekday of validFrom, Monday = 0
     TTimeIntervallList Intervalls;
     TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
 };
@@ -169,6 +178,16 @@ struct TviewerRunThrough {
     TviewerDataPeriode* workPeriode = nullptr;
 };
 
+// Where a plan list governs a calendar around an instant: the plan (the standard plan where
+// none of the list is valid), its place in the list (-1 for the standard plan), and the span
+// from..till around the instant in which that plan governs without a break.
+struct TviewerPeriodeSpan {
+    TviewerDataPeriode* plan = nullptr;
+    int index = -1;
+    TDateTime from = 0;
+    TDateTime till = 0;
+};
+
 // Shift plans, each list with its two built-in plans (not in the list itself): the standard
 // plan built from the settings and the working-day calendar TLPeriode.
 class TviewerDataPeriodeList : public TviewerDataGenericListOf<TviewerDataPeriode> {
@@ -186,6 +205,15 @@ public:
     TviewerDataPeriode& WorkPeriodeAt(TDateTime t) const;
     // That standard plan: the one of the data set's plan list, this list's own without data set.
     TviewerDataPeriode& FallbackPeriode() const;
+    // WorkPeriodeAt with the span in which it governs: the first valid plan governs until its
+    // validity ends or a plan ahead of it in the list begins, the standard plan from the end
+    // of the last plan before the instant until the next plan begins (plans of no validity
+    // never govern). O(number of plans).
+    TviewerPeriodeSpan SpanAt(TDateTime t) const;
+    // Whether a span found earlier still names the plan at its place in the list, so that the
+    // plan may be used without a new search; a plan the list no longer holds is never touched.
+    // O(1).
+    bool StillHolds(const TviewerPeriodeSpan& span) const;
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);
@@ -266,6 +294,12 @@ public:
     int GetPrevIndexByTime(TDateTime searchTime);
     // The exception that holds the instant (from <= t < till); nullptr when none.
     TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime);
+    // GetElementAt for a series of instants: the cursor, carried from call to call, is left at
+    // the first exception starting after the instant (Count when none). Any cursor gives the
+    // right answer: from one that is not past the answer the search gallops forward, so that
+    // ascending instants cost amortised O(1) each; from any other it halves the whole list.
+    // O(log n).
+    TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime, int& cursor);
     // Whether an inactive exception covers the instant, both bounds included; oZuAbschlag is
     // the exception covering it, active or not, nullptr when none.
     bool IsInactiveTime(TDateTime searchTime, TviewerDataZuAbschlag*& oZuAbschlag);

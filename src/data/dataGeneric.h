@@ -114,6 +114,10 @@ public:
     // others have nothing to drop.
     virtual void UnlinkFromPlan() {}
 
+    // A new ERP key; the owning list is put back in key order, so that searches by key keep
+    // finding every entity. O(n log n) for the list.
+    void ChangeOriginalID(const QString& key);
+
     qint32 ID = 0;                           // issued by the owning list, unique within it
     TviewerDataGenericList* Owner = nullptr; // the list the entity was created for
 };
@@ -303,6 +307,12 @@ private:
     std::vector<TviewerDataKeySlot> items_;
     bool keyOrdered_ = true;
 };
+
+inline void TviewerDataGeneric::ChangeOriginalID(const QString& key) {
+    originalID = key;
+    if (Owner)
+        Owner->SortByOriginalID();
+}
 
 // A list that is also searched by short name.
 class TviewerDataGenericKurznameList : public TviewerDataGenericList {

@@ -5,6 +5,8 @@
 #include "data/dataResource.h"
 #include "foundation/config.h"
 
+#include <QSet>
+
 namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index.
@@ -65,7 +67,7 @@ void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
         AuftragList.first() = order;
 }
 
-// --- Operation ----------------------------------------------------------------------------
+// --- Operation: life cycle ----------------------------------------------------------------
 
 TviewerDataAG::TviewerDataAG(TviewerDataGenericList* OwnerList)
     : TviewerDataAGBase(OwnerList), dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
@@ -81,28 +83,91 @@ TviewerDataAG::TviewerDataAG(TviewerDataGenericList* OwnerList)
     alternativeRes = ownAlternativeRes_.get();
 }
 
+// No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
+// frees it. The data set frees its operations before the orders, resources and groups they
+// refer to; the parts, coupled members and booking sub-operations it owns unlink themselves
+// when its members are freed after this body.
 TviewerDataAG::~TviewerDataAG() {
-    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
-        alternativeRes->usedbyAGList.removeAll(this);
+    TviewerDataAG::UnlinkFromPlan();
+}
+
+template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
+    for (TviewerDataAuftrag* order : AuftragList) {
+        visit(order->AGs);
+        visit(order->firstAGs);
+        visit(order->lastAGs);
+        for (QList<TviewerDataAG*>* made : {order->bottleneckAGs.get(), order->milestoneAGs.get()})
+            if (made)
+                visit(*made);
+    }
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        visit(resource->AGs);
+        visit(resource->AllocatedAGs);
+        visit(resource->FixedAGs);
+    }
+    for (TviewerDataPaket* package : {Paket, dataPaket})
+        if (package)
+            visit(package->members);
     if (Group)
-        Group->members.removeAll(this);
+        visit(Group->members);
     if (parallelStartList)
-        parallelStartList->removeAll(this);
+        visit(*parallelStartList);
+    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
+        visit(alternativeRes->usedbyAGList);
+}
+
+template <class Leaves, class FirstVisit>
+void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
+    ForEachListHoldingIt([&](QList<TviewerDataAG*>& holder) {
+        if (firstVisit(&holder))
+            holder.removeIf(leaves);
+    });
+    // A queue entry stands for the time its operation waits; one whose operation is gone
+    // stands for nothing until the queues are built again.
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        if (!firstVisit(&resource->QueuedAGs))
+            continue;
+        for (TviewerDataAGQueue* entry : resource->QueuedAGs)
+            if (entry->origAG && leaves(entry->origAG))
+                entry->origAG = nullptr;
+    }
 }
 
 void TviewerDataAG::UnlinkFromPlan() {
-    for (TviewerDataAuftrag* order : AuftragList) {
-        order->AGs.removeAll(this);
-        order->firstAGs.removeAll(this);
-        order->lastAGs.removeAll(this);
+    // The requirement links first: removing them also removes their mirrors on the order.
+    TviewerDataAGBase::UnlinkFromPlan();
+    LeaveCoveredRequirements();
+
+    DropFromHolders([this](const TviewerDataAG* held) { return held == this; },
+                    [](const void*) { return true; });
+    for (TviewerDataAuftrag* order : AuftragList)
         if (order->firstAG == this)
             order->firstAG = nullptr;
+    UnlinkNeighbours();
+
+    AuftragList.clear();
+    RessourceMaschine.clear();
+    Paket = nullptr;
+    dataPaket = nullptr;
+    Group = nullptr;
+    parallelStartList = nullptr;
+    alternativeRes = ownAlternativeRes_.get();
+}
+
+void TviewerDataAG::LeaveCoveredRequirements() {
+    for (TviewerDataBedarf* covered : DecktBedarfList) {
+        for (qsizetype index = covered->BedarfsdeckerList.size() - 1; index >= 0; --index) {
+            if (covered->BedarfsdeckerList[index] != this)
+                continue;
+            covered->BedarfsdeckerList.removeAt(index);
+            DeleteFromRealArray(covered->BedarfsdeckerMenge, static_cast<int>(index));
+        }
     }
-    for (TviewerDataRessource* resource : RessourceMaschine) {
-        resource->AGs.removeAll(this);
-        resource->AllocatedAGs.removeAll(this);
-        resource->FixedAGs.removeAll(this);
-    }
+    DecktBedarfList.clear();
+    DecktBedarfMenge.clear();
+}
+
+void TviewerDataAG::UnlinkNeighbours() {
     for (TviewerDataAG* predecessor : predAGList)
         RemoveNeighbour(predecessor->succAGList, predecessor->succAGgaps, this);
     for (TviewerDataAG* successor : succAGList)
@@ -111,10 +176,41 @@ void TviewerDataAG::UnlinkFromPlan() {
     succAGList.clear();
     predAGgaps.clear();
     succAGgaps.clear();
-    for (TviewerDataPaket* package : {Paket, dataPaket})
-        if (package)
-            package->members.removeAll(this);
-    TviewerDataAGBase::UnlinkFromPlan();
+}
+
+// --- Operation: neighbours ----------------------------------------------------------------
+
+bool TviewerDataAG::AddSuccessor(TviewerDataAG* aSuccessor) {
+    if (!aSuccessor || aSuccessor == this || succAGList.contains(aSuccessor))
+        return false;
+    succAGList.append(aSuccessor);
+    if (!aSuccessor->predAGList.contains(this)) // a link that only one side knew
+        aSuccessor->predAGList.append(this);
+    return true;
+}
+
+void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
+    if (!aSuccessor)
+        return;
+    RemoveNeighbour(succAGList, succAGgaps, aSuccessor);
+    RemoveNeighbour(aSuccessor->predAGList, aSuccessor->predAGgaps, this);
+}
+
+// --- Operation: state ---------------------------------------------------------------------
+
+int TviewerDataAG::GetManualPlanState(bool ranSim) {
+    if (Config->simOnlyMode && !ranSim)
+        return 2;
+    const TviewerDataAuftrag* order = Auftrag();
+    const bool editedByHand = manualEdit || (order && order->manualEdit);
+    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine.isEmpty() ||
+                                     RessourcePreSim.first() == RessourceMaschine.first();
+    if (SameDateTimeMillisecond(StartIst, importedStartTime) && !editedByHand &&
+        onResourceBeforeSim)
+        return 4;
+    if (Config->simOnlyMode)
+        return 3;
+    return editedByHand ? 1 : 0;
 }
 
 const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
@@ -125,6 +221,29 @@ void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
     fGroupSequenceSetManually = value;
     if (Group)
         Group->fSequenceSetManuallySet = false;
+}
+
+// --- Operation list -----------------------------------------------------------------------
+
+TviewerDataAGList::~TviewerDataAGList() {
+    Clear();
+}
+
+void TviewerDataAGList::Clear() {
+    QSet<const TviewerDataAG*> leaving;
+    leaving.reserve(Count());
+    for (const TviewerDataAG* operation : *this)
+        leaving.insert(operation);
+    QSet<const void*> purged; // each holder once, however many operations it holds
+    const auto firstVisit = [&purged](const void* holder) {
+        const qsizetype before = purged.size();
+        purged.insert(holder);
+        return purged.size() != before;
+    };
+    for (TviewerDataAG* operation : *this)
+        operation->DropFromHolders(
+            [&leaving](const TviewerDataAG* held) { return leaving.contains(held); }, firstVisit);
+    Base::Clear();
 }
 
 TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {

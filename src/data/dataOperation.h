@@ -27,6 +27,7 @@ class TviewerDataPaket;
 class TviewerDataParallelStartAGlist;
 class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
+class TviewerExportColAG;
 
 // The bars that draw one operation (not owned).
 class TviewerChartLinkList : public QList<TviewerChartAGLink*> {
@@ -81,14 +82,74 @@ public:
     // Every default; the parts list is bound to the data set of the owning list and exists
     // only when the operation has one. The operation is not added to the list.
     explicit TviewerDataAG(TviewerDataGenericList* OwnerList = nullptr);
-    // Frees what the operation owns and leaves its group, its parallel-start list and a shared
-    // alternative-resource list. Its order, resources and neighbours are not told: callers
-    // unlink first.
+    // Unlinks the operation from the plan (UnlinkFromPlan), so that no pointer to it stays
+    // behind, and frees what it owns. What it refers to must still exist: the data set frees
+    // its operations before their orders, resources and groups.
     ~TviewerDataAG() override;
 
-    // An operation leaves the plan: its orders, resources, neighbours and packages forget it,
-    // then its requirement links go.
+    // An operation leaves the plan: its requirement links go, then every list of others that
+    // holds it (orders, resources, neighbours, packages, group, parallel start, a shared
+    // alternative-resource list) forgets it, queue entries standing for it lose it, and the
+    // operation forgets them all. The destructor runs it too.
     void UnlinkFromPlan() override;
+
+    // --- Neighbours ---------------------------------------------------------------------------
+
+    // Makes aSuccessor run after this operation, on both sides: it joins succAGList and this
+    // operation its predAGList. false, and nothing changed, for nullptr, the operation itself
+    // or a link that exists already. O(links of both).
+    bool AddSuccessor(TviewerDataAG* aSuccessor);
+    // Removes the link on both sides, with the gaps kept for it; nothing when there is none.
+    void RemoveSuccessor(TviewerDataAG* aSuccessor);
+
+    // --- Virtual slots ------------------------------------------------------------------------
+
+    // 2 in simulation-only mode before a run; 4 when the operation still starts as imported on
+    // its resource before the simulation, untouched by hand; 3 in simulation-only mode; 1 when
+    // it or its order was changed by hand; else 0.
+    int GetManualPlanState(bool ranSim) override;
+
+    // --- Property columns -------------------------------------------------------------------
+
+    // The text of an operation column; empty for a column of another catalogue. Times in the
+    // column's time mode, durations in its duration mode and convertSettings, Booleans in its
+    // Boolean mode. Reading never changes the operation.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes key, ID, name, manualEdit, t_e, t_r (days) or Wartezeit (seconds) from text;
+    // other columns are ignored. Numbers use the process-wide decimal separator; a text that
+    // does not convert raises EConvertError and changes nothing. A new key re-sorts the owning
+    // list.
+    void SetProperty(const QString& setValue, const TviewerExportColAG& setProperty);
+    // One element of a bar label: the column of the operation, of its order or of its main
+    // resource, by the column's catalogue; empty without that order or resource.
+    QString GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
+                             const TFormatSettings& convertSettings) const;
+    // "name=value" for every column of TConfig.exportFreeAG, joined by its separator.
+    QString GenerateFreeText(const TFormatSettings& convertSettings) const;
+
+    // --- Export and ERP -----------------------------------------------------------------------
+
+    // Whether the file export writes the operation back: never for a divided operation, without
+    // write right, without write-back or key; with aSelectionOnly as its order is selected;
+    // else when edited by hand, or (unless only manual changes are exported) when its main
+    // resource changed or its start moved more than the minimum difference.
+    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // The NAV record filter of the routing line (with aShowTools its tool lines, for a project
+    // operation the project line): the web service's key template of the page (with
+    // aUseWebService and TConfig.navisionUseWS) or the standard one, filled with the parts of
+    // the key. Missing key parts count as empty.
+    QString GetNavID(bool aUseWebService, bool aShowTools) const;
+    // Shows the operation in the ERP client, without its tools.
+    void CallERP(bool editMode) override;
+    // A coupled operation or a simulation process only gets an information box. Under NAV the
+    // client page through the web service, or a form of the classic client in the operation's
+    // company; otherwise as every entity.
+    void CallERP(bool editMode, bool aShowTools);
+
+    // Appends a heading line and one line per position ("Start;Stop;Aktiv;Setup;Pause") to
+    // the file, creating it when missing. Raises EFileError when it cannot be written.
+    void DebugExportPositionsToFile(const QString& aFilename) const;
 
     // The shared combination's setup values when the operation refers to one, else its own.
     const TviewerDataSetupValueList& SetupValueList() const;
@@ -257,15 +318,42 @@ public:
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
 
 private:
+    friend class TviewerDataAGList;
+
+    // Calls visit on every list of others that may hold this operation among others: its
+    // orders' operation lists, its resources' operation lists, its packages, its group, its
+    // parallel-start list and a shared alternative-resource list.
+    template <class Visit> void ForEachListHoldingIt(Visit visit);
+    // Purges those lists, and the entries of its resources' queues, of every operation for
+    // which leaves(operation) is true; a list or queue is purged only when firstVisit(its
+    // address) is true, so that a caller purging for many operations touches each once.
+    template <class Leaves, class FirstVisit>
+    void DropFromHolders(Leaves leaves, FirstVisit firstVisit);
+    // Removes the operation from its neighbours' link lists and empties its own.
+    void UnlinkNeighbours();
+    // Covered requirements that the requirement walk leaves (those of production orders with
+    // operations, which it takes for mirrors) drop the operation as supplier.
+    void LeaveCoveredRequirements();
+
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
 };
 
+// The text of a column of any of the three catalogues for the operation, as the free export
+// text shows it: an order column from its order, a resource column from its main resource
+// unless that is a tool (then the key column gives the imported resource key).
+QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                          const TFormatSettings& convertSettings);
+
 // A copy of an operation in a resource's queue.
 class TviewerDataAGQueue : public TviewerDataAG {
 public:
     using TviewerDataAG::TviewerDataAG;
+    // The entry names its operation's order for display only, and the order does not list it:
+    // it forgets the order before the operation's unlinking runs, so that entries freed after
+    // the orders touch nothing.
+    ~TviewerDataAGQueue() override { AuftragList.clear(); }
 
     TviewerDataAG* origAG = nullptr;
 };
@@ -277,6 +365,13 @@ class TviewerDataAGList
 
 public:
     using Base::Base;
+    ~TviewerDataAGList() override;
+
+    // Frees every operation. The lists of others that hold operations (a resource holds
+    // thousands) are purged of all of them at once first, so that each operation's unlinking
+    // finds them clean: O(operations + links) instead of a pass over a resource's list per
+    // operation.
+    void Clear() override;
 };
 
 // The single operations that a coupled operation stands for, one per coupled order; owned.

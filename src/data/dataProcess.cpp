@@ -3,24 +3,37 @@
 #include "data/dataCustomerOrder.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
+#include "data/dataProcessWalk.h"
 #include "foundation/config.h"
+
+#include <algorithm>
 
 namespace {
 
-bool IsOperation(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataAGBase*>(process) != nullptr;
+// Counts the changes of requirement links in the whole program, so that the cached properties
+// of a process notice any change below or above it with one comparison. Starts at 1: a cache
+// stamped 0 was never filled.
+quint64 linkGeneration = 1;
+
+void NoteLinkChange() {
+    ++linkGeneration;
+}
+
+// Removes the first occurrence of value from a list and the entry at the same index of its
+// parallel quantities; whether there was one.
+template <class T> bool RemoveFirstWithQuantity(QList<T*>& list, TRealArray& quantities, T* value) {
+    const qsizetype at = list.indexOf(value);
+    if (at < 0)
+        return false;
+    list.removeAt(at);
+    DeleteFromRealArray(quantities, static_cast<int>(at));
+    return true;
 }
 
 // A purchase order (not a proposal) keeps its times in moves.
 bool IsFirmPurchase(const TviewerDataProzess* process) {
     const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
     return purchase && purchase->Beschaffungsstatus != 0;
-}
-
-// The production order an operation belongs to; nullptr for every other process.
-TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {
-    const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process);
-    return operation ? operation->Auftrag() : nullptr;
 }
 
 // Some order-like owner of a requirement the process covers has a customer other than this one.
@@ -43,17 +56,68 @@ bool AllUpperOrdersAreCallOrders(const TviewerDataProzess& process) {
     return true;
 }
 
+// Walks down from the process; `reach` decides at each sub-process whether the walk goes on
+// below it.
+void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& reach) {
+    TviewerProcessWalk(TviewerWalkDirection::Down).Run(process, reach);
+}
+
 } // namespace
+
+// --- Kinds of processes -------------------------------------------------------------------
+
+bool IsOperation(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataAGBase*>(process) != nullptr;
+}
+
+bool IsProductionOrder(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataAuftrag*>(process) != nullptr;
+}
 
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
     const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
     return order && !order->AGs.isEmpty();
 }
 
+TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {
+    const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process);
+    return operation ? operation->Auftrag() : nullptr;
+}
+
+// --- Requirement --------------------------------------------------------------------------
+
+TviewerDataBedarf::~TviewerDataBedarf() {
+    if (BedarfsdeckerList.isEmpty() && unlinkedCoverers_.isEmpty())
+        return;
+    for (TviewerDataProzess* supplier : BedarfsdeckerList)
+        supplier->ForgetCovered(this);
+    for (TviewerDataProzess* supplier : unlinkedCoverers_)
+        supplier->ForgetCovered(this);
+    NoteLinkChange();
+}
+
+bool TviewerDataBedarf::HasReplenishmentFromProd() const {
+    return std::any_of(BedarfsdeckerList.cbegin(), BedarfsdeckerList.cend(),
+                       [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
+}
+
+bool TviewerDataBedarf::CheckDoFileExport() const {
+    // The requirements of purchases, stock transfers and customer-order lines stay out.
+    const bool excludedOwner = dynamic_cast<const TviewerDataBestellung*>(owner) ||
+                               dynamic_cast<const TviewerDataUmlagerung*>(owner) ||
+                               dynamic_cast<const TviewerDataKundenAuftrag*>(owner);
+    return !originalID.isEmpty() && allowWriteBack &&
+           (offeneMenge > 0 || !Config->exportOpenQuantityGreater0) && !excludedOwner &&
+           !istLieferantenbeistellung;
+}
+
+// --- Process life cycle -------------------------------------------------------------------
+
 TviewerDataProzess::TviewerDataProzess(TviewerDataGenericList* OwnerList)
     : TviewerDataAdditionalProperty(OwnerList) {}
 
 TviewerDataProzess::~TviewerDataProzess() {
+    DeleteConnections();
     if (ProcInSim && ProcessDestroyedHook)
         ProcessDestroyedHook(ProcInSim);
 }
@@ -80,48 +144,51 @@ void TviewerDataProzess::MoveByDays(double moveDays) {
         sub->MoveByDays(moveDays);
 }
 
+// The three downward propagations are decided anew at every link that reaches a sub-process;
+// the walk goes on below a sub-process once.
+
 void TviewerDataProzess::SetCustomerSubOrder(TviewerDataKunde* Acustumer) {
     if (!Acustumer)
         return;
-    for (TviewerDataProzess* sub : SubProcesses()) {
+    WalkDown(this, [Acustumer](TviewerDataProzess* sub) {
         auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
-        if (order) {
-            const bool mayTake = !order->Kunde || Config->Std30OverwriteSubCustomer;
-            if (!mayTake || HasOtherUpperCustomer(*sub, Acustumer))
-                continue; // an order keeping its own customer ends the branch
-            order->Kunde = Acustumer;
-        }
-        sub->SetCustomerSubOrder(Acustumer);
-    }
+        if (!order)
+            return TviewerWalkStep::Descend;
+        const bool mayTake = !order->Kunde || Config->Std30OverwriteSubCustomer;
+        if (!mayTake || HasOtherUpperCustomer(*sub, Acustumer))
+            return TviewerWalkStep::Pass; // an order keeping its own customer ends the branch
+        order->Kunde = Acustumer;
+        return TviewerWalkStep::Descend;
+    });
 }
 
 void TviewerDataProzess::SetCallOrderSubOrder(bool aSetCall) {
     if (!aSetCall)
         return;
-    for (TviewerDataProzess* sub : SubProcesses()) {
+    WalkDown(this, [](TviewerDataProzess* sub) {
         auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
-        if (order) {
-            if (!AllUpperOrdersAreCallOrders(*sub))
-                continue;
-            order->CallOrder = true;
-        }
-        sub->SetCallOrderSubOrder(aSetCall);
-    }
+        if (!order)
+            return TviewerWalkStep::Descend;
+        if (!AllUpperOrdersAreCallOrders(*sub))
+            return TviewerWalkStep::Pass;
+        order->CallOrder = true;
+        return TviewerWalkStep::Descend;
+    });
 }
 
 void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
     if (aSetDate <= 0)
         return;
-    for (TviewerDataProzess* sub : SubProcesses()) {
+    WalkDown(this, [aSetDate](TviewerDataProzess* sub) {
         auto* nonOperation = dynamic_cast<TviewerDataProzessKeinAG*>(sub);
-        if (nonOperation) {
-            if (sub->compareSetByUpper && aSetDate >= nonOperation->Vergleichstermin)
-                continue;
-            nonOperation->Vergleichstermin = aSetDate;
-            sub->compareSetByUpper = true;
-        }
-        sub->SetDatesSubProc(aSetDate);
-    }
+        if (!nonOperation)
+            return TviewerWalkStep::Descend;
+        if (sub->compareSetByUpper && aSetDate >= nonOperation->Vergleichstermin)
+            return TviewerWalkStep::Pass;
+        nonOperation->Vergleichstermin = aSetDate;
+        sub->compareSetByUpper = true;
+        return TviewerWalkStep::Descend;
+    });
 }
 
 void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
@@ -130,7 +197,7 @@ void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
     const QList<TviewerDataProzess*> subs = SubProcesses();
     for (qsizetype index = 0; index < subs.size(); ++index) {
         TviewerDataProzess* sub = subs[index];
-        if (!dynamic_cast<TviewerDataAuftrag*>(sub) && !IsFirmPurchase(sub))
+        if (!IsProductionOrder(sub) && !IsFirmPurchase(sub))
             sub->SetEnblocMove(aSetEnbloc);
         if (aSetEnbloc) {
             if (subProcGaps.size() <= index)
@@ -147,7 +214,7 @@ void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
     }
 }
 
-// --- Requirement links --------------------------------------------------------------------
+// --- Requirement links: queries -----------------------------------------------------------
 
 QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
     QList<TviewerDataProzess*> subs;
@@ -173,11 +240,30 @@ TviewerDataProzess* TviewerDataProzess::GetUpperProcess(int Aindex) const {
     return DecktBedarfList[Aindex]->owner;
 }
 
+int TviewerDataProzess::GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const {
+    for (qsizetype index = 0; index < DecktBedarfList.size(); ++index) {
+        if (DecktBedarfList[index]->owner == aUpProc)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
 int TviewerDataProzess::CountSubProc() const {
     int count = 0;
     for (const TviewerDataBedarf* requirement : BedarfList)
         count += static_cast<int>(requirement->BedarfsdeckerList.size());
     return count;
+}
+
+bool TviewerDataProzess::HasSubProcs() const {
+    return std::any_of(BedarfList.begin(), BedarfList.end(),
+                       [](const TviewerDataBedarf* r) { return !r->BedarfsdeckerList.isEmpty(); });
+}
+
+bool TviewerDataProzess::IsSubProcess(const TviewerDataProzess* AsubProcess) const {
+    return std::any_of(BedarfList.begin(), BedarfList.end(), [AsubProcess](const auto* r) {
+        return r->BedarfsdeckerList.contains(AsubProcess);
+    });
 }
 
 TviewerDataBedarf* TviewerDataProzess::FindRequirement(const TviewerDataArtikel* item,
@@ -191,6 +277,8 @@ TviewerDataBedarf* TviewerDataProzess::FindRequirement(const TviewerDataArtikel*
     }
     return nullptr;
 }
+
+// --- Requirement links: changes -----------------------------------------------------------
 
 void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
                                        TviewerDataArtikel* aDemandArticle, double aDemandQuantity,
@@ -215,58 +303,176 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
         requirement->istLieferantenbeistellung = aIstLieferantenbesitellung;
         requirement->UsedInReservation = true;
     }
-    requirement->BedarfsdeckerList.append(aSubProcess);
-    requirement->BedarfsdeckerMenge.append(aDemandCoverage);
-    aSubProcess->DecktBedarfList.append(requirement);
-    aSubProcess->DecktBedarfMenge.append(aDemandCoverage);
+    // A supplier linked again covers more of the same requirement: one link, summed quantity,
+    // so that walks, counts and removals see each link once.
+    const qsizetype existing = requirement->BedarfsdeckerList.indexOf(aSubProcess);
+    if (existing < 0) {
+        requirement->BedarfsdeckerList.append(aSubProcess);
+        requirement->BedarfsdeckerMenge.append(aDemandCoverage);
+        aSubProcess->DecktBedarfList.append(requirement);
+        aSubProcess->DecktBedarfMenge.append(aDemandCoverage);
+    } else {
+        requirement->BedarfsdeckerMenge[existing] += aDemandCoverage;
+        aSubProcess->DecktBedarfMenge[aSubProcess->DecktBedarfList.indexOf(requirement)] +=
+            aDemandCoverage;
+    }
+    NoteLinkChange();
 
     if (TviewerDataAuftrag* order = OrderOfOperation(this))
         order->SetSubProcess(aSubProcess, aDemandArticle, aDemandQuantity, aDemandCoverage, nullptr,
                              requirement->originalID, aOrigDate, -1, false, QString(), QString());
 }
 
+void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp) {
+    TviewerDataBedarf* requirement = BedarfList[index];
+    TviewerDataProzess* supplier = requirement->BedarfsdeckerList.takeAt(at);
+    DeleteFromRealArray(requirement->BedarfsdeckerMenge, static_cast<int>(at));
+    NoteLinkChange();
+    if (!removeLinkSubToUp) {
+        // The supplier keeps the requirement as covered; the requirement remembers it, so that
+        // it can tell the supplier when it is freed.
+        requirement->unlinkedCoverers_.append(supplier);
+        return;
+    }
+    supplier->ForgetCovered(requirement);
+    if (requirement->BedarfsdeckerList.isEmpty() &&
+        !Config->Std30DontRemoveDemandWhenDeletingSubProc)
+        BedarfList.Delete(index);
+}
+
+void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
+    RemoveFirstWithQuantity(DecktBedarfList, DecktBedarfMenge, requirement);
+}
+
 void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
                                           bool aRemoveLinkSubToUp) {
     for (int index = 0; index < BedarfList.Count(); ++index) {
-        TviewerDataBedarf* requirement = BedarfList[index];
-        const qsizetype at = requirement->BedarfsdeckerList.indexOf(AsubProcess);
+        const qsizetype at = BedarfList[index]->BedarfsdeckerList.indexOf(AsubProcess);
         if (at < 0)
             continue;
-        requirement->BedarfsdeckerList.removeAt(at);
-        DeleteFromRealArray(requirement->BedarfsdeckerMenge, static_cast<int>(at));
-        if (aRemoveLinkSubToUp) {
-            const qsizetype back = AsubProcess->DecktBedarfList.indexOf(requirement);
-            if (back >= 0) {
-                AsubProcess->DecktBedarfList.removeAt(back);
-                DeleteFromRealArray(AsubProcess->DecktBedarfMenge, static_cast<int>(back));
-            }
-            if (requirement->BedarfsdeckerList.isEmpty() &&
-                !Config->Std30DontRemoveDemandWhenDeletingSubProc)
-                BedarfList.Delete(index);
-        }
-        break;
+        RemoveLinkAt(index, at, aRemoveLinkSubToUp);
+        // The order's mirror goes with the operation's link, and only then: the order may
+        // also have a link of its own to the same supplier.
+        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+            order->RemoveSubProcess(AsubProcess, aRemoveLinkSubToUp);
+        return;
     }
-    if (TviewerDataAuftrag* order = OrderOfOperation(this))
-        order->RemoveSubProcess(AsubProcess, aRemoveLinkSubToUp);
 }
 
 void TviewerDataProzess::RemoveAllSubUpProcs() {
-    // Upward. The entries of production orders with operations are mirrors that go with the
-    // operation's link. An entry whose owner does not know this process as supplier (links
-    // that are not kept on both sides) is stepped over too, so the walk always ends.
+    // Upward, from the last covered requirement. The entries of production orders with
+    // operations are mirrors that go with the operation's link. An entry whose owner removes
+    // nothing (its requirement no longer lists this process, or it has no owner) is stepped
+    // over, so that the walk always ends. After a removal the walk goes on below the current
+    // position: the entries beyond it were stepped over for reasons the removal does not change,
+    // and an entry that moved down into the current position is visited again.
     qsizetype index = DecktBedarfList.size() - 1;
     while (index >= 0) {
         TviewerDataProzess* upper = DecktBedarfList[index]->owner;
         const qsizetype before = DecktBedarfList.size();
-        if (!IsProductionOrderWithOperations(upper))
+        if (upper && !IsProductionOrderWithOperations(upper))
             upper->RemoveSubProcess(this, true);
-        index = DecktBedarfList.size() < before ? DecktBedarfList.size() - 1 : index - 1;
+        if (DecktBedarfList.size() < before)
+            index = std::min(index, DecktBedarfList.size());
+        --index;
     }
-    // Downward.
-    while (TviewerDataProzess* sub = GetSubProcess(0))
-        RemoveSubProcess(sub, true);
+    // Downward, requirement by requirement, each supplier with its mirror on the order.
+    int requirement = 0;
+    while (requirement < BedarfList.Count()) {
+        const TviewerDataBedarf* current = BedarfList[requirement];
+        if (current->BedarfsdeckerList.isEmpty()) {
+            ++requirement;
+            continue;
+        }
+        TviewerDataProzess* supplier = current->BedarfsdeckerList.first();
+        RemoveLinkAt(requirement, 0, true);
+        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+            order->RemoveSubProcess(supplier, true);
+    }
+}
+
+void TviewerDataProzess::DeleteConnections() {
+    if (DecktBedarfList.isEmpty() && BedarfList.IsEmpty())
+        return;
+    for (TviewerDataBedarf* covered : DecktBedarfList) {
+        if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList, covered->BedarfsdeckerMenge, this))
+            covered->unlinkedCoverers_.removeOne(this);
+    }
+    DecktBedarfList.clear();
+    DecktBedarfMenge.clear();
+    BedarfList.Clear(); // each requirement tells its suppliers
+    NoteLinkChange();
+}
+
+TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtikel* aItem,
+                                                               double aQuantity,
+                                                               const QString& aSetID,
+                                                               const QString& aLoactionCode,
+                                                               const QString& aVariantCode) {
+    auto created = std::make_unique<TviewerDataBedarf>(this);
+    created->Artikel = aItem;
+    created->menge = aQuantity;
+    created->offeneMenge = aQuantity;
+    created->originalID = aSetID;
+    created->Lagerort = aLoactionCode;
+    created->Variantencode = aVariantCode;
+    TviewerDataBedarf* requirement = BedarfList.Add(std::move(created));
+    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        order->CreateRequirementObject(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
+    return requirement;
 }
 
 void TviewerDataProzess::UnlinkFromPlan() {
     RemoveAllSubUpProcs();
+}
+
+// --- Cached properties --------------------------------------------------------------------
+
+void TviewerDataProzess::RefreshCaches() const {
+    if (cacheLinkGeneration_ == linkGeneration)
+        return;
+    fUseAllInSimSet = false;
+    fHasSubOrdersSet = false;
+    fIsPrimaryProcessSet = false;
+    cacheLinkGeneration_ = linkGeneration;
+}
+
+bool TviewerDataProzess::UseAllInSim() const {
+    RefreshCaches();
+    if (!fUseAllInSimSet) {
+        fUseAllInSim = std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+                                   [](const TviewerDataBedarf* r) { return r->useInSim; });
+        fUseAllInSimSet = true;
+    }
+    return fUseAllInSim;
+}
+
+bool TviewerDataProzess::IsPrimaryProcess() const {
+    RefreshCaches();
+    if (!fIsPrimaryProcessSet) {
+        fIsPrimaryProcess =
+            std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(), [](const auto* r) {
+                return dynamic_cast<const TviewerDataKundenAuftrag*>(r->owner) != nullptr;
+            });
+        fIsPrimaryProcessSet = true;
+    }
+    return fIsPrimaryProcess;
+}
+
+bool TviewerDataProzess::HasSubOrders() const {
+    RefreshCaches();
+    if (!fHasSubOrdersSet) {
+        // A sub-process whose own answer is cached and current saves the walk below it.
+        fHasSubOrders =
+            TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
+                if (IsProductionOrder(s))
+                    return TviewerWalkStep::Stop;
+                s->RefreshCaches();
+                if (s->fHasSubOrdersSet)
+                    return s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
+                return TviewerWalkStep::Descend;
+            });
+        fHasSubOrdersSet = true;
+    }
+    return fHasSubOrders;
 }

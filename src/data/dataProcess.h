@@ -18,20 +18,34 @@
 
 class TviewerDataAG;
 class TviewerDataArtikel;
+class TviewerDataAuftrag;
 class TviewerDataBedarf;
 class TviewerDataKunde;
 class TviewerDataProzess;
+class TviewerProcessCollection;
 
 // A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
 class TviewerDataBedarf : public TviewerDataERPObject {
 public:
     explicit TviewerDataBedarf(TviewerDataProzess* setOwner = nullptr) : owner(setOwner) {}
+    // The processes that still list the requirement as covered forget it, so that no
+    // DecktBedarfList keeps a pointer to a freed requirement.
+    ~TviewerDataBedarf() override;
+
+    // Some supplier belongs to production (not to a job structure).
+    bool HasReplenishmentFromProd() const;
+    // The requirement goes into the file export of requirements: it has a set ID, may be
+    // written back, has an open quantity (unless exportOpenQuantityGreater0 is off), belongs to
+    // no purchase, stock transfer or customer-order line, and is not provided by the supplier.
+    bool CheckDoFileExport() const;
 
     TviewerDataProzess* owner = nullptr; // the consuming process, whose BedarfList holds it
     TviewerDataArtikel* Artikel = nullptr;
     double menge = 0;
     double offeneMenge = 0;
     // The supplying processes (not owned) and, at the same index, the quantity each covers.
+    // A supplier is listed once; both lists change only through the link operations of
+    // TviewerDataProzess.
     QList<TviewerDataProzess*> BedarfsdeckerList;
     TRealArray BedarfsdeckerMenge;
     TDateTime originalBedarfDatum = 0;
@@ -46,16 +60,25 @@ public:
     TDateTime mat_Ueberlappung = 0;
     TviewerCalcTimeMode mat_ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
     bool UsedInReservation = false;
+
+private:
+    friend class TviewerDataProzess;
+
+    // Suppliers whose link the requirement dropped while they kept it in their
+    // DecktBedarfList (RemoveSubProcess without aRemoveLinkSubToUp): they are told too when the
+    // requirement is freed.
+    QList<TviewerDataProzess*> unlinkedCoverers_;
 };
 
-// The requirements of one process; freeing a requirement does not touch its suppliers.
+// The requirements of one process, owned: removing a requirement frees it.
 class TviewerDataBedarfList : public TviewerOwnedList<TviewerDataBedarf> {};
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
 public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr);
-    // Frees the requirements (their suppliers are not told: callers unlink first) and tells
-    // the simulation that its counterpart lost its process.
+    // Drops the requirement links that remain on both sides (DeleteConnections), so that no
+    // other process keeps a pointer to this one, and tells the simulation that its counterpart
+    // lost its process.
     ~TviewerDataProzess() override;
 
     // --- Virtual slots 1 to 6 and 9 (the moves and scheduling steps are further slots) -----
@@ -92,26 +115,122 @@ public:
     TviewerDataProzess* GetSubProcess(int Aindex) const;
     // The owner of the covered requirement at that index; nullptr out of range.
     TviewerDataProzess* GetUpperProcess(int Aindex) const;
-    // The number of suppliers over all requirements (a supplier linked twice counts twice).
+    // The first index of DecktBedarfList whose requirement belongs to aUpProc; -1 when none.
+    int GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const;
+    // The number of suppliers over all requirements.
     int CountSubProc() const;
+    // Some own requirement has a supplier.
+    bool HasSubProcs() const;
+    // AsubProcess supplies one of the own requirements.
+    bool IsSubProcess(const TviewerDataProzess* AsubProcess) const;
+    // aCheckProc owns a requirement this process covers; with aCheckIndirect also when it is
+    // above one of those owners, at any distance.
+    bool IsUpperProc(const TviewerDataProzess* aCheckProc, bool aCheckIndirect) const;
 
     // Links aSubProcess as supplier of a requirement of this process: aUseBedarfObject when
     // given, else the requirement of that item, set ID, variant and location (created when
-    // missing). An operation links the supplier to its production order's requirement too.
+    // missing). A supplier that already supplies the requirement is not linked again: its
+    // covered quantity grows by aDemandCoverage on both sides. An operation links the supplier
+    // to its production order's requirement too.
     void SetSubProcess(TviewerDataProzess* aSubProcess, TviewerDataArtikel* aDemandArticle,
                        double aDemandQuantity, double aDemandCoverage,
                        TviewerDataBedarf* aUseBedarfObject, const QString& aSetID,
                        TDateTime aOrigDate, double aOpenQuantity, bool aIstLieferantenbesitellung,
                        const QString& aVariantCode, const QString& aLocationCode);
-    // Removes the first link to AsubProcess (and its mirror on the operation's order). With
-    // aRemoveLinkSubToUp the supplier forgets the requirement too, and a requirement left
-    // without suppliers is freed unless Std30DontRemoveDemandWhenDeletingSubProc is set.
+    // Removes the link to AsubProcess from the first requirement that has it (and, when one
+    // was removed, its mirror on the operation's order). With aRemoveLinkSubToUp the supplier
+    // forgets the requirement too, and a requirement left without suppliers is freed unless
+    // Std30DontRemoveDemandWhenDeletingSubProc is set.
     void RemoveSubProcess(TviewerDataProzess* AsubProcess, bool aRemoveLinkSubToUp);
-    // Removes every link of the process to its sub-processes and upper processes.
+    // Removes every link of the process to its sub-processes and upper processes; the upper
+    // processes' requirements left without suppliers go as RemoveSubProcess says.
     void RemoveAllSubUpProcs();
+    // Frees the own requirements and drops the covered ones, each link on both sides, without
+    // removing requirements of other processes (the data set drops the links of all processes
+    // at once this way).
+    void DeleteConnections();
+    // Appends a requirement of the item with menge = offeneMenge = aQuantity; an operation
+    // makes the same requirement on its production order when it has one. Returns the
+    // requirement of this process.
+    TviewerDataBedarf* CreateRequirementObject(TviewerDataArtikel* aItem, double aQuantity,
+                                               const QString& aSetID, const QString& aLoactionCode,
+                                               const QString& aVariantCode);
 
     // A process leaves the plan without its requirement links.
     void UnlinkFromPlan() override;
+
+    // --- Lists built by walks over the network ------------------------------------------
+    // Each process appears once; a walk ends where the data hold a cycle, with a warning. The
+    // forms with a collection append to it (and skip what it holds where the list rule says
+    // so); the others return a new list. The entries are not owned.
+
+    // The leaves below the process (processes without suppliers); the process itself when it
+    // has no supplier.
+    QList<TviewerDataProzess*> CreateBasicProcList();
+    void CreateBasicProcList(TviewerProcessCollection& aUseList);
+    // Every production order connected to the process by links in either direction; the walk
+    // does not go on from an order the collection already holds.
+    QList<TviewerDataProzess*> CreateConnectedOrderList();
+    void CreateConnectedOrderList(TviewerProcessCollection& aAddToList);
+    // The customer-order lines above the process, through processes that are neither
+    // production orders nor operations.
+    QList<TviewerDataProzess*> CreateCustomerOrderList() const;
+    // The customer-order lines that own a requirement this process covers.
+    QList<TviewerDataProzess*> CreateDirectCustomerOrderList() const;
+    // The suppliers below that are neither production orders nor operations, reached through
+    // such suppliers only.
+    QList<TviewerDataProzess*> CreateSubNonOrderList() const;
+    // The nearest production orders below (walking through every other supplier), or with
+    // aAllOrders every production order of the tree.
+    QList<TviewerDataProzess*> CreateSubOrderList(bool aAllOrders) const;
+    void CreateSubOrderList(bool aAllOrders, TviewerProcessCollection& aUseList) const;
+    // Every process below.
+    QList<TviewerDataProzess*> CreateSubAllList() const;
+    void CreateSubAllList(TviewerProcessCollection& aUseList) const;
+    // The consuming operations and production orders without operations above the process,
+    // through processes that are neither.
+    QList<TviewerDataProzess*> CreateUpperOrderAGList() const;
+    // Appends the primary production orders at or above the process that the list lacks.
+    void AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultList);
+
+    // --- Queries over the network -------------------------------------------------------
+
+    // The process covers a requirement of an operation or production order, directly or
+    // through other processes. A production order answers from its primary mark once it has
+    // one, and otherwise sets primaryVisited and isPrimaryOrder from the answer.
+    bool HasUpperOrders();
+    // Some covered requirement belongs to a process outside the job structures.
+    bool IsReplenishmentForProd() const;
+    // A customer-order line lies above the process (CreateCustomerOrderList not empty).
+    bool SetHasCustomerOrders() const;
+    // hasDirectCustomerOrder = some covered requirement belongs to a customer-order line.
+    void SetHasDirectCustomerOrders();
+    // The earliest milestone date of the owners of covered requirements; 0 when none.
+    TDateTime GetUpperMilestoneDate() const;
+    // The latest milestone date of the suppliers; 0 when none.
+    TDateTime GetSubMilestoneDate() const;
+    // The actual end: StopIst, except for a production order without operations, which ends
+    // with the latest actual end of its suppliers (StartIst once a sub-process set its start).
+    TDateTime GetActualOrderStopDate() const;
+    // The smallest StartIst of the process and of everything below it.
+    TDateTime GetEarliestStartProcAndSubProcs() const;
+    // The unit of the item of a process that is no operation; else "Stück", translated.
+    QString GetArticleUnitText() const;
+    // The process, a nearest production order below, or a consumer above was edited by hand.
+    bool HasManualEditProc() const;
+    // The process, a nearest production order or purchase below, or a consumer above is
+    // selected for the export.
+    bool HasSelectedProc() const;
+
+    // --- Cached properties ----------------------------------------------------------------
+    // Filled on first read; any change of a requirement link anywhere makes them stale.
+
+    // Every covered requirement takes part in the simulation (true when none).
+    bool UseAllInSim() const;
+    // Some process below is a production order.
+    bool HasSubOrders() const;
+    // Every covered requirement belongs to a customer-order line (true when none).
+    bool IsPrimaryProcess() const;
 
     TDateTime StartSoll() const { return FStartSoll; }
     void SetStartSoll(TDateTime value) { FStartSoll = value; }
@@ -130,12 +249,12 @@ public:
     TDateTime origStop = 0;
     bool importKeepProcess = false;
     int jobLevel = 0;
-    bool fUseAllInSim = true;
-    bool fUseAllInSimSet = false;
-    bool fHasSubOrders = false;
-    bool fHasSubOrdersSet = false;
-    bool fIsPrimaryProcess = false;
-    bool fIsPrimaryProcessSet = false;
+    mutable bool fUseAllInSim = true;
+    mutable bool fUseAllInSimSet = false;
+    mutable bool fHasSubOrders = false;
+    mutable bool fHasSubOrdersSet = false;
+    mutable bool fIsPrimaryProcess = false;
+    mutable bool fIsPrimaryProcessSet = false;
     TDateTime StartIst = 0;
     TDateTime resultEndTime = 0; // the scheduled end, property StopIst
     TDateTime StopSoll = 0;
@@ -152,9 +271,11 @@ public:
     bool istMeilenstein = false;
     TDateTime MeilensteinDate = 0;
     double MeilensteinDauer = 0;
-    TviewerDataBedarfList BedarfList;          // own requirements, owned
-    QList<TviewerDataBedarf*> DecktBedarfList; // requirements of others it covers
-    TRealArray DecktBedarfMenge;               // covered quantity per DecktBedarfList entry
+    TviewerDataBedarfList BedarfList; // own requirements, owned
+    // Requirements of others it covers and the covered quantity of each, same index; changed
+    // only through the link operations above.
+    QList<TviewerDataBedarf*> DecktBedarfList;
+    TRealArray DecktBedarfMenge;
     TRealArray subProcGaps;
     TRealArray upperProcGaps;
     TviewerDataProzess* spaetesterFesterProzess = nullptr;
@@ -171,12 +292,31 @@ public:
     TviewerSimCounterpart* ProcInSim = nullptr;
 
 private:
+    friend class TviewerDataBedarf;
+
     // The first own requirement of that item, set ID, variant and location; nullptr when none.
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,
                                        const QString& variantCode,
                                        const QString& locationCode) const;
+    // Removes the link at supplier position `at` of the own requirement at `index`; with
+    // removeLinkSubToUp the supplier forgets the requirement and an empty requirement may go
+    // (see RemoveSubProcess).
+    void RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp);
+    // Forgets one entry of the covered requirement (a link the requirement no longer lists).
+    void ForgetCovered(TviewerDataBedarf* requirement);
+    // The caches reflect the current links; clears them when a link changed since they were
+    // filled.
+    void RefreshCaches() const;
+
+    mutable quint64 cacheLinkGeneration_ = 0; // link generation the caches were filled at
 };
 
+// --- Kinds of processes, as the walks tell them apart ------------------------------------
+
+bool IsOperation(const TviewerDataProzess* process);
+bool IsProductionOrder(const TviewerDataProzess* process);
 // The process is a production order that holds operations (its operations stand for it in the
 // upward walks of the network).
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process);
+// The production order an operation belongs to; nullptr for every other process.
+TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process);

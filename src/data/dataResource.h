@@ -199,6 +199,62 @@ public:
     // Remembers a package as recently active on the resource until aEndTime.
     void AddRecentActiveGroup(TviewerDataPaket* aPaket, TDateTime aEndTime);
 
+    // --- Calendar queries (dataResourceCalendar.cpp) -----------------------------------------
+    // The calendar of a resource has three layers: its own exceptions (ZuAbSchlaege), the
+    // factory calendar of the data set, and the plan that governs the instant. The queries
+    // answer right in any order; the buffers below only make ascending series cheap.
+
+    // The first of the resource's plans (list order) valid at the instant, else the data
+    // set's standard plan.
+    TviewerDataPeriode& GetWorkPeriode(TDateTime aSearchTime) const;
+    // Whether the resource works at the instant, and in oEndShift until when: the exception
+    // that holds it, else the factory-calendar entry, else the state of the governing plan;
+    // each state ends where one of the resource's exceptions begins, a plan's state also where
+    // its plan stops governing. A factory-calendar entry beginning inside a plan's state does
+    // not end it: the next query after the entry's start meets the entry. Ascending instants
+    // cost amortised O(1) each, any others O(log n + plans).
+    bool GetStatusByTime(TDateTime aSearchTime, TDateTime& oEndShift);
+    // Forgets the buffers of the calendar queries (never needed for right answers).
+    void ResetStatusPeriodBuffers();
+    // The capacity units at the instant: a volume-based resource with volumeAsMultiCapa has
+    // the volume of its record there, rounded half to even; another resource the count of its
+    // capacity record there, or of the one at the day's earliest shift start; otherwise, or
+    // where no record is found, Anzahl. The record found is kept for the next query.
+    int GetQuantityForTime(TDateTime searchTime);
+    // The stop of the record the last GetQuantityForTime found; 0 when none.
+    TDateTime GetEndOfCurrentQuantity() const;
+    // The start of the day's first working stretch of the plans (exceptions aside) that
+    // begins within the day; 0 when none.
+    TDateTime GetEarliestShiftStartForDay(TDateTime searchDay);
+    // The end of the last working stretch of the plans that ends within the day beginning at
+    // searchDay's date plus aNewDayTime's time of day (a stretch ending exactly at the next
+    // day's start belongs to the day); 0 when none. sumActiveTime: the length of those
+    // stretches. With percentDuration <> 0 the duration is that share of sumActiveTime; a
+    // negative duration looks back from the end: PauseTime is the pause met within it, each
+    // pause lengthening the look back.
+    TDateTime GetLatestShiftEndForDay(TDateTime searchDay, TDateTime duration,
+                                      double percentDuration, TDateTime aNewDayTime,
+                                      TDateTime& PauseTime, TDateTime& sumActiveTime);
+    // The pause time of the plan met when walking aDuration (negative: backward) from
+    // aStartSearch, each pause lengthening the walk; negative walking backward.
+    TDateTime GetPauseTime(TDateTime aStartSearch, TDateTime aDuration);
+    // The load of the resource between calcStart and calcStop from its operations (AGs in
+    // start order): their setup and processing inside the window at the rates that apply.
+    // busy_tr: the setup in it; busyFV and busyOffer: the load of firm orders and of offers;
+    // usedVolume: the volume it takes (volume-based resources). StartIndex: where to begin in
+    // AGs, left at the first operation counted, for the next window of an ascending series.
+    TDateTime CalcAnalysisBusyTime(TDateTime calcStart, TDateTime calcStop, TDateTime& busy_tr,
+                                   int& StartIndex, double& usedVolume, TDateTime& busyFV,
+                                   TDateTime& busyOffer);
+    // Moves volume of the day between the listed resources and this one: each listed
+    // resource with a volume record on the day gets a record for the day with Diff more,
+    // and this one takes the sum of those changes off its own.
+    void RedistributeVolumeFrom(TDateTime searchDay,
+                                const TviewerDataRedistributeValueList& sourceList);
+    // The same for the working time of the day (ChangeZuAbschlagForDay).
+    void RedistributeActiveTimeFrom(TDateTime searchDay,
+                                    const TviewerDataRedistributeValueList& sourceList);
+
     // --- Display ----------------------------------------------------------------------------
 
     // Whether the resource gets a line under the tool display mode; resources other than
@@ -316,12 +372,14 @@ public:
     QStringList accessFlags; // user-right flags, ";"-separated in the data
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
     QString originalPeriodeID;
-    // Caches and cursors of the calendar queries.
+    // Caches and cursors of the calendar queries: hints that a query checks before use.
     TviewerDataCapa* lastAnzahl = nullptr;
     TviewerDataVolume* lastVolume = nullptr;
-    TviewerDataPeriode* bufferCurrentPeriode = nullptr;
-    int bufferNextBKindex = -1;
-    int bufferNextRZindex = -1;
+    int lastAnzahlIndex = -1;                // where lastAnzahl stood in AnzahlListe
+    int lastVolumeIndex = -1;                // where lastVolume stood in Volumen
+    TviewerPeriodeSpan bufferCurrentPeriode; // the plan last used and where it governs
+    int bufferNextBKindex = -1;              // first factory-calendar entry after the last query
+    int bufferNextRZindex = -1;              // first own exception after the last query
     TDateTime setupLatestTime = 0;
     bool wantSetKeepAGAndUnsetIsPlanmgr = false;
     TDateTime abasGeskapa = 0;

@@ -58,9 +58,25 @@ public:
     double t_r = 0; // days
 };
 
-// The matrix of one setup property, its elements sorted by from value, then to value.
+// The matrix of one setup property, its elements sorted by from value, then to value (value
+// names compared ordinally, an absent value as the empty name, so the entries for any value
+// come first).
 class TviewerDataSetupMatrixForProperty {
 public:
+    // The element for exactly these value names, an empty name meaning an absent value (any
+    // value); nullptr when none. With the same pair twice, either may be found. O(log n).
+    TviewerDataSetupMatrixElem* GetSetupElemByToFrom(const QString& aFromValue,
+                                                     const QString& aToValue) const;
+    // The setup time of the change from aFromValue to aToValue, by precedence: the exact pair
+    // (unless both names are empty); 0 for an unchanged value; the larger of the entries from
+    // any value to aToValue and from aFromValue to any value; the entry from any value to any
+    // value; aDefaultTime.
+    double GetSetupTimeForValues(const QString& aFromValue, const QString& aToValue,
+                                 double aDefaultTime) const;
+    // Puts the elements into the order the searches need; the importers call it once after
+    // filling the matrix. O(n log n).
+    void SortElements();
+
     TviewerDataGeneric* SetupProperty = nullptr;
     TviewerOwnedList<TviewerDataSetupMatrixElem> SetupMatrx;
 };
@@ -73,7 +89,24 @@ public:
     // without one no matrix is created on demand.
     explicit TviewerDataSetupMatrices(TviewerData* aOwnerData = nullptr) : ownerData(aOwnerData) {}
 
+    // The matrix of the property (halving search by name). A missing one is created with
+    // aCreateIfNotExist when the data set knows the property (its setupPropertyList is not
+    // extended), and inserted at its sorted place; nullptr otherwise.
+    TviewerDataSetupMatrixForProperty* GetSetupMatrixByProperty(const QString& aSetupProperty,
+                                                                bool aCreateIfNotExist);
+    // The setup time of the change in the property's matrix; aDefaultTime without a matrix.
+    double GetSetupTimeForValue(const QString& aSetupPropery, const QString& aFromValue,
+                                const QString& aToValue, double aDefaultTime) const;
+    // The same with the first matrix, whatever its property; aDefaultTime without any.
+    double GetSetupTimeForValue(const QString& aFromValue, const QString& aToValue,
+                                double aDefaultTime) const;
+
     TviewerData* ownerData = nullptr;
+
+private:
+    // Halving search by property name: the position of a match (`exists`) or the insertion
+    // position, -1 for an empty list.
+    int SearchProperty(const QString& aSetupProperty, bool& exists) const;
 };
 
 // The resources permitted for one part of a form combination.

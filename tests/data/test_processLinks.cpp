@@ -44,7 +44,7 @@ TEST(RequirementLinks, AreKeptOnBothSidesAndMirroredOnTheOrder) {
     EXPECT_EQ(purchase.GetUpperProcess(2), nullptr);
 }
 
-TEST(RequirementLinks, CountSuppliersLinkedTwiceAndRemoveOneLinkAtATime) {
+TEST(RequirementLinks, ASupplierLinkedTwiceIsOneLinkThatCoversTheSum) {
     PlanFixture plan;
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
@@ -54,15 +54,15 @@ TEST(RequirementLinks, CountSuppliersLinkedTwiceAndRemoveOneLinkAtATime) {
     Link(line, other, nullptr, 3, QStringLiteral("L2")); // another location: another requirement
 
     EXPECT_EQ(line.BedarfList.Count(), 2);
-    EXPECT_EQ(line.CountSubProc(), 3);
-    EXPECT_EQ(line.GetSubProcess(1), &order);
-    EXPECT_EQ(line.GetSubProcess(2), &other);
-    EXPECT_EQ(line.GetSubProcess(3), nullptr);
+    EXPECT_EQ(line.CountSubProc(), 2);
+    EXPECT_EQ(line.GetSubProcess(1), &other);
+    EXPECT_EQ(line.GetSubProcess(2), nullptr);
+    EXPECT_THAT(line.BedarfList[0]->BedarfsdeckerMenge, ElementsAre(3));
+    EXPECT_THAT(order.DecktBedarfMenge, ElementsAre(3));
 
     line.RemoveSubProcess(&order, true);
-    EXPECT_EQ(line.CountSubProc(), 2);
-    EXPECT_THAT(line.BedarfList[0]->BedarfsdeckerMenge, ElementsAre(2));
-    EXPECT_THAT(order.DecktBedarfMenge, ElementsAre(2));
+    EXPECT_EQ(line.CountSubProc(), 1);
+    EXPECT_THAT(order.DecktBedarfList, IsEmpty());
 }
 
 TEST(RequirementLinks, ARequirementWithoutSuppliersStaysOnlyWhenTheSettingsSaySo) {

@@ -68,8 +68,7 @@ TviewerDataAG& TPlanBuilder::Operation(const QString& key, TviewerDataAuftrag& o
 }
 
 void TPlanBuilder::Chain(TviewerDataAG& predecessor, TviewerDataAG& successor) {
-    predecessor.succAGList.append(&successor);
-    successor.predAGList.append(&predecessor);
+    predecessor.AddSuccessor(&successor);
 }
 
 TviewerDataKundenAuftrag& TPlanBuilder::CustomerOrder(const QString& key) {

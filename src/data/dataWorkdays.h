@@ -1,0 +1,50 @@
+#pragma once
+// Working-day arithmetic and date formulas. Transport and lay times count on the working-day
+// calendar (Monday 00:00 to Saturday 00:00 every week, the data set's TLPeriode); the NAV
+// interface delivers due-date calculations as short date formulas such as "1W", "LM+2T" or
+// "-TW1", which are evaluated on that calendar too.
+
+#include "foundation/dateTime.h"
+
+#include <QString>
+
+class TviewerDataPeriode;
+
+// --- Working-day calendar -----------------------------------------------------------------
+
+// The working-day plan: the TLPeriode of the process's data set (viewerData) or, while there is
+// none, a built-in plan of the same shape, so that the arithmetic never depends on a loaded plan.
+TviewerDataPeriode& WorkingDayCalendar();
+
+// The instant reached after `period` days of working time from `start`; a negative period
+// counts backward (SubtractTLTime). A period that ends where working time ends gives that end
+// (a week's work from Monday 00:00 ends on Saturday 00:00). Beyond the plan's validity the rest
+// counts as plain time. O(states walked): two states per week spanned.
+TDateTime AddTLTime(TDateTime start, double period);
+// The start of `period` days of working time that end at `end`; a negative period counts
+// forward. AddTLTime's inverse: the start lies as late as possible.
+TDateTime SubtractTLTime(TDateTime end, double period);
+// The working time between two instants, negative when stop lies before start.
+double TLTimeBetween(TDateTime start, TDateTime stop);
+
+// --- Date formulas ------------------------------------------------------------------------
+
+// Evaluates a NAV date formula from the date of `base`: terms joined by "+" and "-" (case does
+// not matter), each one of
+//   a period "<n><unit>" (T days, W 7, M 30, Q 91, J 365 days; any other unit days), summed;
+//   an end "L<unit>": next midnight (T), end of the week (W, also "L" alone), month (M),
+//   quarter (Q) or year (J), each at 23:59:59.999;
+//   a day "T<k>" (day k of this or the next month; with "-", of this or the previous month) or
+//   "TW<k>" (the next weekday k, 1 = Monday, strictly after; with "-" strictly before).
+// The period sum is then laid on the working-day calendar from the date reached (backward when
+// negative). With a base of 0 or less, ends and days do nothing and the result is the period
+// sum in days. Raises EConvertError for a day whose number is not one (non-digits, a weekday
+// outside 1..7, a day the target month does not have).
+TDateTime EvalDateFormula(const QString& formula, TDateTime base);
+// EvalDateFormula for data of the ERP, where one bad formula must not stop the whole job: the
+// error is logged as an import warning and the base is returned.
+TDateTime EvalDateFormulaOrBase(const QString& formula, TDateTime base);
+
+// Replaces, in this order and case-sensitively, every "%d " by today's date and a blank, every
+// "%t " by the time and a blank, and every "%dt" by date and time, in the user's format.
+QString ReplaceDateTimePlaceholders(const QString& text);
