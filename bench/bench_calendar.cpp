@@ -3,6 +3,7 @@
 // query is a halving search, so n queries over n exceptions cost O(n log n); a plan's state at
 // an instant costs O(log intervals). Applying a resource's calendar entries is one merge of the
 // entries with the plan's intervals, linear in their number.
+#include "benchSettings.h"
 #include "data/dataResource.h"
 #include "foundation/config.h"
 
@@ -15,19 +16,6 @@
 namespace {
 
 constexpr TDateTime FirstDay = 45299; // Monday, 8 January 2024
-
-// The default settings, bound as Config while a benchmark runs.
-class BenchSettings {
-public:
-    BenchSettings() : previous_(Config) { Config = &config_; }
-    ~BenchSettings() { Config = previous_; }
-    BenchSettings(const BenchSettings&) = delete;
-    BenchSettings& operator=(const BenchSettings&) = delete;
-
-private:
-    TConfig config_;
-    TConfig* previous_;
-};
 
 std::vector<TDateTime> RandomInstants(int count, TDateTime from, TDateTime till) {
     std::vector<TDateTime> instants(static_cast<std::size_t>(count));

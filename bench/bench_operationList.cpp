@@ -3,6 +3,7 @@
 // operations at once and the clear stays linear in operations and links. The plan: orders of
 // five chained operations, each operation on one of ten resources and in the same package as
 // every tenth of the others, and each order's first operation supplied by a purchase.
+#include "benchSettings.h"
 #include "data/data.h"
 #include "foundation/config.h"
 
@@ -12,19 +13,6 @@ namespace {
 
 constexpr int ResourceCount = 10;
 constexpr int OperationsPerOrder = 5;
-
-// The default settings, bound as Config while a benchmark runs.
-class BenchSettings {
-public:
-    BenchSettings() : previous_(Config) { Config = &config_; }
-    ~BenchSettings() { Config = previous_; }
-    BenchSettings(const BenchSettings&) = delete;
-    BenchSettings& operator=(const BenchSettings&) = delete;
-
-private:
-    TConfig config_;
-    TConfig* previous_;
-};
 
 template <class T, class List> T& AddKeyed(List& list, const QString& key) {
     auto entity = std::make_unique<T>(&list);

@@ -2,6 +2,7 @@
 // lattice: layers of two purchases, each supplying both of the layer above, so that 2^(n/2)
 // ways lead from the top to the bottom. Every walk visits each process once, so a walk costs
 // O(n) however many ways lead to a process.
+#include "benchSettings.h"
 #include "data/data.h"
 #include "foundation/config.h"
 
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The default settings, bound as Config while a benchmark runs.
-class BenchSettings {
-public:
-    BenchSettings() : previous_(Config) { Config = &config_; }
-    ~BenchSettings() { Config = previous_; }
-    BenchSettings(const BenchSettings&) = delete;
-    BenchSettings& operator=(const BenchSettings&) = delete;
-
-private:
-    TConfig config_;
-    TConfig* previous_;
-};
 
 std::vector<TviewerDataBestellung*> BuildLattice(TviewerData& data, int count) {
     std::vector<TviewerDataBestellung*> nodes;

@@ -196,7 +196,8 @@ void TviewerUserList::LoadFromFile(const QString& filename) {
         RequireDecoded(lines);
     } catch (const EViewerError& error) {
         throw EFileError(FileErrorMessage(
-            QStringLiteral("Die Benutzerdatenbank konnte aus der Datei %s nicht gelesen werden."),
+            QString::fromUtf8(TranslateLater(
+                "Die Benutzerdatenbank konnte aus der Datei %s nicht gelesen werden.")),
             filename, error.Message()));
     }
     UserVector loaded;
@@ -219,11 +220,12 @@ void TviewerUserList::SaveToFile(const QString& filename) const {
             lines.append(UserLine(*user));
         lines.SaveToFile(filename, TTextEncoding::UTF8, true);
     } catch (const EViewerError& error) {
-        throw EFileError(FileErrorMessage(
-            QStringLiteral("Die Benutzerdaten konnten nicht in die Datei %s geschrieben werden. "
-                           "Ggf. haben Sie nicht die nötige Berechtigung, um die Benutzerdaten "
-                           "zu ändern."),
-            filename, error.Message()));
+        throw EFileError(
+            FileErrorMessage(QString::fromUtf8(TranslateLater(
+                                 "Die Benutzerdaten konnten nicht in die Datei %s geschrieben "
+                                 "werden. Ggf. haben Sie nicht die nötige Berechtigung, um die "
+                                 "Benutzerdaten zu ändern.")),
+                             filename, error.Message()));
     }
 }
 

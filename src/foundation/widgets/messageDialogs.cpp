@@ -19,18 +19,18 @@ struct TButtonSpec {
 
 // Every button with its caption and its role, which decides its place in the box.
 const TButtonSpec buttonSpecs[] = {
-    {TMsgDlgBtn::mbYes, "&Ja", QMessageBox::YesRole},
-    {TMsgDlgBtn::mbNo, "&Nein", QMessageBox::NoRole},
-    {TMsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole},
-    {TMsgDlgBtn::mbCancel, "Abbrechen", QMessageBox::RejectRole},
-    {TMsgDlgBtn::mbAbort, "&Abbrechen", QMessageBox::RejectRole},
-    {TMsgDlgBtn::mbRetry, "&Wiederholen", QMessageBox::AcceptRole},
-    {TMsgDlgBtn::mbIgnore, "&Ignorieren", QMessageBox::AcceptRole},
-    {TMsgDlgBtn::mbAll, "&Alle", QMessageBox::YesRole},
-    {TMsgDlgBtn::mbNoToAll, "N&ein für alle", QMessageBox::NoRole},
-    {TMsgDlgBtn::mbYesToAll, "Ja für a&lle", QMessageBox::YesRole},
-    {TMsgDlgBtn::mbHelp, "&Hilfe", QMessageBox::HelpRole},
-    {TMsgDlgBtn::mbClose, "&Schließen", QMessageBox::RejectRole},
+    {TMsgDlgBtn::mbYes, TranslateLater("&Ja"), QMessageBox::YesRole},
+    {TMsgDlgBtn::mbNo, TranslateLater("&Nein"), QMessageBox::NoRole},
+    {TMsgDlgBtn::mbOK, TranslateLater("OK"), QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbCancel, TranslateLater("Abbrechen"), QMessageBox::RejectRole},
+    {TMsgDlgBtn::mbAbort, TranslateLater("&Abbrechen"), QMessageBox::RejectRole},
+    {TMsgDlgBtn::mbRetry, TranslateLater("&Wiederholen"), QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbIgnore, TranslateLater("&Ignorieren"), QMessageBox::AcceptRole},
+    {TMsgDlgBtn::mbAll, TranslateLater("&Alle"), QMessageBox::YesRole},
+    {TMsgDlgBtn::mbNoToAll, TranslateLater("N&ein für alle"), QMessageBox::NoRole},
+    {TMsgDlgBtn::mbYesToAll, TranslateLater("Ja für a&lle"), QMessageBox::YesRole},
+    {TMsgDlgBtn::mbHelp, TranslateLater("&Hilfe"), QMessageBox::HelpRole},
+    {TMsgDlgBtn::mbClose, TranslateLater("&Schließen"), QMessageBox::RejectRole},
 };
 
 QString TypeCaption(TMsgDlgType type) {
