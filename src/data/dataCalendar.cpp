@@ -97,7 +97,7 @@ TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     return gap;
 }
 
-TviewerPeriodeState StateOfInterval(const TTimeIntervall& interval, TDateTime cycleBase) {
+TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, TDateTime cycleBase) {
     TviewerPeriodeState state;
     state.from = cycleBase + interval.StartTime;
     state.till = cycleBase + interval.EndTime;
@@ -105,6 +105,7 @@ TviewerPeriodeState StateOfInterval(const TTimeIntervall& interval, TDateTime cy
     state.leistungsgrad = interval.leistungsgrad;
     state.leistungsgradSet = interval.leistungsgradSet;
     state.pause = interval.PauseType != TviewerPauseType::vptNone;
+    state.interval = &interval;
     return state;
 }
 
@@ -121,7 +122,7 @@ std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state
 
 // An interval of a plan laid into one cycle, which begins at cycleBase.
 struct TIntervalInstance {
-    const TTimeIntervall* interval = nullptr;
+    TTimeIntervall* interval = nullptr;
     TDateTime cycleBase = 0;
 
     TDateTime Start() const { return cycleBase + interval->StartTime; }
@@ -545,29 +546,6 @@ void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
 
 // --- Plan lists and the walk over their intervals -----------------------------------------
 
-namespace {
-
-TTimeIntervallList& IntervalsOfWalk(TviewerDataPeriode& plan, bool aUseDauertaktung) {
-    return aUseDauertaktung ? plan.dauertaktungIntervalls : plan.Intervalls;
-}
-
-// The plan valid at the walk's currStopTime; where none is, the standard plan up to the
-// start of the next plan.
-void ChooseWorkPeriode(const TviewerDataPeriodeList& plans, bool useStandardPeriode,
-                       TviewerRunThrough& walk) {
-    TviewerDataPeriode* valid =
-        useStandardPeriode ? plans.standardPeriode.get() : plans.ValidAt(walk.currStopTime);
-    walk.workPeriode = valid ? valid : &plans.FallbackPeriode();
-    walk.periodeTillTime = walk.workPeriode->validTill;
-    if (valid)
-        return;
-    for (const TviewerDataPeriode* plan : plans)
-        if (plan->validFrom > 0 && CompareMs(plan->validFrom, walk.currStopTime) > 0)
-            walk.periodeTillTime = std::min(walk.periodeTillTime, plan->validFrom);
-}
-
-} // namespace
-
 TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
     : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
       TLPeriode(std::make_unique<TviewerDataPeriode>()) {
@@ -626,95 +604,44 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
+TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
+                                                            bool aUseDauertaktung) const {
+    if (!StillHolds(span) || CompareMs(span.from, t) > 0 || CompareMs(t, span.till) >= 0)
+        span = SpanAt(t);
+    TviewerPeriodeState state = span.plan->StateAt(t, true, aUseDauertaktung);
+    state.from = std::max(state.from, span.from);
+    state.till = std::min(state.till, span.till);
+    return state;
+}
+
 void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
     walk = TviewerRunThrough();
 }
 
 void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                                                  bool aUseDauertaktung) {
-    if (walk.endOfPeriod) {
-        // The period ended in a gap: the next plan is the one valid where the period ends, not
-        // again the one that held the last interval.
-        walk.currStopTime = std::max(walk.currStopTime, walk.nextStartTime);
-    }
-    if (!walk.workPeriode || walk.periodeTillTime < walk.currStopTime || walk.endOfPeriod)
-        SetNewWorkPeriode(useStandardPeriode, walk, aUseDauertaktung);
-    TviewerDataPeriode& plan = *walk.workPeriode;
-    TTimeIntervallList& intervals = IntervalsOfWalk(plan, aUseDauertaktung);
-    walk.countIntervall = walk.countNextIntervall;
-    walk.currIntervall = walk.nextIntervall;
-    if (intervals.IsEmpty()) {
-        walk.currStartTime = walk.baseTime;
-        walk.currStopTime = walk.nextStartTime = walk.periodeTillTime;
-        walk.endOfPeriod = true;
-        return;
-    }
-    const double switchPoint = plan.PeriodSwitch;
-    if (walk.nextID >= intervals.Count() ||
-        (switchPoint != 0 && walk.nextIntervall->EndTime >= switchPoint)) {
-        walk.nextID = 0;
-        ++walk.countNextIntervall;
-    }
-    walk.nextIntervall = intervals[walk.nextID];
-    if (switchPoint != 0 && walk.nextIntervall->StartTime >= switchPoint) {
-        walk.nextID = 0;
-        ++walk.countNextIntervall;
-        walk.nextIntervall = intervals[0];
-    }
-    const int cycleDays = plan.CycleLength();
-    const TDateTime origin = walk.baseTime - walk.modBaseTime;
-    walk.nextStartTime =
-        origin + cycleDays * walk.countNextIntervall + walk.nextIntervall->StartTime;
-    const TDateTime currentBase = origin + cycleDays * walk.countIntervall;
-    walk.currStartTime = std::max(currentBase + walk.currIntervall->StartTime, plan.validFrom);
-    walk.currStopTime = std::max(currentBase + walk.currIntervall->EndTime, plan.validFrom);
-    if (walk.nextStartTime > walk.periodeTillTime) {
-        walk.nextStartTime = walk.periodeTillTime;
-        walk.endOfPeriod = true;
-    }
-    ++walk.nextID;
-}
+    TviewerDataPeriode& standard = useStandardPeriode ? *standardPeriode : FallbackPeriode();
+    const auto stateAt = [&](TDateTime t) {
+        return useStandardPeriode ? standard.StateAt(t, true, aUseDauertaktung)
+                                  : GovernedStateAt(t, walk.span, aUseDauertaktung);
+    };
+    // The current interval starts where the last step found the next one; the first step
+    // starts at the instant asked for.
+    const TDateTime at = walk.workPeriode ? walk.nextStartTime : walk.currStopTime;
+    const TviewerPeriodeState current = stateAt(at);
+    walk.workPeriode = useStandardPeriode ? &standard : walk.span.plan;
+    walk.currIntervall = current.interval;
+    walk.currStartTime = current.interval ? current.from : at;
+    walk.currStopTime = current.interval ? current.till : at;
 
-void TviewerDataPeriodeList::SetNewWorkPeriode(bool useStandardPeriode, TviewerRunThrough& walk,
-                                               bool aUseDauertaktung) {
-    walk.baseTime = walk.currStopTime;
-    ChooseWorkPeriode(*this, useStandardPeriode, walk);
-    TviewerDataPeriode& plan = *walk.workPeriode;
-    const int cycleDays = plan.CycleLength();
-    const double baseDays = std::trunc(walk.baseTime);
-    walk.modBaseTime =
-        walk.baseTime - baseDays + std::fmod(baseDays - std::trunc(plan.validFrom), cycleDays);
-    if (std::trunc(walk.modBaseTime) > cycleDays - plan.offsetDays)
-        walk.modBaseTime -= cycleDays;
-
-    TTimeIntervallList& intervals = IntervalsOfWalk(plan, aUseDauertaktung);
-    walk.countIntervall = 0;
-    walk.countNextIntervall = 0;
-    walk.currIntervall = nullptr;
-    walk.nextIntervall = nullptr;
-    walk.nextID = intervals.GetFirstIndexEndingFrom(walk.modBaseTime);
-    if (walk.nextID >= intervals.Count()) {
-        walk.nextID = 0;
-        walk.countNextIntervall = 1;
-    }
-    if (!intervals.IsEmpty()) {
-        walk.nextIntervall = intervals[walk.nextID];
-        if (CompareMs(walk.nextIntervall->StartTime + cycleDays * walk.countNextIntervall,
-                      walk.modBaseTime) > 0) {
-            // The interval before holds the time or precedes the gap it lies in.
-            if (--walk.nextID < 0) {
-                walk.nextID = intervals.Count() - 1;
-                --walk.countNextIntervall;
-            }
-            walk.nextIntervall = intervals[walk.nextID];
-        } else if (plan.PeriodSwitch != 0 && walk.nextIntervall->StartTime > plan.PeriodSwitch) {
-            walk.nextID = 0;
-            ++walk.countNextIntervall;
-            walk.nextIntervall = intervals[0];
-        }
-    }
-    ++walk.nextID;
-    walk.endOfPeriod = false;
+    // The next interval, past the gaps between; beyond the standard plan's validity none
+    // follows.
+    TviewerPeriodeState next = stateAt(current.till);
+    while (!next.interval && CompareMs(next.till, standard.validTill) < 0)
+        next = stateAt(next.till);
+    walk.nextIntervall = next.interval;
+    walk.nextStartTime = next.interval ? next.from : next.till;
+    walk.endOfPeriod = !next.interval;
 }
 
 // --- Exceptions ---------------------------------------------------------------------------

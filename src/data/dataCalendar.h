@@ -99,7 +99,8 @@ struct TviewerPeriodeState {
     bool aktiv = false;
     double leistungsgrad = 0;
     bool leistungsgradSet = false;
-    bool pause = false; // a pause cut out of a shift
+    bool pause = false;                 // a pause cut out of a shift
+    TTimeIntervall* interval = nullptr; // the plan's interval; nullptr in a gap
 };
 
 // A shift plan: a cycle of LengthDays days that repeats from validFrom to validTill. Cycle n
@@ -152,30 +153,12 @@ public:
     TDateTime validFrom = 0;
     TDateTime validTill = 0;
     int LengthDays = 0; // must be positive before any query
-    // Plan-relative point where the walk over the intervals hands over to the next cycle; 0:
-    // none. The states of the plan need none: they take the intervals of every cycle.
+    // Plan-relative point where the ERP hands over to the next cycle; 0: none. The states of
+    // the plan and the walk over them need none: they take the intervals of every cycle.
     TDateTime PeriodSwitch = 0;
     int offsetDays = 0; // weekday of validFrom, Monday = 0
     TTimeIntervallList Intervalls;
     TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
-};
-
-// The variables of a walk over the intervals of a plan list, kept by the caller between the
-// steps (TviewerDataPeriodeList::RunThroughIntervals). The defaults are the start values.
-struct TviewerRunThrough {
-    TDateTime nextStartTime = 0; // absolute start of the interval after the current one
-    TDateTime currStartTime = 0;
-    TDateTime currStopTime = 0; // set by the caller to the instant the walk starts from
-    TDateTime periodeTillTime = 0;
-    TDateTime baseTime = 0;
-    TDateTime modBaseTime = 0;
-    int countIntervall = 0;
-    int countNextIntervall = 0;
-    int nextID = 1;
-    bool endOfPeriod = false;
-    TTimeIntervall* currIntervall = nullptr;
-    TTimeIntervall* nextIntervall = nullptr;
-    TviewerDataPeriode* workPeriode = nullptr;
 };
 
 // Where a plan list governs a calendar around an instant: the plan (the standard plan where
@@ -186,6 +169,19 @@ struct TviewerPeriodeSpan {
     int index = -1;
     TDateTime from = 0;
     TDateTime till = 0;
+};
+
+// The variables of a walk over the intervals of a plan list, kept by the caller between the
+// steps (TviewerDataPeriodeList::RunThroughIntervals). The defaults are the start values.
+struct TviewerRunThrough {
+    TDateTime nextStartTime = 0; // absolute start of the interval after the current one
+    TDateTime currStartTime = 0;
+    TDateTime currStopTime = 0; // set by the caller to the instant the walk starts from
+    bool endOfPeriod = false;   // no interval follows the current one
+    TTimeIntervall* currIntervall = nullptr;
+    TTimeIntervall* nextIntervall = nullptr;
+    TviewerDataPeriode* workPeriode = nullptr; // the plan of the current interval
+    TviewerPeriodeSpan span;                   // where the plan last asked governs
 };
 
 // Shift plans, each list with its two built-in plans (not in the list itself): the standard
@@ -214,18 +210,21 @@ public:
     // plan may be used without a new search; a plan the list no longer holds is never touched.
     // O(1).
     bool StillHolds(const TviewerPeriodeSpan& span) const;
+    // The state, moving forward, of the plan that governs at the instant (SpanAt), cut to the
+    // span in which that plan governs. `span` keeps the plan and its span for the instants that
+    // follow; a search runs only outside it.
+    TviewerPeriodeState GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
+                                        bool aUseDauertaktung) const;
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);
     // Delivers the next interval of the walk: currIntervall with its absolute bounds
-    // currStartTime..currStopTime, and nextStartTime. The first step delivers the interval that
-    // holds the walk's currStopTime or, in a gap, the interval before the gap. With
-    // useStandardPeriode the walk runs on this list's standard plan only.
+    // currStartTime..currStopTime, and nextStartTime, over the states of the governing plans
+    // (GovernedStateAt). The first step delivers the interval that holds the walk's
+    // currStopTime or, in a gap, no interval (currIntervall nullptr, both bounds at that
+    // instant). With useStandardPeriode the walk runs on this list's standard plan only.
     void RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                              bool aUseDauertaktung);
-    // Switches the walk to the plan valid at its currStopTime (the standard plan in between,
-    // until the next plan begins).
-    void SetNewWorkPeriode(bool useStandardPeriode, TviewerRunThrough& walk, bool aUseDauertaktung);
 
     std::unique_ptr<TviewerDataPeriode> standardPeriode;
     std::unique_ptr<TviewerDataPeriode> TLPeriode;

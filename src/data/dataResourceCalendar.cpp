@@ -51,31 +51,36 @@ TDateTime CutAt(TDateTime till, const TviewerDataZuAbschlag* next) {
     return next ? std::min(till, next->from) : till;
 }
 
+// The first entry from the cursor on that makes the resource work and begins before `till`;
+// nullptr when none. Reads the entries in between, the holidays within a plan's gap.
+const TviewerDataZuAbschlag* NextWorkingEntry(const TviewerDataZuAbschlagList& list, int cursor,
+                                              TDateTime till) {
+    for (int index = cursor; index < list.Count() && CompareMs(list.Item(index)->from, till) < 0;
+         ++index)
+        if (list.Item(index)->aktiv)
+            return list.Item(index);
+    return nullptr;
+}
+
 TCalendarPiece PieceOf(const TviewerDataZuAbschlag& entry, TDateTime till) {
     return {entry.aktiv, till, entry.leistungsgrad, entry.leistungsgradSet};
 }
 
 // The state of the plan that governs the resource at the instant (GetWorkPeriode), cut to the
-// span in which that plan governs. The plan and its span stay in bufferCurrentPeriode for the
-// instants that follow; a search runs only outside that span. Moving forward.
+// span in which that plan governs; bufferCurrentPeriode keeps that span. Moving forward.
 TviewerPeriodeState GovernedPlanState(TviewerDataRessource& resource, TDateTime t,
                                       bool aUseDauertaktung) {
-    TviewerPeriodeSpan& span = resource.bufferCurrentPeriode;
-    if (!resource.Perioden.StillHolds(span) || CompareMs(span.from, t) > 0 ||
-        CompareMs(t, span.till) >= 0)
-        span = resource.Perioden.SpanAt(t);
-    TviewerPeriodeState state = span.plan->StateAt(t, true, aUseDauertaktung);
-    state.from = std::max(state.from, span.from);
-    state.till = std::min(state.till, span.till);
-    return state;
+    return resource.Perioden.GovernedStateAt(t, resource.bufferCurrentPeriode, aUseDauertaktung);
 }
 
 // The calendar of the resource at an instant, layer by layer: its own exception that holds
 // the instant, else the factory calendar's entry, else the state of the governing plan (at
 // the interval's efficiency where set, else the resource's). Every piece ends where one of the
-// resource's exceptions begins; a plan's state also where a factory-calendar entry begins,
-// unless keepShiftsAtFactoryEntries (GetStatusByTime's rule). The cursors of the two lists
-// are the resource's buffers.
+// resource's exceptions begins; a plan's state also where a factory-calendar entry begins.
+// With keepShiftsAtFactoryEntries (GetStatusByTime's rule) a holiday does not cut a running
+// shift, but extra work of the factory calendar still ends a time off, so that a caller that
+// jumps to the end of the state does not pass over it. The cursors of the two lists are the
+// resource's buffers.
 TCalendarPiece CalendarPieceAt(TviewerDataRessource& resource, TDateTime t, bool aUseDauertaktung,
                                bool keepShiftsAtFactoryEntries) {
     TviewerDataZuAbschlagList& exceptions =
@@ -85,8 +90,9 @@ TCalendarPiece CalendarPieceAt(TviewerDataRessource& resource, TDateTime t, bool
     if (exception)
         return PieceOf(*exception, CutAt(exception->till, nextException));
 
+    TviewerDataZuAbschlagList* factory = FactoryCalendar(resource);
     const TviewerDataZuAbschlag* nextEntry = nullptr;
-    if (TviewerDataZuAbschlagList* factory = FactoryCalendar(resource)) {
+    if (factory) {
         const TviewerDataZuAbschlag* entry = factory->GetElementAt(t, resource.bufferNextBKindex);
         nextEntry = NextEntry(*factory, resource.bufferNextBKindex);
         if (entry)
@@ -97,6 +103,8 @@ TCalendarPiece CalendarPieceAt(TviewerDataRessource& resource, TDateTime t, bool
     TDateTime till = CutAt(state.till, nextException);
     if (!keepShiftsAtFactoryEntries)
         till = CutAt(till, nextEntry);
+    else if (factory && !state.aktiv)
+        till = CutAt(till, NextWorkingEntry(*factory, resource.bufferNextBKindex, till));
     return {state.aktiv, till,
             state.leistungsgradSet ? state.leistungsgrad : resource.Leistungsgrad, true};
 }

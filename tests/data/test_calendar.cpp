@@ -558,8 +558,9 @@ TEST_F(CalendarTest, WalkStartsWithTheIntervalThatHoldsTheInstant) {
                     "08.01. 22:00 - 09.01. 06:00 aktiv", "09.01. 06:00 - 09.01. 14:00 aktiv"));
 }
 
-// Between the end of one plan and the start of the next the standard plan bridges the gap, and
-// the walk goes on where the first plan ends instead of repeating its last interval.
+// Between the end of one plan and the start of the next the standard plan bridges the gap, its
+// shifts cut to the bridge as the status cuts them, and the walk goes on where the first plan
+// ends instead of repeating its last interval.
 TEST_F(CalendarTest, WalkBridgesTheGapBetweenTwoPlansWithTheStandardPlan) {
     TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
     WeekdayPlan(At(0, 0), At(2, 0), Hours(8), Hours(16), &machine);
@@ -567,8 +568,8 @@ TEST_F(CalendarTest, WalkBridgesTheGapBetweenTwoPlansWithTheStandardPlan) {
     EXPECT_THAT(
         Walk(machine.Perioden, false, At(0, 7), At(4, 10)),
         ElementsAre("08.01. 08:00 - 08.01. 16:00 aktiv", "09.01. 08:00 - 09.01. 16:00 aktiv",
-                    "09.01. 22:00 - 10.01. 06:00 aktiv", "10.01. 06:00 - 10.01. 14:00 aktiv",
-                    "10.01. 14:00 - 10.01. 22:00 aktiv", "10.01. 22:00 - 11.01. 06:00 aktiv",
+                    "10.01. 00:00 - 10.01. 06:00 aktiv", "10.01. 06:00 - 10.01. 14:00 aktiv",
+                    "10.01. 14:00 - 10.01. 22:00 aktiv", "10.01. 22:00 - 11.01. 00:00 aktiv",
                     "11.01. 10:00 - 11.01. 18:00 aktiv", "12.01. 10:00 - 12.01. 18:00 aktiv"));
 }
 

@@ -120,6 +120,20 @@ TEST_F(ResourceCalendarTest, LayersAndWhereTheirStatesEnd) {
                                     });
 }
 
+// Extra work of the factory calendar on a Saturday ends the weekend's time off, past a
+// holiday before it, so that a caller jumping to the end of Friday's state meets it.
+TEST_F(ResourceCalendarTest, FactoryExtraShiftEndsTheWeekendGap) {
+    WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    fixture.build.Exception(At(5, 0), At(5, 6), false);
+    fixture.build.Exception(At(5, 6), At(5, 14), true);
+    ExpectStatusInAnyOrder(machine, {
+                                        {At(4, 15), false, At(5, 6)},
+                                        {At(5, 0), false, At(5, 6)},
+                                        {At(5, 6), true, At(5, 14)},
+                                        {At(5, 14), false, At(7, 6)},
+                                    });
+}
+
 // A holiday that begins inside a running shift leaves that shift's end as it is; the next
 // query after midnight meets the holiday.
 TEST_F(ResourceCalendarTest, FactoryHolidayAtMidnightInsideANightShift) {
@@ -647,6 +661,11 @@ public:
         nextPlan_ = NextChange(plan_);
         nextException_ = NextChange(exceptions_);
         nextFactory_ = NextChange(factory_);
+        nextWorkingFactory_.assign(ModelMinutes, ModelMinutes);
+        for (const ModelStretch& entry : calendar.factory)
+            for (int minute = std::max(0, entry.from - 1);
+                 entry.aktiv && minute >= 0 && nextWorkingFactory_[minute] > entry.from; --minute)
+                nextWorkingFactory_[minute] = entry.from;
     }
 
     Status At(int minute) const {
@@ -655,7 +674,10 @@ public:
         const int cut = nextException_[minute];
         if (factory_[minute] >= 0)
             return {factoryEntries_[factory_[minute]].aktiv, std::min(nextFactory_[minute], cut)};
-        return {active_[minute] != 0, std::min(nextPlan_[minute], cut)};
+        // Time off ends where the factory calendar's extra work begins; a shift does not end
+        // where a holiday begins.
+        const int planCut = active_[minute] ? cut : std::min(cut, nextWorkingFactory_[minute]);
+        return {active_[minute] != 0, std::min(nextPlan_[minute], planCut)};
     }
 
     // The minutes at which some layer changes.
@@ -667,6 +689,17 @@ public:
                 factory_[minute] != factory_[minute - 1])
                 changes.push_back(minute);
         return changes;
+    }
+
+    // The intervals of the governing plans that start from `from` to before `till`, as runs of
+    // one label: [start, end) in minutes.
+    std::vector<std::pair<int, int>> PlanIntervals(int from, int till) const {
+        constexpr long long IntervalLabel = (1LL << 40) - 1;
+        std::vector<std::pair<int, int>> intervals;
+        for (int minute = from; minute < till; ++minute)
+            if ((plan_[minute] & IntervalLabel) != 0 && plan_[minute] != plan_[minute - 1])
+                intervals.emplace_back(minute, nextPlan_[minute]);
+        return intervals;
     }
 
 private:
@@ -713,6 +746,7 @@ private:
     std::vector<int> nextPlan_;
     std::vector<int> nextException_;
     std::vector<int> nextFactory_;
+    std::vector<int> nextWorkingFactory_; // start of the next active factory entry
 };
 
 class RandomCalendar {
@@ -921,6 +955,45 @@ TEST(ResourceCalendarModel, StatusMatchesAMinuteModelInAnyOrder) {
             if (mismatches >= 3)
                 break;
         }
+    }
+}
+
+// The walk over the intervals that applies the ERP calendar meets the same intervals as the
+// status: every interval of the governing plans, each cut to where its plan governs.
+TEST(ResourceCalendarModel, WalkMeetsTheIntervalsOfTheMinuteModel) {
+    constexpr int WalkFrom = 14 * MinutesPerDay;
+    constexpr int WalkTill = 84 * MinutesPerDay;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const ModelCalendar calendar = RandomCalendar(seed).Make();
+        const CalendarModel model(calendar);
+        ModelPlanFixture fixture(calendar);
+
+        std::vector<std::pair<int, int>> walked;
+        TviewerRunThrough walk;
+        TviewerDataPeriodeList::InitRunThrough(walk);
+        walk.currStopTime = Minute(WalkFrom);
+        // Bounded, so that a walk that stalls fails instead of hanging.
+        for (int step = 0; step < 5000 && walk.currStartTime < Minute(WalkTill); ++step) {
+            fixture.resource->Perioden.RunThroughIntervals(false, walk, false);
+            const int start =
+                static_cast<int>(std::lround((walk.currStartTime - Epoch) * MinutesPerDay));
+            const int stop =
+                static_cast<int>(std::lround((walk.currStopTime - Epoch) * MinutesPerDay));
+            if (walk.currIntervall && start >= WalkFrom && start < WalkTill)
+                walked.emplace_back(start, stop);
+        }
+        const std::vector<std::pair<int, int>> expected = model.PlanIntervals(WalkFrom, WalkTill);
+        const auto [mismatch, expectedAt] =
+            std::mismatch(walked.begin(), walked.end(), expected.begin(), expected.end());
+        if (mismatch == walked.end() && expectedAt == expected.end())
+            continue;
+        const auto describe = [](const auto& at, const auto& end) {
+            return at == end ? std::string("keins")
+                             : Text(Minute(at->first)) + " - " + Text(Minute(at->second));
+        };
+        ADD_FAILURE() << "Startwert " << seed << ": Intervall " << describe(mismatch, walked.end())
+                      << ", erwartet " << describe(expectedAt, expected.end()) << "\n"
+                      << Describe(calendar);
     }
 }
 
