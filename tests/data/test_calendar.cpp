@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -18,18 +19,6 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace {
-
-// Monday, 8 January 2024, and instants of the weeks around it.
-const TDateTime Monday = EncodeDate(2024, 1, 8);
-const TDateTime Today = EncodeDate(2024, 1, 1);
-
-TDateTime At(int day, int hour, int minute = 0) {
-    return Monday + day + (hour * 60 + minute) / 1440.0;
-}
-
-double Hours(double hours) {
-    return hours / 24;
-}
 
 // "dd.mm. hh:nn - dd.mm. hh:nn" and "aktiv", "Pause" or "frei".
 std::string Describe(TDateTime from, TDateTime till, bool aktiv, bool pause = false) {

@@ -6,6 +6,7 @@
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "foundation/helpFunctions.h"
+#include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -17,18 +18,6 @@
 #include <sstream>
 
 namespace {
-
-// Monday, 8 January 2024, and instants of the weeks around it.
-const TDateTime Monday = EncodeDate(2024, 1, 8);
-const TDateTime Today = EncodeDate(2024, 1, 1);
-
-TDateTime At(int day, int hour, int minute = 0) {
-    return Monday + day + (hour * 60 + minute) / 1440.0;
-}
-
-double Hours(double hours) {
-    return hours / 24;
-}
 
 std::string Text(TDateTime instant) {
     return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss.zzz"), instant).toStdString();
