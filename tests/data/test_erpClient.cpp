@@ -2,8 +2,8 @@
 #include "foundation/SQLconfig.h"
 #include "foundation/config.h"
 #include "foundation/pathPolicy.h"
-#include "foundation/systemHelpers.h"
 #include "support/planBuilder.h"
+#include "support/recordingDdeClient.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 
@@ -12,25 +12,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-// Records the DDE requests and answers them as told.
-class RecordingDde final : public IDdeClient {
-public:
-    explicit RecordingDde(bool answers) : answers_(answers) { SetDdeClient(this); }
-    ~RecordingDde() override { SetDdeClient(nullptr); }
-
-    bool Request(const QString& service, const QString& topic, const QString& itemText,
-                 QString& answer) override {
-        requests.append(service + u'|' + topic + u'|' + itemText);
-        answer.clear();
-        return answers_;
-    }
-
-    QStringList requests;
-
-private:
-    bool answers_;
-};
 
 class AbasClientCall : public testing::Test {
 protected:
@@ -62,14 +43,17 @@ protected:
 } // namespace
 
 TEST_F(AbasClientCall, ADdeAnswerCompletesTheCall) {
-    RecordingDde dde(true);
+    RecordingDdeClient dde;
+    const ScopedDdeClient scoped(dde);
     client.CallAbasERP("4711", "<(View)>");
-    EXPECT_EQ(dde.requests.join(u';').toStdString(), "abasgui|COMMAND|4711 <(View)>");
+    EXPECT_EQ(dde.requests, QList<QStringList>({{"abasgui", "COMMAND", "4711 <(View)>"}}));
     EXPECT_FALSE(QFile::exists(folder.FilePath("args.txt")));
 }
 
 TEST_F(AbasClientCall, WithoutDdeTheClientProgramGetsCommandClientAndServer) {
-    RecordingDde dde(false);
+    RecordingDdeClient dde;
+    dde.answers = false;
+    const ScopedDdeClient scoped(dde);
     InstallClientProgram();
     client.CallAbasERP("4711", "<(Edit)>");
     EXPECT_EQ(dde.requests.size(), 1);
@@ -77,7 +61,8 @@ TEST_F(AbasClientCall, WithoutDdeTheClientProgramGetsCommandClientAndServer) {
 }
 
 TEST_F(AbasClientCall, ForcedClientProgramAsksNoDde) {
-    RecordingDde dde(true);
+    RecordingDdeClient dde;
+    const ScopedDdeClient scoped(dde);
     settings.config.abasForceRungui = true;
     InstallClientProgram();
     client.CallAbasERP("", "<Kapazitaet>");

@@ -1,6 +1,7 @@
 #include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
+#include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,20 +69,11 @@ QString TitleText(const char* property, int width, const char* color, int alignm
 // Fresh highest user indexes, and the warnings of the test in a list of its own.
 class ColumnSpec : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetMaxUserIndexes();
-        previousMemLog_ = viewerLog().MemLogList();
-        viewerLog().BindMemLogList(&warnings);
-    }
-    void TearDown() override {
-        viewerLog().BindMemLogList(previousMemLog_);
-        ResetMaxUserIndexes();
-    }
+    void SetUp() override { ResetMaxUserIndexes(); }
+    void TearDown() override { ResetMaxUserIndexes(); }
 
-    TviewerMemLogList warnings;
-
-private:
-    TviewerMemLogList* previousMemLog_ = nullptr;
+    WarningCapture capture;
+    TviewerMemLogList& warnings = capture.list;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/configAbas.h"
 #include "foundation/systemHelpers.h"
 #include "support/clientInstallation.h"
+#include "support/recordingDdeClient.h"
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +26,6 @@ protected:
     ClientInstallation install;
     WarningCapture warnings;
     TConfig config;
-};
-
-class RecordingDdeClient final : public IDdeClient {
-public:
-    bool Request(const QString& service, const QString& topic, const QString& itemText,
-                 QString& answer) override {
-        requests.append({service, topic, itemText});
-        answer = reply;
-        return true;
-    }
-
-    QList<QStringList> requests;
-    QString reply;
-};
-
-class ScopedDdeClient {
-public:
-    explicit ScopedDdeClient(IDdeClient& client) { SetDdeClient(&client); }
-    ~ScopedDdeClient() { SetDdeClient(nullptr); }
-    ScopedDdeClient(const ScopedDdeClient&) = delete;
-    ScopedDdeClient& operator=(const ScopedDdeClient&) = delete;
 };
 
 } // namespace

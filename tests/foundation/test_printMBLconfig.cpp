@@ -2,6 +2,7 @@
 #include "foundation/log.h"
 #include "foundation/printMBLconfig.h"
 #include "support/tempFolder.h"
+#include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,11 @@ namespace {
 // Fresh highest user indexes, and the warnings of the test in a list of its own.
 class PrintMBL : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetMaxUserIndexes();
-        previousMemLog_ = viewerLog().MemLogList();
-        viewerLog().BindMemLogList(&warnings);
-    }
-    void TearDown() override {
-        viewerLog().BindMemLogList(previousMemLog_);
-        ResetMaxUserIndexes();
-    }
+    void SetUp() override { ResetMaxUserIndexes(); }
+    void TearDown() override { ResetMaxUserIndexes(); }
 
-    TviewerMemLogList warnings;
-
-private:
-    TviewerMemLogList* previousMemLog_ = nullptr;
+    WarningCapture capture;
+    TviewerMemLogList& warnings = capture.list;
 };
 
 QStringList Texts(const TviewerPrintMBL& layout) {

@@ -1,5 +1,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/systemHelpers.h"
+#include "support/recordingDdeClient.h"
 #include "support/tempFolder.h"
 
 #include <QDeadlineTimer>
@@ -11,27 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingDdeClient final : public IDdeClient {
-public:
-    bool Request(const QString& service, const QString& topic, const QString& itemText,
-                 QString& answer) override {
-        requests.append({service, topic, itemText});
-        answer = reply;
-        return answers;
-    }
-
-    QList<QStringList> requests;
-    QString reply = "42";
-    bool answers = true;
-};
-
-// Installs a DDE client for one test and restores the stand-in afterwards.
-class ScopedDdeClient {
-public:
-    explicit ScopedDdeClient(IDdeClient& client) { SetDdeClient(&client); }
-    ~ScopedDdeClient() { SetDdeClient(nullptr); }
-};
 
 // Runs a test in a fixed time zone and restores the process's zone afterwards.
 class ScopedTimeZone {
@@ -71,6 +51,7 @@ QByteArray WaitForFile(const TempFolder& temp, const QString& name) {
 
 TEST(AbasDde, BuildsItemTextAndAsksTheClient) {
     RecordingDdeClient client;
+    client.reply = "42";
     const ScopedDdeClient scoped(client);
     QString answer;
     EXPECT_TRUE(AbasDdeRequest("ABAS", "COMMAND", "<Kunde>", "4711", answer));
@@ -93,6 +74,7 @@ TEST(AbasDde, StandInAnswersFalseAtOnce) {
 
 TEST(AbasDde, OneTimePasswordKeepsAnswerOnlyOnSuccess) {
     RecordingDdeClient client;
+    client.reply = "42";
     const ScopedDdeClient scoped(client);
     bool success = false;
     QString password;

@@ -1,0 +1,30 @@
+#pragma once
+// A DDE client for tests: records every request as {service, topic, item text} and answers as
+// told; ScopedDdeClient installs it for a scope and restores the stand-in afterwards.
+
+#include "foundation/systemHelpers.h"
+
+#include <QList>
+#include <QStringList>
+
+class RecordingDdeClient final : public IDdeClient {
+public:
+    bool Request(const QString& service, const QString& topic, const QString& itemText,
+                 QString& answer) override {
+        requests.append({service, topic, itemText});
+        answer = answers ? reply : QString();
+        return answers;
+    }
+
+    QList<QStringList> requests;
+    QString reply;
+    bool answers = true; // whether a server takes the conversation
+};
+
+class ScopedDdeClient {
+public:
+    explicit ScopedDdeClient(IDdeClient& client) { SetDdeClient(&client); }
+    ~ScopedDdeClient() { SetDdeClient(nullptr); }
+    ScopedDdeClient(const ScopedDdeClient&) = delete;
+    ScopedDdeClient& operator=(const ScopedDdeClient&) = delete;
+};
