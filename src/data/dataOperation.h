@@ -55,6 +55,19 @@ public:
 
 class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {};
 
+// The arguments of an operation's layout over a calendar. A non-zero setStop lays the work
+// backward so that it ends there; calcNettoStart and calcNettoStop both non-zero ask instead
+// for the working time between them (net mode), which leaves the positions alone.
+struct TviewerLayoutArgs {
+    TviewerDataRessource* Ressource = nullptr; // whose calendar; nullptr: the standard plan
+    TDateTime setStop = 0;
+    TDateTime calcNettoStart = 0;
+    TDateTime calcNettoStop = 0;
+    bool calcUseLeistungsgrad = false; // net mode counts at the efficiency in force
+    bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
+    bool aNeverUseEfficency = false;   // lay at 100 % everywhere
+};
+
 class TviewerDataAGBase : public TviewerDataProzess {
 public:
     explicit TviewerDataAGBase(TviewerDataGenericList* OwnerList = nullptr);
@@ -108,6 +121,41 @@ public:
     // its resource before the simulation, untouched by hand; 3 in simulation-only mode; 1 when
     // it or its order was changed by hand; else 0.
     int GetManualPlanState(bool ranSim) override;
+
+    // --- Timing over the resource calendar (dataOperationTiming.cpp) --------------------------
+
+    // Lays the operation over its main resource's calendar (setStop as in TviewerLayoutArgs,
+    // forward from StartIst when 0) and sets the follow-on times; the end forward, the start
+    // backward.
+    virtual TDateTime PreparePositionList(TDateTime setStop, bool aNeverUseEfficency);
+    // Lays the operation by the calendar, or straight through it when it ignores shifts, then
+    // sets resultEndTimeTL and resultEndTimeTD. Returns CalcPositionList's result (straight
+    // through: the end forward, the start backward, the plain distance in net mode).
+    virtual TDateTime PreparePositionList(const TviewerLayoutArgs& args);
+    // The calendar layout: setup then processing, each counted only in working time at the
+    // efficiency in force, into Positions, StartIst, resultEndTime, StopSoll,
+    // resultSetupEndTime and usedLeistungsgrad. Returns the end forward, the start backward or
+    // the working time in net mode. O(calendar pieces crossed).
+    virtual double CalcPositionList(const TviewerLayoutArgs& args);
+    // The layout through every non-working time at the efficiency of the shift at the start:
+    // forward from StartIst when setStop is 0 (returns the end), else backward to setStop
+    // (returns the start; StartIst and the ends are left to the caller).
+    TDateTime CalcIgnoreShiftPositions(TviewerDataRessource* Ressource, TDateTime setStop);
+    // Whether the operation runs through non-working time: by itself, by its order, or fixed
+    // under TConfig.simFixShiftIgnore.
+    bool IgnoresShifts() const;
+    // The end of the lay share, then of the transport share, after aStartCalc (0:
+    // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource). Stored in
+    // resultEndTimeTL when counted from resultEndTime.
+    TDateTime CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    // The start of transport and lay time that end at aEndCalc (0: resultEndTimeTL).
+    TDateTime CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    // The end of the waiting time after aStartCalc.
+    TDateTime CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    // The start of the waiting time that ends at aEndCalc (0: StartIst).
+    TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    // The share in per cent of the active processing positions done by divideTime; 0 without.
+    double PercentByTime(TDateTime divideTime) const;
 
     // --- Property columns -------------------------------------------------------------------
 

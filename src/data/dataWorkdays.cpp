@@ -285,3 +285,25 @@ QString ReplaceDateTimePlaceholders(const QString& text) {
     result.replace(QStringLiteral("%dt"), FormatDateTime(QStringLiteral("c"), now));
     return result;
 }
+
+// --- Time modes ---------------------------------------------------------------------------
+
+TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
+                        double period) {
+    switch (mode) {
+    case TviewerCalcTimeMode::vctWorkingDays:
+        return AddTLTime(start, period);
+    case TviewerCalcTimeMode::vctShift:
+        return LayWorkingTime(resource, start, period);
+    case TviewerCalcTimeMode::vctCalendar:
+        break;
+    }
+    return start + period;
+}
+
+TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
+                             TDateTime end, double period) {
+    if (mode == TviewerCalcTimeMode::vctWorkingDays)
+        return SubtractTLTime(end, period);
+    return AddTimeByMode(resource, mode, end, -period);
+}

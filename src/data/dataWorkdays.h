@@ -4,6 +4,7 @@
 // interface delivers due-date calculations as short date formulas such as "1W", "LM+2T" or
 // "-TW1", which are evaluated on that calendar too.
 
+#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 
 #include <QString>
@@ -26,6 +27,23 @@ TDateTime AddTLTime(TDateTime start, double period);
 TDateTime SubtractTLTime(TDateTime end, double period);
 // The working time between two instants, negative when stop lies before start.
 double TLTimeBetween(TDateTime start, TDateTime stop);
+
+// --- Time modes ---------------------------------------------------------------------------
+
+class TviewerDataRessource;
+
+// The instant reached after `period` days from `start` in a time mode: plain calendar time,
+// working days (AddTLTime) or the working time of the resource's calendar (the standard plan
+// without resource, LayWorkingTime). A negative period counts backward.
+TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
+                        double period);
+// The start of `period` days that end at `end` in the time mode.
+TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
+                             TDateTime end, double period);
+// The instant reached after `period` days of the resource's working time from `start`, at
+// 100 % (backward when negative), over the same calendar as an operation's layout
+// (dataOperationTiming.cpp).
+TDateTime LayWorkingTime(TviewerDataRessource* resource, TDateTime start, double period);
 
 // --- Date formulas ------------------------------------------------------------------------
 

@@ -1,0 +1,249 @@
+// An operation laid over its resource's calendar: forward from its start, backward to a given
+// end, and as a net working-time query; the follow-on times; and a randomized check that the
+// forward and the backward layout of the same work agree.
+#include "data/data.h"
+#include "data/dataOperation.h"
+#include "data/dataOrder.h"
+#include "data/dataResource.h"
+#include "data/dataWorkdays.h"
+#include "foundation/helpFunctions.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+std::string Text(TDateTime instant) {
+    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss"), instant).toStdString();
+}
+
+// "dd.mm. hh:nn:ss-dd.mm. hh:nn:ss a|f[R][P]" per position: active or free, setup, pause.
+std::string Describe(const TviewerDataAG& operation) {
+    std::string text;
+    for (const TviewerDataAGPosition* p : operation.Positions) {
+        text += (text.empty() ? "" : " | ") + Text(p->leftTime) + "-" + Text(p->rightTime) +
+                (p->active ? " a" : " f") + (p->setUp ? "R" : "") + (p->pause ? "P" : "");
+    }
+    return text;
+}
+
+// Mon-Fri 06:00-14:00 and 14:00-22:00 with a pause 10:00-10:15; a factory holiday on
+// Wednesday, overridden for the early shift by an exception of the resource.
+class OperationTimingTest : public testing::Test {
+protected:
+    OperationTimingTest() {
+        TviewerDataPeriode& plan =
+            fixture.build.ShiftPlan(QStringLiteral("2S"), At(-7, 0), At(60, 0), &machine);
+        for (int day = 0; day < 5; ++day) {
+            plan.Intervalls.CreateWorkingInterval(QStringLiteral("F"), day, Hours(6), Hours(14),
+                                                  100, false);
+            plan.Intervalls.CreateWorkingInterval(QStringLiteral("S"), day, Hours(14), Hours(22),
+                                                  100, false);
+            plan.Intervalls.CreatePauseInterval(day, Hours(10), Hours(10.25), day + Hours(6));
+        }
+        for (TTimeIntervall* interval : plan.Intervalls)
+            interval->leistungsgradSet = false; // the resource's efficiency applies
+        fixture.build.Exception(At(2, 0), At(3, 0), false);
+        fixture.build.Exception(At(2, 6), At(2, 14), true, &machine);
+    }
+
+    TDateTime LayForward(TDateTime start) {
+        operation.StartIst = start;
+        return operation.PreparePositionList(0, false);
+    }
+
+    FixedClock clock{Today};
+    PlanFixture fixture;
+    TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M1"));
+    TviewerDataAuftrag& order = fixture.build.Order(QStringLiteral("A1"));
+    TviewerDataAG& operation = fixture.build.Operation(QStringLiteral("AG1"), order, {&machine});
+};
+
+struct ForwardCase {
+    const char* name;
+    TDateTime start;
+    double setupHours, processingHours, efficiency;
+    bool ratioSetup, removeInactive;
+    TDateTime startIst, setupEnd, end;
+};
+
+TEST_F(OperationTimingTest, ForwardLayouts) {
+    const ForwardCase cases[] = {
+        {"start in the pause, leading free time removed", At(0, 10, 5), 0, 1, 100, false, true,
+         At(0, 10, 15), At(0, 10, 15), At(0, 11, 15)},
+        {"start in the pause, kept", At(0, 10, 5), 0, 1, 100, false, false, At(0, 10, 5),
+         At(0, 10, 5), At(0, 11, 15)},
+        {"8 h at 50 % cover 16 working hours", At(0, 6), 0, 8, 50, false, true, At(0, 6), At(0, 6),
+         At(1, 6, 15)},
+        {"setup at full rate without simOpRatioSetup", At(0, 11), 2, 1, 50, false, true, At(0, 11),
+         At(0, 13), At(0, 15)},
+        {"setup stretched with simOpRatioSetup", At(0, 11), 2, 1, 50, true, true, At(0, 11),
+         At(0, 15), At(0, 17)},
+        {"no work", At(0, 11), 0, 0, 100, false, true, At(0, 11), At(0, 11), At(0, 11)},
+        {"exception overrides the holiday", At(1, 20), 0, 4, 100, false, true, At(1, 20), At(1, 20),
+         At(2, 8)},
+        {"holiday interrupts after the exception", At(2, 13), 0, 3, 100, false, true, At(2, 13),
+         At(2, 13), At(3, 8)},
+    };
+    for (const ForwardCase& c : cases) {
+        fixture.settings.config.simOpRatioSetup = c.ratioSetup;
+        fixture.settings.config.simRemoveInactiveBeginEnd = c.removeInactive;
+        machine.Leistungsgrad = c.efficiency;
+        operation.t_r = Hours(c.setupHours);
+        operation.t_e = Hours(c.processingHours);
+        const TDateTime result = LayForward(c.start);
+        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
+        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << c.name;
+        EXPECT_EQ(Text(operation.resultEndTime), Text(c.end)) << c.name;
+        EXPECT_EQ(Text(result), Text(c.end)) << c.name;
+        EXPECT_EQ(operation.Positions.Count() == 0, c.setupHours + c.processingHours == 0)
+            << c.name;
+    }
+}
+
+TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    EXPECT_EQ(Describe(operation), "10.01. 12:00:00-10.01. 13:00:00 aR | "
+                                   "10.01. 13:00:00-10.01. 14:00:00 a | "
+                                   "10.01. 14:00:00-11.01. 06:00:00 f | "
+                                   "11.01. 06:00:00-11.01. 08:00:00 a");
+    EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
+}
+
+TEST_F(OperationTimingTest, BackwardLayouts) {
+    struct Case {
+        TDateTime stop;
+        double setupHours, processingHours;
+        TDateTime startIst, setupEnd;
+    };
+    const Case cases[] = {
+        {At(1, 7), 0, 2, At(0, 21), At(0, 21)},
+        {At(1, 7), 1, 2, At(0, 20), At(0, 21)},
+        {At(0, 10, 30), 0, 1, At(0, 9, 15), At(0, 9, 15)}, // across the pause
+        {At(3, 7), 0, 2, At(2, 13), At(2, 13)},            // holiday, then the exception
+        {At(0, 11), 0, 0, At(0, 11), At(0, 11)},
+    };
+    for (const Case& c : cases) {
+        operation.t_r = Hours(c.setupHours);
+        operation.t_e = Hours(c.processingHours);
+        const TDateTime result = operation.PreparePositionList(c.stop, false);
+        EXPECT_EQ(Text(result), Text(c.startIst)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.resultEndTime), Text(c.stop)) << Text(c.stop);
+    }
+}
+
+TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
+    struct Case {
+        TDateTime from, till;
+        bool useEfficiency;
+        double hours;
+    };
+    const Case cases[] = {
+        {At(0, 9), At(0, 11), false, 1.75}, // the pause does not count
+        {At(0, 11), At(0, 13), true, 1},    // at 50 %
+        {At(1, 21), At(3, 7), false, 10},   // Tuesday late, Wednesday's exception, Thursday
+        {At(0, 11), At(0, 11), false, 0},
+    };
+    machine.Leistungsgrad = 50;
+    operation.t_e = Hours(1);
+    LayForward(At(0, 6));
+    const std::string laid = Describe(operation);
+    for (const Case& c : cases) {
+        TviewerLayoutArgs args;
+        args.Ressource = &machine;
+        args.calcNettoStart = c.from;
+        args.calcNettoStop = c.till;
+        args.calcUseLeistungsgrad = c.useEfficiency;
+        EXPECT_NEAR(operation.CalcPositionList(args) * 24, c.hours, 1e-6) << Text(c.from);
+    }
+    EXPECT_EQ(Describe(operation), laid); // a query leaves the positions alone
+}
+
+TEST_F(OperationTimingTest, IgnoringShiftsRunsStraightThrough) {
+    operation.ignoreShifts = true;
+    machine.Leistungsgrad = 50;
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(2);
+    EXPECT_EQ(Text(LayForward(At(0, 21))), Text(At(1, 2)));
+    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 22)));
+    EXPECT_EQ(operation.Positions.Count(), 2);
+}
+
+TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
+    operation.t_e = Hours(1);
+    operation.TransportLiegezeit = Hours(10);
+    operation.TLAnteilLiegezeit = Hours(2);
+    operation.ZeitmodusLiegezeit = TviewerCalcTimeMode::vctCalendar;
+    operation.ZeitmodusTransportzeit = TviewerCalcTimeMode::vctShift;
+    operation.Abruestzeit = Hours(1);
+    LayForward(At(0, 20));                                           // ends 21:00
+    EXPECT_EQ(Text(operation.resultEndTimeTL), Text(At(1, 14, 15))); // 23:00, 8 working hours
+    EXPECT_EQ(Text(operation.resultEndTimeTD), Text(At(0, 22)));     // on the shift
+    // Back 8 working hours to Tuesday 06:00 (as late as possible), then 2 h.
+    EXPECT_EQ(Text(operation.CalcStartOfTL(0, nullptr)), Text(At(1, 4)));
+    operation.Wartezeit = Hours(3);
+    operation.ZeitmodusWartezeit = TviewerCalcTimeMode::vctShift;
+    EXPECT_EQ(Text(operation.CalcEndOfWaitTime(At(0, 21), nullptr)), Text(At(1, 8)));
+    EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr)), Text(At(0, 21)));
+}
+
+TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
+    fixture.build.Exception(At(-5000, 0), At(5000, 0), false, &machine);
+    operation.t_e = Hours(1);
+    LayForward(At(0, 6));
+    EXPECT_LE(operation.Positions.Count(), 1);
+    EXPECT_EQ(operation.PreparePositionList(At(0, 12), false), At(0, 12));
+}
+
+// Random calendars: a forward layout and the backward layout to its end agree on the start,
+// and the working time laid equals the work.
+TEST(OperationTimingProperty, ForwardThenBackwardAgree) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const auto uniform = [&](double low, double high) {
+            return std::uniform_real_distribution<double>(low, high)(random);
+        };
+        FixedClock clock{Today};
+        PlanFixture fixture;
+        TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M"));
+        TviewerDataPeriode& plan =
+            fixture.build.ShiftPlan(QStringLiteral("P"), At(-7, 0), At(400, 0), &machine);
+        for (int day = 0; day < 7; ++day) {
+            const double from = std::round(uniform(0, 12) * 4) / 4;
+            if (day == 0 || uniform(0, 1) < 0.7)
+                plan.Intervalls.CreateWorkingInterval(QStringLiteral("S"), day, Hours(from),
+                                                      Hours(from + 1 + std::round(uniform(0, 10))),
+                                                      100, false);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const TDateTime from = At(0, 0) + std::round(uniform(0, 60 * 24)) / 24;
+            fixture.build.Exception(from, from + std::round(uniform(1, 30)) / 24,
+                                    uniform(0, 1) < 0.5, i % 2 ? &machine : nullptr);
+        }
+        TviewerDataAG& operation = fixture.build.Operation(
+            QStringLiteral("AG"), fixture.build.Order(QStringLiteral("A")), {&machine});
+        operation.t_r = Hours(std::round(uniform(0, 3) * 60) / 60);
+        operation.t_e = Hours(std::round(uniform(0.1, 40) * 60) / 60);
+        operation.StartIst = At(0, 0) + std::round(uniform(0, 40 * 24 * 60)) / 1440;
+
+        const TDateTime end = operation.PreparePositionList(0, false);
+        const TDateTime start = operation.StartIst;
+        double active = 0;
+        for (const TviewerDataAGPosition* p : operation.Positions)
+            active += p->active ? p->rightTime - p->leftTime : 0;
+        EXPECT_NEAR(active * 1440, (operation.t_r + operation.t_e) * 1440, 0.01) << seed;
+
+        operation.PreparePositionList(end, false);
+        EXPECT_EQ(Text(operation.StartIst), Text(start)) << "seed " << seed;
+        EXPECT_EQ(Text(operation.resultEndTime), Text(end)) << "seed " << seed;
+    }
+}
+
+} // namespace
