@@ -2,6 +2,7 @@
 // positions (forward, backward, or as a net working-time query), the layout that ignores
 // shifts, and the transport, lay and waiting times that follow an operation.
 #include "data/data.h"
+#include "data/dataCalendarReader.h"
 #include "data/dataMaster.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
@@ -26,144 +27,6 @@ constexpr double WalkHorizonDays = 3653;
 int CompareMs(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b);
 }
-
-// One piece of calendar from the walk's cursor to its next boundary in the walk direction.
-struct TLayoutPiece {
-    TDateTime boundary = 0;
-    bool active = false;
-    bool pause = false; // a pause interval of the shift plan
-    double efficiency = 100;
-    bool efficiencySet = false; // exceptions and factory entries may leave it to the piece before
-};
-
-// The calendar of a resource seen in one walk direction, in the precedence of the resource's
-// status queries: its own exception, else the factory calendar, else the governing shift plan
-// (the standard plan without resource). Forward a piece holds from <= t < till, backward
-// from < t <= till. The exception lists are searched with their galloping cursors, so that a
-// walk in either direction costs O(log n) once and amortised O(1) per step.
-class TCalendarCursor {
-public:
-    TCalendarCursor(TviewerDataRessource* resource, TviewerData* data, bool useDauertaktung,
-                    bool forward)
-        : resource_(resource), useDauertaktung_(useDauertaktung), forward_(forward),
-          exceptions_(resource ? (useDauertaktung ? &resource->dauertaktungZuAbschlaege
-                                                  : &resource->ZuAbSchlaege)
-                               : nullptr),
-          factory_(data ? data->Betriebskalender.get() : nullptr) {
-        if (!resource_)
-            standardPlan_ = data && data->Perioden ? data->Perioden->standardPeriode.get()
-                                                   : OwnPlans().standardPeriode.get();
-    }
-
-    TLayoutPiece PieceAt(TDateTime t) {
-        const TLayer exception = LayerAt(exceptions_, t, exceptionCursor_);
-        if (exception.holder)
-            return EntryPiece(*exception.holder,
-                              Nearer(EntryBound(*exception.holder), exception.nextBoundary));
-        const TLayer entry = LayerAt(factory_, t, factoryCursor_);
-        if (entry.holder)
-            return EntryPiece(*entry.holder,
-                              Nearer(Nearer(EntryBound(*entry.holder), entry.nextBoundary),
-                                     exception.nextBoundary));
-        const TviewerPeriodeState state = PlanStateAt(t, forward_);
-        TLayoutPiece piece;
-        piece.boundary = Nearer(Nearer(forward_ ? state.till : state.from, entry.nextBoundary),
-                                exception.nextBoundary);
-        piece.active = state.aktiv;
-        piece.pause = state.pause;
-        piece.efficiency = PlanEfficiency(state);
-        piece.efficiencySet = true;
-        return piece;
-    }
-
-    // The efficiency of the shift plan at the instant (forward rule), which is in force at the
-    // start of a walk until a piece brings its own.
-    double PlanEfficiencyAt(TDateTime t) { return PlanEfficiency(PlanStateAt(t, true)); }
-
-private:
-    // An entry list around an instant: the entry that holds it, and where the next entry in
-    // the walk direction begins (backward: where the previous one ends); none: the far end.
-    struct TLayer {
-        const TviewerDataZuAbschlag* holder = nullptr;
-        TDateTime nextBoundary = 0;
-        bool hasBoundary = false;
-    };
-
-    TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const {
-        TLayer layer;
-        layer.nextBoundary = FarEnd();
-        if (!list || list->IsEmpty())
-            return layer;
-        // Leaves the cursor at the first entry starting after t (the list is put in time
-        // order first when needed).
-        const TviewerDataZuAbschlag* forwardHolder = list->GetElementAt(t, cursor);
-        if (forward_) {
-            layer.holder = forwardHolder;
-            if (cursor < list->Count())
-                layer.nextBoundary = list->Item(cursor)->from;
-            return layer;
-        }
-        int before = cursor; // the first entry starting at or after t
-        while (before > 0 && CompareMs(list->Item(before - 1)->from, t) >= 0)
-            --before;
-        if (before == 0)
-            return layer;
-        const TviewerDataZuAbschlag* last = list->Item(before - 1);
-        if (CompareMs(last->till, t) >= 0)
-            layer.holder = last;
-        else
-            layer.nextBoundary = last->till;
-        return layer;
-    }
-
-    TviewerPeriodeState PlanStateAt(TDateTime t, bool forward) {
-        if (!resource_)
-            return standardPlan_->StateAt(t, forward, useDauertaktung_);
-        if (forward)
-            return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
-                                                       useDauertaktung_);
-        // Backward the plan that governs just before the instant, cut to where it governs.
-        const TviewerPeriodeSpan span = resource_->Perioden.SpanAt(t - OneMillisecond);
-        TviewerPeriodeState state = span.plan->StateAt(t, false, useDauertaktung_);
-        state.from = std::max(state.from, span.from);
-        return state;
-    }
-
-    double PlanEfficiency(const TviewerPeriodeState& state) const {
-        if (state.leistungsgradSet)
-            return state.leistungsgrad;
-        return resource_ ? resource_->Leistungsgrad : 100;
-    }
-
-    TLayoutPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const {
-        return {boundary, entry.aktiv, false, entry.leistungsgrad, entry.leistungsgradSet};
-    }
-    TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const {
-        return forward_ ? entry.till : entry.from;
-    }
-    // The nearer of two boundaries in the walk direction.
-    TDateTime Nearer(TDateTime a, TDateTime b) const {
-        return forward_ ? std::min(a, b) : std::max(a, b);
-    }
-    TDateTime FarEnd() const { return forward_ ? 1e9 : -1e9; }
-
-    // Plans for a walk with neither resource nor data set: the settings' standard plan.
-    TviewerDataPeriodeList& OwnPlans() {
-        if (!ownPlans_)
-            ownPlans_ = std::make_unique<TviewerDataPeriodeList>();
-        return *ownPlans_;
-    }
-
-    TviewerDataRessource* resource_;
-    const bool useDauertaktung_;
-    const bool forward_;
-    TviewerDataZuAbschlagList* exceptions_;
-    TviewerDataZuAbschlagList* factory_;
-    TviewerDataPeriode* standardPlan_ = nullptr;
-    std::unique_ptr<TviewerDataPeriodeList> ownPlans_;
-    int exceptionCursor_ = -1;
-    int factoryCursor_ = -1;
-};
 
 TviewerData* DataOf(const TviewerDataRessource* resource) {
     return resource ? resource->OwnerData() : nullptr;
@@ -206,7 +69,7 @@ public:
           forward_(args.setStop == 0), start_(args.setStop != 0 ? args.setStop
                                               : net_            ? args.calcNettoStart
                                                                 : op_.StartIst),
-          calendar_(args.Ressource, DataOf(args.Ressource),
+          calendar_(args.Ressource,
                     operation.dauertaktungAktiv && DataOf(args.Ressource) &&
                         DataOf(args.Ressource)->dauertaktungIntervals,
                     forward_),
@@ -235,7 +98,7 @@ public:
                 continue;
             }
             at = boundary;
-            const TLayoutPiece next = calendar_.PieceAt(at);
+            const TCalendarPiece next = calendar_.PieceAt(at);
             if (next.active != run_.active) {
                 Close(at);
                 boundary = StartRun(at, run_.phase, next);
@@ -263,7 +126,7 @@ private:
         return run_.efficiency;
     }
 
-    void TakeEfficiency(const TLayoutPiece& piece) {
+    void TakeEfficiency(const TCalendarPiece& piece) {
         if (piece.efficiencySet)
             efficiencyInForce_ = piece.efficiency;
     }
@@ -273,7 +136,7 @@ private:
     }
 
     // Begins a run at the piece; returns the piece's boundary.
-    TDateTime StartRun(TDateTime at, TPhase phase, const TLayoutPiece& piece) {
+    TDateTime StartRun(TDateTime at, TPhase phase, const TCalendarPiece& piece) {
         TakeEfficiency(piece);
         double efficiency = args_.aNeverUseEfficency ? 100 : efficiencyInForce_;
         if (piece.active && efficiency <= 0)
@@ -369,7 +232,7 @@ private:
     const bool net_;
     const bool forward_;
     const TDateTime start_;
-    TCalendarCursor calendar_;
+    TCalendarReader calendar_;
     double setup_;
     double processing_;
     const bool subcontracted_;
@@ -406,11 +269,11 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
 
 TDateTime LayWorkingTime(TviewerDataRessource* resource, TDateTime start, double period) {
     const bool forward = period >= 0;
-    TCalendarCursor calendar(resource, DataOf(resource), false, forward);
+    TCalendarReader calendar(resource, false, forward);
     double remaining = std::abs(period);
     const TDateTime horizon = start + (forward ? WalkHorizonDays : -WalkHorizonDays);
     for (TDateTime at = start; remaining > 0;) {
-        const TLayoutPiece piece = calendar.PieceAt(at);
+        const TCalendarPiece piece = calendar.PieceAt(at);
         const TDateTime end = at + (forward ? remaining : -remaining);
         if (piece.active && !WalkBeyond(end, piece.boundary, forward))
             return end;

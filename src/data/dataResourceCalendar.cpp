@@ -2,6 +2,7 @@
 // an instant, the bounds of its working day, the pauses in a span, its load in a window, and
 // the redistribution of a day's volume or working time between resources.
 #include "data/data.h"
+#include "data/dataCalendarReader.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
@@ -26,46 +27,6 @@ double Ratio(double efficiency) {
 
 // --- The calendar at an instant -----------------------------------------------------------
 
-// What the calendar says from an instant on: working or not, until when, at which efficiency
-// (unset: an entry of the exceptions or the factory calendar without one of its own).
-struct TCalendarPiece {
-    bool aktiv = false;
-    TDateTime till = 0;
-    double leistungsgrad = 0;
-    bool leistungsgradSet = false;
-};
-
-TviewerDataZuAbschlagList* FactoryCalendar(const TviewerDataRessource& resource) {
-    TviewerData* data = resource.OwnerData();
-    return data ? data->Betriebskalender.get() : nullptr;
-}
-
-// The entry at a cursor left by GetElementAt: the first starting after the instant.
-const TviewerDataZuAbschlag* NextEntry(const TviewerDataZuAbschlagList& list, int cursor) {
-    return cursor < list.Count() ? list.Item(cursor) : nullptr;
-}
-
-// The end of a state, cut where the next entry of a layer above (or, where entries overlap,
-// of its own layer) begins; that entry begins after the instant.
-TDateTime CutAt(TDateTime till, const TviewerDataZuAbschlag* next) {
-    return next ? std::min(till, next->from) : till;
-}
-
-// The first entry from the cursor on that makes the resource work and begins before `till`;
-// nullptr when none. Reads the entries in between, the holidays within a plan's gap.
-const TviewerDataZuAbschlag* NextWorkingEntry(const TviewerDataZuAbschlagList& list, int cursor,
-                                              TDateTime till) {
-    for (int index = cursor; index < list.Count() && CompareMs(list.Item(index)->from, till) < 0;
-         ++index)
-        if (list.Item(index)->aktiv)
-            return list.Item(index);
-    return nullptr;
-}
-
-TCalendarPiece PieceOf(const TviewerDataZuAbschlag& entry, TDateTime till) {
-    return {entry.aktiv, till, entry.leistungsgrad, entry.leistungsgradSet};
-}
-
 // The state of the plan that governs the resource at the instant (GetWorkPeriode), cut to the
 // span in which that plan governs; bufferCurrentPeriode keeps that span. Moving forward.
 TviewerPeriodeState GovernedPlanState(TviewerDataRessource& resource, TDateTime t,
@@ -73,40 +34,10 @@ TviewerPeriodeState GovernedPlanState(TviewerDataRessource& resource, TDateTime 
     return resource.Perioden.GovernedStateAt(t, resource.bufferCurrentPeriode, aUseDauertaktung);
 }
 
-// The calendar of the resource at an instant, layer by layer: its own exception that holds
-// the instant, else the factory calendar's entry, else the state of the governing plan (at
-// the interval's efficiency where set, else the resource's). Every piece ends where one of the
-// resource's exceptions begins; a plan's state also where a factory-calendar entry begins.
-// With keepShiftsAtFactoryEntries (GetStatusByTime's rule) a holiday does not cut a running
-// shift, but extra work of the factory calendar still ends a time off, so that a caller that
-// jumps to the end of the state does not pass over it. The cursors of the two lists are the
-// resource's buffers.
-TCalendarPiece CalendarPieceAt(TviewerDataRessource& resource, TDateTime t, bool aUseDauertaktung,
-                               bool keepShiftsAtFactoryEntries) {
-    TviewerDataZuAbschlagList& exceptions =
-        aUseDauertaktung ? resource.dauertaktungZuAbschlaege : resource.ZuAbSchlaege;
-    const TviewerDataZuAbschlag* exception = exceptions.GetElementAt(t, resource.bufferNextRZindex);
-    const TviewerDataZuAbschlag* nextException = NextEntry(exceptions, resource.bufferNextRZindex);
-    if (exception)
-        return PieceOf(*exception, CutAt(exception->till, nextException));
-
-    TviewerDataZuAbschlagList* factory = FactoryCalendar(resource);
-    const TviewerDataZuAbschlag* nextEntry = nullptr;
-    if (factory) {
-        const TviewerDataZuAbschlag* entry = factory->GetElementAt(t, resource.bufferNextBKindex);
-        nextEntry = NextEntry(*factory, resource.bufferNextBKindex);
-        if (entry)
-            return PieceOf(*entry, CutAt(CutAt(entry->till, nextEntry), nextException));
-    }
-
-    const TviewerPeriodeState state = GovernedPlanState(resource, t, aUseDauertaktung);
-    TDateTime till = CutAt(state.till, nextException);
-    if (!keepShiftsAtFactoryEntries)
-        till = CutAt(till, nextEntry);
-    else if (factory && !state.aktiv)
-        till = CutAt(till, NextWorkingEntry(*factory, resource.bufferNextBKindex, till));
-    return {state.aktiv, till,
-            state.leistungsgradSet ? state.leistungsgrad : resource.Leistungsgrad, true};
+// A forward reader of the resource's calendar whose cursors are the resource's buffers.
+TCalendarReader BufferedReader(TviewerDataRessource& resource, bool aUseDauertaktung) {
+    return TCalendarReader(resource, aUseDauertaktung, resource.bufferNextRZindex,
+                           resource.bufferNextBKindex);
 }
 
 // The working time between from and till at the efficiency in force, as an operation's layout
@@ -116,26 +47,26 @@ TCalendarPiece CalendarPieceAt(TviewerDataRessource& resource, TDateTime t, bool
 // at the last efficiency applied (100 before any). O(pieces).
 double NetWorkingTime(TviewerDataRessource& resource, TDateTime from, TDateTime till,
                       bool aUseDauertaktung) {
-    const TviewerPeriodeState plan = GovernedPlanState(resource, from, aUseDauertaktung);
-    double efficiency = plan.leistungsgradSet ? plan.leistungsgrad : resource.Leistungsgrad;
+    TCalendarReader calendar = BufferedReader(resource, aUseDauertaktung);
+    double efficiency = calendar.PlanEfficiencyAt(from);
     double applied = 100;
     double net = 0;
     bool runActive = false;
     TDateTime runStart = from;
     double runEfficiency = 100;
     for (TDateTime at = from; CompareMs(at, till) < 0;) {
-        const TCalendarPiece piece = CalendarPieceAt(resource, at, aUseDauertaktung, false);
-        if (piece.leistungsgradSet)
-            efficiency = piece.leistungsgrad;
-        if (at == from || piece.aktiv != runActive) {
+        const TCalendarPiece piece = calendar.PieceAt(at);
+        if (piece.efficiencySet)
+            efficiency = piece.efficiency;
+        if (at == from || piece.active != runActive) {
             if (runActive)
                 net += (at - runStart) * runEfficiency / 100;
-            runActive = piece.aktiv;
+            runActive = piece.active;
             runStart = at;
             if (runActive)
                 applied = runEfficiency = efficiency > 0 ? efficiency : applied;
         }
-        at = piece.till;
+        at = piece.boundary;
     }
     if (runActive)
         net += (till - runStart) * runEfficiency / 100;
@@ -197,9 +128,9 @@ TviewerDataPeriode& TviewerDataRessource::GetWorkPeriode(TDateTime aSearchTime) 
 }
 
 bool TviewerDataRessource::GetStatusByTime(TDateTime aSearchTime, TDateTime& oEndShift) {
-    const TCalendarPiece piece = CalendarPieceAt(*this, aSearchTime, false, true);
-    oEndShift = piece.till;
-    return piece.aktiv;
+    const TCalendarPiece piece = BufferedReader(*this, false).StatusAt(aSearchTime);
+    oEndShift = piece.boundary;
+    return piece.active;
 }
 
 void TviewerDataRessource::ResetStatusPeriodBuffers() {
