@@ -157,6 +157,21 @@ public:
     // The share in per cent of the active processing positions done by divideTime; 0 without.
     double PercentByTime(TDateTime divideTime) const;
 
+    // --- Setup time from setup matrices (dataOperationSetupTime.cpp) -----------------------
+
+    // The setup time after aPrevAG (its setup values and form combination); nullptr: after
+    // nothing known.
+    double CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG);
+    // The setup time after a predecessor with these setup values and form combination: summed
+    // over the pairs of values of the same property from the main resource's matrices, the
+    // plant's, 0 for an unchanged value, the resource's setup time for the property, or the
+    // default. Without previous values, or when the form changes, t_r unless the first form
+    // part is a hood with a resource of its own, whose Ruestzeit applies. Stored in t_r
+    // (keeping t_r_original) unless the resource uses its matrix for optimising only.
+    // O(values).
+    double CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
+                                 const QString& aPrevFormcombination);
+
     // --- Property columns -------------------------------------------------------------------
 
     // The text of an operation column; empty for a column of another catalogue. Times in the

@@ -1,0 +1,196 @@
+// The setup time of an operation after a predecessor: the fallback chain from the resource's
+// matrices to the default, the hood rule for form changes, and what is stored on the operation.
+#include "data/data.h"
+#include "data/dataOperation.h"
+#include "data/dataResource.h"
+#include "support/planBuilder.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr double Hour = 1.0 / 24;
+
+// An operation on the resource M1 with 5 hours of setup; the default setup time is 30 minutes.
+struct SetupScene {
+    SetupScene() {
+        plan.settings.config.simSetupOptMatrixDefaultMinutes = 30;
+        plan.settings.config.navisionIDsep = QStringLiteral("__");
+        op.t_r = 5 * Hour;
+    }
+
+    TviewerDataGeneric* Property(const QString& name) {
+        return plan.data.setupPropertyList->GetItemByOrigID(name, true);
+    }
+    TviewerDataGeneric* Value(const QString& name) {
+        return plan.data.setupValueList->GetItemByOrigID(name, true);
+    }
+
+    void AddValue(TviewerDataSetupValueList& list, const QString& property, const QString& value) {
+        auto entry = std::make_unique<TviewerDataSetupValue>();
+        entry->SetupProperty = Property(property);
+        entry->SetupValue = Value(value);
+        list.Add(std::move(entry));
+    }
+
+    void AddMatrixTime(TviewerDataSetupMatrices& matrices, const QString& property,
+                       const QString& from, const QString& to, double hours) {
+        Property(property);
+        TviewerDataSetupMatrixForProperty& matrix =
+            *matrices.GetSetupMatrixByProperty(property, true);
+        auto element = std::make_unique<TviewerDataSetupMatrixElem>();
+        element->fromSetupValue = Value(from);
+        element->toSetupValue = Value(to);
+        element->t_r = hours * Hour;
+        matrix.SetupMatrx.Add(std::move(element));
+        matrix.SortElements();
+    }
+
+    void AddResourceSetupTime(const QString& property, double hours) {
+        auto time = std::make_unique<TviewerDataSetupTime>();
+        time->SetupProperty = Property(property);
+        time->t_r = hours * Hour;
+        resource.setupTimeList.Add(std::move(time));
+    }
+
+    void AddHood(const QString& key, double setupHours) {
+        plan.build.Resource(key).Ruestzeit = setupHours * Hour;
+    }
+
+    PlanFixture plan;
+    TviewerDataRessource& resource = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    TviewerDataAG& op = plan.build.Operation(QStringLiteral("A1-10"), order, {&resource});
+    TviewerDataSetupValueList prevValues;
+};
+
+const QString Farbe = QStringLiteral("Farbe");
+const QString Groesse = QStringLiteral("Groesse");
+
+} // namespace
+
+TEST(SetupTimeByMatrix, EachSourceAnswersWhenTheEarlierOnesHaveNothing) {
+    struct Case {
+        const char* what;
+        bool resourceMatrix;     // Rot -> Blau 1 h
+        bool resourceMatrixElse; // matrices of another property only
+        bool plantMatrix;        // Rot -> Blau 2 h
+        bool resourceSetupTime;  // 3 h, behind an entry of another property
+        const char* prevValue;
+        double expectedHours;
+    };
+    const Case cases[] = {
+        {"the resource's matrix", true, false, true, true, "Rot", 1},
+        {"the plant's when the resource's lacks the property", false, true, true, true, "Rot", 2},
+        {"the plant's without resource matrices", false, false, true, true, "Rot", 2},
+        {"none for an unchanged value", false, false, false, true, "Blau", 0},
+        {"the resource's setup time of the property", false, false, false, true, "Rot", 3},
+        {"the default", false, false, false, false, "Rot", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupScene scene;
+        if (c.resourceMatrix)
+            scene.AddMatrixTime(scene.resource.setupMatrices, Farbe, "Rot", "Blau", 1);
+        if (c.resourceMatrixElse)
+            scene.AddMatrixTime(scene.resource.setupMatrices, Groesse, "S", "L", 7);
+        if (c.plantMatrix)
+            scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 2);
+        if (c.resourceSetupTime) {
+            scene.AddResourceSetupTime(Groesse, 9);
+            scene.AddResourceSetupTime(Farbe, 3);
+        }
+        scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.AddValue(scene.prevValues, Farbe, QString::fromUtf8(c.prevValue));
+
+        EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()),
+                    c.expectedHours * Hour, 1e-12);
+        EXPECT_NEAR(scene.op.t_r, c.expectedHours * Hour, 1e-12);
+        EXPECT_NEAR(scene.op.t_r_original, 5 * Hour, 1e-12);
+    }
+}
+
+TEST(SetupTimeByMatrix, SumsThePairsOfSharedPropertiesOnly) {
+    SetupScene scene;
+    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Gelb", "Blau", 2);
+    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.AddValue(scene.op.fSetupValueList, Groesse, "L"); // the predecessor has no size
+    scene.AddValue(scene.prevValues, Farbe, "Rot");
+    scene.AddValue(scene.prevValues, Farbe, "Gelb");
+    scene.op.t_r_original = 4 * Hour; // saved before: kept
+
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 3 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.t_r_original, 4 * Hour, 1e-12);
+
+    const TviewerDataSetupValueList noValues;
+    EXPECT_EQ(scene.op.CalcSetupTimeByMatrix(&noValues, QString()), 0);
+    EXPECT_EQ(scene.op.t_r, 0);
+}
+
+TEST(SetupTimeByMatrix, PredecessorOperationGivesItsValuesAndForm) {
+    SetupScene scene;
+    TviewerDataAG& prev =
+        scene.plan.build.Operation(QStringLiteral("A1-05"), scene.order, {&scene.resource});
+    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.AddValue(prev.fSetupValueList, Farbe, "Rot");
+
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&prev), 1 * Hour, 1e-12);
+    // After nothing known the setup time stays as it is.
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr), 1 * Hour, 1e-12);
+}
+
+TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
+    struct Case {
+        const char* what;
+        const char* own;
+        const char* prev;
+        bool withPrevValues;
+        double expectedHours; // the matrix gives 1 h, t_r is 5 h, the hood 2 h
+    };
+    const Case cases[] = {
+        {"another hood", "HKappe 12/Boden 3", "HDeckel 5/Boden 3", true, 2},
+        {"the same hood in another size", "HKappe 12/Boden 3", "HKappe 14/Boden 4", true, 1},
+        {"no previous combination", "HKappe 12/Boden 3", "", true, 2},
+        {"no previous values", "HKappe 12", "HKappe 12", false, 2},
+        {"no hood of its own: the form change keeps t_r", "Boden 3/HKappe 12", "", true, 5},
+        {"a hood without its resource keeps t_r", "HRing 3/Boden 3", "HKappe 12", true, 5},
+        {"without own combination the matrices answer", "", "HKappe 12", true, 1},
+        {"a previous combination without parts", "HKappe 12", "/", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupScene scene;
+        scene.AddHood(QStringLiteral("0__HKappe"), 2);
+        scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+        scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.AddValue(scene.prevValues, Farbe, "Rot");
+        scene.op.activeFormcombination = QString::fromUtf8(c.own);
+
+        const double result = scene.op.CalcSetupTimeByMatrix(
+            c.withPrevValues ? &scene.prevValues : nullptr, QString::fromUtf8(c.prev));
+        EXPECT_NEAR(result, c.expectedHours * Hour, 1e-12);
+        EXPECT_NEAR(scene.op.t_r, c.expectedHours * Hour, 1e-12);
+    }
+}
+
+TEST(SetupTimeByMatrix, HoodWithoutSetupTimeTakesTheDefault) {
+    SetupScene scene;
+    scene.AddHood(QStringLiteral("0__HKappe"), 0);
+    scene.op.activeFormcombination = QStringLiteral("HKappe 12/Boden 3");
+
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr), 0.5 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.t_r_original, 5 * Hour, 1e-12);
+}
+
+TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
+    SetupScene scene;
+    scene.resource.UseSetupMatrixForOptOnly = true;
+    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.AddValue(scene.prevValues, Farbe, "Rot");
+
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 0.5 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.t_r, 5 * Hour, 1e-12);
+    EXPECT_EQ(scene.op.t_r_original, 0);
+}
