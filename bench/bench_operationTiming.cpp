@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int ResourceCount = 100;
+constexpr int ResourceCount = 1000;
 
 const BenchPlant& ThePlant() {
     static const BenchPlant plant(ResourceCount, [](int) { return 2; });
@@ -43,6 +43,6 @@ void BM_LayOperations(benchmark::State& state) {
         }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_LayOperations)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOperations)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace
