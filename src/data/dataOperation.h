@@ -68,6 +68,12 @@ struct TviewerLayoutArgs {
     bool aNeverUseEfficency = false;   // lay at 100 % everywhere
 };
 
+// The stretch of an operation an overlap is counted from; 0 takes StartIst and resultEndTime.
+struct TviewerOverlapWindow {
+    TDateTime useStartTime = 0;
+    TDateTime useStopTime = 0;
+};
+
 class TviewerDataAGBase : public TviewerDataProzess {
 public:
     explicit TviewerDataAGBase(TviewerDataGenericList* OwnerList = nullptr);
@@ -156,6 +162,20 @@ public:
     TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
     // The share in per cent of the active processing positions done by divideTime; 0 without.
     double PercentByTime(TDateTime divideTime) const;
+
+    // --- Overlap and unattended shifts (dataOperationOverlap.cpp) ---------------------------
+
+    // The earliest start of nextProc allowed by this operation's overlap, on useRes (nullptr:
+    // the successor's main resource); the end of this operation without overlap. Stored in
+    // nextStartOverlap.
+    TDateTime CalcNextStartOverlap(TviewerDataProzess* nextProc, TviewerDataRessource* useRes,
+                                   const TviewerOverlapWindow& window = {});
+    // With setDyn and a quantity, the overlap becomes the setup plus the processing of one
+    // transfer quantity; otherwise it is switched off.
+    void SetDynamicOverlap(bool setDyn);
+    // An operation that may run unattended ignores shifts when its main resource works at
+    // aSearchTime (0: StartIst), and keeps to the calendar when it does not.
+    void SetIgnoreShiftIfStartedActive(TDateTime aSearchTime);
 
     // --- Setup time from setup matrices (dataOperationSetupTime.cpp) -----------------------
 
