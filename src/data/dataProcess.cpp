@@ -431,48 +431,43 @@ void TviewerDataProzess::UnlinkFromPlan() {
 void TviewerDataProzess::RefreshCaches() const {
     if (cacheLinkGeneration_ == linkGeneration)
         return;
-    fUseAllInSimSet = false;
-    fHasSubOrdersSet = false;
-    fIsPrimaryProcessSet = false;
+    fUseAllInSim.reset();
+    fHasSubOrders.reset();
+    fIsPrimaryProcess.reset();
     cacheLinkGeneration_ = linkGeneration;
 }
 
 bool TviewerDataProzess::UseAllInSim() const {
     RefreshCaches();
-    if (!fUseAllInSimSet) {
+    if (!fUseAllInSim)
         fUseAllInSim = std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
                                    [](const TviewerDataBedarf* r) { return r->useInSim; });
-        fUseAllInSimSet = true;
-    }
-    return fUseAllInSim;
+    return *fUseAllInSim;
 }
 
 bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
-    if (!fIsPrimaryProcessSet) {
+    if (!fIsPrimaryProcess)
         fIsPrimaryProcess =
             std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(), [](const auto* r) {
                 return dynamic_cast<const TviewerDataKundenAuftrag*>(r->owner) != nullptr;
             });
-        fIsPrimaryProcessSet = true;
-    }
-    return fIsPrimaryProcess;
+    return *fIsPrimaryProcess;
 }
 
 bool TviewerDataProzess::HasSubOrders() const {
     RefreshCaches();
-    if (!fHasSubOrdersSet) {
+    if (!fHasSubOrders) {
         // A sub-process whose own answer is cached and current saves the walk below it.
         fHasSubOrders =
             TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
                 if (IsProductionOrder(s))
                     return TviewerWalkStep::Stop;
                 s->RefreshCaches();
-                if (s->fHasSubOrdersSet)
-                    return s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
+                if (s->fHasSubOrders)
+                    return *s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
                 return TviewerWalkStep::Descend;
             });
-        fHasSubOrdersSet = true;
     }
-    return fHasSubOrders;
+    return *fHasSubOrders;
 }

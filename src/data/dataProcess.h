@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TviewerDataAG;
 class TviewerDataArtikel;
@@ -249,12 +250,10 @@ public:
     TDateTime origStop = 0;
     bool importKeepProcess = false;
     int jobLevel = 0;
-    mutable bool fUseAllInSim = true;
-    mutable bool fUseAllInSimSet = false;
-    mutable bool fHasSubOrders = false;
-    mutable bool fHasSubOrdersSet = false;
-    mutable bool fIsPrimaryProcess = false;
-    mutable bool fIsPrimaryProcessSet = false;
+    // Cached answers; empty until asked after the last change of the links.
+    mutable std::optional<bool> fUseAllInSim;
+    mutable std::optional<bool> fHasSubOrders;
+    mutable std::optional<bool> fIsPrimaryProcess;
     TDateTime StartIst = 0;
     TDateTime resultEndTime = 0; // the scheduled end, property StopIst
     TDateTime StopSoll = 0;
