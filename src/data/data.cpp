@@ -224,9 +224,8 @@ QString TviewerData::GetAdditionalPropertyName(TviewerPropType aPropType, int aI
 TviewerAdditionalPropertyType TviewerData::GetAdditionalPropertyType(TviewerPropType aPropType,
                                                                      int aIndex) const {
     const TviewerDataAdditionalPropertyList* list = PropertyList(aPropType);
-    if (list && aIndex >= 0 && aIndex < list->additionalPropertyType.size())
-        return list->additionalPropertyType[aIndex];
-    return TviewerAdditionalPropertyType::vapString;
+    return list ? list->GetAdditionalPropertyType(aIndex)
+                : TviewerAdditionalPropertyType::vapString;
 }
 
 bool TviewerData::IsAdditionalPropertyDefault(TviewerPropType aPropType) const {
