@@ -305,14 +305,6 @@ namespace {
 using TResourceColumn =
     TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
 
-// A new key for an entity in a list, which then is put back in key order so that searches
-// by key keep finding every entity.
-void SetOriginalID(TviewerDataGeneric& entity, const QString& key) {
-    entity.originalID = key;
-    if (entity.Owner)
-        entity.Owner->SortByOriginalID();
-}
-
 QString DurationText(TviewerExportDurationMode mode, const TFormatSettings& numberFormat,
                      double days) {
     return PropertyDurationText(mode, numberFormat, days, Config->DecimalPlacesDuration);
@@ -408,7 +400,7 @@ void TviewerDataRessource::SetProperty(const QString& setValue,
     switch (setProperty.columnProperty) {
         using enum TviewerExportPropertyResource;
     case vepResOriginalID:
-        SetOriginalID(*this, setValue);
+        ChangeOriginalID(setValue);
         break;
     case vepResID:
         ID = columnText::ToInteger(setValue);
@@ -425,7 +417,7 @@ void TviewerDataRessource::SetProperty(const QString& setValue,
         break;
     case vepResGroupID:
         if (upperRes)
-            SetOriginalID(*upperRes, setValue);
+            upperRes->ChangeOriginalID(setValue);
         break;
     default:
         break;
