@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/dataCustomerOrder.h"
+#include "data/dataNavKey.h"
 #include "data/dataServices.h"
 #include "data/dataStock.h"
 #include "foundation/config.h"
@@ -25,12 +26,8 @@ struct TMasterERPCall {
 // service gives no template the number field serves too, so that a failed call never yields an
 // empty filter that would open no record or the wrong one.
 QString NavKeyFilter(int navTable, bool useWebService, const QString& keyValue) {
-    QString pattern;
-    if (useWebService && Config->navisionUseWS)
-        pattern = ERPClient().GetNavPrimaryKeyFilter(navTable, -1);
-    if (pattern.isEmpty())
-        pattern = QStringLiteral("Nr.=CONST(%s)");
-    return FormatPlaceholders(pattern, {keyValue});
+    return FormatPlaceholders(
+        NavKeyTemplate(navTable, useWebService, QStringLiteral("Nr.=CONST(%s)")), {keyValue});
 }
 
 // Opens a customer or an item: in the abas client by its own command when the data were read in

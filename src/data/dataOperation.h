@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TviewerDataAGCoupleList;
 class TviewerDataAltResList;
@@ -66,12 +67,28 @@ struct TviewerLayoutArgs {
     bool calcUseLeistungsgrad = false; // net mode counts at the efficiency in force
     bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
     bool aNeverUseEfficency = false;   // lay at 100 % everywhere
+
+    bool NetMode() const { return setStop == 0 && calcNettoStart != 0 && calcNettoStop != 0; }
 };
 
 // The stretch of an operation an overlap is counted from; 0 takes StartIst and resultEndTime.
 struct TviewerOverlapWindow {
     TDateTime useStartTime = 0;
     TDateTime useStopTime = 0;
+};
+
+// The setup and processing time an operation has of its own while the combinations of its
+// alternative resources give it theirs (TviewerDataAltRes::SetAltTimesToAG). A combination
+// that keeps the operation's time (-1) takes it from here, so that its yield divides the
+// processing time once however often it is applied, and changing back to a former resource
+// restores the times. A time that differs from what the last combination gave was set by
+// something else since (the planner, a reader, the setup matrix) and is the own time again.
+struct TviewerDataAGOwnTimes {
+    double t_r = 0;
+    double t_r_original = 0;
+    double t_ePerCycle = 0;         // the processing time before a yield divided it
+    std::optional<double> givenT_r; // what the last combination gave; none: nothing yet
+    std::optional<double> givenT_e;
 };
 
 class TviewerDataAGBase : public TviewerDataProzess {
@@ -135,14 +152,21 @@ public:
     // backward.
     virtual TDateTime PreparePositionList(TDateTime setStop, bool aNeverUseEfficency);
     // Lays the operation by the calendar, or straight through it when it ignores shifts, then
-    // sets resultEndTimeTL and resultEndTimeTD. Returns CalcPositionList's result (straight
-    // through: the end forward, the start backward, the plain distance in net mode).
+    // sets resultEndTimeTL and resultEndTimeTD; returns the end forward, the start backward.
+    // In net mode only NetWorkingTime's answer, and nothing changes.
     virtual TDateTime PreparePositionList(const TviewerLayoutArgs& args);
     // The calendar layout: setup then processing, each counted only in working time at the
     // efficiency in force, into Positions, StartIst, resultEndTime, StopSoll,
-    // resultSetupEndTime and usedLeistungsgrad. Returns the end forward, the start backward or
-    // the working time in net mode. O(calendar pieces crossed).
+    // resultSetupEndTime and usedLeistungsgrad. Returns the end forward, the start backward or,
+    // changing nothing, the working time on the calendar in net mode. O(calendar pieces
+    // crossed).
     virtual double CalcPositionList(const TviewerLayoutArgs& args);
+    // The working time from `from` to `till` on Ressource's calendar (nullptr: the standard
+    // plan) as the layout counts it, at the efficiency in force with calcUseLeistungsgrad;
+    // for an operation that ignores shifts the distance (at the efficiency of the shift at
+    // `from`). 0 when till is not after from. Changes nothing. O(calendar pieces crossed).
+    double NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from, TDateTime till,
+                          bool calcUseLeistungsgrad) const;
     // The layout through every non-working time at the efficiency of the shift at the start:
     // forward from StartIst when setStop is 0 (returns the end), else backward to setStop
     // (returns the start; StartIst and the ends are left to the caller).
@@ -162,6 +186,14 @@ public:
     TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
     // The share in per cent of the active processing positions done by divideTime; 0 without.
     double PercentByTime(TDateTime divideTime) const;
+    // Continuous cycling on (only with dauertaktungData and a cycle time; without a cycle time
+    // dauertaktungData goes off): the operation runs for dauertaktungZeit from the midnight of
+    // its start without setup, in plain calendar time modes; VolumeNeed holds its setup plus
+    // processing time. Nothing when it is on already.
+    void DauertaktungActivate();
+    // Continuous cycling off: setup and processing time and the time modes as before
+    // DauertaktungActivate; the operation is laid again. Nothing when it is off.
+    void DauertaktungDeactivate();
 
     // --- Overlap and unattended shifts (dataOperationOverlap.cpp) ---------------------------
 
@@ -191,6 +223,55 @@ public:
     // O(values).
     double CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
                                  const QString& aPrevFormcombination);
+
+    // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
+
+    // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
+    // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
+    // operation has already, removes oldRes. The operation moves between the resources'
+    // operation lists, lanes and chart lines, takes the times of the matching alternative
+    // combination, is laid on its main resource again and, with its order, counts as edited by
+    // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
+    // doDrawLine redraws the chart lines concerned.
+    void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes, bool doDrawLine,
+                        bool aUsedOrderHide);
+    // Removes every resource, last to first, then adds those of the list in order.
+    void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList);
+    // Sets one position of the resources as a reader finds it (an index at or beyond the end,
+    // or negative, appends), keeping the resources' operation lists, then lays the operation.
+    void SetResourceAt(TviewerDataRessource* ARessource, int Index);
+    // Takes the operation off every tool among its resources.
+    void RemoveToolResources();
+    // Whether the rule of allowChangeResource lets the operation change from aOldRes to aNewRes
+    // (nullptr: adding or removing a resource).
+    bool CheckAllowChangeResource(TviewerDataRessource* aOldRes,
+                                  TviewerDataRessource* aNewRes) const;
+    // Builds the operation's own combinations from its planning groups: one choice per group
+    // (its alternatives, or the group itself without any), every choice with every other,
+    // at most 10,000 of them (with one warning). Nothing when no group has alternatives.
+    void CreateAltResFromUpperResources();
+    // Hands the operation's tools on to its single successor, once however often it is called.
+    void SetToolToSuccessor();
+    // Whether some tool is used more often at once, within the operation's time, than it has
+    // units at the operation's start.
+    bool CheckOverloadOnTool() const;
+    // Whether some resource of the operation has a limited capacity.
+    bool HasLimitedResource() const;
+    // Whether aRes is a person named as setup person of one of the setup sub-operations.
+    bool IsSetupPersonResource(const TviewerDataRessource* aRes) const;
+    // Whether the two operations use the same resource (or the same planning group, as the
+    // settings allow unless aExactMatching). Operations without resources share none.
+    bool IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const;
+
+    // The processing time becomes AprocTime (ignored when negative); the operation is laid
+    // again, its quantity or time per piece follows, its resources update lanes and dates.
+    void SetProcTime(TDateTime AprocTime);
+    // The processing time that lets the operation end at AendTime: the working time on the
+    // main resource after the setup (the plain distance without resource).
+    void SetProcTimeByEndTime(TDateTime AendTime);
+    // The setup time becomes aNewSetupTime (ignored when negative or unchanged), as in
+    // SetProcTime.
+    void SetSetupTime(TDateTime aNewSetupTime);
 
     // --- Property columns -------------------------------------------------------------------
 
@@ -323,6 +404,7 @@ public:
     int AuftragReihenfolgezahl = 0;
     TDateTime NachfolgerSpaetestens = -1; // negative: no limit
     double Nutzen = 1.0;
+    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
     TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
     double SetupCostsFromSim = 0;
@@ -374,6 +456,7 @@ public:
     bool dauertaktungAktiv = false;
     TDateTime dauertaktungZeit = 0;
     TDateTime dauertaktungOrigTr = 0;
+    TDateTime dauertaktungOrigTrOriginal = 0; // t_r_original saved while continuous cycling
     QString activeFormcombination;
     TDateTime FirstTimePlannedToday = 0;
     TDateTime FirstTimeTodayNoPred = 0;

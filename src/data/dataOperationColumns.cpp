@@ -3,13 +3,13 @@
 // export text.
 
 #include "data/data.h"
+#include "data/dataColumnFormat.h"
 #include "data/dataOperation.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/propertyText.h"
 #include "foundation/translate.h"
 
 #include <QLocale>
@@ -21,34 +21,6 @@ namespace {
 using TAGColumn = TviewerExportColOf<TviewerExportPropertyAG, TviewerPropType::ptAG>;
 using TResourceColumn =
     TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
-
-// The column's display modes applied to the values of one operation.
-class TColumnFormat {
-public:
-    TColumnFormat(const TAGColumn& column, const TFormatSettings& numberFormat)
-        : column_(column), numberFormat_(numberFormat) {}
-
-    QString Time(TDateTime value) const { return PropertyTimeText(column_.timeMode, value); }
-    // Empty for an instant that was never set, in every time mode (the time stamp mode would
-    // otherwise show the digits of day 0).
-    QString TimeIfSet(TDateTime value) const { return value > 0 ? Time(value) : QString(); }
-    QString Duration(double days) const {
-        return PropertyDurationText(column_.durationMode, numberFormat_, days,
-                                    Config->DecimalPlacesDuration);
-    }
-    QString Boolean(bool value) const { return PropertyBooleanText(value, column_.booleanMode); }
-
-private:
-    const TAGColumn& column_;
-    const TFormatSettings& numberFormat_;
-};
-
-// Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and
-// the decimal separator of the format.
-QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
-    return QString::number(value, 'f', std::clamp(decimals, 0, 18))
-        .replace(u'.', numberFormat.DecimalSeparator);
-}
 
 QString Trimmed(double value) {
     return FloatToTextTrimmed(value, Config->DecimalPlacesGeneric);
@@ -183,10 +155,16 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGstopTL:
         return format.Time(resultEndTimeTL);
     case vepAGnettoWaiting:
-    case vepAGnettoWaitingPlanned:
-        // The net working time is measured by the calendar layout of the main resource, which
-        // this layer does not offer yet; until it does these columns stay empty.
-        return QString();
+    case vepAGnettoWaitingPlanned: {
+        // The working time on the main resource from the start of waiting to the start, as
+        // the layout counts it; nothing while waiting has no start.
+        const TDateTime waitFrom =
+            column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
+        if (waitFrom <= 0)
+            return QString();
+        return format.Duration(
+            NetWorkingTime(RessourceMaschine.value(0), waitFrom, StartIst, true));
+    }
     case vepAGbruttoWaiting:
         return format.Duration(StartIst - startWait);
     case vepAGte:

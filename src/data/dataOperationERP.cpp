@@ -1,6 +1,7 @@
 // An operation towards the ERP system: whether the file export writes it back, its record key
 // in NAV, opening it in the ERP client, and a dump of its laid-out positions for diagnosis.
 
+#include "data/dataNavKey.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
@@ -86,14 +87,12 @@ bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly) const {
 }
 
 QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools) const {
-    QString filter;
-    if (aUseWebService && Config->navisionUseWS)
-        filter = ERPClient().GetNavPrimaryKeyFilter(NavPage(isProject, aShowTools), -1);
-    if (filter.isEmpty())
-        filter = isProject ? QStringLiteral("Lfd. Nr.=CONST(%s)")
-                           : QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),"
-                                            "Arbeitsplanref.-Nr.=CONST(%s),"
-                                            "Arbeitsplannr.=CONST(%s),Arbeitsgangnr.=CONST(%s)");
+    const QString filter = NavKeyTemplate(
+        NavPage(isProject, aShowTools), aUseWebService,
+        isProject ? QStringLiteral("Lfd. Nr.=CONST(%s)")
+                  : QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),"
+                                   "Arbeitsplanref.-Nr.=CONST(%s),"
+                                   "Arbeitsplannr.=CONST(%s),Arbeitsgangnr.=CONST(%s)"));
     const QStringList parts = NavKeyParts(originalID);
     if (isProject)
         return FormatPlaceholders(filter, {parts[1]});

@@ -3,7 +3,6 @@
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
-#include "data/dataWorkdays.h"
 #include "foundation/config.h"
 #include "foundation/dateTime.h"
 
@@ -20,18 +19,28 @@ bool OrderIgnoresShifts(const TviewerDataAG& operation) {
     return order && order->ignoreShifts;
 }
 
-// The instant `period` days of work after start (before it when negative): working time on
-// the resource's calendar at 100 %, plain time without resource.
-TDateTime Lay(TviewerDataRessource* resource, TDateTime start, double period) {
-    return resource ? LayWorkingTime(resource, start, period) : start + period;
+// The end of setup and processing started at `start`: on the resource's calendar without its
+// efficiency, in plain time without resource.
+TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
+                    double setup) {
+    return resource ? resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, true)
+                    : start + setup + processing;
+}
+
+// The start of setup and processing that end at `end`, as EndOfWork counts them.
+TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
+                      double setup) {
+    return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup, true, true)
+                    : end - setup - processing;
 }
 
 // The work of the successor as the overlap sees it: where it runs, how long its last transfer
-// quantity takes and how long the whole of it takes.
+// quantity takes and how long its setup and processing take.
 struct TSuccessorWork {
     TviewerDataRessource* resource = nullptr;
     double lastTransfer = 0;
-    double whole = 0;
+    double setup = 0;
+    double processing = 0;
 };
 
 TSuccessorWork WorkOf(const TviewerDataProzess& nextProc, TviewerDataRessource* useRes,
@@ -41,14 +50,14 @@ TSuccessorWork WorkOf(const TviewerDataProzess& nextProc, TviewerDataRessource* 
         const double lastTransfer = nextProc.offeneMenge > 0
                                         ? nextProc.Dauer / nextProc.offeneMenge * transferQuantity
                                         : nextProc.Dauer;
-        return {nullptr, lastTransfer, nextProc.Dauer};
+        return {nullptr, lastTransfer, 0, nextProc.Dauer};
     }
     TviewerDataRessource* resource =
         OrderIgnoresShifts(*next) ? nullptr : (useRes ? useRes : MainResourceOf(*next));
     const double lastTransfer = next->Einzelzeit * transferQuantity;
     // On a calendar the last transfer takes at least a second, so that it ends in working time.
-    return {resource, resource ? std::max(lastTransfer, OneSecond) : lastTransfer,
-            next->t_r + next->t_e};
+    return {resource, resource ? std::max(lastTransfer, OneSecond) : lastTransfer, next->t_r,
+            next->t_e};
 }
 
 } // namespace
@@ -61,23 +70,30 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     nextStartOverlap = stop;
     if (!nextProc)
         return stop;
-    // What the successor does not take of this operation's quantity need not wait for it.
-    if (nextProc->offeneMenge < offeneMenge)
-        stop =
-            Lay(MainResourceOf(*this), stop, -(offeneMenge - nextProc->offeneMenge) * Einzelzeit);
+    // What the successor does not take of this operation's quantity need not wait for it: the
+    // stop moves back by the surplus's work at the resource's efficiency.
+    if (nextProc->offeneMenge < offeneMenge) {
+        const double surplus = (offeneMenge - nextProc->offeneMenge) * Einzelzeit;
+        TviewerDataRessource* resource = MainResourceOf(*this);
+        stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0, true, false)
+                        : stop - surplus;
+    }
     const double transferQuantity =
         Uebergabemenge > 0 ? Uebergabemenge : (Config->simAllowSendAheadQty0 ? 0 : 1);
     nextStartOverlap = stop;
     if (Ueberlappung < 0 || transferQuantity > nextProc->offeneMenge)
         return stop;
 
+    // The overlap is this operation's setup and the first part of its processing.
+    const double setupPart = std::min(Ueberlappung, t_r);
     TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResourceOf(*this);
-    TDateTime earliest = Lay(ownResource, start, Ueberlappung);
+    TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart);
     // The successor must not finish before it can have worked the last transfer quantity.
     const TSuccessorWork work = WorkOf(*nextProc, useRes, transferQuantity);
-    const TDateTime lastTransferEnd = Lay(work.resource, stop, work.lastTransfer);
-    if (lastTransferEnd - OneSecond > Lay(work.resource, earliest, work.whole)) {
-        earliest = Lay(work.resource, lastTransferEnd, -work.whole);
+    const TDateTime lastTransferEnd = EndOfWork(work.resource, stop, work.lastTransfer, 0);
+    if (lastTransferEnd - OneSecond >
+        EndOfWork(work.resource, earliest, work.processing, work.setup)) {
+        earliest = StartOfWork(work.resource, lastTransferEnd, work.processing, work.setup);
         if (start > earliest)
             earliest = stop;
     }

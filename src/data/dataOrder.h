@@ -76,6 +76,13 @@ public:
     // links go.
     void UnlinkFromPlan() override;
 
+    // The NAV record filter of the order (dataOrderERP.cpp): a job process by its job table,
+    // any other order as production-order line or, with aIsComponent, as the filter of one of
+    // its component lines, whose last place ("%s") the component's line number fills. Empty
+    // for a key without the parts of such a record (with a warning).
+    QString GetNavID(bool aUseWebService) const;
+    QString GetNavID(bool aIsComponent, bool aUseWebService) const;
+
     TviewerChartProcLineLink* OrderInOrderChart() const { return ProcLineInOrderChart; }
     void SetOrderInOrderChart(TviewerChartProcLineLink* line) { ProcLineInOrderChart = line; }
 

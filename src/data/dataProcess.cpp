@@ -74,6 +74,10 @@ bool IsProductionOrder(const TviewerDataProzess* process) {
     return dynamic_cast<const TviewerDataAuftrag*>(process) != nullptr;
 }
 
+bool IsPurchase(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataBestellung*>(process) != nullptr;
+}
+
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
     const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
     return order && !order->AGs.isEmpty();

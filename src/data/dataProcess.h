@@ -23,6 +23,7 @@ class TviewerDataAuftrag;
 class TviewerDataBedarf;
 class TviewerDataKunde;
 class TviewerDataProzess;
+class TviewerExportColAG;
 class TviewerProcessCollection;
 
 // A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
@@ -39,6 +40,16 @@ public:
     // written back, has an open quantity (unless exportOpenQuantityGreater0 is off), belongs to
     // no purchase, stock transfer or customer-order line, and is not provided by the supplier.
     bool CheckDoFileExport() const;
+    // The text of an operation column for the requirement, shown among the operations of its
+    // consumer aUpProc: its key, item, quantity, and the time the material is needed (the
+    // consumer's start less the transport and lay time); a consumer's own columns where the
+    // consumer is an operation; empty for every other column.
+    QString ExportProperty(const TviewerExportColAG& aProp, const TviewerDataProzess* aUpProc,
+                           const TFormatSettings& convertSettings) const;
+    // The NAV record filter of the requirement: the component line of its owner's production
+    // order, or the job structure line that owns it; empty, with a warning, when a key lacks
+    // the parts of the record, and empty for every other owner.
+    QString GetNavID(bool aUseWebService) const;
 
     TviewerDataProzess* owner = nullptr; // the consuming process, whose BedarfList holds it
     TviewerDataArtikel* Artikel = nullptr;
@@ -159,6 +170,26 @@ public:
 
     // A process leaves the plan without its requirement links.
     void UnlinkFromPlan() override;
+
+    // --- Job structures (dataProcessJob.cpp) -----------------------------------------------
+
+    // Hands the links of the job structure lines at and below the process over to the
+    // production orders and purchases that serve them (prodProcList): those supply the lines'
+    // consumers from now on. A structure line that is a production order is marked for
+    // deletion with its sub-orders; a structure purchase loses its links and leaves its list.
+    // Each process is visited once. Whether the process itself was freed: the caller must not
+    // touch it then.
+    bool ResolveJobProdProcs();
+
+    // --- Deletion marks (dataProcessNetwork.cpp) ------------------------------------------
+
+    // Marks production orders for deletion: a production order with DeleteByData (fromUpper
+    // false), or one whose upper production orders are all deleted (fromUpper, counted in
+    // deleteUpperOrder against CountUpperOrders, unless Std30NeverDeleteSubOrders). A newly
+    // marked order passes the mark on to its sub-processes, every other process always.
+    void MarkDeleteSubOrders(bool fromUpper);
+    // The number of covered requirements owned by a production order (mirrors included).
+    int CountUpperOrders() const;
 
     // --- Lists built by walks over the network ------------------------------------------
     // Each process appears once; a walk ends where the data hold a cycle, with a warning. The
@@ -314,6 +345,7 @@ private:
 
 bool IsOperation(const TviewerDataProzess* process);
 bool IsProductionOrder(const TviewerDataProzess* process);
+bool IsPurchase(const TviewerDataProzess* process);
 // The process is a production order that holds operations (its operations stand for it in the
 // upward walks of the network).
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process);

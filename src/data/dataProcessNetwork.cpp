@@ -7,6 +7,7 @@
 #include "data/dataOrder.h"
 #include "data/dataProcess.h"
 #include "data/dataProcessWalk.h"
+#include "foundation/config.h"
 #include "foundation/translate.h"
 
 #include <QHash>
@@ -26,10 +27,6 @@ TviewerWalkStep DescendWhen(bool goOn) {
 
 bool IsCustomerOrderLine(const TviewerDataProzess* process) {
     return dynamic_cast<const TviewerDataKundenAuftrag*>(process) != nullptr;
-}
-
-bool IsPurchase(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataBestellung*>(process) != nullptr;
 }
 
 // Walks up through the processes that are neither production orders nor operations; atLine
@@ -81,6 +78,23 @@ template <class Predicate> bool AnyOwner(const TviewerDataProzess& process, Pred
     return std::any_of(
         process.DecktBedarfList.cbegin(), process.DecktBedarfList.cend(),
         [&predicate](const TviewerDataBedarf* r) { return r->owner && predicate(r->owner); });
+}
+
+// A process that the deletion mark reaches: a production order counts a call from above and
+// takes the mark when it is due; whether the mark goes on below the process (from any process
+// that is no production order, from an order only when it took the mark now).
+bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper) {
+    auto* order = dynamic_cast<TviewerDataAuftrag*>(&process);
+    if (!order)
+        return true;
+    if (fromUpper)
+        ++order->deleteUpperOrder;
+    if (order->deleteOrder)
+        return false;
+    order->deleteOrder = fromUpper ? !Config->Std30NeverDeleteSubOrders &&
+                                         order->deleteUpperOrder >= order->CountUpperOrders()
+                                   : order->DeleteByData;
+    return order->deleteOrder;
 }
 
 } // namespace
@@ -322,4 +336,21 @@ bool TviewerDataProzess::HasSelectedProc() const {
     return AnyOf(CreateUpperOrderAGList(), [](const TviewerDataProzess* consumer) {
         return IsExportSelected(IsOperation(consumer) ? OrderOfOperation(consumer) : consumer);
     });
+}
+
+// --- Deletion marks -------------------------------------------------------------------------
+
+// Each process passes the mark on once, however many ways lead to it, so that an order below
+// counts each link from a process that passed the mark on once.
+void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
+    if (!TakesDeleteMark(*this, fromUpper))
+        return;
+    Walk(this, TviewerWalkDirection::Down,
+         [](TviewerDataProzess* sub) { return DescendWhen(TakesDeleteMark(*sub, true)); });
+}
+
+int TviewerDataProzess::CountUpperOrders() const {
+    return static_cast<int>(
+        std::count_if(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+                      [](const TviewerDataBedarf* r) { return IsProductionOrder(r->owner); }));
 }

@@ -12,6 +12,7 @@
 #include "foundation/colors.h"
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/propertyCatalogue.h"
 #include "foundation/user.h"
 
 #include <QList>
@@ -34,6 +35,15 @@ class TviewerExportColResource;
 // times and yield that apply there.
 class TviewerDataAltRes {
 public:
+    // A new combination with the same values and the same resources.
+    std::unique_ptr<TviewerDataAltRes> Copy() const;
+    // Gives the operation the combination's times: its processing time (the operation's own
+    // with -1) divided by its yield, the yield, with aResetSetup its setup time (the
+    // operation's own with -1), and the time per piece when the processing time changed. The
+    // operation's own times are taken from aAG.ownTimes, so that applying a combination again
+    // changes nothing and applying the one of a former resource restores the times.
+    void SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const;
+
     QList<TviewerDataRessource*> Resources; // not owned
     double prioDiff = 0;
     double t_r = 0; // setup time in days; -1: keep the operation's own
@@ -56,13 +66,34 @@ public:
     TviewerDataAltResList() = default;
     explicit TviewerDataAltResList(TviewerDataAG* setOwner) : ownedByAG(true), owner(setOwner) {}
 
-    // Whether some combination is exactly that set of resources (as many resources, each of
-    // the set among them); never for a set that names a resource twice. O(combinations * k²).
+    // The first combination that is exactly that set of resources (as many resources, each of
+    // the set among them); nullptr for a set that names a resource twice. O(combinations * k²).
+    TviewerDataAltRes* getByResource(const QList<TviewerDataRessource*>& searchList) const;
     bool IsAltResource(const QList<TviewerDataRessource*>& checkList) const;
-    // Whether the resource is an alternative: for an operation's own list, when the operation
-    // could run with it as main resource and its present secondary resources; for a list made
-    // for an operation that has gone, never; otherwise when some combination contains it.
+    // The combination for the resource: for an operation's own list, the one with the resource
+    // as main resource and the operation's present secondary resources; for a list made for an
+    // operation that has gone, none; otherwise the first that contains the resource.
+    TviewerDataAltRes* getByResource(TviewerDataRessource* searchRes) const;
     bool IsAltResource(TviewerDataRessource* checkRes) const;
+    // Whether every combination may only be chosen by hand; true for an empty list.
+    bool AllManualOnly() const;
+
+    // The resources that complete searchList to a combination: for every combination with
+    // one resource more, all of whose resources but exactly one are in searchList, that one,
+    // with the combination's manualOnly. In list order; a resource may come more than once.
+    QList<TviewerAltResPossibleElem>
+    CreateResListForCombination(const QList<TviewerDataRessource*>& searchList) const;
+    // The distinct resources at the position (0: the main resource) of the combinations that
+    // have it, in first-seen order; with aIgnoreManualOnly without manual-only combinations.
+    QList<TviewerDataRessource*> CreateResListForIndex(int aIndex, bool aIgnoreManualOnly) const;
+    // The same position as one entry per combination, with the combination's manualOnly.
+    QList<TviewerAltResPossibleElem>
+    CreateAltResPossibleElemListForIndex(int aIndex, bool aIgnoreManualOnly) const;
+
+    // Shows the alternative resources of the owner operation's routing line in the NAV classic
+    // client; nothing for other ERP systems, other NAV clients, or without an owner operation
+    // whose order has an item.
+    void CallERP() const;
 
     bool setByResAltData = false;
     bool ownedByAG = false;
@@ -238,6 +269,23 @@ public:
     // The pause time of the plan met when walking aDuration (negative: backward) from
     // aStartSearch, each pause lengthening the walk; negative walking backward.
     TDateTime GetPauseTime(TDateTime aStartSearch, TDateTime aDuration);
+
+    // Work lengths (dataResourceWorkLength.cpp): work is laid as an operation holding only it
+    // would be laid on this resource alone, by the same rules (efficiency, setup ratio,
+    // trimmed ends); the resource's operations are not touched.
+
+    // The end of setupPeriode setup and then Periode processing started at startTime, at the
+    // resource's efficiency unless aDontUseResEfficency; startTime when there is no work.
+    TDateTime CalcEndWithStartTimeAndPeriod(TDateTime startTime, TDateTime Periode,
+                                            TDateTime setupPeriode, bool aDontUseResEfficency);
+    // With timeIsEndTime the start of such work that ends at endTime (as late as possible),
+    // else CalcEndWithStartTimeAndPeriod from endTime; endTime when there is no work.
+    TDateTime CalcStartWithEndTimeAndPeriod(TDateTime endTime, TDateTime Periode,
+                                            TDateTime setupPeriode, bool timeIsEndTime,
+                                            bool aDontUseResEfficency);
+    // The working time between the two instants, at 100 %; 0 when calcStop is not after
+    // calcStart.
+    TDateTime CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop);
     // The load of the resource between calcStart and calcStop from its operations (AGs in
     // start order): their setup and processing inside the window at the rates that apply.
     // busy_tr: the setup in it; busyFV and busyOffer: the load of firm orders and of offers;
@@ -254,6 +302,109 @@ public:
     // The same for the working time of the day (ChangeZuAbschlagForDay).
     void RedistributeActiveTimeFrom(TDateTime searchDay,
                                     const TviewerDataRedistributeValueList& sourceList);
+
+    // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
+
+    // Sorts AGs by start, ties by ID, and gives every operation whose main resource this is
+    // its 1-based position there as ReihenfolgeHauptres (positions count every operation).
+    void SetAGseqNo();
+    // Moves the operations of aAGList that run on this resource so that they run just before
+    // aDestAG (a grouped one stands for its group's first operation), or after the other
+    // operations when aDestAG is nullptr: the operations reaching into the gap are laid back to
+    // back, the moved ones follow them, and aDestAG with the operations after it is pushed
+    // along up to the first gap. Nothing happens for a group moved onto itself, nor when
+    // aDestAG does not run here.
+    void MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG, bool aDrawRes);
+    // The setup time between two consecutive operations by the resource's setup times per
+    // property: the sum over the properties whose value changes (a walk over the three lists,
+    // each ordered by property ID); nextAG's t_r when either has no setup values.
+    double CalcSetupTime(const TviewerDataAG& currAG, const TviewerDataAG& nextAG) const;
+    // Recomputes the setup times of the operations in their present sequence from the setup
+    // matrices (the first after the resource's start state, an operation overlapping its
+    // predecessor the default minutes of the settings), lays them out again and recalculates
+    // the lanes of every resource they use. Nothing when the matrices serve optimisation only.
+    void CalcAllSetupTimesWithMatrix();
+    // Raises PrioIstVorherigerAG of every operation reached backward over predAGList from the
+    // operations by prioVorherigeAG once per path. The paths are counted, not walked: linear in
+    // the links reached; a link that closes a cycle is left out with one warning.
+    void SetPrioPredAG();
+    // fruehesterStart and spaetestesEnde from the operations; unchanged without operations.
+    void CalcEarliestLatestStartStop();
+    // The latest resultEndTime of the operations (those in the allocation list with
+    // allocOnly); 0 for none.
+    TDateTime GetLatestAGend(bool allocOnly) const;
+    // The latest resultEndTimeTD of the started operations; 0 for none.
+    TDateTime GetLatestStampStop() const;
+    // The operation with the latest resultEndTime not after aMaxStop (to the millisecond), the
+    // first in list order among equal ends; nullptr for none.
+    TviewerDataAG* GetAGwithLatestStopTillTime(TDateTime aMaxStop) const;
+    // Appends every started operation that is not in it yet to the allocation list, marked as
+    // in the list and changed there.
+    void AddStartedToMBL();
+    // Appends one line per operation of the allocation list: key$part$parts#resource#start,
+    // then #key of each further resource of the operation.
+    void AddMBLtoStringList(QStringList& mblStrings) const;
+    // The template with %rname, %rno and %rid replaced by name, short name and key, then the
+    // date and time placeholders.
+    QString ReplaceMBLheadlineString(const QString& Atemplate) const;
+    // Prints the allocation list with the settings' print profile: the first rangeLines
+    // operations (vrtLines), those starting within rangeDays from now (vrtDays) or all
+    // (vrtPages), in start order.
+    void printMBL(int rangeLines, int rangePages, int grayDays, TDateTime rangeDays,
+                  TviewerRangeType rangeType) const;
+    // Writes the operations in start order to "<key>.ResAG" in the current folder (a debugging
+    // aid, UTF-8). Raises EFileError when the file cannot be written.
+    void DebugFileExport() const;
+
+    // --- Parallel lanes (dataResourceLanes.cpp) ---------------------------------------------
+    // Each operation list of the resource has a lane-interval list: the spans in which its
+    // operations run, with how many run there (and their volume on a volume-based resource).
+    // A span edge counts the operations that start (leftFix) or end (rightFix) on it. Instants
+    // compare to the millisecond; operations of zero length take no lane and no span.
+
+    // Rebuilds ParallelList from AGList (nullptr: AGs and ParallelAGs) and gives every bar of
+    // the list's operations on this resource its lane: a package or group successor starting
+    // when its predecessor ends, and an operation that starts within the allowed overlap
+    // before the running one ends, take over that lane; any other the smallest free one. With
+    // sortAGList the list is sorted by start, then ID; otherwise it is left as it is. The most
+    // parallel operations go to maxQueueParallels (useMaxParallelQueue, FixedAGs),
+    // maxAllocParallels (AllocatedAGs) or maxParallels, and the row's chart line shows as many
+    // lanes unless useMaxParallelQueue. O(k log k) for k operations.
+    void CalcParallels(QList<TviewerDataAG*>* AGList, TviewerDataParallelAGList* ParallelList,
+                       bool useMaxParallelQueue, bool sortAGList);
+    // The incremental steps keep a lane-interval list (nullptr: ParallelAGs) equal to what
+    // CalcParallels would build, while one operation moves, joins or leaves. They count every
+    // running operation: whether a new position is an allowed overlap only CalcParallels
+    // decides. diffVolume is the operation's volume (counted on a volume-based resource only).
+    // Adding needs no cleanup; taking out and moving do.
+    //
+    // Takes the span startOld..stopOld of one operation out: altStartID and altStopID become
+    // the intervals that begin and end it. The span's edges must be in the list, as the last
+    // computation or update left them; without them nothing changes and both indexes mark
+    // where the span would be. O(log n + intervals of the span).
+    void RecalcParallelsDelete(TDateTime startOld, TDateTime stopOld, int& altStartID,
+                               int& altStopID, TviewerDataParallelAGList* AParallelList,
+                               double diffVolume);
+    // Adds the span startNew..stopNew of one operation, splitting intervals at its edges and
+    // filling gaps; neuStartID is the interval before the first one raised, neuStopID the one
+    // after the last. altStartID and altStopID keep marking the old span's first and last
+    // intervals. O(log n + intervals of the span).
+    void RecalcParallelsAdd(TDateTime startNew, TDateTime stopNew, int& altStartID, int& altStopID,
+                            int& neuStartID, int& neuStopID,
+                            TviewerDataParallelAGList* ParallelList, double diffVolume);
+    // Between the two indexes, drops intervals with no operation and merges an interval with
+    // the next one where no operation starts or ends between them and both hold the same
+    // operations; a last empty interval goes as well.
+    void RecalcParallelsCleanup(int lowerBound, int upperBound,
+                                TviewerDataParallelAGList* ParallelList);
+    // The three steps for one operation that moved from startOld..stopOld to startNew..stopNew;
+    // the cleanup runs from the old position to the new one.
+    void ReCalcParallelsMove(TDateTime startOld, TDateTime stopOld, TDateTime startNew,
+                             TDateTime stopNew, TviewerDataParallelAGList* ParallelList,
+                             double diffVolume);
+    // The most parallel operations of ParallelAGs within aStartTime..aEndTime; an interval that
+    // only touches the window at an edge does not count. 0 when none. O(log n + intervals).
+    int GetMaxParallelsInInterval(TDateTime aStartTime, TDateTime aEndTime) const;
 
     // --- Display ----------------------------------------------------------------------------
 
@@ -406,6 +557,13 @@ public:
 
     // Hides every resource (DisplayLine 0).
     void ResetDisplay();
+
+    // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
+
+    // SetAGseqNo on every machine and work centre (not on tools).
+    void SetAllSeqNo();
+    // AddStartedToMBL on every resource.
+    void AddStartedToMBL();
 
     // The keys of the resources selected for printing, one per line in list order, in the
     // 8-bit code page. Raises EFileError when the file cannot be written.

@@ -40,39 +40,6 @@ TCalendarReader BufferedReader(TviewerDataRessource& resource, bool aUseDauertak
                            resource.bufferNextBKindex);
 }
 
-// The working time between from and till at the efficiency in force, as an operation's layout
-// counts it in net mode: consecutive pieces of the same kind (working or not) form a run that
-// counts at the efficiency of its first piece; an entry without an efficiency of its own keeps
-// the one in force before it (at the start: the plan's); a working run of efficiency 0 counts
-// at the last efficiency applied (100 before any). O(pieces).
-double NetWorkingTime(TviewerDataRessource& resource, TDateTime from, TDateTime till,
-                      bool aUseDauertaktung) {
-    TCalendarReader calendar = BufferedReader(resource, aUseDauertaktung);
-    double efficiency = calendar.PlanEfficiencyAt(from);
-    double applied = 100;
-    double net = 0;
-    bool runActive = false;
-    TDateTime runStart = from;
-    double runEfficiency = 100;
-    for (TDateTime at = from; CompareMs(at, till) < 0;) {
-        const TCalendarPiece piece = calendar.PieceAt(at);
-        if (piece.efficiencySet)
-            efficiency = piece.efficiency;
-        if (at == from || piece.active != runActive) {
-            if (runActive)
-                net += (at - runStart) * runEfficiency / 100;
-            runActive = piece.active;
-            runStart = at;
-            if (runActive)
-                applied = runEfficiency = efficiency > 0 ? efficiency : applied;
-        }
-        at = piece.boundary;
-    }
-    if (runActive)
-        net += (till - runStart) * runEfficiency / 100;
-    return net;
-}
-
 // --- Dated capacity records ---------------------------------------------------------------
 
 bool Holds(const TviewerDataTimeValue& record, TDateTime t) {
@@ -260,7 +227,6 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
     busyOffer = 0;
     double busy = 0;
     int firstCounted = -1;
-    const TviewerData* data = OwnerData();
     const bool volumeBased = capaType == TRessourceCapacityType::rctVolumeBased;
     int index = std::max(StartIndex, 0);
     while (index < AGs.count() && AGs[index]->resultEndTime < calcStart)
@@ -281,14 +247,14 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         if (firstCounted < 0)
             firstCounted = index;
 
-        // The working time of the span outside the window: setup is laid first, so the part
-        // before the window uses up setup before processing, the part after it the reverse.
-        const bool continuous = operation.dauertaktungAktiv && data && data->dauertaktungIntervals;
+        // The working time of the span outside the window, as the operation's layout counts it:
+        // setup is laid first, so the part before the window uses up setup before processing,
+        // the part after it the reverse.
         const double setupRate = Config->simOpRatioSetup ? 100 : rate;
         double setup = fullSetup;
         double outside = 0;
         if (spanStart < calcStart) {
-            const double before = NetWorkingTime(*this, spanStart, calcStart, continuous);
+            const double before = operation.NetWorkingTime(this, spanStart, calcStart, true);
             if (before * 100 / setupRate > setup) {
                 outside = (before * 100 / setupRate - setup) * setupRate / 100;
                 setup = 0;
@@ -297,7 +263,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             }
         }
         if (spanEnd > calcStop)
-            outside += NetWorkingTime(*this, calcStop, spanEnd, continuous);
+            outside += operation.NetWorkingTime(this, calcStop, spanEnd, true);
         if (outside > processing) {
             setup = std::max(0.0, setup - (outside - processing) * 100 / setupRate);
             outside = processing;

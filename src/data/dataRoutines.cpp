@@ -140,3 +140,13 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
         counts.Kundenauftraege += line->filterMatched;
     return counts;
 }
+
+// --- Setup chains -------------------------------------------------------------------------
+
+TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG) {
+    for (TviewerDataAG* operation : aAGList) {
+        operation->CalcSetupTimeByMatrix(aPrevAG);
+        aPrevAG = operation;
+    }
+    return aAGList.isEmpty() ? nullptr : aAGList.last();
+}

@@ -1,14 +1,16 @@
 #pragma once
 // Small routines of the data model that the importers, the exports, the views and the main
 // window share: record lines of the abas batch files, key=value lists, time units, weekday
-// masks, form combinations, export file names, query fields and filter counts.
+// masks, form combinations, export file names, query fields, filter counts and setup chains.
 
 #include "foundation/configTypes.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TviewerData;
+class TviewerDataAG;
 class TviewerDataRessource;
 
 // --- Record and list texts ----------------------------------------------------------------
@@ -83,3 +85,10 @@ struct TviewerFilterCounts {
 // and counts what passes, production orders and customer-order lines by the filterMatched the
 // filter left them. With the filter inactive nothing is touched and every count is 0.
 TviewerFilterCounts ApplyFilterAndCount(TviewerData& data);
+
+// --- Setup chains -------------------------------------------------------------------------
+
+// Each operation of the list, in order, gets its setup time from the setup matrices after the
+// one before it (aPrevAG for the first; nullptr: after nothing known). Returns the last
+// operation of the list, nullptr for an empty list. O(operations * setup values).
+TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG);

@@ -22,6 +22,16 @@ TServiceSlot<TviewerArrangeService>& ArrangeSlot() {
     return slot;
 }
 
+TServiceSlot<TviewerPrintAGListService>& PrintAGListSlot() {
+    static TServiceSlot<TviewerPrintAGListService> slot;
+    return slot;
+}
+
+TServiceSlot<TviewerChartResourceChange>& ChartResourceChangeSlot() {
+    static TServiceSlot<TviewerChartResourceChange> slot;
+    return slot;
+}
+
 TServiceSlot<TviewerDataFilterService>& FilterSlot() {
     static TServiceSlot<TviewerDataFilterService> slot;
     return slot;
@@ -45,6 +55,22 @@ TviewerArrangeService& ArrangeService() {
 
 void BindArrangeService(TviewerArrangeService* service) {
     ArrangeSlot().Bind(service);
+}
+
+TviewerPrintAGListService& PrintAGListService() {
+    return PrintAGListSlot().Get();
+}
+
+void BindPrintAGListService(TviewerPrintAGListService* service) {
+    PrintAGListSlot().Bind(service);
+}
+
+TviewerChartResourceChange& ChartResourceChange() {
+    return ChartResourceChangeSlot().Get();
+}
+
+void BindChartResourceChange(TviewerChartResourceChange* service) {
+    ChartResourceChangeSlot().Bind(service);
 }
 
 TviewerDataFilterService& DataFilter() {

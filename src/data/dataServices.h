@@ -10,6 +10,7 @@
 // is destroyed); nullptr binds the default again.
 
 #include "foundation/dateTime.h"
+#include "foundation/propertyCatalogue.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,7 @@ class TviewerDataGroup;
 class TviewerDataProzess;
 class TviewerDataRessource;
 class TviewerDataTimeValueList;
+class TviewerPrintMBL;
 
 // --- Simulation ---------------------------------------------------------------------------
 
@@ -62,6 +64,25 @@ public:
 TviewerArrangeService& ArrangeService();
 void BindArrangeService(TviewerArrangeService* service);
 
+// --- Allocation-list print ----------------------------------------------------------------
+
+// Prints a machine allocation list of the given operations with a print profile and a title
+// (TviewerData.PrintAGList of the exchange layer): range and rangeType bound the print,
+// greyDays are the print's grey days, printAllRes and sepResType print every resource and how
+// they are separated, isOrderList prints an order list. The default prints nothing.
+class TviewerPrintAGListService {
+public:
+    virtual ~TviewerPrintAGListService() = default;
+    virtual void PrintAGList(const TviewerPrintMBL& /*useMBLconfig*/,
+                             const QList<TviewerDataAG*>& /*AGList*/,
+                             const QString& /*titleString*/, int /*range*/,
+                             TviewerRangeType /*rangeType*/, int /*greyDays*/, bool /*printAllRes*/,
+                             TviewerPrintSepRes /*sepResType*/, bool /*isOrderList*/) {}
+};
+
+TviewerPrintAGListService& PrintAGListService();
+void BindPrintAGListService(TviewerPrintAGListService* service);
+
 // --- Planning board views -----------------------------------------------------------------
 
 // A chart line that shows a resource (resource chart, allocation chart). The resource keeps
@@ -71,6 +92,11 @@ class TviewerChartResLineLink {
 public:
     virtual TviewerDataRessource* OrigRessource() const = 0;
     virtual void ClearOrigRessource() = 0;
+    // The lanes of the row, set by the resource's lane computation: how many to draw, and the
+    // highest position a bar of the row holds in its overlap cluster.
+    virtual void SetMaxLines(int aMaxLines) = 0;
+    virtual int MaxVirtualLines() const = 0;
+    virtual void SetMaxVirtualLines(int aMaxVirtualLines) = 0;
 
 protected:
     ~TviewerChartResLineLink() = default;
@@ -96,10 +122,43 @@ public:
     virtual TviewerChartResLineLink* ResourceLine() const = 0;
     virtual TviewerChartProcLineLink* OrderLine() const = 0;
     virtual void ClearOrigAG() = 0;
+    // Set by the lane computation of the bar's resource: its lane in the row (from 1) and its
+    // position in its overlap cluster.
+    virtual void SetDisplayLineNr(int aLane) = 0;
+    virtual void SetVirtualSearchLineNr(int aPosition) = 0;
 
 protected:
     ~TviewerChartAGLink() = default;
 };
+
+// The resource chart's side of moving an operation to another resource (ChangeResource). The
+// operation keeps its bar list (AGinRessChart) itself; the chart makes, hands over, frees and
+// draws the bars. The default shows no chart: it makes no bar and draws nothing.
+class TviewerChartResourceChange {
+public:
+    virtual ~TviewerChartResourceChange() = default;
+    // A new bar of the operation that joins the line, with the line's current bar height and
+    // the old bar's colour and related lines (the operation's colour without an old bar);
+    // nullptr when none is made.
+    virtual TviewerChartAGLink* CreateBar(TviewerDataAG& /*ag*/, TviewerChartResLineLink& /*line*/,
+                                          TviewerChartAGLink* /*oldBar*/) {
+        return nullptr;
+    }
+    // The old bar leaves its line and is freed; when it was selected, newBar (when given)
+    // takes its place in the selection. With doDrawLine the old line redraws the operation's
+    // stretch.
+    virtual void ReleaseBar(TviewerChartAGLink& /*oldBar*/, TviewerChartAGLink* /*newBar*/,
+                            bool /*doDrawLine*/) {}
+    // Once the operation lies on its new resource: the bar is linked to its operation when it
+    // has no predecessor bar (LinkAG). With doDrawLine the line redraws its lanes and the bar
+    // is drawn at the vertical position n + the line's StartY + TConfig.ParallelHeight - the
+    // chart's startY + 2, n being (the chart's defaultLineHeight - TConfig.ParallelHeight -
+    // TConfig.AGHeight - 2) / 2 rounded half to even.
+    virtual void ShowBar(TviewerChartAGLink& /*newBar*/, bool /*doDrawLine*/) {}
+};
+
+TviewerChartResourceChange& ChartResourceChange();
+void BindChartResourceChange(TviewerChartResourceChange* service);
 
 // The global view filter as the data model asks it. The default is an inactive filter that
 // lets everything through and concerns nothing.

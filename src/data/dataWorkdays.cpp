@@ -1,6 +1,8 @@
 #include "data/dataWorkdays.h"
 
 #include "data/data.h"
+#include "data/dataLayoutWalk.h"
+#include "data/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
@@ -288,13 +290,27 @@ QString ReplaceDateTimePlaceholders(const QString& text) {
 
 // --- Time modes ---------------------------------------------------------------------------
 
+namespace {
+
+// `period` days of the resource's working time at 100 % from `at`: forward when positive, else
+// backward, ending as late as possible.
+TDateTime ShiftTime(TviewerDataRessource& resource, TDateTime at, double period) {
+    if (period >= 0)
+        return resource.CalcEndWithStartTimeAndPeriod(at, period, 0, true);
+    return resource.CalcStartWithEndTimeAndPeriod(at, -period, 0, true, true);
+}
+
+} // namespace
+
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
                         double period) {
     switch (mode) {
     case TviewerCalcTimeMode::vctWorkingDays:
         return AddTLTime(start, period);
     case TviewerCalcTimeMode::vctShift:
-        return LayWorkingTime(resource, start, period);
+        if (resource)
+            return ShiftTime(*resource, start, period);
+        break;
     case TviewerCalcTimeMode::vctCalendar:
         break;
     }
@@ -306,4 +322,10 @@ TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode
     if (mode == TviewerCalcTimeMode::vctWorkingDays)
         return SubtractTLTime(end, period);
     return AddTimeByMode(resource, mode, end, -period);
+}
+
+TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length) {
+    if (length <= 0)
+        return start;
+    return LaidWorkBound(resource, start, 0, length, false, false);
 }

@@ -33,17 +33,20 @@ double TLTimeBetween(TDateTime start, TDateTime stop);
 class TviewerDataRessource;
 
 // The instant reached after `period` days from `start` in a time mode: plain calendar time,
-// working days (AddTLTime) or the working time of the resource's calendar (the standard plan
-// without resource, LayWorkingTime). A negative period counts backward.
+// working days (AddTLTime) or the working time of the resource's calendar at 100 %
+// (CalcEndWithStartTimeAndPeriod; plain time without resource). A negative period counts
+// backward.
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
                         double period);
-// The start of `period` days that end at `end` in the time mode.
+// The start of `period` days that end at `end` in the time mode (on the resource's calendar as
+// late as possible, CalcStartWithEndTimeAndPeriod).
 TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
                              TDateTime end, double period);
-// The instant reached after `period` days of the resource's working time from `start`, at
-// 100 % (backward when negative), over the same calendar as an operation's layout
-// (dataOperationTiming.cpp).
-TDateTime LayWorkingTime(TviewerDataRessource* resource, TDateTime start, double period);
+
+// The end of `length` days of work started at `start` on the resource's calendar (nullptr:
+// the standard plan) at the efficiency in force, laid as an operation of that work alone;
+// `start` when the length is not positive. The resource's operations are not touched.
+TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length);
 
 // --- Date formulas ------------------------------------------------------------------------
 

@@ -69,18 +69,6 @@ double TextToFloat(const QString& text) {
     return value;
 }
 
-// The general format with 15 significant digits: fixed notation for decimal exponents from -5
-// to 14, otherwise a mantissa and "E" with the exponent, without "+" or leading zeros ("1E-5",
-// "1.5E20"); trailing zeros are dropped.
-QString FloatToGeneralText(double value) {
-    QString text = QString::number(value, 'g', 15);
-    const qsizetype e = text.indexOf(u'e');
-    if (e < 0)
-        return text;
-    const int exponent = QStringView(text).sliced(e + 1).toInt();
-    return text.left(e) + u'E' + QString::number(exponent);
-}
-
 double Frac(double value) {
     return value - std::trunc(value);
 }

@@ -322,6 +322,16 @@ QString FloatToTextTrimmed(double value, int decimals) {
     return text.replace(u'.', FormatSettings().DecimalSeparator);
 }
 
+QString FloatToGeneralText(double value, QChar decimalSeparator) {
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0) {
+        const int exponent = QStringView(text).sliced(e + 1).toInt();
+        text = text.left(e) + u'E' + QString::number(exponent);
+    }
+    return text.replace(u'.', decimalSeparator);
+}
+
 TColor RGBToColor(int red, int green, int blue) {
     return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
 }

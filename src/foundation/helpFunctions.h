@@ -56,6 +56,10 @@ double ZoomLevelDays(int zoomLevel, double calendarPart);
 // --- Numbers, colours, fonts and versions -------------------------------------------------
 
 QString FloatToTextTrimmed(double value, int decimals);
+// The general format with 15 significant digits, the shortest text of that precision: fixed
+// notation for decimal exponents from -5 to 14, otherwise a mantissa and "E" with the exponent,
+// without "+" or leading zeros ("1E-5", "1.5E20"); no digit grouping. Never the process locale.
+QString FloatToGeneralText(double value, QChar decimalSeparator = u'.');
 TColor RGBToColor(int red, int green, int blue);
 TColor RGBTextToColor(const QString& text);
 TColor ContrastTextColor(TColor background);
@@ -66,8 +70,7 @@ int CompareVersions(const QString& a, const QString& b);
 void DeleteFromRealArray(TRealArray& array, int index);
 
 // No reference occurs twice. O(n) expected, through a hash set.
-template <class T>
-bool ListItemsUnique(const QList<T*>& list) {
+template <class T> bool ListItemsUnique(const QList<T*>& list) {
     QSet<const T*> seen;
     seen.reserve(list.size());
     for (const T* item : list) {
@@ -80,8 +83,7 @@ bool ListItemsUnique(const QList<T*>& list) {
 
 // Empties the owner first, then destroys the object, so that code run by the destructor
 // already finds the owner empty.
-template <class T>
-void FreeAndNilObject(std::unique_ptr<T>& object) {
+template <class T> void FreeAndNilObject(std::unique_ptr<T>& object) {
     std::unique_ptr<T> doomed = std::move(object);
     doomed.reset();
 }

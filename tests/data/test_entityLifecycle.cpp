@@ -17,6 +17,9 @@ public:
     explicit FakeResourceLine(TviewerDataRessource* resource) : resource_(resource) {}
     TviewerDataRessource* OrigRessource() const override { return resource_; }
     void ClearOrigRessource() override { resource_ = nullptr; }
+    void SetMaxLines(int) override {}
+    int MaxVirtualLines() const override { return 0; }
+    void SetMaxVirtualLines(int) override {}
 
 private:
     TviewerDataRessource* resource_;
@@ -39,6 +42,8 @@ public:
     TviewerChartResLineLink* ResourceLine() const override { return resourceLine_; }
     TviewerChartProcLineLink* OrderLine() const override { return orderLine_; }
     void ClearOrigAG() override { cleared = true; }
+    void SetDisplayLineNr(int) override {}
+    void SetVirtualSearchLineNr(int) override {}
 
     bool cleared = false;
 

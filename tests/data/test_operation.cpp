@@ -44,6 +44,8 @@ public:
     TviewerChartResLineLink* ResourceLine() const override { return nullptr; }
     TviewerChartProcLineLink* OrderLine() const override { return nullptr; }
     void ClearOrigAG() override { cleared = true; }
+    void SetDisplayLineNr(int) override {}
+    void SetVirtualSearchLineNr(int) override {}
 
     bool cleared = false;
 };

@@ -111,6 +111,14 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     operation.Ueberlappung = -1;
     next.offeneMenge = 7;
     EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 13)));
+    // At 50 % the three pieces take six working hours.
+    const auto setEfficiency = [&](double efficiency) {
+        for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
+            shift->leistungsgrad = efficiency;
+    };
+    setEfficiency(50);
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 10)));
+    setEfficiency(100);
 
     // An order that ignores shifts counts plain time: nine hours reach Monday 15:00, and the
     // successor, ending there at Tuesday 01:00, must wait for the last piece (Tuesday 09:00).

@@ -1,66 +1,17 @@
 // An operation laid over its resource's calendar: forward from its start, backward to a given
 // end, and as a net working-time query; the follow-on times; and a randomized check that the
 // forward and the backward layout of the same work agree.
-#include "data/data.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
-#include "data/dataWorkdays.h"
-#include "foundation/helpFunctions.h"
-#include "support/calendarWeek.h"
-#include "support/fixedClock.h"
-#include "support/planBuilder.h"
+#include "foundation/columnSpec.h"
+#include "foundation/formatSettings.h"
+#include "support/operationTimingFixture.h"
 
 #include <gtest/gtest.h>
 #include <random>
 
 namespace {
-
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss"), instant).toStdString();
-}
-
-// "dd.mm. hh:nn:ss-dd.mm. hh:nn:ss a|f[R][P]" per position: active or free, setup, pause.
-std::string Describe(const TviewerDataAG& operation) {
-    std::string text;
-    for (const TviewerDataAGPosition* p : operation.Positions) {
-        text += (text.empty() ? "" : " | ") + Text(p->leftTime) + "-" + Text(p->rightTime) +
-                (p->active ? " a" : " f") + (p->setUp ? "R" : "") + (p->pause ? "P" : "");
-    }
-    return text;
-}
-
-// Mon-Fri 06:00-14:00 and 14:00-22:00 with a pause 10:00-10:15; a factory holiday on
-// Wednesday, overridden for the early shift by an exception of the resource.
-class OperationTimingTest : public testing::Test {
-protected:
-    OperationTimingTest() {
-        TviewerDataPeriode& plan =
-            fixture.build.ShiftPlan(QStringLiteral("2S"), At(-7, 0), At(60, 0), &machine);
-        for (int day = 0; day < 5; ++day) {
-            plan.Intervalls.CreateWorkingInterval(QStringLiteral("F"), day, Hours(6), Hours(14),
-                                                  100, false);
-            plan.Intervalls.CreateWorkingInterval(QStringLiteral("S"), day, Hours(14), Hours(22),
-                                                  100, false);
-            plan.Intervalls.CreatePauseInterval(day, Hours(10), Hours(10.25), day + Hours(6));
-        }
-        for (TTimeIntervall* interval : plan.Intervalls)
-            interval->leistungsgradSet = false; // the resource's efficiency applies
-        fixture.build.Exception(At(2, 0), At(3, 0), false);
-        fixture.build.Exception(At(2, 6), At(2, 14), true, &machine);
-    }
-
-    TDateTime LayForward(TDateTime start) {
-        operation.StartIst = start;
-        return operation.PreparePositionList(0, false);
-    }
-
-    FixedClock clock{Today};
-    PlanFixture fixture;
-    TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M1"));
-    TviewerDataAuftrag& order = fixture.build.Order(QStringLiteral("A1"));
-    TviewerDataAG& operation = fixture.build.Operation(QStringLiteral("AG1"), order, {&machine});
-};
 
 struct ForwardCase {
     const char* name;
@@ -200,6 +151,95 @@ TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
     LayForward(At(0, 6));
     EXPECT_LE(operation.Positions.Count(), 1);
     EXPECT_EQ(operation.PreparePositionList(At(0, 12), false), At(0, 12));
+}
+
+// The operation's fields a read must leave alone, as one text.
+std::string State(const TviewerDataAG& operation) {
+    return Describe(operation) + " " + Text(operation.StartIst) + " " +
+           Text(operation.resultEndTime) + " " + Text(operation.resultSetupEndTime) + " " +
+           Text(operation.resultEndTimeTL) + " " + Text(operation.resultEndTimeTD) + " " +
+           std::to_string(operation.usedLeistungsgrad);
+}
+
+TEST_F(OperationTimingTest, NetWaitingColumnsCountWorkingTimeAndChangeNothing) {
+    struct Case {
+        const char* name;
+        TDateTime waitFrom;
+        bool ignoreShifts;
+        const char* hours; // at the machine's 50 %
+    };
+    const Case cases[] = {
+        {"from Friday evening over the weekend", At(4, 20), false, "1.00"},     // 2 h + 0 h
+        {"through the holiday's early shift", At(1, 20), false, "5.00"},        // 2 + 8 h
+        {"straight through when shifts are ignored", At(4, 20), true, "29.00"}, // 58 h
+        {"waiting not started", 0, false, ""},
+    };
+    machine.Leistungsgrad = 50;
+    operation.t_e = Hours(1);
+    TviewerExportColAG column;
+    column.durationMode = TviewerExportDurationMode::vedmHour;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation.ignoreShifts = false;
+        LayForward(c.waitFrom == At(4, 20) ? At(7, 6) : At(3, 6));
+        operation.ignoreShifts = c.ignoreShifts;
+        operation.startWait = operation.startWaitPlanned = c.waitFrom;
+        const std::string before = State(operation);
+        for (const TviewerExportPropertyAG property :
+             {TviewerExportPropertyAG::vepAGnettoWaiting,
+              TviewerExportPropertyAG::vepAGnettoWaitingPlanned}) {
+            column.columnProperty = property;
+            EXPECT_EQ(operation.ExportProperty(column, TFormatSettings()).toStdString(), c.hours);
+        }
+        EXPECT_EQ(State(operation), before);
+    }
+}
+
+TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
+    using enum TviewerCalcTimeMode;
+    operation.t_r = Hours(1);
+    operation.t_r_original = Hours(1.5); // before a setup matrix changed it
+    operation.t_e = Hours(5);
+    operation.ZeitmodusWartezeit = vctShift;
+    operation.ZeitmodusLiegezeit = vctWorkingDays;
+    operation.ZeitmodusTransportzeit = vctShift;
+    operation.dauertaktungZeit = Hours(4);
+    LayForward(At(0, 7, 30));
+
+    operation.DauertaktungActivate();
+    EXPECT_FALSE(operation.dauertaktungAktiv) << "without dauertaktungData";
+    operation.dauertaktungData = true;
+    operation.DauertaktungActivate();
+    operation.DauertaktungActivate(); // on already: nothing
+    ASSERT_TRUE(operation.dauertaktungAktiv);
+    EXPECT_EQ(operation.t_r, 0);
+    EXPECT_EQ(operation.t_r_original, 0);
+    EXPECT_EQ(operation.t_e, Hours(4));
+    EXPECT_DOUBLE_EQ(operation.VolumeNeed, Hours(6));
+    EXPECT_EQ(operation.ZeitmodusWartezeit, vctCalendar);
+    EXPECT_EQ(operation.ZeitmodusLiegezeit, vctCalendar);
+    EXPECT_EQ(operation.ZeitmodusTransportzeit, vctCalendar);
+    // Laid from midnight: the free time before the early shift is cut off.
+    EXPECT_EQ(Text(operation.StartIst), Text(At(0, 6)));
+    EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 10)));
+
+    operation.DauertaktungDeactivate();
+    operation.DauertaktungDeactivate(); // off already: nothing
+    EXPECT_FALSE(operation.dauertaktungAktiv);
+    EXPECT_DOUBLE_EQ(operation.t_r, Hours(1));
+    EXPECT_DOUBLE_EQ(operation.t_r_original, Hours(1.5));
+    EXPECT_DOUBLE_EQ(operation.t_e, Hours(5));
+    EXPECT_EQ(operation.VolumeNeed, 0);
+    EXPECT_EQ(operation.ZeitmodusWartezeit, vctShift);
+    EXPECT_EQ(operation.ZeitmodusLiegezeit, vctWorkingDays);
+    EXPECT_EQ(operation.ZeitmodusTransportzeit, vctShift);
+    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 7)));
+    EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 12, 15)));
+
+    operation.dauertaktungZeit = 0; // no cycle time: the data do not allow cycling
+    operation.DauertaktungActivate();
+    EXPECT_FALSE(operation.dauertaktungData);
+    EXPECT_FALSE(operation.dauertaktungAktiv);
 }
 
 // Random calendars: a forward layout and the backward layout to its end agree on the start,

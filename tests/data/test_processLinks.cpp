@@ -1,7 +1,13 @@
-// Requirement links between processes and the walks of the base process along them.
+// Requirement links between processes, the walks of the base process along them, and the
+// requirement towards columns, exports and NAV.
 #include "data/data.h"
+#include "foundation/columnSpec.h"
+#include "foundation/formatSettings.h"
 #include "support/planBuilder.h"
+#include "support/recordingERPClient.h"
+#include "support/warningCapture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -220,4 +226,237 @@ TEST(ProcessWalks, SearchForLimitedResourcesMarksEveryUpperProcessOnce) {
                                                       TviewerDataUnlimitedZeroizeTimes::vztKeep);
     EXPECT_TRUE(purchase.SearchFirstLimitedVisited);
     EXPECT_TRUE(first.SearchFirstLimitedVisited && second.SearchFirstLimitedVisited);
+}
+
+// --- The requirement towards columns, exports and NAV -----------------------------------------
+
+namespace {
+
+struct RequirementColumn : TviewerExportColAG {
+    explicit RequirementColumn(TviewerExportPropertyAG property) { columnProperty = property; }
+};
+
+// A requirement of 2.5 screws of operation A1-10, needed a quarter day before its consumer
+// starts (2024-03-15 18:00); a customer-order line starting at the same time.
+struct RequirementColumns : PlanFixture {
+    TviewerDataArtikel& item = build.Item("I1");
+    TviewerDataAuftrag& order = build.Order("A1");
+    TviewerDataAG& operation = build.Operation("A1-10", order, {});
+    TviewerDataKundenAuftrag& line = build.CustomerOrder("K1");
+    TviewerDataBedarf& requirement = *operation.CreateRequirementObject(
+        &item, 2.5, QStringLiteral("S__20000"), QString(), QString());
+    TFormatSettings decimalComma = FormatSettings();
+
+    RequirementColumns() {
+        item.name = QStringLiteral("Schraube");
+        item.kurzname = QStringLiteral("SCH");
+        requirement.offeneMenge = 1;
+        requirement.mat_transportLiegezeit = 0.25;
+        operation.StartIst = line.StartIst = EncodeDate(2024, 3, 15) + EncodeTime(18, 0, 0);
+        operation.manualEdit = true;
+        operation.spaetesterTheoretischerStart = EncodeDate(2024, 3, 14) + EncodeTime(8, 0, 0);
+        decimalComma.DecimalSeparator = u',';
+    }
+};
+
+} // namespace
+
+TEST(RequirementColumns, AnOperationColumnAsSeenFromTheConsumer) {
+    using enum TviewerExportPropertyAG;
+    RequirementColumns fixture;
+    const TviewerDataProzess* operation = &fixture.operation;
+    const TviewerDataProzess* line = &fixture.line;
+    struct Case {
+        TviewerExportPropertyAG property;
+        const TviewerDataProzess* consumer;
+        const char* text;
+    };
+    const Case cases[] = {
+        {vepAGoriginalID, operation, "S__20000"},
+        {vepAGname, operation, "Schraube"},
+        {vepAGshortName, line, "SCH"},
+        {vepAGstartTime, operation, "20240315120000"},
+        {vepAGstopTime, line, "20240315120000"},
+        {vepAGstartTime, nullptr, ""},
+        {vepAGmanualEdit, operation, "1"},
+        {vepAGmanualEdit, line, ""},
+        {vepAGamount, operation, "2,50"},
+        {vepAGremainAmount, operation, "2,50"}, // the demanded quantity, not the open one
+        {vepAGTheoreticalLatestStart, operation, "20240314080000"},
+        {vepAGTheoreticalLatestStart, line, ""},
+        {vepAGtr, operation, ""},
+    };
+    for (const Case& c : cases) {
+        const RequirementColumn column(c.property);
+        EXPECT_EQ(fixture.requirement.ExportProperty(column, c.consumer, fixture.decimalComma),
+                  c.text)
+            << EnumName(c.property).toStdString();
+    }
+    fixture.requirement.Artikel = nullptr;
+    EXPECT_EQ(fixture.requirement.ExportProperty(RequirementColumn(vepAGname), operation,
+                                                 fixture.decimalComma),
+              "");
+}
+
+TEST(RequirementColumns, FileExportTakesOnlyWritableRequirementsOfProduction) {
+    struct Case {
+        const char* name;
+        std::function<TviewerDataProzess&(TPlanBuilder&)> owner;
+        const char* setID;
+        bool allowWriteBack;
+        bool exported;
+    };
+    TviewerDataUmlagerung transfer;
+    const auto order = [](TPlanBuilder& build) -> TviewerDataProzess& { return build.Order("A1"); };
+    const Case cases[] = {
+        {"production order", order, "S1", true, true},
+        {"no set ID", order, "", true, false},
+        {"no write-back", order, "S1", false, false},
+        {"stock transfer", [&transfer](TPlanBuilder&) -> TviewerDataProzess& { return transfer; },
+         "S1", true, false},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataBedarf& requirement =
+            *c.owner(plan.build)
+                 .CreateRequirementObject(nullptr, 1, QString::fromUtf8(c.setID), QString(),
+                                          QString());
+        requirement.allowWriteBack = c.allowWriteBack;
+        EXPECT_EQ(requirement.CheckDoFileExport(), c.exported) << c.name;
+    }
+}
+
+namespace {
+
+enum class OwnerKind { operationOfOrder, order, purchase, customerOrderLine };
+
+// The owner of a requirement: an operation of an order with the key, or a process with it.
+TviewerDataProzess& OwnerOf(TPlanBuilder& build, OwnerKind kind, const QString& key) {
+    switch (kind) {
+    case OwnerKind::operationOfOrder:
+        return build.Operation(key + QStringLiteral("-10"), build.Order(key), {});
+    case OwnerKind::order:
+        return build.Order(key);
+    case OwnerKind::purchase:
+        return build.Purchase(key);
+    case OwnerKind::customerOrderLine:
+        break;
+    }
+    return build.CustomerOrder(key);
+}
+
+} // namespace
+
+TEST(RequirementNavID, TheComponentLineOrTheJobStructureLineOfTheOwner) {
+    using enum OwnerKind;
+    using enum TviewerOrderType;
+    struct Case {
+        OwnerKind owner;
+        const char* ownerKey;
+        bool isProject;
+        TviewerOrderType orderType;
+        const char* setID;
+        const char* filter;
+        bool warns;
+    };
+    const Case cases[] = {
+        {operationOfOrder, "1__A100__10000", false, votOrder, "X__20000",
+         "Status=CONST(Planned),FA-Nr.=CONST(A100),FA-Zeilennr.=CONST(10000),"
+         "Zeilennr.=CONST(20000)",
+         false},
+        {order, "3__A100__10000", false, votOrder, "20000",
+         "Status=CONST(Released),FA-Nr.=CONST(A100),FA-Zeilennr.=CONST(10000),"
+         "Zeilennr.=CONST(20000)",
+         false},
+        {order, "A100", false, votOrder, "20000", "", true},
+        {order, "3__A100__10000", false, votOrder, "", "", true},
+        {customerOrderLine, "1__K1__10000", false, votOrder, "20000", "", false},
+        {purchase, "JSL__7", true, votOrder, "20000", "Lfd. Nr.=CONST(7)", false},
+        {order, "JSL__8", true, votJobStructure, "20000", "Lfd. Nr.=CONST(8)", false},
+        {order, "J__1", true, votJob, "20000", "", false},
+        {purchase, "JSL", true, votOrder, "20000", "", true},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataProzess& owner = OwnerOf(plan.build, c.owner, QString::fromUtf8(c.ownerKey));
+        owner.isProject = c.isProject;
+        if (auto* order = dynamic_cast<TviewerDataAuftrag*>(&owner))
+            order->jobOrderType = c.orderType;
+        const TviewerDataBedarf& requirement = *owner.CreateRequirementObject(
+            nullptr, 1, QString::fromUtf8(c.setID), QString(), QString());
+        WarningCapture warnings;
+        EXPECT_EQ(requirement.GetNavID(false), c.filter) << c.ownerKey << " " << c.setID;
+        EXPECT_EQ(warnings.list.Count(), c.warns ? 1 : 0) << c.ownerKey << " " << c.setID;
+    }
+}
+
+TEST(RequirementNavID, TheWebServiceGivesTheTemplateOnlyWhenAskedAndConfigured) {
+    PlanFixture plan;
+    RecordingERPClient erp;
+    erp.keyFilter = QStringLiteral("a=%s,b=%s,c=%s,d=%s");
+    TviewerDataProzess& operation =
+        OwnerOf(plan.build, OwnerKind::operationOfOrder, QStringLiteral("1__A100__10000"));
+    const TviewerDataBedarf& component =
+        *operation.CreateRequirementObject(nullptr, 1, QStringLiteral("20000"), {}, {});
+    TviewerDataBestellung& jobLine = plan.build.Purchase("JSL__7");
+    jobLine.isProject = true;
+    const TviewerDataBedarf& ofJobLine =
+        *jobLine.CreateRequirementObject(nullptr, 1, QStringLiteral("1"), {}, {});
+
+    EXPECT_EQ(component.GetNavID(true), component.GetNavID(false)) << "not configured";
+    plan.settings.config.navisionUseWS = true;
+    EXPECT_EQ(component.GetNavID(false),
+              "Status=CONST(Planned),FA-Nr.=CONST(A100),FA-Zeilennr.=CONST(10000),"
+              "Zeilennr.=CONST(20000)");
+    EXPECT_THAT(erp.calls, IsEmpty());
+    EXPECT_EQ(component.GetNavID(true), "a=Planned,b=A100,c=10000,d=20000");
+    erp.keyFilter = QStringLiteral("Entry=%s");
+    EXPECT_EQ(ofJobLine.GetNavID(true), "Entry=7");
+    EXPECT_THAT(erp.calls, ElementsAre("key:5407:-1", "key:5130116:-1"));
+}
+
+TEST(OrderNavID, TheProductionOrderLineOrTheJobRecordOfItsKind) {
+    using enum TviewerOrderType;
+    struct Case {
+        bool isProject;
+        TviewerOrderType orderType;
+        const char* key;
+        const char* filter;
+        bool warns;
+    };
+    const Case cases[] = {
+        {false, votOrder, "2__A1__3",
+         "Status=CONST(Firm Planned),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)", false},
+        {false, votOrder, "0__A1__3", "Status=CONST(Simulated),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)",
+         false},
+        {false, votOrder, "9__A1__3", "Status=CONST(),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)", false},
+        {false, votOrder, "2__A1", "", true},
+        {false, votOrder, "2__A1__3__4", "", true},
+        {true, votJob, "J__5", "Nr.=CONST(5)", false},
+        {true, votJobStructureHead, "JSH__6", "Nr.=CONST(6)", false},
+        {true, votOrder, "JSL__7", "Lfd. Nr.=CONST(7)", false},
+        {true, votJob, "JSL__5", "", true},
+        {true, votJobStructure, "JSL__1__2", "", true},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataAuftrag& order = plan.build.Order(QString::fromUtf8(c.key));
+        order.isProject = c.isProject;
+        order.jobOrderType = c.orderType;
+        WarningCapture warnings;
+        EXPECT_EQ(order.GetNavID(false), c.filter) << c.key;
+        EXPECT_EQ(warnings.list.Count(), c.warns ? 1 : 0) << c.key;
+    }
+
+    PlanFixture plan;
+    RecordingERPClient erp;
+    plan.settings.config.navisionUseWS = true;
+    TviewerDataAuftrag& job = plan.build.Order("J__5");
+    job.isProject = true;
+    job.jobOrderType = votJob;
+    TviewerDataAuftrag& order = plan.build.Order("2__A1__3");
+    job.GetNavID(true);
+    order.GetNavID(true);
+    order.GetNavID(true, true);
+    EXPECT_THAT(erp.calls, ElementsAre("key:167:-1", "key:5406:-1", "key:5407:-1"));
 }

@@ -63,6 +63,86 @@ std::vector<TviewerDataBestellung*> BuildLattice(PlanFixture& plan, int count) {
     return nodes;
 }
 
+// Both sides of every link of the data set agree: each requirement lists its suppliers with a
+// quantity each, and each supplier lists the requirement as often and with the same
+// quantities; each covered requirement lists the process. Reading a freed process on either
+// side fails under the address sanitizer.
+void ExpectLinksAgree(const TviewerData& data) {
+    for (const TviewerDataProzess* process : data.CreateAllProcList()) {
+        for (const TviewerDataBedarf* requirement : process->BedarfList) {
+            EXPECT_EQ(requirement->owner, process) << process->originalID.toStdString();
+            ASSERT_EQ(requirement->BedarfsdeckerList.size(),
+                      requirement->BedarfsdeckerMenge.size());
+            for (qsizetype at = 0; at < requirement->BedarfsdeckerList.size(); ++at) {
+                const TviewerDataProzess* supplier = requirement->BedarfsdeckerList[at];
+                const qsizetype coveredAt = supplier->DecktBedarfList.indexOf(requirement);
+                ASSERT_GE(coveredAt, 0) << supplier->originalID.toStdString();
+                EXPECT_EQ(supplier->DecktBedarfMenge[coveredAt],
+                          requirement->BedarfsdeckerMenge[at]);
+            }
+        }
+        ASSERT_EQ(process->DecktBedarfList.size(), process->DecktBedarfMenge.size());
+        for (const TviewerDataBedarf* covered : process->DecktBedarfList)
+            EXPECT_TRUE(covered->BedarfsdeckerList.contains(process))
+                << process->originalID.toStdString();
+    }
+}
+
+// A process of a job structure.
+template <class Process> Process& Job(Process& process, TDateTime stopSoll = 0) {
+    process.isProject = true;
+    process.StopSoll = stopSoll;
+    return process;
+}
+
+// A job that structure lines serve, with their production orders and purchases:
+//
+//   J (job order, with operations J-10 and J-20)
+//   J-10   <- L1 (structure line, an order), L2 and L4 (structure lines, purchases)
+//   J-20   <- L1
+//   K1     <- L1, L2 (a customer-order line consumes both)
+//   E1     <- L2, B2 (an order without operations, already supplied by B2)
+//   L1     <- L3 (a structure line below L1)
+//   L1 is served by P1 (order) and B1 (purchase), L2 by B2 (purchase) and P2 (order), L4 by
+//   B3 (purchase).
+struct JobNetwork : PlanFixture {
+    TviewerDataAuftrag& j = Job(build.Order("J__1"));
+    TviewerDataAG& j10 = build.Operation("J__1-10", j, {});
+    TviewerDataAG& j20 = build.Operation("J__1-20", j, {});
+    TviewerDataKundenAuftrag& k1 = build.CustomerOrder("K1");
+    TviewerDataAuftrag& e1 = build.Order("E1");
+    TviewerDataAuftrag& l1 = Job(build.Order("JSL__1"), 45100);
+    TviewerDataBestellung& l2 = Job(build.Purchase("JSL__2"), 45200);
+    TviewerDataAuftrag& l3 = Job(build.Order("JSL__3"));
+    TviewerDataBestellung& l4 = Job(build.Purchase("JSL__4"));
+    TviewerDataAuftrag& p1 = build.Order("P1");
+    TviewerDataAuftrag& p2 = build.Order("P2");
+    TviewerDataBestellung& b1 = build.Purchase("B1");
+    TviewerDataBestellung& b2 = build.Purchase("B2");
+    TviewerDataBestellung& b3 = build.Purchase("B3");
+
+    JobNetwork() {
+        l1.jobOrderType = TviewerOrderType::votJobStructure;
+        l1.jobStructureNo = QStringLiteral("S1");
+        l1.name = QStringLiteral("Linie 1");
+        l2.name = QStringLiteral("Linie 2");
+        p2.jobStructureNo = QStringLiteral("eigene");
+        b2.name = QStringLiteral("eigener Name");
+        l1.prodProcList = {&p1, &b1};
+        l2.prodProcList = {&b2, &p2};
+        l4.prodProcList = {&b3};
+        build.Supply(j10, l1);
+        build.Supply(j10, l2);
+        build.Supply(j10, l4);
+        build.Supply(j20, l1);
+        build.Supply(k1, l1);
+        build.Supply(k1, l2);
+        build.Supply(e1, l2);
+        build.Supply(e1, b2);
+        build.Supply(l1, l3);
+    }
+};
+
 } // namespace
 
 // --- Life of links --------------------------------------------------------------------------
@@ -225,6 +305,104 @@ TEST(ProcessNetworkLists, PrimaryOrdersAreTheOrdersThatSupplyNoOrder) {
 
     net.a3.isPrimaryOrder = true; // a mark once set is the answer
     EXPECT_FALSE(net.a3.HasUpperOrders());
+}
+
+// --- Job structures and deletion marks -----------------------------------------------------
+
+TEST(ProcessNetworkJobs, StructureLinesHandTheirConsumersOverToTheirServingProcesses) {
+    JobNetwork net;
+    // Compared only: the hand-over frees the structure purchases.
+    const QList<const TviewerDataProzess*> freed{&net.l2, &net.l4};
+    WarningCapture warnings;
+
+    EXPECT_FALSE(net.j.ResolveJobProdProcs());
+
+    ExpectLinksAgree(net.data);
+    for (const char* key : {"JSL__2", "JSL__4"})
+        EXPECT_EQ(net.data.Bestellungen->GetItemByOrigID(QString::fromUtf8(key)), nullptr);
+    for (const TviewerDataProzess* process : net.data.CreateAllProcList()) {
+        EXPECT_FALSE(freed.contains(process));
+        for (const TviewerDataProzess* sub : process->SubProcesses())
+            EXPECT_FALSE(freed.contains(sub)) << process->originalID.toStdString();
+    }
+    // L1, a structure order: its consuming operations and orders without operations.
+    EXPECT_EQ(net.p1.jobOriginalID, "JSL__1");
+    EXPECT_EQ(net.p1.jobStructureNo, "S1");
+    EXPECT_EQ(net.p1.StopSoll, 45100);
+    EXPECT_THAT(net.p1.CreateUpperOrderAGList(), ElementsAre(&net.j10, &net.j20));
+    EXPECT_THAT(net.b1.jobOriginalIDList, ElementsAre("JSL__1")) << "one hand-over per line";
+    EXPECT_THAT(net.b1.jobOriginalStopSollArray, ElementsAre(45100));
+    EXPECT_EQ(net.b1.name, "Linie 1");
+    EXPECT_THAT(net.b1.CreateDirectCustomerOrderList(), ElementsAre(&net.k1));
+    EXPECT_TRUE(net.j20.IsSubProcess(&net.b1) && net.j.IsSubProcess(&net.b1));
+    EXPECT_TRUE(net.l1.DeleteByData && net.l1.deleteOrder);
+    EXPECT_TRUE(net.l3.deleteOrder) << "marked with the line it served";
+    EXPECT_FALSE(net.p1.deleteOrder);
+    // L2, a structure purchase: every consumer but orders with operations.
+    EXPECT_EQ(net.p2.jobOriginalID, "JSL__2");
+    EXPECT_EQ(net.p2.jobStructureNo, "eigene") << "a purchase line has no structure number";
+    EXPECT_EQ(net.p2.StopSoll, 45200);
+    EXPECT_THAT(net.p2.CreateUpperOrderAGList(), ElementsAre(&net.j10, &net.e1));
+    EXPECT_THAT(net.b2.jobOriginalIDList, ElementsAre("JSL__2"));
+    EXPECT_EQ(net.b2.name, "eigener Name");
+    EXPECT_TRUE(net.j10.IsSubProcess(&net.b2) && net.k1.IsSubProcess(&net.b2));
+    EXPECT_EQ(net.e1.CountSubProc(), 2) << "B2 supplied E1 already: P2 and B2";
+    EXPECT_THAT(net.j10.SubProcesses(),
+                UnorderedElementsAre(&net.l1, &net.p1, &net.b1, &net.b2, &net.p2, &net.b3));
+    EXPECT_THAT(net.b3.jobOriginalIDList, ElementsAre("JSL__4")) << "the line after a freed one";
+    EXPECT_EQ(warnings.list.Count(), 0);
+}
+
+TEST(ProcessNetworkJobs, AStructurePurchaseCalledItselfLeavesItsListAndSaysSo) {
+    JobNetwork net;
+    EXPECT_TRUE(net.l2.ResolveJobProdProcs());
+    ExpectLinksAgree(net.data);
+    EXPECT_EQ(net.data.Bestellungen->GetItemByOrigID(QStringLiteral("JSL__2")), nullptr);
+    EXPECT_FALSE(net.l1.DeleteByData) << "only the line called";
+
+    // Held by no list, a structure purchase stays without links and is not freed.
+    TviewerDataKundenAuftrag line;
+    TviewerDataBestellung loose;
+    TviewerDataBestellung serving;
+    loose.prodProcList = {&serving};
+    line.SetSubProcess(&loose, nullptr, 1, 1, nullptr, QStringLiteral("S"), 0, -1, false, QString(),
+                       QString());
+    EXPECT_FALSE(loose.ResolveJobProdProcs());
+    EXPECT_THAT(line.SubProcesses(), ElementsAre(&serving));
+    EXPECT_THAT(loose.DecktBedarfList, IsEmpty());
+}
+
+TEST(ProcessNetworkJobs, DeletionMarksReachASubOrderWhenAllItsUpperOrdersAreMarked) {
+    struct Case {
+        bool markSecondUpper;
+        bool neverDeleteSubOrders;
+        bool subOrderMarked;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        PlanFixture plan;
+        plan.settings.config.Std30NeverDeleteSubOrders = c.neverDeleteSubOrders;
+        TviewerDataAuftrag& first = plan.build.Order("A1");
+        TviewerDataAuftrag& second = plan.build.Order("A2");
+        TviewerDataBestellung& purchase = plan.build.Purchase("B1");
+        TviewerDataAuftrag& shared = plan.build.Order("A3");
+        TviewerDataAuftrag& belowPurchase = plan.build.Order("A4");
+        plan.build.Supply(first, shared);
+        plan.build.Supply(second, shared);
+        plan.build.Supply(first, purchase);
+        plan.build.Supply(purchase, belowPurchase);
+        first.DeleteByData = second.DeleteByData = true;
+
+        first.MarkDeleteSubOrders(false);
+        if (c.markSecondUpper)
+            second.MarkDeleteSubOrders(false);
+
+        EXPECT_EQ(shared.CountUpperOrders(), 2);
+        EXPECT_TRUE(first.deleteOrder);
+        EXPECT_EQ(shared.deleteOrder, c.subOrderMarked) << c.markSecondUpper;
+        EXPECT_EQ(belowPurchase.deleteOrder, !c.neverDeleteSubOrders)
+            << "a purchase passes the mark on";
+    }
 }
 
 // --- Queries --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "data/dataOperation.h"
 #include "data/dataResource.h"
+#include "data/dataRoutines.h"
 #include "support/planBuilder.h"
 
 #include <gmock/gmock.h>
@@ -193,4 +194,33 @@ TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 0.5 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r, 5 * Hour, 1e-12);
     EXPECT_EQ(scene.op.t_r_original, 0);
+}
+
+TEST(SetupChain, EachOperationFollowsTheOneBeforeItInListOrder) {
+    SetupScene scene; // scene.op: Blau
+    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Blau", "Rot", 2);
+    const auto operation = [&](const char* key, const char* colour) -> TviewerDataAG& {
+        TviewerDataAG& made =
+            scene.plan.build.Operation(QString::fromUtf8(key), scene.order, {&scene.resource});
+        scene.AddValue(made.fSetupValueList, Farbe, QString::fromUtf8(colour));
+        return made;
+    };
+    TviewerDataAG& before = operation("A1-05", "Rot");
+    TviewerDataAG& second = operation("A1-20", "Blau");
+    TviewerDataAG& third = operation("A1-30", "Rot");
+    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+
+    EXPECT_EQ(RecalcSetupChain({&scene.op, &second, &third}, &before), &third);
+    EXPECT_NEAR(scene.op.t_r, 1 * Hour, 1e-12);
+    EXPECT_NEAR(second.t_r, 0, 1e-12);
+    EXPECT_NEAR(third.t_r, 2 * Hour, 1e-12);
+
+    // The other way round each one follows another predecessor.
+    EXPECT_EQ(RecalcSetupChain({&third, &second, &scene.op}, &before), &scene.op);
+    EXPECT_NEAR(third.t_r, 0, 1e-12);
+    EXPECT_NEAR(second.t_r, 1 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.t_r, 0, 1e-12);
+
+    EXPECT_EQ(RecalcSetupChain({}, &before), nullptr);
 }

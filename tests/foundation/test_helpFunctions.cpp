@@ -238,6 +238,26 @@ TEST(FloatToTextTrimmed, UsesTheRecordsDecimalSeparator) {
     FormatSettings().DecimalSeparator = '.';
 }
 
+TEST(FloatToGeneralText, FifteenDigitsFixedOrExponent) {
+    const struct {
+        double value;
+        QChar separator;
+        const char* expected;
+    } cases[] = {
+        {45000.5, '.', "45000.5"},
+        {45000.5, ',', "45000,5"},
+        {45000.123456789012345, '.', "45000.123456789"}, // 15 significant digits at most
+        {0.1 + 0.2, '.', "0.3"},
+        {3, ',', "3"},
+        {0.0001, '.', "0.0001"},
+        {0.00001, '.', "1E-5"},
+        {1.5e20, ',', "1,5E20"},
+        {-2.25, ',', "-2,25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToGeneralText(c.value, c.separator), c.expected) << c.value;
+}
+
 TEST(Colors, RgbValuesAndTexts) {
     EXPECT_EQ(RGBToColor(255, 0, 257), 0x0100FF);
     EXPECT_EQ(RGBTextToColor("255 128 0"), 0x0080FF);

@@ -1,0 +1,29 @@
+#pragma once
+// The record filters by which NAV finds a record of the plan: a template with "%s" places,
+// taken from NAV's web service or fixed, filled with the parts of the record's ERP key.
+
+#include <QString>
+#include <QStringList>
+
+// The primary-key filter template of the NAV table from the web service when useWebService is
+// asked for, TConfig.navisionUseWS is set and the service has one; else the fixed text, so that
+// a failed call never yields an empty filter that would open no record or the wrong one.
+QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText);
+
+// The parts of an ERP key, cut at TConfig.navisionIDsep.
+QStringList SplitNavKey(const QString& key);
+
+// The job records of NAV. Their ERP keys are the kind ("J", "JSH", "JSL"), the separator and
+// the record's number.
+enum class TNavJobRecord { njrJob, njrStructureHead, njrStructureLine };
+
+// The first part of the ERP key of a job record of the kind.
+QString NavJobKeyKind(TNavJobRecord record);
+// The filter of the job record of the kind with that number: the job table (167), the table
+// of structure heads (5130115) or of structure lines (5130116).
+QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService);
+
+// The empty filter for a key that lacks the parts of a NAV record, with a warning naming the
+// key, so that a record that cannot be shown in NAV is explained. Callers count the parts
+// before they read one.
+QString NoNavRecordFilter(const QString& key);
