@@ -37,7 +37,7 @@ int NavPage(bool isProject, bool showTools) {
 // number, routing number and operation number; parts the key lacks are empty, surplus parts
 // are dropped.
 QStringList NavKeyParts(const QString& key) {
-    QStringList parts = SplitToArray(key, Config->navisionIDsep);
+    QStringList parts = SplitNavKey(key);
     parts.resize(navKeyPartCount);
     return parts;
 }

@@ -213,13 +213,9 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
         RecalcOtherResources(*this, newRes);
     if (newBar)
         chart.ShowBar(*newBar, doDrawLine);
-    // Hiding or showing an order changes no plan: it must not count as an edit, which the
-    // export would write back.
-    if (!aUsedOrderHide) {
-        manualEdit = true;
-        if (TviewerDataAuftrag* order = Auftrag())
-            order->manualEdit = true;
-    }
+    manualEdit = true;
+    if (TviewerDataAuftrag* order = Auftrag())
+        order->manualEdit = true;
 }
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/dataMaster.h"
+#include "data/dataNavKey.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "foundation/clock.h"
@@ -611,12 +612,6 @@ TNavResourceKind NavKindOf(const TviewerDataRessource& resource) {
                : TNavResourceKind::nrkWorkCenter;
 }
 
-// The key split at TConfig.navisionIDsep: kind, number and, under multi-company planning,
-// the company index.
-QStringList NavKeyParts(const QString& key) {
-    return SplitToArray(key, Config->navisionIDsep);
-}
-
 // Opens the resource's record in the NAV client: the client page through the web service, or
 // a form of the classic client in the resource's company.
 void ShowInNavision(const TviewerDataRessource& resource) {
@@ -625,7 +620,7 @@ void ShowInNavision(const TviewerDataRessource& resource) {
         return;
     }
     ERPClient().SetNavAlternativeMandant(resource.mandantIdx);
-    const QStringList parts = NavKeyParts(resource.originalID);
+    const QStringList parts = SplitNavKey(resource.originalID);
     const TNavKindInfo* kind = InfoOfKeyText(parts.value(0));
     if (!kind) // the key names no record of NAV's resource tables
         return;
@@ -645,12 +640,9 @@ QString NavResourceKey(TNavResourceKind kind, const QString& number) {
 }
 
 QString TviewerDataRessource::GetNavID(bool aUseWebService) const {
-    QString filter;
-    if (aUseWebService && Config->navisionUseWS)
-        filter = ERPClient().GetNavPrimaryKeyFilter(InfoOf(NavKindOf(*this)).table, -1);
-    if (filter.isEmpty())
-        filter = QStringLiteral("Nr.=CONST(%s)");
-    return FormatPlaceholders(filter, {NavKeyParts(originalID).value(1)});
+    const QString filter = NavKeyTemplate(InfoOf(NavKindOf(*this)).table, aUseWebService,
+                                          QStringLiteral("Nr.=CONST(%s)"));
+    return FormatPlaceholders(filter, {SplitNavKey(originalID).value(1)});
 }
 
 void TviewerDataRessource::CallERP(bool editMode) {

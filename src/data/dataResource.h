@@ -373,10 +373,12 @@ public:
     void CalcParallels(QList<TviewerDataAG*>* AGList, TviewerDataParallelAGList* ParallelList,
                        bool useMaxParallelQueue, bool sortAGList);
     // The incremental steps keep a lane-interval list (nullptr: ParallelAGs) equal to what
-    // CalcParallels would build, while one operation moves, joins or leaves. They count every
-    // running operation: whether a new position is an allowed overlap only CalcParallels
-    // decides. diffVolume is the operation's volume (counted on a volume-based resource only).
-    // Adding needs no cleanup; taking out and moving do.
+    // CalcParallels would build, while one operation moves, joins or leaves (the operation
+    // lists already as they are after the change). Whether a position is an allowed overlap
+    // only the sweep can tell, so on a resource with an allowed overlap the steps on ParallelAGs
+    // and AllocParallelAGs sweep the whole list instead. diffVolume is the operation's volume
+    // (counted on a volume-based resource only). Adding needs no cleanup; taking out and moving
+    // do.
     //
     // Takes the span startOld..stopOld of one operation out: altStartID and altStopID become
     // the intervals that begin and end it. The span's edges must be in the list, as the last
@@ -406,6 +408,12 @@ public:
     // only touches the window at an edge does not count. 0 when none. O(log n + intervals).
     int GetMaxParallelsInInterval(TDateTime aStartTime, TDateTime aEndTime) const;
 
+private:
+    // Sweeps the list's operations when an allowed overlap counts; false when the list is
+    // updated step by step.
+    bool SweepsInsteadOfUpdating(const TviewerDataParallelAGList* ParallelList);
+
+public:
     // --- Display ----------------------------------------------------------------------------
 
     // Whether the resource gets a line under the tool display mode; resources other than

@@ -67,17 +67,6 @@ T* RecordAt(const TviewerDataTimeValueList& list, T*& cached, int& cachedIndex, 
 
 // --- Operations ----------------------------------------------------------------------------
 
-// Whether the operation names the resource, a person, as the setup person of one of its
-// setup sub-operations.
-bool IsSetupPerson(const TviewerDataAG& operation, const TviewerDataRessource& resource) {
-    if (!resource.isPerson)
-        return false;
-    return std::any_of(operation.setupSubAGlist.begin(), operation.setupSubAGlist.end(),
-                       [&](const TviewerDataSetupSubAG* setupAG) {
-                           return setupAG->SetupPersonResourceList.contains(&resource);
-                       });
-}
-
 // An operation's share of a window's load.
 struct TBusyShare {
     double processing = 0; // processing time inside the window, at the operation's rate
@@ -282,7 +271,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         }
         if (isPerson && !operation.setupSubAGlist.IsEmpty()) {
             // A setup person carries the setup only, every other person the processing only.
-            if (IsSetupPerson(operation, *this))
+            if (operation.IsSetupPersonResource(this))
                 share.processing = 0;
             else
                 share.setup = 0;

@@ -405,6 +405,21 @@ private:
 
 } // namespace
 
+// Whether an allowed overlap counts on the resource. Only the sweep can tell whether an
+// operation starts within it, so an incremental step on such a resource sweeps the whole list
+// of its operations, which gives the list a full computation gives.
+bool TviewerDataRessource::SweepsInsteadOfUpdating(const TviewerDataParallelAGList* ParallelList) {
+    if (ZulaessigeUeberlappung <= 0)
+        return false;
+    if (!ParallelList || ParallelList == &ParallelAGs)
+        CalcParallels(nullptr, nullptr, false, true);
+    else if (ParallelList == &AllocParallelAGs)
+        CalcParallels(&AllocatedAGs, &AllocParallelAGs, false, true);
+    else
+        return false;
+    return true;
+}
+
 void TviewerDataRessource::CalcParallels(QList<TviewerDataAG*>* AGList,
                                          TviewerDataParallelAGList* ParallelList,
                                          bool useMaxParallelQueue, bool sortAGList) {
@@ -434,6 +449,11 @@ void TviewerDataRessource::RecalcParallelsDelete(TDateTime startOld, TDateTime s
                                                  TviewerDataParallelAGList* AParallelList,
                                                  double diffVolume) {
     TviewerDataParallelAGList& lanes = LaneList(*this, AParallelList);
+    if (SweepsInsteadOfUpdating(&lanes)) {
+        altStartID = 0;
+        altStopID = lanes.Count() - 1;
+        return;
+    }
     const int count = lanes.Count();
     const int first = FirstStartingAtOrAfter(lanes, startOld);
     const int last = FirstEndingAtOrAfter(lanes, stopOld);
@@ -466,6 +486,11 @@ void TviewerDataRessource::RecalcParallelsAdd(TDateTime startNew, TDateTime stop
                                               int& neuStopID,
                                               TviewerDataParallelAGList* ParallelList,
                                               double diffVolume) {
+    if (SweepsInsteadOfUpdating(ParallelList)) {
+        altStartID = neuStartID = 0;
+        altStopID = neuStopID = LaneList(*this, ParallelList).Count() - 1;
+        return;
+    }
     if (!Before(startNew, stopNew)) {
         neuStartID = altStartID;
         neuStopID = altStopID;
@@ -531,6 +556,8 @@ void TviewerDataRessource::ReCalcParallelsMove(TDateTime startOld, TDateTime sto
                                                TDateTime startNew, TDateTime stopNew,
                                                TviewerDataParallelAGList* ParallelList,
                                                double diffVolume) {
+    if (SweepsInsteadOfUpdating(ParallelList))
+        return;
     int altStartID = 0;
     int altStopID = 0;
     int neuStartID = 0;

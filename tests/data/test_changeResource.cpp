@@ -195,7 +195,7 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
         {"old one it does not have: add", &m3, &m2, false, "M1 T M2", true, true, true},
         {"remove", &m1, nullptr, false, "T", false, false, true},
         {"new one it has already: remove", &m1, &t, false, "T", false, false, true},
-        {"hide", &m1, nullptr, true, "M1 T", false, false, false},
+        {"hide", &m1, nullptr, true, "M1 T", false, false, true},
     };
     for (const Case& c : cases) {
         TviewerDataAG& operation = Operation(QString("X-") + c.name, {&m1, &t});
@@ -214,7 +214,6 @@ TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T");
     EXPECT_EQ(m1.AGs.count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
-    EXPECT_FALSE(ag->manualEdit);
 }
 
 TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {

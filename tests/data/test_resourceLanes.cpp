@@ -305,13 +305,17 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
 struct RandomPlan {
     unsigned seed;
     TRessourceCapacityType capaType; // volumes count on a volume-based resource only
+    double allowedOverlapHours = 0;
 };
 
 // A random plan changed one operation at a time by the incremental steps; a fresh sweep over
 // the same operations must give the same intervals after every step.
 class IncrementalLanesTest : public LanesTest, public ::testing::WithParamInterface<RandomPlan> {
 protected:
-    IncrementalLanesTest() : random(GetParam().seed) { m1.capaType = GetParam().capaType; }
+    IncrementalLanesTest() : random(GetParam().seed) {
+        m1.capaType = GetParam().capaType;
+        m1.ZulaessigeUeberlappung = GetParam().allowedOverlapHours / 24;
+    }
 
     // Quarter hours over three days, so that starts and ends often coincide; some of zero
     // length.
@@ -340,22 +344,22 @@ protected:
     }
 
     void Remove(TviewerDataAG& ag) {
+        m1.AGs.removeOne(&ag);
         int altStartID = 0;
         int altStopID = 0;
         m1.RecalcParallelsDelete(ag.StartIst, ag.resultEndTime, altStartID, altStopID, nullptr,
                                  ag.VolumeNeed);
         m1.RecalcParallelsCleanup(altStartID - 1, altStopID, nullptr);
-        m1.AGs.removeOne(&ag);
     }
 
     void Add(TviewerDataAG& ag) {
+        m1.AGs.append(&ag);
         int altStartID = 0;
         int altStopID = 0;
         int neuStartID = 0;
         int neuStopID = 0;
         m1.RecalcParallelsAdd(ag.StartIst, ag.resultEndTime, altStartID, altStopID, neuStartID,
                               neuStopID, nullptr, ag.VolumeNeed);
-        m1.AGs.append(&ag);
     }
 
     std::mt19937 random;
@@ -406,13 +410,15 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, IncrementalLanesTest,
-                         testing::Values(RandomPlan{1, TRessourceCapacityType::rctVolumeBased},
-                                         RandomPlan{7, TRessourceCapacityType::rctVolumeBased},
-                                         RandomPlan{2024,
-                                                    TRessourceCapacityType::rctLimitedCapacity}),
-                         [](const testing::TestParamInfo<RandomPlan>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, IncrementalLanesTest,
+    testing::Values(RandomPlan{1, TRessourceCapacityType::rctVolumeBased},
+                    RandomPlan{7, TRessourceCapacityType::rctVolumeBased},
+                    RandomPlan{2024, TRessourceCapacityType::rctLimitedCapacity},
+                    RandomPlan{11, TRessourceCapacityType::rctLimitedCapacity, 1.0}),
+    [](const testing::TestParamInfo<RandomPlan>& info) {
+        return "Seed" + std::to_string(info.param.seed) +
+               (info.param.allowedOverlapHours > 0 ? "AllowedOverlap" : "");
+    });
 
 } // namespace
