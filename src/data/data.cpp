@@ -154,6 +154,7 @@ void TviewerData::Clear() {
     simImport = false;
     usingLeitstandFormat = false;
     backwardMode = false;
+    sortOrderOpBySequence = false;
     manualSetResForPrint = false;
     LeitstandDBdir.clear();
     if (AllHaubenLists)

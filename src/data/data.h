@@ -157,6 +157,11 @@ public:
     TDateTime lastSimStart = 0;
     bool showingImportProgress = false;
 
+    // --- Operation network (dataOrderNetwork.cpp) ---
+    // The orders' operations were linked by position numbers: the order views sort operations
+    // by sequence number. A state of this plan, so that an import changes no user setting.
+    bool sortOrderOpBySequence = false;
+
 private:
     // The catalogue list of a kind; nullptr for ptFilterGeneric.
     const TviewerDataAdditionalPropertyList* PropertyList(TviewerPropType aPropType) const;

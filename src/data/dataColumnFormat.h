@@ -1,7 +1,7 @@
 #pragma once
 // The display modes of a property column applied to values: the texts that the columns of
-// operations and of the requirements shown among them write for times, durations, Booleans
-// and quantities.
+// operations, orders and of the requirements shown among operations write for times,
+// durations, Booleans and quantities, and the values read back from column texts.
 
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
@@ -35,3 +35,14 @@ private:
 // Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and
 // the decimal separator of the format.
 QString FixedText(double value, int decimals, const TFormatSettings& numberFormat);
+
+// --- Column texts written back ------------------------------------------------------------
+// An editor writes columns back as the planner typed them, in the process-wide format
+// (FormatSettings()); a text that does not convert raises EConvertError.
+
+// A number; only the process-wide decimal separator marks decimals, no digit grouping.
+double NumberFromText(const QString& text);
+// A date in the order of the short date format with the date separator ("31.12.2024"),
+// optionally followed by a blank and a time "hh:nn" or "hh:nn:ss" with the time separator.
+// A two-digit year counts from 2000.
+TDateTime DateTimeFromText(const QString& text);

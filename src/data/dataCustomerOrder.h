@@ -34,6 +34,38 @@ public:
     TviewerDataKundenauftragKopf* Kopf = nullptr;
     QString kopfID;
     double delayByCriticalSupply = 0; // days
+
+    // --- Customer-order dates and ERP (dataCustomerOrderDates.cpp) ---
+
+    // The NAV record filter of the sales line (table 37); empty unless the ERP key has the
+    // three parts document type, number and line number.
+    QString GetNavID(bool aUseWebService) const;
+    // Shows the line in NAV (page or classic form 42); other ERP systems as every entity.
+    void CallERP(bool editMode) override;
+    // Soft-fixes (or releases) each nearest production order below the line.
+    void SetSoftFixSub(bool aSetState);
+    // Stores a user-defined property value by the name after the first "__" (the whole text
+    // without one); nothing when the owning list does not declare the name or the line has no
+    // value at its index.
+    void AddAdditionalProperty(const QString& propertyName, const QString& propertyValue);
+    // Delivery date and quantity, open quantity and compare date from the promised or desired
+    // date, as TConfig.simCustomerDatePrefDelivery and simCustomerDatePrefCompare prefer; the
+    // dates set by hand stay. A line without any date is reported.
+    void SetDates();
+    // Which production orders among the suppliers take a line's dates.
+    enum class TSupplierOrders { All, PrimaryOnly };
+    using TviewerDataProzess::SetDatesSubProc;
+    // Hands the line's delivery and compare dates to its direct suppliers that are not
+    // operations (production orders only when primary, with PrimaryOnly); an earlier date a
+    // supplier already has from another consumer and dates set by hand (as configured) stay.
+    // The flag is a type of its own, so that a date never calls this overload by conversion.
+    void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly);
+    // actualStopTime: the latest actual end of the suppliers (now when there is none and
+    // simCustomerOrderSetActStopToday); the line starts and ends there.
+    void SetActualDate();
+    // latestDueDate: the latest due date of the supplying production orders and end of the
+    // other suppliers; now when that leaves it at 0.
+    void SetLatestDueDate();
 };
 
 class TviewerDataBestellung : public TviewerDataAuftragBase {
@@ -59,6 +91,33 @@ public:
     quint8 purchaseStatus = 0;
     bool BufferOnly = false;
     bool simSet = false;
+
+    // --- Purchases (dataPurchase.cpp) ---
+
+    // A purchase order; a proposal (Beschaffungsstatus 0) is not firm and moves.
+    bool IsFirm() const { return Beschaffungsstatus != 0; }
+    // aBufferTime >= 0: the purchase becomes a movable buffer of that many days from now, its
+    // times, duration and status saved (only the first time, so that converting twice keeps
+    // the purchase's own values). aBufferTime < 0: the saved values come back.
+    void ConvertPurchaseOrderIntoBufferTime(double aBufferTime);
+    // A proposal moves its end by moveDays, its start follows; a purchase order stays. The
+    // sub-processes move either way.
+    void MoveByDays(double moveDays) override;
+    // A proposal moves as every process. A purchase order never moves: it pushes the upper
+    // processes that would start before its end or pulls the sub-processes that would end
+    // after it; with TConfig.simPurchaseBlockMove a move is turned back and blocked.
+    void Move(const TviewerMoveArgs& args) override;
+    // The NAV record filter: a job purchase line (5130116), a purchase-order line (39) or a
+    // proposal line (246); empty for a key without the parts of the record.
+    QString GetNavID(bool aUseWebservice) const;
+    // Shows the purchase in NAV (page or classic form 5130148, 50 or 291); other ERP systems
+    // as every entity.
+    void CallERP(bool editMode) override;
+    // The critical-supply analysis: the purchase delays the primary orders above aOrder (above
+    // the purchase without one), or the customer-order lines above them or above the purchase,
+    // beyond TConfig.simCriticalSupplyToleranceDays when their work starts at aReferenceTime.
+    // Each delayed one lists the purchase once in CriticalSupplies; the purchase isCritical.
+    void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime);
 };
 
 // A stock transfer between two locations.

@@ -261,6 +261,24 @@ public:
     // Frees the entity at the index.
     void Delete(int index);
 
+    // --- Bulk deletion (dataOrderLists.cpp) ---
+    // Frees every entity for which doomed(entity) is true, the others keeping their order, in
+    // one pass: O(n) however many go. All of them leave the list before the first is freed.
+    template <class Doomed> void DeleteIf(Doomed doomed) {
+        std::vector<std::unique_ptr<TviewerDataGeneric>> leaving;
+        auto kept = items_.begin();
+        for (auto slot = items_.begin(); slot != items_.end(); ++slot) {
+            if (doomed(slot->get())) {
+                leaving.push_back(std::move(slot->entity));
+                continue;
+            }
+            if (kept != slot)
+                *kept = std::move(*slot);
+            ++kept;
+        }
+        items_.erase(kept, items_.end());
+    }
+
     // Keeps one entry of each ERP key, the first created (keepNewer false) or the last created
     // (keepNewer true); the walk's previous key starts empty, so entries without a key that
     // the walk meets before any key go too. Each removal is logged as an import warning and

@@ -44,6 +44,10 @@ QString NavJobKeyKind(TNavJobRecord record) {
     return QString::fromUtf16(JobTableOf(record).keyKind);
 }
 
+int NavJobTable(TNavJobRecord record) {
+    return JobTableOf(record).table;
+}
+
 QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService) {
     const TNavJobTable table = JobTableOf(record);
     return FormatPlaceholders(

@@ -19,6 +19,9 @@ enum class TNavJobRecord { njrJob, njrStructureHead, njrStructureLine };
 
 // The first part of the ERP key of a job record of the kind.
 QString NavJobKeyKind(TNavJobRecord record);
+// The NAV table of the job records of the kind: jobs (167), structure heads (5130115) or
+// structure lines (5130116).
+int NavJobTable(TNavJobRecord record);
 // The filter of the job record of the kind with that number: the job table (167), the table
 // of structure heads (5130115) or of structure lines (5130116).
 QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService);

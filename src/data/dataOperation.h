@@ -264,14 +264,59 @@ public:
     bool IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const;
 
     // The processing time becomes AprocTime (ignored when negative); the operation is laid
-    // again, its quantity or time per piece follows, its resources update lanes and dates.
+    // again, its quantity or time per piece follows, its resources update lanes and dates, and
+    // (TConfig.simChangeProcMoveSuccWP) successors that now start too early are pushed.
     void SetProcTime(TDateTime AprocTime);
     // The processing time that lets the operation end at AendTime: the working time on the
     // main resource after the setup (the plain distance without resource).
     void SetProcTimeByEndTime(TDateTime AendTime);
     // The setup time becomes aNewSetupTime (ignored when negative or unchanged), as in
-    // SetProcTime.
+    // SetProcTime; successors are pushed when it grew (TConfig.simChangeSetupMoveSuccWP).
     void SetSetupTime(TDateTime aNewSetupTime);
+
+    // --- Moving the operation (dataOperationMove.cpp) ---
+
+    // The times a shift changes, as they were before it.
+    struct TMovedTimes {
+        TDateTime StartIst = 0;
+        TDateTime resultEndTime = 0;
+        TDateTime resultEndTimeTL = 0;
+        TDateTime resultEndTimeTD = 0;
+    };
+
+    // Slot 10: moves the operation by args.diffTime days and drags along what depends on it:
+    // suppliers and predecessors that would end too late, successors and consumers of its
+    // order that would start too early (or, as closeGaps allows, those that could close a
+    // gap), the members of its parallel-start group and its order's dates. Fixed operations
+    // (keepFixed), read-only rights, the past, the earliest start and milestones may refuse
+    // the move, which is then taken back. A move that comes back to an operation whose move is
+    // under way (a cycle in the links) ends there, with one warning.
+    void Move(const TviewerMoveArgs& args) override;
+    // The shift of the operation itself (args.diffTime, args.moveBegin): forward from a later
+    // start, or backward to an earlier end, re-laid on its calendar; its resources' dates,
+    // lanes (doRecalcParallels) and operation order (SortResourceAGs) follow, and the operation
+    // and its order count as edited by hand. Returns the times before the shift.
+    TMovedTimes ApplyMoveShift(const TviewerMoveArgs& args);
+    // Pulls the operation back onto the latest end among AGList's operations that end before
+    // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation is
+    // left where it is (its group moves as a whole).
+    void SnapIn(const QList<TviewerDataAG*>& AGList);
+    // Keeps the start and ends for RestoreCurrentTimes (around a trial placement).
+    void SaveCurrentTimes();
+    // The saved start; the ends follow from laying the operation again.
+    void RestoreCurrentTimes();
+    // Bridges the operation: each predecessor becomes a predecessor of each successor (a link
+    // that exists is kept once). Neighbours left without successors or predecessors become
+    // their order's last or first operations and the order's dates follow. With
+    // aRemoveConnectionsFromThis the operation loses its own links and becomes first and last
+    // operation of its order.
+    void ConnectPredSuccAG(bool aRemoveConnectionsFromThis);
+    // The operation of the owning list with that key becomes a successor; nothing when none.
+    void ConnectToAG(const QString& aConnectID);
+    // Makes the operation of the same order named by nextPos the only successor; nothing when
+    // nextPos is empty or names none. An order whose operation then has several predecessors
+    // is marked complexAGsquence.
+    void LinkSuccessorByNextPos();
 
     // --- Property columns -------------------------------------------------------------------
 

@@ -7,14 +7,10 @@
 #include "data/dataOperation.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
-#include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
 
-#include <QLocale>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -24,22 +20,6 @@ using TResourceColumn =
 
 QString Trimmed(double value) {
     return FloatToTextTrimmed(value, Config->DecimalPlacesGeneric);
-}
-
-// A number as the planner writes it, with the process-wide decimal separator.
-double NumberFromText(const QString& text) {
-    QString normalized = text.trimmed();
-    const QChar separator = FormatSettings().DecimalSeparator;
-    // Only that separator marks decimals: under "," a "." makes the text no number.
-    bool ok = separator == u'.' || !normalized.contains(u'.');
-    normalized.replace(separator, u'.');
-    QLocale format = QLocale::c();
-    format.setNumberOptions(QLocale::RejectGroupSeparator);
-    const double number = ok ? format.toDouble(normalized, &ok) : 0;
-    if (!ok || !std::isfinite(number))
-        throw EConvertError(
-            Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert")).arg(text));
-    return number;
 }
 
 // A time per unit of volume stands for VolumeNeed units.

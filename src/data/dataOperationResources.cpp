@@ -413,6 +413,14 @@ void RefreshResourcesOf(const TviewerDataAG& operation) {
     }
 }
 
+// A longer operation pushes the successors that would now start too early.
+void PushSuccessorsAfterTimeChange(TviewerDataAG& operation) {
+    TviewerMoveArgs args;
+    args.doRecalcParallels = true;
+    args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
+    operation.Move(args);
+}
+
 } // namespace
 
 void TviewerDataAG::SetProcTime(TDateTime AprocTime) {
@@ -427,6 +435,8 @@ void TviewerDataAG::SetProcTime(TDateTime AprocTime) {
         Einzelzeit = t_e / menge;
     }
     RefreshResourcesOf(*this);
+    if (Config->simChangeProcMoveSuccWP)
+        PushSuccessorsAfterTimeChange(*this);
 }
 
 void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
@@ -442,8 +452,11 @@ void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
 void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {
     if (aNewSetupTime < 0 || aNewSetupTime == t_r)
         return;
+    const bool grew = aNewSetupTime > t_r;
     t_r = aNewSetupTime;
     t_r_original = aNewSetupTime;
     PreparePositionList(0, false);
     RefreshResourcesOf(*this);
+    if (Config->simChangeSetupMoveSuccWP && grew)
+        PushSuccessorsAfterTimeChange(*this);
 }

@@ -19,6 +19,7 @@ class TviewerDataAuftragsStLElem;
 class TviewerDataAuftragsstatus;
 class TviewerDataBestellung;
 class TviewerDataKunde;
+class TviewerExportColOrder;
 
 class TviewerDataProzessKeinAG : public TviewerDataProzess {
 public:
@@ -33,6 +34,15 @@ public:
     TDateTime Vergleichstermin = 0; // compare date
     TDateTime Wunschtermin = 0;     // desired date
     TviewerChartProcLineLink* ProcLineInOrderChart = nullptr;
+
+    // --- Order columns (dataOrderColumns.cpp) ---
+
+    // The text of an order column: keys, names, dates, quantities, the item and the covered
+    // requirements; empty for every column no order-like process knows and for a column of
+    // another catalogue. Times, durations and Booleans in the column's modes, quantities with
+    // TConfig.DecimalPlacesGeneric decimals in convertSettings.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
 };
 
 class TviewerDataAuftragBase : public TviewerDataProzessKeinAG {
@@ -63,6 +73,28 @@ public:
     bool compareSetManually = false;
     TDateTime manuelleFreigabe = 0;
     bool ExportSelect = false;
+
+    // --- Order columns, priority and stock movements (dataOrderColumns.cpp,
+    // dataOrderStock.cpp) ---
+
+    // Adds delivery date, priorities, customer, quantities, workload and the user-defined
+    // properties to the columns of the process.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes one column from a text: key (re-sorting the owning list), ID, delivery date, the
+    // whole priority surcharge, number, amount, and the customer's or item's names when there
+    // is one; other columns are ignored. Times and numbers are read in the process-wide format;
+    // a text that does not convert raises EConvertError and changes nothing.
+    virtual void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty);
+    // The order-priority dialog for the manual part of the surcharge; after OK the surcharge
+    // is the entered number plus the automatic part. A text that is no number raises
+    // EConvertError.
+    void EditPrio();
+    // Adds the process's receipt (production order, purchase) or issue (customer-order line)
+    // and a production order's component issues to the stock ledgers of automatic order
+    // chaining; movements with a batch also join that batch's stock. Without item only a
+    // warning.
+    void ErstelleLagerZuAbgang();
 };
 
 // A production order.
@@ -85,6 +117,110 @@ public:
 
     TviewerChartProcLineLink* OrderInOrderChart() const { return ProcLineInOrderChart; }
     void SetOrderInOrderChart(TviewerChartProcLineLink* line) { ProcLineInOrderChart = line; }
+
+    // --- Order columns and texts (dataOrderColumns.cpp) ---
+
+    // Adds the production order's own columns (dates of the import, delay, fix and states,
+    // earliest start, status record, latest supply, operations' form combination); its
+    // answer wins over the base's.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes start, planned start and stop, manualEdit, fixiert (any text but "0" is true),
+    // number and batch name; other columns go to the base.
+    void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty) override;
+    // "headline=value" for every column of TConfig.exportFreeOrder, joined by its separator.
+    QString GenerateFreeOrderText(const TFormatSettings& convertSettings) const;
+    // The print heading: "%anr", "%aname" and "%asname" become number, name and short name,
+    // then the date and time placeholders are replaced.
+    QString ReplacePrintOrderHeadline(const QString& aTemplate) const;
+
+    // --- Order export and ERP (dataOrderExport.cpp, dataOrderERP.cpp) ---
+
+    // Shows the order in the ERP system: an information box for an order made by the program,
+    // the NAV page or classic-client form under NAV, the base call for other ERP systems.
+    void CallERP(bool editMode) override;
+    // Whether the order file export writes the order: with a right, a key, not from the
+    // supplementary order file, an open quantity where required; with aSelectionOnly as
+    // selected; else when edited by hand, or (unless only manual changes are exported) when it
+    // starts within the release horizon or moved out of it after the import.
+    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // Some operation of the order goes into the operation file export.
+    bool CheckHasAGfileExport(bool aSelectionOnly) const;
+    // Writes "<key>.OrderAG" into aFolder: a head line and one "#"-separated line per
+    // operation, running ones first. The key is made a safe file name (no folder, no path
+    // characters). Returns the file's path; raises EFileError when it cannot be written.
+    QString DebugFileExport(const QString& aFolder) const;
+
+    // --- Operation network (dataOrderNetwork.cpp) ---
+
+    // firstAGs: the operations without predecessor, lastAGs: those without successor, in AGs
+    // order.
+    void SetFirstLastAGs();
+    // Links each operation to the one before it in AGs where neither side has a link yet.
+    void SetSimplePredSucc();
+    // Links the operations by the position numbers that each names in nextPos ("|"
+    // separated), numbers them along the network and lets the order views sort by that number.
+    // Needs AGs sorted by Positionsnr. Raises EViewerError when the links form a cycle.
+    void ConnectAGsByPredecessorIDs();
+    // The operation with that position number; nullptr when none. AGs must be sorted by
+    // Positionsnr. O(log n).
+    TviewerDataAG* FindAGByPosition(const QString& aPosition) const;
+    // Whether the successor links form a cycle; aFailAG: the operation where the search
+    // re-entered its own path. O(operations + links).
+    bool findAGcycle(TviewerDataAG*& aFailAG);
+    // AuftragReihenfolgezahl: the length of the longest path from a first operation, from 1;
+    // 0 for an operation no first operation reaches. O(operations + links).
+    void CalcAGseqNo();
+    // complexAGsquence: the operations do not form one chain in AGs order.
+    void SetComplexOrder();
+    // Sorts, links and dates the operations of a freshly read order.
+    void PrepareAfterImport();
+    // Sorts AGs and, when present, milestoneAGs.
+    void SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*));
+    // The first operation with that Verbindungscode, else the first operation; nullptr
+    // without operations.
+    TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;
+    // Takes the operation out of the order: its links to operations of this order (both
+    // sides), its coupled member of this order, this order's links to its suppliers.
+    void RemoveAG(TviewerDataAG* aAG);
+    void SetToolToSuccessor();
+    bool HasAGwaitingForSubProc() const;
+    // Some last operation overlaps its successor (Ueberlappung >= 0).
+    bool HasLastAGwithOverlap() const;
+    // DeleteByData when no last operation has an open quantity left.
+    void MarkDeleteWhenLastAGsDone();
+
+    // --- Order states (dataOrderStates.cpp) ---
+
+    // Hiding takes every operation off its resources; showing puts it back.
+    void SetHideOrder(bool aSetHide);
+    // Every operation ignores shifts or keeps to them, is laid again and its resources'
+    // lanes are recalculated.
+    void SetIgnoreShifts(bool setIgnore);
+    void SetDynamicOverlap(bool setDyn);
+    // Counts a fixation up (isFix) or down; the order and its operations change state when the
+    // count reaches 1 or 0. The sub-orders follow by TConfig.simFixSuborder.
+    void SetzeFixierung(bool isFix, bool aSetManualEditFlag);
+    // softFix of every production order in the primary orders' trees.
+    void SetSoftFix(bool aSetFix);
+    // Each primary order followed by the production orders (allProcesses: every process)
+    // below it; a process below appears once.
+    QList<TviewerDataProzess*> CreatePrimaryOrderTreeList(bool allProcesses) const;
+    void SetPrimaryOrderList();
+    // Every primary order ends by its compare date plus aToleranceDays; stored in
+    // primariesInTime only for a tolerance of 0.
+    bool SetPrimariesInTime(double aToleranceDays);
+    bool PrimariesHaveCustomerOrder() const;
+    // customerOrdersUnconfirmed: no customer-order line above the order is confirmed.
+    void SetCustomerUnconfirmed();
+
+    // --- Order dates (dataOrderDates.cpp) ---
+
+    // StartIst and StopIst from the first and last operations; now without operations.
+    void CalcActStartStop();
+    // Each operation's Resttage: the work from it to the end of AGs; arbeitsInhalt and
+    // arbeitsInhaltMitTL of the order.
+    void CalcResttage();
 
     QString originalAS;
     QString originalRes;
@@ -170,6 +306,16 @@ public:
 class TviewerDataAuftragBaseList : public TviewerDataAdditionalPropertyList {
 public:
     using TviewerDataAdditionalPropertyList::TviewerDataAdditionalPropertyList;
+
+    // --- Order lists (dataOrderLists.cpp) ---
+
+    // DecktBedarfMenge of every entry gets one quantity per covered requirement (new ones 0);
+    // an entry without own requirements counts its open quantity as covered.
+    void SetLengthGehtEinMenge();
+    void ExportSelectAll();
+    void ExportUnselectAll();
+    // With an active view filter, every entry it matches gets ExportSelect = setStatus.
+    void ExportSetFromFilter(bool setStatus);
 };
 
 class TviewerDataAuftragList
@@ -178,6 +324,28 @@ class TviewerDataAuftragList
 
 public:
     using Base::Base;
+
+    // --- Order lists (dataOrderLists.cpp) ---
+
+    void PrintUnselectAll();
+    // One unfix step per order (an order fixed twice stays fixed).
+    void RemoveFixStatus();
+    void RemoveSoftFix();
+    // isPrimaryOrder of every order not yet decided (of all, with aWantReset) and
+    // hasCustomerOrder of every order.
+    void SetPrimaryOrders(bool aWantReset);
+    void SetPrimariesInTime();
+    // offeneMenge = menge for every order and each of its operations.
+    void SetOpenQuantityToTotal();
+    // Deletes the orders with DeleteByData and the sub-orders that only they need, then the
+    // data set's purchases that are linked to nothing.
+    void DeleteMarkedOrders();
+    // Deletes the order at aIndex with its operations (an operation shared with another order
+    // stays with that one) and its links; every list of the plan forgets what is freed. Raises
+    // the list's index error outside the list.
+    void DoDeleteOneOrder(int aIndex);
+    // Saves the gaps of every order that moves en bloc again.
+    void CalcAllAGgaps();
 
     int offerCounter = 0; // offer orders created by the program
 };

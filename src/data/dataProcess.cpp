@@ -30,12 +30,6 @@ template <class T> bool RemoveFirstWithQuantity(QList<T*>& list, TRealArray& qua
     return true;
 }
 
-// A purchase order (not a proposal) keeps its times in moves.
-bool IsFirmPurchase(const TviewerDataProzess* process) {
-    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->Beschaffungsstatus != 0;
-}
-
 // Some order-like owner of a requirement the process covers has a customer other than this one.
 bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataKunde* customer) {
     for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
@@ -76,6 +70,11 @@ bool IsProductionOrder(const TviewerDataProzess* process) {
 
 bool IsPurchase(const TviewerDataProzess* process) {
     return dynamic_cast<const TviewerDataBestellung*>(process) != nullptr;
+}
+
+bool IsFirmPurchase(const TviewerDataProzess* process) {
+    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
+    return purchase && purchase->Beschaffungsstatus != 0;
 }
 
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
@@ -143,11 +142,6 @@ void TviewerDataProzess::AddFirstOpInUpperOrderOnLimitedResToList(
         covered->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }
 
-void TviewerDataProzess::MoveByDays(double moveDays) {
-    for (TviewerDataProzess* sub : SubProcesses())
-        sub->MoveByDays(moveDays);
-}
-
 // The three downward propagations are decided anew at every link that reaches a sub-process;
 // the walk goes on below a sub-process once.
 
@@ -195,28 +189,6 @@ void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
     });
 }
 
-void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
-    if (!IsOperation(this))
-        blockMove = aSetEnbloc;
-    const QList<TviewerDataProzess*> subs = SubProcesses();
-    for (qsizetype index = 0; index < subs.size(); ++index) {
-        TviewerDataProzess* sub = subs[index];
-        if (!IsProductionOrder(sub) && !IsFirmPurchase(sub))
-            sub->SetEnblocMove(aSetEnbloc);
-        if (aSetEnbloc) {
-            if (subProcGaps.size() <= index)
-                subProcGaps.resize(index + 1);
-            subProcGaps[index] = StartIst - sub->StopIst();
-        }
-    }
-    upperProcGaps.clear();
-    if (aSetEnbloc) {
-        for (const TviewerDataBedarf* covered : DecktBedarfList)
-            upperProcGaps.append(covered->owner->StartIst - StopIst());
-    } else {
-        subProcGaps.clear();
-    }
-}
 
 // --- Requirement links: queries -----------------------------------------------------------
 

@@ -85,6 +85,25 @@ private:
 // The requirements of one process, owned: removing a requirement frees it.
 class TviewerDataBedarfList : public TviewerOwnedList<TviewerDataBedarf> {};
 
+// --- Moves and scheduling steps (dataProcessMove.cpp) ---
+
+// The arguments of a move (TviewerDataProzess::Move). A move hands them on to every process it
+// moves in turn; only diffTime, Enbloc and blockedMove change on the way.
+struct TviewerMoveArgs {
+    TDateTime diffTime = 0; // days; positive moves later
+    bool updateResChart = false;
+    TviewerMoveBegin moveBegin = TviewerMoveBegin::vmbNormal;
+    bool dontMoveOrder = false; // move only this process, propagate nothing
+    bool SortResourceAGs = false;
+    bool doRecalcParallels = false;
+    bool keepFixed = false;
+    TviewerMovePredSucc alwaysMovePredSucc = TviewerMovePredSucc::vmpsNormal;
+    bool blockedMove = false; // a block limited the move already; no further block applies
+    bool Enbloc = false;      // the move is part of a move en bloc
+    TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever;
+    bool aParallelStartCleared = false;
+};
+
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
 public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr);
@@ -117,6 +136,60 @@ public:
     // Marks the process and its sub-processes (except production orders and firm purchases)
     // for moves en bloc and saves the gaps to the linked processes.
     virtual void SetEnblocMove(bool aSetEnbloc);
+
+    // --- Moves and scheduling steps (dataProcessMove.cpp) ---
+
+    // Slot 10: moves the process by args.diffTime days and pushes the linked processes that
+    // would overlap it (or pulls them along, as closeGaps allows), keeping the saved gaps in a
+    // move en bloc. The past and milestone blocks may limit the move.
+    virtual void Move(const TviewerMoveArgs& args);
+    // A move pushed by prevProc, the process this one supplies (none from Move). A production
+    // order uses prevProc to let its last operations overlap it; every other process moves as
+    // Move does.
+    virtual void MoveWithPrevProc(const TviewerMoveArgs& args, TviewerDataProzess* prevProc);
+    // Slot 7: lays the process back to end at endTime (a firm purchase only with
+    // aMovePurchaseOrders) and schedules its sub-processes backward to its start. A start
+    // before startTime is a conflict vbcInPast; a purchase ordered too late one of vbcSupply.
+    virtual void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
+                                  TviewerDataAG* aStartAG, bool aCallFromSim,
+                                  bool aStopOnLimitedResource, bool aMovePurchaseOrders);
+    // Slot 8: lays the process (not a firm purchase) to start at aStartTime and schedules the
+    // upper processes forward from its end.
+    virtual void ForwardSchedule(TDateTime aStartTime);
+    // Forward scheduling that starts at aStartAG; a production order starts there instead of
+    // at its first operations, every other process schedules as ForwardSchedule does.
+    virtual void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG);
+    // Schedules forward from StopIst the owners of the covered requirements: an operation's
+    // production order from that operation, any other process but a production order with
+    // operations (reached through its operations) by itself.
+    void ForwardScheduleUpperProcesses();
+
+    // aSearchTime when aAllowedDays holds its weekday (1 Monday to 7 Sunday) or no weekday at
+    // all; otherwise the start of the next allowed day (aLookForward) or the end of the
+    // previous one.
+    static TDateTime GetNextAllowedTime(TDateTime aSearchTime, bool aLookForward,
+                                        const TWeekend& aAllowedDays);
+    TDateTime GetNextAllowedStartTime(TDateTime aSearchTime, bool aLookForward) const;
+    TDateTime GetNextAllowedStopTime(TDateTime aSearchTime, bool aLookForward) const;
+    // The end of Dauer days from aStartTime (0: StartIst), in working days with
+    // simProcUseWorkingDays, on an allowed end day. Counted from StartIst it becomes StopIst.
+    TDateTime CalcEndTime(TDateTime aStartTime);
+    // The start of Dauer days before aEndTime (0: StopIst), on an allowed start day; 0 without
+    // an end. Counted back from StopIst it becomes StartIst.
+    TDateTime CalcStartTime(TDateTime aEndTime);
+    // The latest end of the predecessor operation prevAG that still lets this process run as
+    // scheduled under prevAG's overlap and transfer quantity; an operation keeps it in
+    // prevEndOverlap.
+    TDateTime CalcPrevStopOverlap(TviewerDataAG* prevAG);
+    // Saves the times in origStart/origStop and joins the data set's ResetMovedProcesses,
+    // when the data set collects them and the process is not in it yet.
+    void AddToResetMovedProcesses();
+    // Whether a move with closeGaps may pull this process along to close a gap.
+    bool CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const;
+    // The latest-ending purchase below (spaetesterFesterProzess; proposals only with
+    // useOrderProposal) and the longest duration of the other sub-processes
+    // (spaetesterVariablerProzess).
+    void SetLatestProcess(bool useOrderProposal);
 
     // --- Requirement links -------------------------------------------------------------------
 
@@ -346,6 +419,8 @@ private:
 bool IsOperation(const TviewerDataProzess* process);
 bool IsProductionOrder(const TviewerDataProzess* process);
 bool IsPurchase(const TviewerDataProzess* process);
+// A purchase order (not a proposal): it keeps its times in moves and scheduling.
+bool IsFirmPurchase(const TviewerDataProzess* process);
 // The process is a production order that holds operations (its operations stand for it in the
 // upward walks of the network).
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process);

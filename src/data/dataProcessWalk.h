@@ -58,6 +58,9 @@ public:
     // with one warning for the walk. Whether `reach` ended the walk (Stop). O(links passed).
     bool Run(const TviewerDataProzess* start, const TReach& reach, const TLeave& leave = {});
 
+    // Warns that the links form a cycle through cutAt, where a pass was cut.
+    static void WarnCycle(const TviewerDataProzess& cutAt);
+
 private:
     struct Frame {
         const TviewerDataProzess* process = nullptr;
@@ -71,7 +74,6 @@ private:
     TviewerDataProzess* NextNeighbour(Frame& frame) const;
     static TviewerDataProzess* NextSupplier(Frame& frame);
     TviewerDataProzess* NextOwner(Frame& frame) const;
-    static void WarnCycle(const TviewerDataProzess& cutAt);
 
     TviewerWalkDirection direction_;
     QHash<const TviewerDataProzess*, bool> onPath_; // false once everything beyond is done

@@ -32,6 +32,11 @@ TServiceSlot<TviewerChartResourceChange>& ChartResourceChangeSlot() {
     return slot;
 }
 
+TServiceSlot<TviewerChartLineDraw>& ChartLineDrawSlot() {
+    static TServiceSlot<TviewerChartLineDraw> slot;
+    return slot;
+}
+
 TServiceSlot<TviewerDataFilterService>& FilterSlot() {
     static TServiceSlot<TviewerDataFilterService> slot;
     return slot;
@@ -71,6 +76,14 @@ TviewerChartResourceChange& ChartResourceChange() {
 
 void BindChartResourceChange(TviewerChartResourceChange* service) {
     ChartResourceChangeSlot().Bind(service);
+}
+
+TviewerChartLineDraw& ChartLineDraw() {
+    return ChartLineDrawSlot().Get();
+}
+
+void BindChartLineDraw(TviewerChartLineDraw* service) {
+    ChartLineDrawSlot().Bind(service);
 }
 
 TviewerDataFilterService& DataFilter() {

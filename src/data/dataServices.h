@@ -160,6 +160,25 @@ public:
 TviewerChartResourceChange& ChartResourceChange();
 void BindChartResourceChange(TviewerChartResourceChange* service);
 
+// --- Chart lines of a move (dataOperationMove.cpp) ---
+
+// The chart lines' side of moving an operation in time. The default shows no chart and draws
+// nothing.
+class TviewerChartLineDraw {
+public:
+    virtual ~TviewerChartLineDraw() = default;
+    // The line redraws the stretch from..till, where the moved bar was.
+    virtual void DrawLine(TviewerChartResLineLink& /*line*/, TDateTime /*from*/,
+                          TDateTime /*till*/) {}
+    // The line redraws its lanes.
+    virtual void DrawParallels(TviewerChartResLineLink& /*line*/) {}
+    // The line puts its bars in the order of its resource's operations.
+    virtual void ReSortAGs(TviewerChartResLineLink& /*line*/) {}
+};
+
+TviewerChartLineDraw& ChartLineDraw();
+void BindChartLineDraw(TviewerChartLineDraw* service);
+
 // The global view filter as the data model asks it. The default is an inactive filter that
 // lets everything through and concerns nothing.
 class TviewerDataFilterService {

@@ -74,7 +74,12 @@ public:
 };
 
 // Batch stocks sorted by batch ID.
-class TviewerDataChargenLagerList : public TviewerOwnedList<TviewerDataChargenLager> {};
+class TviewerDataChargenLagerList : public TviewerOwnedList<TviewerDataChargenLager> {
+public:
+    // The batch stock of that ID, created at its sorted place when the list has none.
+    // O(log n) to find, O(n) to insert.
+    TviewerDataChargenLager* AddIfNotExists(const QString& newChargenID);
+};
 
 // The stock ledger of one item, location and variant.
 class TviewerDataLager {

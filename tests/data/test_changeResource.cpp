@@ -7,6 +7,7 @@
 #include "data/dataResource.h"
 #include "support/calendarWeek.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,48 +19,20 @@ namespace {
 // Instants compare to the millisecond.
 constexpr double oneMs = 1.0 / 86400000;
 
-class FakeLine final : public TviewerChartResLineLink {
-public:
-    explicit FakeLine(TviewerDataRessource& resource) : resource_(&resource) {
-        resource.RessourceInRessChart = this;
-    }
-    TviewerDataRessource* OrigRessource() const override { return resource_; }
-    void ClearOrigRessource() override { resource_ = nullptr; }
-    void SetMaxLines(int) override {}
-    int MaxVirtualLines() const override { return 0; }
-    void SetMaxVirtualLines(int) override {}
-
-private:
-    TviewerDataRessource* resource_;
-};
-
-class FakeBar final : public TviewerChartAGLink {
-public:
-    FakeBar(FakeLine& line, QString name) : line_(line), name(std::move(name)) {}
-    TviewerChartResLineLink* ResourceLine() const override { return &line_; }
-    TviewerChartProcLineLink* OrderLine() const override { return nullptr; }
-    void ClearOrigAG() override {}
-    void SetDisplayLineNr(int) override {}
-    void SetVirtualSearchLineNr(int) override {}
-
-    FakeLine& line_;
-    QString name;
-};
-
 // The resource chart as a list of calls; it keeps every bar until the test ends.
 class RecordingChart final : public TviewerChartResourceChange {
 public:
     RecordingChart() { BindChartResourceChange(this); }
     ~RecordingChart() override { BindChartResourceChange(nullptr); }
 
-    FakeBar& Bar(FakeLine& line, const QString& name) {
-        return *bars.emplace_back(std::make_unique<FakeBar>(line, name));
+    RecordingBar& Bar(TviewerChartResLineLink& line, const QString& name) {
+        return *bars.emplace_back(std::make_unique<RecordingBar>(&line, nullptr, name));
     }
     TviewerChartAGLink* CreateBar(TviewerDataAG& ag, TviewerChartResLineLink& line,
                                   TviewerChartAGLink* oldBar) override {
         const QString name = QStringLiteral("new ") + line.OrigRessource()->originalID;
         calls.append("create " + name + " for " + ag.originalID + " from " + NameOf(oldBar));
-        return &Bar(static_cast<FakeLine&>(line), name);
+        return &Bar(line, name);
     }
     void ReleaseBar(TviewerChartAGLink& oldBar, TviewerChartAGLink* newBar,
                     bool doDrawLine) override {
@@ -71,10 +44,10 @@ public:
     }
 
     static QString NameOf(TviewerChartAGLink* bar) {
-        return bar ? static_cast<FakeBar*>(bar)->name : QStringLiteral("none");
+        return bar ? static_cast<RecordingBar*>(bar)->name : QStringLiteral("none");
     }
 
-    std::vector<std::unique_ptr<FakeBar>> bars;
+    std::vector<std::unique_ptr<RecordingBar>> bars;
     QStringList calls;
 };
 
@@ -141,7 +114,7 @@ protected:
     }
 
     // Lines and bars outlive the plan, whose resources and operations clear their links.
-    std::vector<std::unique_ptr<FakeLine>> lines;
+    std::vector<std::unique_ptr<RecordingResourceLine>> lines;
     RecordingChart chart;
     PlanFixture fixture;
     TviewerDataRessource& m1 = Res("M1");
@@ -156,8 +129,9 @@ protected:
 // --- ChangeResource -----------------------------------------------------------------------
 
 TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
-    FakeLine& lineM1 = *lines.emplace_back(std::make_unique<FakeLine>(m1));
-    lines.emplace_back(std::make_unique<FakeLine>(m2));
+    RecordingResourceLine& lineM1 =
+        *lines.emplace_back(std::make_unique<RecordingResourceLine>(m1));
+    lines.emplace_back(std::make_unique<RecordingResourceLine>(m2));
     ag->AGinRessChart.append(&chart.Bar(lineM1, "bar M1"));
     ASSERT_EQ(Lanes(m1), "06:00-08:00 x1");
 

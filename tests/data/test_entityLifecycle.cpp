@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 
 #include <gmock/gmock.h>
 
@@ -10,47 +11,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-// Chart lines and bars as the views keep them: they only record what the data model tells them.
-class FakeResourceLine final : public TviewerChartResLineLink {
-public:
-    explicit FakeResourceLine(TviewerDataRessource* resource) : resource_(resource) {}
-    TviewerDataRessource* OrigRessource() const override { return resource_; }
-    void ClearOrigRessource() override { resource_ = nullptr; }
-    void SetMaxLines(int) override {}
-    int MaxVirtualLines() const override { return 0; }
-    void SetMaxVirtualLines(int) override {}
-
-private:
-    TviewerDataRessource* resource_;
-};
-
-class FakeOrderLine final : public TviewerChartProcLineLink {
-public:
-    explicit FakeOrderLine(TviewerDataAuftragBase* order) : order_(order) {}
-    TviewerDataAuftragBase* OrigOrder() const override { return order_; }
-    void ClearOrigProc() override { order_ = nullptr; }
-
-private:
-    TviewerDataAuftragBase* order_;
-};
-
-class FakeBar final : public TviewerChartAGLink {
-public:
-    FakeBar(TviewerChartResLineLink* resourceLine, TviewerChartProcLineLink* orderLine)
-        : resourceLine_(resourceLine), orderLine_(orderLine) {}
-    TviewerChartResLineLink* ResourceLine() const override { return resourceLine_; }
-    TviewerChartProcLineLink* OrderLine() const override { return orderLine_; }
-    void ClearOrigAG() override { cleared = true; }
-    void SetDisplayLineNr(int) override {}
-    void SetVirtualSearchLineNr(int) override {}
-
-    bool cleared = false;
-
-private:
-    TviewerChartResLineLink* resourceLine_;
-    TviewerChartProcLineLink* orderLine_;
-};
 
 class FakeCounterpart final : public TviewerSimCounterpart {
 public:
@@ -191,12 +151,12 @@ TEST(EntityLifecycle, DestroyedEntitiesClearTheBackReferencesOfTheirChartLinesAn
     TviewerDataRessource& resource = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&resource});
-    FakeResourceLine resourceLine(&resource);
-    FakeResourceLine allocLine(&resource);
-    FakeOrderLine orderLine(&order);
-    FakeBar resourceBar(&resourceLine, nullptr);
-    FakeBar orderBar(nullptr, &orderLine);
-    FakeBar prioBar(nullptr, nullptr);
+    RecordingResourceLine resourceLine(&resource);
+    RecordingResourceLine allocLine(&resource);
+    RecordingOrderLine orderLine(&order);
+    RecordingBar resourceBar(&resourceLine);
+    RecordingBar orderBar(nullptr, &orderLine);
+    RecordingBar prioBar;
     resource.RessourceInRessChart = &resourceLine;
     resource.RessourceInAllocChart = &allocLine;
     order.ProcLineInOrderChart = &orderLine;

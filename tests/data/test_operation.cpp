@@ -5,6 +5,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
@@ -36,18 +37,6 @@ struct Column : TviewerExportColAG {
         durationMode = duration;
         booleanMode = boolean;
     }
-};
-
-// A bar that only records that its operation went.
-class RecordingBar final : public TviewerChartAGLink {
-public:
-    TviewerChartResLineLink* ResourceLine() const override { return nullptr; }
-    TviewerChartProcLineLink* OrderLine() const override { return nullptr; }
-    void ClearOrigAG() override { cleared = true; }
-    void SetDisplayLineNr(int) override {}
-    void SetVirtualSearchLineNr(int) override {}
-
-    bool cleared = false;
 };
 
 // --- Columns ------------------------------------------------------------------------------

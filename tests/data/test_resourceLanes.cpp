@@ -2,6 +2,7 @@
 // and the incremental updates that must leave the same intervals as a fresh sweep.
 #include "data/data.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,36 +24,6 @@ constexpr TDateTime Day = 45300;
 TDateTime At(double hours) {
     return Day + hours / 24;
 }
-
-// A resource row that records what the lane computation tells it.
-class RecordingLine final : public TviewerChartResLineLink {
-public:
-    TviewerDataRessource* OrigRessource() const override { return resource; }
-    void ClearOrigRessource() override { resource = nullptr; }
-    void SetMaxLines(int aMaxLines) override { maxLines = aMaxLines; }
-    int MaxVirtualLines() const override { return maxVirtualLines; }
-    void SetMaxVirtualLines(int aMaxVirtualLines) override { maxVirtualLines = aMaxVirtualLines; }
-
-    TviewerDataRessource* resource = nullptr;
-    int maxLines = -1;
-    int maxVirtualLines = 0;
-};
-
-class RecordingBar final : public TviewerChartAGLink {
-public:
-    explicit RecordingBar(RecordingLine& line) : line_(line) {}
-    TviewerChartResLineLink* ResourceLine() const override { return &line_; }
-    TviewerChartProcLineLink* OrderLine() const override { return nullptr; }
-    void ClearOrigAG() override {}
-    void SetDisplayLineNr(int aLane) override { lane = aLane; }
-    void SetVirtualSearchLineNr(int aPosition) override { position = aPosition; }
-
-    int lane = 0;
-    int position = 0;
-
-private:
-    RecordingLine& line_;
-};
 
 // One lane interval in hours of the test day.
 struct Span {
@@ -99,7 +70,7 @@ protected:
             plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs.size()), order, {&m1});
         ag.StartIst = At(fromHour);
         ag.resultEndTime = At(toHour);
-        ag.AGinRessChart.append(&bars.emplace_back(line));
+        ag.AGinRessChart.append(&bars.emplace_back(&line));
         return ag;
     }
 
@@ -107,7 +78,7 @@ protected:
         return static_cast<RecordingBar&>(*ag.AGinRessChart.first());
     }
 
-    RecordingLine line;
+    RecordingResourceLine line;
     std::deque<RecordingBar> bars;
     PlanFixture plan;
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));

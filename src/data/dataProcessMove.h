@@ -1,0 +1,41 @@
+#pragma once
+// Guards for the recursive passes of processes over the requirement network: a move, which
+// pushes the linked processes in turn, and the backward and forward scheduling steps. Each of
+// these passes runs through the virtual slots of the processes, so that every override takes
+// part; the guard keeps such a pass finite where the data hold a cycle.
+
+#include <QSet>
+#include <memory>
+
+class TviewerDataProzess;
+
+enum class TviewerNetworkPass { Move, BackwardSchedule, ForwardSchedule };
+
+// One process's step within a pass of its kind on this thread. The outermost step opens the
+// pass, the steps of the recursive calls join it. A process reached again while its own step
+// is still running (the links form a cycle) is not entered: the pass is cut there, with one
+// warning per pass. A process whose step has finished may be entered again: a later push may
+// have to move it further.
+class TviewerPassStep {
+public:
+    TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process);
+    ~TviewerPassStep();
+    TviewerPassStep(const TviewerPassStep&) = delete;
+    TviewerPassStep& operator=(const TviewerPassStep&) = delete;
+
+    // The process was entered; false on a cut cycle, where the caller does nothing.
+    bool Entered() const { return entered_; }
+
+private:
+    struct Pass {
+        QSet<const TviewerDataProzess*> running; // processes whose step runs
+        bool warned = false;
+    };
+    static Pass*& Current(TviewerNetworkPass kind);
+
+    std::unique_ptr<Pass> owned_; // the pass this step opened
+
+    TviewerNetworkPass kind_;
+    const TviewerDataProzess* process_;
+    bool entered_ = false;
+};
