@@ -92,7 +92,7 @@ TviewerData::~TviewerData() {
     FreeAndNilObject(Auftragsstati);
     FreeAndNilObject(Umlagerungen);
     FreeAndNilObject(Lohnfertigung);
-    enblocVisitedList.clear();
+    enblocVisitedList.Clear();
     FreeAndNilObject(setupPropertyList);
     FreeAndNilObject(setupValueList);
     FreeAndNilObject(setupValueCombinationList);
@@ -100,9 +100,9 @@ TviewerData::~TviewerData() {
     FreeAndNilObject(Projektinfos);
     FreeAndNilObject(Gruppen);
     FreeAndNilObject(parallelStartAGlist);
-    parallelStartVisitedList.clear();
+    parallelStartVisitedList.Clear();
     FreeAndNilObject(FormkombinationRessourcenZuordnung);
-    recalcSetupTimesResourceList.clear();
+    recalcSetupTimesResourceList.Clear();
     FreeAndNilObject(Lager);
     FreeAndNilObject(AlternativeRessourcen);
     FreeAndNilObject(ResetMovedProcesses);
@@ -112,11 +112,11 @@ TviewerData::~TviewerData() {
 void TviewerData::Clear() {
     // The lists that only refer to entities go first, while the entities are alive: freeing a
     // parallel-start list clears its members' references to it.
-    parallelStartVisitedList.clear();
+    parallelStartVisitedList.Clear();
     parallelStartAGlist->Clear();
-    recalcSetupTimesResourceList.clear();
+    recalcSetupTimesResourceList.Clear();
     if (ResetMovedProcesses)
-        ResetMovedProcesses->clear();
+        ResetMovedProcesses->Clear();
 
     Arbeitsgaenge->Clear();
     Auftraege->Clear();
@@ -135,7 +135,7 @@ void TviewerData::Clear() {
     StammAGs->Clear();
     Auftragsstati->Clear();
     Umlagerungen->Clear();
-    enblocVisitedList.clear();
+    enblocVisitedList.Clear();
     Lohnfertigung->Clear();
     setupPropertyList->Clear();
     setupValueList->Clear();

@@ -122,11 +122,13 @@ public:
 
     // --- Reference lists ------------------------------------------------------------------
 
-    QList<TviewerDataProzess*> enblocVisitedList;
-    QList<TviewerDataParallelStartAGlist*> parallelStartVisitedList;
-    QList<TviewerDataRessource*> recalcSetupTimesResourceList;
+    // Each holds an entity once, in the order it was added, with an O(1) membership test: a
+    // move asks them at every process it reaches.
+    TviewerProcessCollection enblocVisitedList;
+    TviewerRefCollection<TviewerDataParallelStartAGlist> parallelStartVisitedList;
+    TviewerRefCollection<TviewerDataRessource> recalcSetupTimesResourceList;
     // Present only while the critical-supply pass collects the processes it may restore.
-    std::unique_ptr<QList<TviewerDataProzess*>> ResetMovedProcesses;
+    std::unique_ptr<TviewerProcessCollection> ResetMovedProcesses;
 
     // --- State of the loaded plan ---------------------------------------------------------
 
@@ -161,6 +163,11 @@ public:
     // The orders' operations were linked by position numbers: the order views sort operations
     // by sequence number. A state of this plan, so that an import changes no user setting.
     bool sortOrderOpBySequence = false;
+
+    // --- Plan bounds (dataOrderSchedule.cpp) ---
+    // Widens minAGStart and maxAGEnd by the operation's start and its end with transport and
+    // lay time.
+    void SetMinStartMaxStopByAG(const TviewerDataAG& aAG);
 
 private:
     // The catalogue list of a kind; nullptr for ptFilterGeneric.

@@ -100,14 +100,8 @@ private:
     void MoveSuccessors();
     void MoveConsumers(TviewerDataAuftrag& order);
 
-    // Whether a move of a neighbour by diff is worth making: in a block once per block move,
-    // otherwise when it shifts something. A neighbour that would only be asked to stay is not
-    // entered, so that gap closing does not bounce back into the move under way.
-    bool WorthMoving(const TviewerDataProzess& neighbour, TDateTime diff, bool inBlock) const {
-        return inBlock ? !InBlockList(&neighbour) : !SameDateTimeMillisecond(diff, 0);
-    }
     bool InBlockList(const TviewerDataProzess* process) const {
-        return data_ && data_->enblocVisitedList.contains(process);
+        return data_ && data_->enblocVisitedList.Contains(process);
     }
     // Operations on one resource may skip the waiting time between them
     // (TConfig.simIgnoreWaitTime).
@@ -150,9 +144,8 @@ void TOperationMove::PrepareTimes() {
         ag_.t_r = ag_.t_r_original;
     TviewerDataRessource* mainResource =
         ag_.RessourceMaschine.isEmpty() ? nullptr : ag_.RessourceMaschine.first();
-    if (data_ && mainResource && RecalculatesSetupsByMatrix(*mainResource) &&
-        !data_->recalcSetupTimesResourceList.contains(mainResource))
-        data_->recalcSetupTimesResourceList.append(mainResource);
+    if (data_ && mainResource && RecalculatesSetupsByMatrix(*mainResource))
+        data_->recalcSetupTimesResourceList.Add(mainResource);
 }
 
 void TOperationMove::ShiftOwn() {
@@ -166,12 +159,12 @@ void TOperationMove::ShiftOwn() {
     if (!args_.Enbloc && orderMovesAsBlock) {
         args_.Enbloc = true;
         if (data_)
-            data_->enblocVisitedList.clear();
+            data_->enblocVisitedList.Clear();
     } else if (args_.Enbloc && !orderMovesAsBlock) {
         args_.Enbloc = false;
     }
     if (args_.Enbloc && data_)
-        data_->enblocVisitedList.append(&ag_);
+        data_->enblocVisitedList.Add(&ag_);
     const TviewerDataAG::TMovedTimes before = ag_.ApplyMoveShift(args_);
     ApplyBlockRules(before);
     AlignSubcontractPurchases();
@@ -260,8 +253,8 @@ void TOperationMove::StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes&
 void TOperationMove::RestartBlockWithThis() {
     args_.blockedMove = true;
     if (args_.Enbloc && data_) {
-        data_->enblocVisitedList.clear();
-        data_->enblocVisitedList.append(&ag_);
+        data_->enblocVisitedList.Clear();
+        data_->enblocVisitedList.Add(&ag_);
     }
 }
 
@@ -300,12 +293,11 @@ void TOperationMove::MoveParallelStartGroup() {
     if (!group || !data_ || SameDateTimeMillisecond(oldStart_, ag_.StartIst))
         return;
     if (!args_.aParallelStartCleared) {
-        data_->parallelStartVisitedList.clear();
+        data_->parallelStartVisitedList.Clear();
         args_.aParallelStartCleared = true;
     }
-    if (data_->parallelStartVisitedList.contains(group))
+    if (!data_->parallelStartVisitedList.Add(group))
         return;
-    data_->parallelStartVisitedList.append(group);
     const QList<TviewerDataAG*> members = *group;
     for (TviewerDataAG* member : members)
         if (member != &ag_ && !SameDateTimeMillisecond(member->StartIst, ag_.StartIst))
@@ -339,7 +331,7 @@ void TOperationMove::MoveSuppliers() {
         }
         if ((!inBlock && !Before(waitStart, supplier->StopIst()) &&
              !ClosesGapsAcrossOrders(args_.closeGaps)) ||
-            !WorthMoving(*supplier, diff, inBlock))
+            !WorthMovingNeighbour(*supplier, diff, inBlock))
             continue;
         // A production order lets its last operations overlap the operation it supplies.
         supplier->MoveWithPrevProc(NeighbourArgs(args_, diff, side), &ag_);
@@ -383,7 +375,7 @@ void TOperationMove::MovePredecessors() {
         const TDateTime diff = latestEnd - predecessor->resultEndTime;
         if ((!inBlock && !Before(latestEnd, predecessor->resultEndTime) &&
              !predecessor->CloseGapsAllowed(args_.closeGaps)) ||
-            !WorthMoving(*predecessor, diff, inBlock))
+            !WorthMovingNeighbour(*predecessor, diff, inBlock))
             continue;
         const TviewerMoveBegin side =
             inBlock ? vmbAlwaysMoveEnd : GapSide(args_.closeGaps, vmbAlwaysMoveEnd);
@@ -449,7 +441,7 @@ void TOperationMove::MoveSuccessors() {
             mustOrMay = Before(successor->StartIst, earliestStart) ||
                         successor->CloseGapsAllowed(args_.closeGaps);
         }
-        if (!mustOrMay || !WorthMoving(*successor, diff, inBlock))
+        if (!mustOrMay || !WorthMovingNeighbour(*successor, diff, inBlock))
             continue;
         const TviewerMoveBegin side =
             inBlock ? vmbAlwaysMoveStart : GapSide(args_.closeGaps, vmbAlwaysMoveStart);
@@ -485,7 +477,7 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
                         (ClosesGapsAcrossOrders(args_.closeGaps) &&
                          consumer->CloseGapsAllowed(args_.closeGaps));
         }
-        if (!mustOrMay || !WorthMoving(*consumer, diff, inBlock))
+        if (!mustOrMay || !WorthMovingNeighbour(*consumer, diff, inBlock))
             continue;
         const TviewerMoveBegin side =
             inBlock ? vmbAlwaysMoveStart : GapSide(args_.closeGaps, vmbAlwaysMoveStart);

@@ -218,9 +218,58 @@ public:
 
     // StartIst and StopIst from the first and last operations; now without operations.
     void CalcActStartStop();
+    // The latest end with transport and lay time of the last operations; 0 without any.
+    TDateTime LastAGsEnd() const;
     // Each operation's Resttage: the work from it to the end of AGs; arbeitsInhalt and
     // arbeitsInhaltMitTL of the order.
     void CalcResttage();
+    // Widens the order's times by one operation: StartIst to its start when that is earlier
+    // (or the order has none), StopIst to its end with transport and lay time when later.
+    void CalcActStartStopByAG(const TviewerDataAG& aAG);
+    // Faelligkeitsdatum: NAV's due date with its web service; else StopIst moved by the item's
+    // date formula PufferKundenauftrag and TConfig.navisionDueDateBuffer working days.
+    void CalcNavDueDate();
+    // Marks the operations without slack from firstAG on, across the orders they supply.
+    void SetCriticalPath();
+    // Liefertermin and Vergleichstermin by the preferences of the settings, where neither an
+    // upper process nor the planner set them.
+    void SetDates();
+
+    // --- Scheduling (dataOrderSchedule.cpp) ---
+
+    // 4 as the ERP planned it and untouched by hand; otherwise as the base, or 1 when edited
+    // by hand.
+    int GetManualPlanState(bool ranSim) override;
+    // Moves the order through its operations: an earlier move (or one en bloc, or one that
+    // always moves the end) through its last operations, a later move through its first.
+    void Move(const TviewerMoveArgs& args) override;
+    // As Move; a last operation that overlaps prevProc may end as late as that overlap lets
+    // it.
+    void MoveWithPrevProc(const TviewerMoveArgs& args, TviewerDataProzess* prevProc) override;
+    // Moves every operation by whole days on its calendar, with its resources' lanes and
+    // operation lists, then the sub-processes.
+    void MoveByDays(double moveDays) override;
+    // The base marks; an order moving en bloc saves its operations' gaps too.
+    void SetEnblocMove(bool aSetEnbloc) override;
+    // Saves the gaps of each operation to its successors, predecessors and sub-processes.
+    void CalcAGgaps();
+    // Lays the operations back from endTime (from aStartAG, else from the last operations)
+    // through the operation network, fixed operations staying with keepFixedTimes, then the
+    // sub-processes back to the operations they supply. Conflicts: vbcFixation, vbcInPast,
+    // vbcSupply. Within one pass a shared sub-order is laid again only when it must end
+    // earlier.
+    void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
+                          TviewerDataAG* aStartAG, bool aCallFromSim, bool aStopOnLimitedResource,
+                          bool aMovePurchaseOrders) override;
+    void ForwardSchedule(TDateTime aStartTime) override;
+    // Lays the operations forward from aStartTime (from aStartAG, else from the first
+    // operations); an operation visited in this pass moves again only to a later start. The
+    // upper processes follow when an operation moved.
+    void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG) override;
+    // Collects in aAGList the first operations on a limited resource up the supply network,
+    // zeroizing or restoring the simulation times of the operations before them.
+    void AddFirstOpInUpperOrderOnLimitedResToList(
+        QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) override;
 
     QString originalAS;
     QString originalRes;

@@ -18,6 +18,12 @@ void ForgetAll(QList<Element*>& list, const QSet<const TviewerDataGeneric*>& lea
     list.removeIf([&leaving](const Element* held) { return leaving.contains(held); });
 }
 
+template <class Element>
+void ForgetAll(TviewerRefCollection<Element>& collection,
+               const QSet<const TviewerDataGeneric*>& leaving) {
+    collection.RemoveIf([&leaving](const Element* held) { return leaving.contains(held); });
+}
+
 // What a deletion frees, collected first and freed together, so that every list of the plan
 // that may refer to it is purged in one pass instead of one pass per freed entity.
 class TPlanRemoval {

@@ -9,6 +9,7 @@
 #include "data/dataGeneric.h"
 #include "data/dataServices.h"
 #include "data/dataTypes.h"
+#include "data/refCollection.h"
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
@@ -24,7 +25,9 @@ class TviewerDataBedarf;
 class TviewerDataKunde;
 class TviewerDataProzess;
 class TviewerExportColAG;
-class TviewerProcessCollection;
+
+// Processes collected by a walk or a move, each once, in the order they were reached.
+using TviewerProcessCollection = TviewerRefCollection<TviewerDataProzess>;
 
 // A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
 class TviewerDataBedarf : public TviewerDataERPObject {
@@ -263,6 +266,41 @@ public:
     void MarkDeleteSubOrders(bool fromUpper);
     // The number of covered requirements owned by a production order (mirrors included).
     int CountUpperOrders() const;
+
+    // --- Propagation and marks (dataProcessPropagation.cpp) ---
+    // Each call reaches a process of the network once (or, where a value is passed on, passes
+    // it on once); a cycle in the links ends the call there with a warning.
+
+    // Passes setEarliest down to the production orders without a manual release of their own
+    // (manuelleFreigabe) as fruehesterStartManuellOber where that is unset or later; the call
+    // goes on below an order only when it took the date. An order with its own manual release
+    // ends the branch; every other process is passed through.
+    void SetEarliestManualSubOrder(TDateTime setEarliest);
+    // Production orders without operations (empty orders) take their times from their
+    // neighbours. Below: an empty order starts at its end (unless a sub-process set its start
+    // earlier), and each empty order below ends at the earliest start of the empty orders
+    // reached above it (ActStopSetByUpper). Each order passes on its final time once.
+    void SetDateEmptySubOrder();
+    // The upward counterpart: an empty order ends at its start (unless an upper order set its
+    // end later), and each empty order above starts at the latest end of the processes
+    // reached below it (ActStartSetBySub).
+    void SetDateEmptyUpperOrder();
+    // Set the field on the process and on every process below it.
+    void SetIgnoreBlocks(bool aSetBlock);
+    void SetImportKeepProcess(bool aKeep);
+    // Sets roughPlanningDone on the process and every process below it, a production order's
+    // together with the purchases of its subcontracted operations.
+    void SetRoughPlanning(bool aSetStatus);
+    // ExportSelect of every order-like process of the net: for a production order its primary
+    // orders and every process below them, for any other process itself and every process
+    // below it.
+    void SetExportNet(bool aSetExport);
+    // Marks a shortage of stock (vmsShortage; vmsShortagePred when inherited): an operation
+    // (its order too when not inherited) with its successor operations, or a production order
+    // without operations, and everything consuming from them upward, inherited. A process
+    // without a mark of its own passes the mark up; a process that holds the mark already
+    // ends the branch.
+    void MarkStockShortage(bool inherited);
 
     // --- Lists built by walks over the network ------------------------------------------
     // Each process appears once; a walk ends where the data hold a cycle, with a warning. The

@@ -10,6 +10,7 @@
 #include "data/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 
 #include <QScopeGuard>
 #include <array>
@@ -49,7 +50,7 @@ namespace {
 
 // The data set's list of the processes moved in the current move en bloc; nullptr for a
 // process outside a data set.
-QList<TviewerDataProzess*>* EnblocVisitedList(const TviewerDataProzess& process) {
+TviewerProcessCollection* EnblocVisitedList(const TviewerDataProzess& process) {
     TviewerData* data = process.OwnerData();
     return data ? &data->enblocVisitedList : nullptr;
 }
@@ -58,18 +59,18 @@ QList<TviewerDataProzess*>* EnblocVisitedList(const TviewerDataProzess& process)
 // a process with blockMove starts one, a process without it leaves it. false when the current
 // move en bloc has moved the process already.
 bool JoinMoveEnbloc(TviewerDataProzess& process, TviewerMoveArgs& move) {
-    QList<TviewerDataProzess*>* visited = EnblocVisitedList(process);
-    if (move.Enbloc && visited && visited->contains(&process))
+    TviewerProcessCollection* visited = EnblocVisitedList(process);
+    if (move.Enbloc && visited && visited->Contains(&process))
         return false;
     if (!move.Enbloc && process.blockMove) {
         if (visited)
-            visited->clear();
+            visited->Clear();
         move.Enbloc = true;
     } else if (move.Enbloc && !process.blockMove) {
         move.Enbloc = false;
     }
     if (move.Enbloc && visited)
-        visited->append(&process);
+        visited->Add(&process);
     return true;
 }
 
@@ -155,7 +156,8 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
             continue;
         TviewerMoveArgs next = move;
         next.diffTime = inBlock ? process.upperProcGaps.value(index) + overlap : overlap;
-        upper->Move(next);
+        if (WorthMovingNeighbour(*upper, next.diffTime, inBlock))
+            upper->Move(next);
     }
 }
 
@@ -177,7 +179,8 @@ void PushSubProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move) 
             continue;
         TviewerMoveArgs next = move;
         next.diffTime = inBlock ? -overlap - process.subProcGaps.value(index) : -overlap;
-        sub->MoveWithPrevProc(next, &process);
+        if (WorthMovingNeighbour(*sub, next.diffTime, inBlock))
+            sub->MoveWithPrevProc(next, &process);
     }
 }
 
@@ -204,6 +207,13 @@ thread_local bool movingByDays = false;
 
 // --- Moves --------------------------------------------------------------------------------
 
+bool WorthMovingNeighbour(const TviewerDataProzess& neighbour, TDateTime diff, bool inBlock) {
+    if (!inBlock)
+        return !SameDateTimeMillisecond(diff, 0);
+    const TviewerData* data = neighbour.OwnerData();
+    return !data || !data->enblocVisitedList.Contains(&neighbour);
+}
+
 void TviewerDataProzess::Move(const TviewerMoveArgs& args) {
     const TviewerPassStep step(TviewerNetworkPass::Move, this);
     if (!step.Entered())
@@ -215,8 +225,10 @@ void TviewerDataProzess::Move(const TviewerMoveArgs& args) {
     const TDateTime oldStop = StopIst();
     Shift(*this, move);
     if (!move.blockedMove && ApplyMoveBlock(*this, move, oldStop)) {
-        if (QList<TviewerDataProzess*>* visited = EnblocVisitedList(*this); move.Enbloc && visited)
-            *visited = {this};
+        if (TviewerProcessCollection* visited = EnblocVisitedList(*this); move.Enbloc && visited) {
+            visited->Clear();
+            visited->Add(this);
+        }
         move.blockedMove = true;
     }
     if (move.dontMoveOrder)
@@ -261,13 +273,13 @@ void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
 
 void TviewerDataProzess::AddToResetMovedProcesses() {
     TviewerData* data = OwnerData();
-    if (!data || !data->ResetMovedProcesses || data->ResetMovedProcesses->contains(this))
+    if (!data || !data->ResetMovedProcesses || data->ResetMovedProcesses->Contains(this))
         return;
     origStart = StartIst;
     origStop = StopIst();
     if (auto* operation = dynamic_cast<TviewerDataAG*>(this))
         operation->t_r_preMove = operation->t_r;
-    data->ResetMovedProcesses->append(this);
+    data->ResetMovedProcesses->Add(this);
 }
 
 bool TviewerDataProzess::CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const {

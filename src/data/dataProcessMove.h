@@ -4,10 +4,17 @@
 // these passes runs through the virtual slots of the processes, so that every override takes
 // part; the guard keeps such a pass finite where the data hold a cycle.
 
+#include "foundation/dateTime.h"
+
 #include <QSet>
 #include <memory>
 
 class TviewerDataProzess;
+
+// Whether a move pushes a linked process by diff days: in a move en bloc (inBlock) once per
+// move en bloc, otherwise when diff shifts it at all. A process that would only be asked to
+// stay is not entered, so that closing a gap does not bounce back into the move under way.
+bool WorthMovingNeighbour(const TviewerDataProzess& neighbour, TDateTime diff, bool inBlock);
 
 enum class TviewerNetworkPass { Move, BackwardSchedule, ForwardSchedule };
 

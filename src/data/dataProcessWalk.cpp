@@ -5,30 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
-#include <utility>
 #include <vector>
-
-// --- Collection ---------------------------------------------------------------------------
-
-TviewerProcessCollection::TviewerProcessCollection(const QList<TviewerDataProzess*>& items)
-    : items_(items) {
-    members_.reserve(items.size());
-    for (const TviewerDataProzess* process : items)
-        members_.insert(process);
-}
-
-bool TviewerProcessCollection::Add(TviewerDataProzess* process) {
-    if (members_.contains(process))
-        return false;
-    members_.insert(process);
-    items_.append(process);
-    return true;
-}
-
-QList<TviewerDataProzess*> TviewerProcessCollection::TakeItems() {
-    members_.clear();
-    return std::exchange(items_, {});
-}
 
 // --- Walk ---------------------------------------------------------------------------------
 

@@ -6,30 +6,9 @@
 // that long supply chains do not run out of call stack.
 
 #include <QHash>
-#include <QList>
-#include <QSet>
 #include <functional>
 
 class TviewerDataProzess;
-
-// A list of processes that a walk builds, in the order of the walk, with an O(1) test whether
-// a process is in it already.
-class TviewerProcessCollection {
-public:
-    TviewerProcessCollection() = default;
-    // Starts with the processes of a list (which may hold a process twice). O(n) once.
-    explicit TviewerProcessCollection(const QList<TviewerDataProzess*>& items);
-
-    bool Contains(const TviewerDataProzess* process) const { return members_.contains(process); }
-    // Appends the process unless the collection holds it; whether it was appended.
-    bool Add(TviewerDataProzess* process);
-    const QList<TviewerDataProzess*>& Items() const { return items_; }
-    QList<TviewerDataProzess*> TakeItems();
-
-private:
-    QList<TviewerDataProzess*> items_;
-    QSet<const TviewerDataProzess*> members_;
-};
 
 // The links a walk follows from a process: down to its suppliers (GetSubProcess order), up to
 // the owners of the requirements it covers (DecktBedarfList order), or both, first up to the

@@ -79,7 +79,7 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
     if (!move.blockedMove && !ignoreBlocks && Config->simPurchaseBlockMove) {
         // The purchase holds its date: the move turns back at it.
         if (TviewerData* data = OwnerData())
-            data->enblocVisitedList.clear();
+            data->enblocVisitedList.Clear();
         move.blockedMove = true;
         move.diffTime = -move.diffTime;
     }

@@ -42,10 +42,10 @@ std::vector<std::pair<const char*, int>> ListCounts(const TviewerData& data) {
         {"FormkombinationRessourcenZuordnung", data.FormkombinationRessourcenZuordnung->Count()},
         {"Ruestmatrizen", data.Ruestmatrizen->Count()},
         {"AlternativeRessourcen", data.AlternativeRessourcen->Count()},
-        {"enblocVisitedList", static_cast<int>(data.enblocVisitedList.size())},
-        {"parallelStartVisitedList", static_cast<int>(data.parallelStartVisitedList.size())},
+        {"enblocVisitedList", static_cast<int>(data.enblocVisitedList.Items().size())},
+        {"parallelStartVisitedList", static_cast<int>(data.parallelStartVisitedList.Items().size())},
         {"recalcSetupTimesResourceList",
-         static_cast<int>(data.recalcSetupTimesResourceList.size())}};
+         static_cast<int>(data.recalcSetupTimesResourceList.Items().size())}};
 }
 
 void ExpectAllListsEmpty(const TviewerData& data) {
@@ -87,9 +87,9 @@ void BuildLinkedPlan(TviewerData& data, TPlanBuilder& build) {
     build.SharedAltRes("ALT1", {&ag20, &sub10});
     data.setupValueList->GetItemByOrigID("rot", true);
     data.setupPropertyList->GetItemByOrigID("Farbe", true);
-    data.enblocVisitedList.append(&ag10);
-    data.parallelStartVisitedList.append(data.parallelStartAGlist->operator[](0));
-    data.recalcSetupTimesResourceList.append(&m1);
+    data.enblocVisitedList.Add(&ag10);
+    data.parallelStartVisitedList.Add(data.parallelStartAGlist->operator[](0));
+    data.recalcSetupTimesResourceList.Add(&m1);
 }
 
 } // namespace
@@ -113,15 +113,15 @@ TEST(DataSet, ClearEmptiesEveryListAndLeavesNoReferenceBehind) {
     PlanFixture plan;
     BuildLinkedPlan(plan.data, plan.build);
     plan.data.AllHaubenLists = std::make_unique<TviewerDataResourceSubListList>(&plan.data);
-    plan.data.ResetMovedProcesses = std::make_unique<QList<TviewerDataProzess*>>();
-    plan.data.ResetMovedProcesses->append(plan.data.Arbeitsgaenge->Item(0));
+    plan.data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
+    plan.data.ResetMovedProcesses->Add(plan.data.Arbeitsgaenge->Item(0));
 
     plan.data.Clear();
 
     ExpectAllListsEmpty(plan.data);
     EXPECT_EQ(plan.data.Ressourcen->pseudoResource, nullptr);
     EXPECT_EQ(plan.data.AllHaubenLists->Count(), 0);
-    EXPECT_THAT(*plan.data.ResetMovedProcesses, IsEmpty());
+    EXPECT_THAT(plan.data.ResetMovedProcesses->Items(), IsEmpty());
 
     BuildLinkedPlan(plan.data, plan.build);
     plan.data.Clear();

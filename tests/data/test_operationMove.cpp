@@ -180,7 +180,7 @@ TEST_F(OperationMoveTest, ABlockMoveKeepsTheSavedGapsAndMovesEachOperationOnce) 
     p.c.predAGgaps = {Hours(2)};
     p.b.Move(By(1));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 12:00 09.01. 17:00 08.01. 08:00 09.01. 21:00");
-    EXPECT_EQ(p.plan.data.enblocVisitedList.count(&p.a), 1);
+    EXPECT_TRUE(p.plan.data.enblocVisitedList.Contains(&p.a));
 }
 
 TEST_F(OperationMoveTest, AParallelStartGroupStartsTogether) {

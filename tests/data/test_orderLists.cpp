@@ -39,7 +39,7 @@ struct DeleteOrdersFixture : testing::Test {
         u2.prodProcList.append(&s);
         u2.jobSubProcs.append(&s);
         line.CriticalSupplies.append(&orphan);
-        plan.data.enblocVisitedList.append(&s);
+        plan.data.enblocVisitedList.Add(&s);
     }
 
     bool Holds(const TviewerDataGenericList& list, const QString& key) {
@@ -76,7 +76,7 @@ TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReferenc
     EXPECT_TRUE(machine.FixedAGs.isEmpty());
     EXPECT_TRUE(plan.data.Pakete->Item(0)->members.isEmpty());
     EXPECT_TRUE(item.Auftraege.isEmpty());
-    EXPECT_TRUE(plan.data.enblocVisitedList.isEmpty());
+    EXPECT_TRUE(plan.data.enblocVisitedList.Items().isEmpty());
     // The purchase that supplied S is linked to nothing once S is gone, and goes too.
     EXPECT_EQ(plan.data.Bestellungen->Count(), 0);
 }

@@ -157,7 +157,9 @@ TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
         TviewerMoveArgs args = By(c.diff);
         args.closeGaps = c.closeGaps;
         args.dontMoveOrder = c.dontMoveOrder;
+        const WarningCapture warnings;
         chain.mid.Move(args);
+        EXPECT_EQ(warnings.list.Count(), 0) << c.name << ": a closed gap moves nothing back";
         EXPECT_EQ(chain.StartOf(chain.sub), c.sub) << c.name;
         EXPECT_EQ(chain.StartOf(chain.mid), c.mid) << c.name;
         EXPECT_EQ(chain.StartOf(chain.up), c.up) << c.name;
@@ -227,12 +229,13 @@ TEST(ProcessMove, ACycleInTheLinksEndsTheMoveWithOneWarning) {
 
 TEST(ProcessMove, CollectsTheMovedProcessesOnceWithTheirFormerTimes) {
     ChainFixture chain;
-    chain.plan.data.ResetMovedProcesses = std::make_unique<QList<TviewerDataProzess*>>();
+    chain.plan.data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
 
     chain.mid.Move(By(2));
     chain.mid.Move(By(1));
 
-    EXPECT_THAT(*chain.plan.data.ResetMovedProcesses, testing::ElementsAre(&chain.mid, &chain.up));
+    EXPECT_THAT(chain.plan.data.ResetMovedProcesses->Items(),
+                testing::ElementsAre(&chain.mid, &chain.up));
     EXPECT_EQ(chain.mid.origStart, Wednesday + 3);
     EXPECT_EQ(chain.up.origStop, Wednesday + 8);
 }
