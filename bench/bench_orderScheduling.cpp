@@ -2,9 +2,9 @@
 // backwardMode): n production orders of five chained operations on 50 machines, linked as a
 // supply tree in which most sub-orders supply two consumers (order i needs orders 2i+1, 2i+2
 // and 2i+3), so that the walks meet diamonds at every level. The backward pass starts at the
-// top order, the forward pass at every order without sub-orders. Each order is laid again only
-// when a consumer needs it earlier (backward) or a supplier lets it start later (forward), so
-// a pass costs about n log n.
+// top order, the forward pass at every order without sub-orders. The backward pass lays every
+// supplier once, after all its consumers; the forward pass lays an order again only when a
+// supplier lets it start later.
 #include "benchSettings.h"
 #include "data/data.h"
 

@@ -1,10 +1,11 @@
 // The property columns of order-like processes: the texts that views, lists, prints, filters
-// and exports show for a process that is not an operation, an order-like process and a
-// production order, each level answering its own columns and handing the rest to the level
-// below; the columns an editor writes back; the manual priority dialog; the free order text
-// and the print heading of a production order.
+// and exports show for a process that is not an operation, an order-like process, a
+// production order and a customer-order line, each level answering its own columns and
+// handing the rest to the level below; the columns an editor writes back; the manual priority
+// dialog; the free order text and the print heading of a production order.
 
 #include "data/dataColumnFormat.h"
+#include "data/dataCustomerOrder.h"
 #include "data/dataMaster.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
@@ -412,4 +413,30 @@ QString TviewerDataAuftrag::ReplacePrintOrderHeadline(const QString& aTemplate) 
         .replace(QStringLiteral("%aname"), name)
         .replace(QStringLiteral("%asname"), kurzname);
     return ReplaceDateTimePlaceholders(headline);
+}
+
+// --- Columns of customer-order lines ---------------------------------------------------------
+
+QString TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                                 const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    // A line ends when its supply actually ends; before that is known it has no end or delay.
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderStopTime:
+        return format.TimeIfSet(actualStopTime);
+    case vepOrderDelay:
+        return actualStopTime > 0 ? format.Duration(actualStopTime - Vergleichstermin) : QString();
+    case vepOrderIsConfirmed:
+        return format.Boolean(confirmed);
+    case vepOrderIsOffer:
+        return format.Boolean(orderType == TviewerCustomerOrderType::vcoOffer);
+    case vepOrderHeadID:
+        return kopfID;
+    default:
+        return TviewerDataAuftragBase::ExportProperty(exportSetting, convertSettings);
+    }
 }

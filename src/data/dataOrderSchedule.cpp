@@ -9,15 +9,13 @@
 #include "data/dataOrder.h"
 #include "data/dataProcessMove.h"
 #include "data/dataResource.h"
+#include "data/dataSchedulePass.h"
 #include "data/dataSort.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 
 #include <QHash>
-#include <QSet>
-#include <array>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -31,55 +29,9 @@ bool InBackwardMode(const TviewerDataProzess& process) {
     return data && data->backwardMode;
 }
 
-// One backward or forward scheduling pass over production orders on this thread: the
-// outermost order's step opens it, the orders it reaches join it. It remembers the processes
-// laid backward in the pass, so that a sub-process that several operations need is laid again
-// only when one of them needs it earlier, and it collects the resources whose operations were
-// laid, whose lanes are rebuilt once when the pass closes.
-class TSchedulePass {
-public:
-    explicit TSchedulePass(TviewerNetworkPass kind) : slot_(Current(kind)) {
-        if (!slot_) {
-            owned_ = std::make_unique<State>();
-            slot_ = owned_.get();
-        }
-        state_ = slot_;
-    }
-    ~TSchedulePass() {
-        if (!owned_)
-            return;
-        slot_ = nullptr;
-        for (TviewerDataRessource* resource : std::as_const(owned_->lanesToRebuild))
-            resource->CalcParallels(nullptr, nullptr, false, true);
-    }
-    TSchedulePass(const TSchedulePass&) = delete;
-    TSchedulePass& operator=(const TSchedulePass&) = delete;
-
-    bool WasLaid(const TviewerDataProzess* process) const { return state_->laid.contains(process); }
-    void MarkLaid(const TviewerDataProzess* process) { state_->laid.insert(process); }
-    void RebuildLanesOf(const TviewerDataAG& operation) {
-        for (TviewerDataRessource* resource : operation.RessourceMaschine)
-            state_->lanesToRebuild.insert(resource);
-    }
-
-private:
-    struct State {
-        QSet<const TviewerDataProzess*> laid;
-        QSet<TviewerDataRessource*> lanesToRebuild;
-    };
-    static State*& Current(TviewerNetworkPass kind) {
-        thread_local std::array<State*, 3> current{};
-        return current[static_cast<std::size_t>(kind)];
-    }
-
-    State*& slot_;
-    std::unique_ptr<State> owned_; // the pass this step opened
-    State* state_ = nullptr;
-};
-
 // After laying one operation: outside backwardMode its lanes are rebuilt with the pass; in
 // backwardMode the plan's bounds and the order's times are widened by it.
-void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TSchedulePass& pass) {
+void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSchedulePass& pass) {
     operation.backwardForwardVisited = true;
     TviewerData* data = order.OwnerData();
     if (!data || !data->backwardMode) {
@@ -141,8 +93,7 @@ void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
 
 // --- Backward scheduling ------------------------------------------------------------------
 
-// The arguments of one backward step of an order, as its operations and sub-processes need
-// them.
+// The arguments of one backward step of an order, as its operations need them.
 struct TBackwardArgs {
     TDateTime endTime;
     bool keepFixedTimes;
@@ -150,7 +101,6 @@ struct TBackwardArgs {
     TviewerDataAG* aStartAG;
     bool aCallFromSim;
     bool aStopOnLimitedResource;
-    bool aMovePurchaseOrders;
 };
 
 bool FixedForScheduling(const TviewerDataAuftrag& order, const TviewerDataAG& operation,
@@ -177,7 +127,7 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
 // earlier end, so that a diamond costs a second visit, not a second walk of what lies before.
 // Keeps its own stack, so that long chains need no call stack.
 void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime end,
-                                const TBackwardArgs& args, TSchedulePass& pass) {
+                                const TBackwardArgs& args, TviewerSchedulePass& pass) {
     QList<std::pair<TviewerDataAG*, TDateTime>> pending{{&start, end}};
     while (!pending.isEmpty()) {
         const auto [operation, latestEnd] = pending.takeLast();
@@ -234,11 +184,9 @@ TDateTime SupplyEnd(TviewerDataAG& consumer, TviewerDataProzess& supplier) {
     return consumer.CalcStartOfWaitTime(0, nullptr);
 }
 
-// Lays the suppliers of the laid operations back to the ends those leave them. A supplier
-// laid already (in this pass, or in backwardMode at all) that ends early enough stays.
-void ScheduleSubProcessesBackward(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& consumers,
-                                  const TBackwardArgs& args, TSchedulePass& pass) {
-    const bool backwardMode = InBackwardMode(order);
+// Leaves the suppliers of the laid operations the ends those need; the pass lays them.
+void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& consumers,
+                      TviewerSchedulePass& pass) {
     for (TviewerDataAG* consumer : consumers) {
         if (!consumer->backwardForwardVisited)
             continue;
@@ -247,15 +195,7 @@ void ScheduleSubProcessesBackward(TviewerDataAuftrag& order, const QList<Tviewer
                 order.dataConflict != TviewerDataConflict::vbcInPast &&
                 Before(consumer->CalcStartOfWaitTime(0, nullptr), supplier->StopIst()))
                 order.dataConflict = TviewerDataConflict::vbcSupply;
-            const TDateTime end = SupplyEnd(*consumer, *supplier);
-            const bool laid =
-                (backwardMode && supplier->backwardForwardVisited) || pass.WasLaid(supplier);
-            if (laid && !Before(end, supplier->StopIst()))
-                continue;
-            pass.MarkLaid(supplier);
-            supplier->BackwardSchedule(end, args.keepFixedTimes, args.startTime, nullptr,
-                                       args.aCallFromSim, args.aStopOnLimitedResource,
-                                       args.aMovePurchaseOrders);
+            pass.Need(supplier, SupplyEnd(*consumer, *supplier));
         }
     }
 }
@@ -265,7 +205,7 @@ void ScheduleSubProcessesBackward(TviewerDataAuftrag& order, const QList<Tviewer
 // The forward walk over the operation network from `start`: an operation visited in this pass
 // is laid again only for a later start. Returns whether an operation was laid.
 bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime from,
-                               TSchedulePass& pass) {
+                               TviewerSchedulePass& pass) {
     bool laid = false;
     QList<std::pair<TviewerDataAG*, TDateTime>> pending{{&start, from}};
     while (!pending.isEmpty()) {
@@ -446,14 +386,9 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
     const TviewerPassStep step(TviewerNetworkPass::BackwardSchedule, this);
     if (!step.Entered())
         return;
-    TSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
-    const TBackwardArgs args{endTime,
-                             keepFixedTimes,
-                             startTime != 0 ? startTime : Now(),
-                             aStartAG,
-                             aCallFromSim,
-                             aStopOnLimitedResource,
-                             aMovePurchaseOrders};
+    TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
+    const TBackwardArgs args{endTime,  keepFixedTimes, startTime != 0 ? startTime : Now(),
+                             aStartAG, aCallFromSim,   aStopOnLimitedResource};
     if (InBackwardMode(*this)) {
         backwardForwardVisited = true;
         StartIst = 0;
@@ -477,7 +412,9 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
     firstAG = EarliestFirstAG(*this);
     if (firstAG && Before(firstAG->StartIst, args.startTime))
         dataConflict = TviewerDataConflict::vbcInPast;
-    ScheduleSubProcessesBackward(*this, consumers, args, pass);
+    NeedSubProcesses(*this, consumers, pass);
+    pass.LaySuppliers(*this, {keepFixedTimes, args.startTime, aCallFromSim, aStopOnLimitedResource,
+                              aMovePurchaseOrders});
 }
 
 void TviewerDataAuftrag::ForwardSchedule(TDateTime aStartTime) {
@@ -488,7 +425,7 @@ void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
     const TviewerPassStep step(TviewerNetworkPass::ForwardSchedule, this);
     if (!step.Entered())
         return;
-    TSchedulePass pass(TviewerNetworkPass::ForwardSchedule);
+    TviewerSchedulePass pass(TviewerNetworkPass::ForwardSchedule);
     const bool firstVisit = !backwardForwardVisited;
     if (firstVisit) {
         StartIst = 0;

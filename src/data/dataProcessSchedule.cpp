@@ -8,6 +8,7 @@
 #include "data/dataProcess.h"
 #include "data/dataProcessMove.h"
 #include "data/dataResource.h"
+#include "data/dataSchedulePass.h"
 #include "data/dataWorkdays.h"
 #include "foundation/config.h"
 
@@ -153,6 +154,7 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
     const TviewerPassStep step(TviewerNetworkPass::BackwardSchedule, this);
     if (!step.Entered())
         return;
+    TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
     if (!IsFirmPurchase(this) || aMovePurchaseOrders) {
         SetStopIst(GetNextAllowedStopTime(endTime, false));
         CalcStartTime(0);
@@ -160,16 +162,13 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
             dataConflict = TviewerDataConflict::vbcInPast;
     }
     backwardForwardVisited = true;
-    const TviewerData* data = OwnerData();
-    const bool backwardMode = data && data->backwardMode;
     for (TviewerDataProzess* sub : SubProcesses()) {
         if (IsOrderedPurchase(sub) && sub->StopIst() > StartIst)
             dataConflict = TviewerDataConflict::vbcSupply;
-        if (backwardMode && sub->backwardForwardVisited && sub->StopIst() <= StartIst)
-            continue;
-        sub->BackwardSchedule(StartIst, keepFixedTimes, startTime, nullptr, aCallFromSim,
-                              aStopOnLimitedResource, aMovePurchaseOrders);
+        pass.Need(sub, StartIst);
     }
+    pass.LaySuppliers(*this, {keepFixedTimes, startTime, aCallFromSim, aStopOnLimitedResource,
+                              aMovePurchaseOrders});
 }
 
 void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime) {

@@ -3,7 +3,10 @@
 // record filters.
 
 #include "data/data.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -168,6 +171,56 @@ TEST(CustomerOrder, AddAdditionalPropertyByNameAfterPrefix) {
     line.AddAdditionalProperty(QStringLiteral("Gewicht"), QStringLiteral("2.5"));
     line.AddAdditionalProperty(QStringLiteral("S__Unbekannt"), QStringLiteral("x"));
     EXPECT_EQ(line.additionalProperty, QStringList({"2.5", "rot"}));
+}
+
+// A line without a known actual end beside a finished one: the line answers its own columns
+// and hands the others to the order levels below.
+TEST(CustomerOrder, ColumnsOfTheLineAndThoseHandedDown) {
+    PlanFixture plan;
+    plan.settings.config.DecimalPlacesDuration = 2;
+    TviewerDataKundenAuftrag& open = plan.build.CustomerOrder("K1");
+    open.SetStopIst(monday + 3);
+    open.confirmed = false;
+    open.orderType = TviewerCustomerOrderType::vcoOffer;
+    open.kopfID = QStringLiteral("KK1");
+    open.prioZuschlag = 1.5;
+    TviewerDataKundenAuftrag& finished = plan.build.CustomerOrder("K2");
+    finished.actualStopTime = monday + 6.5;
+    finished.SetStopIst(monday + 9);
+    finished.Vergleichstermin = monday + 4;
+
+    TFormatSettings decimalComma;
+    decimalComma.DecimalSeparator = u',';
+    const auto text = [&](const TviewerDataKundenAuftrag& line, auto property) {
+        TviewerExportColOrder column;
+        column.booleanMode = TviewerExportBooleanMode::vebmZeroOne;
+        column.columnProperty = property;
+        return line.ExportProperty(column, decimalComma);
+    };
+    struct Case {
+        TviewerExportPropertyOrder property;
+        QString open;
+        QString finished;
+    };
+    using enum TviewerExportPropertyOrder;
+    const Case cases[] = {
+        // The actual end of the supply, not the line's own end.
+        {vepOrderStopTime, "", DateTimeToTimestamp(monday + 6.5)},
+        {vepOrderDelay, "", "2,50"},
+        {vepOrderIsConfirmed, "0", "1"},
+        {vepOrderIsOffer, "1", "0"},
+        {vepOrderHeadID, "KK1", ""},
+        {vepOrderOriginalID, "K1", "K2"},
+        {vepOrderManualPrio, "1,5", "0"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = EnumName(c.property).toStdString();
+        EXPECT_EQ(text(open, c.property), c.open) << name;
+        EXPECT_EQ(text(finished, c.property), c.finished) << name;
+    }
+    TviewerExportColAG agColumn;
+    agColumn.columnProperty = TviewerExportPropertyAG::vepAGoriginalID;
+    EXPECT_EQ(finished.ExportProperty(agColumn, decimalComma), "") << "another catalogue";
 }
 
 // --- Purchases ----------------------------------------------------------------------------

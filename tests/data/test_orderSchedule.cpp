@@ -5,6 +5,7 @@
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -119,6 +120,56 @@ TEST(OrderScheduleTest, SuppliersEndWhereTheOperationStartsWaiting) {
     EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 09:00");
     EXPECT_EQ(Text(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
     EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcSupply);
+}
+
+// Records how often the simulation is asked whether the operation is fixed: a backward step
+// from the simulation asks once each time it lays the operation.
+class LayCounter final : public TviewerSimCounterpart {
+public:
+    bool simFix() const override {
+        ++lays;
+        return false;
+    }
+    void ZeroizeTimePreSim() override {}
+    void RestoreTimesAfterSim() override {}
+    mutable int lays = 0;
+};
+
+// a needs X (3 h) and then Y (10 h), both need S1: depth first, S1 would be laid for X and
+// again for Y, which needs it earlier.
+TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed) {
+    SchedulePlan p;
+    TviewerDataAuftrag& x = p.plan.build.Order(QStringLiteral("X1"));
+    TviewerDataAuftrag& y = p.plan.build.Order(QStringLiteral("Y1"));
+    TviewerDataAG& xOp = p.plan.build.Operation(QStringLiteral("X1-10"), x, {&p.m1});
+    TviewerDataAG& yOp = p.plan.build.Operation(QStringLiteral("Y1-10"), y, {&p.m2});
+    x.ignoreShifts = y.ignoreShifts = true;
+    xOp.t_r = yOp.t_r = p.s.t_r;
+    xOp.t_e = Hours(2);
+    yOp.t_e = Hours(9);
+    p.plan.build.Supply(p.a, x);
+    p.plan.build.Supply(p.a, y);
+    p.plan.build.Supply(xOp, p.sub);
+    p.plan.build.Supply(yOp, p.sub);
+    LayCounter counter;
+    p.s.ProcInSim = &counter;
+    p.order.BackwardSchedule(At(1, 19), false, 0, nullptr, true, false, false);
+    EXPECT_EQ(counter.lays, 1);
+    EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
+    EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
+    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
+    p.s.ProcInSim = nullptr;
+}
+
+TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
+    SchedulePlan p;
+    p.plan.build.Supply(p.a, p.sub);
+    p.plan.build.Supply(p.s, p.order);
+    const WarningCapture warnings;
+    p.Backward(At(1, 19));
+    EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00");
+    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 10:00");
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
 }
 
 TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {

@@ -1,0 +1,129 @@
+#include "data/dataSchedulePass.h"
+
+#include "data/data.h"
+#include "data/dataOperation.h"
+#include "data/dataProcessWalk.h"
+#include "data/dataResource.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// The suppliers reachable below a process, each with the number of links from reachable
+// consumers it still waits for, in the order the walk first reached them.
+class TSupplyOrder {
+public:
+    explicit TSupplyOrder(const TviewerDataProzess& top) : top_(top) {
+        TviewerProcessWalk(TviewerWalkDirection::Down).Run(&top, [this](TviewerDataProzess* next) {
+            if (next != &top_) {
+                auto entry = waiting_.find(next);
+                if (entry == waiting_.end()) {
+                    entry = waiting_.insert(next, Entry{});
+                    reached_.append(next);
+                }
+                ++entry->links;
+            }
+            return TviewerWalkStep::Descend;
+        });
+        Release(top);
+    }
+
+    // The next supplier whose consumers are all handled; where only a cycle is left, the first
+    // reached that is not handled yet. nullptr when all are handled.
+    TviewerDataProzess* Next() {
+        TviewerDataProzess* next = nullptr;
+        if (readyHead_ < ready_.size()) {
+            next = ready_[readyHead_++];
+        } else {
+            while (cycleCursor_ < reached_.size() && waiting_[reached_[cycleCursor_]].handled)
+                ++cycleCursor_;
+            if (cycleCursor_ == reached_.size())
+                return nullptr;
+            next = reached_[cycleCursor_];
+        }
+        waiting_[next].handled = true;
+        return next;
+    }
+
+    // The consumer is handled: its suppliers wait for one link less.
+    void Release(const TviewerDataProzess& consumer) {
+        for (const TviewerDataBedarf* requirement : consumer.BedarfList)
+            for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList) {
+                const auto entry = waiting_.find(supplier);
+                if (entry != waiting_.end() && --entry->links == 0 && !entry->handled)
+                    ready_.append(supplier);
+            }
+    }
+
+private:
+    struct Entry {
+        int links = 0;
+        bool handled = false;
+    };
+    const TviewerDataProzess& top_;
+    QHash<const TviewerDataProzess*, Entry> waiting_;
+    QList<TviewerDataProzess*> reached_;
+    QList<TviewerDataProzess*> ready_;
+    qsizetype readyHead_ = 0;
+    qsizetype cycleCursor_ = 0;
+};
+
+bool InBackwardMode(const TviewerDataProzess& process) {
+    const TviewerData* data = process.OwnerData();
+    return data && data->backwardMode;
+}
+
+} // namespace
+
+TviewerSchedulePass::State*& TviewerSchedulePass::Current(TviewerNetworkPass kind) {
+    thread_local std::array<State*, 3> current{};
+    return current[static_cast<std::size_t>(kind)];
+}
+
+TviewerSchedulePass::TviewerSchedulePass(TviewerNetworkPass kind) : slot_(Current(kind)) {
+    if (!slot_) {
+        owned_ = std::make_unique<State>();
+        slot_ = owned_.get();
+    }
+    state_ = slot_;
+}
+
+TviewerSchedulePass::~TviewerSchedulePass() {
+    if (!owned_)
+        return;
+    slot_ = nullptr;
+    for (TviewerDataRessource* resource : std::as_const(owned_->lanesToRebuild))
+        resource->CalcParallels(nullptr, nullptr, false, true);
+}
+
+void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine)
+        state_->lanesToRebuild.insert(resource);
+}
+
+void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd) {
+    const auto need = state_->needs.find(supplier);
+    if (need == state_->needs.end())
+        state_->needs.insert(supplier, latestEnd);
+    else if (CompareDateTimeMillisecond(latestEnd, *need) < 0)
+        *need = latestEnd;
+}
+
+void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
+                                       const TviewerBackwardSupplyArgs& args) {
+    if (!owned_)
+        return;
+    TSupplyOrder order(top);
+    while (TviewerDataProzess* supplier = order.Next()) {
+        const auto need = state_->needs.constFind(supplier);
+        const bool staysLaid = need != state_->needs.cend() && InBackwardMode(*supplier) &&
+                               supplier->backwardForwardVisited &&
+                               CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
+        if (need != state_->needs.cend() && !staysLaid)
+            supplier->BackwardSchedule(*need, args.keepFixedTimes, args.startTime, nullptr,
+                                       args.aCallFromSim, args.aStopOnLimitedResource,
+                                       args.aMovePurchaseOrders);
+        order.Release(*supplier);
+    }
+}
