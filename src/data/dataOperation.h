@@ -298,8 +298,8 @@ public:
     // and its order count as edited by hand. Returns the times before the shift.
     TMovedTimes ApplyMoveShift(const TviewerMoveArgs& args);
     // Pulls the operation back onto the latest end among AGList's operations that end before
-    // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation is
-    // left where it is (its group moves as a whole).
+    // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation
+    // moves its whole group when it is the group's first member; a later member stays.
     void SnapIn(const QList<TviewerDataAG*>& AGList);
     // Keeps the start and ends for RestoreCurrentTimes (around a trial placement).
     void SaveCurrentTimes();
@@ -317,6 +317,54 @@ public:
     // nextPos is empty or names none. An order whose operation then has several predecessors
     // is marked complexAGsquence.
     void LinkSuccessorByNextPos();
+
+    // --- Dividing and uniting (dataOperationDivide.cpp) ---
+
+    // A new operation with aSetOwner as owner list (nullptr: the parts list), carrying the
+    // planning fields, positions, property values and setup sub-operations of this one; it
+    // is in no list and not registered with its resources. With aCopySubProc it is supplied
+    // by every supplier of this operation's requirements with the same requirement data.
+    std::unique_ptr<TviewerDataAG> CopyAG(TviewerDataGenericList* aSetOwner,
+                                          bool aCopySubProc) const;
+    // Divides the operation into `parts` parts laid one after another from StartIst: with
+    // 0 < firstPartPercent < 100 the first part gets that share of the open quantity and
+    // processing time and the others share the rest equally, else all get equal shares. The
+    // parts take the operation's place in its orders and resources and among its neighbours
+    // (the operation keeps no links while divided). Dividing a part adds the new parts to the
+    // divided operation above it, and the part is freed. Returns the first part; nullptr,
+    // and nothing changed, for fewer than two parts.
+    TviewerDataAG* Divide(int parts, double firstPartPercent);
+    TviewerDataAG* DivideTwoParts(double percentFirstPart) { return Divide(2, percentFirstPart); }
+    // Undoes a division: the operation starts at its first part's start, takes the first
+    // part's place in its orders, joins its resources again and links to the parts' neighbours,
+    // and the parts are freed. Nothing when it has no parts.
+    void Unite();
+    // For a part: every other part that is not divided itself is moved to end when this one
+    // ends. Nothing for an operation that is not a part.
+    void SetSameEndAllSubs();
+    // Spreads the open quantity over the parts running side by side so that they end at about
+    // the same time: the parts that start too late to be needed are freed, the others get
+    // whole pieces by their capacity and the fraction left goes to the part that ends
+    // earliest. Nothing with fewer than two parts or without a time per piece.
+    void SetSameEndAndDistributeAmount();
+    // Pulls the neighbours after a change: successors from the start, then predecessors from
+    // the end (aDrawRes redraws the resource chart).
+    void DrawOnPredSucc(bool aDrawRes);
+    // Gives every coupled member this operation's start, ends and fixing.
+    void SetStartStopKuppelList();
+    // Records work already done as a read-only booking copy in BDEsubList, on aDoneRes when
+    // given, laid to end at the shop-floor start stamp (else at StartIst).
+    void CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
+                        TviewerDataRessource* aDoneRes);
+    // Folds this setup operation into aTarget: aTarget takes over its predecessors, its place
+    // among the first operations, its resources and its setup plus processing time as a setup
+    // sub-operation, and is laid again; this operation leaves its orders, resources and
+    // neighbours but stays in the data set.
+    void MergeSetupAGInto(TviewerDataAG& aTarget);
+    // Gives the folded setup operations back as a chain before this operation: the first takes
+    // over its predecessors, each joins its orders (just before this operation) and resources,
+    // and the chain is laid back to back from this operation's start.
+    void SplitOffSetupSubAGs();
 
     // --- Property columns -------------------------------------------------------------------
 

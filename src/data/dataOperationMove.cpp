@@ -6,6 +6,7 @@
 
 #include "data/data.h"
 #include "data/dataCustomerOrder.h"
+#include "data/dataGroup.h"
 #include "data/dataMaster.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
@@ -543,8 +544,9 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     return before;
 }
 
+// A grouped operation snaps in with its whole group, through the group's first member.
 void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
-    if (Group)
+    if (Group && Group->firstAG() != this)
         return;
     TDateTime latestEndBefore = 0;
     for (const TviewerDataAG* operation : AGList)
@@ -552,6 +554,10 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
     if (!Before(StartIst, latestEndBefore + Config->resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
+    if (Group) {
+        Group->Move(latestEndBefore - StartIst, false);
+        return;
+    }
     TviewerMoveArgs args;
     args.diffTime = latestEndBefore - StartIst;
     args.doRecalcParallels = true;
