@@ -9,6 +9,7 @@
 #include "data/dataSetup.h"
 #include "data/dataSort.h"
 #include "foundation/helpFunctions.h"
+#include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 
@@ -22,40 +23,6 @@ namespace {
 
 constexpr TDateTime Day0 = 45000;
 constexpr double Hour = 1.0 / 24;
-
-// Lays operations back to back as the simulation does, each keeping its length: forward from
-// the start, or backward so that the last one ends there.
-class BackToBackArrange : public TviewerArrangeService {
-public:
-    BackToBackArrange() { BindArrangeService(this); }
-    ~BackToBackArrange() override { BindArrangeService(nullptr); }
-    BackToBackArrange(const BackToBackArrange&) = delete;
-    BackToBackArrange& operator=(const BackToBackArrange&) = delete;
-
-    void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
-                       bool /*aDrawRes*/, bool aMoveStartTime, bool /*aCancelGap*/,
-                       bool aIgnoreGroup, bool /*aCalcParallels*/) override {
-        ignoredGroup = aIgnoreGroup;
-        const auto lay = [](TviewerDataAG& operation, TDateTime start) {
-            const TDateTime length = operation.resultEndTimeTD - operation.StartIst;
-            operation.StartIst = start;
-            operation.resultEndTime = operation.resultEndTimeTD = start + length;
-        };
-        if (aMoveStartTime) {
-            for (TviewerDataAG* operation : aAGlist) {
-                lay(*operation, aStartTime);
-                aStartTime = operation->resultEndTimeTD;
-            }
-            return;
-        }
-        for (auto it = aAGlist.crbegin(); it != aAGlist.crend(); ++it) {
-            lay(**it, aStartTime - ((*it)->resultEndTimeTD - (*it)->StartIst));
-            aStartTime = (*it)->StartIst;
-        }
-    }
-
-    bool ignoredGroup = false;
-};
 
 // Answers the group dialog with a fixed member order, or cancels.
 class ScriptedGroupDialog : public TviewerDataDialogs {

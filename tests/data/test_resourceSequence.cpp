@@ -7,6 +7,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/printMBLconfig.h"
+#include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
@@ -26,34 +27,6 @@ namespace {
 
 constexpr TDateTime Day0 = 45000;
 constexpr double Hour = 1.0 / 24;
-
-// Lays operations forward back to back as the simulation's arrangement does, each keeping its
-// length (the sequence code only arranges forward); with aCancelGap it stops at the first one
-// that starts after the running time.
-class BackToBackArrange : public TviewerArrangeService {
-public:
-    BackToBackArrange() { BindArrangeService(this); }
-    ~BackToBackArrange() override { BindArrangeService(nullptr); }
-    BackToBackArrange(const BackToBackArrange&) = delete;
-    BackToBackArrange& operator=(const BackToBackArrange&) = delete;
-
-    void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
-                       bool /*aDrawRes*/, bool /*aMoveStartTime*/, bool aCancelGap,
-                       bool /*aIgnoreGroup*/, bool /*aCalcParallels*/) override {
-        ++calls;
-        TDateTime running = aStartTime;
-        for (TviewerDataAG* operation : aAGlist) {
-            if (aCancelGap && CompareDateTimeMillisecond(operation->StartIst, running) > 0)
-                break;
-            const TDateTime length = operation->resultEndTimeTD - operation->StartIst;
-            operation->StartIst = running;
-            operation->resultEndTime = operation->resultEndTimeTD = running + length;
-            running = operation->resultEndTimeTD;
-        }
-    }
-
-    int calls = 0;
-};
 
 // Records what the allocation-list print was given.
 class RecordingPrint : public TviewerPrintAGListService {

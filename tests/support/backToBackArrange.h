@@ -1,0 +1,61 @@
+#pragma once
+// The arrange service as a test double: it lays operations back to back as the simulation's
+// arrangement does, each keeping its length. With aMoveStartTime forward from the start (with
+// aCancelGap only up to the first operation that starts after the running time), otherwise
+// backward so that the last one ends at the given time.
+
+#include "data/dataOperation.h"
+#include "data/dataServices.h"
+#include "foundation/dateTime.h"
+
+#include <QList>
+
+class BackToBackArrange : public TviewerArrangeService {
+public:
+    BackToBackArrange() { BindArrangeService(this); }
+    ~BackToBackArrange() override { BindArrangeService(nullptr); }
+    BackToBackArrange(const BackToBackArrange&) = delete;
+    BackToBackArrange& operator=(const BackToBackArrange&) = delete;
+
+    void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
+                       bool /*aDrawRes*/, bool aMoveStartTime, bool aCancelGap, bool aIgnoreGroup,
+                       bool /*aCalcParallels*/) override {
+        ++calls;
+        ignoredGroup = aIgnoreGroup;
+        if (aMoveStartTime)
+            LayForward(aStartTime, aAGlist, aCancelGap);
+        else
+            LayBackward(aStartTime, aAGlist);
+    }
+
+    int calls = 0;
+    bool ignoredGroup = false;
+
+private:
+    static TDateTime Length(const TviewerDataAG& operation) {
+        return operation.resultEndTimeTD - operation.StartIst;
+    }
+
+    static void Lay(TviewerDataAG& operation, TDateTime start) {
+        const TDateTime length = Length(operation);
+        operation.StartIst = start;
+        operation.resultEndTime = operation.resultEndTimeTD = start + length;
+    }
+
+    static void LayForward(TDateTime running, const QList<TviewerDataAG*>& operations,
+                           bool stopAtGap) {
+        for (TviewerDataAG* operation : operations) {
+            if (stopAtGap && CompareDateTimeMillisecond(operation->StartIst, running) > 0)
+                break;
+            Lay(*operation, running);
+            running = operation->resultEndTimeTD;
+        }
+    }
+
+    static void LayBackward(TDateTime end, const QList<TviewerDataAG*>& operations) {
+        for (auto it = operations.crbegin(); it != operations.crend(); ++it) {
+            Lay(**it, end - Length(**it));
+            end = (*it)->StartIst;
+        }
+    }
+};
