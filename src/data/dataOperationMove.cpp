@@ -25,11 +25,6 @@ using enum TviewerMoveBegin;
 using enum TviewerMovePredSucc;
 using enum TviewerSimMoveCloseGaps;
 
-// a lies before b by more than the millisecond the plan tells instants apart by.
-bool Before(TDateTime a, TDateTime b) {
-    return a < b && !SameDateTimeMillisecond(a, b);
-}
-
 // The arguments a move hands to a neighbour it moves: the same, with the neighbour's own
 // difference and side; a neighbour always drags its own neighbours along.
 TviewerMoveArgs NeighbourArgs(const TviewerMoveArgs& args, TDateTime diffTime,
@@ -197,9 +192,9 @@ void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
 bool TOperationMove::ExaminedByBlockRules() const {
     if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList.isEmpty()))
         return true;
-    const bool pastAllowed = !Config->simPastBlockMove || !Before(ag_.StartIst, Now());
+    const bool pastAllowed = !Config->simPastBlockMove || !BeforeMillisecond(ag_.StartIst, Now());
     const bool earliestAllowed =
-        !Config->simEarliestAGexeBlockMove || !Before(ag_.StartIst, ag_.fruehesterStart);
+        !Config->simEarliestAGexeBlockMove || !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
     return pastAllowed && earliestAllowed;
 }
 
@@ -221,14 +216,14 @@ bool TOperationMove::ApplyMilestoneBlock() {
         order_ ? static_cast<const TviewerDataProzess&>(*order_) : ag_;
     if (args_.diffTime > 0 && ag_.succAGList.isEmpty()) {
         const TDateTime milestone = milestoneOwner.GetUpperMilestoneDate();
-        if (milestone <= 0 || !Before(milestone, ag_.resultEndTime))
+        if (milestone <= 0 || !BeforeMillisecond(milestone, ag_.resultEndTime))
             return false;
         ag_.ApplyMoveShift(NeighbourArgs(args_, milestone - ag_.resultEndTime, vmbAlwaysMoveEnd));
         return true;
     }
     if (args_.diffTime < 0) {
         const TDateTime milestone = milestoneOwner.GetSubMilestoneDate();
-        if (!Before(ag_.StartIst, milestone))
+        if (!BeforeMillisecond(ag_.StartIst, milestone))
             return false;
         ag_.ApplyMoveShift(NeighbourArgs(args_, milestone - ag_.StartIst, vmbAlwaysMoveStart));
         return true;
@@ -241,8 +236,9 @@ bool TOperationMove::ApplyMilestoneBlock() {
 void TOperationMove::StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes& before) {
     if (args_.Enbloc) {
         const TDateTime now = Now();
-        const TDateTime target =
-            Config->simPastBlockMove && Before(ag_.StartIst, now) ? now : ag_.fruehesterStart;
+        const TDateTime target = Config->simPastBlockMove && BeforeMillisecond(ag_.StartIst, now)
+                                     ? now
+                                     : ag_.fruehesterStart;
         ag_.ApplyMoveShift(NeighbourArgs(args_, target - ag_.StartIst, vmbNormal));
     } else {
         ag_.ApplyMoveShift(
@@ -311,7 +307,7 @@ bool TOperationMove::MovesEarlierSide() const {
     if (args_.alwaysMovePredSucc == vmpsAlwaysMoveSucc)
         return false;
     return (args_.keepFixed && ag_.Fixiert && args_.diffTime < 0) ||
-           Before(ag_.StartIst, oldStart_) || args_.Enbloc ||
+           BeforeMillisecond(ag_.StartIst, oldStart_) || args_.Enbloc ||
            args_.alwaysMovePredSucc == vmpsAlwaysMovePred;
 }
 
@@ -330,7 +326,7 @@ void TOperationMove::MoveSuppliers() {
             diff = waitStart - supplier->StopIst();
             side = GapSide(args_.closeGaps, vmbAlwaysMoveEnd);
         }
-        if ((!inBlock && !Before(waitStart, supplier->StopIst()) &&
+        if ((!inBlock && !BeforeMillisecond(waitStart, supplier->StopIst()) &&
              !ClosesGapsAcrossOrders(args_.closeGaps)) ||
             !WorthMovingNeighbour(*supplier, diff, inBlock))
             continue;
@@ -351,7 +347,7 @@ void TOperationMove::LimitFirstSuccessor() {
     TviewerDataAG* successor = ag_.succAGList.first();
     const TDateTime limit = ag_.resultEndTimeTL + ag_.NachfolgerSpaetestens;
     const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
-    if (!Before(limit, waitStart))
+    if (!BeforeMillisecond(limit, waitStart))
         return;
     TviewerMoveArgs successorArgs = NeighbourArgs(args_, limit - waitStart, vmbAlwaysMoveStart);
     successorArgs.closeGaps = vcgNever;
@@ -374,7 +370,7 @@ void TOperationMove::MovePredecessors() {
         if (!args_.Enbloc && WaitsBetween(*predecessor))
             latestEnd = ag_.CalcStartOfWaitTime(latestEnd, nullptr);
         const TDateTime diff = latestEnd - predecessor->resultEndTime;
-        if ((!inBlock && !Before(latestEnd, predecessor->resultEndTime) &&
+        if ((!inBlock && !BeforeMillisecond(latestEnd, predecessor->resultEndTime) &&
              !predecessor->CloseGapsAllowed(args_.closeGaps)) ||
             !WorthMovingNeighbour(*predecessor, diff, inBlock))
             continue;
@@ -391,7 +387,7 @@ void TOperationMove::MovePredecessors() {
 bool TOperationMove::MovesLaterSide() const {
     if (args_.alwaysMovePredSucc == vmpsAlwaysMovePred)
         return false;
-    return Before(oldStart_, ag_.StartIst) ||
+    return BeforeMillisecond(oldStart_, ag_.StartIst) ||
            (args_.keepFixed && ag_.Fixiert && args_.diffTime > 0) ||
            args_.alwaysMovePredSucc == vmpsAlwaysMoveSucc || args_.Enbloc;
 }
@@ -411,7 +407,7 @@ void TOperationMove::PullLimitedPredecessors() {
             continue;
         const TDateTime limit = predecessor->resultEndTimeTL + predecessor->NachfolgerSpaetestens;
         const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
-        if (!Before(limit, waitStart))
+        if (!BeforeMillisecond(limit, waitStart))
             continue;
         TviewerMoveArgs predecessorArgs = NeighbourArgs(args_, waitStart - limit, vmbAlwaysMoveEnd);
         predecessorArgs.closeGaps = vcgNever;
@@ -439,7 +435,7 @@ void TOperationMove::MoveSuccessors() {
             if (WaitsBetween(*successor))
                 earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr);
             diff = earliestStart - successor->StartIst;
-            mustOrMay = Before(successor->StartIst, earliestStart) ||
+            mustOrMay = BeforeMillisecond(successor->StartIst, earliestStart) ||
                         successor->CloseGapsAllowed(args_.closeGaps);
         }
         if (!mustOrMay || !WorthMovingNeighbour(*successor, diff, inBlock))
@@ -474,7 +470,7 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
             if (auto* consumerOperation = dynamic_cast<TviewerDataAG*>(consumer))
                 earliestStart = consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr);
             diff = earliestStart - consumer->StartIst;
-            mustOrMay = Before(consumer->StartIst, earliestStart) ||
+            mustOrMay = BeforeMillisecond(consumer->StartIst, earliestStart) ||
                         (ClosesGapsAcrossOrders(args_.closeGaps) &&
                          consumer->CloseGapsAllowed(args_.closeGaps));
         }
@@ -552,7 +548,7 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
     for (const TviewerDataAG* operation : AGList)
         if (operation->resultEndTime < StartIst)
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
-    if (!Before(StartIst, latestEndBefore + Config->resourceSnapIn))
+    if (!BeforeMillisecond(StartIst, latestEndBefore + Config->resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
     if (Group) {
         Group->Move(latestEndBefore - StartIst, false);

@@ -20,10 +20,6 @@
 
 namespace {
 
-bool Before(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b) < 0;
-}
-
 bool InBackwardMode(const TviewerDataProzess& process) {
     const TviewerData* data = process.OwnerData();
     return data && data->backwardMode;
@@ -64,7 +60,8 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
             const TDateTime reference =
                 last->Ueberlappung >= 0 && prevProc ? prevProc->CalcPrevStopOverlap(last) : newStop;
             const TDateTime latestEnd = last->CalcStartOfTL(reference, nullptr);
-            if (!Before(latestEnd, last->StopIst()) && !last->CloseGapsAllowed(move.closeGaps))
+            if (!BeforeMillisecond(latestEnd, last->StopIst()) &&
+                !last->CloseGapsAllowed(move.closeGaps))
                 continue;
             next.diffTime = latestEnd - last->StopIst();
         }
@@ -81,7 +78,7 @@ void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
     const QList<TviewerDataAG*> firstAGs = order.firstAGs;
     for (TviewerDataAG* first : firstAGs) {
         const TDateTime earliest = first->CalcEndOfWaitTime(newStart, nullptr);
-        if (!move.Enbloc && !Before(first->StartIst, earliest) &&
+        if (!move.Enbloc && !BeforeMillisecond(first->StartIst, earliest) &&
             !first->CloseGapsAllowed(move.closeGaps))
             continue;
         TviewerMoveArgs next = move;
@@ -117,7 +114,7 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
     if (!fixed || (!args.keepFixedTimes && !args.aCallFromSim)) {
         operation.SetStopIst(operation.CalcStartOfTL(latestEnd, nullptr));
         operation.StartIst = operation.PreparePositionList(operation.StopIst(), false);
-    } else if (Before(args.endTime, operation.StopIst())) {
+    } else if (BeforeMillisecond(args.endTime, operation.StopIst())) {
         order.dataConflict = TviewerDataConflict::vbcFixation;
     }
 }
@@ -131,7 +128,8 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
     QList<std::pair<TviewerDataAG*, TDateTime>> pending{{&start, end}};
     while (!pending.isEmpty()) {
         const auto [operation, latestEnd] = pending.takeLast();
-        if (operation->backwardForwardVisited && !Before(latestEnd, operation->StopIst()))
+        if (operation->backwardForwardVisited &&
+            !BeforeMillisecond(latestEnd, operation->StopIst()))
             continue;
         if (args.aStopOnLimitedResource && operation->HasLimitedResource() &&
             operation != args.aStartAG)
@@ -193,7 +191,7 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& co
         for (TviewerDataProzess* supplier : consumer->SubProcesses()) {
             if (IsOrderedPurchase(supplier) &&
                 order.dataConflict != TviewerDataConflict::vbcInPast &&
-                Before(consumer->CalcStartOfWaitTime(0, nullptr), supplier->StopIst()))
+                BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr), supplier->StopIst()))
                 order.dataConflict = TviewerDataConflict::vbcSupply;
             pass.Need(supplier, SupplyEnd(*consumer, *supplier));
         }
@@ -211,7 +209,7 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
     while (!pending.isEmpty()) {
         const auto [operation, earliest] = pending.takeLast();
         if (operation->backwardForwardVisited &&
-            !Before(operation->CalcStartOfWaitTime(0, nullptr), earliest))
+            !BeforeMillisecond(operation->CalcStartOfWaitTime(0, nullptr), earliest))
             continue;
         operation->StartIst = operation->CalcEndOfWaitTime(earliest, nullptr);
         operation->PreparePositionList(0, false);
@@ -410,7 +408,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
             ScheduleOperationsBackward(*this, *last, endTime, args, pass);
     }
     firstAG = EarliestFirstAG(*this);
-    if (firstAG && Before(firstAG->StartIst, args.startTime))
+    if (firstAG && BeforeMillisecond(firstAG->StartIst, args.startTime))
         dataConflict = TviewerDataConflict::vbcInPast;
     NeedSubProcesses(*this, consumers, pass);
     pass.LaySuppliers(*this, {keepFixedTimes, args.startTime, aCallFromSim, aStopOnLimitedResource,

@@ -26,15 +26,11 @@ constexpr double HalfDay = 0.5;
 // The span of the capacity record after the last one.
 constexpr double BorderCapaDays = 10000;
 
-bool Before(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b) < 0;
-}
-
 // Negative when the instant lies before the record, positive when at or after its stop.
 int CompareWithSpan(TDateTime instant, const TviewerDataTimeValue& record) {
-    if (Before(instant, record.start))
+    if (BeforeMillisecond(instant, record.start))
         return -1;
-    return Before(instant, record.stop) ? 0 : 1;
+    return BeforeMillisecond(instant, record.stop) ? 0 : 1;
 }
 
 // A number typed in the user's format; empty when the text is none.
@@ -179,8 +175,8 @@ TviewerDataTimeValue* TviewerDataTimeValueList::InsertNewElemForDay(TDateTime AD
     index = std::max(index, 0);
     // A record that began before the day keeps its part before the day; when it also reaches
     // past the day, its part after the day becomes a record of its own.
-    if (around && Before(around->start, dayStart)) {
-        if (Before(dayStop, around->stop)) {
+    if (around && BeforeMillisecond(around->start, dayStart)) {
+        if (BeforeMillisecond(dayStop, around->stop)) {
             std::unique_ptr<TviewerDataTimeValue> tail = CreateElem();
             tail->SetFigures(around->Figures());
             tail->start = dayStop;
@@ -196,9 +192,9 @@ TviewerDataTimeValue* TviewerDataTimeValueList::InsertNewElemForDay(TDateTime AD
     }
     // The records from here that begin within the day: the one reaching past the day now
     // begins after it, the others lie within the day and go.
-    while (index < Count() && Before((*this)[index]->start, dayStop)) {
+    while (index < Count() && BeforeMillisecond((*this)[index]->start, dayStop)) {
         TviewerDataTimeValue* later = (*this)[index];
-        if (Before(dayStop, later->stop)) {
+        if (BeforeMillisecond(dayStop, later->stop)) {
             later->start = dayStop;
             break;
         }
@@ -211,7 +207,8 @@ TviewerDataTimeValue*
 TviewerDataTimeValueList::FindOverlap(TDateTime spanStart, TDateTime spanStop,
                                       const TviewerDataTimeValue* except) const {
     for (TviewerDataTimeValue* other : *this)
-        if (other != except && Before(other->start, spanStop) && Before(spanStart, other->stop))
+        if (other != except && BeforeMillisecond(other->start, spanStop) &&
+            BeforeMillisecond(spanStart, other->stop))
             return other;
     return nullptr;
 }

@@ -22,10 +22,6 @@
 
 namespace {
 
-bool Before(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b) < 0;
-}
-
 bool Same(TDateTime a, TDateTime b) {
     return SameDateTimeMillisecond(a, b);
 }
@@ -46,17 +42,20 @@ TviewerDataParallelAGList& LaneList(TviewerDataRessource& resource,
 
 // The first interval that ends after t; Count() when none. O(log n).
 int FirstEndingAfter(const TviewerDataParallelAGList& lanes, TDateTime t) {
-    return FirstIndexWhere(lanes.Count(), [&](int i) { return Before(t, lanes[i]->rightTime); });
+    return FirstIndexWhere(lanes.Count(),
+                           [&](int i) { return BeforeMillisecond(t, lanes[i]->rightTime); });
 }
 
 // The first interval that ends at t or later; Count() when none. O(log n).
 int FirstEndingAtOrAfter(const TviewerDataParallelAGList& lanes, TDateTime t) {
-    return FirstIndexWhere(lanes.Count(), [&](int i) { return !Before(lanes[i]->rightTime, t); });
+    return FirstIndexWhere(lanes.Count(),
+                           [&](int i) { return !BeforeMillisecond(lanes[i]->rightTime, t); });
 }
 
 // The first interval that starts at t or later; Count() when none. O(log n).
 int FirstStartingAtOrAfter(const TviewerDataParallelAGList& lanes, TDateTime t) {
-    return FirstIndexWhere(lanes.Count(), [&](int i) { return !Before(lanes[i]->leftTime, t); });
+    return FirstIndexWhere(lanes.Count(),
+                           [&](int i) { return !BeforeMillisecond(lanes[i]->leftTime, t); });
 }
 
 // --- The sweep ----------------------------------------------------------------------------
@@ -92,7 +91,7 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
                          bars.GetItemByRessource(&resource), 0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {
-        return Before(a.start, b.start);
+        return BeforeMillisecond(a.start, b.start);
     };
     if (sortAGList) {
         std::stable_sort(items.begin(), items.end(), [](const TLaneItem& a, const TLaneItem& b) {
@@ -104,7 +103,8 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     } else if (!std::is_sorted(items.begin(), items.end(), byStart)) {
         std::stable_sort(items.begin(), items.end(), byStart);
     }
-    std::erase_if(items, [](const TLaneItem& item) { return !Before(item.start, item.end); });
+    std::erase_if(items,
+                  [](const TLaneItem& item) { return !BeforeMillisecond(item.start, item.end); });
     return items;
 }
 
@@ -239,7 +239,7 @@ private:
         TDateTime time = next >= 0 ? Item(next).start : 0;
         int inheritedLane = 0;
         bool ended = false;
-        if (!ends_.empty() && (next < 0 || !Before(time, Item(ends_.top().item).end))) {
+        if (!ends_.empty() && (next < 0 || !BeforeMillisecond(time, Item(ends_.top().item).end))) {
             ended = true;
             const int finished = ends_.top().item;
             ends_.pop();
@@ -274,10 +274,10 @@ private:
         if (resource_.ZulaessigeUeberlappung <= 0 || ends_.empty())
             return false;
         const TDateTime runningEnd = Item(ends_.top().item).end;
-        if (!Before(runningEnd - resource_.ZulaessigeUeberlappung, Item(item).start))
+        if (!BeforeMillisecond(runningEnd - resource_.ZulaessigeUeberlappung, Item(item).start))
             return false;
         const int following = pending_.Next(item);
-        return following < 0 || Before(runningEnd, Item(following).start);
+        return following < 0 || BeforeMillisecond(runningEnd, Item(following).start);
     }
 
     // takenLane: the lane the operation takes over; 0 for a lane of its own.
@@ -311,7 +311,7 @@ private:
     // starts and ends on its edges; a round at the same instant only adds to the counts.
     void RecordInstant(TDateTime time, int runningBefore, double volumeBefore, bool ended,
                        bool started) {
-        if (hasInstant_ && !Before(instant_, time)) {
+        if (hasInstant_ && !BeforeMillisecond(instant_, time)) {
             startsAtInstant_ += started ? 1 : 0;
             if (ended && lastSpanEndsAtInstant_)
                 ++lanes_[lanes_.Count() - 1]->rightFix;
@@ -378,7 +378,7 @@ public:
     // Cuts the interval that has t strictly inside at t; both parts keep its operations.
     void SplitAt(TDateTime t) {
         const int index = FirstEndingAfter(lanes_, t);
-        if (index == lanes_.Count() || !Before(lanes_[index]->leftTime, t))
+        if (index == lanes_.Count() || !BeforeMillisecond(lanes_[index]->leftTime, t))
             return;
         TviewerDataParallelAG& left = *lanes_[index];
         auto right = std::make_unique<TviewerDataParallelAG>(left);
@@ -457,7 +457,7 @@ void TviewerDataRessource::RecalcParallelsDelete(TDateTime startOld, TDateTime s
     const int count = lanes.Count();
     const int first = FirstStartingAtOrAfter(lanes, startOld);
     const int last = FirstEndingAtOrAfter(lanes, stopOld);
-    const bool hasEdges = Before(startOld, stopOld) && first < count && last < count &&
+    const bool hasEdges = BeforeMillisecond(startOld, stopOld) && first < count && last < count &&
                           first <= last && Same(lanes[first]->leftTime, startOld) &&
                           Same(lanes[last]->rightTime, stopOld);
     if (!hasEdges) {
@@ -491,7 +491,7 @@ void TviewerDataRessource::RecalcParallelsAdd(TDateTime startNew, TDateTime stop
         altStopID = neuStopID = LaneList(*this, ParallelList).Count() - 1;
         return;
     }
-    if (!Before(startNew, stopNew)) {
+    if (!BeforeMillisecond(startNew, stopNew)) {
         neuStartID = altStartID;
         neuStopID = altStopID;
         return;
@@ -506,8 +506,9 @@ void TviewerDataRessource::RecalcParallelsAdd(TDateTime startNew, TDateTime stop
     const int first = FirstStartingAtOrAfter(lanes, startNew);
     int index = first;
     TDateTime covered = startNew;
-    while (Before(covered, stopNew)) {
-        const bool gap = index == lanes.Count() || Before(covered, lanes[index]->leftTime);
+    while (BeforeMillisecond(covered, stopNew)) {
+        const bool gap =
+            index == lanes.Count() || BeforeMillisecond(covered, lanes[index]->leftTime);
         TviewerDataParallelAG& span =
             gap ? tracked.InsertEmpty(
                       index, covered,
@@ -573,7 +574,7 @@ int TviewerDataRessource::GetMaxParallelsInInterval(TDateTime aStartTime,
                                                     TDateTime aEndTime) const {
     int most = 0;
     for (int i = FirstEndingAfter(ParallelAGs, aStartTime);
-         i < ParallelAGs.Count() && Before(ParallelAGs[i]->leftTime, aEndTime); ++i)
+         i < ParallelAGs.Count() && BeforeMillisecond(ParallelAGs[i]->leftTime, aEndTime); ++i)
         most = std::max(most, ParallelAGs[i]->parallelAG);
     return most;
 }

@@ -279,6 +279,10 @@ bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b) == 0;
 }
 
+bool BeforeMillisecond(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b) < 0;
+}
+
 int CompareNullState(double nullValue, double a, double b) {
     const bool aIsNull = a == nullValue;
     const bool bIsNull = b == nullValue;

@@ -50,6 +50,8 @@ int CalendarMonthsBetween(TDateTime from, TDateTime to);
 int CompareDateTimeTenthSecond(TDateTime a, TDateTime b);
 int CompareDateTimeMillisecond(TDateTime a, TDateTime b);
 bool SameDateTimeMillisecond(TDateTime a, TDateTime b);
+// Whether a lies before b by at least a millisecond.
+bool BeforeMillisecond(TDateTime a, TDateTime b);
 int CompareNullState(double nullValue, double a, double b);
 double ZoomLevelDays(int zoomLevel, double calendarPart);
 
