@@ -126,6 +126,13 @@ public:
     // beyond TConfig.simCriticalSupplyToleranceDays when their work starts at aReferenceTime.
     // Each delayed one lists the purchase once in CriticalSupplies; the purchase isCritical.
     void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime);
+
+    // --- The purchase file (dataPurchaseExport.cpp) ---
+
+    // Appends the purchase's lines of the purchase file in TConfig.exportTextFormat: a table
+    // line "<key>#<end>#<rough planning done 1/0>#", or a batch block setting "fix", "tterm"
+    // and "yvorlixfrei" of the record with the purchase's key.
+    void SetFileExportLine(QStringList& aStrList) const;
 };
 
 // A stock transfer between two locations.
@@ -174,6 +181,15 @@ class TviewerDataBestellungList
 
 public:
     using Base::Base;
+
+    // --- The purchase file (dataPurchaseExport.cpp) ---
+
+    // Appends the lines of every proposal (Beschaffungsstatus 0); with selectionOnly only of
+    // those that are selected for export themselves or through a linked process.
+    void WriteToStringList(QStringList& aStrList, bool selectionOnly) const;
+    // Writes those lines to the file, UTF-8 without byte-order mark; no file without a line.
+    // Raises EFileError when the file cannot be written.
+    void SaveToFile(const QString& filename, bool selectedOnly) const;
 };
 
 class TviewerDataUmlagerungList : public TviewerDataGenericKurznameListOf<TviewerDataUmlagerung> {

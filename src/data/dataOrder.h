@@ -180,6 +180,11 @@ public:
     // The first operation with that Verbindungscode, else the first operation; nullptr
     // without operations.
     TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;
+    // Folds every setup operation into the operation that follows it in sequence (a run of
+    // setup operations folds into the same one), and gives them back as operations of their
+    // own; the sequence numbers are computed again after each.
+    void MergeSetupAGs();
+    void SeparateSetupAGs();
     // Takes the operation out of the order: its links to operations of this order (both
     // sides), its coupled member of this order, this order's links to its suppliers.
     void RemoveAG(TviewerDataAG* aAG);

@@ -178,6 +178,33 @@ void TviewerDataAuftrag::CalcAGseqNo() {
     }
 }
 
+void TviewerDataAuftrag::MergeSetupAGs() {
+    CalcAGseqNo();
+    SortAGs(CompareAGByAuftragReihenfolgezahl);
+    // Each setup operation goes to the nearest operation after it that stays. A run of setup
+    // operations is folded in sequence order, so that giving them back restores their order
+    // and the receiver starts where the first of them started.
+    QList<std::pair<TviewerDataAG*, TviewerDataAG*>> foldsFromTheEnd;
+    TviewerDataAG* following = nullptr;
+    for (auto it = AGs.crbegin(); it != AGs.crend(); ++it) {
+        if ((*it)->isSetup && following)
+            foldsFromTheEnd.emplaceBack(*it, following);
+        else
+            following = *it;
+    }
+    for (auto it = foldsFromTheEnd.crbegin(); it != foldsFromTheEnd.crend(); ++it)
+        it->first->MergeSetupAGInto(*it->second);
+    CalcAGseqNo();
+}
+
+void TviewerDataAuftrag::SeparateSetupAGs() {
+    const QList<TviewerDataAG*> receivers = AGs;
+    for (auto it = receivers.crbegin(); it != receivers.crend(); ++it)
+        (*it)->SplitOffSetupSubAGs();
+    CalcAGseqNo();
+    SortAGs(CompareAGByAuftragReihenfolgezahl);
+}
+
 void TviewerDataAuftrag::SetComplexOrder() {
     const qsizetype last = AGs.size() - 1;
     complexAGsquence = false;

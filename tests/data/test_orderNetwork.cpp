@@ -175,6 +175,44 @@ TEST(OrderNetworkTest, LinkCodeFindsTheOperationOrFallsBackToTheFirst) {
     EXPECT_EQ(plan.order.GetAGbyVerbindungscode(""), &first);
 }
 
+TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheirOrder) {
+    OrderFixture plan;
+    plan.order.ignoreShifts = true;
+    TviewerDataAG& a = plan.Op("10");
+    TviewerDataAG& s1 = plan.Op("20");
+    TviewerDataAG& s2 = plan.Op("30");
+    TviewerDataAG& t = plan.Op("40");
+    TviewerDataAG& trailing = plan.Op("50");
+    TDateTime start = EncodeDate(2026, 3, 2) + EncodeTime(8, 0, 0);
+    for (TviewerDataAG* operation : plan.order.AGs) {
+        operation->t_r = 1.0 / 24;
+        operation->StartIst = start;
+        operation->PreparePositionList(0, false);
+        start = operation->resultEndTime;
+    }
+    s1.isSetup = s2.isSetup = trailing.isSetup = true;
+    plan.order.SetSimplePredSucc();
+
+    plan.order.MergeSetupAGs();
+
+    EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
+    EXPECT_THAT(t.predAGList, ElementsAre(&a));
+    ASSERT_EQ(t.setupSubAGlist.Count(), 2);
+    EXPECT_EQ(t.setupSubAGlist[0]->origAG, &s1);
+    EXPECT_EQ(t.setupSubAGlist[1]->origAG, &s2);
+    EXPECT_EQ(t.StartIst, s1.StartIst);
+    EXPECT_EQ(t.AuftragReihenfolgezahl, 2);
+
+    plan.order.SeparateSetupAGs();
+
+    EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &s1, &s2, &t, &trailing));
+    EXPECT_THAT(s1.predAGList, ElementsAre(&a));
+    EXPECT_THAT(s2.predAGList, ElementsAre(&s1));
+    EXPECT_THAT(t.predAGList, ElementsAre(&s2));
+    EXPECT_EQ(t.AuftragReihenfolgezahl, 4);
+    EXPECT_TRUE(t.setupSubAGlist.IsEmpty());
+}
+
 // --- After an import ----------------------------------------------------------------------
 
 struct ImportFixture : OrderFixture {
