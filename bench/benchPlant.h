@@ -32,6 +32,8 @@ public:
     }
 
     TviewerDataRessource& Resource(int index) const { return *data_->Ressourcen->Item(index); }
+    // The data set of the resources, for benchmarks that add a plan of their own.
+    TviewerData& Data() const { return *data_; }
 
 private:
     static void AddException(TviewerDataZuAbschlagList& list, TDateTime from, TDateTime till,

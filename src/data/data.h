@@ -169,6 +169,54 @@ public:
     // lay time.
     void SetMinStartMaxStopByAG(const TviewerDataAG& aAG);
 
+    // --- Plan-wide derivations (dataDerivations.cpp) ---
+    // The steps that finish an import, after scheduling and login. Each visits every operation
+    // or process a bounded number of times: O(plan) apart from the sorts.
+
+    // Rebuilds every resource's queue of waiting operations: sets startWait and
+    // startWaitPlanned of every operation of the orders, and an operation that starts later
+    // than it could gets an entry on each of its resources, from startWait to its start.
+    void CreateQueuedAGs();
+    // The dates of customer-order lines, production orders and other primary processes, passed
+    // down to the suppliers as the settings ask; needReset first forgets the dates the orders
+    // took from their consumers.
+    void SetOrderDates(bool needReset);
+    // minAGStart and maxAGEnd: around now under TConfig.calendarForcePeriod, else the earliest
+    // start and latest end (with transport and lay time) of the scheduled operations.
+    void SetMinStartMaxStop();
+    // The dates of processes without operations of their own, from their neighbours.
+    void SetActStartStopForEmptyOrders();
+    // Rebuilds parallelStartAGlist: one list per parallel-start key, in key order, each
+    // member referring to its list.
+    void BuildParallelStartLists();
+    // Groups the customer-order lines under one head per order number.
+    void BuildCustomerOrderHeads();
+    // The customer-order lines get the user-defined property names and types of the orders.
+    void CopyOrderPropertyNames();
+
+    // --- Rights, form combinations, calendar (dataDerivationResources.cpp) ---
+    // The rights of currUser (nullptr: no user management, all write) on every resource by
+    // its access flags, on every operation by its main resource, and on every order as the
+    // highest of its operations'; an order with block-write moves en bloc.
+    void SetUserRights(const TviewerUser* currUser);
+    // The resources of a form combination appended to aAddToList: for each "/"-part the
+    // resource named by the part without its last word, then the resources the part's
+    // combination entry assigns. A resource may appear more than once.
+    QList<TviewerDataRessource*>
+    GetResourceListForFormCombination(const QString& aFormCombination,
+                                      QList<TviewerDataRessource*> aAddToList = {});
+    // ChangeResource on every operation of the list, in list order.
+    void ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                              QList<TviewerDataAG*> aAGList, bool doDrawLine);
+    // Whether every operation of the list may change from aOldRes to aNewRes (true when empty).
+    bool CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                                   const QList<TviewerDataAG*>& aAGList) const;
+    // The resource's next calendar event starting after searchTime: a shift of its plan in
+    // force, a factory-calendar entry (winning a tie with the shift) or an own exception (only
+    // when strictly earlier); none without any. Owned by the caller.
+    std::unique_ptr<TKalenderEintrag>
+    CreateNextKalenderByTime(TDateTime searchTime, TviewerDataRessource& searchRessource);
+
 private:
     // The catalogue list of a kind; nullptr for ptFilterGeneric.
     const TviewerDataAdditionalPropertyList* PropertyList(TviewerPropType aPropType) const;

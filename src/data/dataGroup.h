@@ -10,6 +10,7 @@
 
 class TviewerDataAG;
 class TviewerDataGroupList;
+class TviewerDataRessource;
 
 class TviewerDataGroup : public TviewerDataGeneric {
 public:
@@ -41,8 +42,16 @@ public:
     void AddAG(TviewerDataAG* aAG);
     void RemoveAG(TviewerDataAG* aAG);
     // Lays the members back to back: forward from aStartTime when aMoveStartTime, else backward
-    // so that the last member ends at aStartTime.
+    // so that the last member ends at aStartTime; then the members pull their neighbours along
+    // (DrawOnPredSucc).
     void Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveStartTime, bool aCalcParallels);
+    // Unless TConfig.simGroupCloseGaps is vcgNever, every member in order pulls its
+    // predecessors and successors along.
+    void DrawOnPredSucc(bool aDrawRes);
+    // Moves every member from aOldRes to aNewRes and lays the block again from its first
+    // member; nothing for a group without members or outside a data set.
+    void ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                        bool aDrawLine);
     // The setup times along the member order from the matrices, then the block re-laid from
     // aArrangeStartTime (0: the group's start) after aLatestAGbeforeGroup (nullptr: the latest).
     void CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,

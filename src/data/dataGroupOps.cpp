@@ -10,6 +10,7 @@
 #include "data/dataServices.h"
 #include "data/dataSort.h"
 #include "foundation/clock.h"
+#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/systemHelpers.h"
 
@@ -191,6 +192,24 @@ void TviewerDataGroup::Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveSt
                                bool aCalcParallels) {
     ArrangeService().ArrangeAGList(aStartTime, members, aDrawRes, aMoveStartTime,
                                    /*aCancelGap=*/false, /*aIgnoreGroup=*/true, aCalcParallels);
+    DrawOnPredSucc(aDrawRes);
+}
+
+void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes) {
+    if (Config->simGroupCloseGaps == TviewerSimMoveCloseGaps::vcgNever)
+        return;
+    for (TviewerDataAG* member : members)
+        member->DrawOnPredSucc(aDrawRes);
+}
+
+void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                                      bool aDrawLine) {
+    TviewerData* data = OwnerData();
+    if (members.isEmpty() || !data)
+        return;
+    data->ChangeResourceAGlist(aOldRes, aNewRes, members, aDrawLine);
+    Arrange(StartIst(), aDrawLine, true, true);
+    ResetCachedValues();
 }
 
 void TviewerDataGroup::CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,

@@ -5,8 +5,6 @@
 #include "data/dataResource.h"
 #include "foundation/config.h"
 
-#include <QSet>
-
 namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index.
@@ -19,6 +17,16 @@ void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TRealArray& gaps,
         if (index < gaps.size())
             gaps.removeAt(index);
     }
+}
+
+// A setup operation folded into another of its orders is recorded there by a plain pointer;
+// when it goes, the records no longer name it.
+void ForgetFoldedRecords(const TviewerDataAG& operation) {
+    for (const TviewerDataAuftrag* order : operation.AuftragList)
+        for (const TviewerDataAG* held : order->AGs)
+            for (TviewerDataSetupSubAG* folded : held->setupSubAGlist)
+                if (folded->origAG == &operation)
+                    folded->origAG = nullptr;
 }
 
 } // namespace
@@ -143,6 +151,7 @@ void TviewerDataAG::UnlinkFromPlan() {
     for (TviewerDataAuftrag* order : AuftragList)
         if (order->firstAG == this)
             order->firstAG = nullptr;
+    ForgetFoldedRecords(*this);
     UnlinkNeighbours();
 
     AuftragList.clear();
@@ -230,20 +239,29 @@ TviewerDataAGList::~TviewerDataAGList() {
 }
 
 void TviewerDataAGList::Clear() {
-    QSet<const TviewerDataAG*> leaving;
-    leaving.reserve(Count());
-    for (const TviewerDataAG* operation : *this)
-        leaving.insert(operation);
+    ReleaseFromHolders(QList<TviewerDataAG*>(begin(), end()));
+    Base::Clear();
+}
+
+QSet<const TviewerDataAG*>
+TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
+    QSet<const TviewerDataAG*> leavingSet;
+    leavingSet.reserve(leaving.size());
+    for (const TviewerDataAG* operation : leaving)
+        leavingSet.insert(operation);
     QSet<const void*> purged; // each holder once, however many operations it holds
     const auto firstVisit = [&purged](const void* holder) {
         const qsizetype before = purged.size();
         purged.insert(holder);
         return purged.size() != before;
     };
-    for (TviewerDataAG* operation : *this)
+    for (TviewerDataAG* operation : leaving) {
         operation->DropFromHolders(
-            [&leaving](const TviewerDataAG* held) { return leaving.contains(held); }, firstVisit);
-    Base::Clear();
+            [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
+            firstVisit);
+        operation->RessourceMaschine.clear();
+    }
+    return leavingSet;
 }
 
 TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {

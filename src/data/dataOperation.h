@@ -14,10 +14,12 @@
 #include "foundation/user.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class TviewerDataAGCoupleList;
 class TviewerDataAltResList;
@@ -331,14 +333,19 @@ public:
     // processing time and the others share the rest equally, else all get equal shares. The
     // parts take the operation's place in its orders and resources and among its neighbours
     // (the operation keeps no links while divided). Dividing a part adds the new parts to the
-    // divided operation above it, and the part is freed. Returns the first part; nullptr,
-    // and nothing changed, for fewer than two parts.
-    TviewerDataAG* Divide(int parts, double firstPartPercent);
-    TviewerDataAG* DivideTwoParts(double percentFirstPart) { return Divide(2, percentFirstPart); }
+    // divided operation above it, and the part is freed. With updateChart the lines of the
+    // operation's bars divide them, and lanes they show are left to them. Returns the first
+    // part; nullptr, and nothing changed, for fewer than two parts.
+    TviewerDataAG* Divide(int parts, bool updateChart, double firstPartPercent);
+    TviewerDataAG* DivideTwoParts(double percentFirstPart, bool updateChart) {
+        return Divide(2, updateChart, percentFirstPart);
+    }
     // Undoes a division: the operation starts at its first part's start, takes the first
     // part's place in its orders, joins its resources again and links to the parts' neighbours,
-    // and the parts are freed. Nothing when it has no parts.
-    void Unite();
+    // and the parts are freed. With updateChart the given charts (either may be nullptr) and
+    // the order lines unite the parts' bars, and lanes they show are left to them. Nothing
+    // when it has no parts.
+    void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart);
     // For a part: every other part that is not divided itself is moved to end when this one
     // ends. Nothing for an operation that is not a part.
     void SetSameEndAllSubs();
@@ -631,6 +638,47 @@ public:
     // finds them clean: O(operations + links) instead of a pass over a resource's list per
     // operation.
     void Clear() override;
+
+    // --- Operation list (dataOperationList.cpp) ---
+
+    using Base::GetItemByOrigID;
+    // The operation with that key; when it is divided, its first part with that subID, or the
+    // divided operation itself when no part has it. nullptr for an unknown key.
+    // O(log n + parts).
+    TviewerDataAG* GetItemByOrigID(const QString& originalID, int subID);
+    // Rebuilds the data set's groups from the operations' groupID: every run of two or more
+    // taking operations with the same groupID (case-sensitive) becomes a group. With the data
+    // set's useGroupForSetupOpt, fixed and started operations and those on a main resource
+    // that allows no groups for setup optimisation take no part. Nothing without a data set.
+    void CreateGroupsFromGroupID();
+    // Deletes every operation with doDelete, keeping the plan connected: its tools go to its
+    // successor, its predecessors are linked to its successors, and an heir (its first
+    // successor, else another operation of its order) takes over its requirements and earliest
+    // start; its first predecessor (else the heir) collects the keys of the deleted operations
+    // under navisionSaveDelAGID. An order left empty may be marked DeleteByData as
+    // the settings of the ERP in use ask. A divided operation is united first, so that no part
+    // stays behind. O(n + links + the lists holding the deleted operations).
+    void DoAGdeletion();
+    // Every fixed operation becomes unfixed and counts as changed by hand.
+    void RemoveAllFixation();
+    // Merges each coupling (two or more operations with the same non-empty Kupplungsnr and
+    // mainAGID) into its operation latest in coupling order, which becomes the coupled
+    // operation "kuppel_<key>": it takes the members' places in their orders and among their
+    // neighbours, its times follow aCoupleTimeMode, and it owns the members (a copy of itself
+    // first) in KuppelAGlist. O(n log n + links).
+    void SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeMode);
+
+private:
+    // Purges every list of others holding one of the leaving operations (each list once) and
+    // lets those operations forget their resources, whose lists no longer hold them, so that
+    // their unlinking scans no long resource list. Returns the leaving operations as a set.
+    QSet<const TviewerDataAG*> ReleaseFromHolders(const QList<TviewerDataAG*>& leaving);
+    // Hands on what the operation leaves behind before it is deleted; it also leaves its
+    // orders' lists, so that no later deletion takes it for an heir.
+    void PrepareDeletion(TviewerDataAG& operation);
+    // Takes the leaving operations out of the list without freeing them, in one sort.
+    std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
+    ExtractAll(const QSet<const TviewerDataAG*>& leaving);
 };
 
 // The single operations that a coupled operation stands for, one per coupled order; owned.

@@ -1,5 +1,6 @@
 // Copies of an operation, its division into parts and their union, and the alignment of
 // coupled members.
+#include "data/data.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
@@ -48,12 +49,59 @@ void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>&
     }
 }
 
+// Bars of a chart that is updated, by chart; nullptr for a chart that is not. The line that
+// shows one of them on a resource recalculates that row's lanes itself when it divides or
+// unites the bars.
+struct TChartedBars {
+    const TviewerChartLinkList* ressChart = nullptr;
+    const TviewerChartLinkList* allocChart = nullptr;
+};
+
 // Both lane sets of the resource (the allocation lanes only for an operation in the
-// allocation list).
-void RecalcLanes(TviewerDataRessource& resource, bool inAllocation) {
-    resource.CalcParallels(nullptr, nullptr, false, true);
-    if (inAllocation)
+// allocation list), except those a charted bar's line recalculates.
+void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars charted = {}) {
+    const auto drawnOnResource = [&resource](const TviewerChartLinkList* bars) {
+        return bars && bars->GetItemByRessource(&resource);
+    };
+    if (!drawnOnResource(charted.ressChart))
+        resource.CalcParallels(nullptr, nullptr, false, true);
+    if (inAllocation && !drawnOnResource(charted.allocChart))
         resource.CalcParallels(&resource.AllocatedAGs, &resource.AllocParallelAGs, false, true);
+}
+
+// Every bar that draws the operation in the resource, allocation and order charts, as the
+// lists stand now (a line that frees a bar takes it out of them).
+QList<TviewerChartAGLink*> AllBars(const TviewerDataAG& operation) {
+    return operation.AGinRessChart + operation.AGinAllocChart + operation.AGinOrderChart;
+}
+
+// The bars of a united operation's parts, in part order, by chart.
+struct TPartBars {
+    TviewerChartLinkList ressChart;
+    TviewerChartLinkList allocChart;
+    QList<TviewerChartAGLink*> orderChart;
+};
+
+// The given charts, and the order lines of the operation's orders, unite the parts' bars
+// they show.
+void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerChartLink* ressChart,
+               TviewerChartLink* allocChart) {
+    TviewerChartDivision& charts = ChartDivision();
+    if (ressChart && !bars.ressChart.isEmpty())
+        charts.UniteAG(*ressChart, bars.ressChart);
+    if (allocChart && !bars.allocChart.isEmpty())
+        charts.UniteAG(*allocChart, bars.allocChart);
+    for (const TviewerDataAuftrag* order : operation.AuftragList) {
+        TviewerChartProcLineLink* line = order->ProcLineInOrderChart;
+        if (!line)
+            continue;
+        QList<TviewerChartAGLink*> onLine;
+        for (TviewerChartAGLink* bar : bars.orderChart)
+            if (bar->OrderLine() == line)
+                onLine.append(bar);
+        if (!onLine.isEmpty())
+            charts.UniteOrderLineAG(*line, onLine);
+    }
 }
 
 // In the list, `replaced` gives way to `replacements` at its place; nothing when it is absent.
@@ -67,20 +115,20 @@ void ReplaceInPlace(QList<TviewerDataAG*>& list, const TviewerDataAG* replaced,
         list.insert(index + offset, replacements[offset]);
 }
 
-// On the operation's resources and in its orders, `replaced` gives way to `replacements`.
-void ReplaceInResourcesAndOrders(const TviewerDataAG& operation, const TviewerDataAG* replaced,
-                                 const QList<TviewerDataAG*>& replacements) {
+// On the operation's resources and in its orders, the operation gives way to `replacements`.
+void ReplaceInResourcesAndOrders(const TviewerDataAG& operation,
+                                 const QList<TviewerDataAG*>& replacements, TChartedBars charted) {
     for (TviewerDataRessource* resource : operation.RessourceMaschine) {
-        resource->AGs.removeOne(replaced);
+        resource->AGs.removeOne(&operation);
         resource->AGs.append(replacements);
         if (operation.isInMBL) {
-            resource->AllocatedAGs.removeOne(replaced);
+            resource->AllocatedAGs.removeOne(&operation);
             resource->AllocatedAGs.append(replacements);
         }
-        RecalcLanes(*resource, operation.isInMBL);
+        RecalcLanes(*resource, operation.isInMBL, charted);
     }
     for (TviewerDataAuftrag* order : operation.AuftragList)
-        ReplaceInPlace(order->AGs, replaced, replacements);
+        ReplaceInPlace(order->AGs, &operation, replacements);
 }
 
 // subID is each part's index in the parts list.
@@ -248,7 +296,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     return copy;
 }
 
-TviewerDataAG* TviewerDataAG::Divide(int parts, double firstPartPercent) {
+TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPartPercent) {
     if (parts < 2)
         return nullptr;
     agfChangeMBL = true;
@@ -278,20 +326,45 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, double firstPartPercent) {
         part->upperAG = &divided;
         newParts.append(divided.SubAGlist->AppendUnsorted(std::move(part)));
     }
-    ReplaceInResourcesAndOrders(*this, this, newParts);
+    ReplaceInResourcesAndOrders(*this, newParts,
+                                updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart}
+                                            : TChartedBars{});
     LeaveNeighbours(*this);
+    // A part that was divided leaves the list above it, and is freed on return.
+    std::unique_ptr<TviewerDataAG> dividedPart;
     if (&divided != this)
-        divided.SubAGlist->Delete(divided.SubAGlist->IndexOf(this)); // frees this part
+        dividedPart = divided.SubAGlist->Extract(this);
     RenumberParts(divided);
+    if (updateChart) {
+        for (TviewerChartAGLink* bar : AllBars(*this))
+            ChartDivision().DivideAG(*bar, newParts);
+        // The queues show the parts' waiting times from now on.
+        if (TviewerData* data = OwnerData())
+            data->CreateQueuedAGs();
+    }
     return newParts.first();
 }
 
-void TviewerDataAG::Unite() {
+void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
+                          TviewerChartLink* allocChart) {
     if (!SubAGlist || SubAGlist->IsEmpty())
         return;
     agfChangeMBL = true;
     agfOldPartCount = SubAGlist->Count();
     agfIsDivided = false;
+    // The parts leave their resources; their bars are kept for the charts, in part order.
+    std::set<TviewerDataRessource*> resources(RessourceMaschine.begin(), RessourceMaschine.end());
+    TPartBars bars;
+    for (TviewerDataAG* part : *SubAGlist) {
+        for (TviewerDataRessource* resource : part->RessourceMaschine) {
+            resource->AGs.removeOne(part);
+            resource->AllocatedAGs.removeOne(part);
+            resources.insert(resource);
+        }
+        bars.ressChart.append(part->AGinRessChart);
+        bars.allocChart.append(part->AGinAllocChart);
+        bars.orderChart.append(part->AGinOrderChart);
+    }
     TviewerDataAG* firstPart = SubAGlist->Item(0);
     StartIst = firstPart->StartIst;
     PreparePositionList(0, false);
@@ -311,16 +384,22 @@ void TviewerDataAG::Unite() {
     QList<TviewerDataAG*> predecessors;
     QList<TviewerDataAG*> successors;
     CollectOuterNeighbours(*this, predecessors, successors);
-    // Freeing the parts takes them out of resources, orders, neighbours and requirements.
-    SubAGlist->Clear();
-    for (TviewerDataRessource* resource : RessourceMaschine)
-        RecalcLanes(*resource, isInMBL);
+    for (TviewerDataAG* part : *SubAGlist)
+        LeaveNeighbours(*part);
     for (TviewerDataAG* predecessor : predecessors)
         predecessor->AddSuccessor(this);
     for (TviewerDataAG* successor : successors)
         AddSuccessor(successor);
+    const TChartedBars charted{updateChart && ressChart ? &bars.ressChart : nullptr,
+                               updateChart && allocChart ? &bars.allocChart : nullptr};
+    for (TviewerDataRessource* resource : resources)
+        RecalcLanes(*resource, isInMBL, charted);
     for (TviewerDataAuftrag* order : AuftragList)
         order->CalcResttage();
+    if (updateChart)
+        UniteBars(*this, bars, ressChart, allocChart);
+    // Freeing the parts takes them out of the orders and requirements.
+    SubAGlist->Clear();
 }
 
 void TviewerDataAG::SetStartStopKuppelList() {
@@ -371,8 +450,11 @@ void TviewerDataAG::SetSameEndAndDistributeAmount() {
     for (const TviewerDataAG* part : parts)
         resources.insert(part->RessourceMaschine.begin(), part->RessourceMaschine.end());
     // Freeing a part takes it out of its resources, orders and neighbours.
-    for (qsizetype index = parts.size() - 1; index >= std::max(producing, 1); --index)
+    for (qsizetype index = parts.size() - 1; index >= std::max(producing, 1); --index) {
+        for (TviewerChartAGLink* bar : AllBars(*parts[index]))
+            ChartDivision().RemoveFromLine(*bar);
         SubAGlist->Delete(SubAGlist->IndexOf(parts[index]));
+    }
     RenumberParts(*this);
     for (TviewerDataAG* part : *SubAGlist)
         part->offeneMenge = part->menge;
@@ -465,9 +547,11 @@ void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
 void TviewerDataAG::SplitOffSetupSubAGs() {
     if (setupSubAGlist.IsEmpty())
         return;
+    // A folded setup operation that was deleted meanwhile has no operation to give back.
     QList<TviewerDataAG*> chain;
     for (const TviewerDataSetupSubAG* folded : setupSubAGlist)
-        chain.append(folded->origAG);
+        if (folded->origAG)
+            chain.append(folded->origAG);
     for (qsizetype index = 0; index < chain.size(); ++index) {
         TviewerDataAG& setup = *chain[index];
         if (index > 0) {

@@ -189,7 +189,6 @@ void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
     });
 }
 
-
 // --- Requirement links: queries -----------------------------------------------------------
 
 QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
@@ -297,6 +296,12 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     if (TviewerDataAuftrag* order = OrderOfOperation(this))
         order->SetSubProcess(aSubProcess, aDemandArticle, aDemandQuantity, aDemandCoverage, nullptr,
                              requirement->originalID, aOrigDate, -1, false, QString(), QString());
+}
+
+void TviewerDataProzess::TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> requirement) {
+    requirement->owner = this;
+    BedarfList.Add(std::move(requirement));
+    NoteLinkChange();
 }
 
 void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp) {

@@ -37,6 +37,11 @@ TServiceSlot<TviewerChartLineDraw>& ChartLineDrawSlot() {
     return slot;
 }
 
+TServiceSlot<TviewerChartDivision>& ChartDivisionSlot() {
+    static TServiceSlot<TviewerChartDivision> slot;
+    return slot;
+}
+
 TServiceSlot<TviewerDataFilterService>& FilterSlot() {
     static TServiceSlot<TviewerDataFilterService> slot;
     return slot;
@@ -84,6 +89,14 @@ TviewerChartLineDraw& ChartLineDraw() {
 
 void BindChartLineDraw(TviewerChartLineDraw* service) {
     ChartLineDrawSlot().Bind(service);
+}
+
+TviewerChartDivision& ChartDivision() {
+    return ChartDivisionSlot().Get();
+}
+
+void BindChartDivision(TviewerChartDivision* service) {
+    ChartDivisionSlot().Bind(service);
 }
 
 TviewerDataFilterService& DataFilter() {

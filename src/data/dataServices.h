@@ -179,6 +179,36 @@ public:
 TviewerChartLineDraw& ChartLineDraw();
 void BindChartLineDraw(TviewerChartLineDraw* service);
 
+// --- Chart side of dividing and uniting (dataOperationDivide.cpp) ---
+
+// A chart of bars (the resource chart or the allocation chart) as the data model hands it on:
+// the data model only passes it back to the chart side below.
+class TviewerChartLink {
+protected:
+    ~TviewerChartLink() = default;
+};
+
+// The charts' side of dividing an operation into parts and uniting them again. The default
+// shows no chart: it changes no bar.
+class TviewerChartDivision {
+public:
+    virtual ~TviewerChartDivision() = default;
+    // The bar's line replaces the bar of the operation just divided by one bar per new part,
+    // in the parts' order, at the bar's place.
+    virtual void DivideAG(TviewerChartAGLink& /*bar*/, const QList<TviewerDataAG*>& /*parts*/) {}
+    // The chart merges the bars of the parts of an operation just united, in part order, into
+    // a bar of the united operation, and recalculates the lanes of the lines concerned.
+    virtual void UniteAG(TviewerChartLink& /*chart*/, const QList<TviewerChartAGLink*>& /*bars*/) {}
+    // The order line does the same with the parts' bars on it.
+    virtual void UniteOrderLineAG(TviewerChartProcLineLink& /*line*/,
+                                  const QList<TviewerChartAGLink*>& /*bars*/) {}
+    // The bar of a part that was dropped leaves its line's bar list.
+    virtual void RemoveFromLine(TviewerChartAGLink& /*bar*/) {}
+};
+
+TviewerChartDivision& ChartDivision();
+void BindChartDivision(TviewerChartDivision* service);
+
 // The global view filter as the data model asks it. The default is an inactive filter that
 // lets everything through and concerns nothing.
 class TviewerDataFilterService {

@@ -122,6 +122,36 @@ TEST(Group, MoveShiftsTheBlockFromItsStartOrBackFromItsEnd) {
     EXPECT_EQ(empty.StartIst(), 0);
 }
 
+TEST(Group, ArrangedMembersPullTheirNeighboursUnlessGapsStay) {
+    for (const auto closeGaps :
+         {TviewerSimMoveCloseGaps::vcgNever, TviewerSimMoveCloseGaps::vcgAlways}) {
+        GroupScene s;
+        Config->simGroupCloseGaps = closeGaps;
+        s.plan.build.Chain(s.b, s.other); // other waits from 10:00 for b, which ends at 14:00
+        TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
+
+        group.Move(1, false);
+
+        const bool pulled = closeGaps != TviewerSimMoveCloseGaps::vcgNever;
+        EXPECT_EQ(s.other.StartIst >= s.b.resultEndTime, pulled) << int(closeGaps);
+    }
+}
+
+TEST(Group, ChangeResourceMovesEveryMemberAndLaysTheBlockAgain) {
+    GroupScene s;
+    TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
+
+    group.ChangeResource(&s.m1, &s.m2, false);
+
+    for (const TviewerDataAG* member : group.members)
+        EXPECT_THAT(member->RessourceMaschine, ElementsAre(&s.m2));
+    EXPECT_DOUBLE_EQ(s.b.StartIst, s.a.resultEndTime) << "back to back";
+    TviewerDataGroup outsideDataSet(nullptr);
+    outsideDataSet.members = {&s.c};
+    outsideDataSet.ChangeResource(&s.m1, &s.m2, false);
+    EXPECT_THAT(s.c.RessourceMaschine, ElementsAre(&s.m1));
+}
+
 TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {
     GroupScene s;
     s.plan.settings.config.resourceSnapIn = 3 * Hour;

@@ -3,7 +3,9 @@
 #include "data/data.h"
 #include "support/calendarWeek.h"
 #include "support/planBuilder.h"
+#include "support/recordingChartDivision.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,7 +55,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     DividePlan p;
     const TDateTime start = p.b.StartIst;
 
-    TviewerDataAG* first = p.b.Divide(param.parts, param.percent);
+    TviewerDataAG* first = p.b.Divide(param.parts, false, param.percent);
 
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(p.b.SubAGlist->Count(), param.parts);
@@ -83,7 +85,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty()) << "no one-sided links";
     EXPECT_TRUE(p.b.agfIsDivided);
 
-    p.b.Unite();
+    p.b.Unite(false, nullptr, nullptr);
 
     EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
@@ -106,19 +108,19 @@ INSTANTIATE_TEST_SUITE_P(Shares, OperationDivideTest,
 
 TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
     DividePlan p;
-    EXPECT_EQ(p.b.Divide(1, 50), nullptr);
+    EXPECT_EQ(p.b.Divide(1, false, 50), nullptr);
     EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
     EXPECT_FALSE(p.b.agfIsDivided);
-    p.b.Unite();
+    p.b.Unite(false, nullptr, nullptr);
     EXPECT_EQ(p.b.agfOldPartCount, 0);
 }
 
 TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     DividePlan p;
-    p.b.DivideTwoParts(40);
+    p.b.DivideTwoParts(40, false);
     TviewerDataAG* second = p.b.SubAGlist->Item(1);
 
-    TviewerDataAG* first = second->Divide(2, 50);
+    TviewerDataAG* first = second->Divide(2, false, 50);
 
     ASSERT_EQ(p.b.SubAGlist->Count(), 3);
     EXPECT_EQ(first, p.b.SubAGlist->Item(1));
@@ -130,7 +132,7 @@ TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "p0", "p1", "p2", "c"}));
     EXPECT_EQ(p.Keys(p.c.predAGList), QStringList({"p0", "p1", "p2"}));
 
-    p.b.Unite();
+    p.b.Unite(false, nullptr, nullptr);
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
     EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c", "b"}));
 }
@@ -154,7 +156,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
 
 TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
     DividePlan p;
-    p.b.Divide(3, 0);
+    p.b.Divide(3, false, 0);
     TviewerDataAG& first = *p.b.SubAGlist->Item(0);
     TviewerDataAG& last = *p.b.SubAGlist->Item(2);
     const TDateTime firstEnd = first.resultEndTime;
@@ -189,7 +191,7 @@ struct SideBySidePlan {
         b.t_e = quantity * b.Einzelzeit;
         b.StartIst = At(1, 8);
         b.PreparePositionList(0, false);
-        b.DivideTwoParts(50);
+        b.DivideTwoParts(50, false);
         TviewerDataAG& second = *b.SubAGlist->Item(1);
         second.StartIst = At(1, 8) + Hours(laterHours);
         second.PreparePositionList(0, false);
@@ -342,6 +344,143 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     EXPECT_NEAR(p.s.StartIst, At(1, 8), oneMs);
     EXPECT_NEAR(p.t.StartIst, At(1, 9), oneMs);
     EXPECT_NEAR(p.t.resultEndTime, At(1, 11), oneMs);
+}
+
+// The chart side: rows of M1 and M2 in the resource and allocation charts, an order row, and
+// the bars the test puts on them. Declared before the plan, which points at them.
+struct ChartRows {
+    RecordingBar& Bar(const QString& name, TviewerChartResLineLink* row,
+                      TviewerChartProcLineLink* orderRow = nullptr) {
+        return bars.emplace_back(row, orderRow, name);
+    }
+    static void Show(RecordingResourceLine& row, TviewerChartResLineLink*& shownIn,
+                     TviewerDataRessource& resource) {
+        row.resource = &resource;
+        shownIn = &row;
+    }
+
+    RecordingResourceLine m1Row, m2Row, m1AllocRow, m2AllocRow;
+    RecordingOrderLine orderRow{nullptr};
+    RecordingChart ressChart{QStringLiteral("ress")};
+    RecordingChart allocChart{QStringLiteral("alloc")};
+    RecordingChartDivision charts;
+    std::deque<RecordingBar> bars;
+};
+
+// b of the divide plan on M1 and M2, in their allocation lists too, with every row shown.
+struct ChartedDividePlan {
+    ChartedDividePlan() {
+        ChartRows::Show(rows.m1Row, p.m1.RessourceInRessChart, p.m1);
+        ChartRows::Show(rows.m2Row, m2.RessourceInRessChart, m2);
+        ChartRows::Show(rows.m1AllocRow, p.m1.RessourceInAllocChart, p.m1);
+        ChartRows::Show(rows.m2AllocRow, m2.RessourceInAllocChart, m2);
+        p.order.ProcLineInOrderChart = &rows.orderRow;
+        p.b.RessourceMaschine.append(&m2);
+        m2.AGs.append(&p.b);
+        p.b.isInMBL = true;
+        p.m1.AllocatedAGs.append(&p.b);
+        m2.AllocatedAGs.append(&p.b);
+    }
+    // Whether the resource's lane computation set the rows' lanes since the last reset.
+    static bool LanesSet(const RecordingResourceLine& row) { return row.maxLines >= 0; }
+    void ResetLanes() {
+        for (RecordingResourceLine* row :
+             {&rows.m1Row, &rows.m2Row, &rows.m1AllocRow, &rows.m2AllocRow})
+            row->maxLines = -1;
+    }
+
+    ChartRows rows;
+    DividePlan p;
+    TviewerDataRessource& m2 = p.plan.build.Resource(QStringLiteral("M2"));
+};
+
+TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart) {
+    for (const bool updateChart : {false, true}) {
+        SCOPED_TRACE(updateChart);
+        ChartedDividePlan c;
+        c.p.b.AGinRessChart.append(&c.rows.Bar(QStringLiteral("r"), &c.rows.m1Row));
+        c.p.b.AGinAllocChart.append(&c.rows.Bar(QStringLiteral("a"), &c.rows.m1AllocRow));
+        c.p.b.AGinOrderChart.append(&c.rows.Bar(QStringLiteral("o"), nullptr, &c.rows.orderRow));
+
+        c.p.b.Divide(2, updateChart, 30);
+
+        EXPECT_EQ(c.rows.charts.calls,
+                  updateChart
+                      ? QStringList({"divide r into 0,1", "divide a into 0,1", "divide o into 0,1"})
+                      : QStringList());
+        EXPECT_EQ(c.LanesSet(c.rows.m1Row), !updateChart);
+        EXPECT_EQ(c.LanesSet(c.rows.m1AllocRow), !updateChart);
+        EXPECT_TRUE(c.LanesSet(c.rows.m2Row)) << "no bar of b on M2";
+        EXPECT_TRUE(c.LanesSet(c.rows.m2AllocRow));
+        EXPECT_EQ(c.p.m1.QueuedAGs.Count() > 0, updateChart) << "the parts wait for a";
+    }
+}
+
+TEST(OperationDivideCharts, DividingAPartHandsItsLineTheNewPartsInTheirFinalPlaces) {
+    ChartedDividePlan c;
+    c.p.b.DivideTwoParts(40, false);
+    TviewerDataAG& second = *c.p.b.SubAGlist->Item(1);
+    second.AGinRessChart.append(&c.rows.Bar(QStringLiteral("r1"), &c.rows.m1Row));
+
+    second.Divide(2, true, 50);
+
+    EXPECT_EQ(c.rows.charts.calls, QStringList{"divide r1 into 1,2"});
+    EXPECT_TRUE(c.rows.bars.front().cleared) << "the freed part let go of its bar";
+}
+
+struct UniteChartCase {
+    bool updateChart;
+    bool withAllocChart;
+    QStringList calls;
+};
+
+class OperationUniteChartTest : public testing::TestWithParam<UniteChartCase> {};
+
+TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThem) {
+    const UniteChartCase& param = GetParam();
+    ChartedDividePlan c;
+    c.p.b.Divide(3, false, 0);
+    for (TviewerDataAG* part : *c.p.b.SubAGlist) {
+        const QString n = QString::number(part->subID);
+        part->AGinRessChart.append(&c.rows.Bar("r" + n, &c.rows.m1Row));
+        part->AGinAllocChart.append(&c.rows.Bar("a" + n, &c.rows.m1AllocRow));
+        part->AGinOrderChart.append(&c.rows.Bar("o" + n, nullptr, &c.rows.orderRow));
+    }
+    c.ResetLanes();
+
+    c.p.b.Unite(param.updateChart, &c.rows.ressChart,
+                param.withAllocChart ? &c.rows.allocChart : nullptr);
+
+    EXPECT_EQ(c.rows.charts.calls, param.calls);
+    EXPECT_EQ(c.LanesSet(c.rows.m1Row), !param.updateChart);
+    EXPECT_EQ(c.LanesSet(c.rows.m1AllocRow), !param.updateChart || !param.withAllocChart);
+    EXPECT_TRUE(c.LanesSet(c.rows.m2Row) && c.LanesSet(c.rows.m2AllocRow));
+    for (const RecordingBar& bar : c.rows.bars)
+        EXPECT_TRUE(bar.cleared) << bar.name.toStdString() << ": its part is freed";
+    EXPECT_TRUE(c.p.m1.AGs.contains(&c.p.b) && c.p.m1.AllocatedAGs.contains(&c.p.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, OperationUniteChartTest,
+    testing::Values(UniteChartCase{false, true, {}},
+                    UniteChartCase{true,
+                                   true,
+                                   {"unite ress: r0 r1 r2", "unite alloc: a0 a1 a2",
+                                    "unite order line: o0 o1 o2"}},
+                    UniteChartCase{
+                        true, false, {"unite ress: r0 r1 r2", "unite order line: o0 o1 o2"}}));
+
+TEST(OperationDistributeAmount, TheBarsOfADroppedPartLeaveTheirLines) {
+    ChartRows rows;
+    SideBySidePlan plan(100, 4 * 24);
+    TviewerDataAG& second = *plan.b.SubAGlist->Item(1);
+    second.AGinRessChart.append(&rows.Bar(QStringLiteral("r1"), &rows.m1Row));
+    second.AGinOrderChart.append(&rows.Bar(QStringLiteral("o1"), nullptr, &rows.orderRow));
+    plan.b.SubAGlist->Item(0)->AGinRessChart.append(&rows.Bar(QStringLiteral("r0"), &rows.m1Row));
+
+    plan.b.SetSameEndAndDistributeAmount();
+
+    EXPECT_EQ(rows.charts.calls, QStringList({"remove r1", "remove o1"}));
 }
 
 } // namespace

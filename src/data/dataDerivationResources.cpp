@@ -1,0 +1,130 @@
+// The data set's derivations around resources: the logged-in user's rights on resources,
+// operations and orders, the resources of a form combination, changing the resource of several
+// operations, and the next calendar event of a resource.
+#include "data/data.h"
+#include "data/dataOperation.h"
+#include "data/dataOrder.h"
+#include "data/dataResource.h"
+#include "data/dataRoutines.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+// An operation's right is its main resource's; a rough-planned order's operations may not be
+// moved en bloc either, only read.
+TviewerUserRights OperationRights(const TviewerDataAG& operation, bool roughPlanningDone) {
+    if (operation.RessourceMaschine.isEmpty())
+        return TviewerUserRights::vurWrite;
+    const TviewerUserRights right = operation.RessourceMaschine.first()->userRights;
+    if (roughPlanningDone && right == TviewerUserRights::vurBlockWrite)
+        return TviewerUserRights::vurRead;
+    return right;
+}
+
+void SetOrderRights(TviewerDataAuftrag& order) {
+    if (order.AGs.isEmpty()) {
+        order.userRights = TviewerUserRights::vurWrite;
+        return;
+    }
+    TviewerUserRights highest = TviewerUserRights::vurNone;
+    for (TviewerDataAG* operation : order.AGs) {
+        operation->userRights = OperationRights(*operation, order.roughPlanningDone);
+        highest = std::max(highest, operation->userRights);
+    }
+    order.userRights = highest;
+    if (highest == TviewerUserRights::vurBlockWrite)
+        order.SetEnblocMove(true);
+}
+
+// The shift plan of the resource that governs searchTime: the first valid then, else the last.
+TviewerDataPeriode* PlanAround(TviewerDataRessource& resource, TDateTime searchTime) {
+    TviewerDataPeriode* last = nullptr;
+    for (TviewerDataPeriode* plan : resource.Perioden) {
+        if (!BeforeMillisecond(searchTime, plan->validFrom) &&
+            !BeforeMillisecond(plan->validTill, searchTime))
+            return plan;
+        last = plan;
+    }
+    return last;
+}
+
+} // namespace
+
+// --- User rights --------------------------------------------------------------------------
+
+void TviewerData::SetUserRights(const TviewerUser* currUser) {
+    for (TviewerDataRessource* resource : *Ressourcen) {
+        resource->userRights = UserRightsForAccessFlags(currUser, resource->accessFlags);
+        // A resource the user may not see lays its lanes again over all its operations.
+        if (resource->userRights == TviewerUserRights::vurNone)
+            resource->CalcParallels(nullptr, nullptr, false, true);
+    }
+    for (TviewerDataAuftrag* order : *Auftraege)
+        SetOrderRights(*order);
+}
+
+// --- Form combinations and changing resources ---------------------------------------------
+
+QList<TviewerDataRessource*>
+TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
+                                               QList<TviewerDataRessource*> aAddToList) {
+    for (const QString& part : SplitToArray(aFormCombination, QStringLiteral("/"))) {
+        const QString resourceKey =
+            QStringLiteral("0") + Config->navisionIDsep + StripLastWord(part);
+        if (TviewerDataRessource* resource = Ressourcen->GetItemByOrigID(resourceKey))
+            aAddToList.append(resource);
+        if (const auto* combination = FormkombinationRessourcenZuordnung->GetItemByOrigID(part))
+            aAddToList.append(combination->Resources);
+    }
+    return aAddToList;
+}
+
+void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                                       QList<TviewerDataAG*> aAGList, bool doDrawLine) {
+    // The list is a copy: the caller may pass a resource's own list, which the change edits.
+    for (TviewerDataAG* operation : aAGList)
+        operation->ChangeResource(aOldRes, aNewRes, doDrawLine, false);
+}
+
+bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,
+                                            TviewerDataRessource* aNewRes,
+                                            const QList<TviewerDataAG*>& aAGList) const {
+    return std::all_of(aAGList.begin(), aAGList.end(), [&](const TviewerDataAG* operation) {
+        return operation->CheckAllowChangeResource(aOldRes, aNewRes);
+    });
+}
+
+// --- Calendar -----------------------------------------------------------------------------
+
+std::unique_ptr<TKalenderEintrag>
+TviewerData::CreateNextKalenderByTime(TDateTime searchTime, TviewerDataRessource& searchRessource) {
+    std::unique_ptr<TviewerDataZuAbschlag> shift;
+    if (TviewerDataPeriode* plan = PlanAround(searchRessource, searchTime))
+        shift = plan->CreateNextZuAbschlagFromIntervall(searchTime);
+    const TviewerDataZuAbschlag* candidate = shift.get();
+    TKalenderTyp kind = TKalenderTyp::ktIntervall;
+    // The factory calendar wins a tie with the shift, an own exception only an earlier start.
+    const TviewerDataZuAbschlag* factoryDay = Betriebskalender->GetNextElementByTime(searchTime);
+    if (factoryDay && (!candidate || !BeforeMillisecond(candidate->from, factoryDay->from))) {
+        candidate = factoryDay;
+        kind = TKalenderTyp::ktBKTag;
+    }
+    const TviewerDataZuAbschlag* exception =
+        searchRessource.ZuAbSchlaege.GetNextElementByTime(searchTime);
+    if (exception && (!candidate || BeforeMillisecond(exception->from, candidate->from))) {
+        candidate = exception;
+        kind = TKalenderTyp::ktZuAbschlag;
+    }
+    if (!candidate)
+        return nullptr;
+    auto entry = std::make_unique<TKalenderEintrag>();
+    entry->from = candidate->from;
+    entry->till = candidate->till;
+    entry->aktiv = candidate->aktiv;
+    entry->leistungsgrad = candidate->leistungsgrad;
+    entry->eintragsTyp = kind;
+    return entry;
+}

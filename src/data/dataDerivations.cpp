@@ -1,0 +1,248 @@
+// The plan-wide derivations that finish an import: the resources' queues of waiting
+// operations, the dates of orders and of processes without operations, the plan bounds, the
+// parallel-start lists, the customer-order heads and the property names of customer orders.
+// They run on every import, so each visits every operation a bounded number of times.
+#include "data/data.h"
+#include "data/dataCustomerOrder.h"
+#include "data/dataOperation.h"
+#include "data/dataOrder.h"
+#include "data/dataResource.h"
+#include "data/dataSort.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// --- Queues -------------------------------------------------------------------------------
+
+// The latest end of what supplies the process: an unconfirmed purchase of a process in the
+// simulation counts from the last simulation start with its duration, every other supplier
+// from its scheduled end. 0 without suppliers.
+TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimStart) {
+    TDateTime latest = 0;
+    for (const TviewerDataProzess* supplier : process.SubProcesses()) {
+        const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(supplier);
+        const TDateTime end = process.ProcInSim && purchase && purchase->Beschaffungsstatus == 0
+                                  ? lastSimStart + supplier->Dauer
+                                  : supplier->resultEndTime;
+        latest = std::max(latest, end);
+    }
+    return latest;
+}
+
+bool OnSingleUnlimitedResource(const TviewerDataAG& operation) {
+    return operation.RessourceMaschine.size() == 1 &&
+           operation.RessourceMaschine.first()->capaType ==
+               TRessourceCapacityType::rctUnlimitedCapacity;
+}
+
+// startWait of an operation without predecessors: the order's release and earliest starts,
+// or the supply of its requirements.
+TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
+                                       TDateTime lastSimStart) {
+    if (order.BedarfList.IsEmpty()) {
+        if (order.ProcInSim && !OnSingleUnlimitedResource(operation))
+            return std::max(operation.fruehesterStart, order.fruehesterStartErg);
+        return operation.StartIst;
+    }
+    const TDateTime supplyEnd = LatestSupplyEnd(operation, lastSimStart);
+    if (supplyEnd <= 0)
+        return operation.StartIst;
+    return std::max({operation.CalcEndOfWaitTime(supplyEnd, nullptr), operation.fruehesterStart,
+                     order.fruehesterStartErg});
+}
+
+// The earliest start that binds an operation with predecessors: its own, or the order's when
+// the order synchronises its operations and this one may not ignore it.
+TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
+                                        const TviewerDataAuftrag& order) {
+    if (BeforeMillisecond(operation.fruehesterStart, order.fruehesterStartErg) &&
+        order.hasWPignoreOrderSync && Config->simOrderSyncAllowIgnoreOp &&
+        !operation.ignoreOrderSync)
+        return order.fruehesterStartErg;
+    return operation.fruehesterStart;
+}
+
+// startWait and startWaitPlanned of an operation with predecessors: when the last of them
+// (with transport and lay time) or, for an operation held up by its own requirements, their
+// supply lets it start.
+void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
+                                   TDateTime lastSimStart) {
+    TDateTime ready = 0;
+    for (const TviewerDataAG* predecessor : operation.predAGList)
+        ready = std::max(ready, predecessor->resultEndTime + predecessor->TransportLiegezeit);
+    if (!operation.BedarfList.IsEmpty() &&
+        BeforeMillisecond(operation.predAGList.last()->resultEndTime, operation.StartIst))
+        ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
+    const TDateTime earliest = EarliestStartWithPredecessors(operation, order);
+    operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
+    operation.startWaitPlanned = std::max(ready, earliest);
+}
+
+void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
+                  TDateTime lastSimStart) {
+    if (!operation.predAGList.isEmpty()) {
+        SetStartWaitAfterPredecessors(operation, order, lastSimStart);
+        return;
+    }
+    operation.startWait = StartWaitWithoutPredecessors(operation, order, lastSimStart);
+    operation.startWaitPlanned = operation.startWait;
+}
+
+// One entry on each resource of a waiting operation, from startWait to its start.
+void QueueWaitingOperation(TviewerDataAG& operation, TviewerDataAuftrag& order) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+        auto entry = std::make_unique<TviewerDataAGQueue>(&resource->QueuedAGs);
+        entry->origAG = &operation;
+        entry->StartIst = operation.startWait;
+        entry->StopSoll = operation.StartIst;
+        entry->resultEndTime = operation.StartIst;
+        entry->SetAuftrag(&order);
+        resource->QueuedAGs.AppendUnsorted(std::move(entry));
+    }
+}
+
+} // namespace
+
+void TviewerData::CreateQueuedAGs() {
+    for (TviewerDataRessource* resource : *Ressourcen) {
+        resource->QueuedAGs.Clear();
+        resource->QueuedParallelAGs.Clear();
+    }
+    for (TviewerDataAuftrag* order : *Auftraege)
+        for (TviewerDataAG* operation : order->AGs) {
+            SetStartWait(*operation, *order, lastSimStart);
+            if (BeforeMillisecond(operation->startWait, operation->StartIst))
+                QueueWaitingOperation(*operation, *order);
+        }
+}
+
+// --- Dates --------------------------------------------------------------------------------
+
+void TviewerData::SetOrderDates(bool needReset) {
+    if (needReset)
+        for (TviewerDataAuftrag* order : *Auftraege) {
+            order->deliverySetByUpper = false;
+            order->compareSetByUpper = false;
+        }
+    const bool passCustomerDates =
+        Config->simUseCustomerDatesDelivery || Config->simUseCustomerDatesCompare;
+    for (TviewerDataKundenAuftrag* line : *Kundenauftraege) {
+        line->SetDates();
+        if (passCustomerDates)
+            line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
+    }
+    for (TviewerDataAuftrag* order : *Auftraege) {
+        order->SetDates();
+        if (Config->simUseOrderDatesSub && order->IsPrimaryProcess())
+            order->SetDatesSubProc(order->Vergleichstermin);
+    }
+    if (!Config->simUseOrderDatesSub)
+        return;
+    for (TviewerDataProzess* process : CreateNonAGprocList(false)) {
+        auto* primary = dynamic_cast<TviewerDataProzessKeinAG*>(process);
+        if (primary && primary->IsPrimaryProcess())
+            primary->SetDatesSubProc(primary->Vergleichstermin);
+    }
+}
+
+void TviewerData::SetActStartStopForEmptyOrders() {
+    const QList<TviewerDataProzess*> processes = CreateNonAGprocList(true);
+    for (TviewerDataProzess* process : processes) {
+        process->ActStopSetByUpper = false;
+        process->ActStartSetBySub = false;
+    }
+    for (TviewerDataProzess* process : processes) {
+        if (dynamic_cast<TviewerDataKundenAuftrag*>(process))
+            continue;
+        const auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
+        if (!order || !order->AGs.isEmpty())
+            process->SetDateEmptyUpperOrder();
+        if (!order)
+            process->SetDateEmptySubOrder();
+    }
+    for (TviewerDataAuftrag* order : *Auftraege) {
+        if (!order->AGs.isEmpty() || order->ActStopSetByUpper || order->ActStartSetBySub ||
+            order->StopSoll <= 0)
+            continue;
+        order->StartIst = order->FStartSoll;
+        order->resultEndTime = order->StopSoll;
+        if (order->StartIst <= 0)
+            order->StartIst = order->resultEndTime;
+    }
+    for (TviewerDataAG* operation : *Arbeitsgaenge)
+        operation->SetDateEmptySubOrder();
+}
+
+// --- Plan bounds --------------------------------------------------------------------------
+
+void TviewerData::SetMinStartMaxStop() {
+    if (Config->calendarForcePeriod) {
+        const TDateTime now = Now();
+        minAGStart = now - Config->calendarForcePeriodPastDays;
+        maxAGEnd = now + Config->calendarForcePeriodFutureDays;
+        return;
+    }
+    minAGStart = 0;
+    maxAGEnd = 0;
+    // An operation that is not scheduled yet would make the start "unknown" again.
+    for (const TviewerDataAG* operation : *Arbeitsgaenge)
+        if (operation->StartIst > 0)
+            SetMinStartMaxStopByAG(*operation);
+}
+
+// --- Groupings ----------------------------------------------------------------------------
+
+void TviewerData::BuildParallelStartLists() {
+    parallelStartAGlist->Clear();
+    std::vector<TviewerDataAG*> keyed;
+    for (TviewerDataAG* operation : *Arbeitsgaenge)
+        if (!operation->parallelStartID.isEmpty())
+            keyed.push_back(operation);
+    std::sort(keyed.begin(), keyed.end(), [](const TviewerDataAG* a, const TviewerDataAG* b) {
+        return CompareAGByParallelStartID(a, b) < 0;
+    });
+    TviewerDataParallelStartAGlist* open = nullptr;
+    for (TviewerDataAG* operation : keyed) {
+        if (!open || open->first()->parallelStartID != operation->parallelStartID)
+            open = parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
+        open->append(operation);
+        operation->parallelStartList = open;
+    }
+}
+
+void TviewerData::BuildCustomerOrderHeads() {
+    // Offered in ascending number order, a new head goes to the end of the list: no insert
+    // moves the heads already made. The lines of one number keep their list order.
+    std::vector<TviewerDataKundenAuftrag*> numbered;
+    for (TviewerDataKundenAuftrag* line : *Kundenauftraege)
+        if (!line->Nummer.isEmpty())
+            numbered.push_back(line);
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const TviewerDataKundenAuftrag* a, const TviewerDataKundenAuftrag* b) {
+                         return a->Nummer < b->Nummer;
+                     });
+    TviewerDataKundenauftragKopf* head = nullptr;
+    for (TviewerDataKundenAuftrag* line : numbered) {
+        if (!head || head->kurzname != line->Nummer) {
+            auto offered =
+                std::make_unique<TviewerDataKundenauftragKopf>(Kundenauftragskoepfe.get());
+            offered->nummer = line->Nummer;
+            offered->kurzname = line->Nummer;
+            head = Kundenauftragskoepfe->AddIfNotExists(offered, /*useOrigID=*/false);
+        }
+        if (line->Kopf == head)
+            continue; // built before: the head has the line already
+        line->Kopf = head;
+        head->Zeilen.append(line);
+    }
+}
+
+void TviewerData::CopyOrderPropertyNames() {
+    Kundenauftraege->additionalPropertyName = Auftraege->additionalPropertyName;
+    Kundenauftraege->additionalPropertyType = Auftraege->additionalPropertyType;
+}

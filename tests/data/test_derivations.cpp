@@ -1,0 +1,442 @@
+// The derivations that finish an import: queues of waiting operations, order dates, plan
+// bounds, user rights, customer-order heads, parallel-start lists, form combinations, changing
+// the resource of several operations and the next calendar event of a resource.
+#include "../support/fixedClock.h"
+#include "../support/planBuilder.h"
+#include "data/data.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr TDateTime Day = 45299; // a Monday
+
+TDateTime Hours(double hours) {
+    return hours / 24;
+}
+
+class SimCounterpart final : public TviewerSimCounterpart {
+public:
+    bool simFix() const override { return false; }
+    void ZeroizeTimePreSim() override {}
+    void RestoreTimesAfterSim() override {}
+};
+
+// --- Queues -------------------------------------------------------------------------------
+
+// One order: ag10 on M1, then ag20 on M1 and M2; no waiting times.
+struct QueuePlan {
+    QueuePlan() {
+        plan.build.Chain(ag10, ag20);
+        ag10.StartIst = Day;
+        ag10.resultEndTime = Day + Hours(1);
+        ag20.StartIst = Day + Hours(3);
+    }
+
+    SimCounterpart inSim; // outlives the plan
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
+    TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {&m1, &m2});
+};
+
+TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransportEnd) {
+    QueuePlan p;
+    p.ag10.TransportLiegezeit = Hours(1);
+
+    p.plan.data.CreateQueuedAGs();
+
+    EXPECT_DOUBLE_EQ(p.ag20.startWait, Day + Hours(2));
+    EXPECT_DOUBLE_EQ(p.ag20.startWaitPlanned, Day + Hours(2));
+    EXPECT_EQ(p.ag10.startWait, p.ag10.StartIst) << "an order outside the simulation never waits";
+    for (TviewerDataRessource* resource : {&p.m1, &p.m2}) {
+        ASSERT_EQ(resource->QueuedAGs.Count(), 1) << resource->originalID.toStdString();
+        const TviewerDataAGQueue& entry = *resource->QueuedAGs[0];
+        EXPECT_EQ(entry.origAG, &p.ag20);
+        EXPECT_DOUBLE_EQ(entry.StartIst, Day + Hours(2));
+        EXPECT_EQ(entry.StopSoll, p.ag20.StartIst);
+        EXPECT_EQ(entry.resultEndTime, p.ag20.StartIst);
+        EXPECT_EQ(entry.Auftrag(), &p.order);
+    }
+}
+
+TEST(QueuedAGs, RebuildQueuesNothingForAStartAtTheSameMillisecond) {
+    QueuePlan p;
+    p.plan.data.CreateQueuedAGs();
+    ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
+
+    p.ag20.StartIst = p.ag10.resultEndTime + 0.4 / 86400000; // under half a millisecond later
+    p.plan.data.CreateQueuedAGs();
+
+    EXPECT_EQ(p.m1.QueuedAGs.Count(), 0);
+    EXPECT_EQ(p.m2.QueuedAGs.Count(), 0);
+}
+
+// The first operation of an order in the simulation could start at its earliest start, unless
+// it is alone on a resource of unlimited capacity.
+TEST(QueuedAGs, FirstOperationOfAnOrderInTheSimulation) {
+    struct Case {
+        TRessourceCapacityType capaType;
+        TDateTime expectedStartWait;
+        int expectedEntries;
+    };
+    const TDateTime orderEarliest = Day - Hours(2);
+    for (const Case& c : {Case{TRessourceCapacityType::rctUnlimitedCapacity, Day, 0},
+                          Case{TRessourceCapacityType::rctLimitedCapacity, orderEarliest, 1}}) {
+        QueuePlan p;
+        p.order.ProcInSim = &p.inSim;
+        p.order.fruehesterStartErg = orderEarliest;
+        p.ag10.fruehesterStart = Day - Hours(5);
+        p.m1.capaType = c.capaType;
+
+        p.plan.data.CreateQueuedAGs();
+
+        EXPECT_EQ(p.ag10.startWait, c.expectedStartWait);
+        EXPECT_EQ(p.ag10.startWaitPlanned, c.expectedStartWait);
+        const int ag10Entries = static_cast<int>(std::count_if(
+            p.m1.QueuedAGs.begin(), p.m1.QueuedAGs.end(),
+            [&p](const TviewerDataAGQueue* entry) { return entry->origAG == &p.ag10; }));
+        EXPECT_EQ(ag10Entries, c.expectedEntries);
+    }
+}
+
+TEST(QueuedAGs, AFirstOperationWithRequirementsWaitsForItsSupply) {
+    QueuePlan p;
+    TviewerDataBestellung& purchase = p.plan.build.Purchase("E1");
+    purchase.resultEndTime = Day - Hours(4);
+    p.plan.build.Supply(p.ag10, purchase);
+
+    p.plan.data.CreateQueuedAGs();
+
+    EXPECT_EQ(p.ag10.startWait, Day - Hours(4));
+    ASSERT_EQ(p.m1.QueuedAGs.Count(), 2);
+    EXPECT_EQ(p.m1.QueuedAGs[0]->origAG, &p.ag10);
+}
+
+// --- Order dates --------------------------------------------------------------------------
+
+// A customer-order line supplied by order A, which A's sub-order B supplies.
+struct DatePlan {
+    DatePlan() {
+        plan.build.Supply(line, a);
+        plan.build.Supply(a, b);
+        line.Zusagetermin = Day;
+        a.StopSoll = Day + 10;
+        b.StopSoll = Day + 20;
+    }
+
+    PlanFixture plan;
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
+    TviewerDataAuftrag& a = plan.build.Order("A");
+    TviewerDataAuftrag& b = plan.build.Order("B");
+};
+
+TEST(OrderDates, TheLinesDatesReachItsOrderAndThePrimaryOrdersCompareDateItsSubOrder) {
+    DatePlan p;
+    p.plan.settings.config.simUseOrderDatesSub = true;
+
+    p.plan.data.SetOrderDates(false);
+
+    EXPECT_EQ(p.a.Liefertermin, Day);
+    EXPECT_EQ(p.a.Vergleichstermin, Day);
+    EXPECT_EQ(p.b.Liefertermin, Day + 20) << "only the compare date goes below an order";
+    EXPECT_EQ(p.b.Vergleichstermin, Day);
+}
+
+TEST(OrderDates, ResetForgetsTheDatesTakenFromConsumers) {
+    DatePlan p;
+    p.b.deliverySetByUpper = true;
+    p.b.Liefertermin = Day + 5;
+
+    p.plan.data.SetOrderDates(false);
+    EXPECT_EQ(p.b.Liefertermin, Day + 5);
+    p.plan.data.SetOrderDates(true);
+    EXPECT_EQ(p.b.Liefertermin, Day + 20);
+}
+
+// --- Plan bounds --------------------------------------------------------------------------
+
+TEST(PlanBounds, ForcedPeriodLiesAroundNowEvenForAnEmptyPlan) {
+    PlanFixture plan;
+    FixedClock clock(Day);
+    plan.settings.config.calendarForcePeriod = true;
+    plan.settings.config.calendarForcePeriodPastDays = 10;
+    plan.settings.config.calendarForcePeriodFutureDays = 30;
+
+    plan.data.SetMinStartMaxStop();
+
+    EXPECT_EQ(plan.data.minAGStart, Day - 10);
+    EXPECT_EQ(plan.data.maxAGEnd, Day + 30);
+}
+
+TEST(PlanBounds, EarliestStartAndLatestEndWithTransportSkippingUnscheduledOperations) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& late = plan.build.Operation("A1-10", order, {});
+    TviewerDataAG& early = plan.build.Operation("A1-20", order, {});
+    TviewerDataAG& unscheduled = plan.build.Operation("A1-30", order, {});
+    late.StartIst = Day + 2;
+    late.resultEndTime = Day + 3;
+    late.resultEndTimeTL = Day + 4;
+    early.StartIst = Day + 1;
+    early.resultEndTimeTL = Day + 2;
+    unscheduled.StartIst = 0;
+
+    plan.data.SetMinStartMaxStop();
+
+    EXPECT_EQ(plan.data.minAGStart, Day + 1);
+    EXPECT_EQ(plan.data.maxAGEnd, Day + 4);
+}
+
+// --- User rights --------------------------------------------------------------------------
+
+TviewerUser UserWith(const QStringList& read, const QStringList& blockWrite,
+                     const QStringList& write) {
+    TviewerUser user;
+    user.flagsRead = read;
+    user.flagsBlockWrite = blockWrite;
+    user.flagsWrite = write;
+    return user;
+}
+
+TEST(UserRights, ResourceRightFromItsFlagsAndTheUsersFlags) {
+    using enum TviewerUserRights;
+    const TviewerUser user = UserWith({"lesen", "x"}, {"block"}, {"SCHREIBEN"});
+    struct Case {
+        QStringList accessFlags;
+        const TviewerUser* user;
+        TviewerUserRights expected;
+    };
+    const Case cases[] = {
+        {{}, &user, vurWrite},                     // a resource without flags is open
+        {{"fremd"}, nullptr, vurWrite},            // without a user everything is open
+        {{"fremd"}, &user, vurNone},               // no flag matches
+        {{"Lesen"}, &user, vurRead},               // letter case does not matter
+        {{"x", "BLOCK"}, &user, vurBlockWrite},    // the highest flag counts
+        {{"block", "schreiben"}, &user, vurWrite}, // write wins
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataRessource& resource = plan.build.Resource("M1");
+        resource.accessFlags = c.accessFlags;
+        plan.data.SetUserRights(c.user);
+        EXPECT_EQ(resource.userRights, c.expected) << c.accessFlags.join(';').toStdString();
+    }
+}
+
+struct RightsPlan {
+    RightsPlan() {
+        write.accessFlags = {"w"};
+        read.accessFlags = {"r"};
+        block.accessFlags = {"b"};
+    }
+
+    const TviewerUser user = UserWith({"r"}, {"b"}, {"w"});
+    PlanFixture plan;
+    TviewerDataRessource& write = plan.build.Resource("W");
+    TviewerDataRessource& read = plan.build.Resource("R");
+    TviewerDataRessource& block = plan.build.Resource("B");
+};
+
+TEST(UserRights, OperationsTakeTheirMainResourcesRightAndTheOrderTheHighest) {
+    RightsPlan p;
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& onRead = p.plan.build.Operation("A1-10", order, {&p.read, &p.write});
+    TviewerDataAG& onWrite = p.plan.build.Operation("A1-20", order, {&p.write});
+    TviewerDataAG& noResource = p.plan.build.Operation("A1-30", order, {});
+    TviewerDataAuftrag& empty = p.plan.build.Order("A2");
+    empty.userRights = TviewerUserRights::vurNone;
+
+    p.plan.data.SetUserRights(&p.user);
+
+    EXPECT_EQ(onRead.userRights, TviewerUserRights::vurRead);
+    EXPECT_EQ(onWrite.userRights, TviewerUserRights::vurWrite);
+    EXPECT_EQ(noResource.userRights, TviewerUserRights::vurWrite);
+    EXPECT_EQ(order.userRights, TviewerUserRights::vurWrite);
+    EXPECT_FALSE(order.blockMove);
+    EXPECT_EQ(empty.userRights, TviewerUserRights::vurWrite);
+}
+
+TEST(UserRights, BlockWriteMovesTheOrderEnBlocUnlessRoughPlanningIsDone) {
+    for (const bool roughPlanned : {false, true}) {
+        RightsPlan p;
+        TviewerDataAuftrag& order = p.plan.build.Order("A1");
+        order.roughPlanningDone = roughPlanned;
+        TviewerDataAG& onBlock = p.plan.build.Operation("A1-10", order, {&p.block});
+        p.plan.build.Operation("A1-20", order, {&p.read});
+
+        p.plan.data.SetUserRights(&p.user);
+
+        const TviewerUserRights expected =
+            roughPlanned ? TviewerUserRights::vurRead : TviewerUserRights::vurBlockWrite;
+        EXPECT_EQ(onBlock.userRights, expected) << roughPlanned;
+        EXPECT_EQ(order.userRights, expected) << roughPlanned;
+        EXPECT_EQ(order.blockMove, !roughPlanned);
+    }
+}
+
+// --- Groupings ----------------------------------------------------------------------------
+
+TEST(CustomerOrderHeads, LinesOfOneNumberShareAHead) {
+    PlanFixture plan;
+    TviewerDataKundenAuftrag& first = plan.build.CustomerOrder("K1-1");
+    TviewerDataKundenAuftrag& second = plan.build.CustomerOrder("K1-2");
+    TviewerDataKundenAuftrag& other = plan.build.CustomerOrder("K2-1");
+    TviewerDataKundenAuftrag& unnumbered = plan.build.CustomerOrder("K3-1");
+    first.Nummer = second.Nummer = "K1";
+    other.Nummer = "K0"; // a number before the first line's
+
+    plan.data.BuildCustomerOrderHeads();
+
+    ASSERT_EQ(plan.data.Kundenauftragskoepfe->Count(), 2);
+    ASSERT_NE(first.Kopf, nullptr);
+    EXPECT_EQ(first.Kopf, second.Kopf);
+    EXPECT_EQ(first.Kopf->nummer, "K1");
+    EXPECT_THAT(first.Kopf->Zeilen, ElementsAre(&first, &second));
+    EXPECT_THAT(other.Kopf->Zeilen, ElementsAre(&other));
+    EXPECT_EQ(unnumbered.Kopf, nullptr);
+
+    plan.data.BuildCustomerOrderHeads(); // again: no line twice
+    EXPECT_EQ(plan.data.Kundenauftragskoepfe->Count(), 2);
+    EXPECT_THAT(first.Kopf->Zeilen, ElementsAre(&first, &second));
+}
+
+TEST(ParallelStartLists, OneListPerKeyInKeyOrderRebuiltFromScratch) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& b1 = plan.build.Operation("A1-10", order, {});
+    TviewerDataAG& a1 = plan.build.Operation("A1-20", order, {});
+    TviewerDataAG& none = plan.build.Operation("A1-30", order, {});
+    TviewerDataAG& a2 = plan.build.Operation("A1-40", order, {});
+    b1.parallelStartID = "P2";
+    a1.parallelStartID = a2.parallelStartID = "P1";
+
+    plan.data.BuildParallelStartLists();
+    plan.data.BuildParallelStartLists();
+
+    const TviewerDataParallelStartAGlists& lists = *plan.data.parallelStartAGlist;
+    ASSERT_EQ(lists.Count(), 2);
+    EXPECT_THAT(*lists[0], ElementsAre(&a1, &a2));
+    EXPECT_THAT(*lists[1], ElementsAre(&b1));
+    EXPECT_EQ(a2.parallelStartList, lists[0]);
+    EXPECT_EQ(b1.parallelStartList, lists[1]);
+    EXPECT_EQ(none.parallelStartList, nullptr);
+}
+
+// --- Processes without operations ---------------------------------------------------------
+
+TEST(EmptyOrders, AnUnlinkedOrderWithoutOperationsRunsToItsTargetEnd) {
+    PlanFixture plan;
+    TviewerDataAuftrag& noStart = plan.build.Order("A1");
+    noStart.StopSoll = Day + 3;
+    TviewerDataAuftrag& withStart = plan.build.Order("A2");
+    withStart.SetStartSoll(Day + 1);
+    withStart.StopSoll = Day + 4;
+
+    plan.data.SetActStartStopForEmptyOrders();
+
+    EXPECT_EQ(noStart.StartIst, Day + 3);
+    EXPECT_EQ(noStart.StopIst(), Day + 3);
+    EXPECT_EQ(withStart.StartIst, Day + 1);
+    EXPECT_EQ(withStart.StopIst(), Day + 4);
+}
+
+// --- Resources of several operations ------------------------------------------------------
+
+TEST(FormCombination, PartsNameResourcesAndCombinationEntriesDuplicatesIncluded) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("0__M1");
+    TviewerDataRessource& m2 = plan.build.Resource("0__M2");
+    auto entry = std::make_unique<TviewerDataFormcombinationResource>(
+        plan.data.FormkombinationRessourcenZuordnung.get());
+    entry->originalID = "M1 oben";
+    entry->Resources = {&m2};
+    plan.data.FormkombinationRessourcenZuordnung->AppendUnsorted(std::move(entry));
+
+    EXPECT_THAT(plan.data.GetResourceListForFormCombination("M1 oben / M1 unten"),
+                ElementsAre(&m1, &m2, &m1));
+    EXPECT_THAT(plan.data.GetResourceListForFormCombination("Q1 oben/Q2 unten"), IsEmpty());
+    EXPECT_THAT(plan.data.GetResourceListForFormCombination("Q1 oben/Q2 unten", {&m2}),
+                ElementsAre(&m2));
+}
+
+TEST(ChangeResourceList, ChangesEveryOperationEvenWhenGivenTheResourcesOwnList) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
+    TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {&m1});
+
+    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs, false);
+
+    EXPECT_THAT(m1.AGs, IsEmpty());
+    EXPECT_THAT(ag10.RessourceMaschine, ElementsAre(&m2));
+    EXPECT_THAT(ag20.RessourceMaschine, ElementsAre(&m2));
+}
+
+TEST(ChangeResourceList, AllowedOnlyWhenEveryOperationIsAllowed) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& free = plan.build.Operation("A1-10", order, {&m1});
+    TviewerDataAG& locked = plan.build.Operation("A1-20", order, {&m1});
+    free.allowChangeResource = TviewerChangeResource::vcrAlways;
+    locked.allowChangeResource = TviewerChangeResource::vcrNever;
+
+    EXPECT_TRUE(plan.data.CheckAllowChangeResAGlist(&m1, &m2, {}));
+    EXPECT_TRUE(plan.data.CheckAllowChangeResAGlist(&m1, &m2, {&free}));
+    EXPECT_FALSE(plan.data.CheckAllowChangeResAGlist(&m1, &m2, {&free, &locked}));
+}
+
+// --- Next calendar event ------------------------------------------------------------------
+
+// The resource works Mondays from 06:00 to 14:00; the search starts Monday 00:00.
+TEST(NextCalendarEntry, FactoryCalendarWinsATieAndAnOwnExceptionOnlyAnEarlierStart) {
+    const TDateTime shiftStart = Day + Hours(6);
+    struct Case {
+        const char* name;
+        TDateTime factoryFrom; // 0: none
+        TDateTime ownFrom;     // 0: none
+        TKalenderTyp expected;
+        TDateTime expectedFrom;
+    };
+    const Case cases[] = {
+        {"shift only", 0, 0, TKalenderTyp::ktIntervall, shiftStart},
+        {"factory tie", shiftStart, 0, TKalenderTyp::ktBKTag, shiftStart},
+        {"own tie", shiftStart, shiftStart, TKalenderTyp::ktBKTag, shiftStart},
+        {"own earlier", shiftStart, Day + Hours(5), TKalenderTyp::ktZuAbschlag, Day + Hours(5)},
+        {"factory later", Day + Hours(7), 0, TKalenderTyp::ktIntervall, shiftStart},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataRessource& m1 = plan.build.Resource("M1");
+        plan.build.Shift(plan.build.ShiftPlan("P", Day, Day + 70, &m1), Hours(6), Hours(14));
+        if (c.factoryFrom > 0)
+            plan.build.Exception(c.factoryFrom, c.factoryFrom + Hours(1), false);
+        if (c.ownFrom > 0)
+            plan.build.Exception(c.ownFrom, c.ownFrom + Hours(1), true, &m1);
+
+        const std::unique_ptr<TKalenderEintrag> next = plan.data.CreateNextKalenderByTime(Day, m1);
+
+        ASSERT_NE(next, nullptr) << c.name;
+        EXPECT_EQ(next->eintragsTyp, c.expected) << c.name;
+        EXPECT_NEAR(next->from, c.expectedFrom, 1e-9) << c.name;
+    }
+}
+
+TEST(NextCalendarEntry, NoneWithoutShiftPlansOrExceptions) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    EXPECT_EQ(plan.data.CreateNextKalenderByTime(Day, m1), nullptr);
+}
+
+} // namespace
