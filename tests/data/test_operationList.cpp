@@ -13,14 +13,8 @@ namespace {
 
 constexpr double oneMs = 1.0 / 86400000;
 
-QStringList Keys(const QList<TviewerDataAG*>& operations) {
-    QStringList keys;
-    for (const TviewerDataAG* operation : operations)
-        keys.append(operation->originalID);
-    return keys;
-}
-
-QStringList Keys(const TviewerDataAGList& operations) {
+// The keys of a list of operations or of the operation list, in their order.
+template <class Operations> QStringList Keys(const Operations& operations) {
     QStringList keys;
     for (const TviewerDataAG* operation : operations)
         keys.append(operation->originalID);
