@@ -1,9 +1,11 @@
 // The derivations that finish an import: queues of waiting operations, order dates, plan
 // bounds, user rights, customer-order heads, parallel-start lists, form combinations, changing
 // the resource of several operations and the next calendar event of a resource.
-#include "../support/fixedClock.h"
-#include "../support/planBuilder.h"
 #include "data/data.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/simCounterpartStub.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -16,17 +18,6 @@ namespace {
 
 constexpr TDateTime Day = 45299; // a Monday
 
-TDateTime Hours(double hours) {
-    return hours / 24;
-}
-
-class SimCounterpart final : public TviewerSimCounterpart {
-public:
-    bool simFix() const override { return false; }
-    void ZeroizeTimePreSim() override {}
-    void RestoreTimesAfterSim() override {}
-};
-
 // --- Queues -------------------------------------------------------------------------------
 
 // One order: ag10 on M1, then ag20 on M1 and M2; no waiting times.
@@ -38,7 +29,7 @@ struct QueuePlan {
         ag20.StartIst = Day + Hours(3);
     }
 
-    SimCounterpart inSim; // outlives the plan
+    SimCounterpartStub inSim; // outlives the plan
     PlanFixture plan;
     TviewerDataRessource& m1 = plan.build.Resource("M1");
     TviewerDataRessource& m2 = plan.build.Resource("M2");

@@ -4,22 +4,12 @@
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"
+#include "support/simCounterpartStub.h"
 
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-namespace {
-
-class FakeCounterpart final : public TviewerSimCounterpart {
-public:
-    bool simFix() const override { return false; }
-    void ZeroizeTimePreSim() override {}
-    void RestoreTimesAfterSim() override {}
-};
-
-} // namespace
 
 TEST(EntityDefaults, OperationTakesItsDefaultsFromTheSettings) {
     PlanFixture plan;
@@ -177,7 +167,7 @@ TEST(EntityLifecycle, DestroyedEntitiesClearTheBackReferencesOfTheirChartLinesAn
 
 TEST(EntityLifecycle, DestroyedProcessTellsTheSimulation) {
     PlanFixture plan;
-    FakeCounterpart counterpart;
+    SimCounterpartStub counterpart;
     QList<TviewerSimCounterpart*> told;
     ProcessDestroyedHook = [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); };
     plan.build.Order("A1").ProcInSim = &counterpart;
