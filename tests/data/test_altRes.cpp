@@ -5,6 +5,7 @@
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
+#include "support/entityKeys.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 
@@ -27,10 +28,7 @@ protected:
 
     // Keys of the resources, joined by blanks; "*" marks a manual-only entry.
     static QString Keys(const QList<TviewerDataRessource*>& resources) {
-        QStringList keys;
-        for (const TviewerDataRessource* resource : resources)
-            keys.append(resource->originalID);
-        return keys.join(u' ');
+        return OriginalIDs(resources).join(u' ');
     }
     static QString Keys(const QList<TviewerAltResPossibleElem>& entries) {
         QStringList keys;

@@ -1,5 +1,6 @@
 // Identity, key order and look-ups of the identified lists, and the removal of duplicate keys.
 #include "data/data.h"
+#include "support/entityKeys.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 
@@ -20,13 +21,6 @@ TviewerDataGeneric* AppendKey(KeyList& list, const QString& key) {
     auto entity = std::make_unique<TviewerDataGeneric>(&list);
     entity->originalID = key;
     return list.AppendUnsorted(std::move(entity));
-}
-
-QStringList KeysInOrder(const TviewerDataGenericList& list) {
-    QStringList keys;
-    for (const TviewerDataGeneric* entity : list)
-        keys.append(entity->originalID);
-    return keys;
 }
 
 QList<qint32> IDsInOrder(const TviewerDataGenericList& list) {
@@ -80,7 +74,7 @@ TEST(IdentifiedList, KeepsKeysInOrdinalCaseSensitiveOrder) {
     EXPECT_TRUE(exists);
     EXPECT_EQ(list[index]->originalID, "a") << "keys differing in case are different keys";
     EXPECT_TRUE(list.IsKeyOrdered());
-    EXPECT_THAT(KeysInOrder(list), ElementsAre("", "A", "A0", "A10", "A9", "B", "a", "b"));
+    EXPECT_THAT(OriginalIDs(list), ElementsAre("", "A", "A0", "A10", "A9", "B", "a", "b"));
 }
 
 // The list compares the first eight units of the keys in its own array; keys that agree
@@ -104,7 +98,7 @@ TEST(IdentifiedList, LongAndOddKeysKeepTheOrdinalOrder) {
         return QString::compare(a, b, Qt::CaseSensitive) < 0;
     });
     list.SortByOriginalID();
-    EXPECT_EQ(KeysInOrder(list), expected);
+    EXPECT_EQ(OriginalIDs(list), expected);
     for (const QString& key : keys)
         EXPECT_EQ(list.GetItemByOrigID(key)->originalID, key);
     EXPECT_EQ(list.GetItemByOrigID(QStringLiteral("ABCDEFGHIJ")), nullptr);
@@ -149,7 +143,7 @@ TEST(IdentifiedList, AddIfNotExistsInsertsAtTheSortedPlaceOrReturnsTheEntry) {
         entity->originalID = key;
         list.AddIfNotExists(entity);
     }
-    EXPECT_THAT(KeysInOrder(list), ElementsAre("C", "K", "M"));
+    EXPECT_THAT(OriginalIDs(list), ElementsAre("C", "K", "M"));
 
     auto again = std::make_unique<TviewerDataGeneric>(&list);
     again->originalID = "K";
@@ -191,7 +185,7 @@ TEST(IdentifiedList, GetItemByOrigIDCreatesBareEntriesOnlyInABoundList) {
     EXPECT_EQ(created->ID, 3);
     EXPECT_EQ(created->Owner, &values);
     EXPECT_EQ(values.GetItemByOrigID("blau"), created);
-    EXPECT_THAT(KeysInOrder(values), ElementsAre("blau", "gelb", "rot"));
+    EXPECT_THAT(OriginalIDs(values), ElementsAre("blau", "gelb", "rot"));
 
     KeyList unbound;
     EXPECT_EQ(unbound.GetItemByOrigID("blau", true), nullptr);
@@ -260,7 +254,7 @@ TEST_F(DuplicateKeys, DeletesEveryEntryWithoutKey) {
     AppendKey(list, "");
     AppendKey(list, "");
     list.FindAndDeleteDoubleOrigID("AG", false);
-    EXPECT_THAT(KeysInOrder(list), ElementsAre("K1", "K2", "K4", "K5", "K6", "X"));
+    EXPECT_THAT(OriginalIDs(list), ElementsAre("K1", "K2", "K4", "K5", "K6", "X"));
     EXPECT_EQ(warnings.list.Count(), 3);
 }
 

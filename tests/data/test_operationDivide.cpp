@@ -2,6 +2,7 @@
 // time, the parts' places in orders, resources and links, one-level divisions and copies.
 #include "data/data.h"
 #include "support/calendarWeek.h"
+#include "support/entityKeys.h"
 #include "support/planBuilder.h"
 #include "support/recordingChartDivision.h"
 
@@ -297,12 +298,6 @@ struct SetupFoldPlan {
         t.StartIst = At(1, 9);
         t.PreparePositionList(0, false);
     }
-    static QStringList Keys(const QList<TviewerDataAG*>& operations) {
-        QStringList keys;
-        for (const TviewerDataAG* operation : operations)
-            keys.append(operation->originalID);
-        return keys;
-    }
 
     PlanFixture plan;
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
@@ -319,10 +314,10 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
 
     p.s.MergeSetupAGInto(p.t);
 
-    EXPECT_EQ(p.Keys(p.t.predAGList), QStringList({"a", "x"}));
-    EXPECT_EQ(p.Keys(p.a.succAGList), QStringList{"t"});
+    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList({"a", "x"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"t"});
     EXPECT_TRUE(p.s.predAGList.isEmpty() && p.s.succAGList.isEmpty());
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "x", "t", "c"}));
+    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "t", "c"}));
     EXPECT_FALSE(p.m1.AGs.contains(&p.s));
     ASSERT_EQ(p.t.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.t.setupSubAGlist[0]->origAG, &p.s);
@@ -334,10 +329,11 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     p.t.SplitOffSetupSubAGs();
 
     EXPECT_TRUE(p.t.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(p.Keys(p.s.predAGList), QStringList({"a", "x"})) << "both predecessors handed over";
-    EXPECT_EQ(p.Keys(p.x.succAGList), QStringList{"s"});
-    EXPECT_EQ(p.Keys(p.t.predAGList), QStringList{"s"});
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "x", "s", "t", "c"}));
+    EXPECT_EQ(OriginalIDs(p.s.predAGList), QStringList({"a", "x"}))
+        << "both predecessors handed over";
+    EXPECT_EQ(OriginalIDs(p.x.succAGList), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "s", "t", "c"}));
     EXPECT_TRUE(p.m1.AGs.contains(&p.s));
     EXPECT_NEAR(p.s.t_r, Hours(1), oneMs);
     EXPECT_EQ(p.t.t_r, 0);

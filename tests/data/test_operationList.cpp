@@ -5,6 +5,7 @@
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
 #include "support/calendarWeek.h"
+#include "support/entityKeys.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr double oneMs = 1.0 / 86400000;
-
-// The keys of a list of operations or of the operation list, in their order.
-template <class Operations> QStringList Keys(const Operations& operations) {
-    QStringList keys;
-    for (const TviewerDataAG* operation : operations)
-        keys.append(operation->originalID);
-    return keys;
-}
 
 // Order A1: a -> b -> c on M1, laid straight through the calendar from Tuesday 08:00.
 struct ChainPlan {
@@ -84,14 +77,14 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     ASSERT_EQ(groups.Count(), 1);
     TviewerDataGroup& group = *groups[0];
     EXPECT_EQ(group.originalID, QStringLiteral("G"));
-    QStringList members = Keys(group.members);
+    QStringList members = OriginalIDs(group.members);
     members.sort();
     EXPECT_EQ(members,
               forSetupOptimisation ? QStringList({"a", "c"}) : QStringList({"a", "c", "d", "e"}));
     EXPECT_EQ(fixed.Group != nullptr, !forSetupOptimisation);
     EXPECT_EQ(p.b.Group, nullptr) << "the former groups are gone";
     EXPECT_EQ(lowerCase.Group, nullptr);
-    EXPECT_EQ(Keys(p.list()), QStringList({"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(OriginalIDs(p.list()), QStringList({"a", "b", "c", "d", "e", "f"}));
     EXPECT_TRUE(p.list().IsKeyOrdered());
 }
 
@@ -109,10 +102,10 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     p.list().DoAGdeletion();
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
-    EXPECT_EQ(Keys(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(Keys(p.c.predAGList), QStringList{"a"});
-    EXPECT_EQ(Keys(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(Keys(p.m1.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
     ASSERT_EQ(p.c.BedarfList.Count(), 1);
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
@@ -152,9 +145,10 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
 
     p.list().DoAGdeletion();
 
-    EXPECT_EQ(Keys(p.list()), QStringList{"a"});
-    EXPECT_EQ(Keys(p.order.AGs), QStringList{"a"}) << "removed by identity, not at the index";
-    EXPECT_EQ(Keys(p.order.lastAGs), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.list()), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList{"a"})
+        << "removed by identity, not at the index";
+    EXPECT_EQ(OriginalIDs(p.order.lastAGs), QStringList{"a"});
     EXPECT_TRUE(p.a.succAGList.isEmpty());
     EXPECT_EQ(p.a.deleteAGIDlist, QStringList({"b", "c"}));
     EXPECT_EQ(p.a.deleteAGResIDList, QStringList({"M1", "M1"}));
@@ -205,10 +199,10 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 
     p.list().DoAGdeletion();
 
-    EXPECT_EQ(Keys(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(Keys(p.m1.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(Keys(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(Keys(p.c.predAGList), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
 }
 
 TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRecord) {
@@ -221,11 +215,11 @@ TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRec
 
     ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.b.setupSubAGlist[0]->origAG, nullptr);
-    EXPECT_EQ(Keys(p.list()), QStringList({"b", "c"}));
+    EXPECT_EQ(OriginalIDs(p.list()), QStringList({"b", "c"}));
 
     p.b.SplitOffSetupSubAGs(); // nothing to give back
     EXPECT_TRUE(p.b.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(Keys(p.b.predAGList), QStringList{});
+    EXPECT_EQ(OriginalIDs(p.b.predAGList), QStringList{});
 }
 
 // --- Fixing -------------------------------------------------------------------------------
@@ -327,7 +321,7 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_EQ(coupled.originalID, QStringLiteral("kuppel_x2"));
     EXPECT_TRUE(coupled.istKuppelAG);
     EXPECT_FALSE(coupled.Fixiert) << "only one member is fixed";
-    EXPECT_EQ(Keys(p.list()), QStringList({"kuppel_x2", "p1", "s1", "y"}));
+    EXPECT_EQ(OriginalIDs(p.list()), QStringList({"kuppel_x2", "p1", "s1", "y"}));
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("kuppel_x2")), &coupled);
 
     ASSERT_EQ(coupled.KuppelAGlist->Count(), 2);
@@ -337,13 +331,13 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_EQ(coupled.KuppelAGlist->Item(1), &p.x1);
 
     EXPECT_EQ(coupled.AuftragList, QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
-    EXPECT_EQ(Keys(p.order1.AGs), QStringList({"p1", "kuppel_x2", "s1"}));
-    EXPECT_EQ(Keys(p.order2.AGs), QStringList({"kuppel_x2", "y"}));
-    EXPECT_EQ(Keys(coupled.predAGList), QStringList{"p1"});
-    EXPECT_EQ(Keys(coupled.succAGList), QStringList{"s1"});
-    EXPECT_EQ(Keys(p.p1.succAGList), QStringList{"kuppel_x2"});
+    EXPECT_EQ(OriginalIDs(p.order1.AGs), QStringList({"p1", "kuppel_x2", "s1"}));
+    EXPECT_EQ(OriginalIDs(p.order2.AGs), QStringList({"kuppel_x2", "y"}));
+    EXPECT_EQ(OriginalIDs(coupled.predAGList), QStringList{"p1"});
+    EXPECT_EQ(OriginalIDs(coupled.succAGList), QStringList{"s1"});
+    EXPECT_EQ(OriginalIDs(p.p1.succAGList), QStringList{"kuppel_x2"});
     EXPECT_TRUE(p.x1.predAGList.isEmpty() && p.x1.succAGList.isEmpty());
-    EXPECT_EQ(Keys(p.m1.AGs), QStringList({"p1", "s1"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"p1", "s1"}));
 
     EXPECT_EQ(ownCopy.CountSubProc(), 0) << "members give up their requirement links";
     EXPECT_EQ(coupled.GetSubProcess(0), &p.purchase);
