@@ -18,12 +18,6 @@ std::string Text(TDateTime instant) {
     return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
 }
 
-// Lays the operation straight through the calendar from start.
-void Lay(TviewerDataAG& operation, TDateTime start) {
-    operation.StartIst = start;
-    operation.PreparePositionList(0, false);
-}
-
 // A move by that many hours (negative: earlier), recomputing lanes.
 TviewerMoveArgs By(double hours,
                    TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever) {

@@ -16,11 +16,6 @@ std::string Text(TDateTime instant) {
     return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
 }
 
-void Lay(TviewerDataAG& operation, TDateTime start) {
-    operation.StartIst = start;
-    operation.PreparePositionList(0, false);
-}
-
 // Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing each, laid
 // straight through the calendar on two unlimited machines: a 08-11, b 11-14, c 16-19 on
 // Tuesday. Now is Monday 00:00.

@@ -84,6 +84,12 @@ private:
     TviewerData& data_;
 };
 
+// Lays the operation forward from start over its calendar.
+inline void Lay(TviewerDataAG& operation, TDateTime start) {
+    operation.StartIst = start;
+    operation.PreparePositionList(0, false);
+}
+
 // A settings object, a data set and a builder for it.
 struct PlanFixture {
     TestSettings settings;
