@@ -12,6 +12,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/setupDataBuilder.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -256,38 +257,16 @@ struct SetupOrderScene : GroupScene {
             double hours;
         } matrix[] = {{"D", "A", 1}, {"D", "B", 1.5}, {"D", "C", 3}, {"A", "B", 2}, {"A", "C", 1},
                       {"B", "A", 3}, {"B", "C", 1},   {"C", "A", 1}, {"C", "B", 4}};
+        const QString farbe = QStringLiteral("Farbe");
         for (const auto& entry : matrix)
-            AddMatrixTime(entry.from, entry.to, uniform ? 1 : entry.hours);
-        SetValue(a, "A");
-        SetValue(b, "B");
-        SetValue(c, "C");
-        SetValue(before, "D");
+            setup.AddMatrixTime(*plan.data.Ruestmatrizen, farbe, entry.from, entry.to,
+                                uniform ? 1 : entry.hours);
+        for (const auto& [operation, value] :
+             {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&before, "D"}})
+            setup.AddValue(operation->fSetupValueList, farbe, value);
     }
 
-    void AddMatrixTime(const char* from, const char* to, double hours) {
-        TviewerDataSetupMatrixForProperty& matrix =
-            *plan.data.Ruestmatrizen->GetSetupMatrixByProperty(Farbe()->originalID, true);
-        auto element = std::make_unique<TviewerDataSetupMatrixElem>();
-        element->fromSetupValue = Value(from);
-        element->toSetupValue = Value(to);
-        element->t_r = hours * Hour;
-        matrix.SetupMatrx.Add(std::move(element));
-        matrix.SortElements();
-    }
-
-    void SetValue(TviewerDataAG& operation, const char* value) {
-        auto entry = std::make_unique<TviewerDataSetupValue>();
-        entry->SetupProperty = Farbe();
-        entry->SetupValue = Value(value);
-        operation.fSetupValueList.Add(std::move(entry));
-    }
-
-    TviewerDataGeneric* Farbe() {
-        return plan.data.setupPropertyList->GetItemByOrigID(QStringLiteral("Farbe"), true);
-    }
-    TviewerDataGeneric* Value(const char* name) {
-        return plan.data.setupValueList->GetItemByOrigID(QString::fromUtf8(name), true);
-    }
+    TSetupDataBuilder setup{plan.data};
 
     TviewerDataAG& before = Op("v", m1);
 };

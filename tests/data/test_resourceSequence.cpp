@@ -10,6 +10,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/setupDataBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
@@ -236,40 +237,15 @@ TEST(ResourceMoveAGList, NothingToMoveChangesNothing) {
 // --- Setup times --------------------------------------------------------------------------
 
 struct SetupScene : SequenceScene {
-    TviewerDataGeneric* Property(const QString& name) {
-        return plan.data.setupPropertyList->GetItemByOrigID(name, true);
-    }
-    TviewerDataGeneric* Value(const QString& name) {
-        return plan.data.setupValueList->GetItemByOrigID(name, true);
-    }
     // Values as "property=value" pairs, in the property order of the lists.
     void SetValues(TviewerDataSetupValueList& list, std::initializer_list<const char*> pairs) {
         for (const char* pair : pairs) {
             const QStringList parts = QString::fromLatin1(pair).split(u'=');
-            auto value = std::make_unique<TviewerDataSetupValue>();
-            value->SetupProperty = Property(parts[0]);
-            value->SetupValue = Value(parts[1]);
-            list.Add(std::move(value));
+            setup.AddValue(list, parts[0], parts[1]);
         }
     }
-    void AddResourceSetupTime(const QString& property, double hours) {
-        auto time = std::make_unique<TviewerDataSetupTime>();
-        time->SetupProperty = Property(property);
-        time->t_r = hours * Hour;
-        machine.setupTimeList.Add(std::move(time));
-    }
-    void AddMatrixTime(const QString& property, const QString& from, const QString& to,
-                       double hours) {
-        Property(property);
-        TviewerDataSetupMatrixForProperty& matrix =
-            *machine.setupMatrices.GetSetupMatrixByProperty(property, true);
-        auto element = std::make_unique<TviewerDataSetupMatrixElem>();
-        element->fromSetupValue = Value(from);
-        element->toSetupValue = Value(to);
-        element->t_r = hours * Hour;
-        matrix.SetupMatrx.Add(std::move(element));
-        matrix.SortElements();
-    }
+
+    TSetupDataBuilder setup{plan.data};
 };
 
 TEST(ResourceSetupTime, SumsTheResourceTimesOfTheChangedProperties) {
@@ -292,9 +268,9 @@ TEST(ResourceSetupTime, SumsTheResourceTimesOfTheChangedProperties) {
         SCOPED_TRACE(c.what);
         SetupScene scene;
         for (const char* property : {"P1", "P2", "P3"})
-            scene.Property(QString::fromLatin1(property)); // IDs in this order
-        scene.AddResourceSetupTime(QStringLiteral("P1"), 1);
-        scene.AddResourceSetupTime(QStringLiteral("P2"), 2);
+            scene.setup.Property(QString::fromLatin1(property)); // IDs in this order
+        scene.setup.AddResourceSetupTime(scene.machine, QStringLiteral("P1"), 1);
+        scene.setup.AddResourceSetupTime(scene.machine, QStringLiteral("P2"), 2);
         TviewerDataAG& current = scene.Op(QStringLiteral("C"), 0, 1);
         TviewerDataAG& next = scene.Op(QStringLiteral("N"), 1, 2);
         next.t_r = 5 * Hour;
@@ -313,9 +289,12 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
         SCOPED_TRACE(firstStarted ? "first started" : "first not started");
         SetupScene scene;
         const QString farbe = QStringLiteral("Farbe");
-        scene.AddMatrixTime(farbe, QStringLiteral("rot"), QStringLiteral("blau"), 2);
-        scene.AddMatrixTime(farbe, QStringLiteral("blau"), QStringLiteral("rot"), 4);
-        scene.AddMatrixTime(farbe, QStringLiteral("gruen"), QStringLiteral("rot"), 5);
+        scene.setup.AddMatrixTime(scene.machine.setupMatrices, farbe, QStringLiteral("rot"),
+                                  QStringLiteral("blau"), 2);
+        scene.setup.AddMatrixTime(scene.machine.setupMatrices, farbe, QStringLiteral("blau"),
+                                  QStringLiteral("rot"), 4);
+        scene.setup.AddMatrixTime(scene.machine.setupMatrices, farbe, QStringLiteral("gruen"),
+                                  QStringLiteral("rot"), 5);
         scene.SetValues(scene.machine.setupStartValues, {"Farbe=rot"});
         TviewerDataAG& a = scene.Op(QStringLiteral("A"), 0, 1);
         TviewerDataAG& c = scene.Op(QStringLiteral("C"), 4, 5);

@@ -5,6 +5,7 @@
 #include "data/dataResource.h"
 #include "data/dataRoutines.h"
 #include "support/planBuilder.h"
+#include "support/setupDataBuilder.h"
 
 #include <gmock/gmock.h>
 
@@ -20,40 +21,6 @@ struct SetupScene {
         op.t_r = 5 * Hour;
     }
 
-    TviewerDataGeneric* Property(const QString& name) {
-        return plan.data.setupPropertyList->GetItemByOrigID(name, true);
-    }
-    TviewerDataGeneric* Value(const QString& name) {
-        return plan.data.setupValueList->GetItemByOrigID(name, true);
-    }
-
-    void AddValue(TviewerDataSetupValueList& list, const QString& property, const QString& value) {
-        auto entry = std::make_unique<TviewerDataSetupValue>();
-        entry->SetupProperty = Property(property);
-        entry->SetupValue = Value(value);
-        list.Add(std::move(entry));
-    }
-
-    void AddMatrixTime(TviewerDataSetupMatrices& matrices, const QString& property,
-                       const QString& from, const QString& to, double hours) {
-        Property(property);
-        TviewerDataSetupMatrixForProperty& matrix =
-            *matrices.GetSetupMatrixByProperty(property, true);
-        auto element = std::make_unique<TviewerDataSetupMatrixElem>();
-        element->fromSetupValue = Value(from);
-        element->toSetupValue = Value(to);
-        element->t_r = hours * Hour;
-        matrix.SetupMatrx.Add(std::move(element));
-        matrix.SortElements();
-    }
-
-    void AddResourceSetupTime(const QString& property, double hours) {
-        auto time = std::make_unique<TviewerDataSetupTime>();
-        time->SetupProperty = Property(property);
-        time->t_r = hours * Hour;
-        resource.setupTimeList.Add(std::move(time));
-    }
-
     void AddHood(const QString& key, double setupHours) {
         plan.build.Resource(key).Ruestzeit = setupHours * Hour;
     }
@@ -63,6 +30,7 @@ struct SetupScene {
     TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
     TviewerDataAG& op = plan.build.Operation(QStringLiteral("A1-10"), order, {&resource});
     TviewerDataSetupValueList prevValues;
+    TSetupDataBuilder setup{plan.data};
 };
 
 const QString Farbe = QStringLiteral("Farbe");
@@ -92,17 +60,17 @@ TEST(SetupTimeByMatrix, EachSourceAnswersWhenTheEarlierOnesHaveNothing) {
         SCOPED_TRACE(c.what);
         SetupScene scene;
         if (c.resourceMatrix)
-            scene.AddMatrixTime(scene.resource.setupMatrices, Farbe, "Rot", "Blau", 1);
+            scene.setup.AddMatrixTime(scene.resource.setupMatrices, Farbe, "Rot", "Blau", 1);
         if (c.resourceMatrixElse)
-            scene.AddMatrixTime(scene.resource.setupMatrices, Groesse, "S", "L", 7);
+            scene.setup.AddMatrixTime(scene.resource.setupMatrices, Groesse, "S", "L", 7);
         if (c.plantMatrix)
-            scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 2);
+            scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 2);
         if (c.resourceSetupTime) {
-            scene.AddResourceSetupTime(Groesse, 9);
-            scene.AddResourceSetupTime(Farbe, 3);
+            scene.setup.AddResourceSetupTime(scene.resource, Groesse, 9);
+            scene.setup.AddResourceSetupTime(scene.resource, Farbe, 3);
         }
-        scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-        scene.AddValue(scene.prevValues, Farbe, QString::fromUtf8(c.prevValue));
+        scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.setup.AddValue(scene.prevValues, Farbe, QString::fromUtf8(c.prevValue));
 
         EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()),
                     c.expectedHours * Hour, 1e-12);
@@ -113,12 +81,12 @@ TEST(SetupTimeByMatrix, EachSourceAnswersWhenTheEarlierOnesHaveNothing) {
 
 TEST(SetupTimeByMatrix, SumsThePairsOfSharedPropertiesOnly) {
     SetupScene scene;
-    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Gelb", "Blau", 2);
-    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-    scene.AddValue(scene.op.fSetupValueList, Groesse, "L"); // the predecessor has no size
-    scene.AddValue(scene.prevValues, Farbe, "Rot");
-    scene.AddValue(scene.prevValues, Farbe, "Gelb");
+    scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Gelb", "Blau", 2);
+    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.op.fSetupValueList, Groesse, "L"); // the predecessor has no size
+    scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
+    scene.setup.AddValue(scene.prevValues, Farbe, "Gelb");
     scene.op.t_r_original = 4 * Hour; // saved before: kept
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 3 * Hour, 1e-12);
@@ -133,9 +101,9 @@ TEST(SetupTimeByMatrix, PredecessorOperationGivesItsValuesAndForm) {
     SetupScene scene;
     TviewerDataAG& prev =
         scene.plan.build.Operation(QStringLiteral("A1-05"), scene.order, {&scene.resource});
-    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-    scene.AddValue(prev.fSetupValueList, Farbe, "Rot");
+    scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(prev.fSetupValueList, Farbe, "Rot");
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&prev), 1 * Hour, 1e-12);
     // After nothing known the setup time stays as it is.
@@ -164,9 +132,9 @@ TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
         SCOPED_TRACE(c.what);
         SetupScene scene;
         scene.AddHood(QStringLiteral("0__HKappe"), 2);
-        scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-        scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-        scene.AddValue(scene.prevValues, Farbe, "Rot");
+        scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+        scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
         scene.op.activeFormcombination = QString::fromUtf8(c.own);
 
         const double result = scene.op.CalcSetupTimeByMatrix(
@@ -188,8 +156,8 @@ TEST(SetupTimeByMatrix, HoodWithoutSetupTimeTakesTheDefault) {
 TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
     SetupScene scene;
     scene.resource.UseSetupMatrixForOptOnly = true;
-    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-    scene.AddValue(scene.prevValues, Farbe, "Rot");
+    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 0.5 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r, 5 * Hour, 1e-12);
@@ -198,18 +166,18 @@ TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
 
 TEST(SetupChain, EachOperationFollowsTheOneBeforeItInListOrder) {
     SetupScene scene; // scene.op: Blau
-    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-    scene.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Blau", "Rot", 2);
+    scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
+    scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Blau", "Rot", 2);
     const auto operation = [&](const char* key, const char* colour) -> TviewerDataAG& {
         TviewerDataAG& made =
             scene.plan.build.Operation(QString::fromUtf8(key), scene.order, {&scene.resource});
-        scene.AddValue(made.fSetupValueList, Farbe, QString::fromUtf8(colour));
+        scene.setup.AddValue(made.fSetupValueList, Farbe, QString::fromUtf8(colour));
         return made;
     };
     TviewerDataAG& before = operation("A1-05", "Rot");
     TviewerDataAG& second = operation("A1-20", "Blau");
     TviewerDataAG& third = operation("A1-30", "Rot");
-    scene.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
 
     EXPECT_EQ(RecalcSetupChain({&scene.op, &second, &third}, &before), &third);
     EXPECT_NEAR(scene.op.t_r, 1 * Hour, 1e-12);
