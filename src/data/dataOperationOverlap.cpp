@@ -3,6 +3,7 @@
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
+#include "data/dataWorkdays.h"
 #include "foundation/config.h"
 #include "foundation/dateTime.h"
 
@@ -17,21 +18,6 @@ TviewerDataRessource* MainResourceOf(const TviewerDataAG& operation) {
 bool OrderIgnoresShifts(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
     return order && order->ignoreShifts;
-}
-
-// The end of setup and processing started at `start`: on the resource's calendar without its
-// efficiency, in plain time without resource.
-TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
-                    double setup) {
-    return resource ? resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, true)
-                    : start + setup + processing;
-}
-
-// The start of setup and processing that end at `end`, as EndOfWork counts them.
-TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
-                      double setup) {
-    return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup, true, true)
-                    : end - setup - processing;
 }
 
 // The work of the successor as the overlap sees it: where it runs, how long its last transfer

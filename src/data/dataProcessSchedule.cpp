@@ -35,13 +35,6 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     return operation.RessourceMaschine.first();
 }
 
-// The end of setup and processing started at `start`, on the calendar at 100 % or plainly.
-TDateTime EndOfWork(TviewerDataRessource* calendar, TDateTime start, double processing,
-                    double setup) {
-    return calendar ? calendar->CalcEndWithStartTimeAndPeriod(start, processing, setup, true)
-                    : start + setup + processing;
-}
-
 // The start of the last transfer quantity of the successor that ends at `end`.
 TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
                               double transferQuantity) {

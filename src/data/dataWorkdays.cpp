@@ -290,17 +290,17 @@ QString ReplaceDateTimePlaceholders(const QString& text) {
 
 // --- Time modes ---------------------------------------------------------------------------
 
-namespace {
-
-// `period` days of the resource's working time at 100 % from `at`: forward when positive, else
-// backward, ending as late as possible.
-TDateTime ShiftTime(TviewerDataRessource& resource, TDateTime at, double period) {
-    if (period >= 0)
-        return resource.CalcEndWithStartTimeAndPeriod(at, period, 0, true);
-    return resource.CalcStartWithEndTimeAndPeriod(at, -period, 0, true, true);
+TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
+                    double setup) {
+    return resource ? resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, true)
+                    : start + setup + processing;
 }
 
-} // namespace
+TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
+                      double setup) {
+    return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup, true, true)
+                    : end - setup - processing;
+}
 
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
                         double period) {
@@ -308,9 +308,8 @@ TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode
     case TviewerCalcTimeMode::vctWorkingDays:
         return AddTLTime(start, period);
     case TviewerCalcTimeMode::vctShift:
-        if (resource)
-            return ShiftTime(*resource, start, period);
-        break;
+        return period >= 0 ? EndOfWork(resource, start, period, 0)
+                           : StartOfWork(resource, start, -period, 0);
     case TviewerCalcTimeMode::vctCalendar:
         break;
     }

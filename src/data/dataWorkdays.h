@@ -43,6 +43,15 @@ TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode
 TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
                              TDateTime end, double period);
 
+// The end of setup and processing started at `start`: on the resource's calendar at 100 %
+// (CalcEndWithStartTimeAndPeriod), in plain time without resource.
+TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
+                    double setup);
+// The start of setup and processing that end at `end`, as EndOfWork counts them (on the
+// calendar as late as possible).
+TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
+                      double setup);
+
 // The end of `length` days of work started at `start` on the resource's calendar (nullptr:
 // the standard plan) at the efficiency in force, laid as an operation of that work alone;
 // `start` when the length is not positive. The resource's operations are not touched.
