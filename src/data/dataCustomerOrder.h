@@ -104,6 +104,8 @@ public:
 
     // A purchase order; a proposal (Beschaffungsstatus 0) is not firm and moves.
     bool IsFirm() const { return Beschaffungsstatus != 0; }
+    // A purchase order whose delivery is confirmed (Beschaffungsstatus 1).
+    bool IsOrdered() const { return Beschaffungsstatus == 1; }
     // aBufferTime >= 0: the purchase becomes a movable buffer of that many days from now, its
     // times, duration and status saved (only the first time, so that converting twice keeps
     // the purchase's own values). aBufferTime < 0: the saved values come back.

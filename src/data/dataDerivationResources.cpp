@@ -6,7 +6,6 @@
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
 #include "data/dataRoutines.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 
 #include <algorithm>
@@ -16,9 +15,10 @@ namespace {
 // An operation's right is its main resource's; a rough-planned order's operations may not be
 // moved en bloc either, only read.
 TviewerUserRights OperationRights(const TviewerDataAG& operation, bool roughPlanningDone) {
-    if (operation.RessourceMaschine.isEmpty())
+    const TviewerDataRessource* resource = operation.MainResource();
+    if (!resource)
         return TviewerUserRights::vurWrite;
-    const TviewerUserRights right = operation.RessourceMaschine.first()->userRights;
+    const TviewerUserRights right = resource->userRights;
     if (roughPlanningDone && right == TviewerUserRights::vurBlockWrite)
         return TviewerUserRights::vurRead;
     return right;
@@ -73,7 +73,7 @@ TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
                                                QList<TviewerDataRessource*> aAddToList) {
     for (const QString& part : SplitToArray(aFormCombination, QStringLiteral("/"))) {
         const QString resourceKey =
-            QStringLiteral("0") + Config->navisionIDsep + StripLastWord(part);
+            NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part));
         if (TviewerDataRessource* resource = Ressourcen->GetItemByOrigID(resourceKey))
             aAddToList.append(resource);
         if (const auto* combination = FormkombinationRessourcenZuordnung->GetItemByOrigID(part))

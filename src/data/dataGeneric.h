@@ -264,20 +264,7 @@ public:
     // --- Bulk deletion (dataOrderLists.cpp) ---
     // Frees every entity for which doomed(entity) is true, the others keeping their order, in
     // one pass: O(n) however many go. All of them leave the list before the first is freed.
-    template <class Doomed> void DeleteIf(Doomed doomed) {
-        std::vector<std::unique_ptr<TviewerDataGeneric>> leaving;
-        auto kept = items_.begin();
-        for (auto slot = items_.begin(); slot != items_.end(); ++slot) {
-            if (doomed(slot->get())) {
-                leaving.push_back(std::move(slot->entity));
-                continue;
-            }
-            if (kept != slot)
-                *kept = std::move(*slot);
-            ++kept;
-        }
-        items_.erase(kept, items_.end());
-    }
+    template <class Doomed> void DeleteIf(Doomed doomed) { ExtractIf(doomed); }
 
     // Keeps one entry of each ERP key, the first created (keepNewer false) or the last created
     // (keepNewer true); the walk's previous key starts empty, so entries without a key that
@@ -293,9 +280,11 @@ public:
 
     qint32 LastUsedID = 0; // writable: a reader that rejects an entity gives its ID back
 
-protected:
-    // The entity with that ERP key (halving search; sorts the list first when needed).
+    // The entity with that ERP key, nullptr when none (halving search; sorts the list first
+    // when needed).
     TviewerDataGeneric* FindByOrigID(const QString& key);
+
+protected:
     // A bare entity with that key, created for this list and inserted at its sorted place;
     // nullptr when the list belongs to no data set.
     TviewerDataGeneric* CreateByOrigID(const QString& key);
@@ -306,6 +295,25 @@ protected:
     // Inserts at the position (-1 or Count: append) and keeps track of the key order. O(n).
     TviewerDataGeneric* InsertAt(int index, std::unique_ptr<TviewerDataGeneric> newElem);
     std::unique_ptr<TviewerDataGeneric> ExtractAt(int index);
+    // Takes every entity for which picked(entity) is true out of the list without freeing it,
+    // the others keeping their order, in one pass: O(n) however many go. The taken entities
+    // come in list order.
+    template <class Picked>
+    std::vector<std::unique_ptr<TviewerDataGeneric>> ExtractIf(Picked picked) {
+        std::vector<std::unique_ptr<TviewerDataGeneric>> taken;
+        auto kept = items_.begin();
+        for (auto slot = items_.begin(); slot != items_.end(); ++slot) {
+            if (picked(slot->get())) {
+                taken.push_back(std::move(slot->entity));
+                continue;
+            }
+            if (kept != slot)
+                *kept = std::move(*slot);
+            ++kept;
+        }
+        items_.erase(kept, items_.end());
+        return taken;
+    }
     // Restores key order for a search by key.
     void EnsureKeyOrder();
     const std::vector<TviewerDataKeySlot>& Entries() const { return items_; }

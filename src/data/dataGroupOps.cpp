@@ -23,10 +23,6 @@ namespace {
 // The longest group searched exhaustively: 10! orderings at most.
 constexpr int MaxExhaustiveMembers = 10;
 
-TviewerDataRessource* MainResource(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.isEmpty() ? nullptr : operation.RessourceMaschine.first();
-}
-
 bool IsStartOrderMember(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
     return order && order->setupoptStartOrder;
@@ -73,8 +69,8 @@ TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
 bool TviewerDataGroup::Admits(const TviewerDataAG& aAG, const TviewerDataAG& reference) const {
     if (!firstResOnly)
         return aAG.IsSameResource(reference, true);
-    const TviewerDataRessource* resource = MainResource(aAG);
-    return resource && resource == MainResource(reference);
+    const TviewerDataRessource* resource = aAG.MainResource();
+    return resource && resource == reference.MainResource();
 }
 
 bool TviewerDataGroup::UsesGroupForSetupOpt() const {
@@ -154,7 +150,7 @@ bool TviewerDataGroup::SequenceSetManually() {
 TviewerDataAG* TviewerDataGroup::LatestAGbeforeGroup() {
     ResetCachedValues();
     const TviewerDataAG* first = firstAG();
-    const TviewerDataRessource* resource = first ? MainResource(*first) : nullptr;
+    const TviewerDataRessource* resource = first ? first->MainResource() : nullptr;
     return resource ? resource->GetAGwithLatestStopTillTime(StartIst()) : nullptr;
 }
 

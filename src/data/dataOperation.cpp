@@ -205,6 +205,13 @@ void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
     RemoveNeighbour(aSuccessor->predAGList, aSuccessor->predAGgaps, this);
 }
 
+void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
+    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList)) {
+        predecessor->RemoveSuccessor(this);
+        predecessor->AddSuccessor(&heir);
+    }
+}
+
 // --- Operation: state ---------------------------------------------------------------------
 
 int TviewerDataAG::GetManualPlanState(bool ranSim) {

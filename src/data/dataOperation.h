@@ -139,6 +139,10 @@ public:
     bool AddSuccessor(TviewerDataAG* aSuccessor);
     // Removes the link on both sides, with the gaps kept for it; nothing when there is none.
     void RemoveSuccessor(TviewerDataAG* aSuccessor);
+    // Removes the operation from its neighbours' link lists and empties its own.
+    void UnlinkNeighbours();
+    // Each predecessor drops this operation and runs before heir instead.
+    void HandPredecessorsTo(TviewerDataAG& heir);
 
     // --- Virtual slots ------------------------------------------------------------------------
 
@@ -228,6 +232,8 @@ public:
 
     // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
 
+    // The first machine resource; nullptr without resources.
+    TviewerDataRessource* MainResource() const { return RessourceMaschine.value(0); }
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'
@@ -282,8 +288,6 @@ public:
     struct TMovedTimes {
         TDateTime StartIst = 0;
         TDateTime resultEndTime = 0;
-        TDateTime resultEndTimeTL = 0;
-        TDateTime resultEndTimeTD = 0;
     };
 
     // Slot 10: moves the operation by args.diffTime days and drags along what depends on it:
@@ -595,8 +599,6 @@ private:
     // address) is true, so that a caller purging for many operations touches each once.
     template <class Leaves, class FirstVisit>
     void DropFromHolders(Leaves leaves, FirstVisit firstVisit);
-    // Removes the operation from its neighbours' link lists and empties its own.
-    void UnlinkNeighbours();
     // Covered requirements that the requirement walk leaves (those of production orders with
     // operations, which it takes for mirrors) drop the operation as supplier.
     void LeaveCoveredRequirements();
@@ -676,7 +678,7 @@ private:
     // Hands on what the operation leaves behind before it is deleted; it also leaves its
     // orders' lists, so that no later deletion takes it for an heir.
     void PrepareDeletion(TviewerDataAG& operation);
-    // Takes the leaving operations out of the list without freeing them, in one sort.
+    // Takes the leaving operations out of the list without freeing them, in one pass.
     std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
     ExtractAll(const QSet<const TviewerDataAG*>& leaving);
 };

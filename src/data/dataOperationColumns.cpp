@@ -95,7 +95,7 @@ const TviewerDataAdditionalProperty* ColumnTarget(const TviewerDataAG& operation
     case TviewerPropType::ptOrder:
         return operation.Auftrag();
     case TviewerPropType::ptResource:
-        return operation.RessourceMaschine.value(0);
+        return operation.MainResource();
     case TviewerPropType::ptFilterGeneric:
         break;
     }
@@ -142,8 +142,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
             column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
         if (waitFrom <= 0)
             return QString();
-        return format.Duration(
-            NetWorkingTime(RessourceMaschine.value(0), waitFrom, StartIst, true));
+        return format.Duration(NetWorkingTime(MainResource(), waitFrom, StartIst, true));
     }
     case vepAGbruttoWaiting:
         return format.Duration(StartIst - startWait);
@@ -299,7 +298,7 @@ QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportCol
                           const TFormatSettings& convertSettings) {
     if (column.PropType() != TviewerPropType::ptResource)
         return operation.GetEmbedInfoText(column, convertSettings);
-    const TviewerDataRessource* resource = operation.RessourceMaschine.value(0);
+    const TviewerDataRessource* resource = operation.MainResource();
     if (resource && resource->ResType != TviewerResourceType::vrtTool)
         return resource->ExportProperty(column, convertSettings);
     const auto* resourceColumn = dynamic_cast<const TResourceColumn*>(&column);

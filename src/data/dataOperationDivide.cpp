@@ -22,17 +22,6 @@ double PartShare(int index, int parts, double firstPartPercent) {
     return index == 0 ? first : (1 - first) / (parts - 1);
 }
 
-// The operation and its neighbours forget each other on both sides. A divided operation keeps
-// no one-sided links: a neighbour freed meanwhile would leave them dangling.
-void LeaveNeighbours(TviewerDataAG& operation) {
-    const QList<TviewerDataAG*> predecessors = operation.predAGList;
-    for (TviewerDataAG* predecessor : predecessors)
-        predecessor->RemoveSuccessor(&operation);
-    const QList<TviewerDataAG*> successors = operation.succAGList;
-    for (TviewerDataAG* successor : successors)
-        operation.RemoveSuccessor(successor);
-}
-
 // The neighbours of the parts outside the division, each once, in the parts' order.
 void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>& predecessors,
                             QList<TviewerDataAG*>& successors) {
@@ -329,7 +318,9 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     ReplaceInResourcesAndOrders(*this, newParts,
                                 updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart}
                                             : TChartedBars{});
-    LeaveNeighbours(*this);
+    // A divided operation keeps no one-sided links: a neighbour freed meanwhile would leave
+    // them dangling.
+    UnlinkNeighbours();
     // A part that was divided leaves the list above it, and is freed on return.
     std::unique_ptr<TviewerDataAG> dividedPart;
     if (&divided != this)
@@ -385,7 +376,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     QList<TviewerDataAG*> successors;
     CollectOuterNeighbours(*this, predecessors, successors);
     for (TviewerDataAG* part : *SubAGlist)
-        LeaveNeighbours(*part);
+        part->UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         predecessor->AddSuccessor(this);
     for (TviewerDataAG* successor : successors)
@@ -488,10 +479,10 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
     if (aDoneRes) {
         if (booking->RessourceMaschine.isEmpty())
             booking->RessourceMaschine.append(aDoneRes);
-        if (booking->RessourceMaschine.first() == aDoneRes)
+        if (booking->MainResource() == aDoneRes)
             aDoneRes->AGs.append(booking.get());
         else
-            booking->ChangeResource(booking->RessourceMaschine.first(), aDoneRes, true, false);
+            booking->ChangeResource(booking->MainResource(), aDoneRes, true, false);
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
     booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;
@@ -502,11 +493,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
 }
 
 void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
-    const QList<TviewerDataAG*> predecessors = predAGList;
-    for (TviewerDataAG* predecessor : predecessors) {
-        predecessor->RemoveSuccessor(this);
-        predecessor->AddSuccessor(&aTarget);
-    }
+    HandPredecessorsTo(aTarget);
     const QList<TviewerDataAG*> successors = succAGList;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
@@ -557,11 +544,7 @@ void TviewerDataAG::SplitOffSetupSubAGs() {
         if (index > 0) {
             chain[index - 1]->AddSuccessor(&setup);
         } else {
-            const QList<TviewerDataAG*> predecessors = predAGList;
-            for (TviewerDataAG* predecessor : predecessors) {
-                predecessor->RemoveSuccessor(this);
-                predecessor->AddSuccessor(&setup);
-            }
+            HandPredecessorsTo(setup);
             if (setup.predAGList.isEmpty())
                 for (TviewerDataAuftrag* order : setup.AuftragList)
                     if (!order->firstAGs.contains(&setup))

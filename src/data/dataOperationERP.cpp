@@ -80,7 +80,7 @@ bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly) const {
         return true;
     if (Config->exportAG->exportManualOnly)
         return false;
-    if (RessourceMaschine.value(0) != importedResource)
+    if (MainResource() != importedResource)
         return true;
     const double minimumDifference = Config->exportMinDiff / 1440.0;
     return !Config->exportUseMinDiff || std::abs(StartIst - importedStartTime) > minimumDifference;

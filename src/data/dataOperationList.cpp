@@ -65,6 +65,13 @@ void InheritEarliestStart(const TviewerDataAG& operation, TviewerDataAG& heir) {
         heir.fruehesterStart = operation.fruehesterStart;
 }
 
+// Whether an entity of the operation list is one of the operations.
+auto AmongOperations(const QSet<const TviewerDataAG*>& operations) {
+    return [&operations](const TviewerDataGeneric* entity) {
+        return operations.contains(static_cast<const TviewerDataAG*>(entity));
+    };
+}
+
 bool DeletesEmptyOrders() {
     return Config->ERPtype == TviewerERPType::erpNavision ? Config->navisionDelEmptyOrders
                                                           : Config->Std30DelEmptyOrders;
@@ -163,10 +170,7 @@ void TakePlaceInOrder(TviewerDataAG& coupled, const TviewerDataAG& member,
 
 // The member's neighbours become the coupled operation's; the member keeps no links.
 void HandOnNeighbours(TviewerDataAG& coupled, TviewerDataAG& member) {
-    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(member.predAGList)) {
-        predecessor->RemoveSuccessor(&member);
-        predecessor->AddSuccessor(&coupled);
-    }
+    member.HandPredecessorsTo(coupled);
     for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList)) {
         member.RemoveSuccessor(successor);
         coupled.AddSuccessor(successor);
@@ -231,9 +235,7 @@ void TviewerDataAGList::DoAGdeletion() {
     if (doomed.isEmpty())
         return;
     const QSet<const TviewerDataAG*> leaving = ReleaseFromHolders(doomed);
-    DeleteIf([&leaving](const TviewerDataGeneric* entity) {
-        return leaving.contains(static_cast<const TviewerDataAG*>(entity));
-    });
+    DeleteIf(AmongOperations(leaving));
 }
 
 void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
@@ -336,16 +338,9 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
 
 std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
 TviewerDataAGList::ExtractAll(const QSet<const TviewerDataAG*>& leaving) {
-    // The leaving operations move to the end in one sort and are taken from there; the caller
-    // sorts the list back into key order.
-    SortEntities([&leaving](const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
-        return int(leaving.contains(static_cast<const TviewerDataAG*>(a))) -
-               int(leaving.contains(static_cast<const TviewerDataAG*>(b)));
-    });
     std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>> extracted;
     extracted.reserve(leaving.size());
-    while (!IsEmpty() && leaving.contains(Item(Count() - 1))) {
-        std::unique_ptr<TviewerDataGeneric> entity = ExtractAt(Count() - 1);
+    for (std::unique_ptr<TviewerDataGeneric>& entity : ExtractIf(AmongOperations(leaving))) {
         auto* operation = static_cast<TviewerDataAG*>(entity.release());
         extracted.emplace(operation, std::unique_ptr<TviewerDataAG>(operation));
     }

@@ -59,10 +59,7 @@ bool IsReadOnly(TviewerUserRights rights) {
 // A resource whose setup times follow from its setup matrix in sequence: moving an operation
 // on it changes the setup times of its neighbours.
 bool RecalculatesSetupsByMatrix(const TviewerDataRessource& resource) {
-    using enum TviewerSetupOptMode;
-    return (resource.setupOptMode == vsoMinSetupChainWithMatrix ||
-            resource.setupOptMode == vsoOptimalGroupWithMatrix) &&
-           !resource.UseSetupMatrixForOptOnly;
+    return resource.SequencesSetupsByMatrix() && !resource.UseSetupMatrixForOptOnly;
 }
 
 // One move of one operation, in the steps of TviewerDataAG::Move.
@@ -138,8 +135,7 @@ void TOperationMove::Run() {
 void TOperationMove::PrepareTimes() {
     if (!data_ || !data_->useGroupForSetupOpt)
         ag_.t_r = ag_.t_r_original;
-    TviewerDataRessource* mainResource =
-        ag_.RessourceMaschine.isEmpty() ? nullptr : ag_.RessourceMaschine.first();
+    TviewerDataRessource* mainResource = ag_.MainResource();
     if (data_ && mainResource && RecalculatesSetupsByMatrix(*mainResource))
         data_->recalcSetupTimesResourceList.Add(mainResource);
 }
@@ -491,7 +487,7 @@ void TviewerDataAG::Move(const TviewerMoveArgs& args) {
 }
 
 TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& args) {
-    const TMovedTimes before{StartIst, resultEndTime, resultEndTimeTL, resultEndTimeTD};
+    const TMovedTimes before{StartIst, resultEndTime};
     const bool normal = args.moveBegin == vmbNormal;
     if ((args.diffTime > 0 && normal) || args.moveBegin == vmbAlwaysMoveStart) {
         StartIst += args.diffTime;
@@ -578,9 +574,7 @@ namespace {
 TviewerDataAG* OperationOfOwnList(const TviewerDataAG& operation, const QString& key) {
     if (!operation.Owner)
         return nullptr;
-    bool exists = false;
-    const int index = operation.Owner->GetNextIDbyOrigID(key, exists);
-    return exists ? dynamic_cast<TviewerDataAG*>(operation.Owner->Item(index)) : nullptr;
+    return dynamic_cast<TviewerDataAG*>(operation.Owner->FindByOrigID(key));
 }
 
 // The order starts with its earliest first operation; now when that has no start.
@@ -593,9 +587,7 @@ void StartOrderAtFirstOperations(TviewerDataAuftrag& order) {
 
 // The order ends with its latest last operation; now when none has an end.
 void EndOrderAtLastOperations(TviewerDataAuftrag& order) {
-    TDateTime end = 0;
-    for (const TviewerDataAG* last : order.lastAGs)
-        end = std::max(end, last->resultEndTimeTL);
+    const TDateTime end = order.LastAGsEnd();
     order.SetStopIst(end > 0 ? end : Now());
 }
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-TviewerDataRessource* MainResourceOf(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.isEmpty() ? nullptr : operation.RessourceMaschine.first();
-}
-
 bool OrderIgnoresShifts(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
     return order && order->ignoreShifts;
@@ -39,7 +35,7 @@ TSuccessorWork WorkOf(const TviewerDataProzess& nextProc, TviewerDataRessource* 
         return {nullptr, lastTransfer, 0, nextProc.Dauer};
     }
     TviewerDataRessource* resource =
-        OrderIgnoresShifts(*next) ? nullptr : (useRes ? useRes : MainResourceOf(*next));
+        OrderIgnoresShifts(*next) ? nullptr : (useRes ? useRes : next->MainResource());
     const double lastTransfer = next->Einzelzeit * transferQuantity;
     // On a calendar the last transfer takes at least a second, so that it ends in working time.
     return {resource, resource ? std::max(lastTransfer, OneSecond) : lastTransfer, next->t_r,
@@ -60,7 +56,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     // stop moves back by the surplus's work at the resource's efficiency.
     if (nextProc->offeneMenge < offeneMenge) {
         const double surplus = (offeneMenge - nextProc->offeneMenge) * Einzelzeit;
-        TviewerDataRessource* resource = MainResourceOf(*this);
+        TviewerDataRessource* resource = MainResource();
         stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0, true, false)
                         : stop - surplus;
     }
@@ -72,7 +68,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
 
     // The overlap is this operation's setup and the first part of its processing.
     const double setupPart = std::min(Ueberlappung, t_r);
-    TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResourceOf(*this);
+    TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResource();
     TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart);
     // The successor must not finish before it can have worked the last transfer quantity.
     const TSuccessorWork work = WorkOf(*nextProc, useRes, transferQuantity);
@@ -95,7 +91,7 @@ void TviewerDataAG::SetDynamicOverlap(bool setDyn) {
 }
 
 void TviewerDataAG::SetIgnoreShiftIfStartedActive(TDateTime aSearchTime) {
-    TviewerDataRessource* resource = MainResourceOf(*this);
+    TviewerDataRessource* resource = MainResource();
     if (!ignoreShiftsIfStartedActive || !resource)
         return;
     TDateTime endOfState = 0;

@@ -28,9 +28,7 @@ bool IsTool(const TviewerDataRessource& resource) {
 // A resource whose setup times come from its setup matrices in sequence: its lanes and setup
 // times are computed anew whenever an operation joins or leaves it.
 bool SequencesByMatrix(const TviewerDataRessource& resource) {
-    using enum TviewerSetupOptMode;
-    return !IsTool(resource) && (resource.setupOptMode == vsoMinSetupChainWithMatrix ||
-                                 resource.setupOptMode == vsoOptimalGroupWithMatrix);
+    return !IsTool(resource) && resource.SequencesSetupsByMatrix();
 }
 
 // Whether the operation takes a span in the lanes (operations of zero length take none).
@@ -42,8 +40,8 @@ bool HasLength(const TviewerDataAG& operation) {
 // anew for a matrix-sequenced resource, else the operation's span is added or taken out.
 void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
     if (SequencesByMatrix(resource)) {
-        resource.CalcAllSetupTimesWithMatrix();
-        resource.CalcParallels(nullptr, nullptr, false, true);
+        if (!resource.CalcAllSetupTimesWithMatrix())
+            resource.CalcParallels(nullptr, nullptr, false, true);
     } else if (HasLength(operation)) {
         int startIndex = 0;
         int stopIndex = 0;
@@ -275,8 +273,7 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
         if (alternativeRes->ownedByAG)
             return alternativeRes->IsAltResource(
                 ResourcesAfterChange(RessourceMaschine, aOldRes, aNewRes));
-        return aOldRes && !RessourceMaschine.isEmpty() && RessourceMaschine.first() == aOldRes &&
-               alternativeRes->IsAltResource(aNewRes);
+        return aOldRes && MainResource() == aOldRes && alternativeRes->IsAltResource(aNewRes);
     case vcrFormCombination: {
         const TviewerDataAuftrag* order = Auftrag();
         if (!aNewRes || !order || !order->Artikel)

@@ -50,7 +50,7 @@ std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombin
     const QString firstPart = FirstFormPart(formcombination);
     if (!data || !IsHood(firstPart))
         return std::nullopt;
-    const QString key = u'0' + Config->navisionIDsep + StripLastWord(firstPart);
+    const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(firstPart));
     const TviewerDataRessource* hood = data->Ressourcen->GetItemByOrigID(key);
     if (!hood)
         return std::nullopt;
@@ -105,8 +105,7 @@ double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG) {
 
 double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
                                             const QString& aPrevFormcombination) {
-    TviewerDataRessource* resource =
-        RessourceMaschine.isEmpty() ? nullptr : RessourceMaschine.first();
+    TviewerDataRessource* resource = MainResource();
     const bool store = !resource || !resource->UseSetupMatrixForOptOnly;
     const auto storeSetupTime = [this, store](double setupTime) {
         if (!store)

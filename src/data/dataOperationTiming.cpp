@@ -21,10 +21,6 @@ int CompareMs(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b);
 }
 
-TviewerDataRessource* MainResourceOf(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.isEmpty() ? nullptr : operation.RessourceMaschine.first();
-}
-
 // Whether a net-mode query counts at the efficiency in force.
 bool NetAtEfficiency(const TviewerLayoutArgs& args) {
     return args.calcUseLeistungsgrad && !args.aNeverUseEfficency;
@@ -61,7 +57,7 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
 
 TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEfficency) {
     TviewerLayoutArgs args;
-    args.Ressource = MainResourceOf(*this);
+    args.Ressource = MainResource();
     args.setStop = setStop;
     args.aNeverUseEfficency = aNeverUseEfficency;
     return PreparePositionList(args);
@@ -185,7 +181,7 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
 
 TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
     const TDateTime start = aStartCalc != 0 ? aStartCalc : resultEndTime;
-    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResourceOf(*this);
+    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
     TDateTime end = start;
     if (TLAnteilLiegezeit > 0)
         end = AddTimeByMode(resource, ZeitmodusLiegezeit, end, TLAnteilLiegezeit);
@@ -197,7 +193,7 @@ TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource*
 }
 
 TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
-    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResourceOf(*this);
+    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
     TDateTime start = SubtractTimeByMode(resource, ZeitmodusTransportzeit,
                                          aEndCalc != 0 ? aEndCalc : resultEndTimeTL,
                                          TransportLiegezeit - TLAnteilLiegezeit);
@@ -207,12 +203,12 @@ TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource*
 }
 
 TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
-    return AddTimeByMode(aUseRes ? aUseRes : MainResourceOf(*this), ZeitmodusWartezeit, aStartCalc,
+    return AddTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit, aStartCalc,
                          Wartezeit);
 }
 
 TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
-    return SubtractTimeByMode(aUseRes ? aUseRes : MainResourceOf(*this), ZeitmodusWartezeit,
+    return SubtractTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit,
                               aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit);
 }
 

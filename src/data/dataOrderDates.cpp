@@ -1,7 +1,6 @@
 // The times and dates of a production order derived from its operations: its actual start and
 // end, the work still to do, the critical path, the NAV due date and the delivery and compare
 // dates.
-#include "data/dataCustomerOrder.h"
 #include "data/dataMaster.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
@@ -44,9 +43,8 @@ private:
         }
     }
     void WalkOtherProcess(TviewerDataProzess& process, TDateTime reached) {
-        const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(&process);
-        const bool passes = SameDateTimeMillisecond(reached, process.StartIst) ||
-                            (purchase && purchase->Beschaffungsstatus == 1);
+        const bool passes =
+            SameDateTimeMillisecond(reached, process.StartIst) || IsOrderedPurchase(&process);
         if (!passes || expanded_.contains(&process))
             return;
         expanded_.insert(&process);

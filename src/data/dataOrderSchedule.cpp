@@ -4,7 +4,6 @@
 // sub-processes and upper processes, and the search for the first operations on limited
 // resources up the supply network.
 #include "data/data.h"
-#include "data/dataCustomerOrder.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataProcessMove.h"
@@ -20,21 +19,15 @@
 
 namespace {
 
-bool InBackwardMode(const TviewerDataProzess& process) {
-    const TviewerData* data = process.OwnerData();
-    return data && data->backwardMode;
-}
-
 // After laying one operation: outside backwardMode its lanes are rebuilt with the pass; in
 // backwardMode the plan's bounds and the order's times are widened by it.
 void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSchedulePass& pass) {
     operation.backwardForwardVisited = true;
-    TviewerData* data = order.OwnerData();
-    if (!data || !data->backwardMode) {
+    if (!InBackwardMode(order)) {
         pass.RebuildLanesOf(operation);
         return;
     }
-    data->SetMinStartMaxStopByAG(operation);
+    order.OwnerData()->SetMinStartMaxStopByAG(operation);
     order.CalcActStartStopByAG(operation);
 }
 
@@ -158,11 +151,6 @@ TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
         }
     }
     return earliest;
-}
-
-bool IsOrderedPurchase(const TviewerDataProzess* process) {
-    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->Beschaffungsstatus == 1;
 }
 
 // The latest end of a supplying order whose last operations may overlap the consuming

@@ -6,27 +6,21 @@
 #include "data/dataOrder.h"
 #include "data/dataProcessWalk.h"
 #include "data/dataResource.h"
+#include "data/refCollection.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace {
 
 // Every machine resource of the operations, each once, in the order they are first met.
 QList<TviewerDataRessource*> ResourcesOf(const QList<TviewerDataAG*>& operations) {
-    QList<TviewerDataRessource*> resources;
-    QSet<const TviewerDataRessource*> seen;
-    for (const TviewerDataAG* operation : operations) {
-        for (TviewerDataRessource* resource : operation->RessourceMaschine) {
-            if (!seen.contains(resource)) {
-                seen.insert(resource);
-                resources.append(resource);
-            }
-        }
-    }
-    return resources;
+    TviewerRefCollection<TviewerDataRessource> resources;
+    for (const TviewerDataAG* operation : operations)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine)
+            resources.Add(resource);
+    return resources.TakeItems();
 }
 
 // Fixes the order and its operations.

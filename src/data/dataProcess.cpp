@@ -74,12 +74,22 @@ bool IsPurchase(const TviewerDataProzess* process) {
 
 bool IsFirmPurchase(const TviewerDataProzess* process) {
     const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->Beschaffungsstatus != 0;
+    return purchase && purchase->IsFirm();
+}
+
+bool IsOrderedPurchase(const TviewerDataProzess* process) {
+    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
+    return purchase && purchase->IsOrdered();
 }
 
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
     const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
     return order && !order->AGs.isEmpty();
+}
+
+bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process) {
+    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
+    return order && order->AGs.isEmpty();
 }
 
 TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {
@@ -196,6 +206,16 @@ QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
     for (const TviewerDataBedarf* requirement : BedarfList)
         subs.append(requirement->BedarfsdeckerList);
     return subs;
+}
+
+QList<TviewerDataProzess*> TviewerDataProzess::UpperProcesses() const {
+    QList<TviewerDataProzess*> owners;
+    owners.reserve(DecktBedarfList.size());
+    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+        if (covered->owner)
+            owners.append(covered->owner);
+    }
+    return owners;
 }
 
 TviewerDataProzess* TviewerDataProzess::GetSubProcess(int Aindex) const {

@@ -198,6 +198,9 @@ public:
 
     // Every supplier, in the numbering of GetSubProcess.
     QList<TviewerDataProzess*> SubProcesses() const;
+    // The owner of every covered requirement that has one, in DecktBedarfList order, once per
+    // link. A new list: the caller may change links while it goes through it.
+    QList<TviewerDataProzess*> UpperProcesses() const;
     // The supplier with that index, counting the suppliers of every requirement in BedarfList
     // order; nullptr out of range. O(number of links).
     TviewerDataProzess* GetSubProcess(int Aindex) const;
@@ -462,8 +465,12 @@ bool IsProductionOrder(const TviewerDataProzess* process);
 bool IsPurchase(const TviewerDataProzess* process);
 // A purchase order (not a proposal): it keeps its times in moves and scheduling.
 bool IsFirmPurchase(const TviewerDataProzess* process);
+// A purchase order whose delivery is confirmed.
+bool IsOrderedPurchase(const TviewerDataProzess* process);
 // The process is a production order that holds operations (its operations stand for it in the
 // upward walks of the network).
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process);
+// The process is a production order without operations (it stands for itself in the walks).
+bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process);
 // The production order an operation belongs to; nullptr for every other process.
 TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process);

@@ -8,6 +8,7 @@
 #include "data/dataProcessWalk.h"
 
 #include <QSet>
+#include <utility>
 
 namespace {
 
@@ -20,26 +21,10 @@ const QList<TviewerDataProzess*>* ServingProcesses(const TviewerDataProzess* pro
     return line.prodProcList.isEmpty() ? nullptr : &line.prodProcList;
 }
 
-bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process) {
-    return IsProductionOrder(process) && !IsProductionOrderWithOperations(process);
-}
-
 // consumer takes supplier as a plain supply: no item, quantity and coverage 1, no keys.
 void LinkPlainly(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
     consumer.SetSubProcess(&supplier, nullptr, 1, 1, nullptr, QString(), 0, -1, false, QString(),
                            QString());
-}
-
-// The owners of the requirements the line covers, in DecktBedarfList order. A copy: linking
-// a supplier to them changes lists that a live view would walk.
-QList<TviewerDataProzess*> ConsumersOf(const TviewerDataProzess& line) {
-    QList<TviewerDataProzess*> consumers;
-    consumers.reserve(line.DecktBedarfList.size());
-    for (const TviewerDataBedarf* covered : line.DecktBedarfList) {
-        if (covered->owner)
-            consumers.append(covered->owner);
-    }
-    return consumers;
 }
 
 // A production order serving the line supplies the line's consuming operations and the
@@ -49,7 +34,7 @@ void HandOverToOrder(const TviewerDataAuftragBase& line, TviewerDataAuftrag& ord
     if (const auto* lineOrder = dynamic_cast<const TviewerDataAuftrag*>(&line))
         order.jobStructureNo = lineOrder->jobStructureNo;
     order.StopSoll = line.StopSoll;
-    for (TviewerDataProzess* consumer : ConsumersOf(line)) {
+    for (TviewerDataProzess* consumer : line.UpperProcesses()) {
         if (IsOperation(consumer) || IsProductionOrderWithoutOperations(consumer))
             LinkPlainly(*consumer, order);
     }
@@ -62,7 +47,7 @@ void HandOverToPurchase(const TviewerDataAuftragBase& line, TviewerDataBestellun
     purchase.jobOriginalStopSollArray.append(line.StopSoll);
     if (purchase.name.isEmpty())
         purchase.name = line.name;
-    for (TviewerDataProzess* consumer : ConsumersOf(line)) {
+    for (TviewerDataProzess* consumer : line.UpperProcesses()) {
         if (!IsProductionOrder(consumer) ||
             (IsProductionOrderWithoutOperations(consumer) && !consumer->IsSubProcess(&purchase)))
             LinkPlainly(*consumer, purchase);
@@ -112,18 +97,26 @@ private:
         }
     }
 
-    // Each structure purchase drops its links and is freed by its list (O(list) to find it);
-    // whether start was among the freed.
+    // Each structure purchase drops its links and is freed by its list, one pass over each
+    // list; a purchase its list does not hold stays, without links. Whether start was among
+    // the freed.
     bool RemoveLeavingPurchases(const TviewerDataProzess* start) {
-        bool startFreed = false;
+        QSet<const TviewerDataGeneric*> leaving;
+        QSet<TviewerDataGenericList*> lists;
         for (TviewerDataBestellung* purchase : leaving_) {
             purchase->RemoveAllSubUpProcs();
-            TviewerDataGenericList* list = purchase->Owner;
-            const int index = list ? list->IndexOf(purchase) : -1;
-            if (index < 0)
-                continue; // held by no list: it stays, without links
-            startFreed = startFreed || purchase == start;
-            list->Delete(index);
+            leaving.insert(purchase);
+            if (purchase->Owner)
+                lists.insert(purchase->Owner);
+        }
+        bool startFreed = false;
+        for (TviewerDataGenericList* list : std::as_const(lists)) {
+            list->DeleteIf([&leaving, &startFreed, start](const TviewerDataGeneric* entity) {
+                if (!leaving.contains(entity))
+                    return false;
+                startFreed = startFreed || entity == start;
+                return true;
+            });
         }
         return startFreed;
     }

@@ -21,10 +21,6 @@ bool Walk(const TviewerDataProzess* start, TviewerWalkDirection direction, const
     return TviewerProcessWalk(direction).Run(start, reach);
 }
 
-TviewerWalkStep DescendWhen(bool goOn) {
-    return goOn ? TviewerWalkStep::Descend : TviewerWalkStep::Pass;
-}
-
 bool IsCustomerOrderLine(const TviewerDataProzess* process) {
     return dynamic_cast<const TviewerDataKundenAuftrag*>(process) != nullptr;
 }
@@ -42,14 +38,13 @@ bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, const TReach& a
 // A production order without operations whose end follows its suppliers (no sub-process has
 // set its start).
 bool EndFollowsSuppliers(const TviewerDataProzess* process) {
-    return IsProductionOrder(process) && !IsProductionOrderWithOperations(process) &&
-           !process->ActStartSetBySub;
+    return IsProductionOrderWithoutOperations(process) && !process->ActStartSetBySub;
 }
 
 // The actual end of a process whose end does not follow its suppliers: the start of an empty
 // order whose start a sub-process set, else the scheduled end.
 TDateTime OwnActualStop(const TviewerDataProzess* process) {
-    if (IsProductionOrder(process) && !IsProductionOrderWithOperations(process))
+    if (IsProductionOrderWithoutOperations(process))
         return process->StartIst;
     return process->StopIst();
 }
@@ -80,10 +75,25 @@ template <class Predicate> bool AnyOwner(const TviewerDataProzess& process, Pred
         [&predicate](const TviewerDataBedarf* r) { return r->owner && predicate(r->owner); });
 }
 
+// The upper production orders of each order a deletion mark reaches, counted at the first
+// reach: passing the mark on changes no links, so the count holds for the whole walk.
+class TUpperOrderCounts {
+public:
+    int Of(const TviewerDataAuftrag& order) {
+        auto counted = counts_.constFind(&order);
+        if (counted == counts_.cend())
+            counted = counts_.insert(&order, order.CountUpperOrders());
+        return *counted;
+    }
+
+private:
+    QHash<const TviewerDataAuftrag*, int> counts_;
+};
+
 // A process that the deletion mark reaches: a production order counts a call from above and
 // takes the mark when it is due; whether the mark goes on below the process (from any process
 // that is no production order, from an order only when it took the mark now).
-bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper) {
+bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCounts& upper) {
     auto* order = dynamic_cast<TviewerDataAuftrag*>(&process);
     if (!order)
         return true;
@@ -92,7 +102,7 @@ bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper) {
     if (order->deleteOrder)
         return false;
     order->deleteOrder = fromUpper ? !Config->Std30NeverDeleteSubOrders &&
-                                         order->deleteUpperOrder >= order->CountUpperOrders()
+                                         order->deleteUpperOrder >= upper.Of(*order)
                                    : order->DeleteByData;
     return order->deleteOrder;
 }
@@ -343,10 +353,12 @@ bool TviewerDataProzess::HasSelectedProc() const {
 // Each process passes the mark on once, however many ways lead to it, so that an order below
 // counts each link from a process that passed the mark on once.
 void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
-    if (!TakesDeleteMark(*this, fromUpper))
+    TUpperOrderCounts upper;
+    if (!TakesDeleteMark(*this, fromUpper, upper))
         return;
-    Walk(this, TviewerWalkDirection::Down,
-         [](TviewerDataProzess* sub) { return DescendWhen(TakesDeleteMark(*sub, true)); });
+    Walk(this, TviewerWalkDirection::Down, [&upper](TviewerDataProzess* sub) {
+        return DescendWhen(TakesDeleteMark(*sub, true, upper));
+    });
 }
 
 int TviewerDataProzess::CountUpperOrders() const {

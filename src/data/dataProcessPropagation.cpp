@@ -17,26 +17,12 @@ namespace {
 
 using enum TviewerDataRequirementOnStockStatus;
 
-TviewerWalkStep DescendWhen(bool goOn) {
-    return goOn ? TviewerWalkStep::Descend : TviewerWalkStep::Pass;
-}
-
-bool IsEmptyOrder(const TviewerDataProzess* process) {
-    return IsProductionOrder(process) && !IsProductionOrderWithOperations(process);
-}
-
 // The processes over the links of a process in the direction of a walk, once per link: its
 // suppliers (Down) or the owners of the requirements it covers (Up).
 QList<TviewerDataProzess*> Linked(const TviewerDataProzess& process,
                                   TviewerWalkDirection direction) {
-    if (direction == TviewerWalkDirection::Down)
-        return process.SubProcesses();
-    QList<TviewerDataProzess*> owners;
-    owners.reserve(process.DecktBedarfList.size());
-    for (const TviewerDataBedarf* covered : process.DecktBedarfList)
-        if (covered->owner)
-            owners.append(covered->owner);
-    return owners;
+    return direction == TviewerWalkDirection::Down ? process.SubProcesses()
+                                                   : process.UpperProcesses();
 }
 
 // Passes a value from start over the links in one direction to the processes `joins` admits,
@@ -184,9 +170,9 @@ void TviewerDataProzess::SetEarliestManualSubOrder(TDateTime setEarliest) {
 
 void TviewerDataProzess::SetDateEmptySubOrder() {
     PassOnInLinkOrder(
-        *this, TviewerWalkDirection::Down, IsEmptyOrder,
+        *this, TviewerWalkDirection::Down, IsProductionOrderWithoutOperations,
         [](TviewerDataProzess& order) {
-            if (IsEmptyOrder(&order) &&
+            if (IsProductionOrderWithoutOperations(&order) &&
                 (!order.ActStartSetBySub || order.StartIst > order.StopIst()))
                 order.StartIst = order.StopIst();
         },
@@ -201,9 +187,9 @@ void TviewerDataProzess::SetDateEmptySubOrder() {
 
 void TviewerDataProzess::SetDateEmptyUpperOrder() {
     PassOnInLinkOrder(
-        *this, TviewerWalkDirection::Up, IsEmptyOrder,
+        *this, TviewerWalkDirection::Up, IsProductionOrderWithoutOperations,
         [](TviewerDataProzess& order) {
-            if (IsEmptyOrder(&order) &&
+            if (IsProductionOrderWithoutOperations(&order) &&
                 (!order.ActStopSetByUpper || order.StopIst() < order.StartIst))
                 order.SetStopIst(order.StartIst);
         },

@@ -2,7 +2,6 @@
 // a start and back, the latest end of a predecessor under overlap, and the base steps of
 // backward and forward scheduling through the requirement links.
 #include "data/data.h"
-#include "data/dataCustomerOrder.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataProcess.h"
@@ -69,12 +68,6 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
     const TDateTime startBound =
         EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft);
     return std::min(endBound, startBound);
-}
-
-// A purchase order whose delivery is confirmed.
-bool IsOrderedPurchase(const TviewerDataProzess* process) {
-    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->Beschaffungsstatus == 1;
 }
 
 } // namespace

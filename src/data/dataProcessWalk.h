@@ -20,6 +20,11 @@ enum class TviewerWalkDirection { Down, Up, Connected };
 // reached again from elsewhere and be asked again), or ends the whole walk.
 enum class TviewerWalkStep { Descend, Pass, Stop };
 
+// Goes on beyond the process when goOn, else passes it by.
+inline TviewerWalkStep DescendWhen(bool goOn) {
+    return goOn ? TviewerWalkStep::Descend : TviewerWalkStep::Pass;
+}
+
 class TviewerProcessWalk {
 public:
     // Asked for every process reached over a link, once per link, in the order of the

@@ -1,6 +1,7 @@
 #include "data/dataResource.h"
 
 #include "data/data.h"
+#include "data/dataColumnFormat.h"
 #include "data/dataMaster.h"
 #include "data/dataNavKey.h"
 #include "data/dataOperation.h"
@@ -231,7 +232,7 @@ void TviewerDataAltResList::CallERP() const {
     if (!navClassicClient || !order || !order->Artikel)
         return;
     // The key of the routing line: its routing number and operation number.
-    const QStringList keyParts = SplitToArray(owner->originalID, Config->navisionIDsep);
+    const QStringList keyParts = SplitNavKey(owner->originalID);
     const auto filter = [](const QString& field, const QString& value) {
         return QStringLiteral(",Field") + field + QStringLiteral("=1(") + value + u')';
     };
@@ -449,11 +450,6 @@ namespace {
 using TResourceColumn =
     TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
 
-QString DurationText(TviewerExportDurationMode mode, const TFormatSettings& numberFormat,
-                     double days) {
-    return PropertyDurationText(mode, numberFormat, days, Config->DecimalPlacesDuration);
-}
-
 // "property: time" per setup property, joined by " - ", in the standard duration unit.
 QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
                        const TFormatSettings& numberFormat) {
@@ -463,7 +459,8 @@ QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
         entries.append(
             (setupTime->SetupProperty ? setupTime->SetupProperty->originalID : QString()) +
             QStringLiteral(": ") +
-            DurationText(Config->StandardDurationUnit, numberFormat, setupTime->t_r));
+            PropertyDurationText(Config->StandardDurationUnit, numberFormat, setupTime->t_r,
+                                 Config->DecimalPlacesDuration));
     return entries.join(QStringLiteral(" - "));
 }
 
@@ -474,12 +471,7 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     const auto* column = dynamic_cast<const TResourceColumn*>(&exportSetting);
     if (!column)
         return QString();
-    const auto duration = [&](double days) {
-        return DurationText(column->durationMode, convertSettings, days);
-    };
-    const auto boolean = [&](bool value) {
-        return PropertyBooleanText(value, column->booleanMode);
-    };
+    const TColumnFormat format(*column, convertSettings);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyResource;
     case vepResOriginalID:
@@ -512,7 +504,7 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResShiftQuantity:
         return QString::number(SchichtAnzahl);
     case vepResShiftLength:
-        return duration(SchichtLaenge);
+        return format.Duration(SchichtLaenge);
     case vepResMDE:
         return MDEflag ? MDEflag->Name : QString();
     case vepResMandant:
@@ -520,17 +512,17 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResShortAndLongName:
         return kurzname + QLatin1Char(' ') + name;
     case vepResTr:
-        return duration(Ruestzeit);
+        return format.Duration(Ruestzeit);
     case vepResMinPackageRange:
-        return duration(Mindestpaketlaenge);
+        return format.Duration(Mindestpaketlaenge);
     case vepResSetupTimes:
         return SetupTimesText(setupTimeList, convertSettings);
     case vepResWantCompleteAGactive:
-        return boolean(AGcompleteActiveTime);
+        return format.Boolean(AGcompleteActiveTime);
     case vepResCompleteTolerance:
-        return duration(AGcompleteActiveTimeTolerance);
+        return format.Duration(AGcompleteActiveTimeTolerance);
     case vepResIsProject:
-        return boolean(isProject);
+        return format.Boolean(isProject);
     case vepResUserComment:
         return Kommentar;
     case vepResUserDefined:

@@ -319,11 +319,17 @@ public:
     // property: the sum over the properties whose value changes (a walk over the three lists,
     // each ordered by property ID); nextAG's t_r when either has no setup values.
     double CalcSetupTime(const TviewerDataAG& currAG, const TviewerDataAG& nextAG) const;
+    // Whether the setup optimisation sequences the operations by the setup matrices.
+    bool SequencesSetupsByMatrix() const {
+        return setupOptMode == TviewerSetupOptMode::vsoMinSetupChainWithMatrix ||
+               setupOptMode == TviewerSetupOptMode::vsoOptimalGroupWithMatrix;
+    }
     // Recomputes the setup times of the operations in their present sequence from the setup
     // matrices (the first after the resource's start state, an operation overlapping its
     // predecessor the default minutes of the settings), lays them out again and recalculates
-    // the lanes of every resource they use. Nothing when the matrices serve optimisation only.
-    void CalcAllSetupTimesWithMatrix();
+    // the lanes of every resource they use (this one among them). Nothing, and false, without
+    // operations or when the matrices serve optimisation only.
+    bool CalcAllSetupTimesWithMatrix();
     // Raises PrioIstVorherigerAG of every operation reached backward over predAGList from the
     // operations by prioVorherigeAG once per path. The paths are counted, not walked: linear in
     // the links reached; a link that closes a cycle is left out with one warning.

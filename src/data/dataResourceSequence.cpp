@@ -7,6 +7,7 @@
 #include "data/dataResource.h"
 #include "data/dataSort.h"
 #include "data/dataWorkdays.h"
+#include "data/refCollection.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/fileHelpers.h"
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-bool IsMainResource(const TviewerDataAG& operation, const TviewerDataRessource* resource) {
-    return !operation.RessourceMaschine.isEmpty() &&
-           operation.RessourceMaschine.first() == resource;
-}
 
 void SortByStart(QList<TviewerDataAG*>& operations) {
     SortByCompare(operations, CompareProcByStartIst);
@@ -236,7 +232,7 @@ QString KeyAsFileName(const QString& key) {
 void TviewerDataRessource::SetAGseqNo() {
     SortByStart(AGs);
     for (qsizetype i = 0; i < AGs.size(); ++i)
-        if (IsMainResource(*AGs[i], this))
+        if (AGs[i]->MainResource() == this)
             AGs[i]->ReihenfolgeHauptres = static_cast<int>(i + 1);
 }
 
@@ -317,9 +313,9 @@ double TviewerDataRessource::CalcSetupTime(const TviewerDataAG& currAG,
     return sum;
 }
 
-void TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
+bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     if (AGs.isEmpty() || UseSetupMatrixForOptOnly)
-        return;
+        return false;
     QList<TviewerDataAG*> endOrder = AGs;
     SortByCompare(endOrder, CompareAGByEndTimeTD);
     SortByStart(AGs);
@@ -354,18 +350,15 @@ void TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
         }
     }
 
-    QList<TviewerDataRessource*> usedResources;
-    QSet<const TviewerDataRessource*> seen;
+    TviewerRefCollection<TviewerDataRessource> usedResources;
     for (TviewerDataAG* operation : std::as_const(AGs)) {
         operation->PreparePositionList(0, false);
         for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine))
-            if (!seen.contains(resource)) {
-                seen.insert(resource);
-                usedResources.append(resource);
-            }
+            usedResources.Add(resource);
     }
-    for (TviewerDataRessource* resource : std::as_const(usedResources))
+    for (TviewerDataRessource* resource : usedResources.Items())
         resource->CalcParallels(nullptr, nullptr, false, true);
+    return true;
 }
 
 // --- Priorities and summaries -------------------------------------------------------------

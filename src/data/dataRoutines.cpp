@@ -74,7 +74,7 @@ bool FormcombinationAllowedOnResource(const QString& formcombination,
     if (parts.size() < 2)
         return false;
     const auto permitted = [&resource](const QString& part) {
-        const QString key = u'0' + Config->navisionIDsep + StripLastWord(part);
+        const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part));
         const QList<TviewerDataFormcombinationResource*>& permissions =
             resource.FormcombinationPermissionList;
         return std::any_of(permissions.begin(), permissions.end(),

@@ -69,12 +69,12 @@ private:
     qsizetype cycleCursor_ = 0;
 };
 
+} // namespace
+
 bool InBackwardMode(const TviewerDataProzess& process) {
     const TviewerData* data = process.OwnerData();
     return data && data->backwardMode;
 }
-
-} // namespace
 
 TviewerSchedulePass::State*& TviewerSchedulePass::Current(TviewerNetworkPass kind) {
     thread_local std::array<State*, 3> current{};

@@ -18,6 +18,9 @@ class TviewerDataAG;
 class TviewerDataProzess;
 class TviewerDataRessource;
 
+// The data set of the process is in backwardMode; a process of no data set never is.
+bool InBackwardMode(const TviewerDataProzess& process);
+
 // The arguments a backward pass hands on to every supplier it lays.
 struct TviewerBackwardSupplyArgs {
     bool keepFixedTimes = false;

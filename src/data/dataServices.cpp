@@ -6,9 +6,13 @@ TProcessDestroyedHook ProcessDestroyedHook;
 
 namespace {
 
-// The bound service, or the default when none is bound.
+// The bound service, or the default when none is bound; one per service interface.
 template <class Service, class Default = Service> class TServiceSlot {
 public:
+    static TServiceSlot& Instance() {
+        static TServiceSlot slot;
+        return slot;
+    }
     Service& Get() { return bound_ ? *bound_ : default_; }
     void Bind(Service* service) { bound_ = service; }
 
@@ -17,108 +21,78 @@ private:
     Service* bound_ = nullptr;
 };
 
-TServiceSlot<TviewerArrangeService>& ArrangeSlot() {
-    static TServiceSlot<TviewerArrangeService> slot;
-    return slot;
+template <class Service> Service& Bound() {
+    return TServiceSlot<Service>::Instance().Get();
 }
 
-TServiceSlot<TviewerPrintAGListService>& PrintAGListSlot() {
-    static TServiceSlot<TviewerPrintAGListService> slot;
-    return slot;
+template <class Service> void BindSlot(Service* service) {
+    TServiceSlot<Service>::Instance().Bind(service);
 }
 
-TServiceSlot<TviewerChartResourceChange>& ChartResourceChangeSlot() {
-    static TServiceSlot<TviewerChartResourceChange> slot;
-    return slot;
-}
-
-TServiceSlot<TviewerChartLineDraw>& ChartLineDrawSlot() {
-    static TServiceSlot<TviewerChartLineDraw> slot;
-    return slot;
-}
-
-TServiceSlot<TviewerChartDivision>& ChartDivisionSlot() {
-    static TServiceSlot<TviewerChartDivision> slot;
-    return slot;
-}
-
-TServiceSlot<TviewerDataFilterService>& FilterSlot() {
-    static TServiceSlot<TviewerDataFilterService> slot;
-    return slot;
-}
-
-TServiceSlot<TviewerDataDialogs>& DialogsSlot() {
-    static TServiceSlot<TviewerDataDialogs> slot;
-    return slot;
-}
-
-TServiceSlot<TviewerERPClient, TviewerDesktopERPClient>& ERPClientSlot() {
-    static TServiceSlot<TviewerERPClient, TviewerDesktopERPClient> slot;
-    return slot;
-}
+using TERPClientSlot = TServiceSlot<TviewerERPClient, TviewerDesktopERPClient>;
 
 } // namespace
 
 TviewerArrangeService& ArrangeService() {
-    return ArrangeSlot().Get();
+    return Bound<TviewerArrangeService>();
 }
 
 void BindArrangeService(TviewerArrangeService* service) {
-    ArrangeSlot().Bind(service);
+    BindSlot(service);
 }
 
 TviewerPrintAGListService& PrintAGListService() {
-    return PrintAGListSlot().Get();
+    return Bound<TviewerPrintAGListService>();
 }
 
 void BindPrintAGListService(TviewerPrintAGListService* service) {
-    PrintAGListSlot().Bind(service);
+    BindSlot(service);
 }
 
 TviewerChartResourceChange& ChartResourceChange() {
-    return ChartResourceChangeSlot().Get();
+    return Bound<TviewerChartResourceChange>();
 }
 
 void BindChartResourceChange(TviewerChartResourceChange* service) {
-    ChartResourceChangeSlot().Bind(service);
+    BindSlot(service);
 }
 
 TviewerChartLineDraw& ChartLineDraw() {
-    return ChartLineDrawSlot().Get();
+    return Bound<TviewerChartLineDraw>();
 }
 
 void BindChartLineDraw(TviewerChartLineDraw* service) {
-    ChartLineDrawSlot().Bind(service);
+    BindSlot(service);
 }
 
 TviewerChartDivision& ChartDivision() {
-    return ChartDivisionSlot().Get();
+    return Bound<TviewerChartDivision>();
 }
 
 void BindChartDivision(TviewerChartDivision* service) {
-    ChartDivisionSlot().Bind(service);
+    BindSlot(service);
 }
 
 TviewerDataFilterService& DataFilter() {
-    return FilterSlot().Get();
+    return Bound<TviewerDataFilterService>();
 }
 
 void BindDataFilter(TviewerDataFilterService* filter) {
-    FilterSlot().Bind(filter);
+    BindSlot(filter);
 }
 
 TviewerDataDialogs& DataDialogs() {
-    return DialogsSlot().Get();
+    return Bound<TviewerDataDialogs>();
 }
 
 void BindDataDialogs(TviewerDataDialogs* dialogs) {
-    DialogsSlot().Bind(dialogs);
+    BindSlot(dialogs);
 }
 
 TviewerERPClient& ERPClient() {
-    return ERPClientSlot().Get();
+    return TERPClientSlot::Instance().Get();
 }
 
 void BindERPClient(TviewerERPClient* client) {
-    ERPClientSlot().Bind(client);
+    TERPClientSlot::Instance().Bind(client);
 }

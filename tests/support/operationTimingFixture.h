@@ -46,10 +46,7 @@ protected:
         fixture.build.Exception(At(2, 6), At(2, 14), true, &machine);
     }
 
-    TDateTime LayForward(TDateTime start) {
-        operation.StartIst = start;
-        return operation.PreparePositionList(0, false);
-    }
+    TDateTime LayForward(TDateTime start) { return Lay(operation, start); }
 
     FixedClock clock{Today};
     PlanFixture fixture;

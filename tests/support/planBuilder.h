@@ -84,10 +84,10 @@ private:
     TviewerData& data_;
 };
 
-// Lays the operation forward from start over its calendar.
-inline void Lay(TviewerDataAG& operation, TDateTime start) {
+// Lays the operation forward from start over its calendar; the end it reached.
+inline TDateTime Lay(TviewerDataAG& operation, TDateTime start) {
     operation.StartIst = start;
-    operation.PreparePositionList(0, false);
+    return operation.PreparePositionList(0, false);
 }
 
 // A settings object, a data set and a builder for it.
