@@ -26,7 +26,7 @@ TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimSt
     TDateTime latest = 0;
     for (const TviewerDataProzess* supplier : process.SubProcesses()) {
         const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(supplier);
-        const TDateTime end = process.ProcInSim && purchase && purchase->Beschaffungsstatus == 0
+        const TDateTime end = process.ProcInSim && purchase && !purchase->IsFirm()
                                   ? lastSimStart + supplier->Dauer
                                   : supplier->resultEndTime;
         latest = std::max(latest, end);

@@ -142,7 +142,6 @@ TviewerDataStammFLelem* TviewerDataStammFL::GetByReihenfolge(int aReihenfolge) c
 // --- Subcontracted operations -------------------------------------------------------------
 
 bool TviewerDataAGLohnfertigung::AllSuppliesConfirmed() const {
-    return std::all_of(
-        BestellungList.begin(), BestellungList.end(),
-        [](const TviewerDataBestellung* purchase) { return purchase->Beschaffungsstatus == 1; });
+    return std::all_of(BestellungList.begin(), BestellungList.end(),
+                       [](const TviewerDataBestellung* purchase) { return purchase->IsOrdered(); });
 }

@@ -257,7 +257,7 @@ void TOperationMove::AlignSubcontractPurchases() {
     if (!subcontracted || !Config->simManualAdjustLFsupply)
         return;
     for (TviewerDataBestellung* purchase : subcontracted->BestellungList) {
-        if (purchase->Beschaffungsstatus != 0)
+        if (purchase->IsFirm())
             continue;
         purchase->SetStopIst(ag_.resultEndTimeTL);
         purchase->CalcStartTime(0);

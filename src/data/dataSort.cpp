@@ -160,7 +160,7 @@ int StockRank(const TviewerDataAuftragBase* process) {
         return line->confirmed ? 1 : 4;
     }
     if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process))
-        return purchase->Beschaffungsstatus == 1 ? 1 : 2;
+        return purchase->IsOrdered() ? 1 : 2;
     return 6;
 }
 
