@@ -13,37 +13,24 @@
 #include "foundation/helpFunctions.h"
 
 #include <QScopeGuard>
-#include <array>
 
 // --- Pass steps ---------------------------------------------------------------------------
 
-TviewerPassStep::Pass*& TviewerPassStep::Current(TviewerNetworkPass kind) {
-    thread_local std::array<Pass*, 3> current{};
-    return current[static_cast<std::size_t>(kind)];
-}
-
 TviewerPassStep::TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process)
-    : kind_(kind), process_(process) {
-    Pass*& pass = Current(kind);
-    if (!pass) {
-        owned_ = std::make_unique<Pass>();
-        pass = owned_.get();
-    }
-    entered_ = !pass->running.contains(process);
+    : pass_(kind), process_(process) {
+    Pass& pass = pass_.state();
+    entered_ = !pass.running.contains(process);
     if (entered_) {
-        pass->running.insert(process);
-    } else if (!pass->warned) {
-        pass->warned = true;
+        pass.running.insert(process);
+    } else if (!pass.warned) {
+        pass.warned = true;
         TviewerProcessWalk::WarnCycle(*process);
     }
 }
 
 TviewerPassStep::~TviewerPassStep() {
-    Pass*& pass = Current(kind_);
     if (entered_)
-        pass->running.remove(process_);
-    if (owned_)
-        pass = nullptr;
+        pass_.state().running.remove(process_);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "foundation/dateTime.h"
 
 #include <QSet>
+#include <array>
+#include <cstddef>
 #include <memory>
 
 class TviewerDataProzess;
@@ -17,6 +19,40 @@ class TviewerDataProzess;
 bool WorthMovingNeighbour(const TviewerDataProzess& neighbour, TDateTime diff, bool inBlock);
 
 enum class TviewerNetworkPass { Move, BackwardSchedule, ForwardSchedule };
+
+// The state of the pass of a kind running on this thread. The outermost holder opens the pass
+// and owns its state; holders made while it lives join that state. The pass ends with the
+// holder that opened it.
+template <class State> class TviewerNestedPass {
+public:
+    explicit TviewerNestedPass(TviewerNetworkPass kind) : slot_(Current(kind)) {
+        if (!slot_) {
+            owned_ = std::make_unique<State>();
+            slot_ = owned_.get();
+        }
+        state_ = slot_;
+    }
+    ~TviewerNestedPass() {
+        if (owned_)
+            slot_ = nullptr;
+    }
+    TviewerNestedPass(const TviewerNestedPass&) = delete;
+    TviewerNestedPass& operator=(const TviewerNestedPass&) = delete;
+
+    // This holder opened the pass.
+    bool Opened() const { return owned_ != nullptr; }
+    State& state() const { return *state_; }
+
+private:
+    static State*& Current(TviewerNetworkPass kind) {
+        thread_local std::array<State*, 3> current{};
+        return current[static_cast<std::size_t>(kind)];
+    }
+
+    State*& slot_;
+    std::unique_ptr<State> owned_;
+    State* state_ = nullptr;
+};
 
 // One process's step within a pass of its kind on this thread. The outermost step opens the
 // pass, the steps of the recursive calls join it. A process reached again while its own step
@@ -38,11 +74,8 @@ private:
         QSet<const TviewerDataProzess*> running; // processes whose step runs
         bool warned = false;
     };
-    static Pass*& Current(TviewerNetworkPass kind);
 
-    std::unique_ptr<Pass> owned_; // the pass this step opened
-
-    TviewerNetworkPass kind_;
+    TviewerNestedPass<Pass> pass_;
     const TviewerDataProzess* process_;
     bool entered_ = false;
 };

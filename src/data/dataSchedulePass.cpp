@@ -5,7 +5,6 @@
 #include "data/dataProcessWalk.h"
 #include "data/dataResource.h"
 
-#include <array>
 #include <utility>
 
 namespace {
@@ -76,51 +75,39 @@ bool InBackwardMode(const TviewerDataProzess& process) {
     return data && data->backwardMode;
 }
 
-TviewerSchedulePass::State*& TviewerSchedulePass::Current(TviewerNetworkPass kind) {
-    thread_local std::array<State*, 3> current{};
-    return current[static_cast<std::size_t>(kind)];
-}
-
-TviewerSchedulePass::TviewerSchedulePass(TviewerNetworkPass kind) : slot_(Current(kind)) {
-    if (!slot_) {
-        owned_ = std::make_unique<State>();
-        slot_ = owned_.get();
-    }
-    state_ = slot_;
-}
+TviewerSchedulePass::TviewerSchedulePass(TviewerNetworkPass kind) : pass_(kind) {}
 
 TviewerSchedulePass::~TviewerSchedulePass() {
-    if (!owned_)
+    if (!pass_.Opened())
         return;
-    slot_ = nullptr;
-    for (TviewerDataRessource* resource : std::as_const(owned_->lanesToRebuild))
+    for (TviewerDataRessource* resource : std::as_const(pass_.state().lanesToRebuild))
         resource->CalcParallels(nullptr, nullptr, false, true);
 }
 
 void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
     for (TviewerDataRessource* resource : operation.RessourceMaschine)
-        state_->lanesToRebuild.insert(resource);
+        pass_.state().lanesToRebuild.insert(resource);
 }
 
 void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd) {
-    const auto need = state_->needs.find(supplier);
-    if (need == state_->needs.end())
-        state_->needs.insert(supplier, latestEnd);
+    const auto need = pass_.state().needs.find(supplier);
+    if (need == pass_.state().needs.end())
+        pass_.state().needs.insert(supplier, latestEnd);
     else if (CompareDateTimeMillisecond(latestEnd, *need) < 0)
         *need = latestEnd;
 }
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                        const TviewerBackwardSupplyArgs& args) {
-    if (!owned_)
+    if (!pass_.Opened())
         return;
     TSupplyOrder order(top);
     while (TviewerDataProzess* supplier = order.Next()) {
-        const auto need = state_->needs.constFind(supplier);
-        const bool staysLaid = need != state_->needs.cend() && InBackwardMode(*supplier) &&
+        const auto need = pass_.state().needs.constFind(supplier);
+        const bool staysLaid = need != pass_.state().needs.cend() && InBackwardMode(*supplier) &&
                                supplier->backwardForwardVisited &&
                                CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
-        if (need != state_->needs.cend() && !staysLaid)
+        if (need != pass_.state().needs.cend() && !staysLaid)
             supplier->BackwardSchedule(*need, args.keepFixedTimes, args.startTime, nullptr,
                                        args.aCallFromSim, args.aStopOnLimitedResource,
                                        args.aMovePurchaseOrders);

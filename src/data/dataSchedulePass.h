@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <memory>
 
 class TviewerDataAG;
 class TviewerDataProzess;
@@ -51,9 +50,6 @@ private:
         QSet<TviewerDataRessource*> lanesToRebuild;
         QHash<const TviewerDataProzess*, TDateTime> needs;
     };
-    static State*& Current(TviewerNetworkPass kind);
 
-    State*& slot_;
-    std::unique_ptr<State> owned_; // the pass this step opened
-    State* state_ = nullptr;
+    TviewerNestedPass<State> pass_;
 };
