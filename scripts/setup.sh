@@ -38,5 +38,9 @@ case "$kind" in
     *) echo "BUILD_KIND must be test or release" >&2; exit 2 ;;
 esac
 
+# Paths below the root are hashed relative to it, so that a fresh clone in another folder hits
+# the cache that an earlier build filled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build" --parallel "$(nproc)"
