@@ -4,7 +4,7 @@
 // an instant costs O(log intervals). Applying a resource's calendar entries is one merge of the
 // entries with the plan's intervals, linear in their number.
 #include "benchSettings.h"
-#include "data/dataResource.h"
+#include "data/resource/dataResource.h"
 #include "foundation/config.h"
 
 #include <algorithm>

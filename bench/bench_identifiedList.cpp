@@ -2,7 +2,7 @@
 // list, then each one found by its key (the first look-up sorts the list once). As in a
 // reader, each key text is made from its record just before it is used. Freeing the list is
 // not timed.
-#include "data/dataGeneric.h"
+#include "data/base/dataGeneric.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

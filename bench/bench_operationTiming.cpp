@@ -3,8 +3,7 @@
 // change: forward from a random start, then backward to the end reached. Each layout walks the
 // calendar pieces it crosses, so twice the operations should take about twice as long.
 #include "benchPlant.h"
-#include "data/data.h"
-#include "data/dataOperation.h"
+#include "data/operation/dataOperation.h"
 #include "foundation/config.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,6 @@
 // (amortised O(1) each); queries in random order re-seek by halving searches (O(log n) each).
 // Both series should take about twice as long for twice the queries.
 #include "benchPlant.h"
-#include "data/data.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 

@@ -5,9 +5,9 @@
 // part of it. A sweep with heaps: twice the operations should take a little over twice as
 // long.
 #include "benchSettings.h"
-#include "data/data.h"
-#include "data/dataOperation.h"
-#include "data/dataResource.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -4,7 +4,6 @@
 // the two. Each query walks the calendar pieces it crosses and touches no operation, so twice
 // the queries should take about twice as long.
 #include "benchPlant.h"
-#include "data/data.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

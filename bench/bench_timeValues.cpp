@@ -1,7 +1,7 @@
 // Dated volume records of a resource queried as the simulation and the views do: one query per
 // operation step, in no particular time order. Each query is a halving search, so n queries
 // over n records cost O(n log n).
-#include "data/dataRecords.h"
+#include "data/resource/dataTimeValues.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // to a year from instants spread over a year. Each call walks the working-day plan's states
 // from its start, two per week spanned, so n calls cost O(n · weeks spanned): twice the calls,
 // twice the time, whatever the instants.
-#include "data/dataWorkdays.h"
+#include "data/base/dataWorkdays.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

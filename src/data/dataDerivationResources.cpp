@@ -1,11 +1,11 @@
 // The data set's derivations around resources: the logged-in user's rights on resources,
 // operations and orders, the resources of a form combination, changing the resource of several
 // operations, and the next calendar event of a resource.
+#include "data/base/dataRoutines.h"
 #include "data/data.h"
-#include "data/dataOperation.h"
-#include "data/dataOrder.h"
-#include "data/dataResource.h"
-#include "data/dataRoutines.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 // operations, the dates of orders and of processes without operations, the plan bounds, the
 // parallel-start lists, the customer-order heads and the property names of customer orders.
 // They run on every import, so each visits every operation a bounded number of times.
+#include "data/base/dataSort.h"
 #include "data/data.h"
-#include "data/dataCustomerOrder.h"
-#include "data/dataOperation.h"
-#include "data/dataOrder.h"
-#include "data/dataResource.h"
-#include "data/dataSort.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"

@@ -1,6 +1,5 @@
 // The doors of the data model to the layers above: their defaults and the ERP call of the base
 // entity through the bound ERP client.
-#include "data/data.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 

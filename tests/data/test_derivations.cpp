@@ -1,7 +1,6 @@
 // The derivations that finish an import: queues of waiting operations, order dates, plan
 // bounds, user rights, customer-order heads, parallel-start lists, form combinations, changing
 // the resource of several operations and the next calendar event of a resource.
-#include "data/data.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"

@@ -1,5 +1,4 @@
 // Construction defaults of the entities and the references their destruction clears.
-#include "data/data.h"
 #include "foundation/clock.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"

@@ -1,6 +1,7 @@
 // Dated capacity and volume records, the lists that keep operations in time order, and the
 // searches of the small records of a plan.
-#include "data/data.h"
+#include "data/process/dataLinkCodes.h"
+#include "data/resource/dataTimeValues.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 

@@ -4,8 +4,8 @@
 // aCancelGap only up to the first operation that starts after the running time), otherwise
 // backward so that the last one ends at the given time.
 
-#include "data/dataOperation.h"
 #include "data/dataServices.h"
+#include "data/operation/dataOperation.h"
 #include "foundation/dateTime.h"
 
 #include <QList>

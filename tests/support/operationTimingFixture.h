@@ -3,7 +3,6 @@
 // pause, a factory holiday and an exception of the machine that overrides it, and one operation
 // on it. The timing of operations and the work lengths of resources are tested on it.
 
-#include "data/data.h"
 #include "foundation/helpFunctions.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"

@@ -2,8 +2,8 @@
 // Chart lines and bars as the views keep them: they only record what the data model tells them.
 // The plan points at them: they outlive it, or the test unlinks them first.
 
-#include "data/dataResource.h"
 #include "data/dataServices.h"
+#include "data/resource/dataResource.h"
 
 #include <QString>
 #include <utility>

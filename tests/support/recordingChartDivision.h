@@ -2,8 +2,8 @@
 // The charts' side of dividing and uniting operations as the views would do it: it only records
 // what the data model asks of it, naming bars and charts by the names the test gave them.
 
-#include "data/dataOperation.h"
 #include "data/dataServices.h"
+#include "data/operation/dataOperation.h"
 #include "support/recordingChart.h"
 
 #include <QString>

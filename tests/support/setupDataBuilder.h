@@ -3,8 +3,8 @@
 // by text: a property or value named for the first time is created.
 
 #include "data/data.h"
-#include "data/dataResource.h"
-#include "data/dataSetup.h"
+#include "data/resource/dataResource.h"
+#include "data/resource/dataSetup.h"
 
 #include <memory>
 

@@ -1,0 +1,106 @@
+#include "data/base/dataColumnFormat.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/translate.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
+    // QString::number is locale-free: "." and no grouping.
+    return QString::number(value, 'f', std::clamp(decimals, 0, 18))
+        .replace(u'.', numberFormat.DecimalSeparator);
+}
+
+double NumberFromText(const QString& text) {
+    QString normalized = text.trimmed();
+    const QChar separator = FormatSettings().DecimalSeparator;
+    // Only that separator marks decimals: under "," a "." makes the text no number.
+    bool ok = separator == u'.' || !normalized.contains(u'.');
+    normalized.replace(separator, u'.');
+    QLocale format = QLocale::c();
+    format.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double number = ok ? format.toDouble(normalized, &ok) : 0;
+    if (!ok || !std::isfinite(number))
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert")).arg(text));
+    return number;
+}
+
+namespace {
+
+// One to four decimal digits, nothing else (no sign, no blank).
+std::optional<int> Digits(QStringView field) {
+    if (field.isEmpty() || field.size() > 4 ||
+        !std::all_of(field.begin(), field.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    return field.toInt();
+}
+
+// The positions of day, month and year in the fields of a date, as the short date format
+// names them first.
+std::array<int, 3> DateFieldOrder(const QString& shortDateFormat) {
+    std::array<int, 3> positionOf{0, 1, 2}; // day, month, year
+    int next = 0;
+    bool seen[3] = {false, false, false};
+    for (const QChar c : shortDateFormat.toLower()) {
+        const int part = c == u'd' ? 0 : c == u'm' ? 1 : c == u'y' ? 2 : -1;
+        if (part >= 0 && !seen[part]) {
+            seen[part] = true;
+            positionOf[part] = next++;
+        }
+    }
+    return next == 3 ? positionOf : std::array<int, 3>{0, 1, 2};
+}
+
+std::optional<TDateTime> DateFromText(const QString& text, const TFormatSettings& format) {
+    const QStringList fields = text.split(format.DateSeparator);
+    if (fields.size() != 3)
+        return std::nullopt;
+    const std::array<int, 3> positionOf = DateFieldOrder(format.ShortDateFormat);
+    const std::optional<int> day = Digits(fields[positionOf[0]]);
+    const std::optional<int> month = Digits(fields[positionOf[1]]);
+    std::optional<int> year = Digits(fields[positionOf[2]]);
+    if (!day || !month || !year)
+        return std::nullopt;
+    if (fields[positionOf[2]].size() <= 2)
+        *year += 2000;
+    TDateTime date = 0;
+    return TryEncodeDate(*year, *month, *day, date) ? std::optional(date) : std::nullopt;
+}
+
+// An empty text is midnight.
+std::optional<TDateTime> TimeFromText(const QString& text, const TFormatSettings& format) {
+    if (text.isEmpty())
+        return 0.0;
+    const QStringList fields = text.split(format.TimeSeparator);
+    if (fields.size() < 2 || fields.size() > 3)
+        return std::nullopt;
+    const std::optional<int> hour = Digits(fields[0]);
+    const std::optional<int> minute = Digits(fields[1]);
+    const std::optional<int> second = fields.size() == 3 ? Digits(fields[2]) : 0;
+    TDateTime time = 0;
+    if (!hour || !minute || !second || !TryEncodeTime(*hour, *minute, *second, 0, time))
+        return std::nullopt;
+    return time;
+}
+
+} // namespace
+
+TDateTime DateTimeFromText(const QString& text) {
+    const TFormatSettings& format = FormatSettings();
+    const QString trimmed = text.trimmed();
+    const qsizetype blank = trimmed.indexOf(u' ');
+    const std::optional<TDateTime> date =
+        DateFromText(blank < 0 ? trimmed : trimmed.left(blank), format);
+    const std::optional<TDateTime> time =
+        TimeFromText(blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed(), format);
+    if (!date || !time)
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein gültiger Wert für Datum und Uhrzeit"))
+                .arg(text));
+    return ComposeDateTime(*date, *time);
+}

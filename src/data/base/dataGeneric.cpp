@@ -1,0 +1,254 @@
+#include "data/base/dataGeneric.h"
+
+#include "data/dataServices.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <algorithm>
+
+QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
+    static const QString placeholder = QStringLiteral("%s");
+    QString result;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = pattern.indexOf(placeholder, from);
+        if (at < 0)
+            break;
+        result += QStringView(pattern).mid(from, at - from);
+        result += value;
+        from = at + placeholder.size();
+    }
+    result += QStringView(pattern).mid(from);
+    return result;
+}
+
+// --- Entities -----------------------------------------------------------------------------
+
+void TviewerDataERPObject::CallERP(bool editMode) {
+    if (Config->ERPtype != TviewerERPType::erpAbas)
+        return;
+    ERPClient().CallAbasERP(originalID, editMode ? Config->abasRunguiEdit : Config->abasRunguiShow);
+}
+
+TviewerDataGeneric::TviewerDataGeneric(TviewerDataGenericList* OwnerList)
+    : ID(OwnerList ? OwnerList->NextID() : 0), Owner(OwnerList) {}
+
+TviewerData* TviewerDataGeneric::OwnerData() const {
+    return Owner ? Owner->owner() : nullptr;
+}
+
+namespace {
+
+// The ordinal comparison of two keys as -1, 0 or 1.
+int CompareKeys(const QString& key, const QString& entryKey) {
+    const int result = QString::compare(key, entryKey, Qt::CaseSensitive);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+} // namespace
+
+int CompareOriginalID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
+    if (const int byKey = CompareKeys(a->originalID, b->originalID); byKey != 0)
+        return byKey;
+    return a->ID < b->ID ? -1 : (a->ID > b->ID ? 1 : 0);
+}
+
+namespace {
+
+// A key (with its head) against an entry: the heads decide unless they are equal.
+int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
+                     const TviewerDataKeySlot& entry) {
+    if (head != entry.head)
+        return head < entry.head ? -1 : 1;
+    return CompareKeys(key, entry.entity->originalID);
+}
+
+// CompareOriginalID on the entries, with the heads deciding first.
+bool SlotLess(const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
+    if (a.head != b.head)
+        return a.head < b.head;
+    return CompareOriginalID(a.entity.get(), b.entity.get()) < 0;
+}
+
+} // namespace
+
+TviewerDataKeyHead TviewerDataKeyHead::Of(const QString& key) {
+    TviewerDataKeyHead head;
+    const qsizetype units = std::min<qsizetype>(key.size(), 8);
+    for (qsizetype index = 0; index < units; ++index) {
+        quint64& word = index < 4 ? head.high : head.low;
+        word |= quint64(key[index].unicode()) << (16 * (3 - index % 4));
+    }
+    return head;
+}
+
+// --- Identified lists ---------------------------------------------------------------------
+
+TviewerDataGenericList::TviewerDataGenericList(TviewerData* ownerData) : owner_(ownerData) {}
+
+TviewerDataGenericList::~TviewerDataGenericList() {
+    TviewerDataGenericList::Clear();
+}
+
+void TviewerDataGenericList::ReSetIDs() {
+    for (int index = 0; index < Count(); ++index)
+        Item(index)->ID = index;
+    LastUsedID = Count() - 1;
+}
+
+int TviewerDataGenericList::IndexOf(const TviewerDataGeneric* item) const {
+    const auto found =
+        std::find_if(items_.begin(), items_.end(),
+                     [item](const TviewerDataKeySlot& held) { return held.get() == item; });
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+TviewerDataGeneric* TviewerDataGenericList::GetItemByID(qint32 id) const {
+    bool exists = false;
+    const int index = HalvingSearch(
+        Count(),
+        [&](int probe) {
+            const qint32 probeID = Item(probe)->ID;
+            return id < probeID ? -1 : (id > probeID ? 1 : 0);
+        },
+        exists);
+    return exists ? Item(index) : nullptr;
+}
+
+int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exists) {
+    EnsureKeyOrder();
+    const TviewerDataKeyHead head = TviewerDataKeyHead::Of(origID);
+    return HalvingSearch(
+        Count(),
+        [&](int probe) {
+            return CompareWithEntry(head, origID, items_[static_cast<std::size_t>(probe)]);
+        },
+        [&](int next) { __builtin_prefetch(&items_[static_cast<std::size_t>(next)]); }, exists);
+}
+
+void TviewerDataGenericList::SortByOriginalID() {
+    for (TviewerDataKeySlot& entry : items_)
+        entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
+    std::sort(items_.begin(), items_.end(), SlotLess);
+    keyOrdered_ = true;
+}
+
+void TviewerDataGenericList::EnsureKeyOrder() {
+    if (!keyOrdered_)
+        SortByOriginalID();
+}
+
+void TviewerDataGenericList::Delete(int index) {
+    ExtractAt(index).reset();
+}
+
+TviewerDataGeneric* TviewerDataGenericList::FindByOrigID(const QString& key) {
+    bool exists = false;
+    const int index = GetNextIDbyOrigID(key, exists);
+    return exists ? Item(index) : nullptr;
+}
+
+TviewerDataGeneric* TviewerDataGenericList::CreateByOrigID(const QString& key) {
+    if (!owner_)
+        return nullptr;
+    auto created = std::make_unique<TviewerDataGeneric>(this);
+    created->originalID = key;
+    bool exists = false;
+    const int index = GetNextIDbyOrigID(key, exists);
+    return InsertAt(index, std::move(created));
+}
+
+int TviewerDataGenericList::SearchForAdd(const TviewerDataGeneric& newElem, bool /*useOrigID*/,
+                                         bool& exists) {
+    return GetNextIDbyOrigID(newElem.originalID, exists);
+}
+
+TviewerDataGeneric* TviewerDataGenericList::InsertAt(int index,
+                                                     std::unique_ptr<TviewerDataGeneric> newElem) {
+    const std::size_t position =
+        index < 0 ? items_.size() : std::min(static_cast<std::size_t>(index), items_.size());
+    TviewerDataKeySlot entry{TviewerDataKeyHead::Of(newElem->originalID), std::move(newElem)};
+    // The key order survives exactly when the new entity fits between its neighbours: O(1).
+    if (keyOrdered_) {
+        const bool afterPrevious = position == 0 || !SlotLess(entry, items_[position - 1]);
+        const bool beforeNext = position == items_.size() || !SlotLess(items_[position], entry);
+        keyOrdered_ = afterPrevious && beforeNext;
+    }
+    return items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position), std::move(entry))
+        ->get();
+}
+
+std::unique_ptr<TviewerDataGeneric> TviewerDataGenericList::ExtractAt(int index) {
+    const auto position = items_.begin() + index;
+    std::unique_ptr<TviewerDataGeneric> item = std::move(position->entity);
+    items_.erase(position);
+    return item;
+}
+
+void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectTypeText,
+                                                       bool keepNewer) {
+    SortByOriginalID();
+    // Walk in the direction that keeps the wanted entry of each key; the previous key starts
+    // empty, so entries without a key met before any key count as duplicates too.
+    std::vector<std::unique_ptr<TviewerDataGeneric>> duplicates;
+    QString previousKey;
+    const int count = Count();
+    for (int step = 0; step < count; ++step) {
+        std::unique_ptr<TviewerDataGeneric>& entity =
+            items_[static_cast<std::size_t>(keepNewer ? count - 1 - step : step)].entity;
+        if (entity->originalID != previousKey)
+            previousKey = entity->originalID;
+        else
+            duplicates.push_back(std::move(entity));
+    }
+    std::erase_if(items_, [](const TviewerDataKeySlot& entry) { return !entry.entity; });
+
+    const QString removed = keepNewer
+                                ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
+                                : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
+    for (std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(
+                Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
+                {objectTypeText, duplicate->originalID}) +
+                QLatin1Char(' ') + removed,
+            TviewerLogComponent::vlcImport);
+        duplicate->UnlinkFromPlan();
+        duplicate.reset();
+    }
+}
+
+void TviewerDataGenericList::Clear() {
+    // The list is empty before the first entity is destroyed, so that a destructor that looks
+    // at its owning list finds it empty.
+    std::vector<TviewerDataKeySlot> doomed = std::move(items_);
+    items_.clear();
+    keyOrdered_ = true;
+    for (TviewerDataKeySlot& entry : doomed)
+        entry.entity.reset();
+}
+
+int TviewerDataGenericKurznameList::GetNextID(const QString& kurzname, bool& exists) const {
+    return HalvingSearch(
+        Count(),
+        [&](int probe) {
+            return CompareKeys(
+                kurzname, static_cast<const TviewerDataGenericKurzname*>(Item(probe))->kurzname);
+        },
+        exists);
+}
+
+int TviewerDataGenericKurznameList::SearchForAdd(const TviewerDataGeneric& newElem, bool useOrigID,
+                                                 bool& exists) {
+    const auto* named = dynamic_cast<const TviewerDataGenericKurzname*>(&newElem);
+    if (useOrigID || !named)
+        return TviewerDataGenericList::SearchForAdd(newElem, useOrigID, exists);
+    return GetNextID(named->kurzname, exists);
+}
+
+void TviewerDataAdditionalPropertyList::Clear() {
+    TviewerDataGenericKurznameList::Clear();
+    additionalPropertyName.clear();
+    additionalPropertyType.clear();
+}

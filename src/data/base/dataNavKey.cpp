@@ -1,0 +1,67 @@
+#include "data/base/dataNavKey.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/dataServices.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText) {
+    QString pattern;
+    if (useWebService && Config->navisionUseWS)
+        pattern = ERPClient().GetNavPrimaryKeyFilter(navTable, -1);
+    return pattern.isEmpty() ? fixedText : pattern;
+}
+
+QStringList SplitNavKey(const QString& key) {
+    return SplitToArray(key, Config->navisionIDsep);
+}
+
+namespace {
+
+struct TNavJobTable {
+    int table;
+    const char16_t* keyKind;
+    const char16_t* fixedFilter;
+};
+
+TNavJobTable JobTableOf(TNavJobRecord record) {
+    switch (record) {
+    case TNavJobRecord::njrJob:
+        return {167, u"J", u"Nr.=CONST(%s)"};
+    case TNavJobRecord::njrStructureHead:
+        return {5130115, u"JSH", u"Nr.=CONST(%s)"};
+    case TNavJobRecord::njrStructureLine:
+        break;
+    }
+    return {5130116, u"JSL", u"Lfd. Nr.=CONST(%s)"};
+}
+
+} // namespace
+
+QString NavJobKeyKind(TNavJobRecord record) {
+    return QString::fromUtf16(JobTableOf(record).keyKind);
+}
+
+int NavJobTable(TNavJobRecord record) {
+    return JobTableOf(record).table;
+}
+
+QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService) {
+    const TNavJobTable table = JobTableOf(record);
+    return FormatPlaceholders(
+        NavKeyTemplate(table.table, useWebService, QString::fromUtf16(table.fixedFilter)),
+        {number});
+}
+
+QString NoNavRecordFilter(const QString& key) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(
+            Translate(QStringLiteral("Der Schlüssel \"%s\" hat nicht die Teile eines "
+                                     "NAV-Datensatzes; der Datensatz kann nicht "
+                                     "bestimmt werden.")),
+            {key}),
+        TviewerLogComponent::vlcRemain);
+    return QString();
+}

@@ -1,0 +1,152 @@
+#include "data/base/dataRoutines.h"
+
+#include "data/data.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/systemHelpers.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+// --- Record and list texts ----------------------------------------------------------------
+
+QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value) {
+    return QStringLiteral("SFV|1|") + recordKey + u'|' + fieldName + u'|' + value + u'|';
+}
+
+TKeyValueList SplitKeyValueList(const QString& text, const QString& separator) {
+    TKeyValueList list;
+    for (const QString& field : SplitToArray(text, separator)) {
+        const qsizetype equals = field.indexOf(u'=');
+        list.names.append(equals < 0 ? QString() : field.left(equals));
+        list.values.append(equals < 0 ? field : field.mid(equals + 1));
+    }
+    return list;
+}
+
+int TimeUnitsPerDay(int timeUnitCode) {
+    switch (timeUnitCode) {
+    case 2:
+        return 1440;
+    case 3:
+        return 24;
+    case 4:
+        return 1;
+    default:
+        return 86400;
+    }
+}
+
+int UnitsPerDayFromText(const QString& unitText) {
+    return unitText == u"MIN" ? 1440 : 86400;
+}
+
+TWeekend ParseWeekdaySet(const QString& text) {
+    TWeekend days;
+    if (text.size() != 7)
+        return days;
+    for (int day = 1; day <= 7; ++day)
+        days.set(static_cast<std::size_t>(day), text[day - 1] == u'1');
+    return days;
+}
+
+// --- Form combinations --------------------------------------------------------------------
+
+QString StripLastWord(const QString& text) {
+    const qsizetype lastBlank = text.lastIndexOf(u' ');
+    return lastBlank >= 2 ? text.left(lastBlank) : text;
+}
+
+QString ExtractHoodPart(const QString& formcombination) {
+    const QStringList parts = SplitToArray(formcombination, QStringLiteral("/"));
+    if (parts.size() < 2)
+        return QString();
+    for (const QString& part : {parts[0], parts[1]})
+        if (part.startsWith(u'H'))
+            return StripLastWord(part);
+    return QString();
+}
+
+bool FormcombinationAllowedOnResource(const QString& formcombination,
+                                      const TviewerDataRessource& resource) {
+    const QStringList parts = SplitToArray(formcombination, QStringLiteral("/"));
+    if (parts.size() < 2)
+        return false;
+    const auto permitted = [&resource](const QString& part) {
+        const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part));
+        const QList<TviewerDataFormcombinationResource*>& permissions =
+            resource.FormcombinationPermissionList;
+        return std::any_of(permissions.begin(), permissions.end(),
+                           [&key](const TviewerDataFormcombinationResource* permission) {
+                               return permission->originalID == key;
+                           });
+    };
+    return permitted(parts[0]) && permitted(parts[1]);
+}
+
+// --- Exports, queries and filters ---------------------------------------------------------
+
+TviewerExportFileName MakeExportFileName(const QString& folder, const QString& middlePart) {
+    TviewerExportFileName result;
+    const TviewerFileExport& operationExport = *Config->exportAG;
+    QString stem = PathFromExeFolder(WithTrailingBackslash(folder) + operationExport.filename) +
+                   u'.' + middlePart + u'.';
+    if (Config->exportUseIP) {
+        result.ipText = FirstLocalIPAddress(true);
+        if (!result.ipText.isEmpty())
+            stem += result.ipText + u'.';
+    }
+    const QString extension = operationExport.fileExtension;
+    if (!Config->exportUseSeqNo) {
+        result.fileName = stem + extension;
+        return result;
+    }
+    const auto numbered = [&](int seqNo) {
+        return stem + QString::number(seqNo) + u'.' + extension;
+    };
+    result.seqNo = 1;
+    while (QFileInfo::exists(numbered(result.seqNo)))
+        ++result.seqNo;
+    result.fileName = numbered(result.seqNo);
+    return result;
+}
+
+int QueryFieldIndex(const QStringList& fieldNames, const QString& fieldName) {
+    const auto found = std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {
+        return name.compare(fieldName, Qt::CaseInsensitive) == 0;
+    });
+    return found == fieldNames.end() ? -1 : static_cast<int>(found - fieldNames.begin());
+}
+
+TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
+    TviewerFilterCounts counts;
+    TviewerDataFilterService& filter = DataFilter();
+    counts.filterActive = filter.active();
+    if (!counts.filterActive)
+        return counts;
+    for (TviewerDataRessource* resource : *data.Ressourcen) {
+        resource->filterMatched = filter.FilterResource(*resource, resource->filterNotAffected);
+        counts.Ressourcen += resource->filterMatched;
+    }
+    for (TviewerDataAuftrag* order : *data.Auftraege) {
+        counts.Auftraege += order->filterMatched;
+        for (TviewerDataAG* ag : order->AGs) {
+            ag->filterMatched = filter.FilterAG(*ag);
+            counts.AGs += ag->filterMatched;
+        }
+    }
+    for (const TviewerDataKundenAuftrag* line : *data.Kundenauftraege)
+        counts.Kundenauftraege += line->filterMatched;
+    return counts;
+}
+
+// --- Setup chains -------------------------------------------------------------------------
+
+TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG) {
+    for (TviewerDataAG* operation : aAGList) {
+        operation->CalcSetupTimeByMatrix(aPrevAG);
+        aPrevAG = operation;
+    }
+    return aAGList.isEmpty() ? nullptr : aAGList.last();
+}

@@ -1,0 +1,596 @@
+#include "data/base/dataSort.h"
+
+#include "data/calendar/dataCalendar.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/order/dataStock.h"
+#include "data/resource/dataResource.h"
+#include "data/resource/dataSetup.h"
+#include "data/resource/dataTimeValues.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+namespace {
+
+// --- Building blocks ----------------------------------------------------------------------
+
+template <class T> int CompareNumbers(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// true before false.
+int TrueFirst(bool a, bool b) {
+    return CompareNumbers(!a, !b);
+}
+
+int CompareTexts(const QString& a, const QString& b) {
+    return CompareNumbers(QString::compare(a, b, Qt::CaseSensitive), 0);
+}
+
+int CompareTimes(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+QString KeyOf(const TviewerDataGeneric* entity) {
+    return entity ? entity->originalID : QString();
+}
+
+qint32 IDOf(const TviewerDataGeneric* entity) {
+    return entity ? entity->ID : 0;
+}
+
+// --- Processes ----------------------------------------------------------------------------
+
+const TviewerDataAuftrag* OrderOfOperation(const TviewerDataAG* operation) {
+    return operation->Auftrag();
+}
+
+// The production order whose jobStructureNo a process of the project import carries.
+const TviewerDataAuftrag* JobOrderOf(const TviewerDataProzess* process) {
+    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process))
+        return order;
+    if (const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process))
+        return operation->Auftrag();
+    return nullptr;
+}
+
+int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataProzessKeinAG* Item2,
+                     QString TviewerDataArtikel::*text) {
+    const QString text1 = Item1->Artikel ? Item1->Artikel->*text : QString();
+    const QString text2 = Item2->Artikel ? Item2->Artikel->*text : QString();
+    if (const int result = CompareTexts(text1, text2); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+// --- Operations ---------------------------------------------------------------------------
+
+bool IsRunning(const TviewerDataAG* operation) {
+    return operation->Angestempelt > 0 && operation->AngestempeltUnterbrochen == 0;
+}
+
+// A running operation before one that is not; 0 when both are running or both are not.
+int RunningFirst(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    return TrueFirst(IsRunning(Item1), IsRunning(Item2));
+}
+
+// Orders of group members: production orders by number first, then the others by identity;
+// an operation without order counts as one without istBA, before those with an order.
+int CompareMemberOrders(const TviewerDataAuftrag* order1, const TviewerDataAuftrag* order2) {
+    const bool isBA1 = order1 && order1->istBA;
+    const bool isBA2 = order2 && order2->istBA;
+    if (isBA1 && isBA2)
+        return CompareTexts(order1->Nummer, order2->Nummer);
+    if (isBA1 != isBA2)
+        return TrueFirst(isBA1, isBA2);
+    if (!order1 || !order2)
+        return TrueFirst(!order1, !order2);
+    return CompareOriginalID(order1, order2);
+}
+
+// --- Stock moves --------------------------------------------------------------------------
+
+const TviewerDataAuftragBase* ProcessOf(const TviewerDataZuAbgang* move) {
+    return move->Auftrag;
+}
+
+const TviewerDataAuftrag* ProductionOrderOf(const TviewerDataZuAbgang* move) {
+    return dynamic_cast<const TviewerDataAuftrag*>(move->Auftrag);
+}
+
+const TviewerDataKundenAuftrag* CustomerOrderOf(const TviewerDataZuAbgang* move) {
+    return dynamic_cast<const TviewerDataKundenAuftrag*>(move->Auftrag);
+}
+
+bool IsOffer(const TviewerDataKundenAuftrag* line) {
+    return line->orderType == TviewerCustomerOrderType::vcoOffer;
+}
+
+// A confirmed line that is no offer stands level with production orders in the kind order.
+bool IsFirmCustomerOrder(const TviewerDataKundenAuftrag* line) {
+    return line->confirmed && !IsOffer(line);
+}
+
+double WorkloadOf(const TviewerDataZuAbgang* move) {
+    return move->Auftrag ? move->Auftrag->arbeitsInhalt : 0;
+}
+
+int OpenOperationsOf(const TviewerDataZuAbgang* move) {
+    return move->Auftrag ? move->Auftrag->AnzahlOffeneAG : 0;
+}
+
+int SAPstatusOf(const TviewerDataZuAbgang* move) {
+    return move->Auftrag ? move->Auftrag->SAPstatus : 0;
+}
+
+// The workload or the count of open operations, by TConfig.Std30SortStockProgressUseWorkload
+// (useWorkload) or the other one (!useWorkload).
+int CompareProgressMeasure(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                           bool useWorkload) {
+    return useWorkload ? CompareNumbers(WorkloadOf(Item1), WorkloadOf(Item2))
+                       : CompareNumbers(OpenOperationsOf(Item1), OpenOperationsOf(Item2));
+}
+
+// Step 1 of CompareStockMoveByKind: customer-order lines by their state.
+int CompareCustomerOrderState(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    const TviewerDataKundenAuftrag* line1 = CustomerOrderOf(Item1);
+    const TviewerDataKundenAuftrag* line2 = CustomerOrderOf(Item2);
+    if (line1 && line2) {
+        if (const int result = TrueFirst(line1->confirmed, line2->confirmed); result != 0)
+            return result;
+        return TrueFirst(!IsOffer(line1), !IsOffer(line2));
+    }
+    if (line1 && ProductionOrderOf(Item2) && !IsFirmCustomerOrder(line1))
+        return 1;
+    if (line2 && ProductionOrderOf(Item1) && !IsFirmCustomerOrder(line2))
+        return -1;
+    return 0;
+}
+
+// The rank of Std30OrderStockStatus: firm supplies and demands first, offers and unknown
+// processes last.
+int StockRank(const TviewerDataAuftragBase* process) {
+    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process))
+        return order->istBA ? 1 : 2;
+    if (const auto* line = dynamic_cast<const TviewerDataKundenAuftrag*>(process)) {
+        if (IsOffer(line))
+            return line->confirmed ? 3 : 5;
+        return line->confirmed ? 1 : 4;
+    }
+    if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process))
+        return purchase->IsOrdered() ? 1 : 2;
+    return 6;
+}
+
+// When an issue is due: a production order's delivery plus its workload, a customer-order
+// line's delivery five days early, any other process's delivery.
+TDateTime ProgressValue(const TviewerDataZuAbgang* move) {
+    const TviewerDataAuftragBase* process = ProcessOf(move);
+    if (!process)
+        return 0;
+    if (ProductionOrderOf(move))
+        return process->Liefertermin + process->arbeitsInhalt;
+    if (CustomerOrderOf(move))
+        return process->Liefertermin - 5;
+    return process->Liefertermin;
+}
+
+int CompareProcessKeys(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    return CompareTexts(KeyOf(ProcessOf(Item1)), KeyOf(ProcessOf(Item2)));
+}
+
+} // namespace
+
+// --- Processes, operations and orders -----------------------------------------------------
+
+int CompareIDs(const TviewerDataGeneric* Item1, const TviewerDataGeneric* Item2) {
+    return CompareNumbers(Item1->ID, Item2->ID);
+}
+
+int CompareProcByStartIst(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareTimes(Item1->StartIst, Item2->StartIst); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareProcByEndTime(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareTimes(Item1->resultEndTime, Item2->resultEndTime); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareProcByNummer(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareTexts(Item1->Nummer, Item2->Nummer); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareProcByDauer(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareTimes(Item1->Dauer, Item2->Dauer); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareProcByOpenQuantity(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareNumbers(Item1->offeneMenge, Item2->offeneMenge); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareProcByBeschaffungsstatus(const TviewerDataProzessKeinAG* Item1,
+                                    const TviewerDataProzessKeinAG* Item2) {
+    if (const int result = CompareNumbers(Item2->Beschaffungsstatus, Item1->Beschaffungsstatus);
+        result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareSupplyByLieferantennr(const TviewerDataBestellung* Item1,
+                                 const TviewerDataBestellung* Item2) {
+    if (const int result = CompareTexts(Item1->Lieferantennr, Item2->Lieferantennr); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareSupplyByLieferantenname(const TviewerDataBestellung* Item1,
+                                   const TviewerDataBestellung* Item2) {
+    if (const int result = CompareTexts(Item1->Lieferantenname, Item2->Lieferantenname);
+        result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareProcByArtikelNummer(const TviewerDataProzessKeinAG* Item1,
+                               const TviewerDataProzessKeinAG* Item2) {
+    return CompareItemTexts(Item1, Item2, &TviewerDataArtikel::Nummer);
+}
+
+int CompareProcByArtikelName(const TviewerDataProzessKeinAG* Item1,
+                             const TviewerDataProzessKeinAG* Item2) {
+    return CompareItemTexts(Item1, Item2, &TviewerDataArtikel::name);
+}
+
+int CompareProcByArtikelKurzname(const TviewerDataProzessKeinAG* Item1,
+                                 const TviewerDataProzessKeinAG* Item2) {
+    return CompareItemTexts(Item1, Item2, &TviewerDataArtikel::kurzname);
+}
+
+int CompareProcByDisponent(const TviewerDataAuftragBase* Item1,
+                           const TviewerDataAuftragBase* Item2) {
+    if (const int result = CompareTexts(Item1->Disponent, Item2->Disponent); result != 0)
+        return result;
+    return CompareProcByNummer(Item1, Item2);
+}
+
+int CompareProcByLinkCode(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
+    if (const int result = CompareTexts(Item1->Verbindungscode, Item2->Verbindungscode);
+        result != 0)
+        return result;
+    const TviewerDataAuftrag* order1 = JobOrderOf(Item1);
+    const TviewerDataAuftrag* order2 = JobOrderOf(Item2);
+    if (const int result = CompareTexts(order1 ? order1->jobStructureNo : QString(),
+                                        order2 ? order2->jobStructureNo : QString());
+        result != 0)
+        return result;
+    return CompareNumbers(Item1->jobSortNo, Item2->jobSortNo);
+}
+
+int CompareOrderByEndTime(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
+    if (const int result = CompareTimes(Item1->resultEndTime, Item2->resultEndTime); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareOrderByLiefertermin(const TviewerDataAuftragBase* Item1,
+                               const TviewerDataAuftragBase* Item2) {
+    if (const int result = CompareTimes(Item1->Liefertermin, Item2->Liefertermin); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareOrderByJobStructureNo(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
+    if (const int result = CompareTexts(Item1->jobStructureNo, Item2->jobStructureNo); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareCustomerOrderByActualStop(const TviewerDataKundenAuftrag* Item1,
+                                     const TviewerDataKundenAuftrag* Item2) {
+    if (const int result = CompareTimes(Item1->actualStopTime, Item2->actualStopTime); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGByAuftragReihenfolgezahl(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result =
+            CompareNumbers(Item1->AuftragReihenfolgezahl, Item2->AuftragReihenfolgezahl);
+        result != 0)
+        return result;
+    return CompareProcByStartIst(Item1, Item2);
+}
+
+int CompareAGByPositionsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareTexts(Item1->Positionsnr, Item2->Positionsnr); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGByArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareTexts(Item1->Arbeitsscheinnr, Item2->Arbeitsscheinnr);
+        result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGRunningThenStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = RunningFirst(Item1, Item2); result != 0)
+        return result;
+    if (!IsRunning(Item1))
+        return CompareProcByStartIst(Item1, Item2);
+    if (const int result = CompareTimes(Item1->Angestempelt, Item2->Angestempelt); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGRunningThenPositionsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = RunningFirst(Item1, Item2); result != 0)
+        return result;
+    return CompareAGByPositionsnr(Item1, Item2);
+}
+
+int CompareAGRunningThenID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = RunningFirst(Item1, Item2); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGRunningThenArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = RunningFirst(Item1, Item2); result != 0)
+        return result;
+    return CompareAGByArbeitsscheinnr(Item1, Item2);
+}
+
+int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareTimes(Item1->resultEndTimeTD, Item2->resultEndTimeTD);
+        result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    return CompareTimes(Item1->resultSetupEndTime, Item2->resultSetupEndTime);
+}
+
+int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    const auto count1 = Item1->RessourceMaschine.size();
+    const auto count2 = Item2->RessourceMaschine.size();
+    if (const int result = CompareNumbers(count2, count1); result != 0)
+        return result;
+    if (count1 == 0)
+        return 0;
+    if (const int result =
+            CompareIDs(Item1->RessourceMaschine.first(), Item2->RessourceMaschine.first());
+        result != 0)
+        return result;
+    return CompareTimes(Item1->StartIst, Item2->StartIst);
+}
+
+int CompareAGByOrderAndStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result =
+            CompareNumbers(IDOf(OrderOfOperation(Item1)), IDOf(OrderOfOperation(Item2)));
+        result != 0)
+        return result;
+    return CompareTimes(Item1->StartIst, Item2->StartIst);
+}
+
+int CompareAGByKupplungsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareTexts(Item1->Kupplungsnr, Item2->Kupplungsnr); result != 0)
+        return result;
+    if (const int result = CompareTexts(Item1->mainAGID, Item2->mainAGID); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareAGByGroupID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    return CompareTexts(Item1->groupID, Item2->groupID);
+}
+
+int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareTexts(Item1->parallelStartID, Item2->parallelStartID);
+        result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareGroupMember(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    if (const int result = CompareMemberOrders(OrderOfOperation(Item1), OrderOfOperation(Item2));
+        result != 0)
+        return result;
+    return CompareAGByPositionsnr(Item1, Item2);
+}
+
+TAGCompare AGImportOrder(TviewerSortAGImport setting) {
+    switch (setting) {
+    case TviewerSortAGImport::vsaTime:
+        return CompareAGRunningThenStart;
+    case TviewerSortAGImport::vsaPosNr:
+        return CompareAGRunningThenPositionsnr;
+    case TviewerSortAGImport::vsaNone:
+        break;
+    }
+    return CompareAGRunningThenID;
+}
+
+// --- Calendars, resources and setup data --------------------------------------------------
+
+int CompareIntervalByStartTime(const TTimeIntervall* Item1, const TTimeIntervall* Item2) {
+    return CompareNumbers(Item1->StartTime, Item2->StartTime);
+}
+
+int CompareZuAbschlagByFrom(const TviewerDataZuAbschlag* Item1,
+                            const TviewerDataZuAbschlag* Item2) {
+    return CompareNumbers(Item1->from, Item2->from);
+}
+
+int ComparePeriodeByValidFrom(const TviewerDataPeriode* Item1, const TviewerDataPeriode* Item2) {
+    return CompareTimes(Item1->validFrom, Item2->validFrom);
+}
+
+int CompareTimeValueByStart(const TviewerDataTimeValue* Item1, const TviewerDataTimeValue* Item2) {
+    return CompareTimes(Item1->start, Item2->start);
+}
+
+int CompareRecentGroupByEnd(const TviewerDataRecentActiveGroups* Item1,
+                            const TviewerDataRecentActiveGroups* Item2) {
+    return CompareTimes(Item1->EndTime, Item2->EndTime);
+}
+
+int CompareResByDisplayLine(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
+    if (const int result = CompareNumbers(Item1->DisplayLine, Item2->DisplayLine); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareResByName(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
+    if (const int result = CompareTexts(Item1->name, Item2->name); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareResByNummer(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
+    if (const int result = CompareTexts(Item1->Nummer, Item2->Nummer); result != 0)
+        return result;
+    return CompareIDs(Item1, Item2);
+}
+
+int CompareStammFLelemByReihenfolge(const TviewerDataStammFLelem* Item1,
+                                    const TviewerDataStammFLelem* Item2) {
+    return CompareNumbers(Item1->Reihenfolge, Item2->Reihenfolge);
+}
+
+int CompareSetupByPropertyID(const TviewerDataSetupBase* Item1, const TviewerDataSetupBase* Item2) {
+    return CompareNumbers(Item1->propertyID(), Item2->propertyID());
+}
+
+int CompareSetupMatrixElem(const TviewerDataSetupMatrixElem* Item1,
+                           const TviewerDataSetupMatrixElem* Item2) {
+    if (const int result = CompareTexts(KeyOf(Item1->fromSetupValue), KeyOf(Item2->fromSetupValue));
+        result != 0)
+        return result;
+    return CompareTexts(KeyOf(Item1->toSetupValue), KeyOf(Item2->toSetupValue));
+}
+
+int CompareSetupMatrixByProperty(const TviewerDataSetupMatrixForProperty* Item1,
+                                 const TviewerDataSetupMatrixForProperty* Item2) {
+    return CompareTexts(KeyOf(Item1->SetupProperty), KeyOf(Item2->SetupProperty));
+}
+
+// --- Order chaining from stock ------------------------------------------------------------
+
+int CompareLagerByItemLocationVariant(const TviewerDataLager* Item1,
+                                      const TviewerDataLager* Item2) {
+    if (const int result = CompareTexts(KeyOf(Item1->Artikel), KeyOf(Item2->Artikel)); result != 0)
+        return result;
+    if (const int result = CompareTexts(Item1->Lagerort, Item2->Lagerort); result != 0)
+        return result;
+    return CompareTexts(Item1->Variantencode, Item2->Variantencode);
+}
+
+int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
+                                   const TviewerDataConnection* Item2) {
+    if (const int result = CompareNumbers(IDOf(Item1->OberProzess), IDOf(Item2->OberProzess));
+        result != 0)
+        return result;
+    return CompareNumbers(IDOf(Item1->Artikel), IDOf(Item2->Artikel));
+}
+
+int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    if (const int result = CompareTimes(Item1->Zeit, Item2->Zeit); result != 0)
+        return result;
+    if (!Config->Std30SortStockProgressUseWorkload) {
+        const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
+        const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
+        if (order1 && order2) {
+            if (const int result = CompareNumbers(order1->arbeitsInhalt, order2->arbeitsInhalt);
+                result != 0)
+                return result;
+        } else if (order1 || order2) {
+            return order1 ? -1 : 1;
+        }
+    }
+    return CompareProcessKeys(Item1, Item2);
+}
+
+int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    if (const int result = CompareNumbers(Item1->Menge, Item2->Menge); result != 0)
+        return result;
+    return CompareStockMoveByTime(Item1, Item2);
+}
+
+int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    if (const int result = CompareCustomerOrderState(Item1, Item2); result != 0)
+        return result;
+    const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
+    const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
+    if (order1 && order2) {
+        if (const int result = CompareNumbers(order1->SAPstatus, order2->SAPstatus); result != 0)
+            return result;
+    } else if (order1 && !order1->istBA) {
+        return 1;
+    } else if (order2 && !order2->istBA) {
+        return -1;
+    }
+    return CompareStockMoveByTime(Item1, Item2);
+}
+
+int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
+    const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
+    if (!order1 || !order2 || !order1->istBA || !order2->istBA)
+        return CompareStockMoveByKind(Item1, Item2);
+    if (const int result =
+            CompareProgressMeasure(Item1, Item2, Config->Std30SortStockProgressUseWorkload);
+        result != 0)
+        return result;
+    return CompareStockMoveByTime(Item1, Item2);
+}
+
+int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                                bool isReceipt) {
+    const TConfig& config = *Config;
+    if (config.Std30OrderStockStatus) {
+        if (const int result =
+                CompareNumbers(StockRank(ProcessOf(Item1)), StockRank(ProcessOf(Item2)));
+            result != 0)
+            return result;
+        if (const int result = CompareNumbers(SAPstatusOf(Item1), SAPstatusOf(Item2)); result != 0)
+            return result;
+    }
+    if (config.Std30SortStockProgress) {
+        const int result =
+            isReceipt
+                ? CompareProgressMeasure(Item1, Item2, config.Std30SortStockProgressUseWorkload)
+                : CompareTimes(ProgressValue(Item1), ProgressValue(Item2));
+        if (result != 0)
+            return result;
+    }
+    if (const int result = CompareTimes(Item1->Zeit, Item2->Zeit); result != 0)
+        return result;
+    if (isReceipt && config.Std30SortStockProgress) {
+        if (const int result =
+                CompareProgressMeasure(Item1, Item2, !config.Std30SortStockProgressUseWorkload);
+            result != 0)
+            return result;
+    }
+    return CompareProcessKeys(Item1, Item2);
+}
+
+int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    return CompareStockMoveForChaining(Item1, Item2, true);
+}
+
+int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    return CompareStockMoveForChaining(Item1, Item2, false);
+}

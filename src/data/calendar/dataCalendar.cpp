@@ -1,0 +1,809 @@
+#include "data/calendar/dataCalendar.h"
+
+#include "data/base/dataHalvingBounds.h"
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int StandardCycleDays = 7;
+// Monday, 1 January of year 1, and Monday, 1 January 1900: where the standard plan and the
+// working-day calendar begin.
+constexpr TDateTime StandardValidFrom = -693593.0;
+constexpr TDateTime WorkingDayValidFrom = 2.0;
+// How long the built-in plans stay valid from now on, and how far the gap after a plan's
+// validity reaches.
+constexpr double BuiltInValidityDays = 365000;
+constexpr double TrailingGapDays = 36500;
+
+int CompareMs(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+// Floating-point equality with the default relative tolerance: 1e-12 of the smaller magnitude,
+// at least 1e-12.
+bool SameValue(double a, double b) {
+    constexpr double resolution = 1e-12;
+    return std::abs(a - b) <= std::max(std::min(std::abs(a), std::abs(b)) * resolution, resolution);
+}
+
+bool NotAfter(double a, double b) {
+    return a < b || SameValue(a, b);
+}
+
+// FirstIndexWhere for a search that may start at `from`, holds() being false before it:
+// exponential steps forward, then a halving search within the last step. O(log distance).
+template <class Predicate> int FirstIndexWhereFrom(int from, int count, Predicate holds) {
+    int passed = from; // holds() is false before it
+    for (int step = 1; passed < count; step *= 2) {
+        const int probe = std::min(passed + step - 1, count - 1);
+        if (holds(probe))
+            return passed +
+                   FirstIndexWhere(probe - passed, [&](int i) { return holds(passed + i); });
+        passed = probe + 1;
+    }
+    return count;
+}
+
+// The later interval starts no earlier than the earlier one and not before it ends.
+bool Follows(const TTimeIntervall& earlier, const TTimeIntervall& later) {
+    return earlier.StartTime <= later.StartTime && CompareMs(earlier.EndTime, later.StartTime) <= 0;
+}
+
+// An active interval of 100 % appended to the list.
+void AppendWorkingTime(TTimeIntervallList& intervals, double startTime, double endTime) {
+    auto interval = std::make_unique<TTimeIntervall>();
+    interval->StartTime = startTime;
+    interval->EndTime = endTime;
+    interval->aktiv = true;
+    interval->leistungsgrad = 100;
+    intervals.Add(std::move(interval));
+}
+
+QString TimeText(double planTime) {
+    return FormatDateTime(FormatSettings().LongTimeFormat, planTime);
+}
+
+// A time of day as the exchange files write it: hours, minutes and optional seconds, separated
+// by the format's time separator.
+double TimeFromText(const QString& text, const TFormatSettings& convertSettings) {
+    const QString separator = QLatin1Char('\'') + convertSettings.TimeSeparator + QLatin1Char('\'');
+    const QString hoursMinutes = QStringLiteral("H") + separator + QStringLiteral("m");
+    for (const QString& format : {hoursMinutes + separator + QStringLiteral("s"), hoursMinutes}) {
+        const QTime time = QTime::fromString(text.trimmed(), format);
+        if (time.isValid())
+            return time.msecsSinceStartOfDay() / MSecsPerDay;
+    }
+    throw EConvertError(Translate(QStringLiteral("'%1' ist keine gültige Uhrzeit.")).arg(text));
+}
+
+TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
+    TviewerPeriodeState gap;
+    gap.from = from;
+    gap.till = till;
+    return gap;
+}
+
+TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, TDateTime cycleBase) {
+    TviewerPeriodeState state;
+    state.from = cycleBase + interval.StartTime;
+    state.till = cycleBase + interval.EndTime;
+    state.aktiv = interval.aktiv;
+    state.leistungsgrad = interval.leistungsgrad;
+    state.leistungsgradSet = interval.leistungsgradSet;
+    state.pause = interval.PauseType != TviewerPauseType::vptNone;
+    state.interval = &interval;
+    return state;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
+    auto record = std::make_unique<TviewerDataZuAbschlag>();
+    record->from = state.from;
+    record->till = state.till;
+    record->aktiv = state.aktiv;
+    record->leistungsgrad = state.leistungsgrad;
+    record->leistungsgradSet = state.leistungsgradSet;
+    record->pause = state.pause;
+    return record;
+}
+
+// An interval of a plan laid into one cycle, which begins at cycleBase.
+struct TIntervalInstance {
+    TTimeIntervall* interval = nullptr;
+    TDateTime cycleBase = 0;
+
+    TDateTime Start() const { return cycleBase + interval->StartTime; }
+    TDateTime End() const { return cycleBase + interval->EndTime; }
+};
+
+// The instances of a plan's intervals next to an instant: `before`, the last one starting at
+// or before it (before it, looking backward), and `after`, the first one starting after it (at
+// or after it, looking backward). Every cycle lays the same intervals from its start on, and an
+// interval may reach beyond its cycle (a Sunday night shift into the next cycle's Monday) or
+// begin before it (Monday of a plan whose cycle starts midweek), so the instances of the
+// neighbouring cycles take part: the plan is the union of the instances of all cycles, which
+// makes the answer independent of switch points, weekday offsets and the direction of the
+// walk. The cycles searched are those whose instances can start next to the instant: the
+// last one whose first interval starts by the instant, the one after it, and the ones before
+// it that a spread of the intervals over more than a cycle reaches. Non-empty list;
+// O(log n) per cycle searched.
+struct TInstancesAround {
+    TIntervalInstance before;
+    TIntervalInstance after;
+};
+
+TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                                 TDateTime searchTime, bool moveForward) {
+    intervals.EnsureStartTimeOrder();
+    const double firstStart = intervals[0]->StartTime;
+    const double spread =
+        std::ceil((intervals[intervals.Count() - 1]->StartTime - firstStart) / cycleDays);
+    const double lastCycle = std::floor((searchTime - origin - firstStart) / cycleDays);
+    TInstancesAround around;
+    // One cycle more before the last: looking backward from the start of its first interval
+    // (or where rounding puts the instant there), the instance before lies in the cycle before.
+    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 1; ++cycle) {
+        const TDateTime base = origin + cycle * cycleDays;
+        const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
+        if (next > 0 && (!around.before.interval ||
+                         base + intervals[next - 1]->StartTime >= around.before.Start()))
+            around.before = {intervals[next - 1], base};
+        if (next < intervals.Count() &&
+            (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
+            around.after = {intervals[next], base};
+    }
+    return around;
+}
+
+} // namespace
+
+// --- Intervals ----------------------------------------------------------------------------
+
+std::unique_ptr<TTimeIntervall> TTimeIntervall::Copy(int aSubOffset, double aTempEffeciency) const {
+    auto copy = std::make_unique<TTimeIntervall>();
+    copy->name = name;
+    copy->PauseType = PauseType;
+    copy->StartTime = StartTime - aSubOffset;
+    copy->EndTime = EndTime - aSubOffset;
+    copy->aktiv = aktiv;
+    if (aTempEffeciency >= 0) {
+        copy->leistungsgrad = aTempEffeciency;
+        copy->leistungsgradSet = true;
+        if (aTempEffeciency == 0)
+            copy->aktiv = false;
+    } else {
+        copy->leistungsgrad = leistungsgrad;
+    }
+    return copy;
+}
+
+TTimeIntervall* TTimeIntervallList::Add(std::unique_ptr<TTimeIntervall> item) {
+    TTimeIntervall* added = Base::Add(std::move(item));
+    NoteOrderAt(Count() - 1);
+    return added;
+}
+
+void TTimeIntervallList::NoteOrderAt(int index) {
+    const TTimeIntervall& item = *(*this)[index];
+    if ((index > 0 && !Follows(*(*this)[index - 1], item)) ||
+        (index + 1 < Count() && !Follows(item, *(*this)[index + 1])))
+        startTimeOrdered_ = false;
+}
+
+void TTimeIntervallList::SortByStartTime() {
+    Sort(CompareIntervalByStartTime);
+    ClipOverlaps();
+    startTimeOrdered_ = true;
+}
+
+// O(n): one pass cuts, a second removes what was cut to nothing.
+void TTimeIntervallList::ClipOverlaps() {
+    bool clipped = false;
+    for (int index = 0; index + 1 < Count(); ++index) {
+        TTimeIntervall& interval = *(*this)[index];
+        const double nextStart = (*this)[index + 1]->StartTime;
+        if (CompareMs(interval.EndTime, nextStart) <= 0)
+            continue;
+        if (!clipped)
+            viewerLog().AddMessageWarn(
+                FormatPlaceholders(
+                    Translate(QStringLiteral("Die Schicht von %s bis %s überschneidet die folgende "
+                                             "Schicht und endet bei deren Beginn.")),
+                    {TimeText(interval.StartTime), TimeText(interval.EndTime)}),
+                TviewerLogComponent::vlcImport);
+        clipped = true;
+        interval.EndTime = std::max(interval.StartTime, nextStart);
+    }
+    if (clipped)
+        std::erase_if(items_, [](const std::unique_ptr<TTimeIntervall>& interval) {
+            return CompareMs(interval->StartTime, interval->EndTime) >= 0;
+        });
+}
+
+void TTimeIntervallList::EnsureStartTimeOrder() {
+    if (!startTimeOrdered_)
+        SortByStartTime();
+}
+
+bool TTimeIntervallList::CreateWorkingInterval(const QString& aName, int aDayNo, double aTimeFrom,
+                                               double aTimeTill, double aEfficeny,
+                                               bool aAddInOrder) {
+    auto interval = std::make_unique<TTimeIntervall>();
+    interval->name = aName;
+    interval->StartTime = aDayNo + aTimeFrom;
+    interval->EndTime = aDayNo + aTimeTill;
+    if (!(interval->EndTime > interval->StartTime))
+        interval->EndTime += 1;
+    if (SameValue(interval->StartTime, interval->EndTime)) {
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Schicht mit einer Dauer von 0 Sek. wird gelöscht.")),
+            TviewerLogComponent::vlcImport);
+        return false;
+    }
+    interval->aktiv = aEfficeny != 0;
+    interval->leistungsgrad = aEfficeny;
+    interval->leistungsgradSet = true;
+    if (aAddInOrder)
+        AddInOrder(std::move(interval));
+    else
+        Add(std::move(interval));
+    return true;
+}
+
+// The holder is searched in list order, O(n): a plan has a few dozen intervals and is built
+// once per import.
+void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, double aTimeTill,
+                                             double aActiveStartTime) {
+    auto pause = std::make_unique<TTimeIntervall>();
+    pause->name = Translate(QStringLiteral("Pause"));
+    pause->StartTime = aDayNo + aTimeFrom;
+    if (pause->StartTime < aActiveStartTime)
+        pause->StartTime += 1;
+    pause->EndTime = aDayNo + aTimeTill;
+    if (pause->EndTime < pause->StartTime)
+        pause->EndTime += 1;
+
+    const auto holder = std::find_if(begin(), end(), [&pause](const TTimeIntervall* shift) {
+        return NotAfter(shift->StartTime, pause->StartTime) &&
+               NotAfter(pause->EndTime, shift->EndTime);
+    });
+    if (holder == end()) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(
+                Translate(QStringLiteral(
+                    "Passenden Schichtplan für Pause von %s bis %s nicht gefunden.")),
+                {TimeText(pause->StartTime), TimeText(pause->EndTime)}),
+            TviewerLogComponent::vlcImport);
+        return;
+    }
+    TTimeIntervall& shift = **holder;
+    std::unique_ptr<TTimeIntervall> rest;
+    if (SameValue(pause->StartTime, shift.StartTime)) {
+        shift.StartTime = pause->EndTime;
+        pause->PauseType = TviewerPauseType::vptBegin;
+    } else if (SameValue(pause->EndTime, shift.EndTime)) {
+        shift.EndTime = pause->StartTime;
+        pause->PauseType = TviewerPauseType::vptEnd;
+    } else {
+        rest = std::make_unique<TTimeIntervall>();
+        rest->name = shift.name;
+        rest->StartTime = pause->EndTime;
+        rest->EndTime = shift.EndTime;
+        rest->aktiv = shift.aktiv;
+        rest->leistungsgrad = shift.leistungsgrad;
+        rest->leistungsgradSet = shift.leistungsgradSet;
+        shift.EndTime = pause->StartTime;
+        pause->PauseType = TviewerPauseType::vptMiddle;
+    }
+    Base::Add(std::move(pause));
+    if (rest)
+        Base::Add(std::move(rest));
+    startTimeOrdered_ = false;
+}
+
+TTimeIntervall* TTimeIntervallList::AddInOrder(std::unique_ptr<TTimeIntervall> aItem) {
+    EnsureStartTimeOrder();
+    const int index = FindInsertIndex(*aItem);
+    if (index < 0)
+        return Add(std::move(aItem));
+    TTimeIntervall* added = Base::Insert(index, std::move(aItem));
+    NoteOrderAt(index);
+    return added;
+}
+
+int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
+    const int index = FirstIndexWhere(Count(), [&](int i) {
+        const double startTime = (*this)[i]->StartTime;
+        return startTime > aItem.EndTime || SameValue(startTime, aItem.EndTime);
+    });
+    return index == Count() ? -1 : index;
+}
+
+TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool moveForward) {
+    // The only candidate is the last interval starting before the time (or at it, forward).
+    const int after = FirstIndexStartingAfter(searchDay, !moveForward);
+    if (after == 0)
+        return nullptr;
+    TTimeIntervall* candidate = (*this)[after - 1];
+    const int timeToEnd = CompareMs(searchDay, candidate->EndTime);
+    return (moveForward ? timeToEnd < 0 : timeToEnd <= 0) ? candidate : nullptr;
+}
+
+TTimeIntervall* TTimeIntervallList::GetNextElementByTime(double searchDay) {
+    const int index = GetNextIndexByTime(searchDay);
+    return index < 0 ? nullptr : (*this)[index];
+}
+
+int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
+    const int index = FirstIndexStartingAfter(searchDay, false);
+    return index == Count() ? -1 : index;
+}
+
+int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive) {
+    EnsureStartTimeOrder();
+    return FirstIndexWhere(Count(), [&](int i) {
+        const int startToTime = CompareMs((*this)[i]->StartTime, searchDay);
+        return inclusive ? startToTime >= 0 : startToTime > 0;
+    });
+}
+
+int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
+    EnsureStartTimeOrder();
+    return FirstIndexWhere(Count(),
+                           [&](int i) { return CompareMs((*this)[i]->EndTime, searchDay) >= 0; });
+}
+
+// --- Shift plans --------------------------------------------------------------------------
+
+int TviewerDataPeriode::CycleLength() {
+    if (LengthDays <= 0) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
+                                                        "%s Tage; es werden 7 Tage verwendet.")),
+                               {originalID, QString::number(LengthDays)}),
+            TviewerLogComponent::vlcImport);
+        LengthDays = StandardCycleDays;
+    }
+    return LengthDays;
+}
+
+TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
+                                                bool aUseDauertaktung) {
+    const int cycleDays = CycleLength();
+    const int toValidFrom = CompareMs(searchTime, validFrom);
+    const int toValidTill = CompareMs(searchTime, validTill);
+    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
+        return Gap(0, validFrom);
+    if (moveForward ? toValidTill >= 0 : toValidTill > 0) {
+        // Far beyond now, and in any case beyond the instant asked for.
+        const TDateTime farFuture = Now() + TrailingGapDays;
+        return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+    }
+
+    const bool continuous = aUseDauertaktung && !dauertaktungIntervalls.IsEmpty();
+    TTimeIntervallList& intervals = continuous ? dauertaktungIntervalls : Intervalls;
+    if (intervals.IsEmpty())
+        return Gap(validFrom, validTill);
+    const auto [before, after] =
+        InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward);
+    const int toEnd = CompareMs(searchTime, before.End());
+    TviewerPeriodeState state = (moveForward ? toEnd < 0 : toEnd <= 0)
+                                    ? StateOfInterval(*before.interval, before.cycleBase)
+                                    : Gap(before.End(), after.Start());
+    // Where the instances of two cycles overlap, the later one governs from its start.
+    state.till = std::min(state.till, after.Start());
+    // Outside its validity other plans govern, so no state reaches beyond it.
+    state.from = std::max(state.from, validFrom);
+    state.till = std::min(state.till, validTill);
+    return state;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward,
+                                                  bool aUseDauertaktung) {
+    return RecordOf(StateAt(searchTime, moveForward, aUseDauertaktung));
+}
+
+std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime searchTime) {
+    if (CompareMs(searchTime, validTill) > 0 || Intervalls.IsEmpty())
+        return std::nullopt;
+    TviewerPeriodeState next;
+    if (searchTime < validFrom) {
+        Intervalls.EnsureStartTimeOrder();
+        next = StateOfInterval(*Intervalls[0], validFrom);
+        next.pause = false;
+    } else {
+        const TIntervalInstance after =
+            InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true).after;
+        next = StateOfInterval(*after.interval, after.cycleBase);
+    }
+    next.leistungsgradSet = false;
+    if (CompareMs(next.from, validTill) >= 0)
+        return std::nullopt;
+    return next;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateNextZuAbschlagFromIntervall(TDateTime searchTime) {
+    const std::optional<TviewerPeriodeState> next = NextStateAfter(searchTime);
+    return next ? RecordOf(*next) : nullptr;
+}
+
+QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDateTime till) {
+    QList<TviewerPeriodeState> states;
+    TDateTime at = from;
+    for (;;) {
+        const TviewerPeriodeState state = StateAt(at, true);
+        states.append(state);
+        // Every state ends after its instant, so the walk moves on.
+        if (CompareMs(state.till, till) >= 0)
+            return states;
+        at = state.till;
+    }
+}
+
+void TviewerDataPeriode::CreateStandardIntervall() {
+    LengthDays = StandardCycleDays;
+    validFrom = StandardValidFrom;
+    validTill = Now() + BuiltInValidityDays;
+    PeriodSwitch = Config->FirstShift + StandardCycleDays;
+    Intervalls.Clear();
+    dauertaktungIntervalls.Clear();
+    const bool continuous =
+        Config->ERPtype == TviewerERPType::erpNavision && Config->navisionShiftDauertaktung;
+    // A shift without length would hold no time; a negative one would break the order.
+    const int shifts = Config->ShiftLength > 0 ? Config->ShiftAmount : 0;
+    for (int day = 0; day < StandardCycleDays; ++day) {
+        if (!Config->StandardWorkdays.test(static_cast<std::size_t>(day + 1)))
+            continue;
+        const double firstStart = day + Config->FirstShift;
+        for (int shift = 0; shift < shifts; ++shift)
+            AppendWorkingTime(Intervalls, firstStart + shift * Config->ShiftLength,
+                              firstStart + (shift + 1) * Config->ShiftLength);
+        if (continuous)
+            AppendWorkingTime(dauertaktungIntervalls, day, day + 1);
+    }
+}
+
+void TviewerDataPeriode::CreateTLIntervall() {
+    LengthDays = StandardCycleDays;
+    validFrom = WorkingDayValidFrom;
+    validTill = Now() + BuiltInValidityDays;
+    Intervalls.Clear();
+    AppendWorkingTime(Intervalls, 0, 5);
+}
+
+// Each free day of the second cycle (an inactive state of at least a day around its noon that
+// begins no later than the time of day the first shift starts) gets inactive copies of the
+// intervals from the first on, moved to that day, as long as they end within the free time. A
+// shift, its pause and the shift after it become one copy.
+void TviewerDataPeriode::CreateWeekendShifts() {
+    if (Intervalls.IsEmpty())
+        return;
+    const int cycleDays = CycleLength();
+    for (int day = 0; day < cycleDays; ++day) {
+        const TDateTime dayStart = validFrom + cycleDays + day - offsetDays;
+        const TviewerPeriodeState probe = StateAt(dayStart + 0.5, true);
+        const double firstStart = Intervalls[0]->StartTime;
+        const bool freeDay = !probe.aktiv && probe.till - probe.from >= 1 &&
+                             probe.from < validTill &&
+                             probe.from - dayStart <= firstStart - std::floor(firstStart);
+        if (!freeDay)
+            continue;
+        const TDateTime secondCycle = validFrom + cycleDays;
+        const int count = Intervalls.Count();
+        const auto endsInProbe = [&](int index) {
+            return Intervalls[index]->EndTime + secondCycle + day <= probe.till;
+        };
+        for (int index = 0; index < count && endsInProbe(index); ++index) {
+            auto copy = std::make_unique<TTimeIntervall>();
+            copy->StartTime = Intervalls[index]->StartTime + day;
+            copy->EndTime = Intervalls[index]->EndTime + day;
+            if (index + 2 < count &&
+                Intervalls[index + 1]->PauseType != TviewerPauseType::vptNone &&
+                endsInProbe(index + 2)) {
+                index += 2;
+                copy->EndTime = Intervalls[index]->EndTime + day;
+            }
+            Intervalls.Add(std::move(copy));
+        }
+        Intervalls.SortByStartTime();
+    }
+}
+
+void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
+                                            const TFormatSettings& convertSettings) {
+    const double startTime = TimeFromText(fields.value(1), convertSettings);
+    const double endTime = TimeFromText(fields.value(2), convertSettings);
+    const QString weekdays = fields.value(3);
+    for (int day = 0; day < StandardCycleDays; ++day) {
+        if (weekdays.mid(day, 1) != u"1")
+            continue;
+        auto shift = std::make_unique<TTimeIntervall>();
+        shift->name = fields.value(0);
+        shift->StartTime = day + startTime;
+        shift->EndTime = day + endTime;
+        if (shift->EndTime < shift->StartTime)
+            shift->EndTime += 1;
+        shift->aktiv = true;
+        shift->leistungsgrad = 100;
+        Intervalls.Add(std::move(shift));
+    }
+}
+
+// --- Plan lists and the walk over their intervals -----------------------------------------
+
+TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
+    : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
+      TLPeriode(std::make_unique<TviewerDataPeriode>()) {
+    standardPeriode->CreateStandardIntervall();
+    TLPeriode->CreateTLIntervall();
+}
+
+TviewerDataPeriode* TviewerDataPeriodeList::ValidAt(TDateTime t) const {
+    for (TviewerDataPeriode* plan : *this)
+        if (CompareMs(plan->validFrom, t) <= 0 && CompareMs(t, plan->validTill) < 0)
+            return plan;
+    return nullptr;
+}
+
+TviewerDataPeriode& TviewerDataPeriodeList::WorkPeriodeAt(TDateTime t) const {
+    TviewerDataPeriode* valid = ValidAt(t);
+    return valid ? *valid : FallbackPeriode();
+}
+
+TviewerDataPeriode& TviewerDataPeriodeList::FallbackPeriode() const {
+    const TviewerData* data = owner();
+    return data && data->Perioden ? *data->Perioden->standardPeriode : *standardPeriode;
+}
+
+TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
+    TviewerPeriodeSpan span;
+    span.from = std::numeric_limits<double>::lowest();
+    span.till = std::numeric_limits<double>::max();
+    // Each plan met before the governing one has either ended by t, so that it may have
+    // governed until its end, or begins after t and governs from then on.
+    for (int index = 0; index < Count() && !span.plan; ++index) {
+        TviewerDataPeriode* plan = Item(index);
+        if (CompareMs(plan->validFrom, plan->validTill) >= 0)
+            continue;
+        if (CompareMs(plan->validFrom, t) > 0) {
+            span.till = std::min(span.till, plan->validFrom);
+        } else if (CompareMs(t, plan->validTill) >= 0) {
+            span.from = std::max(span.from, plan->validTill);
+        } else {
+            span.plan = plan;
+            span.index = index;
+            span.from = std::max(span.from, plan->validFrom);
+            span.till = std::min(span.till, plan->validTill);
+        }
+    }
+    if (!span.plan)
+        span.plan = &FallbackPeriode();
+    return span;
+}
+
+bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
+    // Only addresses are compared: a plan freed since is never read.
+    const void* held = span.index < 0         ? &FallbackPeriode()
+                       : span.index < Count() ? Item(span.index)
+                                              : nullptr;
+    return span.plan && held == span.plan;
+}
+
+TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
+                                                            bool aUseDauertaktung) const {
+    if (!StillHolds(span) || CompareMs(span.from, t) > 0 || CompareMs(t, span.till) >= 0)
+        span = SpanAt(t);
+    TviewerPeriodeState state = span.plan->StateAt(t, true, aUseDauertaktung);
+    state.from = std::max(state.from, span.from);
+    state.till = std::min(state.till, span.till);
+    return state;
+}
+
+void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
+    walk = TviewerRunThrough();
+}
+
+void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
+                                                 bool aUseDauertaktung) {
+    TviewerDataPeriode& standard = useStandardPeriode ? *standardPeriode : FallbackPeriode();
+    const auto stateAt = [&](TDateTime t) {
+        return useStandardPeriode ? standard.StateAt(t, true, aUseDauertaktung)
+                                  : GovernedStateAt(t, walk.span, aUseDauertaktung);
+    };
+    // The current interval starts where the last step found the next one; the first step
+    // starts at the instant asked for.
+    const TDateTime at = walk.workPeriode ? walk.nextStartTime : walk.currStopTime;
+    const TviewerPeriodeState current = stateAt(at);
+    walk.workPeriode = useStandardPeriode ? &standard : walk.span.plan;
+    walk.currIntervall = current.interval;
+    walk.currStartTime = current.interval ? current.from : at;
+    walk.currStopTime = current.interval ? current.till : at;
+
+    // The next interval, past the gaps between; beyond the standard plan's validity none
+    // follows.
+    TviewerPeriodeState next = stateAt(current.till);
+    while (!next.interval && CompareMs(next.till, standard.validTill) < 0)
+        next = stateAt(next.till);
+    walk.nextIntervall = next.interval;
+    walk.nextStartTime = next.interval ? next.from : next.till;
+    walk.endOfPeriod = !next.interval;
+}
+
+// --- Exceptions ---------------------------------------------------------------------------
+
+void TviewerDataZuAbschlagList::Clear() {
+    Base::Clear();
+    timeOrdered_ = true;
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::AppendUnsorted(std::unique_ptr<TviewerDataZuAbschlag> newElem) {
+    return InsertTracked(-1, std::move(newElem));
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::AddInOrder(std::unique_ptr<TviewerDataZuAbschlag> aItem) {
+    EnsureTimeOrder();
+    const TDateTime from = aItem->from;
+    return InsertTracked(FirstIndexWhere(Count(), [&](int i) { return Item(i)->from > from; }),
+                         std::move(aItem));
+}
+
+TviewerDataZuAbschlag*
+TviewerDataZuAbschlagList::InsertTracked(int index, std::unique_ptr<TviewerDataZuAbschlag> item) {
+    const int position = index < 0 || index > Count() ? Count() : index;
+    if (timeOrdered_)
+        timeOrdered_ = (position == 0 || Item(position - 1)->from <= item->from) &&
+                       (position == Count() || item->from <= Item(position)->from);
+    return static_cast<TviewerDataZuAbschlag*>(InsertAt(position, std::move(item)));
+}
+
+void TviewerDataZuAbschlagList::SortByFrom() {
+    SortEntities([](const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
+        return CompareZuAbschlagByFrom(static_cast<const TviewerDataZuAbschlag*>(a),
+                                       static_cast<const TviewerDataZuAbschlag*>(b));
+    });
+    timeOrdered_ = true;
+}
+
+void TviewerDataZuAbschlagList::EnsureTimeOrder() {
+    if (!timeOrdered_)
+        SortByFrom();
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime,
+                                                                       int& itemIndex) {
+    itemIndex = GetNextIndexByTime(searchTime);
+    return itemIndex < 0 ? nullptr : Item(itemIndex);
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime) {
+    int itemIndex = -1;
+    return GetNextElementByTime(searchTime, itemIndex);
+}
+
+int TviewerDataZuAbschlagList::GetNextIndexByTime(TDateTime searchTime) {
+    const int index = LastIndexStartingBy(searchTime) + 1;
+    return index == Count() ? -1 : index;
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetPrevElementByTime(TDateTime searchTime,
+                                                                       int& itemIndex) {
+    itemIndex = GetPrevIndexByTime(searchTime);
+    return itemIndex == Count() ? nullptr : Item(itemIndex);
+}
+
+int TviewerDataZuAbschlagList::GetPrevIndexByTime(TDateTime searchTime) {
+    EnsureTimeOrder();
+    const int firstNotBefore =
+        FirstIndexWhere(Count(), [&](int i) { return CompareMs(Item(i)->till, searchTime) >= 0; });
+    return firstNotBefore == 0 ? Count() : firstNotBefore - 1;
+}
+
+int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {
+    EnsureTimeOrder();
+    return FirstIndexWhere(Count(),
+                           [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; }) -
+           1;
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime) {
+    int cursor = -1;
+    return GetElementAt(searchTime, cursor);
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime, int& cursor) {
+    EnsureTimeOrder();
+    const auto startsAfter = [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; };
+    const bool notPastAnswer =
+        cursor >= 0 && cursor <= Count() && (cursor == 0 || !startsAfter(cursor - 1));
+    cursor = notPastAnswer ? FirstIndexWhereFrom(cursor, Count(), startsAfter)
+                           : FirstIndexWhere(Count(), startsAfter);
+    // Only the last exception starting by the instant can hold it.
+    TviewerDataZuAbschlag* candidate = cursor > 0 ? Item(cursor - 1) : nullptr;
+    return candidate && CompareMs(searchTime, candidate->till) < 0 ? candidate : nullptr;
+}
+
+bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime,
+                                               TviewerDataZuAbschlag*& oZuAbschlag) {
+    const int index = LastIndexStartingBy(searchTime);
+    oZuAbschlag =
+        index >= 0 && CompareMs(searchTime, Item(index)->till) <= 0 ? Item(index) : nullptr;
+    return oZuAbschlag && !oZuAbschlag->aktiv;
+}
+
+bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime) {
+    TviewerDataZuAbschlag* found = nullptr;
+    return IsInactiveTime(searchTime, found);
+}
+
+void TviewerDataZuAbschlagList::ChangeZuAbschlagForDay(TDateTime searchDay, double ADiff) {
+    const TDateTime day = DateOf(searchDay);
+    const int index = GetNextIndexByTime(day);
+    if (index >= 0 && DateOf(Item(index)->from) == day)
+        ADiff = AdjustDayException(index, ADiff);
+    if (ADiff == 0)
+        return;
+    const TDateTime shiftEnd = DayShiftEnd(day);
+    if (ADiff < 0 && shiftEnd <= day)
+        return; // no working time ends in that day that could be taken away
+    auto added = std::make_unique<TviewerDataZuAbschlag>(this);
+    added->manuelEdit = true;
+    if (ADiff > 0) {
+        added->from = shiftEnd;
+        added->till = shiftEnd + ADiff;
+        added->aktiv = true;
+        added->leistungsgrad = 100;
+    } else {
+        added->from = shiftEnd + ADiff;
+        added->till = shiftEnd;
+    }
+    AddInOrder(std::move(added));
+}
+
+double TviewerDataZuAbschlagList::AdjustDayException(int index, double ADiff) {
+    TviewerDataZuAbschlag& exception = *Item(index);
+    exception.manuelEdit = true;
+    // Extra working time grows or shrinks at its end, time off at its start.
+    if (exception.aktiv)
+        exception.till += ADiff;
+    else
+        exception.from += ADiff;
+    if (exception.from > exception.till) {
+        // The exception vanished; what it could not absorb remains, with the change's sign.
+        const double rest =
+            exception.aktiv ? exception.till - exception.from : exception.from - exception.till;
+        Delete(index);
+        return rest;
+    }
+    if (exception.aktiv && index + 1 < Count())
+        exception.till = std::min(exception.till, Item(index + 1)->from);
+    else if (!exception.aktiv && index > 0)
+        exception.from = std::max(exception.from, Item(index - 1)->till);
+    return 0;
+}
+
+TDateTime TviewerDataZuAbschlagList::DayShiftEnd(TDateTime day) const {
+    if (!ownerResource)
+        return day;
+    TDateTime pauseTime = 0;
+    TDateTime activeTime = 0;
+    const TDateTime shiftEnd =
+        ownerResource->GetLatestShiftEndForDay(day, 0, 0, 0, pauseTime, activeTime);
+    return shiftEnd > 0 ? shiftEnd : day;
+}

@@ -1,0 +1,340 @@
+#pragma once
+// Shift plans, dated capacity exceptions and calendar entries: what decides whether a resource
+// works at an instant. A shift plan repeats a cycle of intervals; an exception overrides the
+// plans for a dated stretch; calendar entries are the ERP calendar's periods of a resource until
+// they are turned into exceptions.
+
+#include "data/base/dataGeneric.h"
+#include "data/base/dataTypes.h"
+#include "foundation/dateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class TviewerDataRessource;
+class TviewerDataZuAbschlag;
+struct TFormatSettings;
+
+// One interval of a shift plan, in plan-relative days (day of the cycle plus time of day).
+class TTimeIntervall {
+public:
+    // A copy moved aSubOffset days earlier, owned by the caller. With aTempEffeciency >= 0 the
+    // copy runs at that efficiency, given explicitly (0 makes it inactive); otherwise it keeps
+    // this interval's efficiency as not given explicitly.
+    std::unique_ptr<TTimeIntervall> Copy(int aSubOffset, double aTempEffeciency) const;
+
+    QString name; // "Pause" for pauses
+    double StartTime = 0;
+    double EndTime = 0;
+    bool aktiv = false;       // working time; false: pause or non-working time
+    double leistungsgrad = 0; // efficiency in percent
+    TviewerPauseType PauseType = TviewerPauseType::vptNone;
+    bool leistungsgradSet = false; // the efficiency was given for this interval
+};
+
+// The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
+// adding notes whether that still holds, and a search on a list out of order sorts it first
+// (once), so that importers may append in any order. After changing the times of an interval
+// already in the list, call SortByStartTime. Searches compare to the millisecond.
+class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
+    using Base = TviewerOwnedList<TTimeIntervall>;
+
+public:
+    TTimeIntervall* Add(std::unique_ptr<TTimeIntervall> item);
+    // CompareIntervalByStartTime, then every interval that reaches into the next one is cut
+    // back to the next one's start (one warning per list; one left without time goes), so
+    // that no instant lies in two intervals. O(n log n).
+    void SortByStartTime();
+    // SortByStartTime when an interval was added out of order or overlapping since.
+    void EnsureStartTimeOrder();
+
+    // Adds a working interval from aDayNo + aTimeFrom to aDayNo + aTimeTill (the end a day
+    // later when it is not after the start: a shift across midnight), active unless aEfficeny
+    // is 0. A zero-length interval is not added: a warning is logged and the result is false.
+    bool CreateWorkingInterval(const QString& aName, int aDayNo, double aTimeFrom, double aTimeTill,
+                               double aEfficeny, bool aAddInOrder);
+    // Cuts a pause from aDayNo + aTimeFrom to aDayNo + aTimeTill out of the first interval that
+    // holds it (the start a day later when it is before aActiveStartTime, the start of its
+    // shift); a pause that no interval holds is logged and dropped. Leaves the list to be
+    // sorted.
+    void CreatePauseInterval(int aDayNo, double aTimeFrom, double aTimeTill,
+                             double aActiveStartTime);
+    // Inserts before the first interval that starts where the new one ends, or after it.
+    // O(log n) search.
+    TTimeIntervall* AddInOrder(std::unique_ptr<TTimeIntervall> aItem);
+
+    // The interval that holds the plan-relative time: moving forward StartTime <= t < EndTime,
+    // moving backward StartTime < t <= EndTime, so that at the boundary of two intervals the
+    // direction picks the later or the earlier one. nullptr when none. O(log n).
+    TTimeIntervall* GetElementByTime(double searchDay, bool moveForward);
+    // The first interval starting after the time; nullptr / -1 when none. O(log n).
+    TTimeIntervall* GetNextElementByTime(double searchDay);
+    int GetNextIndexByTime(double searchDay);
+    // The first interval starting after the time, or at or after it with `inclusive`; Count
+    // when none. O(log n).
+    int FirstIndexStartingAfter(double searchDay, bool inclusive);
+    // The first interval ending at or after the time; Count when none. O(log n).
+    int GetFirstIndexEndingFrom(double searchDay);
+
+private:
+    using Base::Insert; // positions are chosen by AddInOrder
+
+    // Where AddInOrder puts the item; -1: at the end.
+    int FindInsertIndex(const TTimeIntervall& aItem);
+    // Notes whether the interval at the index still follows its neighbours without overlap.
+    void NoteOrderAt(int index);
+    void ClipOverlaps();
+
+    bool startTimeOrdered_ = true; // in StartTime order and not overlapping
+};
+
+// The dated state of a shift plan around an instant: the interval that holds it, or the gap
+// between two intervals (inactive, efficiency 0).
+struct TviewerPeriodeState {
+    TDateTime from = 0;
+    TDateTime till = 0;
+    bool aktiv = false;
+    double leistungsgrad = 0;
+    bool leistungsgradSet = false;
+    bool pause = false;                 // a pause cut out of a shift
+    TTimeIntervall* interval = nullptr; // the plan's interval; nullptr in a gap
+};
+
+// A shift plan: a cycle of LengthDays days that repeats from validFrom to validTill. Cycle n
+// begins at validFrom + n * LengthDays; its intervals lie at that base plus their plan-relative
+// times.
+class TviewerDataPeriode : public TviewerDataGeneric {
+public:
+    using TviewerDataGeneric::TviewerDataGeneric;
+
+    // The state at searchTime: moving forward it holds from <= searchTime < till, moving
+    // backward from < searchTime <= till. Within the validity it is the interval that holds
+    // the time, or the gap around it, both cut to the validity; before validFrom it is a gap
+    // from 0, after validTill a gap into the far future (a forward query at validTill is
+    // after it). The plan is the union of its cycles: an interval reaching past the end of
+    // its cycle holds into the next one, whatever the switch point, and where two cycles'
+    // intervals overlap the later one governs from its start. aUseDauertaktung reads the
+    // continuous-cycle intervals when there are any. O(log n).
+    TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward,
+                                bool aUseDauertaktung = false);
+    // StateAt as an exception record without owner list, owned by the caller.
+    std::unique_ptr<TviewerDataZuAbschlag>
+    CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward, bool aUseDauertaktung);
+    // The next interval starting after searchTime, in the following cycle when none follows in
+    // the current one; empty after validTill. O(log n).
+    std::optional<TviewerPeriodeState> NextStateAfter(TDateTime searchTime);
+    // NextStateAfter as a record owned by the caller; nullptr when there is none.
+    std::unique_ptr<TviewerDataZuAbschlag> CreateNextZuAbschlagFromIntervall(TDateTime searchTime);
+    // The consecutive states moving forward, from the one that holds `from` to the first that
+    // reaches `till`: the intervals and gaps of a span, such as a day. Their bounds are not cut
+    // to the span.
+    QList<TviewerPeriodeState> StatesBetween(TDateTime from, TDateTime till);
+
+    // Rebuilds the plan as the standard plan of the settings (ShiftAmount shifts of
+    // ShiftLength from FirstShift on every StandardWorkdays day) or as the working-day
+    // calendar (Monday 00:00 to Saturday 00:00 every week).
+    void CreateStandardIntervall();
+    void CreateTLIntervall();
+    // Adds inactive copies of the first day's shifts to the free days of the cycle, so that
+    // the usual shift pattern shows there without adding working time.
+    void CreateWeekendShifts();
+    // Adds one shift of the exchange files: fields name, start time, end time (read with the
+    // format settings) and a weekday mask of seven characters, "1" for a worked day (Monday
+    // first). Raises EConvertError for a time that is not one.
+    void AddShiftFromFields(const QStringList& fields, const TFormatSettings& convertSettings);
+
+    // LengthDays, which every query divides by: a plan without a positive cycle length is
+    // given 7 days, with a warning.
+    int CycleLength();
+
+    TDateTime validFrom = 0;
+    TDateTime validTill = 0;
+    int LengthDays = 0; // must be positive before any query
+    // Plan-relative point where the ERP hands over to the next cycle; 0: none. The states of
+    // the plan and the walk over them need none: they take the intervals of every cycle.
+    TDateTime PeriodSwitch = 0;
+    int offsetDays = 0; // weekday of validFrom, Monday = 0
+    TTimeIntervallList Intervalls;
+    TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
+};
+
+// Where a plan list governs a calendar around an instant: the plan (the standard plan where
+// none of the list is valid), its place in the list (-1 for the standard plan), and the span
+// from..till around the instant in which that plan governs without a break.
+struct TviewerPeriodeSpan {
+    TviewerDataPeriode* plan = nullptr;
+    int index = -1;
+    TDateTime from = 0;
+    TDateTime till = 0;
+};
+
+// The variables of a walk over the intervals of a plan list, kept by the caller between the
+// steps (TviewerDataPeriodeList::RunThroughIntervals). The defaults are the start values.
+struct TviewerRunThrough {
+    TDateTime nextStartTime = 0; // absolute start of the interval after the current one
+    TDateTime currStartTime = 0;
+    TDateTime currStopTime = 0; // set by the caller to the instant the walk starts from
+    bool endOfPeriod = false;   // no interval follows the current one
+    TTimeIntervall* currIntervall = nullptr;
+    TTimeIntervall* nextIntervall = nullptr;
+    TviewerDataPeriode* workPeriode = nullptr; // the plan of the current interval
+    TviewerPeriodeSpan span;                   // where the plan last asked governs
+};
+
+// Shift plans, each list with its two built-in plans (not in the list itself): the standard
+// plan built from the settings and the working-day calendar TLPeriode.
+class TviewerDataPeriodeList : public TviewerDataGenericListOf<TviewerDataPeriode> {
+    using Base = TviewerDataGenericListOf<TviewerDataPeriode>;
+
+public:
+    // Creates both built-in plans (without owner list) from the settings of this moment; the
+    // list itself starts empty.
+    explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr);
+
+    // The first plan in list order valid at the instant (validFrom <= t < validTill, to the
+    // millisecond); nullptr when none. O(number of plans).
+    TviewerDataPeriode* ValidAt(TDateTime t) const;
+    // ValidAt, else the standard plan that applies where no plan is valid.
+    TviewerDataPeriode& WorkPeriodeAt(TDateTime t) const;
+    // That standard plan: the one of the data set's plan list, this list's own without data set.
+    TviewerDataPeriode& FallbackPeriode() const;
+    // WorkPeriodeAt with the span in which it governs: the first valid plan governs until its
+    // validity ends or a plan ahead of it in the list begins, the standard plan from the end
+    // of the last plan before the instant until the next plan begins (plans of no validity
+    // never govern). O(number of plans).
+    TviewerPeriodeSpan SpanAt(TDateTime t) const;
+    // Whether a span found earlier still names the plan at its place in the list, so that the
+    // plan may be used without a new search; a plan the list no longer holds is never touched.
+    // O(1).
+    bool StillHolds(const TviewerPeriodeSpan& span) const;
+    // The state, moving forward, of the plan that governs at the instant (SpanAt), cut to the
+    // span in which that plan governs. `span` keeps the plan and its span for the instants that
+    // follow; a search runs only outside it.
+    TviewerPeriodeState GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
+                                        bool aUseDauertaktung) const;
+
+    // Sets the walk's variables to their start values.
+    static void InitRunThrough(TviewerRunThrough& walk);
+    // Delivers the next interval of the walk: currIntervall with its absolute bounds
+    // currStartTime..currStopTime, and nextStartTime, over the states of the governing plans
+    // (GovernedStateAt). The first step delivers the interval that holds the walk's
+    // currStopTime or, in a gap, no interval (currIntervall nullptr, both bounds at that
+    // instant). With useStandardPeriode the walk runs on this list's standard plan only.
+    void RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
+                             bool aUseDauertaktung);
+
+    std::unique_ptr<TviewerDataPeriode> standardPeriode;
+    std::unique_ptr<TviewerDataPeriode> TLPeriode;
+};
+
+// A dated capacity exception: working time (aktiv) or time off for from <= t < till.
+class TviewerDataZuAbschlag : public TviewerDataGeneric {
+public:
+    using TviewerDataGeneric::TviewerDataGeneric;
+
+    TDateTime from = 0;
+    TDateTime till = 0;
+    bool aktiv = false;
+    double leistungsgrad = 0;
+    bool leistungsgradSet = false;
+    bool pause = false;      // a state derived from a plan's pause interval
+    bool manuelEdit = false; // created or changed by the planner
+    QString Kommentar;
+    TDateTime origDiiftime = 0; // working-time correction the standard importer applied
+};
+
+// An ERP calendar entry of a resource with its count of capacity units.
+class TviewerDataCalendarEntry : public TviewerDataZuAbschlag {
+public:
+    using TviewerDataZuAbschlag::TviewerDataZuAbschlag;
+
+    int Capacity = 0;
+};
+
+// The next calendar event of a resource with its origin.
+class TKalenderEintrag : public TviewerDataZuAbschlag {
+public:
+    using TviewerDataZuAbschlag::TviewerDataZuAbschlag;
+
+    TKalenderTyp eintragsTyp = TKalenderTyp::ktNone;
+};
+
+// Exceptions ordered by `from`, not overlapping: a resource's own or the factory calendar. The
+// searches need the time order: appending notes whether it still holds, and a search on a list
+// out of order sorts it first (once). After changing the `from` of an exception already in the
+// list, call SortByFrom. Searches are halving searches that compare to the millisecond; with
+// overlapping exceptions the latest-starting one governs an instant.
+class TviewerDataZuAbschlagList : public TviewerDataGenericListOf<TviewerDataZuAbschlag> {
+    using Base = TviewerDataGenericListOf<TviewerDataZuAbschlag>;
+
+public:
+    using Base::Base;
+
+    void Clear() override;
+    // The bulk path of the importers: appends without searching.
+    TviewerDataZuAbschlag* AppendUnsorted(std::unique_ptr<TviewerDataZuAbschlag> newElem);
+    // Inserts before the first exception starting after aItem (equal starts keep their
+    // arrival order). O(log n) search.
+    TviewerDataZuAbschlag* AddInOrder(std::unique_ptr<TviewerDataZuAbschlag> aItem);
+    // CompareZuAbschlagByFrom. O(n log n).
+    void SortByFrom();
+
+    // The first exception starting after the time; itemIndex its index; nullptr and -1 when
+    // none.
+    TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime, int& itemIndex);
+    TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime);
+    int GetNextIndexByTime(TDateTime searchTime);
+    // The last exception ending before the time; itemIndex its index; nullptr and Count when
+    // none.
+    TviewerDataZuAbschlag* GetPrevElementByTime(TDateTime searchTime, int& itemIndex);
+    int GetPrevIndexByTime(TDateTime searchTime);
+    // The exception that holds the instant (from <= t < till); nullptr when none.
+    TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime);
+    // GetElementAt for a series of instants: the cursor, carried from call to call, is left at
+    // the first exception starting after the instant (Count when none). Any cursor gives the
+    // right answer: from one that is not past the answer the search gallops forward, so that
+    // ascending instants cost amortised O(1) each; from any other it halves the whole list.
+    // O(log n).
+    TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime, int& cursor);
+    // Whether an inactive exception covers the instant, both bounds included; oZuAbschlag is
+    // the exception covering it, active or not, nullptr when none.
+    bool IsInactiveTime(TDateTime searchTime, TviewerDataZuAbschlag*& oZuAbschlag);
+    bool IsInactiveTime(TDateTime searchTime);
+
+    // Lengthens (ADiff > 0) or shortens (ADiff < 0) the working time of the day of searchDay
+    // by ADiff days: through the exception of this list that starts in that day after
+    // midnight, and beyond it through a new manual exception at the day's last shift end
+    // (midnight for a list without owner resource, or a day without shifts), inserted in time
+    // order.
+    void ChangeZuAbschlagForDay(TDateTime searchDay, double ADiff);
+
+    int lastInactiveSearchIndex = -1;
+    TviewerDataRessource* ownerResource = nullptr; // nullptr for the factory calendar
+
+private:
+    // The list keeps time order, never key order: the key-ordered ways of adding and finding
+    // do not apply to it.
+    using Base::AddIfNotExists;
+    using Base::FindAndDeleteDoubleOrigID;
+    using Base::GetItemByOrigID;
+    using Base::SortByOriginalID;
+
+    // Applies ChangeZuAbschlagForDay's change to the day's own exception at the index; returns
+    // the part it could not absorb (0 unless the exception vanished and was deleted).
+    double AdjustDayException(int index, double ADiff);
+    // Inserts at the index (-1 or Count: append) and notes whether the time order still holds.
+    TviewerDataZuAbschlag* InsertTracked(int index, std::unique_ptr<TviewerDataZuAbschlag> item);
+    void EnsureTimeOrder();
+    // The last exception starting at or before the instant; -1 when none.
+    int LastIndexStartingBy(TDateTime searchTime);
+    // The day's last shift end, for ChangeZuAbschlagForDay.
+    TDateTime DayShiftEnd(TDateTime day) const;
+
+    bool timeOrdered_ = true;
+};
+
+// The ERP calendar entries of a resource, in time order, until they are applied.
+class TviewerDataCalendarEntryList : public TviewerOwnedList<TviewerDataCalendarEntry> {};

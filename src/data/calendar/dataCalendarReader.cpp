@@ -1,0 +1,158 @@
+#include "data/calendar/dataCalendarReader.h"
+
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+int CompareMs(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+TviewerDataZuAbschlagList* ExceptionsOf(TviewerDataRessource* resource, bool useDauertaktung) {
+    if (!resource)
+        return nullptr;
+    return useDauertaktung ? &resource->dauertaktungZuAbschlaege : &resource->ZuAbSchlaege;
+}
+
+TviewerDataZuAbschlagList* FactoryCalendarOf(const TviewerDataRessource* resource) {
+    TviewerData* data = resource ? resource->OwnerData() : nullptr;
+    return data ? data->Betriebskalender.get() : nullptr;
+}
+
+} // namespace
+
+TCalendarReader::TCalendarReader(TviewerDataRessource* resource, bool useDauertaktung, bool forward)
+    : resource_(resource), useDauertaktung_(useDauertaktung), forward_(forward),
+      exceptions_(ExceptionsOf(resource, useDauertaktung)), factory_(FactoryCalendarOf(resource)) {
+    if (!resource_) {
+        ownPlans_ = std::make_unique<TviewerDataPeriodeList>();
+        standardPlan_ = ownPlans_->standardPeriode.get();
+    }
+}
+
+TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung,
+                                 int& exceptionCursor, int& factoryCursor)
+    : TCalendarReader(&resource, useDauertaktung, true) {
+    exceptionCursor_ = &exceptionCursor;
+    factoryCursor_ = &factoryCursor;
+}
+
+TCalendarPiece TCalendarReader::PieceAt(TDateTime t) {
+    return Piece(t, false);
+}
+
+TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
+    Q_ASSERT(forward_);
+    return Piece(t, true);
+}
+
+double TCalendarReader::PlanEfficiencyAt(TDateTime t) {
+    return PlanEfficiency(PlanStateAt(t, true));
+}
+
+TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
+    const TLayer exception = LayerAt(exceptions_, t, *exceptionCursor_);
+    if (exception.holder)
+        return EntryPiece(*exception.holder,
+                          Nearer(EntryBound(*exception.holder), exception.nextBoundary));
+    const TLayer entry = LayerAt(factory_, t, *factoryCursor_);
+    if (entry.holder)
+        return EntryPiece(
+            *entry.holder,
+            Nearer(Nearer(EntryBound(*entry.holder), entry.nextBoundary), exception.nextBoundary));
+    const TviewerPeriodeState state = PlanStateAt(t, forward_);
+    TCalendarPiece piece;
+    piece.boundary = Nearer(forward_ ? state.till : state.from, exception.nextBoundary);
+    if (!keepShiftsAtFactoryEntries)
+        piece.boundary = Nearer(piece.boundary, entry.nextBoundary);
+    else if (const TviewerDataZuAbschlag* work =
+                 state.aktiv ? nullptr : NextWorkingFactoryEntry(piece.boundary))
+        piece.boundary = Nearer(piece.boundary, work->from);
+    piece.active = state.aktiv;
+    piece.pause = state.pause;
+    piece.efficiency = PlanEfficiency(state);
+    piece.efficiencySet = true;
+    return piece;
+}
+
+TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list, TDateTime t,
+                                                 int& cursor) const {
+    TLayer layer;
+    layer.nextBoundary = FarEnd();
+    if (!list || list->IsEmpty())
+        return layer;
+    // Leaves the cursor at the first entry starting after t (the list is put in time order
+    // first when needed).
+    const TviewerDataZuAbschlag* forwardHolder = list->GetElementAt(t, cursor);
+    if (forward_) {
+        layer.holder = forwardHolder;
+        if (cursor < list->Count())
+            layer.nextBoundary = list->Item(cursor)->from;
+        return layer;
+    }
+    int before = cursor; // the first entry starting at or after t
+    while (before > 0 && CompareMs(list->Item(before - 1)->from, t) >= 0)
+        --before;
+    if (before == 0)
+        return layer;
+    const TviewerDataZuAbschlag* last = list->Item(before - 1);
+    if (CompareMs(last->till, t) >= 0)
+        layer.holder = last;
+    else
+        layer.nextBoundary = last->till;
+    return layer;
+}
+
+// The first factory entry from the cursor on (left by the last PieceAt: the first starting
+// after the instant) that makes the resource work and begins before `till`; nullptr when none.
+// Reads the entries in between, the holidays within a plan's gap.
+const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime till) const {
+    if (!factory_)
+        return nullptr;
+    for (int index = std::max(*factoryCursor_, 0);
+         index < factory_->Count() && CompareMs(factory_->Item(index)->from, till) < 0; ++index)
+        if (factory_->Item(index)->aktiv)
+            return factory_->Item(index);
+    return nullptr;
+}
+
+TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t, bool forward) {
+    if (!resource_)
+        return standardPlan_->StateAt(t, forward, useDauertaktung_);
+    if (forward)
+        return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
+                                                   useDauertaktung_);
+    // Backward the plan that governs just before the instant, cut to where it governs.
+    const TviewerPeriodeSpan span = resource_->Perioden.SpanAt(t - OneMillisecond);
+    TviewerPeriodeState state = span.plan->StateAt(t, false, useDauertaktung_);
+    state.from = std::max(state.from, span.from);
+    return state;
+}
+
+double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) const {
+    if (state.leistungsgradSet)
+        return state.leistungsgrad;
+    return resource_ ? resource_->Leistungsgrad : 100;
+}
+
+TCalendarPiece TCalendarReader::EntryPiece(const TviewerDataZuAbschlag& entry,
+                                           TDateTime boundary) const {
+    return {boundary, entry.aktiv, false, entry.leistungsgrad, entry.leistungsgradSet};
+}
+
+TDateTime TCalendarReader::EntryBound(const TviewerDataZuAbschlag& entry) const {
+    return forward_ ? entry.till : entry.from;
+}
+
+// The nearer of two boundaries in the reading direction.
+TDateTime TCalendarReader::Nearer(TDateTime a, TDateTime b) const {
+    return forward_ ? std::min(a, b) : std::max(a, b);
+}
+
+TDateTime TCalendarReader::FarEnd() const {
+    return forward_ ? 1e9 : -1e9;
+}

@@ -1,0 +1,78 @@
+// The calendar of a resource read piece by piece, forward or backward: the reader behind the
+// resource's status queries and the layout of operations.
+#pragma once
+
+#include "data/calendar/dataCalendar.h"
+#include "foundation/dateTime.h"
+
+#include <memory>
+
+class TviewerDataRessource;
+
+// One piece of calendar from an instant to its next boundary in the reading direction.
+struct TCalendarPiece {
+    TDateTime boundary = 0;
+    bool active = false;
+    bool pause = false; // a pause interval of the shift plan
+    double efficiency = 100;
+    bool efficiencySet = false; // exceptions and factory entries may leave it to the piece before
+};
+
+// The calendar of a resource seen in one direction, layer by layer: its own exception, else
+// the factory calendar, else the governing shift plan (the standard plan without resource).
+// Forward a piece holds from t up to before its boundary, backward after it. Every piece ends
+// where one of the resource's exceptions begins, a plan's piece also where a factory entry
+// begins. The entry lists are searched with galloping cursors, so that a walk in either
+// direction costs O(log n) once and amortised O(1) per step; the cursors are the reader's own
+// unless a caller lends cursors that outlive it.
+class TCalendarReader {
+public:
+    TCalendarReader(TviewerDataRessource* resource, bool useDauertaktung, bool forward);
+    // A forward reader that keeps its cursors in the caller's (the resource's buffers), so that
+    // a series of queries in any order stays correct and ascending ones are cheap.
+    TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, int& exceptionCursor,
+                    int& factoryCursor);
+    TCalendarReader(const TCalendarReader&) = delete;
+    TCalendarReader& operator=(const TCalendarReader&) = delete;
+
+    TCalendarPiece PieceAt(TDateTime t);
+    // The status rule of a forward reader: like PieceAt, but a factory holiday does not cut a
+    // running shift, while extra work of the factory calendar still ends a time off, so that a
+    // caller that jumps to the end of the state does not pass over it.
+    TCalendarPiece StatusAt(TDateTime t);
+
+    // The efficiency of the shift plan at the instant (forward rule), which is in force at the
+    // start of a walk until a piece brings its own.
+    double PlanEfficiencyAt(TDateTime t);
+
+private:
+    // An entry list around an instant: the entry that holds it, and where the next entry in
+    // the reading direction begins (backward: where the previous one ends); none: the far end.
+    struct TLayer {
+        const TviewerDataZuAbschlag* holder = nullptr;
+        TDateTime nextBoundary = 0;
+    };
+
+    TCalendarPiece Piece(TDateTime t, bool keepShiftsAtFactoryEntries);
+    TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
+    const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
+    TviewerPeriodeState PlanStateAt(TDateTime t, bool forward);
+    double PlanEfficiency(const TviewerPeriodeState& state) const;
+    TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
+    TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
+    TDateTime Nearer(TDateTime a, TDateTime b) const;
+    TDateTime FarEnd() const;
+
+    TviewerDataRessource* resource_;
+    const bool useDauertaktung_;
+    const bool forward_;
+    TviewerDataZuAbschlagList* exceptions_;
+    TviewerDataZuAbschlagList* factory_;
+    TviewerDataPeriode* standardPlan_ = nullptr;
+    // Plans for a reader with no resource: the settings' standard plan.
+    std::unique_ptr<TviewerDataPeriodeList> ownPlans_;
+    int ownExceptionCursor_ = -1;
+    int ownFactoryCursor_ = -1;
+    int* exceptionCursor_ = &ownExceptionCursor_;
+    int* factoryCursor_ = &ownFactoryCursor_;
+};

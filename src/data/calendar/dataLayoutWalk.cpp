@@ -1,0 +1,273 @@
+#include "data/calendar/dataLayoutWalk.h"
+
+#include "data/calendar/dataCalendarReader.h"
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Remaining setup or processing time counts as used up at or below this (about a second).
+constexpr double UsedUp = 1.1574E-5;
+// A calendar that gives no working time within this many days of the start ends the walk.
+constexpr double WalkHorizonDays = 3653;
+
+int CompareMs(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+bool WalkBeyond(TDateTime g, TDateTime limit, bool forward) {
+    return forward ? CompareMs(g, limit) > 0 : CompareMs(g, limit) < 0;
+}
+
+bool ReadsContinuousCycle(const TviewerDataRessource* resource, bool continuousCycle) {
+    const TviewerData* data = resource ? resource->OwnerData() : nullptr;
+    return continuousCycle && data && data->dauertaktungIntervals;
+}
+
+void WarnCalendarNeverActive(const TviewerDataRessource* resource, TDateTime from) {
+    viewerLog().AddMessageWarn(
+        QStringLiteral("Kalender ohne Arbeitszeit: %1 ab %2")
+            .arg(resource ? resource->originalID : QString(), DateTimeToTimestamp(from)),
+        TviewerLogComponent::vlcSim);
+}
+
+enum class TPhase { setup, processing };
+
+// A run of consecutive pieces of the same kind and phase: one position of the layout.
+struct TRun {
+    TDateTime start = 0;
+    bool active = false;
+    bool pause = false;
+    double efficiency = 100; // of the run's first piece; never 0 when active
+    TPhase phase = TPhase::processing;
+};
+
+// The walk over the calendar. Forward the setup is laid before the processing, backward the
+// processing before (earlier than its end) the setup; in net mode only working time is summed
+// up to the stop. A run is counted at the efficiency of its first piece.
+class TLayoutWalk {
+public:
+    // The layout of the work (forward or backward by args.setStop).
+    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args)
+        : TLayoutWalk(work, args, false, args.setStop != 0 ? args.setStop : work.start) {}
+
+    // The net mode from args.calcNettoStart to args.calcNettoStop.
+    TLayoutWalk(bool continuousCycle, const TviewerLayoutArgs& args)
+        : TLayoutWalk(NetWork(continuousCycle), args, true, args.calcNettoStart) {}
+
+    TLayoutResult Lay() {
+        Walk();
+        return Finish();
+    }
+
+    double NetSum() {
+        Walk();
+        return netSum_;
+    }
+
+private:
+    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start)
+        : work_(work), args_(args), net_(net), forward_(net || args.setStop == 0), start_(start),
+          calendar_(args.Ressource, ReadsContinuousCycle(args.Ressource, work.continuousCycle),
+                    forward_),
+          setup_(net ? 0 : work.setup), processing_(work.processing) {}
+
+    static TLayoutWork NetWork(bool continuousCycle) {
+        TLayoutWork work;
+        work.continuousCycle = continuousCycle;
+        return work;
+    }
+
+    void Walk() {
+        efficiencyInForce_ = calendar_.PlanEfficiencyAt(start_);
+        TPhase phase = forward_ ? (setup_ > 0 ? TPhase::setup : TPhase::processing)
+                                : (processing_ > 0 ? TPhase::processing : TPhase::setup);
+        TDateTime at = start_; // where the current piece begins
+        TDateTime boundary = StartRun(start_, phase);
+        // A net walk is bounded by its stop; a layout by the horizon.
+        const TDateTime horizon = start_ + (forward_ ? WalkHorizonDays : -WalkHorizonDays);
+        while (!Finished()) {
+            if (net_ && CompareMs(boundary, args_.calcNettoStop) >= 0) {
+                Close(args_.calcNettoStop);
+                break;
+            }
+            if ((!net_ && WalkBeyond(boundary, horizon, forward_)) ||
+                !WalkBeyond(boundary, at, forward_)) {
+                WarnCalendarNeverActive(args_.Ressource, start_);
+                break;
+            }
+            if (!net_ && run_.active && PhaseEndsBy(boundary)) {
+                at = run_.start;
+                boundary = calendar_.PieceAt(at).boundary;
+                continue;
+            }
+            at = boundary;
+            const TCalendarPiece next = calendar_.PieceAt(at);
+            if (next.active != run_.active) {
+                Close(at);
+                boundary = StartRun(at, run_.phase, next);
+            } else {
+                TakeEfficiency(next);
+                boundary = next.boundary;
+            }
+        }
+    }
+
+    bool Finished() const {
+        if (net_)
+            return CompareMs(run_.start, args_.calcNettoStop) >= 0;
+        return setup_ <= UsedUp && processing_ <= UsedUp;
+    }
+
+    double Remaining() const { return run_.phase == TPhase::setup ? setup_ : processing_; }
+    double& RemainingRef() { return run_.phase == TPhase::setup ? setup_ : processing_; }
+    // The rate at which the run's phase consumes its amount, in per cent.
+    double Rate() const {
+        if (run_.phase == TPhase::setup && !Config->simOpRatioSetup)
+            return 100;
+        return run_.efficiency;
+    }
+
+    void TakeEfficiency(const TCalendarPiece& piece) {
+        if (piece.efficiencySet)
+            efficiencyInForce_ = piece.efficiency;
+    }
+
+    TDateTime StartRun(TDateTime at, TPhase phase) {
+        return StartRun(at, phase, calendar_.PieceAt(at));
+    }
+
+    // Begins a run at the piece; returns the piece's boundary.
+    TDateTime StartRun(TDateTime at, TPhase phase, const TCalendarPiece& piece) {
+        TakeEfficiency(piece);
+        double efficiency = args_.aNeverUseEfficency ? 100 : efficiencyInForce_;
+        if (piece.active && efficiency <= 0)
+            efficiency = applied_; // an active piece of efficiency 0 would never end the work
+        run_ = {at, piece.active, piece.pause, efficiency, phase};
+        return piece.boundary;
+    }
+
+    // When the active run's phase runs out before the boundary, lays the run up to that end,
+    // switches the phase and begins the next run there.
+    bool PhaseEndsBy(TDateTime boundary) {
+        const double length = Remaining() * 100 / Rate();
+        const TDateTime end = run_.start + (forward_ ? length : -length);
+        if (WalkBeyond(end, boundary, forward_))
+            return false;
+        Close(end);
+        RemainingRef() = 0;
+        const TPhase next = forward_ ? TPhase::processing : TPhase::setup;
+        if (run_.phase != next) {
+            laid_.setupEnd = end;
+            StartRun(end, next);
+        }
+        return true;
+    }
+
+    // Lays the run [start, at] (backward [at, start]) and counts its working time.
+    void Close(TDateTime at) {
+        const double length = std::abs(at - run_.start);
+        if (!net_) {
+            TviewerDataAGPosition position;
+            position.leftTime = std::min(at, run_.start);
+            position.rightTime = std::max(at, run_.start);
+            position.active = run_.active;
+            position.pause = run_.pause;
+            position.setUp = run_.phase == TPhase::setup && !work_.subcontracted;
+            laid_.positions.push_back(position);
+        }
+        if (run_.active) {
+            if (net_)
+                netSum_ += length * (args_.calcUseLeistungsgrad ? run_.efficiency : 100) / 100;
+            else
+                RemainingRef() -= length * Rate() / 100;
+            laid_.usedLeistungsgrad = applied_ = run_.efficiency;
+        }
+        run_.start = at;
+    }
+
+    // Trims the ends as the settings ask and sets the bounds of the work.
+    TLayoutResult Finish() {
+        std::vector<TviewerDataAGPosition>& positions = laid_.positions;
+        if (!forward_)
+            std::reverse(positions.begin(), positions.end());
+        if (!args_.aNeverCutInactive)
+            TrimEnds(positions);
+        if (positions.empty()) {
+            laid_.start = laid_.end = start_;
+        } else {
+            laid_.start = positions.front().leftTime;
+            laid_.end = positions.back().rightTime;
+        }
+        return std::move(laid_);
+    }
+
+    static void TrimEnds(std::vector<TviewerDataAGPosition>& positions) {
+        const auto isShortActive = [](const TviewerDataAGPosition& p) {
+            return p.active && p.rightTime - p.leftTime <= Config->simShortEndDays;
+        };
+        if (Config->simRemoveShortBeginEnd) {
+            if (positions.size() > 2 && isShortActive(positions.front()) && !positions[1].active)
+                positions.erase(positions.begin());
+            if (positions.size() > 2 && isShortActive(positions.back()) &&
+                !positions[positions.size() - 2].active)
+                positions.pop_back();
+        }
+        if (Config->simRemoveInactiveBeginEnd) {
+            if (positions.size() > 1 && !positions.front().active)
+                positions.erase(positions.begin());
+            if (positions.size() > 1 && !positions.back().active)
+                positions.pop_back();
+        }
+    }
+
+    const TLayoutWork work_;
+    const TviewerLayoutArgs& args_;
+    const bool net_;
+    const bool forward_;
+    const TDateTime start_;
+    TCalendarReader calendar_;
+    double setup_;
+    double processing_;
+    double efficiencyInForce_ = 100;
+    double applied_ = 100; // the last efficiency a working run was counted at
+    double netSum_ = 0;
+    TRun run_;
+    TLayoutResult laid_; // positions in walk order until Finish
+};
+
+} // namespace
+
+TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args) {
+    return TLayoutWalk(work, args).Lay();
+}
+
+TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
+                        double processing, bool backward, bool neverUseEfficiency) {
+    TLayoutWork work;
+    work.start = at;
+    work.setup = setup;
+    work.processing = processing;
+    TviewerLayoutArgs args;
+    args.Ressource = resource;
+    args.setStop = backward ? at : 0;
+    args.aNeverUseEfficency = neverUseEfficiency;
+    const TLayoutResult laid = LayOutWork(work, args);
+    return backward ? laid.start : laid.end;
+}
+
+double WorkingTimeOnCalendar(TviewerDataRessource* resource, bool continuousCycle, TDateTime from,
+                             TDateTime till, bool useEfficiency) {
+    TviewerLayoutArgs args;
+    args.Ressource = resource;
+    args.calcNettoStart = from;
+    args.calcNettoStop = till;
+    args.calcUseLeistungsgrad = useEfficiency;
+    return TLayoutWalk(continuousCycle, args).NetSum();
+}

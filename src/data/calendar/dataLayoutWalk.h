@@ -1,0 +1,49 @@
+#pragma once
+// The calendar layout of a piece of work: the one walk behind an operation's layout, the
+// work-length queries of resources and every net working-time query, so that all of them
+// follow the same rules (the efficiency in force, the setup ratio, the trimmed ends, the
+// continuous-cycle calendar). Internal to the data layer.
+
+#include "data/operation/dataOperation.h"
+#include "foundation/dateTime.h"
+
+#include <optional>
+#include <vector>
+
+class TviewerDataRessource;
+
+// The work a layout lays, and what it needs to know of the operation it belongs to.
+struct TLayoutWork {
+    TDateTime start = 0;          // where a forward layout begins
+    double setup = 0;             // days of setup, laid before the processing
+    double processing = 0;        // days of processing
+    bool continuousCycle = false; // read the continuous-cycle calendar where the plant has one
+    bool subcontracted = false;   // no position counts as setup
+};
+
+// Where the work lies.
+struct TLayoutResult {
+    std::vector<TviewerDataAGPosition> positions; // in time order, ends trimmed
+    TDateTime start = 0; // of the first position; without positions where the layout began
+    TDateTime end = 0;   // of the last position; without positions the start
+    std::optional<TDateTime> setupEnd;       // where the setup gave way to the processing
+    std::optional<double> usedLeistungsgrad; // the efficiency the last working run counted at
+};
+
+// Lays the work over the calendar of args.Ressource (nullptr: the standard plan), forward from
+// work.start when args.setStop is 0, else backward so that it ends at args.setStop. Each run of
+// working or free pieces becomes one position, counted at the efficiency of its first piece.
+// The net-mode fields of args are not read. O(calendar pieces crossed).
+TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args);
+
+// Where work of `setup` and then `processing` days ends when it is laid forward from `at` over
+// the resource's calendar (nullptr: the standard plan), or, backward, where it starts when it
+// ends at `at`: laid as an operation holding only that work would be. O(pieces crossed).
+TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
+                        double processing, bool backward, bool neverUseEfficiency);
+
+// The working time from `from` to `till` on the resource's calendar (nullptr: the standard
+// plan), at the efficiency in force with useEfficiency, else at 100 %; 0 when till is not after
+// from. Changes nothing but the resource's calendar buffers. O(pieces crossed).
+double WorkingTimeOnCalendar(TviewerDataRessource* resource, bool continuousCycle, TDateTime from,
+                             TDateTime till, bool useEfficiency);

@@ -1,0 +1,97 @@
+#pragma once
+// Operation groups: operations on one resource that are planned, moved and re-sequenced as one
+// block. The data set's Gruppen owns the groups; each member points back through its Group.
+
+#include "data/base/dataGeneric.h"
+#include "foundation/dateTime.h"
+
+#include <QList>
+#include <QString>
+
+class TviewerDataAG;
+class TviewerDataGroupList;
+class TviewerDataRessource;
+
+class TviewerDataGroup : public TviewerDataGeneric {
+public:
+    using TviewerDataGeneric::TviewerDataGeneric;
+    // The members leave the group; the operations remain.
+    ~TviewerDataGroup() override;
+
+    // --- operation groups (dataGroupOps.cpp) ---
+    // A group of the admissible operations of aMemberList (those on the first one's resource),
+    // created for OwnerList; the caller adds it to the list. An empty aSetOrigID gives a key
+    // of this computer's address and the time stamp, with a suffix when the list has it.
+    TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList, TviewerDataGroupList* OwnerList,
+                     bool KeepChronologicalOrder, bool aFirstResOnly, const QString& aSetOrigID);
+
+    TviewerDataAG* firstAG() const { return members.isEmpty() ? nullptr : members.first(); }
+    TDateTime StartIst() const; // of the first member; 0 when empty
+    TDateTime StopIst() const;  // resultEndTimeTD of the last member; 0 when empty
+    double t_r();               // the members' setup times, cached
+    double t_e();               // the members' processing times, cached
+    double LeadTime() { return t_r() + t_e(); }
+    double Prio(); // the smallest positive prioKennzahl (0 means none), cached
+    bool hasStartOrder();
+    bool SequenceSetManually();
+    // The latest operation ending by the group's start on the first member's main resource.
+    TviewerDataAG* LatestAGbeforeGroup();
+    // The member after aPredAG; nullptr for the last member or an operation outside.
+    TviewerDataAG* GetNextAG(const TviewerDataAG* aPredAG) const;
+
+    void AddAG(TviewerDataAG* aAG);
+    void RemoveAG(TviewerDataAG* aAG);
+    // Lays the members back to back: forward from aStartTime when aMoveStartTime, else backward
+    // so that the last member ends at aStartTime; then the members pull their neighbours along
+    // (DrawOnPredSucc).
+    void Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveStartTime, bool aCalcParallels);
+    // Unless TConfig.simGroupCloseGaps is vcgNever, every member in order pulls its
+    // predecessors and successors along.
+    void DrawOnPredSucc(bool aDrawRes);
+    // Moves every member from aOldRes to aNewRes and lays the block again from its first
+    // member; nothing for a group without members or outside a data set.
+    void ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                        bool aDrawLine);
+    // The setup times along the member order from the matrices, then the block re-laid from
+    // aArrangeStartTime (0: the group's start) after aLatestAGbeforeGroup (nullptr: the latest).
+    void CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,
+                                TDateTime aArrangeStartTime, bool aCalcParallels);
+    void EditSequence();
+    // Shifts the block by aDiffTime days; into the past it is laid backward from the new end.
+    void Move(double aDiffTime, bool aDrawRes);
+    void SetSetupOptimalSequence(int aOptMaxAGcount, TviewerDataAG* aLastAGbeforeGroup,
+                                 bool aCalcParallels);
+    void Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*));
+    // Takes over the members of aSecondGroup on this group's resource; aFreeSecGroup dissolves
+    // the second group.
+    void Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup);
+
+private:
+    bool Admits(const TviewerDataAG& aAG, const TviewerDataAG& reference) const;
+    bool UsesGroupForSetupOpt() const;
+    void CalcParallelsOfFirstMember() const;
+    void SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMember,
+                                           TviewerDataAG* aLastAGbeforeGroup);
+    void SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
+                                       TviewerDataAG* aLastAGbeforeGroup);
+    void ResetCachedValues();
+
+public:
+    bool fHasStartOrderSet = false; // fHasStartOrder is valid
+    bool fHasStartOrder = false;
+    bool fSequenceSetManually = false;
+    bool fSequenceSetManuallySet = false; // fSequenceSetManually is valid
+    double fSetupSum = -1;                // -1: not computed
+    double fProcessSum = -1;              // -1: not computed
+    double fPrio = 0;                     // not positive: not computed
+    bool firstResOnly = false;
+    QList<TviewerDataAG*> members; // in running order, not owned
+    bool basedOnFirstResOnly = false;
+};
+
+class TviewerDataGroupList : public TviewerDataGenericListOf<TviewerDataGroup> {
+    using Base = TviewerDataGenericListOf<TviewerDataGroup>;
+
+public:
+    using Base::Base;
+};

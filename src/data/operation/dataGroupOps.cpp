@@ -1,0 +1,384 @@
+// Operation groups at work: admission of members, laying the block back to back, moving it,
+// uniting groups and putting the members into the order with the least matrix setup time.
+
+#include "data/base/dataRoutines.h"
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/dataServices.h"
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/systemHelpers.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// The longest group searched exhaustively: 10! orderings at most.
+constexpr int MaxExhaustiveMembers = 10;
+
+bool IsStartOrderMember(const TviewerDataAG& operation) {
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    return order && order->setupoptStartOrder;
+}
+
+int CompareByStartIst(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    return CompareProcByStartIst(Item1, Item2);
+}
+
+// The key of a group made by hand: this computer's address and the time stamp; groups made
+// within the same second get a suffix, so that keys stay unique in the list.
+QString UniqueGeneratedKey(TviewerDataGroupList& list) {
+    const QString base = FirstLocalIPAddress(true) + "_" + DateTimeToTimestamp(Now());
+    QString key = base;
+    bool exists = false;
+    for (int suffix = 2; list.GetNextIDbyOrigID(key, exists), exists; ++suffix)
+        key = base + "_" + QString::number(suffix);
+    return key;
+}
+
+} // namespace
+
+TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
+                                   TviewerDataGroupList* OwnerList, bool KeepChronologicalOrder,
+                                   bool aFirstResOnly, const QString& aSetOrigID)
+    : TviewerDataGeneric(OwnerList), firstResOnly(aFirstResOnly),
+      basedOnFirstResOnly(aFirstResOnly) {
+    originalID = !aSetOrigID.isEmpty() || !OwnerList ? aSetOrigID : UniqueGeneratedKey(*OwnerList);
+    for (TviewerDataAG* candidate : aMemberList)
+        if (Admits(*candidate, *aMemberList.first())) {
+            members.append(candidate);
+            candidate->Group = this;
+        }
+    if (SequenceSetManually())
+        KeepChronologicalOrder = true;
+    CalcParallelsOfFirstMember();
+    Sort(KeepChronologicalOrder ? CompareByStartIst : CompareGroupMember);
+    if (UsesGroupForSetupOpt())
+        CalcSetupTimesByMatrix(false, nullptr, 0, true);
+    CalcParallelsOfFirstMember();
+    ResetCachedValues();
+}
+
+bool TviewerDataGroup::Admits(const TviewerDataAG& aAG, const TviewerDataAG& reference) const {
+    if (!firstResOnly)
+        return aAG.IsSameResource(reference, true);
+    const TviewerDataRessource* resource = aAG.MainResource();
+    return resource && resource == reference.MainResource();
+}
+
+bool TviewerDataGroup::UsesGroupForSetupOpt() const {
+    const TviewerData* data = OwnerData();
+    return data && data->useGroupForSetupOpt;
+}
+
+void TviewerDataGroup::CalcParallelsOfFirstMember() const {
+    if (const TviewerDataAG* first = firstAG())
+        for (TviewerDataRessource* resource : first->RessourceMaschine)
+            resource->CalcParallels(nullptr, nullptr, false, true);
+}
+
+void TviewerDataGroup::ResetCachedValues() {
+    fSetupSum = -1;
+    fProcessSum = -1;
+    fPrio = -1;
+}
+
+// --- Properties ----------------------------------------------------------------------------
+
+TDateTime TviewerDataGroup::StartIst() const {
+    return members.isEmpty() ? 0 : members.first()->StartIst;
+}
+
+TDateTime TviewerDataGroup::StopIst() const {
+    return members.isEmpty() ? 0 : members.last()->resultEndTimeTD;
+}
+
+double TviewerDataGroup::t_r() {
+    if (fSetupSum == -1)
+        fSetupSum =
+            std::accumulate(members.cbegin(), members.cend(), 0.0,
+                            [](double sum, const TviewerDataAG* ag) { return sum + ag->t_r; });
+    return fSetupSum;
+}
+
+double TviewerDataGroup::t_e() {
+    if (fProcessSum == -1)
+        fProcessSum =
+            std::accumulate(members.cbegin(), members.cend(), 0.0,
+                            [](double sum, const TviewerDataAG* ag) { return sum + ag->t_e; });
+    return fProcessSum;
+}
+
+// A figure of 0 means the member has no priority: it neither wins nor resets the scan.
+double TviewerDataGroup::Prio() {
+    if (fPrio > 0)
+        return fPrio;
+    fPrio = 0;
+    for (const TviewerDataAG* member : members)
+        if (member->prioKennzahl > 0 && (fPrio == 0 || member->prioKennzahl < fPrio))
+            fPrio = member->prioKennzahl;
+    return fPrio;
+}
+
+bool TviewerDataGroup::hasStartOrder() {
+    if (!fHasStartOrderSet) {
+        fHasStartOrder = std::any_of(members.cbegin(), members.cend(), [](const TviewerDataAG* ag) {
+            return IsStartOrderMember(*ag);
+        });
+        fHasStartOrderSet = true;
+    }
+    return fHasStartOrder;
+}
+
+bool TviewerDataGroup::SequenceSetManually() {
+    if (!fSequenceSetManuallySet) {
+        fSequenceSetManually =
+            std::any_of(members.cbegin(), members.cend(),
+                        [](const TviewerDataAG* ag) { return ag->GroupSequenceSetManually(); });
+        fSequenceSetManuallySet = true;
+    }
+    return fSequenceSetManually;
+}
+
+TviewerDataAG* TviewerDataGroup::LatestAGbeforeGroup() {
+    ResetCachedValues();
+    const TviewerDataAG* first = firstAG();
+    const TviewerDataRessource* resource = first ? first->MainResource() : nullptr;
+    return resource ? resource->GetAGwithLatestStopTillTime(StartIst()) : nullptr;
+}
+
+TviewerDataAG* TviewerDataGroup::GetNextAG(const TviewerDataAG* aPredAG) const {
+    const qsizetype index = members.indexOf(aPredAG);
+    return index >= 0 && index + 1 < members.size() ? members[index + 1] : nullptr;
+}
+
+// --- Membership and layout -----------------------------------------------------------------
+
+void TviewerDataGroup::AddAG(TviewerDataAG* aAG) {
+    if (!members.isEmpty() && !Admits(*aAG, *members.first()))
+        return;
+    members.append(aAG);
+    aAG->Group = this;
+    if (UsesGroupForSetupOpt())
+        CalcSetupTimesByMatrix(false, nullptr, 0, true);
+    Arrange(StartIst(), false, true, true);
+    ResetCachedValues();
+}
+
+void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG) {
+    if (!members.removeOne(aAG))
+        return;
+    aAG->Group = nullptr;
+    if (UsesGroupForSetupOpt())
+        CalcSetupTimesByMatrix(true, nullptr, StartIst(), true);
+    else
+        Arrange(StartIst(), true, true, true);
+    ResetCachedValues();
+}
+
+// The members are laid themselves (ignoring their group), without stopping at a gap.
+void TviewerDataGroup::Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveStartTime,
+                               bool aCalcParallels) {
+    ArrangeService().ArrangeAGList(aStartTime, members, aDrawRes, aMoveStartTime,
+                                   /*aCancelGap=*/false, /*aIgnoreGroup=*/true, aCalcParallels);
+    DrawOnPredSucc(aDrawRes);
+}
+
+void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes) {
+    if (Config->simGroupCloseGaps == TviewerSimMoveCloseGaps::vcgNever)
+        return;
+    for (TviewerDataAG* member : members)
+        member->DrawOnPredSucc(aDrawRes);
+}
+
+void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                                      bool aDrawLine) {
+    TviewerData* data = OwnerData();
+    if (members.isEmpty() || !data)
+        return;
+    data->ChangeResourceAGlist(aOldRes, aNewRes, members, aDrawLine);
+    Arrange(StartIst(), aDrawLine, true, true);
+    ResetCachedValues();
+}
+
+void TviewerDataGroup::CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,
+                                              TDateTime aArrangeStartTime, bool aCalcParallels) {
+    if (members.isEmpty())
+        return;
+    if (aArrangeStartTime == 0)
+        aArrangeStartTime = StartIst();
+    if (!aLatestAGbeforeGroup)
+        aLatestAGbeforeGroup = LatestAGbeforeGroup();
+    RecalcSetupChain(members, aLatestAGbeforeGroup);
+    Arrange(aArrangeStartTime, aDrawRes, true, aCalcParallels);
+    ResetCachedValues();
+}
+
+void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes) {
+    if (members.isEmpty())
+        return;
+    if (aDiffTime >= 0)
+        Arrange(StartIst() + aDiffTime, aDrawRes, true, true);
+    else
+        Arrange(StopIst() + aDiffTime, aDrawRes, false, true);
+}
+
+// The block starts at the earliest start among the members; a member without a start (0)
+// gives none.
+void TviewerDataGroup::Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*)) {
+    SortByCompare(members, Compare);
+    TDateTime start = 0;
+    for (const TviewerDataAG* member : members)
+        if (member->StartIst > 0 && (start == 0 || member->StartIst < start))
+            start = member->StartIst;
+    Arrange(start, false, true, true);
+}
+
+// The members taken over leave the second group too, so that every member of a group points
+// back to it; dissolving the second group then releases only the operations it kept.
+void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup) {
+    const TviewerDataAG* reference = firstAG();
+    QList<TviewerDataAG*> kept;
+    for (TviewerDataAG* candidate : aSecondGroup.members) {
+        if (reference && !reference->IsSameResource(*candidate, false)) {
+            kept.append(candidate);
+            continue;
+        }
+        members.append(candidate);
+        candidate->Group = this;
+    }
+    aSecondGroup.members = kept;
+    aSecondGroup.ResetCachedValues();
+    if (!members.isEmpty())
+        Arrange(StartIst(), false, true, true);
+    if (aFreeSecGroup && Owner)
+        static_cast<TviewerDataGroupList*>(Owner)->Extract(&aSecondGroup).reset();
+    ResetCachedValues();
+}
+
+void TviewerDataGroup::EditSequence() {
+    QList<TviewerDataAG*> memberOrder = members;
+    if (DataDialogs().EditGroupSequence(*this, memberOrder)) {
+        const TDateTime start = StartIst();
+        TviewerDataAG* before = LatestAGbeforeGroup();
+        members = memberOrder;
+        if (UsesGroupForSetupOpt())
+            CalcSetupTimesByMatrix(false, before, start, true);
+        else
+            Arrange(start, false, true, true);
+    } else {
+        // the dialog may have reordered the group already
+        CalcSetupTimesByMatrix(false, nullptr, 0, true);
+    }
+    ResetCachedValues();
+}
+
+// --- Setup-optimal order --------------------------------------------------------------------
+
+void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
+                                               TviewerDataAG* aLastAGbeforeGroup,
+                                               bool aCalcParallels) {
+    if (members.size() < 2)
+        return;
+    const TDateTime blockStart = StartIst();
+    fHasStartOrderSet = true;
+    fHasStartOrder = false;
+    if (!aLastAGbeforeGroup)
+        aLastAGbeforeGroup = LatestAGbeforeGroup();
+    for (TviewerDataAG* member : members)
+        member->SetGroupSequenceSetManually(false);
+    aOptMaxAGcount = std::min(aOptMaxAGcount, MaxExhaustiveMembers);
+
+    const auto startIt =
+        std::find_if(members.crbegin(), members.crend(),
+                     [](const TviewerDataAG* ag) { return IsStartOrderMember(*ag); });
+    TviewerDataAG* startMember = startIt == members.crend() ? nullptr : *startIt;
+    fHasStartOrder = startMember != nullptr;
+
+    if (members.size() <= aOptMaxAGcount) {
+        SetSetupOptimalSequenceExhaustive(startMember, aLastAGbeforeGroup);
+        CalcSetupTimesByMatrix(false, aLastAGbeforeGroup, blockStart, aCalcParallels);
+    } else {
+        SetSetupOptimalSequenceGreedy(startMember, aLastAGbeforeGroup);
+        Arrange(blockStart, false, true, aCalcParallels);
+        ResetCachedValues();
+    }
+}
+
+// Every ordering of the members but the start member, in lexicographic order of their
+// indexes (the members' current order first); std::next_permutation yields them one at a
+// time. A sequence's cost stops accumulating once it reaches the best; ties keep the earlier.
+void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMember,
+                                                         TviewerDataAG* aLastAGbeforeGroup) {
+    std::vector<qsizetype> ordering;
+    for (qsizetype i = 0; i < members.size(); ++i)
+        if (members[i] != startMember)
+            ordering.push_back(i);
+    const QList<TviewerDataAG*> original = members;
+
+    std::vector<qsizetype> best;
+    double bestCost = 0;
+    do {
+        TviewerDataAG* predecessor = aLastAGbeforeGroup;
+        double cost = 0;
+        bool cut = false;
+        auto add = [&](TviewerDataAG* member) {
+            cost += member->CalcSetupTimeByMatrix(predecessor);
+            predecessor = member;
+            cut = !best.empty() && cost >= bestCost;
+        };
+        if (startMember)
+            add(startMember);
+        for (auto it = ordering.cbegin(); !cut && it != ordering.cend(); ++it)
+            add(original[*it]);
+        if (!cut && (best.empty() || cost < bestCost)) {
+            best = ordering;
+            bestCost = cost;
+        }
+    } while (std::next_permutation(ordering.begin(), ordering.end()));
+
+    members.clear();
+    if (startMember)
+        members.append(startMember);
+    for (const qsizetype index : best)
+        members.append(original[index]);
+}
+
+// Nearest neighbour: from the start member (or the operation before the group), the next
+// member is always the first one with the least setup time after the one chosen last.
+void TviewerDataGroup::SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
+                                                     TviewerDataAG* aLastAGbeforeGroup) {
+    const QList<TviewerDataAG*> candidates = members;
+    std::vector<bool> visited(static_cast<std::size_t>(candidates.size()), false);
+    qsizetype chosen = -1;
+    if (startMember)
+        chosen = candidates.indexOf(startMember);
+    else if (!aLastAGbeforeGroup)
+        chosen = 0;
+    members.clear();
+    while (members.size() < candidates.size()) {
+        if (chosen >= 0) {
+            members.append(candidates[chosen]);
+            visited[static_cast<std::size_t>(chosen)] = true;
+        }
+        TviewerDataAG* const predecessor = chosen >= 0 ? candidates[chosen] : aLastAGbeforeGroup;
+        chosen = -1;
+        double least = 0;
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            if (visited[static_cast<std::size_t>(i)])
+                continue;
+            const double setup = candidates[i]->CalcSetupTimeByMatrix(predecessor);
+            if (chosen < 0 || setup < least) {
+                chosen = i;
+                least = setup;
+            }
+        }
+    }
+}

@@ -1,0 +1,278 @@
+#include "data/operation/dataOperation.h"
+
+#include "data/operation/dataGroup.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+
+namespace {
+
+// Removes the operation from a neighbour list together with its gap at the same index.
+void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TRealArray& gaps,
+                     const TviewerDataAG* operation) {
+    for (qsizetype index = neighbours.size() - 1; index >= 0; --index) {
+        if (neighbours[index] != operation)
+            continue;
+        neighbours.removeAt(index);
+        if (index < gaps.size())
+            gaps.removeAt(index);
+    }
+}
+
+// A setup operation folded into another of its orders is recorded there by a plain pointer;
+// when it goes, the records no longer name it.
+void ForgetFoldedRecords(const TviewerDataAG& operation) {
+    for (const TviewerDataAuftrag* order : operation.AuftragList)
+        for (const TviewerDataAG* held : order->AGs)
+            for (TviewerDataSetupSubAG* folded : held->setupSubAGlist)
+                if (folded->origAG == &operation)
+                    folded->origAG = nullptr;
+}
+
+} // namespace
+
+TviewerChartAGLink*
+TviewerChartLinkList::GetItemByRessource(const TviewerDataRessource* ARessource) const {
+    for (TviewerChartAGLink* bar : *this) {
+        const TviewerChartResLineLink* line = bar->ResourceLine();
+        if (line && line->OrigRessource() == ARessource)
+            return bar;
+    }
+    return nullptr;
+}
+
+TviewerChartAGLink*
+TviewerOrderChartLinkList::GetItemByOrder(const TviewerDataAuftragBase* aOrder) const {
+    for (TviewerChartAGLink* bar : *this) {
+        const TviewerChartProcLineLink* line = bar->OrderLine();
+        if (line && line->OrigOrder() == aOrder)
+            return bar;
+    }
+    return nullptr;
+}
+
+// --- Operation base -----------------------------------------------------------------------
+
+TviewerDataAGBase::TviewerDataAGBase(TviewerDataGenericList* OwnerList)
+    : TviewerDataProzess(OwnerList), color(Config->AGColor) {}
+
+TviewerDataAGBase::~TviewerDataAGBase() {
+    for (const TviewerChartLinkList* bars : {&AGinRessChart, &AGinAllocChart})
+        for (TviewerChartAGLink* bar : *bars)
+            bar->ClearOrigAG();
+    for (TviewerChartAGLink* bar : AGinOrderChart)
+        bar->ClearOrigAG();
+    if (AGinPrioChart)
+        AGinPrioChart->ClearOrigAG();
+}
+
+void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
+    if (!order)
+        AuftragList.clear();
+    else if (AuftragList.isEmpty())
+        AuftragList.append(order);
+    else
+        AuftragList.first() = order;
+}
+
+// --- Operation: life cycle ----------------------------------------------------------------
+
+TviewerDataAG::TviewerDataAG(TviewerDataGenericList* OwnerList)
+    : TviewerDataAGBase(OwnerList), dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
+      dauertaktungOrigZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
+      dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
+      ZeitmodusWartezeit(Config->simCalcTimeModeWait),
+      ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
+      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
+      KuppelAGlist(std::make_unique<TviewerDataAGCoupleList>(OwnerData())),
+      ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
+    if (OwnerList)
+        SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
+    alternativeRes = ownAlternativeRes_.get();
+}
+
+// No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
+// frees it. The data set frees its operations before the orders, resources and groups they
+// refer to; the parts, coupled members and booking sub-operations it owns unlink themselves
+// when its members are freed after this body.
+TviewerDataAG::~TviewerDataAG() {
+    TviewerDataAG::UnlinkFromPlan();
+}
+
+template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
+    for (TviewerDataAuftrag* order : AuftragList) {
+        visit(order->AGs);
+        visit(order->firstAGs);
+        visit(order->lastAGs);
+        for (QList<TviewerDataAG*>* made : {order->bottleneckAGs.get(), order->milestoneAGs.get()})
+            if (made)
+                visit(*made);
+    }
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        visit(resource->AGs);
+        visit(resource->AllocatedAGs);
+        visit(resource->FixedAGs);
+    }
+    for (TviewerDataPaket* package : {Paket, dataPaket})
+        if (package)
+            visit(package->members);
+    if (Group)
+        visit(Group->members);
+    if (parallelStartList)
+        visit(*parallelStartList);
+    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
+        visit(alternativeRes->usedbyAGList);
+}
+
+template <class Leaves, class FirstVisit>
+void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
+    ForEachListHoldingIt([&](QList<TviewerDataAG*>& holder) {
+        if (firstVisit(&holder))
+            holder.removeIf(leaves);
+    });
+    // A queue entry stands for the time its operation waits; one whose operation is gone
+    // stands for nothing until the queues are built again.
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        if (!firstVisit(&resource->QueuedAGs))
+            continue;
+        for (TviewerDataAGQueue* entry : resource->QueuedAGs)
+            if (entry->origAG && leaves(entry->origAG))
+                entry->origAG = nullptr;
+    }
+}
+
+void TviewerDataAG::UnlinkFromPlan() {
+    // The requirement links first: removing them also removes their mirrors on the order.
+    TviewerDataAGBase::UnlinkFromPlan();
+    LeaveCoveredRequirements();
+
+    DropFromHolders([this](const TviewerDataAG* held) { return held == this; },
+                    [](const void*) { return true; });
+    for (TviewerDataAuftrag* order : AuftragList)
+        if (order->firstAG == this)
+            order->firstAG = nullptr;
+    ForgetFoldedRecords(*this);
+    UnlinkNeighbours();
+
+    AuftragList.clear();
+    RessourceMaschine.clear();
+    Paket = nullptr;
+    dataPaket = nullptr;
+    Group = nullptr;
+    parallelStartList = nullptr;
+    alternativeRes = ownAlternativeRes_.get();
+}
+
+void TviewerDataAG::LeaveCoveredRequirements() {
+    for (TviewerDataBedarf* covered : DecktBedarfList) {
+        for (qsizetype index = covered->BedarfsdeckerList.size() - 1; index >= 0; --index) {
+            if (covered->BedarfsdeckerList[index] != this)
+                continue;
+            covered->BedarfsdeckerList.removeAt(index);
+            DeleteFromRealArray(covered->BedarfsdeckerMenge, static_cast<int>(index));
+        }
+    }
+    DecktBedarfList.clear();
+    DecktBedarfMenge.clear();
+}
+
+void TviewerDataAG::UnlinkNeighbours() {
+    for (TviewerDataAG* predecessor : predAGList)
+        RemoveNeighbour(predecessor->succAGList, predecessor->succAGgaps, this);
+    for (TviewerDataAG* successor : succAGList)
+        RemoveNeighbour(successor->predAGList, successor->predAGgaps, this);
+    predAGList.clear();
+    succAGList.clear();
+    predAGgaps.clear();
+    succAGgaps.clear();
+}
+
+// --- Operation: neighbours ----------------------------------------------------------------
+
+bool TviewerDataAG::AddSuccessor(TviewerDataAG* aSuccessor) {
+    if (!aSuccessor || aSuccessor == this || succAGList.contains(aSuccessor))
+        return false;
+    succAGList.append(aSuccessor);
+    if (!aSuccessor->predAGList.contains(this)) // a link that only one side knew
+        aSuccessor->predAGList.append(this);
+    return true;
+}
+
+void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
+    if (!aSuccessor)
+        return;
+    RemoveNeighbour(succAGList, succAGgaps, aSuccessor);
+    RemoveNeighbour(aSuccessor->predAGList, aSuccessor->predAGgaps, this);
+}
+
+void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
+    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList)) {
+        predecessor->RemoveSuccessor(this);
+        predecessor->AddSuccessor(&heir);
+    }
+}
+
+// --- Operation: state ---------------------------------------------------------------------
+
+int TviewerDataAG::GetManualPlanState(bool ranSim) {
+    if (Config->simOnlyMode && !ranSim)
+        return 2;
+    const TviewerDataAuftrag* order = Auftrag();
+    const bool editedByHand = manualEdit || (order && order->manualEdit);
+    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine.isEmpty() ||
+                                     RessourcePreSim.first() == RessourceMaschine.first();
+    if (SameDateTimeMillisecond(StartIst, importedStartTime) && !editedByHand &&
+        onResourceBeforeSim)
+        return 4;
+    if (Config->simOnlyMode)
+        return 3;
+    return editedByHand ? 1 : 0;
+}
+
+const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
+    return fLinkedSetupValueList ? fLinkedSetupValueList->setupValues : fSetupValueList;
+}
+
+void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
+    fGroupSequenceSetManually = value;
+    if (Group)
+        Group->fSequenceSetManuallySet = false;
+}
+
+// --- Operation list -----------------------------------------------------------------------
+
+TviewerDataAGList::~TviewerDataAGList() {
+    Clear();
+}
+
+void TviewerDataAGList::Clear() {
+    ReleaseFromHolders(QList<TviewerDataAG*>(begin(), end()));
+    Base::Clear();
+}
+
+QSet<const TviewerDataAG*>
+TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
+    QSet<const TviewerDataAG*> leavingSet;
+    leavingSet.reserve(leaving.size());
+    for (const TviewerDataAG* operation : leaving)
+        leavingSet.insert(operation);
+    QSet<const void*> purged; // each holder once, however many operations it holds
+    const auto firstVisit = [&purged](const void* holder) {
+        const qsizetype before = purged.size();
+        purged.insert(holder);
+        return purged.size() != before;
+    };
+    for (TviewerDataAG* operation : leaving) {
+        operation->DropFromHolders(
+            [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
+            firstVisit);
+        operation->RessourceMaschine.clear();
+    }
+    return leavingSet;
+}
+
+TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {
+    for (TviewerDataAG* member : *this)
+        if (member->parallelStartList == this)
+            member->parallelStartList = nullptr;
+}

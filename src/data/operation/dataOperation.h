@@ -1,0 +1,714 @@
+#pragma once
+// Operations: the steps of production orders that occupy resources for a setup and a
+// processing time. An operation belongs to its order through AuftragList, occupies the
+// resources of RessourceMaschine (the first is its main resource) and is linked to its
+// neighbours on both sides: B is in A's succAGList exactly when A is in B's predAGList. The
+// chart bars that draw it are kept in its link lists so that it can clear their back
+// references when it is destroyed.
+
+#include "data/dataServices.h"
+#include "data/operation/dataShopFloor.h"
+#include "data/process/dataProcess.h"
+#include "data/resource/dataSetup.h"
+#include "foundation/colors.h"
+#include "foundation/user.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class TviewerDataAGCoupleList;
+class TviewerDataAltResList;
+class TviewerDataAuftrag;
+class TviewerDataAuftragBase;
+class TviewerDataGroup;
+class TviewerDataPaket;
+class TviewerDataParallelStartAGlist;
+class TviewerDataRessource;
+class TviewerDataSetupValueCombination;
+class TviewerExportColAG;
+
+// The bars that draw one operation (not owned).
+class TviewerChartLinkList : public QList<TviewerChartAGLink*> {
+public:
+    // The first bar whose line shows the resource; nullptr when none.
+    TviewerChartAGLink* GetItemByRessource(const TviewerDataRessource* ARessource) const;
+};
+
+// The bars of one operation in the order chart (not owned).
+class TviewerOrderChartLinkList : public QList<TviewerChartAGLink*> {
+public:
+    // The first bar whose order line belongs to the order; nullptr when none.
+    TviewerChartAGLink* GetItemByOrder(const TviewerDataAuftragBase* aOrder) const;
+};
+
+// One stretch of an operation's laid-out time.
+class TviewerDataAGPosition {
+public:
+    TDateTime leftTime = 0;
+    TDateTime rightTime = 0;
+    bool active = false; // the resource works in this stretch
+    bool setUp = false;  // part of the setup phase
+    bool pause = false;  // began in a pause interval of the shift plan
+};
+
+class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {};
+
+// The arguments of an operation's layout over a calendar. A non-zero setStop lays the work
+// backward so that it ends there; calcNettoStart and calcNettoStop both non-zero ask instead
+// for the working time between them (net mode), which leaves the positions alone.
+struct TviewerLayoutArgs {
+    TviewerDataRessource* Ressource = nullptr; // whose calendar; nullptr: the standard plan
+    TDateTime setStop = 0;
+    TDateTime calcNettoStart = 0;
+    TDateTime calcNettoStop = 0;
+    bool calcUseLeistungsgrad = false; // net mode counts at the efficiency in force
+    bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
+    bool aNeverUseEfficency = false;   // lay at 100 % everywhere
+
+    bool NetMode() const { return setStop == 0 && calcNettoStart != 0 && calcNettoStop != 0; }
+};
+
+// The stretch of an operation an overlap is counted from; 0 takes StartIst and resultEndTime.
+struct TviewerOverlapWindow {
+    TDateTime useStartTime = 0;
+    TDateTime useStopTime = 0;
+};
+
+// The setup and processing time an operation has of its own while the combinations of its
+// alternative resources give it theirs (TviewerDataAltRes::SetAltTimesToAG). A combination
+// that keeps the operation's time (-1) takes it from here, so that its yield divides the
+// processing time once however often it is applied, and changing back to a former resource
+// restores the times. A time that differs from what the last combination gave was set by
+// something else since (the planner, a reader, the setup matrix) and is the own time again.
+struct TviewerDataAGOwnTimes {
+    double t_r = 0;
+    double t_r_original = 0;
+    double t_ePerCycle = 0;         // the processing time before a yield divided it
+    std::optional<double> givenT_r; // what the last combination gave; none: nothing yet
+    std::optional<double> givenT_e;
+};
+
+class TviewerDataAGBase : public TviewerDataProzess {
+public:
+    explicit TviewerDataAGBase(TviewerDataGenericList* OwnerList = nullptr);
+    // Clears the back reference of every bar that draws the operation; the bars stay with
+    // their charts.
+    ~TviewerDataAGBase() override;
+
+    // The first owning order, nullptr when none.
+    TviewerDataAuftrag* Auftrag() const {
+        return AuftragList.isEmpty() ? nullptr : AuftragList.first();
+    }
+    // nullptr empties the list; an order replaces the first entry or becomes the only one.
+    void SetAuftrag(TviewerDataAuftrag* order);
+
+    QList<TviewerDataAuftrag*> AuftragList; // a coupled operation lists every member's order
+    TColor color = clNone;
+    TviewerChartLinkList AGinRessChart;
+    TviewerChartLinkList AGinAllocChart;
+    TviewerOrderChartLinkList AGinOrderChart;
+    TviewerChartAGLink* AGinPrioChart = nullptr;
+};
+
+class TviewerDataAG : public TviewerDataAGBase {
+public:
+    // Every default; the parts list is bound to the data set of the owning list and exists
+    // only when the operation has one. The operation is not added to the list.
+    explicit TviewerDataAG(TviewerDataGenericList* OwnerList = nullptr);
+    // Unlinks the operation from the plan (UnlinkFromPlan), so that no pointer to it stays
+    // behind, and frees what it owns. What it refers to must still exist: the data set frees
+    // its operations before their orders, resources and groups.
+    ~TviewerDataAG() override;
+
+    // An operation leaves the plan: its requirement links go, then every list of others that
+    // holds it (orders, resources, neighbours, packages, group, parallel start, a shared
+    // alternative-resource list) forgets it, queue entries standing for it lose it, and the
+    // operation forgets them all. The destructor runs it too.
+    void UnlinkFromPlan() override;
+
+    // --- Neighbours ---------------------------------------------------------------------------
+
+    // Makes aSuccessor run after this operation, on both sides: it joins succAGList and this
+    // operation its predAGList. false, and nothing changed, for nullptr, the operation itself
+    // or a link that exists already. O(links of both).
+    bool AddSuccessor(TviewerDataAG* aSuccessor);
+    // Removes the link on both sides, with the gaps kept for it; nothing when there is none.
+    void RemoveSuccessor(TviewerDataAG* aSuccessor);
+    // Removes the operation from its neighbours' link lists and empties its own.
+    void UnlinkNeighbours();
+    // Each predecessor drops this operation and runs before heir instead.
+    void HandPredecessorsTo(TviewerDataAG& heir);
+
+    // --- Virtual slots ------------------------------------------------------------------------
+
+    // 2 in simulation-only mode before a run; 4 when the operation still starts as imported on
+    // its resource before the simulation, untouched by hand; 3 in simulation-only mode; 1 when
+    // it or its order was changed by hand; else 0.
+    int GetManualPlanState(bool ranSim) override;
+
+    // --- Timing over the resource calendar (dataOperationTiming.cpp) --------------------------
+
+    // Lays the operation over its main resource's calendar (setStop as in TviewerLayoutArgs,
+    // forward from StartIst when 0) and sets the follow-on times; the end forward, the start
+    // backward.
+    virtual TDateTime PreparePositionList(TDateTime setStop, bool aNeverUseEfficency);
+    // Lays the operation by the calendar, or straight through it when it ignores shifts, then
+    // sets resultEndTimeTL and resultEndTimeTD; returns the end forward, the start backward.
+    // In net mode only NetWorkingTime's answer, and nothing changes.
+    virtual TDateTime PreparePositionList(const TviewerLayoutArgs& args);
+    // The calendar layout: setup then processing, each counted only in working time at the
+    // efficiency in force, into Positions, StartIst, resultEndTime, StopSoll,
+    // resultSetupEndTime and usedLeistungsgrad. Returns the end forward, the start backward or,
+    // changing nothing, the working time on the calendar in net mode. O(calendar pieces
+    // crossed).
+    virtual double CalcPositionList(const TviewerLayoutArgs& args);
+    // The working time from `from` to `till` on Ressource's calendar (nullptr: the standard
+    // plan) as the layout counts it, at the efficiency in force with calcUseLeistungsgrad;
+    // for an operation that ignores shifts the distance (at the efficiency of the shift at
+    // `from`). 0 when till is not after from. Changes nothing. O(calendar pieces crossed).
+    double NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from, TDateTime till,
+                          bool calcUseLeistungsgrad) const;
+    // The layout through every non-working time at the efficiency of the shift at the start:
+    // forward from StartIst when setStop is 0 (returns the end), else backward to setStop
+    // (returns the start; StartIst and the ends are left to the caller).
+    TDateTime CalcIgnoreShiftPositions(TviewerDataRessource* Ressource, TDateTime setStop);
+    // Whether the operation runs through non-working time: by itself, by its order, or fixed
+    // under TConfig.simFixShiftIgnore.
+    bool IgnoresShifts() const;
+    // The end of the lay share, then of the transport share, after aStartCalc (0:
+    // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource). Stored in
+    // resultEndTimeTL when counted from resultEndTime.
+    TDateTime CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    // The start of transport and lay time that end at aEndCalc (0: resultEndTimeTL).
+    TDateTime CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    // The end of the waiting time after aStartCalc.
+    TDateTime CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    // The start of the waiting time that ends at aEndCalc (0: StartIst).
+    TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    // The share in per cent of the active processing positions done by divideTime; 0 without.
+    double PercentByTime(TDateTime divideTime) const;
+    // Continuous cycling on (only with dauertaktungData and a cycle time; without a cycle time
+    // dauertaktungData goes off): the operation runs for dauertaktungZeit from the midnight of
+    // its start without setup, in plain calendar time modes; VolumeNeed holds its setup plus
+    // processing time. Nothing when it is on already.
+    void DauertaktungActivate();
+    // Continuous cycling off: setup and processing time and the time modes as before
+    // DauertaktungActivate; the operation is laid again. Nothing when it is off.
+    void DauertaktungDeactivate();
+
+    // --- Overlap and unattended shifts (dataOperationOverlap.cpp) ---------------------------
+
+    // The earliest start of nextProc allowed by this operation's overlap, on useRes (nullptr:
+    // the successor's main resource); the end of this operation without overlap. Stored in
+    // nextStartOverlap.
+    TDateTime CalcNextStartOverlap(TviewerDataProzess* nextProc, TviewerDataRessource* useRes,
+                                   const TviewerOverlapWindow& window = {});
+    // With setDyn and a quantity, the overlap becomes the setup plus the processing of one
+    // transfer quantity; otherwise it is switched off.
+    void SetDynamicOverlap(bool setDyn);
+    // An operation that may run unattended ignores shifts when its main resource works at
+    // aSearchTime (0: StartIst), and keeps to the calendar when it does not.
+    void SetIgnoreShiftIfStartedActive(TDateTime aSearchTime);
+
+    // --- Setup time from setup matrices (dataOperationSetupTime.cpp) -----------------------
+
+    // The setup time after aPrevAG (its setup values and form combination); nullptr: after
+    // nothing known.
+    double CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG);
+    // The setup time after a predecessor with these setup values and form combination: summed
+    // over the pairs of values of the same property from the main resource's matrices, the
+    // plant's, 0 for an unchanged value, the resource's setup time for the property, or the
+    // default. Without previous values, or when the form changes, t_r unless the first form
+    // part is a hood with a resource of its own, whose Ruestzeit applies. Stored in t_r
+    // (keeping t_r_original) unless the resource uses its matrix for optimising only.
+    // O(values).
+    double CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
+                                 const QString& aPrevFormcombination);
+
+    // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
+
+    // The first machine resource; nullptr without resources.
+    TviewerDataRessource* MainResource() const { return RessourceMaschine.value(0); }
+    // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
+    // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
+    // operation has already, removes oldRes. The operation moves between the resources'
+    // operation lists, lanes and chart lines, takes the times of the matching alternative
+    // combination, is laid on its main resource again and, with its order, counts as edited by
+    // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
+    // doDrawLine redraws the chart lines concerned.
+    void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes, bool doDrawLine,
+                        bool aUsedOrderHide);
+    // Removes every resource, last to first, then adds those of the list in order.
+    void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList);
+    // Sets one position of the resources as a reader finds it (an index at or beyond the end,
+    // or negative, appends), keeping the resources' operation lists, then lays the operation.
+    void SetResourceAt(TviewerDataRessource* ARessource, int Index);
+    // Takes the operation off every tool among its resources.
+    void RemoveToolResources();
+    // Whether the rule of allowChangeResource lets the operation change from aOldRes to aNewRes
+    // (nullptr: adding or removing a resource).
+    bool CheckAllowChangeResource(TviewerDataRessource* aOldRes,
+                                  TviewerDataRessource* aNewRes) const;
+    // Builds the operation's own combinations from its planning groups: one choice per group
+    // (its alternatives, or the group itself without any), every choice with every other,
+    // at most 10,000 of them (with one warning). Nothing when no group has alternatives.
+    void CreateAltResFromUpperResources();
+    // Hands the operation's tools on to its single successor, once however often it is called.
+    void SetToolToSuccessor();
+    // Whether some tool is used more often at once, within the operation's time, than it has
+    // units at the operation's start.
+    bool CheckOverloadOnTool() const;
+    // Whether some resource of the operation has a limited capacity.
+    bool HasLimitedResource() const;
+    // Whether aRes is a person named as setup person of one of the setup sub-operations.
+    bool IsSetupPersonResource(const TviewerDataRessource* aRes) const;
+    // Whether the two operations use the same resource (or the same planning group, as the
+    // settings allow unless aExactMatching). Operations without resources share none.
+    bool IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const;
+
+    // The processing time becomes AprocTime (ignored when negative); the operation is laid
+    // again, its quantity or time per piece follows, its resources update lanes and dates, and
+    // (TConfig.simChangeProcMoveSuccWP) successors that now start too early are pushed.
+    void SetProcTime(TDateTime AprocTime);
+    // The processing time that lets the operation end at AendTime: the working time on the
+    // main resource after the setup (the plain distance without resource).
+    void SetProcTimeByEndTime(TDateTime AendTime);
+    // The setup time becomes aNewSetupTime (ignored when negative or unchanged), as in
+    // SetProcTime; successors are pushed when it grew (TConfig.simChangeSetupMoveSuccWP).
+    void SetSetupTime(TDateTime aNewSetupTime);
+
+    // --- Moving the operation (dataOperationMove.cpp) ---
+
+    // The times a shift changes, as they were before it.
+    struct TMovedTimes {
+        TDateTime StartIst = 0;
+        TDateTime resultEndTime = 0;
+    };
+
+    // Slot 10: moves the operation by args.diffTime days and drags along what depends on it:
+    // suppliers and predecessors that would end too late, successors and consumers of its
+    // order that would start too early (or, as closeGaps allows, those that could close a
+    // gap), the members of its parallel-start group and its order's dates. Fixed operations
+    // (keepFixed), read-only rights, the past, the earliest start and milestones may refuse
+    // the move, which is then taken back. A move that comes back to an operation whose move is
+    // under way (a cycle in the links) ends there, with one warning.
+    void Move(const TviewerMoveArgs& args) override;
+    // The shift of the operation itself (args.diffTime, args.moveBegin): forward from a later
+    // start, or backward to an earlier end, re-laid on its calendar; its resources' dates,
+    // lanes (doRecalcParallels) and operation order (SortResourceAGs) follow, and the operation
+    // and its order count as edited by hand. Returns the times before the shift.
+    TMovedTimes ApplyMoveShift(const TviewerMoveArgs& args);
+    // Pulls the operation back onto the latest end among AGList's operations that end before
+    // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation
+    // moves its whole group when it is the group's first member; a later member stays.
+    void SnapIn(const QList<TviewerDataAG*>& AGList);
+    // Keeps the start and ends for RestoreCurrentTimes (around a trial placement).
+    void SaveCurrentTimes();
+    // The saved start; the ends follow from laying the operation again.
+    void RestoreCurrentTimes();
+    // Bridges the operation: each predecessor becomes a predecessor of each successor (a link
+    // that exists is kept once). Neighbours left without successors or predecessors become
+    // their order's last or first operations and the order's dates follow. With
+    // aRemoveConnectionsFromThis the operation loses its own links and becomes first and last
+    // operation of its order.
+    void ConnectPredSuccAG(bool aRemoveConnectionsFromThis);
+    // The operation of the owning list with that key becomes a successor; nothing when none.
+    void ConnectToAG(const QString& aConnectID);
+    // Makes the operation of the same order named by nextPos the only successor; nothing when
+    // nextPos is empty or names none. An order whose operation then has several predecessors
+    // is marked complexAGsquence.
+    void LinkSuccessorByNextPos();
+
+    // --- Dividing and uniting (dataOperationDivide.cpp) ---
+
+    // A new operation with aSetOwner as owner list (nullptr: the parts list), carrying the
+    // planning fields, positions, property values and setup sub-operations of this one; it
+    // is in no list and not registered with its resources. With aCopySubProc it is supplied
+    // by every supplier of this operation's requirements with the same requirement data.
+    std::unique_ptr<TviewerDataAG> CopyAG(TviewerDataGenericList* aSetOwner,
+                                          bool aCopySubProc) const;
+    // Divides the operation into `parts` parts laid one after another from StartIst: with
+    // 0 < firstPartPercent < 100 the first part gets that share of the open quantity and
+    // processing time and the others share the rest equally, else all get equal shares. The
+    // parts take the operation's place in its orders and resources and among its neighbours
+    // (the operation keeps no links while divided). Dividing a part adds the new parts to the
+    // divided operation above it, and the part is freed. With updateChart the lines of the
+    // operation's bars divide them, and lanes they show are left to them. Returns the first
+    // part; nullptr, and nothing changed, for fewer than two parts.
+    TviewerDataAG* Divide(int parts, bool updateChart, double firstPartPercent);
+    TviewerDataAG* DivideTwoParts(double percentFirstPart, bool updateChart) {
+        return Divide(2, updateChart, percentFirstPart);
+    }
+    // Undoes a division: the operation starts at its first part's start, takes the first
+    // part's place in its orders, joins its resources again and links to the parts' neighbours,
+    // and the parts are freed. With updateChart the given charts (either may be nullptr) and
+    // the order lines unite the parts' bars, and lanes they show are left to them. Nothing
+    // when it has no parts.
+    void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart);
+    // For a part: every other part that is not divided itself is moved to end when this one
+    // ends. Nothing for an operation that is not a part.
+    void SetSameEndAllSubs();
+    // Spreads the open quantity over the parts running side by side so that they end at about
+    // the same time: the parts that start too late to be needed are freed, the others get
+    // whole pieces by their capacity and the fraction left goes to the part that ends
+    // earliest. Nothing with fewer than two parts or without a time per piece.
+    void SetSameEndAndDistributeAmount();
+    // Pulls the neighbours after a change: successors from the start, then predecessors from
+    // the end (aDrawRes redraws the resource chart).
+    void DrawOnPredSucc(bool aDrawRes);
+    // Gives every coupled member this operation's start, ends and fixing.
+    void SetStartStopKuppelList();
+    // Records work already done as a read-only booking copy in BDEsubList, on aDoneRes when
+    // given, laid to end at the shop-floor start stamp (else at StartIst).
+    void CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
+                        TviewerDataRessource* aDoneRes);
+    // Folds this setup operation into aTarget: aTarget takes over its predecessors, its place
+    // among the first operations, its resources and its setup plus processing time as a setup
+    // sub-operation, and is laid again; this operation leaves its orders, resources and
+    // neighbours but stays in the data set.
+    void MergeSetupAGInto(TviewerDataAG& aTarget);
+    // Gives the folded setup operations back as a chain before this operation: the first takes
+    // over its predecessors, each joins its orders (just before this operation) and resources,
+    // and the chain is laid back to back from this operation's start.
+    void SplitOffSetupSubAGs();
+
+    // --- Property columns -------------------------------------------------------------------
+
+    // The text of an operation column; empty for a column of another catalogue. Times in the
+    // column's time mode, durations in its duration mode and convertSettings, Booleans in its
+    // Boolean mode. Reading never changes the operation.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes key, ID, name, manualEdit, t_e, t_r (days) or Wartezeit (seconds) from text;
+    // other columns are ignored. Numbers use the process-wide decimal separator; a text that
+    // does not convert raises EConvertError and changes nothing. A new key re-sorts the owning
+    // list.
+    void SetProperty(const QString& setValue, const TviewerExportColAG& setProperty);
+    // One element of a bar label: the column of the operation, of its order or of its main
+    // resource, by the column's catalogue; empty without that order or resource.
+    QString GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
+                             const TFormatSettings& convertSettings) const;
+    // "name=value" for every column of TConfig.exportFreeAG, joined by its separator.
+    QString GenerateFreeText(const TFormatSettings& convertSettings) const;
+
+    // --- Export and ERP -----------------------------------------------------------------------
+
+    // Whether the file export writes the operation back: never for a divided operation, without
+    // write right, without write-back or key; with aSelectionOnly as its order is selected;
+    // else when edited by hand, or (unless only manual changes are exported) when its main
+    // resource changed or its start moved more than the minimum difference.
+    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // The NAV record filter of the routing line (with aShowTools its tool lines, for a project
+    // operation the project line): the web service's key template of the page (with
+    // aUseWebService and TConfig.navisionUseWS) or the standard one, filled with the parts of
+    // the key. Missing key parts count as empty.
+    QString GetNavID(bool aUseWebService, bool aShowTools) const;
+    // Shows the operation in the ERP client, without its tools.
+    void CallERP(bool editMode) override;
+    // A coupled operation or a simulation process only gets an information box. Under NAV the
+    // client page through the web service, or a form of the classic client in the operation's
+    // company; otherwise as every entity.
+    void CallERP(bool editMode, bool aShowTools);
+
+    // Appends a heading line and one line per position ("Start;Stop;Aktiv;Setup;Pause") to
+    // the file, creating it when missing. Raises EFileError when it cannot be written.
+    void DebugExportPositionsToFile(const QString& aFilename) const;
+
+    // The shared combination's setup values when the operation refers to one, else its own.
+    const TviewerDataSetupValueList& SetupValueList() const;
+    bool GroupSequenceSetManually() const { return fGroupSequenceSetManually; }
+    // Also tells the group that its cached answer is stale.
+    void SetGroupSequenceSetManually(bool value);
+
+    qint32 AuftragID = 0;
+    qint32 MaschineID = 0;
+    QString originalNrPlanMGR;
+    QString originalMaschineID;
+    qint32 lastAGFID = -1;
+    bool procTimeSetDueToZeroTime = false;
+    TDateTime nextStartOverlap = 0;
+    TDateTime prevEndOverlap = 0;
+    QString nextPos;
+    QString prevPos;
+    bool wantRemoveConnections = false;
+    QString succAGoverwrite;
+    // Marks of the cycle search in the operation links of an order, kept apart from the
+    // process marks of the same name that the search over requirement links uses.
+    bool cycleFinished = false;
+    bool cycleVisited = false;
+    double t_r_preMove = 0;
+    TviewerDataSetupValueList fSetupValueList;
+    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
+    QString LinkedSetupValueOrigID;
+    bool fGroupSequenceSetManually = false;
+    bool origFixiert = false;
+    bool isSetup = false;
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
+    QString ToolContinuedFromOpNo;
+    QString FirstToolLineNo;
+    TDateTime savedStartIst = 0;
+    TDateTime savedResultEndTime = 0;
+    TDateTime savedResultEndTimeTL = 0;
+    TDateTime savedResultEndTimeTD = 0;
+    double t_r = 0; // setup time in days still to lay out
+    double t_e = 0; // processing time in days
+    double Einzelzeit = 0;
+    double Abruestzeit = 0;
+    double t_r_original = 0;
+    double t_e_total = 0;
+    bool isFinished = false;
+    QList<TviewerDataRessource*> RessourceMaschine; // the first is the main resource
+    double prioKennzahl = 0;
+    double Priozuschlag = 0;
+    double PrioIstVorherigerAG = 0;
+    double Resttage = 0;
+    TDateTime Wartezeit = 0;
+    TDateTime Pufferzeit = 0;
+    bool Fixiert = false;
+    bool FixiertReihenfolge = false;
+    TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
+    TDateTime AngestempeltUnterbrochen = 0;
+    QString AngestempeltPersname;
+    QString angestempeltPersnr;
+    QStringList angestempeltAktivList; // sorted, without duplicates
+    TDateTime TransportLiegezeit = 0;
+    TDateTime TLAnteilLiegezeit = 0;
+    TDateTime Ueberlappung = -1; // negative: no overlap
+    double Uebergabemenge = -1;  // <= 0: not given
+    TDateTime fruehesterStart = 0;
+    bool fruehesterStartIstManuell = false;
+    TviewerDataPaket* Paket = nullptr;
+    TviewerDataPaket* dataPaket = nullptr;
+    bool istHaltepunkt = false;
+    QString Positionsnr;
+    QString Arbeitsscheinnr;
+    TviewerCalcTimeMode ZeitmodusWartezeit;
+    TviewerCalcTimeMode ZeitmodusLiegezeit;
+    TviewerCalcTimeMode ZeitmodusTransportzeit;
+    bool SchichtplanTDzeit = true;
+    QString Positionstext;
+    TDateTime resultSetupEndTime = 0;
+    TDateTime resultEndTimeTL = 0;
+    TDateTime resultEndTimeTD = 0;
+    TviewerOwnedList<TviewerDataBDE> BDEmeldungen;
+    int ReihenfolgeHauptres = 0;
+    TviewerDataRessource* upperResource = nullptr;
+    QList<TviewerDataRessource*> furtherUpperResources;
+    bool istInKlaerung = false;
+    TColor SetColor = clNone;
+    bool waitForSubProc = false;
+    double Losgroesse = 1.0;
+    int AuftragReihenfolgezahl = 0;
+    TDateTime NachfolgerSpaetestens = -1; // negative: no limit
+    double Nutzen = 1.0;
+    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
+    TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
+        TviewerDataRequirementOnStockStatus::vmsOnStock;
+    double SetupCostsFromSim = 0;
+    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist; // the parts
+    TviewerDataAG* upperAG = nullptr;
+    int subID = 1;
+    TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
+    QStringList deleteAGIDlist;
+    QStringList deleteAGResIDList;
+    QList<TviewerDataAG*> predAGList;
+    QList<TviewerDataAG*> succAGList;
+    bool predAGset = false;
+    bool succAGset = false;
+    TRealArray predAGgaps;
+    TRealArray succAGgaps;
+    double RessourceOrderPrio = 0;
+    QList<TviewerDataRessource*> RessourcePreSim;
+    TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
+    bool allowChangeSetByData = false;
+    // The operation's own combinations or a shared list (see ownAlternativeRes_).
+    TviewerDataAltResList* alternativeRes = nullptr;
+    bool dontReleaseTool = false;
+    QList<TviewerDataRessource*> alternativeTools;
+    TviewerDataAGPositionList Positions;
+    double VolumeNeed = 0;
+    bool divideTeByVolume = false;
+    TDateTime startWait = 0;
+    TDateTime startWaitPlanned = 0;
+    bool manualEdit = false;
+    bool isInMBL = false;
+    bool ignoreShifts = false;
+    qint16 ignoreShiftsPreSim = -1; // -1: not saved
+    bool ignoreShiftsIfStartedActive = false;
+    bool ignoreOrderSync = false;
+    bool allowWriteBack = true;
+    TviewerDataAG* BDEownerAG = nullptr;
+    TviewerOwnedList<TviewerDataAG> BDEsubList;
+    bool hasCorridor = false;
+    double t_e_inKorridor = 0;
+    TColor CorridorColor = clNone;
+    double percentDone = 0;
+    double usedLeistungsgrad = 100;
+    bool ExternSimImport = false;
+    bool reloadRead = false;
+    bool isCriticalPath = false;
+    bool doDelete = false;
+    int orderIndex = -1;
+    bool dauertaktungData = false;
+    bool dauertaktungAktiv = false;
+    TDateTime dauertaktungZeit = 0;
+    TDateTime dauertaktungOrigTr = 0;
+    TDateTime dauertaktungOrigTrOriginal = 0; // t_r_original saved while continuous cycling
+    QString activeFormcombination;
+    TDateTime FirstTimePlannedToday = 0;
+    TDateTime FirstTimeTodayNoPred = 0;
+    bool agfChangeFix = false;
+    bool agfChangeMBL = false;
+    bool agfChangeShift = false;
+    bool agfChangeStart = false;
+    double agfReadAmount = 0;
+    int agfOldPartCount = 0;
+    bool agfIsDivided = false;
+    QString mainAGID;
+    QString Kupplungsnr;
+    double KupplungZyklusanzahl = 0;
+    bool istKuppelAG = false;
+    std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist; // the coupled members, owned
+    QString parallelStartID;
+    TviewerDataParallelStartAGlist* parallelStartList = nullptr;
+    TviewerDataGroup* Group = nullptr;
+    QString groupID;
+    double PurchaseBufferTime = -1; // negative: none
+    bool completeTooLong = false;
+    TDateTime spaetesterTheoretischerStart = 0;
+    TDateTime importedStartTime = 0;
+    TviewerDataRessource* importedResource = nullptr;
+    TviewerUserRights userRights = TviewerUserRights::vurWrite;
+
+private:
+    friend class TviewerDataAGList;
+
+    // Calls visit on every list of others that may hold this operation among others: its
+    // orders' operation lists, its resources' operation lists, its packages, its group, its
+    // parallel-start list and a shared alternative-resource list.
+    template <class Visit> void ForEachListHoldingIt(Visit visit);
+    // Purges those lists, and the entries of its resources' queues, of every operation for
+    // which leaves(operation) is true; a list or queue is purged only when firstVisit(its
+    // address) is true, so that a caller purging for many operations touches each once.
+    template <class Leaves, class FirstVisit>
+    void DropFromHolders(Leaves leaves, FirstVisit firstVisit);
+    // Covered requirements that the requirement walk leaves (those of production orders with
+    // operations, which it takes for mirrors) drop the operation as supplier.
+    void LeaveCoveredRequirements();
+
+    // The combinations made for this operation; alternativeRes points to them until a shared
+    // list replaces them.
+    std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
+};
+
+// The text of a column of any of the three catalogues for the operation, as the free export
+// text shows it: an order column from its order, a resource column from its main resource
+// unless that is a tool (then the key column gives the imported resource key).
+QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                          const TFormatSettings& convertSettings);
+
+// A copy of an operation in a resource's queue.
+class TviewerDataAGQueue : public TviewerDataAG {
+public:
+    using TviewerDataAG::TviewerDataAG;
+    // The entry names its operation's order for display only, and the order does not list it:
+    // it forgets the order before the operation's unlinking runs, so that entries freed after
+    // the orders touch nothing.
+    ~TviewerDataAGQueue() override { AuftragList.clear(); }
+
+    TviewerDataAG* origAG = nullptr;
+};
+
+// Every operation of a plan, in ERP-key order.
+class TviewerDataAGList
+    : public TviewerDataListOf<TviewerDataAG, TviewerDataAdditionalPropertyList> {
+    using Base = TviewerDataListOf<TviewerDataAG, TviewerDataAdditionalPropertyList>;
+
+public:
+    using Base::Base;
+    ~TviewerDataAGList() override;
+
+    // Frees every operation. The lists of others that hold operations (a resource holds
+    // thousands) are purged of all of them at once first, so that each operation's unlinking
+    // finds them clean: O(operations + links) instead of a pass over a resource's list per
+    // operation.
+    void Clear() override;
+
+    // --- Operation list (dataOperationList.cpp) ---
+
+    using Base::GetItemByOrigID;
+    // The operation with that key; when it is divided, its first part with that subID, or the
+    // divided operation itself when no part has it. nullptr for an unknown key.
+    // O(log n + parts).
+    TviewerDataAG* GetItemByOrigID(const QString& originalID, int subID);
+    // Rebuilds the data set's groups from the operations' groupID: every run of two or more
+    // taking operations with the same groupID (case-sensitive) becomes a group. With the data
+    // set's useGroupForSetupOpt, fixed and started operations and those on a main resource
+    // that allows no groups for setup optimisation take no part. Nothing without a data set.
+    void CreateGroupsFromGroupID();
+    // Deletes every operation with doDelete, keeping the plan connected: its tools go to its
+    // successor, its predecessors are linked to its successors, and an heir (its first
+    // successor, else another operation of its order) takes over its requirements and earliest
+    // start; its first predecessor (else the heir) collects the keys of the deleted operations
+    // under navisionSaveDelAGID. An order left empty may be marked DeleteByData as
+    // the settings of the ERP in use ask. A divided operation is united first, so that no part
+    // stays behind. O(n + links + the lists holding the deleted operations).
+    void DoAGdeletion();
+    // Every fixed operation becomes unfixed and counts as changed by hand.
+    void RemoveAllFixation();
+    // Merges each coupling (two or more operations with the same non-empty Kupplungsnr and
+    // mainAGID) into its operation latest in coupling order, which becomes the coupled
+    // operation "kuppel_<key>": it takes the members' places in their orders and among their
+    // neighbours, its times follow aCoupleTimeMode, and it owns the members (a copy of itself
+    // first) in KuppelAGlist. O(n log n + links).
+    void SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeMode);
+
+private:
+    // Purges every list of others holding one of the leaving operations (each list once) and
+    // lets those operations forget their resources, whose lists no longer hold them, so that
+    // their unlinking scans no long resource list. Returns the leaving operations as a set.
+    QSet<const TviewerDataAG*> ReleaseFromHolders(const QList<TviewerDataAG*>& leaving);
+    // Hands on what the operation leaves behind before it is deleted; it also leaves its
+    // orders' lists, so that no later deletion takes it for an heir.
+    void PrepareDeletion(TviewerDataAG& operation);
+    // Takes the leaving operations out of the list without freeing them, in one pass.
+    std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
+    ExtractAll(const QSet<const TviewerDataAG*>& leaving);
+};
+
+// The single operations that a coupled operation stands for, one per coupled order; owned.
+class TviewerDataAGCoupleList : public TviewerDataGenericListOf<TviewerDataAG> {
+    using Base = TviewerDataGenericListOf<TviewerDataAG>;
+
+public:
+    using Base::Base;
+
+    // The first listed operation of the order; nullptr when the order is not coupled here.
+    // O(n) over the few coupled orders.
+    TviewerDataAG* GetAGbyOrder(const TviewerDataAuftrag* aOrder) const;
+};
+
+// Operations ordered by their end (not owned).
+class TviewerDataAG_End : public QList<TviewerDataAGBase*> {
+public:
+    // Inserts after every operation ending at the same instant (to the millisecond) or
+    // earlier. O(log n) search plus the insert.
+    void AddByEndTime(TviewerDataAGBase* newElem);
+};
+
+// Operations that start together (same parallelStartID); each member points to the list.
+class TviewerDataParallelStartAGlist : public QList<TviewerDataAG*> {
+public:
+    TviewerDataParallelStartAGlist() = default;
+    TviewerDataParallelStartAGlist(const TviewerDataParallelStartAGlist&) = delete;
+    TviewerDataParallelStartAGlist& operator=(const TviewerDataParallelStartAGlist&) = delete;
+    // The members forget the list; the operations remain.
+    ~TviewerDataParallelStartAGlist();
+};

@@ -1,0 +1,309 @@
+// The property columns of an operation: the texts that views, lists, prints, filters and
+// exports show for it, the few columns that can be written back, bar labels and the free
+// export text.
+
+#include "data/base/dataColumnFormat.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+using TAGColumn = TviewerExportColOf<TviewerExportPropertyAG, TviewerPropType::ptAG>;
+using TResourceColumn =
+    TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
+
+QString Trimmed(double value) {
+    return FloatToTextTrimmed(value, Config->DecimalPlacesGeneric);
+}
+
+// A time per unit of volume stands for VolumeNeed units.
+double ForVolume(const TviewerDataAG& operation, double time) {
+    return operation.divideTeByVolume && operation.VolumeNeed != 0 ? time * operation.VolumeNeed
+                                                                   : time;
+}
+
+// While continuous cycling is active, VolumeNeed holds setup plus processing time rather than
+// a volume, so neither time is multiplied by it then.
+double ShownProcessingTime(const TviewerDataAG& operation) {
+    if (operation.dauertaktungAktiv)
+        return operation.VolumeNeed - operation.dauertaktungOrigTr;
+    return ForVolume(operation, operation.hasCorridor ? operation.t_e_inKorridor : operation.t_e);
+}
+
+double ShownTotalTime(const TviewerDataAG& operation) {
+    if (operation.dauertaktungAktiv)
+        return operation.VolumeNeed;
+    return operation.t_r + ForVolume(operation, operation.t_e);
+}
+
+// The position of the operation in its order's operation list, "-" without order.
+QString IndexInOrder(const TviewerDataAG& operation) {
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    return order ? QString::number(order->AGs.indexOf(&operation)) : QStringLiteral("-");
+}
+
+QString SequenceDifference(const TviewerDataAG& operation) {
+    if (operation.ReihenfolgeHauptres <= 0 || operation.RessourceOrderPrio <= 0)
+        return QString();
+    return FloatToTextTrimmed(operation.ReihenfolgeHauptres - operation.RessourceOrderPrio, 2);
+}
+
+QString PriorityText(const TviewerDataAG& operation) {
+    if (!Config->simPrioManualPrioAsDecimalPlaces)
+        return Trimmed(operation.prioKennzahl);
+    const TviewerData* data = operation.OwnerData();
+    return FixedText(operation.prioKennzahl, data ? data->decimalPlacesManualPrio : 0,
+                     FormatSettings());
+}
+
+// "property: value" per setup value, joined by " - ".
+QString SetupValuesText(const TviewerDataSetupValueList& setupValues) {
+    QStringList entries;
+    entries.reserve(setupValues.Count());
+    for (const TviewerDataSetupValue* setupValue : setupValues)
+        entries.append(
+            (setupValue->SetupProperty ? setupValue->SetupProperty->originalID : QString()) +
+            QStringLiteral(": ") +
+            (setupValue->SetupValue ? setupValue->SetupValue->originalID : QString()));
+    return entries.join(QStringLiteral(" - "));
+}
+
+// The group's lead time: the setup and processing times of its members.
+double GroupLeadTime(const TviewerDataGroup& group) {
+    double leadTime = 0;
+    for (const TviewerDataAG* member : group.members)
+        leadTime += member->t_r + member->t_e;
+    return leadTime;
+}
+
+const TviewerDataRessource* SecondResource(const TviewerDataAG& operation) {
+    return operation.RessourceMaschine.value(1);
+}
+
+// The entity whose column of that catalogue describes the operation; nullptr when none.
+const TviewerDataAdditionalProperty* ColumnTarget(const TviewerDataAG& operation,
+                                                  TviewerPropType kind) {
+    switch (kind) {
+    case TviewerPropType::ptAG:
+        return &operation;
+    case TviewerPropType::ptOrder:
+        return operation.Auftrag();
+    case TviewerPropType::ptResource:
+        return operation.MainResource();
+    case TviewerPropType::ptFilterGeneric:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                      const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TAGColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    const TviewerDataRessource* secondResource = SecondResource(*this);
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyAG;
+    case vepAGoriginalID:
+        return originalID;
+    case vepAGID:
+        return QString::number(ID);
+    case vepAGname:
+        return name;
+    case vepAGshortName:
+        return kurzname;
+    case vepAGstartTime:
+    case vepAGstopWaiting:
+        return format.Time(StartIst);
+    case vepAGstopTime:
+        return format.Time(resultEndTime);
+    case vepAGmanualEdit:
+        return format.Boolean(manualEdit);
+    case vepAGstartWaiting:
+        return format.Time(startWait);
+    case vepAGstartWaitingPlanned:
+        return format.Time(startWaitPlanned);
+    case vepAGstopTL:
+        return format.Time(resultEndTimeTL);
+    case vepAGnettoWaiting:
+    case vepAGnettoWaitingPlanned: {
+        // The working time on the main resource from the start of waiting to the start, as
+        // the layout counts it; nothing while waiting has no start.
+        const TDateTime waitFrom =
+            column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
+        if (waitFrom <= 0)
+            return QString();
+        return format.Duration(NetWorkingTime(MainResource(), waitFrom, StartIst, true));
+    }
+    case vepAGbruttoWaiting:
+        return format.Duration(StartIst - startWait);
+    case vepAGte:
+        return format.Duration(ShownProcessingTime(*this));
+    case vepAGtr:
+        return format.Duration(t_r);
+    case vepAGsingleTime:
+        return format.Duration(Einzelzeit);
+    case vepAGtotalTime:
+        return format.Duration(ShownTotalTime(*this));
+    case vepAGprocessWaiting:
+        return format.Duration(Wartezeit);
+    case vepAGliegezeit:
+        return format.Duration(TransportLiegezeit);
+    case vepAGbufferTime:
+        return format.Duration(Pufferzeit);
+    case vepAGstarted:
+        return format.TimeIfSet(Angestempelt);
+    case vepAGamount:
+        return FixedText(menge, Config->DecimalPlacesGeneric, convertSettings);
+    case vepAGremainAmount:
+        return FixedText(offeneMenge, Config->DecimalPlacesGeneric, convertSettings);
+    case vepAGpredecessors:
+        return IndexInOrder(*this);
+    case vepAGResOrderPrio:
+        return RessourceOrderPrio > 0 ? Trimmed(RessourceOrderPrio) : QString();
+    case vepAGseqIs:
+        return ReihenfolgeHauptres >= 1 ? QString::number(ReihenfolgeHauptres) : QString();
+    case vepAGSeqDiff:
+        return SequenceDifference(*this);
+    case vepAGsetupGroup:
+        return Paket ? Paket->name : QString();
+    case vepAGinAllocList:
+        return format.Boolean(istHaltepunkt);
+    case vepAGteTotal:
+        return format.Duration(ForVolume(*this, t_e_total));
+    case vepAGResPreSim:
+        return RessourcePreSim.value(0) ? RessourcePreSim.first()->name : QString();
+    case vepAGPostiontext:
+        return Positionstext;
+    case vepAGfix:
+        return format.Boolean(Fixiert);
+    case vepAGpositionsnr:
+        return Positionsnr;
+    case vepAGupperResID:
+        return upperResource ? upperResource->originalID : QString();
+    case vepAGremainDays:
+        return FixedText(Resttage, 2, FormatSettings());
+    case vepAGprio:
+        return PriorityText(*this);
+    case vepAGprioTime:
+        return format.Time(prioKennzahl);
+    case vepAGmanualPrio:
+        return Trimmed(Priozuschlag);
+    case vepAGallowChangeRes:
+        return QString::number(static_cast<int>(allowChangeResource));
+    case vepAGasNr:
+        return Arbeitsscheinnr;
+    case vepAGhasOverlap:
+        return format.Boolean(Ueberlappung >= 0);
+    case vepAGsetupValues:
+        return SetupValuesText(SetupValueList());
+    case vepAGignoreShifts:
+        return format.Boolean(ignoreShifts);
+    case vepAGvolumeNeed:
+        return Trimmed(VolumeNeed);
+    case vepAGuserComment:
+        return Kommentar;
+    case vepAGsecResName:
+        return secondResource ? secondResource->name : QString();
+    case vepAGsecResNo:
+        return secondResource ? secondResource->Nummer : QString();
+    case vepAGsecResIDonlyMachine:
+        return secondResource && secondResource->ResType != TviewerResourceType::vrtTool
+                   ? secondResource->originalID
+                   : QString();
+    case vepAGFirstTimePlannedToday:
+        return format.TimeIfSet(FirstTimePlannedToday);
+    case vepAGFirstTimeTodayNoPred:
+        return format.TimeIfSet(FirstTimeTodayNoPred);
+    case vepAGgroupID:
+        return Group ? QString::number(Group->ID) : QString();
+    case vepAGgroupUniqueID:
+        return Group ? Group->originalID : QString();
+    case vepAGgroupLeadTime:
+        return Group ? format.Duration(GroupLeadTime(*Group)) : QString();
+    case vepAGRequirementsOnStock:
+        return format.Boolean(
+            BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||
+            BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
+    case vepAGPercentDone:
+        return Trimmed(percentDone) + QStringLiteral(" %");
+    case vepAGSetupCosts:
+        return format.Duration(SetupCostsFromSim);
+    case vepAGTheoreticalLatestStart:
+        return format.TimeIfSet(spaetesterTheoretischerStart);
+    case vepAGunattendedShift:
+        return format.Boolean(ignoreShiftsIfStartedActive);
+    case vepAGuserDefined:
+        return ExportAdditionalProperty(exportSetting, convertSettings);
+    }
+    return QString();
+}
+
+void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {
+    switch (setProperty.columnProperty) {
+        using enum TviewerExportPropertyAG;
+    case vepAGoriginalID:
+        ChangeOriginalID(setValue);
+        break;
+    case vepAGID:
+        ID = columnText::ToInteger(setValue);
+        break;
+    case vepAGname:
+        name = setValue;
+        break;
+    case vepAGmanualEdit:
+        manualEdit = setValue != u"0";
+        break;
+    case vepAGte:
+        t_e = NumberFromText(setValue);
+        break;
+    case vepAGtr:
+        t_r = NumberFromText(setValue);
+        break;
+    case vepAGprocessWaiting:
+        Wartezeit = NumberFromText(setValue) / SecsPerDay;
+        break;
+    default:
+        break;
+    }
+}
+
+QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
+                                        const TFormatSettings& convertSettings) const {
+    const TviewerDataAdditionalProperty* target = ColumnTarget(*this, AembedInfo.PropType());
+    return target ? target->ExportProperty(AembedInfo, convertSettings) : QString();
+}
+
+QString TviewerDataAG::GenerateFreeText(const TFormatSettings& convertSettings) const {
+    const TviewerFileTextfieldExport& columns = *Config->exportFreeAG;
+    QStringList entries;
+    entries.reserve(columns.Count());
+    for (int index = 0; index < columns.Count(); ++index) {
+        const TviewerExportColFile& column = columns.Items(index);
+        entries.append(column.headLine + u'=' + ExportColumnValue(*this, column, convertSettings));
+    }
+    return entries.join(columns.columnSeparator);
+}
+
+QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                          const TFormatSettings& convertSettings) {
+    if (column.PropType() != TviewerPropType::ptResource)
+        return operation.GetEmbedInfoText(column, convertSettings);
+    const TviewerDataRessource* resource = operation.MainResource();
+    if (resource && resource->ResType != TviewerResourceType::vrtTool)
+        return resource->ExportProperty(column, convertSettings);
+    const auto* resourceColumn = dynamic_cast<const TResourceColumn*>(&column);
+    return resourceColumn &&
+                   resourceColumn->columnProperty == TviewerExportPropertyResource::vepResOriginalID
+               ? operation.originalMaschineID
+               : QString();
+}

@@ -1,0 +1,578 @@
+// Copies of an operation, its division into parts and their union, and the alignment of
+// coupled members.
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+// The share of quantity and processing time of part `index` of `parts`. With a first-part
+// percentage the other parts split the rest equally, so that the shares add up to the whole.
+double PartShare(int index, int parts, double firstPartPercent) {
+    if (firstPartPercent <= 0 || firstPartPercent >= 100)
+        return 1.0 / parts;
+    const double first = firstPartPercent / 100;
+    return index == 0 ? first : (1 - first) / (parts - 1);
+}
+
+// The neighbours of the parts outside the division, each once, in the parts' order.
+void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>& predecessors,
+                            QList<TviewerDataAG*>& successors) {
+    const auto outside = [&divided](const TviewerDataAG* neighbour) {
+        return neighbour->upperAG != &divided;
+    };
+    for (const TviewerDataAG* part : *divided.SubAGlist) {
+        for (TviewerDataAG* predecessor : part->predAGList)
+            if (outside(predecessor) && !predecessors.contains(predecessor))
+                predecessors.append(predecessor);
+        for (TviewerDataAG* successor : part->succAGList)
+            if (outside(successor) && !successors.contains(successor))
+                successors.append(successor);
+    }
+}
+
+// Bars of a chart that is updated, by chart; nullptr for a chart that is not. The line that
+// shows one of them on a resource recalculates that row's lanes itself when it divides or
+// unites the bars.
+struct TChartedBars {
+    const TviewerChartLinkList* ressChart = nullptr;
+    const TviewerChartLinkList* allocChart = nullptr;
+};
+
+// Both lane sets of the resource (the allocation lanes only for an operation in the
+// allocation list), except those a charted bar's line recalculates.
+void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars charted = {}) {
+    const auto drawnOnResource = [&resource](const TviewerChartLinkList* bars) {
+        return bars && bars->GetItemByRessource(&resource);
+    };
+    if (!drawnOnResource(charted.ressChart))
+        resource.CalcParallels(nullptr, nullptr, false, true);
+    if (inAllocation && !drawnOnResource(charted.allocChart))
+        resource.CalcParallels(&resource.AllocatedAGs, &resource.AllocParallelAGs, false, true);
+}
+
+// Every bar that draws the operation in the resource, allocation and order charts, as the
+// lists stand now (a line that frees a bar takes it out of them).
+QList<TviewerChartAGLink*> AllBars(const TviewerDataAG& operation) {
+    return operation.AGinRessChart + operation.AGinAllocChart + operation.AGinOrderChart;
+}
+
+// The bars of a united operation's parts, in part order, by chart.
+struct TPartBars {
+    TviewerChartLinkList ressChart;
+    TviewerChartLinkList allocChart;
+    QList<TviewerChartAGLink*> orderChart;
+};
+
+// The given charts, and the order lines of the operation's orders, unite the parts' bars
+// they show.
+void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerChartLink* ressChart,
+               TviewerChartLink* allocChart) {
+    TviewerChartDivision& charts = ChartDivision();
+    if (ressChart && !bars.ressChart.isEmpty())
+        charts.UniteAG(*ressChart, bars.ressChart);
+    if (allocChart && !bars.allocChart.isEmpty())
+        charts.UniteAG(*allocChart, bars.allocChart);
+    for (const TviewerDataAuftrag* order : operation.AuftragList) {
+        TviewerChartProcLineLink* line = order->ProcLineInOrderChart;
+        if (!line)
+            continue;
+        QList<TviewerChartAGLink*> onLine;
+        for (TviewerChartAGLink* bar : bars.orderChart)
+            if (bar->OrderLine() == line)
+                onLine.append(bar);
+        if (!onLine.isEmpty())
+            charts.UniteOrderLineAG(*line, onLine);
+    }
+}
+
+// In the list, `replaced` gives way to `replacements` at its place; nothing when it is absent.
+void ReplaceInPlace(QList<TviewerDataAG*>& list, const TviewerDataAG* replaced,
+                    const QList<TviewerDataAG*>& replacements) {
+    const qsizetype index = list.indexOf(replaced);
+    if (index < 0)
+        return;
+    list.removeAt(index);
+    for (qsizetype offset = 0; offset < replacements.size(); ++offset)
+        list.insert(index + offset, replacements[offset]);
+}
+
+// On the operation's resources and in its orders, the operation gives way to `replacements`.
+void ReplaceInResourcesAndOrders(const TviewerDataAG& operation,
+                                 const QList<TviewerDataAG*>& replacements, TChartedBars charted) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+        resource->AGs.removeOne(&operation);
+        resource->AGs.append(replacements);
+        if (operation.isInMBL) {
+            resource->AllocatedAGs.removeOne(&operation);
+            resource->AllocatedAGs.append(replacements);
+        }
+        RecalcLanes(*resource, operation.isInMBL, charted);
+    }
+    for (TviewerDataAuftrag* order : operation.AuftragList)
+        ReplaceInPlace(order->AGs, &operation, replacements);
+}
+
+// subID is each part's index in the parts list.
+void RenumberParts(const TviewerDataAG& divided) {
+    for (int index = 0; index < divided.SubAGlist->Count(); ++index)
+        divided.SubAGlist->Item(index)->subID = index;
+}
+
+// The part's processing time follows its quantity, and it is laid again from its start.
+void LayForQuantity(TviewerDataAG& part, double timePerPiece) {
+    part.t_e = part.menge * timePerPiece;
+    part.PreparePositionList(0, false);
+}
+
+// The pieces the part can make from `from` to `till`: the working time on its main resource
+// (the plain distance without one) over the time per piece.
+double Capacity(const TviewerDataAG& part, TDateTime from, TDateTime till, double timePerPiece) {
+    const TDateTime working =
+        part.RessourceMaschine.isEmpty()
+            ? till - from
+            : part.RessourceMaschine.first()->CalcAnalysisTotalTime(from, till);
+    return working / timePerPiece;
+}
+
+// Fills the parts' quantities window by window: in each window up to the next part's
+// production start, the parts already producing make their capacity. Returns how many parts
+// are needed for the open quantity.
+int PlanPartsByCapacity(const QList<TviewerDataAG*>& parts, double openQuantity,
+                        double timePerPiece) {
+    TDateTime from = parts.first()->resultSetupEndTime;
+    double rest = openQuantity;
+    int producing = 0;
+    while (rest > 0 && producing < parts.size() - 1) {
+        ++producing;
+        const TDateTime till = parts[producing]->resultSetupEndTime;
+        QList<double> capacities;
+        for (int index = 0; index < producing && rest > 0; ++index) {
+            capacities.append(Capacity(*parts[index], from, till, timePerPiece));
+            rest -= capacities.last();
+        }
+        if (rest > 0)
+            for (int index = 0; index < capacities.size(); ++index)
+                parts[index]->menge += capacities[index];
+        from = till;
+    }
+    return producing + (rest > 0 ? 1 : 0);
+}
+
+// Hands out the pieces not yet given to the producing parts one at a time, in passes, to the
+// parts that end well before the others, until less than one is left; the fraction goes to
+// the part that ended earliest. A pass that hands out nothing ends the passes, so that the
+// rest cannot be held up.
+void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQuantity,
+                            double timePerPiece) {
+    double rest = openQuantity;
+    for (TviewerDataAG* part : producing) {
+        part->menge = std::floor(part->menge);
+        rest -= part->menge;
+    }
+    TviewerDataAG* earliest = producing.first();
+    bool balanced = true;
+    TDateTime latestBefore = -std::numeric_limits<double>::infinity();
+    while (rest > 1) {
+        bool handedOut = false;
+        TDateTime latest = latestBefore;
+        TDateTime earliestEnd = std::numeric_limits<double>::infinity();
+        for (TviewerDataAG* part : producing) {
+            latest = std::max(latest, part->resultEndTime);
+            if (rest >= 1 && (balanced || part->resultEndTime < latest - timePerPiece)) {
+                part->menge += 1;
+                rest -= 1;
+                LayForQuantity(*part, timePerPiece);
+                handedOut = true;
+            }
+            latest = std::max(latest, part->resultEndTime);
+            if (part->resultEndTime < earliestEnd) {
+                earliestEnd = part->resultEndTime;
+                earliest = part;
+            }
+        }
+        balanced = latest - earliestEnd < timePerPiece;
+        latestBefore = latest;
+        if (!handedOut)
+            break;
+    }
+    if (rest > 0) {
+        earliest->menge += rest;
+        LayForQuantity(*earliest, timePerPiece);
+    }
+}
+
+void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
+    for (const TviewerDataBedarf* requirement : from.BedarfList) {
+        for (qsizetype index = 0; index < requirement->BedarfsdeckerList.size(); ++index)
+            to.SetSubProcess(requirement->BedarfsdeckerList[index], requirement->Artikel,
+                             requirement->menge, requirement->BedarfsdeckerMenge.value(index),
+                             nullptr, requirement->originalID, requirement->originalBedarfDatum,
+                             requirement->offeneMenge, requirement->istLieferantenbeistellung,
+                             requirement->Variantencode, requirement->Lagerort);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSetOwner,
+                                                     bool aCopySubProc) const {
+    auto copy = std::make_unique<TviewerDataAG>(aSetOwner ? aSetOwner : SubAGlist.get());
+    TviewerDataAG& c = *copy;
+    c.originalNrPlanMGR = originalNrPlanMGR;
+    c.originalMaschineID = originalMaschineID;
+    c.originalID = originalID;
+    c.t_r = t_r;
+    c.t_e = t_e;
+    c.Einzelzeit = Einzelzeit;
+    c.t_r_original = t_r_original;
+    c.menge = menge;
+    c.RessourceMaschine = RessourceMaschine;
+    c.RessourcePreSim = RessourcePreSim;
+    c.prioKennzahl = prioKennzahl;
+    c.Resttage = Resttage;
+    c.Wartezeit = Wartezeit;
+    c.Ueberlappung = Ueberlappung;
+    c.Fixiert = Fixiert;
+    c.Angestempelt = Angestempelt;
+    c.name = name;
+    c.kurzname = kurzname;
+    c.AuftragID = AuftragID;
+    c.SetAuftrag(Auftrag());
+    c.Paket = Paket;
+    for (const TviewerDataAGPosition* position : Positions)
+        c.Positions.Add(std::make_unique<TviewerDataAGPosition>(*position));
+    c.TransportLiegezeit = TransportLiegezeit;
+    c.ZeitmodusWartezeit = ZeitmodusWartezeit;
+    c.ZeitmodusLiegezeit = ZeitmodusLiegezeit;
+    c.ZeitmodusTransportzeit = ZeitmodusTransportzeit;
+    c.istHaltepunkt = istHaltepunkt;
+    c.isInMBL = isInMBL;
+    c.fruehesterStart = fruehesterStart;
+    c.VolumeNeed = VolumeNeed;
+    c.StartIst = StartIst;
+    c.StopSoll = StopSoll;
+    c.resultEndTime = resultEndTime;
+    c.startWait = startWait;
+    c.startWaitPlanned = startWaitPlanned;
+    c.color = color;
+    c.offeneMenge = offeneMenge;
+    c.subID = subID;
+    c.userRights = userRights;
+    c.isFinished = isFinished;
+    c.Kupplungsnr = Kupplungsnr;
+    c.KupplungZyklusanzahl = KupplungZyklusanzahl;
+    c.mainAGID = mainAGID;
+    c.additionalProperty = additionalProperty;
+    for (const TviewerDataSetupSubAG* setup : setupSubAGlist) {
+        auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();
+        setupCopy->originalID = setup->originalID;
+        setupCopy->Dauer = setup->Dauer;
+        setupCopy->Start = setup->Start;
+        setupCopy->Typ = setup->Typ;
+        setupCopy->owner = &c;
+        c.setupSubAGlist.Add(std::move(setupCopy));
+    }
+    if (aCopySubProc)
+        CopyRequirementLinks(*this, c);
+    return copy;
+}
+
+TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPartPercent) {
+    if (parts < 2)
+        return nullptr;
+    agfChangeMBL = true;
+    agfIsDivided = true;
+    agfOldPartCount = 0;
+    // Divisions stay one level deep: the parts of a part belong to the divided operation above.
+    TviewerDataAG& divided = upperAG ? *upperAG : *this;
+    if (!divided.SubAGlist)
+        divided.SubAGlist =
+            std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
+    QList<TviewerDataAG*> newParts;
+    TDateTime partStart = StartIst;
+    for (int index = 0; index < parts; ++index) {
+        std::unique_ptr<TviewerDataAG> part = CopyAG(divided.SubAGlist.get(), true);
+        const double share = PartShare(index, parts, firstPartPercent);
+        part->offeneMenge = offeneMenge * share;
+        part->menge = part->offeneMenge;
+        part->t_e = t_e * share;
+        part->StartIst = partStart;
+        part->PreparePositionList(0, false);
+        partStart = part->resultEndTime;
+        for (TviewerDataAG* predecessor : predAGList)
+            predecessor->AddSuccessor(part.get());
+        for (TviewerDataAG* successor : succAGList)
+            part->AddSuccessor(successor);
+        part->agfChangeMBL = true;
+        part->upperAG = &divided;
+        newParts.append(divided.SubAGlist->AppendUnsorted(std::move(part)));
+    }
+    ReplaceInResourcesAndOrders(*this, newParts,
+                                updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart}
+                                            : TChartedBars{});
+    // A divided operation keeps no one-sided links: a neighbour freed meanwhile would leave
+    // them dangling.
+    UnlinkNeighbours();
+    // A part that was divided leaves the list above it, and is freed on return.
+    std::unique_ptr<TviewerDataAG> dividedPart;
+    if (&divided != this)
+        dividedPart = divided.SubAGlist->Extract(this);
+    RenumberParts(divided);
+    if (updateChart) {
+        for (TviewerChartAGLink* bar : AllBars(*this))
+            ChartDivision().DivideAG(*bar, newParts);
+        // The queues show the parts' waiting times from now on.
+        if (TviewerData* data = OwnerData())
+            data->CreateQueuedAGs();
+    }
+    return newParts.first();
+}
+
+void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
+                          TviewerChartLink* allocChart) {
+    if (!SubAGlist || SubAGlist->IsEmpty())
+        return;
+    agfChangeMBL = true;
+    agfOldPartCount = SubAGlist->Count();
+    agfIsDivided = false;
+    // The parts leave their resources; their bars are kept for the charts, in part order.
+    std::set<TviewerDataRessource*> resources(RessourceMaschine.begin(), RessourceMaschine.end());
+    TPartBars bars;
+    for (TviewerDataAG* part : *SubAGlist) {
+        for (TviewerDataRessource* resource : part->RessourceMaschine) {
+            resource->AGs.removeOne(part);
+            resource->AllocatedAGs.removeOne(part);
+            resources.insert(resource);
+        }
+        bars.ressChart.append(part->AGinRessChart);
+        bars.allocChart.append(part->AGinAllocChart);
+        bars.orderChart.append(part->AGinOrderChart);
+    }
+    TviewerDataAG* firstPart = SubAGlist->Item(0);
+    StartIst = firstPart->StartIst;
+    PreparePositionList(0, false);
+    // The operation takes the first part's place in its orders, so that the order stays in
+    // sequence for its remaining days.
+    for (TviewerDataAuftrag* order : AuftragList) {
+        ReplaceInPlace(order->AGs, firstPart, {this});
+        if (!order->AGs.contains(this))
+            order->AGs.append(this);
+    }
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        resource->AGs.append(this);
+        if (isInMBL)
+            resource->AllocatedAGs.append(this);
+    }
+    // The parts' neighbours are the operation's again, as they stand now.
+    QList<TviewerDataAG*> predecessors;
+    QList<TviewerDataAG*> successors;
+    CollectOuterNeighbours(*this, predecessors, successors);
+    for (TviewerDataAG* part : *SubAGlist)
+        part->UnlinkNeighbours();
+    for (TviewerDataAG* predecessor : predecessors)
+        predecessor->AddSuccessor(this);
+    for (TviewerDataAG* successor : successors)
+        AddSuccessor(successor);
+    const TChartedBars charted{updateChart && ressChart ? &bars.ressChart : nullptr,
+                               updateChart && allocChart ? &bars.allocChart : nullptr};
+    for (TviewerDataRessource* resource : resources)
+        RecalcLanes(*resource, isInMBL, charted);
+    for (TviewerDataAuftrag* order : AuftragList)
+        order->CalcResttage();
+    if (updateChart)
+        UniteBars(*this, bars, ressChart, allocChart);
+    // Freeing the parts takes them out of the orders and requirements.
+    SubAGlist->Clear();
+}
+
+void TviewerDataAG::SetStartStopKuppelList() {
+    for (TviewerDataAG* member : *KuppelAGlist) {
+        member->StartIst = StartIst;
+        member->resultEndTime = resultEndTime;
+        member->resultEndTimeTL = resultEndTimeTL;
+        member->resultEndTimeTD = resultEndTimeTD;
+        member->Fixiert = Fixiert;
+    }
+}
+
+void TviewerDataAG::SetSameEndAllSubs() {
+    if (!upperAG)
+        return;
+    TviewerMoveArgs args;
+    args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
+    args.doRecalcParallels = true;
+    for (TviewerDataAG* part : *upperAG->SubAGlist) {
+        if (part == this || (part->SubAGlist && !part->SubAGlist->IsEmpty()))
+            continue;
+        args.diffTime = resultEndTime - part->resultEndTime;
+        part->Move(args);
+    }
+}
+
+void TviewerDataAG::SetSameEndAndDistributeAmount() {
+    if (!SubAGlist || SubAGlist->Count() < 2 || Einzelzeit <= 0)
+        return;
+    QList<TviewerDataAG*> parts;
+    for (TviewerDataAG* part : *SubAGlist) {
+        part->menge = 0;
+        parts.append(part);
+    }
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const TviewerDataAG* a, const TviewerDataAG* b) {
+                         return a->resultSetupEndTime < b->resultSetupEndTime;
+                     });
+    const int producing = PlanPartsByCapacity(parts, offeneMenge, Einzelzeit);
+    if (producing < 2) {
+        parts.first()->menge = offeneMenge;
+        LayForQuantity(*parts.first(), Einzelzeit);
+    } else {
+        HandOutRemainingPieces(parts.first(producing), offeneMenge, Einzelzeit);
+    }
+    // Every resource of a part, once, for the lanes after the change.
+    std::set<TviewerDataRessource*> resources;
+    for (const TviewerDataAG* part : parts)
+        resources.insert(part->RessourceMaschine.begin(), part->RessourceMaschine.end());
+    // Freeing a part takes it out of its resources, orders and neighbours.
+    for (qsizetype index = parts.size() - 1; index >= std::max(producing, 1); --index) {
+        for (TviewerChartAGLink* bar : AllBars(*parts[index]))
+            ChartDivision().RemoveFromLine(*bar);
+        SubAGlist->Delete(SubAGlist->IndexOf(parts[index]));
+    }
+    RenumberParts(*this);
+    for (TviewerDataAG* part : *SubAGlist)
+        part->offeneMenge = part->menge;
+    for (TviewerDataRessource* resource : resources)
+        RecalcLanes(*resource, true);
+}
+
+void TviewerDataAG::DrawOnPredSucc(bool aDrawRes) {
+    TviewerMoveArgs args;
+    args.updateResChart = aDrawRes;
+    args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart;
+    args.doRecalcParallels = true;
+    args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
+    args.closeGaps = Config->simGroupCloseGaps;
+    Move(args);
+    args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
+    args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMovePred;
+    Move(args);
+}
+
+void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
+                                   TviewerDataRessource* aDoneRes) {
+    std::unique_ptr<TviewerDataAG> booking = CopyAG(Owner, true);
+    booking->BDEownerAG = this;
+    booking->t_r = booking->t_r_original = aDoneSetupTime;
+    booking->t_e = aDoneProcTime;
+    booking->isFinished = false;
+    if (menge - offeneMenge > 0)
+        booking->Einzelzeit = aDoneProcTime / (menge - offeneMenge);
+    booking->TransportLiegezeit = 0;
+    if (aDoneRes) {
+        if (booking->RessourceMaschine.isEmpty())
+            booking->RessourceMaschine.append(aDoneRes);
+        if (booking->MainResource() == aDoneRes)
+            aDoneRes->AGs.append(booking.get());
+        else
+            booking->ChangeResource(booking->MainResource(), aDoneRes, true, false);
+    }
+    // Laid backward: the layout keeps the end the caller sets and returns the start.
+    booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;
+    booking->StopSoll = booking->resultEndTime;
+    booking->StartIst = booking->PreparePositionList(booking->resultEndTime, false);
+    booking->userRights = TviewerUserRights::vurRead;
+    BDEsubList.Add(std::move(booking));
+}
+
+void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
+    HandPredecessorsTo(aTarget);
+    const QList<TviewerDataAG*> successors = succAGList;
+    for (TviewerDataAG* successor : successors)
+        RemoveSuccessor(successor);
+    for (TviewerDataAuftrag* order : AuftragList)
+        if (order->firstAGs.removeOne(this) && aTarget.AuftragList.contains(order) &&
+            !order->firstAGs.contains(&aTarget))
+            order->firstAGs.append(&aTarget);
+
+    auto folded = std::make_unique<TviewerDataSetupSubAG>();
+    folded->originalID = originalID;
+    folded->owner = &aTarget;
+    folded->Dauer = t_r + t_e;
+    folded->Start = StartIst;
+    folded->Typ = TviewerSetupAGtype::vsaSetup;
+    folded->origAG = this;
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        if (!aTarget.RessourceMaschine.contains(resource)) {
+            aTarget.RessourceMaschine.append(resource);
+            resource->AGs.append(&aTarget);
+        }
+        resource->AGs.removeOne(this);
+        if (resource->isPerson)
+            folded->SetupPersonResourceList.append(resource);
+    }
+    for (TviewerDataAuftrag* order : AuftragList)
+        order->AGs.removeOne(this);
+
+    if (aTarget.setupSubAGlist.IsEmpty()) {
+        aTarget.t_r_original = t_r;
+        aTarget.t_r = 0;
+        aTarget.StartIst = StartIst;
+    }
+    aTarget.t_r += folded->Dauer;
+    aTarget.setupSubAGlist.Add(std::move(folded));
+    aTarget.PreparePositionList(0, false);
+}
+
+void TviewerDataAG::SplitOffSetupSubAGs() {
+    if (setupSubAGlist.IsEmpty())
+        return;
+    // A folded setup operation that was deleted meanwhile has no operation to give back.
+    QList<TviewerDataAG*> chain;
+    for (const TviewerDataSetupSubAG* folded : setupSubAGlist)
+        if (folded->origAG)
+            chain.append(folded->origAG);
+    for (qsizetype index = 0; index < chain.size(); ++index) {
+        TviewerDataAG& setup = *chain[index];
+        if (index > 0) {
+            chain[index - 1]->AddSuccessor(&setup);
+        } else {
+            HandPredecessorsTo(setup);
+            if (setup.predAGList.isEmpty())
+                for (TviewerDataAuftrag* order : setup.AuftragList)
+                    if (!order->firstAGs.contains(&setup))
+                        order->firstAGs.append(&setup);
+        }
+        if (index == chain.size() - 1)
+            setup.AddSuccessor(this);
+        if (!setup.RessourceMaschine.isEmpty() && !RessourceMaschine.isEmpty() &&
+            setup.RessourceMaschine.first() != RessourceMaschine.first() &&
+            !setup.RessourceMaschine.first()->isPerson)
+            setup.RessourceMaschine.first() = RessourceMaschine.first();
+        // Before this operation in its orders, so that the orders stay in sequence.
+        for (TviewerDataAuftrag* order : setup.AuftragList) {
+            const qsizetype at = order->AGs.indexOf(this);
+            order->AGs.insert(at < 0 ? order->AGs.size() : at, &setup);
+        }
+        for (TviewerDataRessource* resource : setup.RessourceMaschine)
+            resource->AGs.append(&setup);
+        if (chain.size() == 1)
+            setup.t_r = t_r;
+    }
+    setupSubAGlist.Clear();
+    t_r = 0;
+    TDateTime start = StartIst;
+    chain.append(this);
+    for (TviewerDataAG* operation : chain) {
+        operation->StartIst = start;
+        operation->PreparePositionList(0, false);
+        start = operation->resultEndTime;
+    }
+}

@@ -1,0 +1,648 @@
+// Moving an operation in time and what it drags along: its suppliers and predecessors on the
+// earlier side, its successors and the consumers of its order on the later side, the members
+// of its parallel-start group and its order's dates. Also pulling an operation into a gap,
+// saving and restoring its times around trial placements, and the link operations between
+// neighbouring operations.
+
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcessMove.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+using enum TviewerMoveBegin;
+using enum TviewerMovePredSucc;
+using enum TviewerSimMoveCloseGaps;
+
+// The arguments a move hands to a neighbour it moves: the same, with the neighbour's own
+// difference and side; a neighbour always drags its own neighbours along.
+TviewerMoveArgs NeighbourArgs(const TviewerMoveArgs& args, TDateTime diffTime,
+                              TviewerMoveBegin moveBegin) {
+    TviewerMoveArgs neighbour = args;
+    neighbour.diffTime = diffTime;
+    neighbour.moveBegin = moveBegin;
+    neighbour.dontMoveOrder = false;
+    return neighbour;
+}
+
+// The side a neighbour is shifted on when the move may close gaps: always the one facing the
+// mover; otherwise as the direction of its difference says.
+TviewerMoveBegin GapSide(TviewerSimMoveCloseGaps closeGaps, TviewerMoveBegin facing) {
+    return closeGaps != vcgNever ? facing : vmbNormal;
+}
+
+// Gap closing that reaches processes of other orders (suppliers and consumers).
+bool ClosesGapsAcrossOrders(TviewerSimMoveCloseGaps closeGaps) {
+    return closeGaps == vcgAlways || closeGaps == vcgTillLimitedResource;
+}
+
+// The saved gap at index i; 0 when none was saved there.
+double GapAt(const TRealArray& gaps, qsizetype i) {
+    return i < gaps.size() ? gaps[i] : 0;
+}
+
+bool IsReadOnly(TviewerUserRights rights) {
+    return rights == TviewerUserRights::vurNone || rights == TviewerUserRights::vurRead;
+}
+
+// A resource whose setup times follow from its setup matrix in sequence: moving an operation
+// on it changes the setup times of its neighbours.
+bool RecalculatesSetupsByMatrix(const TviewerDataRessource& resource) {
+    return resource.SequencesSetupsByMatrix() && !resource.UseSetupMatrixForOptOnly;
+}
+
+// One move of one operation, in the steps of TviewerDataAG::Move.
+class TOperationMove {
+public:
+    TOperationMove(TviewerDataAG& operation, const TviewerMoveArgs& args)
+        : ag_(operation), args_(args), data_(operation.OwnerData()), order_(operation.Auftrag()),
+          oldStart_(operation.StartIst) {}
+
+    void Run();
+
+private:
+    void PrepareTimes();
+    void ShiftOwn();
+    bool ExaminedByBlockRules() const;
+    void ApplyBlockRules(const TviewerDataAG::TMovedTimes& before);
+    void TakeBack(const TviewerDataAG::TMovedTimes& before);
+    bool ApplyMilestoneBlock();
+    void StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes& before);
+    void RestartBlockWithThis();
+    void AlignSubcontractPurchases();
+    void RedrawBars(const TviewerDataAG::TMovedTimes& before);
+    void MoveParallelStartGroup();
+
+    bool MovesEarlierSide() const;
+    void MoveSuppliers();
+    void LimitFirstSuccessor();
+    void MovePredecessors();
+    bool MovesLaterSide() const;
+    void PullLimitedPredecessors();
+    void MoveSuccessors();
+    void MoveConsumers(TviewerDataAuftrag& order);
+
+    bool InBlockList(const TviewerDataProzess* process) const {
+        return data_ && data_->enblocVisitedList.Contains(process);
+    }
+    // Operations on one resource may skip the waiting time between them
+    // (TConfig.simIgnoreWaitTime).
+    bool WaitsBetween(const TviewerDataAG& other) const {
+        return !(Config->simIgnoreWaitTime && ag_.IsSameResource(other, false));
+    }
+
+    TviewerDataAG& ag_;
+    TviewerMoveArgs args_;
+    TviewerData* data_;
+    TviewerDataAuftrag* order_;
+    TDateTime oldStart_; // the start the move is measured against
+};
+
+void TOperationMove::Run() {
+    ag_.AddToResetMovedProcesses();
+    PrepareTimes();
+    ShiftOwn();
+    MoveParallelStartGroup();
+    if (!order_ || Config->simDontMoveOrder || args_.dontMoveOrder)
+        return;
+    if (MovesEarlierSide()) {
+        MoveSuppliers();
+        LimitFirstSuccessor();
+        MovePredecessors();
+    }
+    if (MovesLaterSide()) {
+        PullLimitedPredecessors();
+        MoveSuccessors();
+        if (ag_.succAGList.isEmpty())
+            for (TviewerDataAuftrag* order : ag_.AuftragList)
+                MoveConsumers(*order);
+    }
+}
+
+// The setup time goes back to the operation's own (a group optimising setups keeps what it
+// computed), and a resource that sequences setups by matrix is noted for recomputing them.
+void TOperationMove::PrepareTimes() {
+    if (!data_ || !data_->useGroupForSetupOpt)
+        ag_.t_r = ag_.t_r_original;
+    TviewerDataRessource* mainResource = ag_.MainResource();
+    if (data_ && mainResource && RecalculatesSetupsByMatrix(*mainResource))
+        data_->recalcSetupTimesResourceList.Add(mainResource);
+}
+
+void TOperationMove::ShiftOwn() {
+    if (args_.Enbloc && InBlockList(&ag_)) {
+        args_.dontMoveOrder = true;
+        return;
+    }
+    if (args_.keepFixed && ag_.Fixiert)
+        return;
+    const bool orderMovesAsBlock = order_ && order_->blockMove;
+    if (!args_.Enbloc && orderMovesAsBlock) {
+        args_.Enbloc = true;
+        if (data_)
+            data_->enblocVisitedList.Clear();
+    } else if (args_.Enbloc && !orderMovesAsBlock) {
+        args_.Enbloc = false;
+    }
+    if (args_.Enbloc && data_)
+        data_->enblocVisitedList.Add(&ag_);
+    const TviewerDataAG::TMovedTimes before = ag_.ApplyMoveShift(args_);
+    ApplyBlockRules(before);
+    AlignSubcontractPurchases();
+    RedrawBars(before);
+}
+
+// A user who may only read the operation is refused always; otherwise an order that ignores
+// blocks is not held back.
+void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
+    if (args_.blockedMove)
+        return;
+    if (order_ && order_->ignoreBlocks && !IsReadOnly(ag_.userRights))
+        return;
+    if (!ExaminedByBlockRules()) {
+        StopAtPastOrEarliestStart(before);
+        return;
+    }
+    const bool fixedBlocks =
+        ag_.Fixiert && (Config->simFixBlockMove || ag_.FixiertReihenfolge) && !args_.Enbloc;
+    if (fixedBlocks || IsReadOnly(ag_.userRights))
+        TakeBack(before);
+    else if (Config->simMilestoneBlockMove && ApplyMilestoneBlock())
+        RestartBlockWithThis();
+}
+
+// A later move, an earlier move that stays at or after now and the earliest start (as far as
+// those blocks are on), or a block move of an operation with predecessors (which follow their
+// block) passes on to the fixing, rights and milestone rules.
+bool TOperationMove::ExaminedByBlockRules() const {
+    if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList.isEmpty()))
+        return true;
+    const bool pastAllowed = !Config->simPastBlockMove || !BeforeMillisecond(ag_.StartIst, Now());
+    const bool earliestAllowed =
+        !Config->simEarliestAGexeBlockMove || !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
+    return pastAllowed && earliestAllowed;
+}
+
+void TOperationMove::TakeBack(const TviewerDataAG::TMovedTimes& before) {
+    if (args_.diffTime >= 0)
+        ag_.ApplyMoveShift(
+            NeighbourArgs(args_, before.StartIst - ag_.StartIst, vmbAlwaysMoveStart));
+    else
+        ag_.ApplyMoveShift(
+            NeighbourArgs(args_, before.resultEndTime - ag_.resultEndTime, vmbAlwaysMoveEnd));
+    args_.blockedMove = true;
+}
+
+// A last operation moved later ends at the latest at the earliest milestone above its order;
+// an operation moved earlier starts at the earliest at the latest milestone below. Whether a
+// milestone held the operation back.
+bool TOperationMove::ApplyMilestoneBlock() {
+    const TviewerDataProzess& milestoneOwner =
+        order_ ? static_cast<const TviewerDataProzess&>(*order_) : ag_;
+    if (args_.diffTime > 0 && ag_.succAGList.isEmpty()) {
+        const TDateTime milestone = milestoneOwner.GetUpperMilestoneDate();
+        if (milestone <= 0 || !BeforeMillisecond(milestone, ag_.resultEndTime))
+            return false;
+        ag_.ApplyMoveShift(NeighbourArgs(args_, milestone - ag_.resultEndTime, vmbAlwaysMoveEnd));
+        return true;
+    }
+    if (args_.diffTime < 0) {
+        const TDateTime milestone = milestoneOwner.GetSubMilestoneDate();
+        if (!BeforeMillisecond(ag_.StartIst, milestone))
+            return false;
+        ag_.ApplyMoveShift(NeighbourArgs(args_, milestone - ag_.StartIst, vmbAlwaysMoveStart));
+        return true;
+    }
+    return false;
+}
+
+// A move earlier into the past or before the earliest start: the first operation of a block
+// stops at the earliest start or at now; any other goes back to where it was.
+void TOperationMove::StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes& before) {
+    if (args_.Enbloc) {
+        const TDateTime now = Now();
+        const TDateTime target = Config->simPastBlockMove && BeforeMillisecond(ag_.StartIst, now)
+                                     ? now
+                                     : ag_.fruehesterStart;
+        ag_.ApplyMoveShift(NeighbourArgs(args_, target - ag_.StartIst, vmbNormal));
+    } else {
+        ag_.ApplyMoveShift(
+            NeighbourArgs(args_, before.StartIst - ag_.StartIst, vmbAlwaysMoveStart));
+    }
+    RestartBlockWithThis();
+}
+
+void TOperationMove::RestartBlockWithThis() {
+    args_.blockedMove = true;
+    if (args_.Enbloc && data_) {
+        data_->enblocVisitedList.Clear();
+        data_->enblocVisitedList.Add(&ag_);
+    }
+}
+
+// The proposals that supply a subcontracted operation end when it delivers.
+void TOperationMove::AlignSubcontractPurchases() {
+    const auto* subcontracted = dynamic_cast<const TviewerDataAGLohnfertigung*>(&ag_);
+    if (!subcontracted || !Config->simManualAdjustLFsupply)
+        return;
+    for (TviewerDataBestellung* purchase : subcontracted->BestellungList) {
+        if (purchase->IsFirm())
+            continue;
+        purchase->SetStopIst(ag_.resultEndTimeTL);
+        purchase->CalcStartTime(0);
+    }
+}
+
+void TOperationMove::RedrawBars(const TviewerDataAG::TMovedTimes& before) {
+    if (!args_.updateResChart)
+        return;
+    const bool changed = !SameDateTimeMillisecond(before.StartIst, ag_.StartIst) ||
+                         !SameDateTimeMillisecond(before.resultEndTime, ag_.resultEndTime);
+    TviewerChartLineDraw& chart = ChartLineDraw();
+    for (TviewerChartAGLink* bar : ag_.AGinRessChart) {
+        TviewerChartResLineLink* line = bar->ResourceLine();
+        if (!line)
+            continue;
+        chart.DrawLine(*line, before.StartIst, before.resultEndTime);
+        if (changed)
+            chart.DrawParallels(*line);
+    }
+}
+
+// Operations that start together follow a changed start; each group once per outermost move.
+void TOperationMove::MoveParallelStartGroup() {
+    TviewerDataParallelStartAGlist* group = ag_.parallelStartList;
+    if (!group || !data_ || SameDateTimeMillisecond(oldStart_, ag_.StartIst))
+        return;
+    if (!args_.aParallelStartCleared) {
+        data_->parallelStartVisitedList.Clear();
+        args_.aParallelStartCleared = true;
+    }
+    if (!data_->parallelStartVisitedList.Add(group))
+        return;
+    const QList<TviewerDataAG*> members = *group;
+    for (TviewerDataAG* member : members)
+        if (member != &ag_ && !SameDateTimeMillisecond(member->StartIst, ag_.StartIst))
+            member->Move(NeighbourArgs(args_, ag_.StartIst - member->StartIst, vmbAlwaysMoveStart));
+}
+
+// --- Earlier side ---------------------------------------------------------------------------
+
+bool TOperationMove::MovesEarlierSide() const {
+    if (args_.alwaysMovePredSucc == vmpsAlwaysMoveSucc)
+        return false;
+    return (args_.keepFixed && ag_.Fixiert && args_.diffTime < 0) ||
+           BeforeMillisecond(ag_.StartIst, oldStart_) || args_.Enbloc ||
+           args_.alwaysMovePredSucc == vmpsAlwaysMovePred;
+}
+
+// Suppliers end before the operation's waiting begins; in a block they keep their saved gap.
+void TOperationMove::MoveSuppliers() {
+    const QList<TviewerDataProzess*> suppliers = ag_.SubProcesses();
+    for (qsizetype i = 0; i < suppliers.size(); ++i) {
+        TviewerDataProzess* supplier = suppliers[i];
+        const bool inBlock = args_.Enbloc && supplier->blockMove;
+        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
+        TDateTime diff = 0;
+        TviewerMoveBegin side = vmbAlwaysMoveEnd;
+        if (inBlock) {
+            diff = ag_.StartIst - supplier->StopIst() - GapAt(ag_.subProcGaps, i);
+        } else {
+            diff = waitStart - supplier->StopIst();
+            side = GapSide(args_.closeGaps, vmbAlwaysMoveEnd);
+        }
+        if ((!inBlock && !BeforeMillisecond(waitStart, supplier->StopIst()) &&
+             !ClosesGapsAcrossOrders(args_.closeGaps)) ||
+            !WorthMovingNeighbour(*supplier, diff, inBlock))
+            continue;
+        // A production order lets its last operations overlap the operation it supplies.
+        supplier->MoveWithPrevProc(NeighbourArgs(args_, diff, side), &ag_);
+    }
+}
+
+// Without successors the operation ends its order; otherwise the first successor may start at
+// most NachfolgerSpaetestens after the operation's end and is pulled back to that limit.
+void TOperationMove::LimitFirstSuccessor() {
+    if (ag_.succAGList.isEmpty()) {
+        order_->SetStopIst(ag_.resultEndTimeTL);
+        return;
+    }
+    if (args_.Enbloc || ag_.NachfolgerSpaetestens < 0)
+        return;
+    TviewerDataAG* successor = ag_.succAGList.first();
+    const TDateTime limit = ag_.resultEndTimeTL + ag_.NachfolgerSpaetestens;
+    const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
+    if (!BeforeMillisecond(limit, waitStart))
+        return;
+    TviewerMoveArgs successorArgs = NeighbourArgs(args_, limit - waitStart, vmbAlwaysMoveStart);
+    successorArgs.closeGaps = vcgNever;
+    successor->Move(successorArgs);
+}
+
+// Predecessors end, with their transport and lay time and this operation's waiting, before it
+// starts (or as late as the overlap allows); in a block they keep their saved gap.
+void TOperationMove::MovePredecessors() {
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    for (qsizetype i = 0; i < predecessors.size(); ++i) {
+        TviewerDataAG* predecessor = predecessors[i];
+        const bool inBlock = args_.Enbloc && !InBlockList(predecessor);
+        TDateTime latestEndTL = ag_.StartIst;
+        if (args_.Enbloc)
+            latestEndTL = ag_.StartIst - GapAt(ag_.predAGgaps, i);
+        else if (predecessor->Ueberlappung >= 0)
+            latestEndTL = ag_.CalcPrevStopOverlap(predecessor);
+        TDateTime latestEnd = predecessor->CalcStartOfTL(latestEndTL, nullptr);
+        if (!args_.Enbloc && WaitsBetween(*predecessor))
+            latestEnd = ag_.CalcStartOfWaitTime(latestEnd, nullptr);
+        const TDateTime diff = latestEnd - predecessor->resultEndTime;
+        if ((!inBlock && !BeforeMillisecond(latestEnd, predecessor->resultEndTime) &&
+             !predecessor->CloseGapsAllowed(args_.closeGaps)) ||
+            !WorthMovingNeighbour(*predecessor, diff, inBlock))
+            continue;
+        const TviewerMoveBegin side =
+            inBlock ? vmbAlwaysMoveEnd : GapSide(args_.closeGaps, vmbAlwaysMoveEnd);
+        predecessor->Move(NeighbourArgs(args_, diff, side));
+    }
+    if (predecessors.isEmpty())
+        order_->StartIst = ag_.StartIst;
+}
+
+// --- Later side -----------------------------------------------------------------------------
+
+bool TOperationMove::MovesLaterSide() const {
+    if (args_.alwaysMovePredSucc == vmpsAlwaysMovePred)
+        return false;
+    return BeforeMillisecond(oldStart_, ag_.StartIst) ||
+           (args_.keepFixed && ag_.Fixiert && args_.diffTime > 0) ||
+           args_.alwaysMovePredSucc == vmpsAlwaysMoveSucc || args_.Enbloc;
+}
+
+// Without predecessors the operation starts its order; otherwise a predecessor whose
+// NachfolgerSpaetestens limit now ends before this operation's waiting follows it later.
+void TOperationMove::PullLimitedPredecessors() {
+    if (ag_.predAGList.isEmpty()) {
+        order_->StartIst = ag_.StartIst;
+        return;
+    }
+    if (args_.Enbloc)
+        return;
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    for (TviewerDataAG* predecessor : predecessors) {
+        if (predecessor->NachfolgerSpaetestens < 0)
+            continue;
+        const TDateTime limit = predecessor->resultEndTimeTL + predecessor->NachfolgerSpaetestens;
+        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
+        if (!BeforeMillisecond(limit, waitStart))
+            continue;
+        TviewerMoveArgs predecessorArgs = NeighbourArgs(args_, waitStart - limit, vmbAlwaysMoveEnd);
+        predecessorArgs.closeGaps = vcgNever;
+        predecessorArgs.alwaysMovePredSucc = vmpsNormal;
+        predecessor->Move(predecessorArgs);
+    }
+}
+
+// Successors start after this operation's end (or overlap start), transport and lay time and
+// their waiting; in a block they keep their saved gap.
+void TOperationMove::MoveSuccessors() {
+    const QList<TviewerDataAG*> successors = ag_.succAGList;
+    for (qsizetype i = 0; i < successors.size(); ++i) {
+        TviewerDataAG* successor = successors[i];
+        const bool inBlock = args_.Enbloc;
+        TDateTime diff = 0;
+        bool mustOrMay = true;
+        if (inBlock) {
+            diff = GapAt(ag_.succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
+        } else {
+            const TDateTime handOver = ag_.Ueberlappung >= 0
+                                           ? ag_.CalcNextStartOverlap(successor, nullptr)
+                                           : ag_.resultEndTime;
+            TDateTime earliestStart = ag_.CalcEndOfTL(handOver, nullptr);
+            if (WaitsBetween(*successor))
+                earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr);
+            diff = earliestStart - successor->StartIst;
+            mustOrMay = BeforeMillisecond(successor->StartIst, earliestStart) ||
+                        successor->CloseGapsAllowed(args_.closeGaps);
+        }
+        if (!mustOrMay || !WorthMovingNeighbour(*successor, diff, inBlock))
+            continue;
+        const TviewerMoveBegin side =
+            inBlock ? vmbAlwaysMoveStart : GapSide(args_.closeGaps, vmbAlwaysMoveStart);
+        successor->Move(NeighbourArgs(args_, diff, side));
+    }
+}
+
+// The last operation ends its order, and the processes whose requirements the order covers
+// start after it (production orders with operations follow through their operations).
+void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
+    order.SetStopIst(ag_.resultEndTimeTL);
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList;
+    for (qsizetype i = 0; i < covered.size(); ++i) {
+        TviewerDataProzess* consumer = covered[i]->owner;
+        if (!consumer || IsProductionOrderWithOperations(consumer))
+            continue;
+        const TviewerDataAuftrag* consumerOrder = OrderOfOperation(consumer);
+        const bool inBlock =
+            args_.Enbloc && (consumer->blockMove || (consumerOrder && consumerOrder->blockMove));
+        TDateTime diff = 0;
+        bool mustOrMay = true;
+        if (inBlock) {
+            diff = GapAt(order.upperProcGaps, i) - (consumer->StartIst - ag_.resultEndTimeTL);
+        } else {
+            TDateTime earliestStart = ag_.resultEndTimeTL;
+            if (ag_.Ueberlappung >= 0)
+                earliestStart =
+                    ag_.CalcEndOfTL(ag_.CalcNextStartOverlap(consumer, nullptr), nullptr);
+            if (auto* consumerOperation = dynamic_cast<TviewerDataAG*>(consumer))
+                earliestStart = consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr);
+            diff = earliestStart - consumer->StartIst;
+            mustOrMay = BeforeMillisecond(consumer->StartIst, earliestStart) ||
+                        (ClosesGapsAcrossOrders(args_.closeGaps) &&
+                         consumer->CloseGapsAllowed(args_.closeGaps));
+        }
+        if (!mustOrMay || !WorthMovingNeighbour(*consumer, diff, inBlock))
+            continue;
+        const TviewerMoveBegin side =
+            inBlock ? vmbAlwaysMoveStart : GapSide(args_.closeGaps, vmbAlwaysMoveStart);
+        consumer->Move(NeighbourArgs(args_, diff, side));
+    }
+}
+
+} // namespace
+
+void TviewerDataAG::Move(const TviewerMoveArgs& args) {
+    const TviewerPassStep step(TviewerNetworkPass::Move, this);
+    if (step.Entered())
+        TOperationMove(*this, args).Run();
+}
+
+TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& args) {
+    const TMovedTimes before{StartIst, resultEndTime};
+    const bool normal = args.moveBegin == vmbNormal;
+    if ((args.diffTime > 0 && normal) || args.moveBegin == vmbAlwaysMoveStart) {
+        StartIst += args.diffTime;
+        StopSoll += args.diffTime;
+        PreparePositionList(0, false);
+        for (TviewerDataRessource* resource : RessourceMaschine)
+            resource->spaetestesEnde = std::max(resource->spaetestesEnde, resultEndTime);
+    } else if ((args.diffTime < 0 && normal) || args.moveBegin == vmbAlwaysMoveEnd) {
+        resultEndTime += args.diffTime;
+        StopSoll = resultEndTime;
+        StartIst = PreparePositionList(resultEndTime, false);
+        for (TviewerDataRessource* resource : RessourceMaschine)
+            resource->fruehesterStart = std::min(resource->fruehesterStart, StartIst);
+    }
+    if (ignoreShiftsIfStartedActive) {
+        const bool ignoredShifts = ignoreShifts;
+        SetIgnoreShiftIfStartedActive(0);
+        if (ignoreShifts != ignoredShifts)
+            PreparePositionList(0, false);
+    }
+    manualEdit = true;
+    if (TviewerDataAuftrag* order = Auftrag())
+        order->manualEdit = true;
+    agfChangeStart = true;
+    if (upperAG)
+        upperAG->agfChangeStart = true;
+
+    const bool unchanged = SameDateTimeMillisecond(before.StartIst, StartIst) &&
+                           SameDateTimeMillisecond(before.resultEndTime, resultEndTime);
+    const bool hidden = Auftrag() && Auftrag()->hideOrder;
+    if (unchanged || SameDateTimeMillisecond(StartIst, resultEndTime) || !args.doRecalcParallels ||
+        hidden)
+        return before;
+    for (TviewerDataRessource* resource : RessourceMaschine) {
+        resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
+                                      resultEndTime, nullptr, VolumeNeed);
+        if (!AGinAllocChart.isEmpty())
+            resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
+                                          resultEndTime, &resource->AllocParallelAGs, VolumeNeed);
+        if (args.SortResourceAGs) {
+            SortByCompare(resource->AGs, CompareProcByStartIst);
+            if (resource->RessourceInRessChart)
+                ChartLineDraw().ReSortAGs(*resource->RessourceInRessChart);
+        }
+    }
+    return before;
+}
+
+// A grouped operation snaps in with its whole group, through the group's first member.
+void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
+    if (Group && Group->firstAG() != this)
+        return;
+    TDateTime latestEndBefore = 0;
+    for (const TviewerDataAG* operation : AGList)
+        if (operation->resultEndTime < StartIst)
+            latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
+    if (!BeforeMillisecond(StartIst, latestEndBefore + Config->resourceSnapIn))
+        return; // a gap as long as the setting (to the millisecond) stays
+    if (Group) {
+        Group->Move(latestEndBefore - StartIst, false);
+        return;
+    }
+    TviewerMoveArgs args;
+    args.diffTime = latestEndBefore - StartIst;
+    args.doRecalcParallels = true;
+    Move(args);
+}
+
+void TviewerDataAG::SaveCurrentTimes() {
+    savedStartIst = StartIst;
+    savedResultEndTime = resultEndTime;
+    savedResultEndTimeTL = resultEndTimeTL;
+    savedResultEndTimeTD = resultEndTimeTD;
+}
+
+void TviewerDataAG::RestoreCurrentTimes() {
+    StartIst = savedStartIst;
+    PreparePositionList(0, false);
+}
+
+namespace {
+
+// The operation with that key in the operation's own list; nullptr when none.
+TviewerDataAG* OperationOfOwnList(const TviewerDataAG& operation, const QString& key) {
+    if (!operation.Owner)
+        return nullptr;
+    return dynamic_cast<TviewerDataAG*>(operation.Owner->FindByOrigID(key));
+}
+
+// The order starts with its earliest first operation; now when that has no start.
+void StartOrderAtFirstOperations(TviewerDataAuftrag& order) {
+    TDateTime start = 0;
+    for (qsizetype i = 0; i < order.firstAGs.size(); ++i)
+        start = i == 0 ? order.firstAGs[i]->StartIst : std::min(start, order.firstAGs[i]->StartIst);
+    order.StartIst = start > 0 ? start : Now();
+}
+
+// The order ends with its latest last operation; now when none has an end.
+void EndOrderAtLastOperations(TviewerDataAuftrag& order) {
+    const TDateTime end = order.LastAGsEnd();
+    order.SetStopIst(end > 0 ? end : Now());
+}
+
+void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
+    if (!list.contains(operation))
+        list.append(operation);
+}
+
+} // namespace
+
+// The operation leaves its neighbours on both sides first, so that every link stays known to
+// both of its ends; a bridge that exists already is not added twice.
+void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
+    const QList<TviewerDataAG*> predecessors = predAGList;
+    const QList<TviewerDataAG*> successors = succAGList;
+    UnlinkNeighbours();
+    for (TviewerDataAG* predecessor : predecessors)
+        for (TviewerDataAG* successor : successors)
+            predecessor->AddSuccessor(successor);
+    TviewerDataAuftrag* order = Auftrag();
+    if (predecessors.isEmpty()) {
+        for (TviewerDataAG* successor : successors)
+            if (successor->predAGList.isEmpty() && successor->Auftrag())
+                AppendOnce(successor->Auftrag()->firstAGs, successor);
+        if (order)
+            StartOrderAtFirstOperations(*order);
+    }
+    if (successors.isEmpty()) {
+        for (TviewerDataAG* predecessor : predecessors)
+            if (predecessor->succAGList.isEmpty() && predecessor->Auftrag())
+                AppendOnce(predecessor->Auftrag()->lastAGs, predecessor);
+        if (order)
+            EndOrderAtLastOperations(*order);
+    }
+    if (aRemoveConnectionsFromThis && order) {
+        AppendOnce(order->firstAGs, this);
+        AppendOnce(order->lastAGs, this);
+    }
+}
+
+void TviewerDataAG::ConnectToAG(const QString& aConnectID) {
+    AddSuccessor(OperationOfOwnList(*this, aConnectID));
+}
+
+void TviewerDataAG::LinkSuccessorByNextPos() {
+    TviewerDataAuftrag* order = Auftrag();
+    if (nextPos.isEmpty() || !order)
+        return;
+    TviewerDataAG* next = OperationOfOwnList(*this, nextPos);
+    if (!next || next == this || next->Auftrag() != order)
+        return;
+    const QList<TviewerDataAG*> successors = succAGList;
+    for (TviewerDataAG* successor : successors)
+        RemoveSuccessor(successor);
+    AddSuccessor(next);
+    if (next->predAGList.size() > 1)
+        order->complexAGsquence = true;
+}

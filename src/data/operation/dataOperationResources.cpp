@@ -1,0 +1,459 @@
+// The resources of an operation: changing them (by the planner, the readers, the hiding of
+// orders), the rules that allow a change, the alternative combinations built from planning
+// groups, the hand-over of tools to the successor, the resource queries of an operation, and
+// the changes of its processing and setup time that re-lay it on its resources.
+
+#include "data/base/dataRoutines.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <algorithm>
+
+namespace {
+
+// The most combinations built from planning groups: their number is the product of the
+// groups' alternatives and would otherwise grow without bound.
+constexpr int maxCombinationsFromUpperResources = 10000;
+
+bool IsTool(const TviewerDataRessource& resource) {
+    return resource.ResType == TviewerResourceType::vrtTool;
+}
+
+// A resource whose setup times come from its setup matrices in sequence: its lanes and setup
+// times are computed anew whenever an operation joins or leaves it.
+bool SequencesByMatrix(const TviewerDataRessource& resource) {
+    return !IsTool(resource) && resource.SequencesSetupsByMatrix();
+}
+
+// Whether the operation takes a span in the lanes (operations of zero length take none).
+bool HasLength(const TviewerDataAG& operation) {
+    return !SameDateTimeMillisecond(operation.StartIst, operation.resultEndTime);
+}
+
+// The resource's lanes, setup times and dates after the operation joined or left it: computed
+// anew for a matrix-sequenced resource, else the operation's span is added or taken out.
+void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
+    if (SequencesByMatrix(resource)) {
+        if (!resource.CalcAllSetupTimesWithMatrix())
+            resource.CalcParallels(nullptr, nullptr, false, true);
+    } else if (HasLength(operation)) {
+        int startIndex = 0;
+        int stopIndex = 0;
+        if (joined) {
+            int newStartIndex = 0;
+            int newStopIndex = 0;
+            resource.RecalcParallelsAdd(operation.StartIst, operation.resultEndTime, startIndex,
+                                        stopIndex, newStartIndex, newStopIndex, nullptr,
+                                        operation.VolumeNeed);
+        } else {
+            resource.RecalcParallelsDelete(operation.StartIst, operation.resultEndTime, startIndex,
+                                           stopIndex, nullptr, operation.VolumeNeed);
+            resource.RecalcParallelsCleanup(startIndex - 1, stopIndex, nullptr);
+        }
+    }
+    resource.CalcEarliestLatestStartStop();
+}
+
+// The times of the combination the operation runs on after a change (in its own list the one
+// of all its resources, in a shared list the one of the new resource), the setup time also as
+// its original one.
+void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes) {
+    const TviewerDataAltResList* list = operation.alternativeRes;
+    if (operation.allowChangeResource != TviewerChangeResource::vcrAltResList || !list)
+        return;
+    const TviewerDataAltRes* combination = list->ownedByAG
+                                               ? list->getByResource(operation.RessourceMaschine)
+                                               : list->getByResource(newRes);
+    if (!combination)
+        return;
+    combination->SetAltTimesToAG(operation, true);
+    operation.t_r_original =
+        combination->t_r > -1 ? operation.t_r : operation.ownTimes.t_r_original;
+}
+
+// The lanes of the operation's other resources (and their allocation lanes when the operation
+// is in the allocation chart), once its end has changed.
+void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataRessource* newRes) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+        if (resource == newRes)
+            continue;
+        resource->CalcParallels(nullptr, nullptr, false, true);
+        if (!operation.AGinAllocChart.isEmpty())
+            resource->CalcParallels(&resource->AllocatedAGs, &resource->AllocParallelAGs, false,
+                                    true);
+    }
+}
+
+// Where a change of oldRes puts the new resource: oldRes's position, or the end when the
+// operation does not have oldRes.
+qsizetype ChangeIndex(const QList<TviewerDataRessource*>& resources,
+                      const TviewerDataRessource* oldRes) {
+    const qsizetype index = oldRes ? resources.indexOf(oldRes) : -1;
+    return index < 0 ? resources.size() : index;
+}
+
+// The resources an operation would have after the change.
+QList<TviewerDataRessource*> ResourcesAfterChange(QList<TviewerDataRessource*> resources,
+                                                  TviewerDataRessource* oldRes,
+                                                  TviewerDataRessource* newRes) {
+    const qsizetype index = ChangeIndex(resources, oldRes);
+    if (index < resources.size())
+        resources.removeAt(index);
+    if (newRes)
+        resources.insert(std::min(index, resources.size()), newRes);
+    return resources;
+}
+
+// The work centre a resource belongs to, or the resource itself.
+const TviewerDataRessource* GroupOf(const TviewerDataRessource& resource) {
+    return resource.upperRes ? resource.upperRes : &resource;
+}
+
+// One position of the combinations built from planning groups: the alternatives of the group,
+// or the group itself.
+QList<TviewerAltResPossibleElem> ChoicesOf(TviewerDataRessource* group) {
+    QList<TviewerAltResPossibleElem> choices;
+    for (const TviewerAltResPossibleElem* alternative : group->AltResList)
+        choices.append(*alternative);
+    if (choices.isEmpty())
+        choices.append({group, false});
+    return choices;
+}
+
+// Whether the two operations' single resources count as the same: by the work centre of the
+// resource, or by the planning group, as the settings ask; else the resources before the
+// simulation when both have one, else their present resources.
+bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other) {
+    const TviewerDataRessource* resource = operation.RessourceMaschine.first();
+    if (Config->simDontSeparateWPResGroup && resource->upperRes)
+        return other.RessourceMaschine.first()->upperRes == resource->upperRes;
+    if (Config->simDontSeparateWPplanMGR && operation.upperResource)
+        return operation.upperResource == other.upperResource;
+    if (!operation.RessourcePreSim.isEmpty() && !other.RessourcePreSim.isEmpty())
+        return operation.RessourcePreSim.first() == other.RessourcePreSim.first();
+    return resource == other.RessourceMaschine.first();
+}
+
+// Whether the two operations' resources are the same position by position (both have as
+// many). The resources before the simulation are compared where both have them in equal
+// number, unless aExactMatching; the planning group may stand for the main resource.
+bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG& other,
+                             bool aExactMatching) {
+    qsizetype first = 0;
+    if (Config->simDontSeparateWPplanMGR && operation.upperResource && !aExactMatching) {
+        if (operation.upperResource != other.upperResource)
+            return false;
+        first = 1;
+    }
+    const qsizetype preSimCount = operation.RessourcePreSim.size();
+    const bool comparePreSim =
+        !aExactMatching && preSimCount > 0 && preSimCount == other.RessourcePreSim.size();
+    for (qsizetype index = first; index < operation.RessourceMaschine.size(); ++index) {
+        const bool preSim = comparePreSim && index < preSimCount;
+        const auto& mine = preSim ? operation.RessourcePreSim : operation.RessourceMaschine;
+        const auto& theirs = preSim ? other.RessourcePreSim : other.RessourceMaschine;
+        if (mine[index] != theirs[index])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Changing the resources ---------------------------------------------------------------
+
+void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
+                                   bool doDrawLine, bool aUsedOrderHide) {
+    if (!aUsedOrderHide) {
+        if (oldRes && !RessourceMaschine.contains(oldRes))
+            oldRes = nullptr; // the change adds newRes
+        if (newRes && newRes != oldRes && RessourceMaschine.contains(newRes))
+            newRes = nullptr; // the operation has it already: the change removes oldRes
+    }
+    if (!oldRes && !newRes)
+        return;
+    TviewerChartResourceChange& chart = ChartResourceChange();
+    TviewerChartAGLink* oldBar = oldRes ? AGinRessChart.GetItemByRessource(oldRes) : nullptr;
+    TviewerChartResLineLink* newLine = newRes ? newRes->RessourceInRessChart : nullptr;
+    TviewerChartAGLink* newBar = newLine ? chart.CreateBar(*this, *newLine, oldBar) : nullptr;
+    if (oldBar)
+        AGinRessChart.removeAll(oldBar);
+
+    const TDateTime endBefore = resultEndTime;
+    const qsizetype index = ChangeIndex(RessourceMaschine, oldRes);
+    if (oldRes) {
+        oldRes->AGs.removeAll(this);
+        LanesAfterChange(*oldRes, *this, false);
+        if (!aUsedOrderHide)
+            RessourceMaschine.removeAt(index);
+    }
+    if (oldBar)
+        chart.ReleaseBar(*oldBar, newBar, doDrawLine);
+    if (newBar)
+        AGinRessChart.append(newBar);
+
+    if (newRes) {
+        if (!aUsedOrderHide)
+            RessourceMaschine.insert(std::min(index, RessourceMaschine.size()), newRes);
+        newRes->AGs.append(this);
+    }
+    TakeCombinationTimes(*this, newRes);
+    PreparePositionList(0, false);
+    if (newRes)
+        LanesAfterChange(*newRes, *this, true);
+    if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine.size() > 1)
+        RecalcOtherResources(*this, newRes);
+    if (newBar)
+        chart.ShowBar(*newBar, doDrawLine);
+    manualEdit = true;
+    if (TviewerDataAuftrag* order = Auftrag())
+        order->manualEdit = true;
+}
+
+void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {
+    while (!RessourceMaschine.isEmpty())
+        ChangeResource(RessourceMaschine.last(), nullptr, false, false);
+    for (TviewerDataRessource* resource : newResList)
+        ChangeResource(nullptr, resource, false, false);
+}
+
+void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
+    if (!ARessource)
+        return;
+    if (Index < 0 || Index >= RessourceMaschine.size()) {
+        RessourceMaschine.append(ARessource);
+        if (!isFinished)
+            ARessource->AGs.append(this);
+    } else if (TviewerDataRessource*& position = RessourceMaschine[Index]; position != ARessource) {
+        position->AGs.removeAll(this);
+        position = ARessource;
+        if (!isFinished)
+            ARessource->AGs.append(this);
+    }
+    PreparePositionList(0, false);
+}
+
+void TviewerDataAG::RemoveToolResources() {
+    for (qsizetype index = RessourceMaschine.size() - 1; index >= 0; --index) {
+        TviewerDataRessource* resource = RessourceMaschine[index];
+        if (!IsTool(*resource))
+            continue;
+        resource->AGs.removeAll(this);
+        RessourceMaschine.removeAt(index);
+        resource->CalcParallels(nullptr, nullptr, true, false);
+    }
+}
+
+// --- Rules and alternatives ---------------------------------------------------------------
+
+bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
+                                             TviewerDataRessource* aNewRes) const {
+    switch (allowChangeResource) {
+        using enum TviewerChangeResource;
+    case vcrAlways:
+        return true;
+    case vcrNever:
+        return false;
+    case vcrRelatedResources:
+    case vcrRelatedManualOnly: {
+        if (!aOldRes || !aNewRes)
+            return false;
+        const TviewerDataRessource* group = GroupOf(*aNewRes);
+        return GroupOf(*aOldRes) == group && (aNewRes->upperRes || group->isPlanMGR);
+    }
+    case vcrAltResList:
+        if (!alternativeRes)
+            return false;
+        if (alternativeRes->ownedByAG)
+            return alternativeRes->IsAltResource(
+                ResourcesAfterChange(RessourceMaschine, aOldRes, aNewRes));
+        return aOldRes && MainResource() == aOldRes && alternativeRes->IsAltResource(aNewRes);
+    case vcrFormCombination: {
+        const TviewerDataAuftrag* order = Auftrag();
+        if (!aNewRes || !order || !order->Artikel)
+            return false;
+        const TviewerDataAltResList& combinations = order->Artikel->FormCombinationAltResList;
+        const bool listed = std::any_of(combinations.begin(), combinations.end(),
+                                        [aNewRes](const TviewerDataAltRes* entry) {
+                                            return entry->Resources.contains(aNewRes);
+                                        });
+        return listed && FormcombinationAllowedOnResource(activeFormcombination, *aNewRes);
+    }
+    }
+    return false;
+}
+
+void TviewerDataAG::CreateAltResFromUpperResources() {
+    QList<TviewerDataRessource*> groups{upperResource};
+    groups.append(furtherUpperResources);
+    groups.removeAll(nullptr);
+    if (std::none_of(groups.begin(), groups.end(), [](const TviewerDataRessource* group) {
+            return !group->AltResList.IsEmpty();
+        }))
+        return;
+    // The combinations are the operation's own, even when it used a shared list so far.
+    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
+        alternativeRes->usedbyAGList.removeAll(this);
+    alternativeRes = ownAlternativeRes_.get();
+    allowChangeResource = TviewerChangeResource::vcrAltResList;
+    alternativeRes->setByResAltData = true;
+    alternativeRes->ownedByAG = true;
+
+    QList<QList<TviewerAltResPossibleElem>> choices;
+    for (TviewerDataRessource* group : groups)
+        choices.append(ChoicesOf(group));
+    // One choice per position, counted like an odometer: the last position turns fastest.
+    QList<qsizetype> dial(choices.size(), 0);
+    for (int built = 0;; ++built) {
+        if (built == maxCombinationsFromUpperResources) {
+            viewerLog().AddMessageWarn(
+                FormatPlaceholders(
+                    Translate(QStringLiteral("Für den Arbeitsgang %s wurden nur die ersten %s "
+                                             "Kombinationen alternativer Ressourcen gebildet.")),
+                    {originalID, QString::number(maxCombinationsFromUpperResources)}),
+                TviewerLogComponent::vlcImport);
+            return;
+        }
+        auto combination = std::make_unique<TviewerDataAltRes>();
+        combination->t_r = t_r;
+        combination->t_e = t_e;
+        for (qsizetype position = 0; position < choices.size(); ++position) {
+            const TviewerAltResPossibleElem& choice = choices[position][dial[position]];
+            combination->Resources.append(choice.Resource);
+            combination->manualOnly = combination->manualOnly || choice.manualOnly;
+        }
+        alternativeRes->Add(std::move(combination));
+        qsizetype position = choices.size() - 1;
+        while (position >= 0 && ++dial[position] == choices[position].size())
+            dial[position--] = 0;
+        if (position < 0)
+            return;
+    }
+}
+
+void TviewerDataAG::SetToolToSuccessor() {
+    if (!dontReleaseTool || RessourceMaschine.size() < 2 || succAGList.size() != 1)
+        return;
+    const auto tools = RessourceMaschine.mid(1);
+    if (!std::all_of(tools.begin(), tools.end(),
+                     [](const TviewerDataRessource* resource) { return IsTool(*resource); }))
+        return;
+    TviewerDataAG& successor = *succAGList.first();
+    for (TviewerDataRessource* tool : tools) {
+        if (tool->isPerson || successor.RessourceMaschine.contains(tool))
+            continue;
+        successor.RessourceMaschine.append(tool);
+        tool->AGs.append(&successor);
+        if (!successor.alternativeRes)
+            continue;
+        for (TviewerDataAltRes* combination : *successor.alternativeRes)
+            if (!combination->Resources.contains(tool))
+                combination->Resources.append(tool);
+    }
+    successor.ToolContinuedFromOpNo =
+        ToolContinuedFromOpNo.isEmpty() ? Positionsnr : ToolContinuedFromOpNo;
+}
+
+// --- Resource queries ---------------------------------------------------------------------
+
+bool TviewerDataAG::CheckOverloadOnTool() const {
+    return std::any_of(RessourceMaschine.begin(), RessourceMaschine.end(),
+                       [this](TviewerDataRessource* resource) {
+                           return IsTool(*resource) &&
+                                  resource->GetMaxParallelsInInterval(StartIst, resultEndTimeTD) >
+                                      resource->GetQuantityForTime(StartIst);
+                       });
+}
+
+bool TviewerDataAG::HasLimitedResource() const {
+    return std::any_of(RessourceMaschine.begin(), RessourceMaschine.end(),
+                       [](const TviewerDataRessource* resource) {
+                           return resource->capaType !=
+                                  TRessourceCapacityType::rctUnlimitedCapacity;
+                       });
+}
+
+bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) const {
+    if (!aRes || !aRes->isPerson)
+        return false;
+    return std::any_of(setupSubAGlist.begin(), setupSubAGlist.end(),
+                       [aRes](const TviewerDataSetupSubAG* setupAG) {
+                           return setupAG->SetupPersonResourceList.contains(aRes);
+                       });
+}
+
+bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const {
+    const qsizetype count = RessourceMaschine.size();
+    if (count == 0 || count != compAG.RessourceMaschine.size())
+        return false;
+    if (count == 1 && !aExactMatching)
+        return SameSingleResource(*this, compAG);
+    return SameResourcesByPosition(*this, compAG, aExactMatching);
+}
+
+// --- Changing the times -------------------------------------------------------------------
+
+namespace {
+
+// After a change of the operation's times: every resource of it computes its lanes and its
+// earliest start and latest end anew.
+void RefreshResourcesOf(const TviewerDataAG& operation) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+        resource->CalcParallels(nullptr, nullptr, true, false);
+        resource->CalcEarliestLatestStartStop();
+    }
+}
+
+// A longer operation pushes the successors that would now start too early.
+void PushSuccessorsAfterTimeChange(TviewerDataAG& operation) {
+    TviewerMoveArgs args;
+    args.doRecalcParallels = true;
+    args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
+    operation.Move(args);
+}
+
+} // namespace
+
+void TviewerDataAG::SetProcTime(TDateTime AprocTime) {
+    if (AprocTime < 0)
+        return;
+    t_e = AprocTime;
+    PreparePositionList(0, false);
+    if (Config->simChangeProcCalcAmount) {
+        if (Einzelzeit > 0)
+            menge = t_e / Einzelzeit;
+    } else if (menge > 0) {
+        Einzelzeit = t_e / menge;
+    }
+    RefreshResourcesOf(*this);
+    if (Config->simChangeProcMoveSuccWP)
+        PushSuccessorsAfterTimeChange(*this);
+}
+
+void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
+    if (AendTime <= resultSetupEndTime)
+        return;
+    if (RessourceMaschine.isEmpty()) {
+        SetProcTime(AendTime - resultSetupEndTime);
+        return;
+    }
+    SetProcTime(NetWorkingTime(RessourceMaschine.first(), resultSetupEndTime, AendTime, true));
+}
+
+void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {
+    if (aNewSetupTime < 0 || aNewSetupTime == t_r)
+        return;
+    const bool grew = aNewSetupTime > t_r;
+    t_r = aNewSetupTime;
+    t_r_original = aNewSetupTime;
+    PreparePositionList(0, false);
+    RefreshResourcesOf(*this);
+    if (Config->simChangeSetupMoveSuccWP && grew)
+        PushSuccessorsAfterTimeChange(*this);
+}

@@ -1,0 +1,267 @@
+// An operation's timing over its resource's calendar: the layout of setup and processing into
+// positions (forward, backward, or as a net working-time query), the layout that ignores
+// shifts, the transport, lay and waiting times that follow an operation, and continuous
+// cycling.
+#include "data/base/dataWorkdays.h"
+#include "data/calendar/dataLayoutWalk.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+int CompareMs(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b);
+}
+
+// Whether a net-mode query counts at the efficiency in force.
+bool NetAtEfficiency(const TviewerLayoutArgs& args) {
+    return args.calcUseLeistungsgrad && !args.aNeverUseEfficency;
+}
+
+// The efficiency of the layout that ignores shifts: the shift's at t0 when it has one or there
+// is no resource, else the resource's; 0 counts as 100. Plans count as valid at both ends of
+// their validity.
+double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, TDateTime t0) {
+    TviewerDataPeriode* plan = nullptr;
+    if (resource) {
+        for (int i = 0; i < resource->Perioden.Count() && !plan; ++i) {
+            TviewerDataPeriode* candidate = resource->Perioden.Item(i);
+            if (CompareMs(candidate->validFrom, t0) <= 0 &&
+                CompareMs(t0, candidate->validTill) <= 0)
+                plan = candidate;
+        }
+        if (!plan)
+            plan = &resource->Perioden.FallbackPeriode();
+    } else if (data && data->Perioden) {
+        plan = data->Perioden->standardPeriode.get();
+    }
+    if (!plan)
+        return 100;
+    const TviewerPeriodeState state = plan->StateAt(t0, true);
+    const double efficiency =
+        state.leistungsgradSet || !resource ? state.leistungsgrad : resource->Leistungsgrad;
+    return efficiency != 0 ? efficiency : 100; // 0 would never end the work
+}
+
+} // namespace
+
+// --- Layout -------------------------------------------------------------------------------
+
+TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEfficency) {
+    TviewerLayoutArgs args;
+    args.Ressource = MainResource();
+    args.setStop = setStop;
+    args.aNeverUseEfficency = aNeverUseEfficency;
+    return PreparePositionList(args);
+}
+
+TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
+    if (args.NetMode())
+        return NetWorkingTime(args.Ressource, args.calcNettoStart, args.calcNettoStop,
+                              NetAtEfficiency(args));
+    const TDateTime result = IgnoresShifts()
+                                 ? CalcIgnoreShiftPositions(args.Ressource, args.setStop)
+                                 : CalcPositionList(args);
+    resultEndTimeTL = CalcEndOfTL(0, nullptr);
+    if (SchichtplanTDzeit && args.Ressource && Abruestzeit > 0)
+        resultEndTimeTD =
+            args.Ressource->CalcEndWithStartTimeAndPeriod(resultEndTime, 0, Abruestzeit, true);
+    else
+        resultEndTimeTD = resultEndTime + Abruestzeit;
+    return result;
+}
+
+double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
+    if (args.NetMode())
+        return WorkingTimeOnCalendar(args.Ressource, dauertaktungAktiv, args.calcNettoStart,
+                                     args.calcNettoStop, NetAtEfficiency(args));
+    TLayoutWork work;
+    work.start = StartIst;
+    work.setup = t_r;
+    work.processing = t_e;
+    work.continuousCycle = dauertaktungAktiv;
+    work.subcontracted = dynamic_cast<TviewerDataAGLohnfertigung*>(this) != nullptr;
+    const TLayoutResult laid = LayOutWork(work, args);
+    Positions.Clear();
+    for (const TviewerDataAGPosition& position : laid.positions)
+        Positions.Add(std::make_unique<TviewerDataAGPosition>(position));
+    StartIst = laid.start;
+    resultEndTime = laid.end;
+    if (!laid.positions.empty())
+        StopSoll = laid.end;
+    if (laid.setupEnd)
+        resultSetupEndTime = *laid.setupEnd;
+    if (laid.usedLeistungsgrad)
+        usedLeistungsgrad = *laid.usedLeistungsgrad;
+    if (t_r == 0)
+        resultSetupEndTime = StartIst;
+    return args.setStop == 0 ? resultEndTime : StartIst;
+}
+
+double TviewerDataAG::NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from,
+                                     TDateTime till, bool calcUseLeistungsgrad) const {
+    if (!IgnoresShifts())
+        return WorkingTimeOnCalendar(Ressource, dauertaktungAktiv, from, till,
+                                     calcUseLeistungsgrad);
+    if (till <= from)
+        return 0;
+    // Laid straight through: all time works, at the efficiency of the shift at the start.
+    const double efficiency =
+        calcUseLeistungsgrad ? IgnoreShiftEfficiency(Ressource, OwnerData(), from) : 100;
+    return (till - from) * efficiency / 100;
+}
+
+bool TviewerDataAG::IgnoresShifts() const {
+    const TviewerDataAuftrag* order = Auftrag();
+    if (ignoreShifts || (order && order->ignoreShifts))
+        return true;
+    switch (Config->simFixShiftIgnore) {
+    case TviewerFixShiftIgnore::fsiAG:
+        return Fixiert;
+    case TviewerFixShiftIgnore::fsiOrder:
+        return order && order->fixiert;
+    case TviewerFixShiftIgnore::fsiNever:
+        break;
+    }
+    return false;
+}
+
+TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressource,
+                                                  TDateTime setStop) {
+    const TDateTime t0 = setStop != 0 ? setStop : StartIst;
+    Positions.Clear();
+    const double efficiency = IgnoreShiftEfficiency(Ressource, OwnerData(), t0);
+    const double setupLength = Config->simOpRatioSetup ? t_r * 100 / efficiency : t_r;
+    const double processingLength = t_e * 100 / efficiency;
+    const bool setupFlag = dynamic_cast<TviewerDataAGLohnfertigung*>(this) == nullptr;
+    const auto position = [&](TDateTime from, TDateTime till, bool setup) {
+        auto laid = std::make_unique<TviewerDataAGPosition>();
+        laid->leftTime = from;
+        laid->rightTime = till;
+        laid->active = true;
+        laid->setUp = setup && setupFlag;
+        return laid;
+    };
+    if (setStop == 0) {
+        TDateTime at = StartIst;
+        if (t_r > 0) {
+            Positions.Add(position(at, at + setupLength, true));
+            at += setupLength;
+        }
+        resultSetupEndTime = at;
+        if (t_e > 0) {
+            Positions.Add(position(at, at + processingLength, false));
+            at += processingLength;
+        }
+        resultEndTime = at;
+        return at;
+    }
+    TDateTime at = setStop;
+    if (t_e > 0) {
+        Positions.Add(position(at - processingLength, at, false));
+        at -= processingLength;
+    }
+    resultSetupEndTime = at;
+    if (t_r > 0) {
+        Positions.Insert(0, position(at - setupLength, at, true));
+        at -= setupLength;
+    }
+    return at;
+}
+
+// --- Follow-on times ----------------------------------------------------------------------
+
+TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
+    const TDateTime start = aStartCalc != 0 ? aStartCalc : resultEndTime;
+    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
+    TDateTime end = start;
+    if (TLAnteilLiegezeit > 0)
+        end = AddTimeByMode(resource, ZeitmodusLiegezeit, end, TLAnteilLiegezeit);
+    end = AddTimeByMode(resource, ZeitmodusTransportzeit, end,
+                        TransportLiegezeit - TLAnteilLiegezeit);
+    if (start == resultEndTime)
+        resultEndTimeTL = end;
+    return end;
+}
+
+TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
+    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
+    TDateTime start = SubtractTimeByMode(resource, ZeitmodusTransportzeit,
+                                         aEndCalc != 0 ? aEndCalc : resultEndTimeTL,
+                                         TransportLiegezeit - TLAnteilLiegezeit);
+    if (TLAnteilLiegezeit > 0)
+        start = SubtractTimeByMode(resource, ZeitmodusLiegezeit, start, TLAnteilLiegezeit);
+    return start;
+}
+
+TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
+    return AddTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit, aStartCalc,
+                         Wartezeit);
+}
+
+TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
+    return SubtractTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit,
+                              aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit);
+}
+
+double TviewerDataAG::PercentByTime(TDateTime divideTime) const {
+    double total = 0;
+    double done = 0;
+    for (const TviewerDataAGPosition* position : Positions) {
+        if (!position->active || position->setUp)
+            continue;
+        total += position->rightTime - position->leftTime;
+        if (position->leftTime < divideTime)
+            done += std::min(divideTime, position->rightTime) - position->leftTime;
+    }
+    return total > 0 ? done / total * 100 : 0;
+}
+
+// --- Continuous cycling -------------------------------------------------------------------
+
+// The setup and processing time are kept as VolumeNeed (their sum) and dauertaktungOrigTr (the
+// setup in force), the setup before any matrix change in dauertaktungOrigTrOriginal, so that
+// switching off gives back all three as they were.
+void TviewerDataAG::DauertaktungActivate() {
+    if (!dauertaktungData || dauertaktungZeit <= 0) {
+        dauertaktungData = false;
+        return;
+    }
+    if (dauertaktungAktiv)
+        return;
+    dauertaktungOrigTr = t_r;
+    dauertaktungOrigTrOriginal = t_r_original;
+    VolumeNeed = t_r + t_e;
+    t_r = t_r_original = 0;
+    t_e = dauertaktungZeit;
+    dauertaktungOrigZeitmodusWartezeit = ZeitmodusWartezeit;
+    dauertaktungOrigZeitmodusLiegezeit = ZeitmodusLiegezeit;
+    dauertaktungOrigZeitmodusTransportzeit = ZeitmodusTransportzeit;
+    ZeitmodusWartezeit = ZeitmodusLiegezeit = ZeitmodusTransportzeit =
+        TviewerCalcTimeMode::vctCalendar;
+    dauertaktungAktiv = true;
+    StartIst = DateOf(StartIst);
+    PreparePositionList(0, false);
+}
+
+void TviewerDataAG::DauertaktungDeactivate() {
+    if (!dauertaktungAktiv)
+        return;
+    dauertaktungAktiv = false;
+    t_r = dauertaktungOrigTr;
+    t_r_original = dauertaktungOrigTrOriginal;
+    t_e = VolumeNeed - t_r;
+    VolumeNeed = 0;
+    ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit;
+    ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit;
+    ZeitmodusTransportzeit = dauertaktungOrigZeitmodusTransportzeit;
+    PreparePositionList(0, false);
+}

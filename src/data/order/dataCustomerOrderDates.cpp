@@ -1,0 +1,186 @@
+// A customer-order line's dates: the delivery and compare dates it takes from the customer's
+// desired or promised date, the dates it hands to its suppliers, the actual end and latest
+// due date of its supply; and the line towards the ERP system.
+
+#include "data/base/dataNavKey.h"
+#include "data/data.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <algorithm>
+
+namespace {
+
+// NAV's table of sales lines.
+constexpr int navSalesLineTable = 37;
+
+// Which of the customer's dates a line uses.
+enum class TCustomerDate { Desired, Promised, Neither };
+
+// The preferred date when the line has it (above 0), else the other one when it has that.
+TCustomerDate ChooseDate(TviewerCustomerDatePreference preference,
+                         const TviewerDataKundenAuftrag& line) {
+    const bool hasDesired = line.Wunschtermin > 0;
+    const bool hasPromised = line.Zusagetermin > 0;
+    if (preference == TviewerCustomerDatePreference::vcdConfirmedDate) {
+        if (hasPromised)
+            return TCustomerDate::Promised;
+        return hasDesired ? TCustomerDate::Desired : TCustomerDate::Neither;
+    }
+    if (hasDesired)
+        return TCustomerDate::Desired;
+    return hasPromised ? TCustomerDate::Promised : TCustomerDate::Neither;
+}
+
+TDateTime DateOf(TCustomerDate choice, const TviewerDataKundenAuftrag& line) {
+    switch (choice) {
+    case TCustomerDate::Desired:
+        return line.Wunschtermin;
+    case TCustomerDate::Promised:
+        return line.Zusagetermin;
+    case TCustomerDate::Neither:
+        break;
+    }
+    return std::max<TDateTime>(line.AlternativTermin, 0);
+}
+
+void WarnNoCustomerDate(const TviewerDataKundenAuftrag& line) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(
+            Translate(
+                QStringLiteral("Der Kundenauftrag %s hat weder einen Zusage- noch einen "
+                               "Wunschtermin - Liefertermin und Vergleichstermin auf %s gesetzt")),
+            {line.originalID, FormatDateTime(QStringLiteral("c"), line.Liefertermin)}),
+        TviewerLogComponent::vlcImport);
+}
+
+// A supplier keeps a date it got from another consumer when that date is not later.
+bool KeepsUpperDate(bool setByUpper, TDateTime supplierDate, TDateTime lineDate) {
+    return setByUpper && lineDate >= supplierDate;
+}
+
+} // namespace
+
+QString TviewerDataKundenAuftrag::GetNavID(bool aUseWebService) const {
+    const QStringList parts = SplitNavKey(originalID);
+    if (parts.size() != 3)
+        return QString();
+    return FormatPlaceholders(
+        NavKeyTemplate(navSalesLineTable, aUseWebService,
+                       QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)")),
+        {QStringLiteral("Order"), parts[1], parts[2]});
+}
+
+void TviewerDataKundenAuftrag::CallERP(bool editMode) {
+    if (Config->ERPtype != TviewerERPType::erpNavision) {
+        TviewerDataAuftragBase::CallERP(editMode);
+        return;
+    }
+    if (Config->navisionUseWS && Config->navisionUseRTC) {
+        ERPClient().OpenNavRTCPage(navSalesLineTable, GetNavID(true));
+        return;
+    }
+    const QStringList parts = SplitNavKey(originalID);
+    if (parts.size() < 2)
+        return;
+    ERPClient().SetNavAlternativeMandant(mandantIdx);
+    ERPClient().OpenNavClassicForm(QStringLiteral("42"), {QStringLiteral("1"), QStringLiteral("3")},
+                                   {parts[0], parts[1]}, QString());
+}
+
+void TviewerDataKundenAuftrag::SetSoftFixSub(bool aSetState) {
+    for (TviewerDataProzess* order : CreateSubOrderList(false))
+        static_cast<TviewerDataAuftrag*>(order)->SetSoftFix(aSetState);
+}
+
+void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName,
+                                                     const QString& propertyValue) {
+    const qsizetype separator = propertyName.indexOf(QStringLiteral("__"));
+    const QString name = separator < 0 ? propertyName : propertyName.mid(separator + 2);
+    const int index = GetAdditionalPropertyIndex(name);
+    if (index >= 0 && index < additionalProperty.size())
+        additionalProperty[index] = propertyValue;
+}
+
+void TviewerDataKundenAuftrag::SetDates() {
+    if (!deliverySetManually) {
+        const TCustomerDate choice = ChooseDate(Config->simCustomerDatePrefDelivery, *this);
+        Liefertermin = DateOf(choice, *this);
+        switch (choice) {
+        case TCustomerDate::Desired:
+            menge = Wunschmenge;
+            break;
+        case TCustomerDate::Promised:
+            menge = Zusagemenge;
+            break;
+        case TCustomerDate::Neither:
+            if (Liefertermin <= 0)
+                WarnNoCustomerDate(*this);
+            if (Zusagemenge > 0)
+                menge = Zusagemenge;
+            else if (Wunschmenge > 0)
+                menge = Wunschmenge;
+            break;
+        }
+    }
+    offeneMenge = menge;
+    if (!compareSetManually)
+        Vergleichstermin = DateOf(ChooseDate(Config->simCustomerDatePrefCompare, *this), *this);
+}
+
+void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly) {
+    if (Liefertermin + Vergleichstermin <= 0)
+        return;
+    if (!Config->simUseCustomerDatesDelivery && !Config->simUseCustomerDatesCompare)
+        return;
+    for (TviewerDataProzess* sub : SubProcesses()) {
+        auto* supplier = dynamic_cast<TviewerDataProzessKeinAG*>(sub);
+        if (!supplier)
+            continue; // operations take their dates from their orders
+        auto* productionOrder = dynamic_cast<TviewerDataAuftrag*>(supplier);
+        if (setPrimaryOrderOnly == TSupplierOrders::PrimaryOnly && productionOrder &&
+            !productionOrder->isPrimaryOrder)
+            continue;
+        auto* orderLike = dynamic_cast<TviewerDataAuftragBase*>(supplier);
+        if (orderLike &&
+            !KeepsUpperDate(orderLike->deliverySetByUpper, orderLike->Liefertermin, Liefertermin) &&
+            !(productionOrder && productionOrder->deliverySetManually &&
+              Config->simDontOverwriteManualDelivery)) {
+            orderLike->deliverySetByUpper = true;
+            orderLike->Liefertermin_vorKundenauftrag = orderLike->Liefertermin;
+            orderLike->Liefertermin = Liefertermin;
+        }
+        if (!KeepsUpperDate(supplier->compareSetByUpper, supplier->Vergleichstermin,
+                            Vergleichstermin) &&
+            !(orderLike && orderLike->compareSetManually &&
+              Config->simDontOverwriteManualCompare)) {
+            supplier->compareSetByUpper = true;
+            supplier->Vergleichstermin = Vergleichstermin;
+        }
+    }
+}
+
+void TviewerDataKundenAuftrag::SetActualDate() {
+    actualStopTime = 0;
+    for (const TviewerDataProzess* sub : SubProcesses())
+        actualStopTime = std::max(actualStopTime, sub->GetActualOrderStopDate());
+    if (actualStopTime == 0 && Config->simCustomerOrderSetActStopToday)
+        actualStopTime = Now();
+    StartIst = actualStopTime;
+    SetStopIst(actualStopTime);
+}
+
+void TviewerDataKundenAuftrag::SetLatestDueDate() {
+    latestDueDate = 0;
+    for (const TviewerDataProzess* sub : SubProcesses()) {
+        if (IsOperation(sub))
+            continue;
+        const auto* order = dynamic_cast<const TviewerDataAuftrag*>(sub);
+        latestDueDate = std::max(latestDueDate, order ? order->Faelligkeitsdatum : sub->StopIst());
+    }
+    if (latestDueDate == 0)
+        latestDueDate = Now();
+}

@@ -1,0 +1,413 @@
+#pragma once
+// Processes that are not operations, the order-like base of production orders, customer-order
+// lines and purchases, production orders themselves, the order lists, and packages of
+// operations produced together.
+
+#include "data/base/dataTypes.h"
+#include "data/dataServices.h"
+#include "data/process/dataProcess.h"
+#include "foundation/user.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TviewerDataAG;
+class TviewerDataArtikel;
+class TviewerDataAuftragsStLElem;
+class TviewerDataAuftragsstatus;
+class TviewerDataBestellung;
+class TviewerDataKunde;
+class TviewerExportColOrder;
+
+class TviewerDataProzessKeinAG : public TviewerDataProzess {
+public:
+    // Created now (Anlagedatum), without item, dates or chart line.
+    explicit TviewerDataProzessKeinAG(TviewerDataGenericList* OwnerList = nullptr);
+    // Clears the back reference of the order-chart line that draws the process.
+    ~TviewerDataProzessKeinAG() override;
+
+    quint8 Beschaffungsstatus = 0; // purchases: 0 proposal, 1 purchase order
+    TDateTime Anlagedatum = 0;
+    TviewerDataArtikel* Artikel = nullptr;
+    TDateTime Vergleichstermin = 0; // compare date
+    TDateTime Wunschtermin = 0;     // desired date
+    TviewerChartProcLineLink* ProcLineInOrderChart = nullptr;
+
+    // --- Order columns (dataOrderColumns.cpp) ---
+
+    // The text of an order column: keys, names, dates, quantities, the item and the covered
+    // requirements; empty for every column no order-like process knows and for a column of
+    // another catalogue. Times, durations and Booleans in the column's modes, quantities with
+    // TConfig.DecimalPlacesGeneric decimals in convertSettings.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+};
+
+class TviewerDataAuftragBase : public TviewerDataProzessKeinAG {
+public:
+    using TviewerDataProzessKeinAG::TviewerDataProzessKeinAG;
+
+    qint32 ArtikelID = 0;
+    qint32 KundenID = 0;
+    TDateTime Liefertermin = 0; // delivery date
+    TDateTime Liefertermin_vorKundenauftrag = 0;
+    TviewerDataKunde* Kunde = nullptr;
+    double gedeckteMenge = 0;
+    QString PrimaerauftragNr;
+    QString Disponent;
+    TDateTime AnlageTermin = 0;
+    bool CallOrder = false;
+    QString Projektnr;
+    QString Zeilennr;
+    int SAPstatus = 0;
+    int AnzahlOffeneAG = 0;
+    double arbeitsInhalt = 0;
+    double prioZuschlag = 0;
+    double autoPrioZuschlag = 0;
+    bool isAktuell = false;
+    QList<TviewerDataProzess*> prodProcList;        // not owned
+    QList<TviewerDataBestellung*> CriticalSupplies; // not owned
+    bool deliverySetManually = false;
+    bool compareSetManually = false;
+    TDateTime manuelleFreigabe = 0;
+    bool ExportSelect = false;
+
+    // --- Order columns, priority and stock movements (dataOrderColumns.cpp,
+    // dataOrderStock.cpp) ---
+
+    // Adds delivery date, priorities, customer, quantities, workload and the user-defined
+    // properties to the columns of the process.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes one column from a text: key (re-sorting the owning list), ID, delivery date, the
+    // whole priority surcharge, number, amount, and the customer's or item's names when there
+    // is one; other columns are ignored. Times and numbers are read in the process-wide format;
+    // a text that does not convert raises EConvertError and changes nothing.
+    virtual void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty);
+    // The order-priority dialog for the manual part of the surcharge; after OK the surcharge
+    // is the entered number plus the automatic part. A text that is no number raises
+    // EConvertError.
+    void EditPrio();
+    // Adds the process's receipt (production order, purchase) or issue (customer-order line)
+    // and a production order's component issues to the stock ledgers of automatic order
+    // chaining; movements with a batch also join that batch's stock. Without item only a
+    // warning.
+    void ErstelleLagerZuAbgang();
+};
+
+// A production order.
+class TviewerDataAuftrag : public TviewerDataAuftragBase {
+public:
+    using TviewerDataAuftragBase::TviewerDataAuftragBase;
+    // Its own bill of materials forgets the order.
+    ~TviewerDataAuftrag() override;
+
+    // An order leaves the plan: its operations and its item forget it, then its requirement
+    // links go.
+    void UnlinkFromPlan() override;
+
+    // The NAV record filter of the order (dataOrderERP.cpp): a job process by its job table,
+    // any other order as production-order line or, with aIsComponent, as the filter of one of
+    // its component lines, whose last place ("%s") the component's line number fills. Empty
+    // for a key without the parts of such a record (with a warning).
+    QString GetNavID(bool aUseWebService) const;
+    QString GetNavID(bool aIsComponent, bool aUseWebService) const;
+
+    TviewerChartProcLineLink* OrderInOrderChart() const { return ProcLineInOrderChart; }
+    void SetOrderInOrderChart(TviewerChartProcLineLink* line) { ProcLineInOrderChart = line; }
+
+    // --- Order columns and texts (dataOrderColumns.cpp) ---
+
+    // Adds the production order's own columns (dates of the import, delay, fix and states,
+    // earliest start, status record, latest supply, operations' form combination); its
+    // answer wins over the base's.
+    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
+                           const TFormatSettings& convertSettings) const override;
+    // Writes start, planned start and stop, manualEdit, fixiert (any text but "0" is true),
+    // number and batch name; other columns go to the base.
+    void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty) override;
+    // "headline=value" for every column of TConfig.exportFreeOrder, joined by its separator.
+    QString GenerateFreeOrderText(const TFormatSettings& convertSettings) const;
+    // The print heading: "%anr", "%aname" and "%asname" become number, name and short name,
+    // then the date and time placeholders are replaced.
+    QString ReplacePrintOrderHeadline(const QString& aTemplate) const;
+
+    // --- Order export and ERP (dataOrderExport.cpp, dataOrderERP.cpp) ---
+
+    // Shows the order in the ERP system: an information box for an order made by the program,
+    // the NAV page or classic-client form under NAV, the base call for other ERP systems.
+    void CallERP(bool editMode) override;
+    // Whether the order file export writes the order: with a right, a key, not from the
+    // supplementary order file, an open quantity where required; with aSelectionOnly as
+    // selected; else when edited by hand, or (unless only manual changes are exported) when it
+    // starts within the release horizon or moved out of it after the import.
+    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // Some operation of the order goes into the operation file export.
+    bool CheckHasAGfileExport(bool aSelectionOnly) const;
+    // Writes "<key>.OrderAG" into aFolder: a head line and one "#"-separated line per
+    // operation, running ones first. The key is made a safe file name (no folder, no path
+    // characters). Returns the file's path; raises EFileError when it cannot be written.
+    QString DebugFileExport(const QString& aFolder) const;
+
+    // --- Operation network (dataOrderNetwork.cpp) ---
+
+    // firstAGs: the operations without predecessor, lastAGs: those without successor, in AGs
+    // order.
+    void SetFirstLastAGs();
+    // Links each operation to the one before it in AGs where neither side has a link yet.
+    void SetSimplePredSucc();
+    // Links the operations by the position numbers that each names in nextPos ("|"
+    // separated), numbers them along the network and lets the order views sort by that number.
+    // Needs AGs sorted by Positionsnr. Raises EViewerError when the links form a cycle.
+    void ConnectAGsByPredecessorIDs();
+    // The operation with that position number; nullptr when none. AGs must be sorted by
+    // Positionsnr. O(log n).
+    TviewerDataAG* FindAGByPosition(const QString& aPosition) const;
+    // Whether the successor links form a cycle; aFailAG: the operation where the search
+    // re-entered its own path. O(operations + links).
+    bool findAGcycle(TviewerDataAG*& aFailAG);
+    // AuftragReihenfolgezahl: the length of the longest path from a first operation, from 1;
+    // 0 for an operation no first operation reaches. O(operations + links).
+    void CalcAGseqNo();
+    // complexAGsquence: the operations do not form one chain in AGs order.
+    void SetComplexOrder();
+    // Sorts, links and dates the operations of a freshly read order.
+    void PrepareAfterImport();
+    // Sorts AGs and, when present, milestoneAGs.
+    void SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*));
+    // The first operation with that Verbindungscode, else the first operation; nullptr
+    // without operations.
+    TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;
+    // Folds every setup operation into the operation that follows it in sequence (a run of
+    // setup operations folds into the same one), and gives them back as operations of their
+    // own; the sequence numbers are computed again after each.
+    void MergeSetupAGs();
+    void SeparateSetupAGs();
+    // Takes the operation out of the order: its links to operations of this order (both
+    // sides), its coupled member of this order, this order's links to its suppliers.
+    void RemoveAG(TviewerDataAG* aAG);
+    void SetToolToSuccessor();
+    bool HasAGwaitingForSubProc() const;
+    // Some last operation overlaps its successor (Ueberlappung >= 0).
+    bool HasLastAGwithOverlap() const;
+    // DeleteByData when no last operation has an open quantity left.
+    void MarkDeleteWhenLastAGsDone();
+
+    // --- Order states (dataOrderStates.cpp) ---
+
+    // Hiding takes every operation off its resources; showing puts it back.
+    void SetHideOrder(bool aSetHide);
+    // Every operation ignores shifts or keeps to them, is laid again and its resources'
+    // lanes are recalculated.
+    void SetIgnoreShifts(bool setIgnore);
+    void SetDynamicOverlap(bool setDyn);
+    // Counts a fixation up (isFix) or down; the order and its operations change state when the
+    // count reaches 1 or 0. The sub-orders follow by TConfig.simFixSuborder.
+    void SetzeFixierung(bool isFix, bool aSetManualEditFlag);
+    // softFix of every production order in the primary orders' trees.
+    void SetSoftFix(bool aSetFix);
+    // Each primary order followed by the production orders (allProcesses: every process)
+    // below it; a process below appears once.
+    QList<TviewerDataProzess*> CreatePrimaryOrderTreeList(bool allProcesses) const;
+    void SetPrimaryOrderList();
+    // Every primary order ends by its compare date plus aToleranceDays; stored in
+    // primariesInTime only for a tolerance of 0.
+    bool SetPrimariesInTime(double aToleranceDays);
+    bool PrimariesHaveCustomerOrder() const;
+    // customerOrdersUnconfirmed: no customer-order line above the order is confirmed.
+    void SetCustomerUnconfirmed();
+
+    // --- Order dates (dataOrderDates.cpp) ---
+
+    // StartIst and StopIst from the first and last operations; now without operations.
+    void CalcActStartStop();
+    // The latest end with transport and lay time of the last operations; 0 without any.
+    TDateTime LastAGsEnd() const;
+    // Each operation's Resttage: the work from it to the end of AGs; arbeitsInhalt and
+    // arbeitsInhaltMitTL of the order.
+    void CalcResttage();
+    // Widens the order's times by one operation: StartIst to its start when that is earlier
+    // (or the order has none), StopIst to its end with transport and lay time when later.
+    void CalcActStartStopByAG(const TviewerDataAG& aAG);
+    // Faelligkeitsdatum: NAV's due date with its web service; else StopIst moved by the item's
+    // date formula PufferKundenauftrag and TConfig.navisionDueDateBuffer working days.
+    void CalcNavDueDate();
+    // Marks the operations without slack from firstAG on, across the orders they supply.
+    void SetCriticalPath();
+    // Liefertermin and Vergleichstermin by the preferences of the settings, where neither an
+    // upper process nor the planner set them.
+    void SetDates();
+
+    // --- Scheduling (dataOrderSchedule.cpp) ---
+
+    // 4 as the ERP planned it and untouched by hand; otherwise as the base, or 1 when edited
+    // by hand.
+    int GetManualPlanState(bool ranSim) override;
+    // Moves the order through its operations: an earlier move (or one en bloc, or one that
+    // always moves the end) through its last operations, a later move through its first.
+    void Move(const TviewerMoveArgs& args) override;
+    // As Move; a last operation that overlaps prevProc may end as late as that overlap lets
+    // it.
+    void MoveWithPrevProc(const TviewerMoveArgs& args, TviewerDataProzess* prevProc) override;
+    // Moves every operation by whole days on its calendar, with its resources' lanes and
+    // operation lists, then the sub-processes.
+    void MoveByDays(double moveDays) override;
+    // The base marks; an order moving en bloc saves its operations' gaps too.
+    void SetEnblocMove(bool aSetEnbloc) override;
+    // Saves the gaps of each operation to its successors, predecessors and sub-processes.
+    void CalcAGgaps();
+    // Lays the operations back from endTime (from aStartAG, else from the last operations)
+    // through the operation network, fixed operations staying with keepFixedTimes, then the
+    // sub-processes back to the operations they supply. Conflicts: vbcFixation, vbcInPast,
+    // vbcSupply. Within one pass a shared sub-order is laid again only when it must end
+    // earlier.
+    void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
+                          TviewerDataAG* aStartAG, bool aCallFromSim, bool aStopOnLimitedResource,
+                          bool aMovePurchaseOrders) override;
+    void ForwardSchedule(TDateTime aStartTime) override;
+    // Lays the operations forward from aStartTime (from aStartAG, else from the first
+    // operations); an operation visited in this pass moves again only to a later start. The
+    // upper processes follow when an operation moved.
+    void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG) override;
+    // Collects in aAGList the first operations on a limited resource up the supply network,
+    // zeroizing or restoring the simulation times of the operations before them.
+    void AddFirstOpInUpperOrderOnLimitedResToList(
+        QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) override;
+
+    QString originalAS;
+    QString originalRes;
+    bool primaryVisited = false;
+    bool deleteOrder = false;
+    int deleteUpperOrder = 0;
+    double ResourceOrderPrioAGs = 0;
+    TviewerDataAG* firstAG = nullptr;
+    QList<TviewerDataProzess*> jobSubProcs;
+    QStringList byProductOrderOrigIDList;
+    QList<TviewerDataAG*> AGs; // the operations belong to the data set's operation list
+    bool complexAGsquence = false;
+    bool isPrimaryOrder = false;
+    TDateTime FruehesterTermin = 0;
+    TDateTime OrigStartIst = 0;
+    TDateTime OrigStopIst = 0;
+    TDateTime StartIstNachEinlesen = 0;
+    QString Losbezeichnung;
+    bool istBA = false;
+    bool istNAVsim = false;
+    TDateTime Bereitstellungszeit = 0;
+    QString kundenAuftragID;
+    double Ausschussmenge = 0;
+    double arbeitsInhaltMitTL = 0;
+    QList<TviewerDataAuftrag*> primaryOrders;
+    bool primariesInTime = true;
+    bool dynamicOverlap = false;
+    TviewerDataAuftragsstatus* Status = nullptr;
+    bool hasCustomerOrder = false;
+    QList<TviewerDataAuftrag*> Kuppelprodukte;
+    bool istRuestauftrag = false;
+    double Uebergabemenge = -1; // -1: none
+    bool hatAlternativeFL = false;
+    TviewerDataRequirementOnStockStatus BedarfAllerAGausLager =
+        TviewerDataRequirementOnStockStatus::vmsOnStock;
+    QString origPAUF_ID;
+    TviewerDataAuftragsStLElem* Stueckliste = nullptr; // not owned
+    QString chargenID;
+    bool manualEdit = false;
+    bool fixiert = false;
+    int countFix = 0;
+    int countFixedAG = 0;
+    int countFixUpper = 0;
+    bool PrintSelect = false;
+    bool istAngestempelt = false;
+    bool hatAGhaltepunkt = false;
+    bool ignoreShifts = false;
+    TviewerEarliestExeReason fruehesterStartGrund = TviewerEarliestExeReason::veeNone;
+    TDateTime fruehesterStartErg = 0;
+    TDateTime fruehesterStartSync = 0;
+    TDateTime fruehesterStartManuellOber = 0;
+    TDateTime freigabeErsterAG = 0;
+    bool hasWPignoreOrderSync = false;
+    bool addedByVorlix = false;
+    bool DeleteByData = false;
+    bool IgnoreBlocksByData = false;
+    TviewerOrderType jobOrderType = TviewerOrderType::votOrder;
+    QString jobStructureNo;
+    QString jobOriginalID;
+    TDateTime jobOriginalStopSoll = 0;
+    bool hideOrder = false;
+    QString FormCombination;
+    bool setupoptStartOrder = false;
+    bool softFix = false;
+    bool softFixIsSet = false;
+    TDateTime Faelligkeitsdatum = 0;
+    QString Lagerort;
+    QString Variantencode;
+    QString Arbeitsplanversion;
+    bool reloadRead = false;
+    bool isOffer = false;
+    bool customerOrdersUnconfirmed = false;
+    bool readFromANAGDATEN = false;
+    std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
+    std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
+    QList<TviewerDataAG*> firstAGs; // operations without predecessor
+    QList<TviewerDataAG*> lastAGs;  // operations without successor
+    bool erpFix = true;
+    TviewerUserRights userRights = TviewerUserRights::vurWrite;
+};
+
+// Order-like processes with user-defined properties.
+class TviewerDataAuftragBaseList : public TviewerDataAdditionalPropertyList {
+public:
+    using TviewerDataAdditionalPropertyList::TviewerDataAdditionalPropertyList;
+
+    // --- Order lists (dataOrderLists.cpp) ---
+
+    // DecktBedarfMenge of every entry gets one quantity per covered requirement (new ones 0);
+    // an entry without own requirements counts its open quantity as covered.
+    void SetLengthGehtEinMenge();
+    void ExportSelectAll();
+    void ExportUnselectAll();
+    // With an active view filter, every entry it matches gets ExportSelect = setStatus.
+    void ExportSetFromFilter(bool setStatus);
+};
+
+class TviewerDataAuftragList
+    : public TviewerDataListOf<TviewerDataAuftrag, TviewerDataAuftragBaseList> {
+    using Base = TviewerDataListOf<TviewerDataAuftrag, TviewerDataAuftragBaseList>;
+
+public:
+    using Base::Base;
+
+    // --- Order lists (dataOrderLists.cpp) ---
+
+    void PrintUnselectAll();
+    // One unfix step per order (an order fixed twice stays fixed).
+    void RemoveFixStatus();
+    void RemoveSoftFix();
+    // isPrimaryOrder of every order not yet decided (of all, with aWantReset) and
+    // hasCustomerOrder of every order.
+    void SetPrimaryOrders(bool aWantReset);
+    void SetPrimariesInTime();
+    // offeneMenge = menge for every order and each of its operations.
+    void SetOpenQuantityToTotal();
+    // Deletes the orders with DeleteByData and the sub-orders that only they need, then the
+    // data set's purchases that are linked to nothing.
+    void DeleteMarkedOrders();
+    // Deletes the order at aIndex with its operations (an operation shared with another order
+    // stays with that one) and its links; every list of the plan forgets what is freed. Raises
+    // the list's index error outside the list.
+    void DoDeleteOneOrder(int aIndex);
+    // Saves the gaps of every order that moves en bloc again.
+    void CalcAllAGgaps();
+
+    int offerCounter = 0; // offer orders created by the program
+};
+
+// A named group of operations produced together.
+class TviewerDataPaket : public TviewerDataGenericKurzname {
+public:
+    using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
+
+    QList<TviewerDataAG*> members; // not owned
+};

@@ -1,0 +1,442 @@
+// The property columns of order-like processes: the texts that views, lists, prints, filters
+// and exports show for a process that is not an operation, an order-like process, a
+// production order and a customer-order line, each level answering its own columns and
+// handing the rest to the level below; the columns an editor writes back; the manual priority
+// dialog; the free order text and the print heading of a production order.
+
+#include "data/base/dataColumnFormat.h"
+#include "data/base/dataWorkdays.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/order/dataOrderRecords.h"
+#include "foundation/colors.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+
+namespace {
+
+using TOrderColumn = TviewerExportColOf<TviewerExportPropertyOrder, TviewerPropType::ptOrder>;
+
+QString Quantity(double value, const TFormatSettings& convertSettings) {
+    return FixedText(value, Config->DecimalPlacesGeneric, convertSettings);
+}
+
+// The shortest general text of a number.
+QString PlainNumber(double value, const TFormatSettings& convertSettings) {
+    return FloatToGeneralText(value, convertSettings.DecimalSeparator);
+}
+
+// A priority surcharge of an item or customer: the general format with 10 significant digits,
+// in the process-wide format.
+QString PrioText(double value) {
+    return FloatToGeneralText(QString::number(value, 'g', 10).toDouble(),
+                              FormatSettings().DecimalSeparator);
+}
+
+// Date and time as the process-wide format writes them (the time left out at midnight).
+QString DateTimeText(TDateTime value) {
+    return FormatDateTime(QStringLiteral("c"), value);
+}
+
+// "owner key: covered quantity" for every covered requirement, joined by " * "; empty when the
+// quantities and the requirements do not pair up.
+QString DemandCoverageText(const TviewerDataProzess& process,
+                           const TFormatSettings& convertSettings) {
+    if (process.DecktBedarfList.size() != process.DecktBedarfMenge.size())
+        return QString();
+    QStringList entries;
+    entries.reserve(process.DecktBedarfList.size());
+    for (qsizetype index = 0; index < process.DecktBedarfList.size(); ++index) {
+        const TviewerDataProzess* owner = process.DecktBedarfList[index]->owner;
+        entries.append((owner ? owner->originalID : QString()) + QStringLiteral(": ") +
+                       Quantity(process.DecktBedarfMenge[index], convertSettings));
+    }
+    return entries.join(QStringLiteral(" * "));
+}
+
+QString EarliestExeReasonText(TviewerEarliestExeReason reason) {
+    switch (reason) {
+        using enum TviewerEarliestExeReason;
+    case veeNone:
+        return QStringLiteral("-");
+    case veeSupply:
+        return Translate(QStringLiteral("Bestellung"));
+    case veeAutoCalcFV:
+        return Translate(QStringLiteral("verzögerte Freigabe für FV"));
+    case veeAutoCalcSync:
+        return Translate(QStringLiteral("automatische Berechnung aus Auftragssynchronisation"));
+    case veeOrderProposal:
+        return Translate(QStringLiteral("Bestellvorschlag"));
+    case veeManualSet:
+        return Translate(QStringLiteral("manuell gesetzter frühester Startzeitpunkt"));
+    case veeManualSetUpper:
+        return Translate(
+            QStringLiteral("manuell gesetzter frühester Startzeitpunkt eines übergeordneten "
+                           "Auftrags"));
+    case veeMilestone:
+        return Translate(QStringLiteral("Meilenstein"));
+    case veeAutoCalcOrderWithSuborders:
+        return Translate(QStringLiteral("automatische Berechnung aus Auftrag mit Unteraufträgen"));
+    }
+    return QString();
+}
+
+// The item of the latest fixed supplier, when that is no operation.
+const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSupply) {
+    const auto* supply = dynamic_cast<const TviewerDataProzessKeinAG*>(latestSupply);
+    return supply ? supply->Artikel : nullptr;
+}
+
+} // namespace
+
+// --- Columns of every process that is not an operation -------------------------------------
+
+QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                                 const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderOriginalID:
+        return originalID;
+    case vepOrderID:
+        return QString::number(ID);
+    case vepOrderDescription:
+        return name;
+    case vepOrderShortDescription:
+        return kurzname;
+    case vepOrderStartTime:
+        return format.Time(StartIst);
+    case vepOrderStopTime:
+        return format.Time(StopIst());
+    case vepOrderPlannedStartTime:
+        return format.Time(StartSoll());
+    case vepOrderPlannedStopTime:
+        return format.Time(StopSoll);
+    case vepOrderDesiredDate:
+        return format.Time(Wunschtermin);
+    case vepOrderCompareDate:
+        return format.Time(Vergleichstermin);
+    case vepOrderNr:
+        return Nummer;
+    case vepOrderArticleName:
+        return Artikel ? Artikel->name : QString();
+    case vepOrderArticleShortName:
+        return Artikel ? Artikel->kurzname : QString();
+    case vepOrderArticleNr:
+        return Artikel ? Artikel->Nummer : QString();
+    case vepOrderArticlePrio:
+        return Artikel ? PrioText(Artikel->prioZuschlag) : QString();
+    case vepOrderArticleDepName:
+        return Artikel && Artikel->Abteilung ? Artikel->Abteilung->name : QString();
+    case vepOrderAmount:
+        return Quantity(menge, convertSettings);
+    case vepOrderOpenAmount:
+        return Quantity(offeneMenge, convertSettings);
+    case vepOrderDemandCoverage:
+        return DemandCoverageText(*this, convertSettings);
+    case vepOrderMandant:
+        return QString::number(mandantIdx + 1);
+    case vepOrderSortNo:
+        return QString::number(jobSortNo);
+    default:
+        return QString();
+    }
+}
+
+// --- Columns of order-like processes ---------------------------------------------------------
+
+QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                               const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    // A purchase has no manual priority, call-order mark or workload of its own.
+    const bool isPurchase = IsPurchase(this);
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderDeliveryDate:
+        return format.Time(Liefertermin);
+    case vepOrderManualPrio:
+        return isPurchase ? QString()
+                          : PlainNumber(prioZuschlag - autoPrioZuschlag, convertSettings);
+    case vepOrderAutoPrio:
+        return autoPrioZuschlag > 0 ? PlainNumber(autoPrioZuschlag, convertSettings) : QString();
+    case vepOrderLineNo:
+        return Zeilennr;
+    case vepOrderPrimaryOrderNr:
+        return PrimaerauftragNr;
+    case vepOrderProjectNo:
+        return Projektnr;
+    case vepOrderCustomerName:
+        return Kunde ? Kunde->name : QString();
+    case vepOrderCustomerShortName:
+        return Kunde ? Kunde->kurzname : QString();
+    case vepOrderCustomerNr:
+        return Kunde ? Kunde->Nummer : QString();
+    case vepOrderCustomerColor:
+        return Kunde ? ColorToString(Kunde->Farbcode) : QString();
+    case vepOrderCustomerPrio:
+        return Kunde ? PrioText(Kunde->prioZuschlag) : QString();
+    case vepOrderNetOpenAmount:
+        return Quantity(offeneMenge, convertSettings);
+    case vepOrderPossibleAmount:
+        return Quantity(gedeckteMenge, convertSettings);
+    case vepOrderDisponent:
+        return Disponent;
+    case vepOrderIsCallOrder:
+        return isPurchase ? QString() : format.Boolean(CallOrder);
+    case vepOrderIsPrimary:
+        return format.Boolean(IsPrimaryProcess());
+    case vepOrderCreateDate:
+        return AnlageTermin > 0 ? DateTimeText(AnlageTermin) : QString();
+    case vepOrderWorkload:
+        return isPurchase
+                   ? QString()
+                   : FixedText(arbeitsInhalt, Config->DecimalPlacesDuration, convertSettings);
+    case vepOrderStatusNr:
+        return QString::number(SAPstatus);
+    case vepOrderUserComment:
+        return Kommentar;
+    case vepOrderUserDefined:
+        return ExportAdditionalProperty(exportSetting, convertSettings);
+    default:
+        return TviewerDataProzessKeinAG::ExportProperty(exportSetting, convertSettings);
+    }
+}
+
+void TviewerDataAuftragBase::SetProperty(const QString& setValue,
+                                         const TviewerExportColOrder& setProperty) {
+    switch (setProperty.columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderOriginalID:
+        ChangeOriginalID(setValue);
+        break;
+    case vepOrderID:
+        ID = columnText::ToInteger(setValue);
+        break;
+    case vepOrderDeliveryDate:
+        Liefertermin = DateTimeFromText(setValue);
+        break;
+    case vepOrderManualPrio:
+        prioZuschlag = NumberFromText(setValue);
+        break;
+    case vepOrderNr:
+        Nummer = setValue;
+        break;
+    case vepOrderCustomerName:
+        if (Kunde)
+            Kunde->name = setValue;
+        break;
+    case vepOrderCustomerNr:
+        if (Kunde)
+            Kunde->Nummer = setValue;
+        break;
+    case vepOrderArticleName:
+        if (Artikel)
+            Artikel->name = setValue;
+        break;
+    case vepOrderArticleShortName:
+        if (Artikel)
+            Artikel->kurzname = setValue;
+        break;
+    case vepOrderArticleNr:
+        if (Artikel)
+            Artikel->Nummer = setValue;
+        break;
+    case vepOrderAmount:
+        menge = NumberFromText(setValue);
+        break;
+    default:
+        break;
+    }
+}
+
+void TviewerDataAuftragBase::EditPrio() {
+    QString prioText =
+        FloatToGeneralText(prioZuschlag - autoPrioZuschlag, FormatSettings().DecimalSeparator);
+    if (DataDialogs().EditOrderPrio(originalID, Nummer, prioText))
+        prioZuschlag = NumberFromText(prioText) + autoPrioZuschlag;
+}
+
+// --- Columns of production orders ------------------------------------------------------------
+
+QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                           const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    const TviewerDataAG* lastAG = AGs.isEmpty() ? nullptr : AGs.last();
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderOldStopTime:
+        return OrigStopIst != 0 ? format.Time(OrigStopIst) : QString();
+    case vepOrderEarliestDate:
+        return format.Time(FruehesterTermin);
+    case vepOrderDelay:
+        return format.Duration(lastAG ? lastAG->StopIst() - Liefertermin : 0);
+    case vepOrderManualEdit:
+        return format.Boolean(manualEdit);
+    case vepOrderFix:
+        return format.Boolean(fixiert);
+    case vepOrderSoftFix:
+        return format.Boolean(softFix);
+    case vepOrderBANr:
+        return Nummer;
+    case vepOrderVariantcode:
+        return Variantencode;
+    case vepOrderJobStructureNo:
+        return jobStructureNo;
+    case vepOrderDiffOldNewStop:
+        return OrigStopIst != 0 ? format.Duration(StopIst() - OrigStopIst) : QString();
+    case vepOrderNetOpenAmount:
+        return Quantity(offeneMenge - Ausschussmenge, convertSettings);
+    case vepOrderPossibleAmount:
+        return Quantity(gedeckteMenge - Ausschussmenge, convertSettings);
+    case vepOrderLotName:
+        return Losbezeichnung;
+    case vepOrderStarted:
+        return format.Boolean(istAngestempelt);
+    case vepOrderLatestSupply:
+        return spaetesterFesterProzess ? format.Time(spaetesterFesterProzess->StopSoll) : QString();
+    case vepOrderLatestSupplyID:
+        return spaetesterFesterProzess ? spaetesterFesterProzess->originalID : QString();
+    case vepOrderLatestSupplyArticleName: {
+        const TviewerDataArtikel* item = LatestSupplyItem(spaetesterFesterProzess);
+        return item ? item->name : QString();
+    }
+    case vepOrderBreakpoint:
+        return format.Boolean(hatAGhaltepunkt);
+    case vepOrderIsBA:
+        return format.Boolean(istBA);
+    case vepOrderIsOffer:
+        return format.Boolean(isOffer);
+    case vepOrderIsConfirmed:
+        return format.Boolean(!customerOrdersUnconfirmed);
+    case vepOrderHasCustomerorder:
+        return format.Boolean(hasCustomerOrder);
+    case vepOrderIsPrimary:
+        return format.Boolean(isPrimaryOrder);
+    case vepOrderEarliestExeManual:
+        return manuelleFreigabe != 0 ? format.Time(manuelleFreigabe) : QString();
+    case vepOrderEarliestExeReason:
+        return EarliestExeReasonText(fruehesterStartGrund);
+    case vepOrderEarliestExeEffectively:
+        return fruehesterStartErg != 0 ? format.Time(fruehesterStartErg) : QString();
+    case vepOrderCountOpenWP:
+        return QString::number(AnzahlOffeneAG);
+    case vepOrderStatusID:
+        return Status ? Status->originalID : QString();
+    case vepOrderStatusShortName:
+        return Status ? Status->kurzname : QString();
+    case vepOrderStatusName:
+        return Status ? Status->name : QString();
+    case vepOrderDynamicOverlap:
+        return format.Boolean(dynamicOverlap);
+    case vepOrderIgnoreBlock:
+        return format.Boolean(IgnoreBlocksByData);
+    case vepOrderRoughPlanningDone:
+        return format.Boolean(roughPlanningDone);
+    case vepOrderIsSetup:
+        return format.Boolean(istRuestauftrag);
+    case vepOrderStartSetup:
+        return format.Boolean(setupoptStartOrder);
+    case vepOrderHasAltProdList:
+        return format.Boolean(hatAlternativeFL);
+    case vepOrderActiveFormcombi:
+        return AGs.isEmpty() ? QString() : AGs.first()->activeFormcombination;
+    case vepOrderRequirementsOnStock:
+        return format.Boolean(
+            BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||
+            BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
+    default:
+        return TviewerDataAuftragBase::ExportProperty(exportSetting, convertSettings);
+    }
+}
+
+void TviewerDataAuftrag::SetProperty(const QString& setValue,
+                                     const TviewerExportColOrder& setProperty) {
+    switch (setProperty.columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderStartTime:
+        StartIst = DateTimeFromText(setValue);
+        break;
+    case vepOrderPlannedStartTime:
+        SetStartSoll(DateTimeFromText(setValue));
+        break;
+    case vepOrderPlannedStopTime:
+        StopSoll = DateTimeFromText(setValue);
+        break;
+    case vepOrderManualEdit:
+        manualEdit = setValue != u"0";
+        break;
+    case vepOrderFix:
+        fixiert = setValue != u"0";
+        break;
+    case vepOrderBANr:
+        Nummer = setValue;
+        break;
+    case vepOrderLotName:
+        Losbezeichnung = setValue;
+        break;
+    default:
+        TviewerDataAuftragBase::SetProperty(setValue, setProperty);
+        break;
+    }
+}
+
+// --- Texts of production orders --------------------------------------------------------------
+
+QString TviewerDataAuftrag::GenerateFreeOrderText(const TFormatSettings& convertSettings) const {
+    const TviewerFileTextfieldExport& columns = *Config->exportFreeOrder;
+    QStringList entries;
+    entries.reserve(columns.Count());
+    for (int index = 0; index < columns.Count(); ++index) {
+        const TviewerExportColFile& column = columns.Items(index);
+        entries.append(column.headLine + u'=' + ExportProperty(column, convertSettings));
+    }
+    return entries.join(columns.columnSeparator);
+}
+
+QString TviewerDataAuftrag::ReplacePrintOrderHeadline(const QString& aTemplate) const {
+    QString headline = aTemplate;
+    headline.replace(QStringLiteral("%anr"), Nummer)
+        .replace(QStringLiteral("%aname"), name)
+        .replace(QStringLiteral("%asname"), kurzname);
+    return ReplaceDateTimePlaceholders(headline);
+}
+
+// --- Columns of customer-order lines ---------------------------------------------------------
+
+QString TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                                 const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    // A line ends when its supply actually ends; before that is known it has no end or delay.
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderStopTime:
+        return format.TimeIfSet(actualStopTime);
+    case vepOrderDelay:
+        return actualStopTime > 0 ? format.Duration(actualStopTime - Vergleichstermin) : QString();
+    case vepOrderIsConfirmed:
+        return format.Boolean(confirmed);
+    case vepOrderIsOffer:
+        return format.Boolean(orderType == TviewerCustomerOrderType::vcoOffer);
+    case vepOrderHeadID:
+        return kopfID;
+    default:
+        return TviewerDataAuftragBase::ExportProperty(exportSetting, convertSettings);
+    }
+}

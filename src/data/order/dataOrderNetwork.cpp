@@ -1,0 +1,309 @@
+// The operation network of a production order: linking the operations after an import,
+// refusing cycles, numbering them along the network, and taking an operation out of the order.
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+bool BelongsTo(const TviewerDataAG* operation, const TviewerDataAuftrag* order) {
+    return operation->AuftragList.contains(order);
+}
+
+// The message of a cycle in the order's operation links; the line breaks are LF CR as the
+// import's message boxes expect them.
+QString CycleMessage(const TviewerDataAuftrag& order, const TviewerDataAG& failAG) {
+    const QString lineBreak = QStringLiteral("\n\r");
+    return Translate(QStringLiteral("Unerlaubte Kreisbildung von Arbeitsgängen.")) + lineBreak +
+           lineBreak + Translate(QStringLiteral("Betroffener Auftrag:")) + QLatin1Char(' ') +
+           order.Nummer + QStringLiteral(" (") + Translate(QStringLiteral("Original-ID")) +
+           QLatin1Char(' ') + order.originalID + QLatin1Char(')') + lineBreak +
+           Translate(QStringLiteral("Kreis gefunden im AG:")) + QLatin1Char(' ') +
+           failAG.Positionsnr;
+}
+
+// Depth-first search from `start` over the successor links with the operations' cycle marks:
+// visited = on the current path or done, finished = done. Returns the operation where the
+// search re-entered its own path (marked finished), nullptr when there is none. Keeps its own
+// stack, so that long chains need no call stack.
+TviewerDataAG* FindCycleFrom(TviewerDataAG* start) {
+    if (start->cycleFinished)
+        return nullptr;
+    struct Frame {
+        TviewerDataAG* operation;
+        qsizetype next;
+    };
+    QList<Frame> path{{start, 0}};
+    start->cycleVisited = true;
+    while (!path.isEmpty()) {
+        Frame& top = path.last();
+        if (top.next == top.operation->succAGList.size()) {
+            top.operation->cycleFinished = true;
+            path.removeLast();
+            continue;
+        }
+        TviewerDataAG* successor = top.operation->succAGList[top.next++];
+        if (successor->cycleFinished)
+            continue;
+        if (successor->cycleVisited) {
+            successor->cycleFinished = true;
+            return successor;
+        }
+        successor->cycleVisited = true;
+        path.append({successor, 0});
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TviewerDataAuftrag::SetFirstLastAGs() {
+    firstAGs.clear();
+    lastAGs.clear();
+    for (TviewerDataAG* operation : AGs) {
+        if (operation->predAGList.isEmpty())
+            firstAGs.append(operation);
+        if (operation->succAGList.isEmpty())
+            lastAGs.append(operation);
+    }
+}
+
+void TviewerDataAuftrag::SetSimplePredSucc() {
+    for (qsizetype i = 1; i < AGs.size(); ++i) {
+        if (AGs[i]->predAGList.isEmpty() && AGs[i - 1]->succAGList.isEmpty())
+            AGs[i - 1]->AddSuccessor(AGs[i]);
+    }
+    if (complexAGsquence) {
+        SetFirstLastAGs();
+        return;
+    }
+    firstAGs.clear();
+    lastAGs.clear();
+    if (!AGs.isEmpty()) {
+        firstAGs.append(AGs.first());
+        lastAGs.append(AGs.last());
+    }
+}
+
+void TviewerDataAuftrag::ConnectAGsByPredecessorIDs() {
+    for (TviewerDataAG* operation : AGs) {
+        for (const QString& position : SplitToArray(operation->nextPos, QStringLiteral("|"))) {
+            if (position.isEmpty())
+                continue;
+            TviewerDataAG* successor = FindAGByPosition(position);
+            if (!operation->AddSuccessor(successor))
+                continue; // no such position, the operation itself, or linked already
+            if (successor->predAGList.size() > 1 || operation->succAGList.size() > 1)
+                complexAGsquence = true;
+        }
+    }
+    SetFirstLastAGs();
+    TviewerDataAG* failAG = nullptr;
+    if (findAGcycle(failAG))
+        throw EViewerError(CycleMessage(*this, *failAG));
+    CalcAGseqNo();
+    if (TviewerData* data = OwnerData())
+        data->sortOrderOpBySequence = true;
+}
+
+TviewerDataAG* TviewerDataAuftrag::FindAGByPosition(const QString& aPosition) const {
+    const auto found = std::lower_bound(AGs.cbegin(), AGs.cend(), aPosition,
+                                        [](const TviewerDataAG* operation, const QString& key) {
+                                            return QString::compare(operation->Positionsnr, key,
+                                                                    Qt::CaseSensitive) < 0;
+                                        });
+    return found != AGs.cend() && (*found)->Positionsnr == aPosition ? *found : nullptr;
+}
+
+bool TviewerDataAuftrag::findAGcycle(TviewerDataAG*& aFailAG) {
+    for (TviewerDataAG* operation : AGs) {
+        operation->cycleVisited = false;
+        operation->cycleFinished = false;
+    }
+    aFailAG = nullptr;
+    for (TviewerDataAG* operation : AGs) {
+        aFailAG = FindCycleFrom(operation);
+        if (aFailAG)
+            return true;
+    }
+    return false;
+}
+
+// Longest paths by a topological pass (Kahn) over the operations the first operations reach:
+// each operation is numbered once all its reached predecessors are, so that the work stays
+// linear where a walk that renumbers on every longer path would repeat whole sub-networks.
+void TviewerDataAuftrag::CalcAGseqNo() {
+    for (TviewerDataAG* operation : AGs)
+        operation->AuftragReihenfolgezahl = 0;
+
+    // The reached operations, each with the number of its reached predecessors.
+    QHash<TviewerDataAG*, int> waitingFor;
+    QList<TviewerDataAG*> pending(firstAGs.cbegin(), firstAGs.cend());
+    for (TviewerDataAG* first : firstAGs)
+        waitingFor.insert(first, 0);
+    while (!pending.isEmpty()) {
+        TviewerDataAG* operation = pending.takeLast();
+        for (TviewerDataAG* successor : operation->succAGList) {
+            const bool reachedBefore = waitingFor.contains(successor);
+            ++waitingFor[successor];
+            if (!reachedBefore)
+                pending.append(successor);
+        }
+    }
+
+    QList<TviewerDataAG*> ready;
+    for (TviewerDataAG* first : firstAGs) {
+        first->AuftragReihenfolgezahl = std::max(first->AuftragReihenfolgezahl, 1);
+        if (waitingFor.value(first) == 0)
+            ready.append(first);
+    }
+    while (!ready.isEmpty()) {
+        TviewerDataAG* operation = ready.takeLast();
+        for (TviewerDataAG* successor : operation->succAGList) {
+            successor->AuftragReihenfolgezahl =
+                std::max(successor->AuftragReihenfolgezahl, operation->AuftragReihenfolgezahl + 1);
+            if (--waitingFor[successor] == 0)
+                ready.append(successor);
+        }
+    }
+}
+
+void TviewerDataAuftrag::MergeSetupAGs() {
+    CalcAGseqNo();
+    SortAGs(CompareAGByAuftragReihenfolgezahl);
+    // Each setup operation goes to the nearest operation after it that stays. A run of setup
+    // operations is folded in sequence order, so that giving them back restores their order
+    // and the receiver starts where the first of them started.
+    QList<std::pair<TviewerDataAG*, TviewerDataAG*>> foldsFromTheEnd;
+    TviewerDataAG* following = nullptr;
+    for (auto it = AGs.crbegin(); it != AGs.crend(); ++it) {
+        if ((*it)->isSetup && following)
+            foldsFromTheEnd.emplaceBack(*it, following);
+        else
+            following = *it;
+    }
+    for (auto it = foldsFromTheEnd.crbegin(); it != foldsFromTheEnd.crend(); ++it)
+        it->first->MergeSetupAGInto(*it->second);
+    CalcAGseqNo();
+}
+
+void TviewerDataAuftrag::SeparateSetupAGs() {
+    const QList<TviewerDataAG*> receivers = AGs;
+    for (auto it = receivers.crbegin(); it != receivers.crend(); ++it)
+        (*it)->SplitOffSetupSubAGs();
+    CalcAGseqNo();
+    SortAGs(CompareAGByAuftragReihenfolgezahl);
+}
+
+void TviewerDataAuftrag::SetComplexOrder() {
+    const qsizetype last = AGs.size() - 1;
+    complexAGsquence = false;
+    for (qsizetype i = 0; i <= last && !complexAGsquence; ++i) {
+        const qsizetype predecessors = AGs[i]->predAGList.size();
+        const qsizetype successors = AGs[i]->succAGList.size();
+        complexAGsquence = (i > 0 ? predecessors != 1 : predecessors > 0) ||
+                           (i < last ? successors != 1 : successors > 0);
+    }
+}
+
+void TviewerDataAuftrag::PrepareAfterImport() {
+    SortAGs(CompareAGByPositionsnr);
+    if (Config->NavisionUseNextOp)
+        ConnectAGsByPredecessorIDs();
+    else
+        SetSimplePredSucc();
+    SortAGs(fixiert ? CompareAGByAuftragReihenfolgezahl : CompareAGRunningThenStart);
+
+    CalcActStartStop();
+    StartIstNachEinlesen = StartIst;
+    if (StartSoll() == 0)
+        SetStartSoll(AGs.isEmpty() ? Now() : AGs.first()->StartIst);
+    CalcResttage();
+    if (Artikel)
+        Artikel->Auftraege.append(this);
+    if (Config->navisionDeleteOrderLastAGdone)
+        MarkDeleteWhenLastAGsDone();
+    for (TviewerDataAG* operation : AGs)
+        if (operation->wantRemoveConnections)
+            operation->ConnectPredSuccAG(true);
+}
+
+void TviewerDataAuftrag::SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
+    SortByCompare(AGs, compare);
+    if (milestoneAGs)
+        SortByCompare(*milestoneAGs, compare);
+}
+
+TviewerDataAG* TviewerDataAuftrag::GetAGbyVerbindungscode(const QString& aCode) const {
+    if (AGs.isEmpty())
+        return nullptr;
+    if (!aCode.isEmpty()) {
+        for (TviewerDataAG* operation : AGs)
+            if (operation->Verbindungscode == aCode)
+                return operation;
+    }
+    return AGs.first();
+}
+
+void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
+    // The links go on both sides, so that no operation of this order keeps pointing at an
+    // operation that may be freed with another order later.
+    const QList<TviewerDataAG*> predecessors = aAG->predAGList;
+    for (TviewerDataAG* predecessor : predecessors)
+        if (BelongsTo(predecessor, this))
+            predecessor->RemoveSuccessor(aAG);
+    const QList<TviewerDataAG*> successors = aAG->succAGList;
+    for (TviewerDataAG* successor : successors)
+        if (BelongsTo(successor, this))
+            aAG->RemoveSuccessor(successor);
+    if (aAG->KuppelAGlist) {
+        // The coupled member that stands for this order is owned by the list and goes with it.
+        while (TviewerDataAG* member = aAG->KuppelAGlist->GetAGbyOrder(this))
+            aAG->KuppelAGlist->Extract(member).reset();
+    }
+
+    for (TviewerDataProzess* supplier : aAG->SubProcesses())
+        RemoveSubProcess(supplier, true);
+
+    aAG->AuftragList.removeAll(this);
+    AGs.removeAll(aAG);
+    firstAGs.removeAll(aAG);
+    lastAGs.removeAll(aAG);
+    if (firstAG == aAG)
+        firstAG = nullptr;
+    if (milestoneAGs)
+        milestoneAGs->removeAll(aAG);
+    if (bottleneckAGs)
+        bottleneckAGs->removeAll(aAG);
+}
+
+void TviewerDataAuftrag::SetToolToSuccessor() {
+    for (TviewerDataAG* operation : AGs)
+        operation->SetToolToSuccessor();
+}
+
+bool TviewerDataAuftrag::HasAGwaitingForSubProc() const {
+    return std::any_of(AGs.cbegin(), AGs.cend(),
+                       [](const TviewerDataAG* operation) { return operation->waitForSubProc; });
+}
+
+bool TviewerDataAuftrag::HasLastAGwithOverlap() const {
+    return std::any_of(lastAGs.cbegin(), lastAGs.cend(),
+                       [](const TviewerDataAG* operation) { return operation->Ueberlappung >= 0; });
+}
+
+void TviewerDataAuftrag::MarkDeleteWhenLastAGsDone() {
+    if (std::none_of(lastAGs.cbegin(), lastAGs.cend(),
+                     [](const TviewerDataAG* operation) { return operation->offeneMenge > 0; }))
+        DeleteByData = true;
+}

@@ -1,0 +1,181 @@
+// The states of a production order that act on all its operations or on its order tree:
+// hiding, ignoring shifts, dynamic overlap, fixing and soft fixing, primary orders and the
+// confirmation of the customer orders above it.
+#include "data/base/refCollection.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcessWalk.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every machine resource of the operations, each once, in the order they are first met.
+QList<TviewerDataRessource*> ResourcesOf(const QList<TviewerDataAG*>& operations) {
+    TviewerRefCollection<TviewerDataRessource> resources;
+    for (const TviewerDataAG* operation : operations)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine)
+            resources.Add(resource);
+    return resources.TakeItems();
+}
+
+// Fixes the order and its operations.
+void Fix(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
+    order.fixiert = true;
+    order.manualEdit = true;
+    for (TviewerDataAG* operation : order.AGs) {
+        if (!operation->Fixiert && aSetManualEditFlag)
+            operation->manualEdit = true;
+        operation->Fixiert = true;
+        operation->agfChangeFix = true;
+        if (Config->simFixAlwaysSetSequenceFixed)
+            operation->FixiertReihenfolge = true;
+        if (operation->upperAG)
+            operation->upperAG->agfChangeFix = true;
+    }
+}
+
+// Releases the order and its operations; with allocRemoveWhenUnfixed they leave the machine
+// allocation list.
+void Release(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
+    order.fixiert = false;
+    if (aSetManualEditFlag)
+        order.manualEdit = true;
+    for (TviewerDataAG* operation : order.AGs) {
+        operation->Fixiert = false;
+        operation->agfChangeFix = true;
+        if (aSetManualEditFlag)
+            operation->manualEdit = true;
+        if (operation->isInMBL && Config->allocRemoveWhenUnfixed) {
+            operation->isInMBL = false;
+            operation->agfChangeMBL = true;
+        }
+    }
+}
+
+// One fixation step of the order itself: counts up or down and fixes or releases the order
+// when the count reaches 1 or 0 (or falls below 0 on a fixed order). Whether the fixed state
+// changed.
+bool StepFixCount(TviewerDataAuftrag& order, bool isFix, bool aSetManualEditFlag) {
+    if (isFix) {
+        if (++order.countFix != 1)
+            return false;
+        Fix(order, aSetManualEditFlag);
+        return true;
+    }
+    --order.countFix;
+    const bool release = order.countFix == 0 || (order.countFix < 0 && order.fixiert);
+    if (release)
+        Release(order, aSetManualEditFlag);
+    order.countFix = std::max(order.countFix, 0);
+    return release;
+}
+
+} // namespace
+
+void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
+    // Only a change of state moves the operations: hiding twice would find them gone, and
+    // showing twice would put them on their resources twice.
+    if (hideOrder == aSetHide)
+        return;
+    hideOrder = aSetHide;
+    for (TviewerDataAG* operation : AGs) {
+        const QList<TviewerDataRessource*> resources = operation->RessourceMaschine;
+        for (TviewerDataRessource* resource : resources) {
+            if (aSetHide)
+                operation->ChangeResource(resource, nullptr, false, true);
+            else
+                operation->ChangeResource(nullptr, resource, false, true);
+        }
+    }
+}
+
+void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
+    ignoreShifts = setIgnore;
+    for (TviewerDataAG* operation : AGs) {
+        operation->agfChangeShift = operation->ignoreShifts != setIgnore;
+        operation->ignoreShifts = setIgnore;
+        operation->PreparePositionList(0, false);
+    }
+    // Each resource once, after all its operations of the order are laid again: its lanes are
+    // computed from all its operations anyway.
+    for (TviewerDataRessource* resource : ResourcesOf(AGs))
+        resource->CalcParallels(nullptr, nullptr, false, true);
+}
+
+void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
+    for (TviewerDataAG* operation : AGs)
+        operation->SetDynamicOverlap(setDyn);
+    dynamicOverlap = setDyn;
+}
+
+void TviewerDataAuftrag::SetzeFixierung(bool isFix, bool aSetManualEditFlag) {
+    const bool changed = StepFixCount(*this, isFix, aSetManualEditFlag);
+    // Every production order of the tree below, each once however many ways lead to it:
+    // either it takes the same step, or it counts the fixed orders above it.
+    if (!Config->simFixSuborder && !changed)
+        return;
+    for (TviewerDataProzess* sub : CreateSubOrderList(true)) {
+        auto* order = static_cast<TviewerDataAuftrag*>(sub);
+        if (Config->simFixSuborder)
+            StepFixCount(*order, isFix, aSetManualEditFlag);
+        else
+            order->countFixUpper += isFix ? 1 : -1;
+    }
+}
+
+QList<TviewerDataProzess*> TviewerDataAuftrag::CreatePrimaryOrderTreeList(bool allProcesses) const {
+    QList<TviewerDataProzess*> result;
+    TviewerProcessCollection listed;
+    for (TviewerDataAuftrag* primary : primaryOrders) {
+        result.append(primary);
+        listed.Add(primary);
+        const qsizetype known = listed.Items().size();
+        if (allProcesses)
+            primary->CreateSubAllList(listed);
+        else
+            primary->CreateSubOrderList(true, listed);
+        result.append(listed.Items().mid(known));
+    }
+    return result;
+}
+
+void TviewerDataAuftrag::SetSoftFix(bool aSetFix) {
+    for (TviewerDataProzess* process : CreatePrimaryOrderTreeList(false)) {
+        auto* order = static_cast<TviewerDataAuftrag*>(process);
+        order->softFix = aSetFix;
+        order->softFixIsSet = true;
+    }
+}
+
+void TviewerDataAuftrag::SetPrimaryOrderList() {
+    AddPrimaryToList(primaryOrders);
+}
+
+bool TviewerDataAuftrag::SetPrimariesInTime(double aToleranceDays) {
+    const bool inTime = std::all_of(primaryOrders.cbegin(), primaryOrders.cend(),
+                                    [aToleranceDays](const TviewerDataAuftrag* primary) {
+                                        return CompareDateTimeMillisecond(
+                                                   primary->StopIst(),
+                                                   primary->Vergleichstermin + aToleranceDays) <= 0;
+                                    });
+    if (aToleranceDays == 0)
+        primariesInTime = inTime;
+    return inTime;
+}
+
+bool TviewerDataAuftrag::PrimariesHaveCustomerOrder() const {
+    return std::any_of(primaryOrders.cbegin(), primaryOrders.cend(),
+                       [](const TviewerDataAuftrag* primary) { return primary->hasCustomerOrder; });
+}
+
+void TviewerDataAuftrag::SetCustomerUnconfirmed() {
+    const QList<TviewerDataProzess*> lines = CreateCustomerOrderList();
+    customerOrdersUnconfirmed = std::none_of(lines.cbegin(), lines.cend(), [](const auto* line) {
+        return static_cast<const TviewerDataKundenAuftrag*>(line)->confirmed;
+    });
+}

@@ -1,0 +1,203 @@
+// A purchase: its turning into a buffer time and back, its moves (a purchase order keeps its
+// times and pushes or pulls the processes linked to it), the critical-supply marks of the
+// orders it delays, and the purchase towards the ERP system.
+
+#include "data/base/dataNavKey.h"
+#include "data/data.h"
+#include "data/process/dataProcessMove.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+
+#include <algorithm>
+
+namespace {
+
+// NAV's tables of purchase lines and purchase proposal lines.
+constexpr int navPurchaseLineTable = 39;
+constexpr int navRequisitionLineTable = 246;
+constexpr int navJobStructureLineTable = 5130116;
+
+// Appends the purchase once.
+void ListOnce(QList<TviewerDataBestellung*>& list, TviewerDataBestellung* purchase) {
+    if (!list.contains(purchase)) // the lists of critical supplies stay short
+        list.append(purchase);
+}
+
+// The work of a process once it starts: a production order's work content; other processes
+// have none.
+double WorkContent(const TviewerDataProzess& process) {
+    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process);
+    return order ? order->arbeitsInhaltMitTL : 0;
+}
+
+} // namespace
+
+void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(double aBufferTime) {
+    if (aBufferTime < 0) {
+        if (!BufferOnly)
+            return; // nothing saved to put back
+        StartIst = purchaseStart;
+        SetStopIst(purchaseStop);
+        Dauer = purchaseReplenishmentTime;
+        Beschaffungsstatus = purchaseStatus;
+        BufferOnly = false;
+        return;
+    }
+    if (!BufferOnly) {
+        purchaseStart = StartIst;
+        purchaseStop = StopIst();
+        purchaseReplenishmentTime = Dauer;
+        purchaseStatus = Beschaffungsstatus;
+    }
+    StartIst = Now();
+    Dauer = aBufferTime;
+    CalcEndTime(0);
+    Beschaffungsstatus = 0; // a buffer moves
+    BufferOnly = true;
+}
+
+void TviewerDataBestellung::MoveByDays(double moveDays) {
+    if (!IsFirm()) {
+        SetStopIst(StopIst() + moveDays);
+        CalcStartTime(0);
+    }
+    TviewerDataAuftragBase::MoveByDays(moveDays);
+}
+
+void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
+    if (!IsFirm()) {
+        TviewerDataAuftragBase::Move(args);
+        return;
+    }
+    const TviewerPassStep step(TviewerNetworkPass::Move, this);
+    if (!step.Entered())
+        return;
+    AddToResetMovedProcesses();
+    if (args.dontMoveOrder)
+        return;
+    TviewerMoveArgs move = args;
+    if (!move.blockedMove && !ignoreBlocks && Config->simPurchaseBlockMove) {
+        // The purchase holds its date: the move turns back at it.
+        if (TviewerData* data = OwnerData())
+            data->enblocVisitedList.Clear();
+        move.blockedMove = true;
+        move.diffTime = -move.diffTime;
+    }
+    using enum TviewerMovePredSucc;
+    const TviewerMovePredSucc direction = move.alwaysMovePredSucc;
+    const TDateTime wouldEnd = StopIst() + move.diffTime;
+    if ((move.diffTime > 0 || direction == vmpsAlwaysMoveSucc) && direction != vmpsAlwaysMovePred) {
+        const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+        for (const TviewerDataBedarf* requirement : covered) {
+            TviewerDataProzess* upper = requirement->owner;
+            if (IsProductionOrderWithOperations(upper))
+                continue; // its operations follow through their own requirements
+            TviewerMoveArgs next = move;
+            next.diffTime = (move.blockedMove ? StopIst() : wouldEnd) - upper->StartIst;
+            if (next.diffTime > 0 || direction == vmpsAlwaysMoveSucc)
+                upper->Move(next);
+        }
+        return;
+    }
+    if ((move.diffTime >= 0 && direction != vmpsAlwaysMovePred) || direction == vmpsAlwaysMoveSucc)
+        return;
+    for (TviewerDataProzess* sub : SubProcesses()) {
+        TviewerMoveArgs next = move;
+        next.diffTime = (move.blockedMove ? StartIst : wouldEnd) - sub->StopIst();
+        if (next.diffTime < 0 || direction == vmpsAlwaysMovePred)
+            sub->MoveWithPrevProc(next, this);
+    }
+}
+
+QString TviewerDataBestellung::GetNavID(bool aUseWebservice) const {
+    const QStringList parts = SplitNavKey(originalID);
+    if (isProject)
+        return parts.size() >= 2
+                   ? NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], aUseWebservice)
+                   : QString();
+    if (parts.size() < 4)
+        return QString();
+    switch (Beschaffungsstatus) {
+    case 0:
+        return FormatPlaceholders(
+            NavKeyTemplate(navRequisitionLineTable, aUseWebservice,
+                           QStringLiteral("Vorschlagsvorlagenname=CONST(%s),Buch.-Blattname=CONST("
+                                          "%s),Zeilennr.=CONST(%s)")),
+            {parts[1], parts[2], parts[3]});
+    case 1:
+        return FormatPlaceholders(
+            NavKeyTemplate(
+                navPurchaseLineTable, aUseWebservice,
+                QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)")),
+            {QStringLiteral("Order"), parts[2], parts[3]});
+    default:
+        return QString();
+    }
+}
+
+void TviewerDataBestellung::CallERP(bool editMode) {
+    if (Config->ERPtype != TviewerERPType::erpNavision) {
+        TviewerDataAuftragBase::CallERP(editMode);
+        return;
+    }
+    if (Config->navisionUseWS && Config->navisionUseRTC) {
+        const int table = isProject ? navJobStructureLineTable
+                                    : (IsFirm() ? navPurchaseLineTable : navRequisitionLineTable);
+        ERPClient().OpenNavRTCPage(table, GetNavID(true));
+        return;
+    }
+    // The classic forms take key parts from the second on; a key without them names no record.
+    const QStringList parts = SplitNavKey(originalID);
+    const qsizetype needed = isProject ? 2 : (IsFirm() ? 3 : 4);
+    if (parts.size() < needed)
+        return;
+    ERPClient().SetNavAlternativeMandant(mandantIdx);
+    if (isProject)
+        ERPClient().OpenNavClassicForm(QStringLiteral("5130148"), {QStringLiteral("2")}, {parts[1]},
+                                       QString());
+    else if (IsFirm())
+        ERPClient().OpenNavClassicForm(QStringLiteral("50"),
+                                       {QStringLiteral("1"), QStringLiteral("3")},
+                                       {parts[1], parts[2]}, QString());
+    else
+        ERPClient().OpenNavClassicForm(
+            QStringLiteral("291"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+            {parts[1], parts[2], parts[3]}, QString());
+}
+
+void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
+                                                 TDateTime aReferenceTime) {
+    const double tolerance = Config->simCriticalSupplyToleranceDays;
+    // The customer-order lines above `delayed` that it ends too late for, when its work starts
+    // at the reference time.
+    const auto markCustomerOrders = [&](const TviewerDataProzess& delayed) {
+        for (TviewerDataProzess* process : delayed.CreateCustomerOrderList()) {
+            auto* line = static_cast<TviewerDataKundenAuftrag*>(process);
+            const TDateTime end =
+                std::max(line->Vergleichstermin, aReferenceTime + WorkContent(delayed));
+            if (end + tolerance >= delayed.StopIst())
+                continue;
+            ListOnce(line->CriticalSupplies, this);
+            isCritical = true;
+            line->delayByCriticalSupply =
+                std::max(line->delayByCriticalSupply, delayed.StopIst() - end);
+        }
+    };
+
+    QList<TviewerDataAuftrag*> primaries;
+    if (aOrder)
+        aOrder->AddPrimaryToList(primaries);
+    else
+        AddPrimaryToList(primaries);
+    for (TviewerDataAuftrag* primary : primaries) {
+        const TDateTime end =
+            std::max(primary->Vergleichstermin, aReferenceTime + primary->arbeitsInhaltMitTL);
+        if (end + tolerance >= primary->StopIst())
+            continue;
+        ListOnce(primary->CriticalSupplies, this);
+        isCritical = true;
+        markCustomerOrders(*primary);
+    }
+    if (!istLohnfertigung)
+        markCustomerOrders(*this);
+}

@@ -1,0 +1,26 @@
+#include "data/process/dataLinkCodes.h"
+
+#include "data/base/dataHalvingBounds.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+
+TviewerProcessLinkCodes GetProcessLinkCodes(const TviewerDataProzess& process) {
+    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process))
+        return {order->Verbindungscode, order->jobStructureNo};
+    if (const auto* operation = dynamic_cast<const TviewerDataAGBase*>(&process)) {
+        const TviewerDataAuftrag* order = operation->Auftrag();
+        return {operation->Verbindungscode, order ? order->jobStructureNo : QString()};
+    }
+    return {};
+}
+
+TviewerDataProzess*
+TviewerDataNAVLinkCodeList::GetItemByLinkCode(const QString& aLinkCode,
+                                              const QString& aJobStructNo) const {
+    const int index = FirstEqualIndex(static_cast<int>(size()), [&](int probe) {
+        const TviewerProcessLinkCodes codes = GetProcessLinkCodes(*at(probe));
+        const int byLinkCode = aLinkCode.compare(codes.linkCode);
+        return byLinkCode != 0 ? byLinkCode : aJobStructNo.compare(codes.jobStructureNo);
+    });
+    return index < 0 ? nullptr : at(index);
+}

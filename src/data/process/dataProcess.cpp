@@ -1,0 +1,474 @@
+#include "data/process/dataProcess.h"
+
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcessWalk.h"
+#include "foundation/config.h"
+
+#include <algorithm>
+
+namespace {
+
+// Counts the changes of requirement links in the whole program, so that the cached properties
+// of a process notice any change below or above it with one comparison. Starts at 1: a cache
+// stamped 0 was never filled.
+quint64 linkGeneration = 1;
+
+void NoteLinkChange() {
+    ++linkGeneration;
+}
+
+// Removes the first occurrence of value from a list and the entry at the same index of its
+// parallel quantities; whether there was one.
+template <class T> bool RemoveFirstWithQuantity(QList<T*>& list, TRealArray& quantities, T* value) {
+    const qsizetype at = list.indexOf(value);
+    if (at < 0)
+        return false;
+    list.removeAt(at);
+    DeleteFromRealArray(quantities, static_cast<int>(at));
+    return true;
+}
+
+// Some order-like owner of a requirement the process covers has a customer other than this one.
+bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataKunde* customer) {
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
+        const auto* upper = dynamic_cast<const TviewerDataAuftragBase*>(covered->owner);
+        if (upper && upper->Kunde && upper->Kunde != customer)
+            return true;
+    }
+    return false;
+}
+
+// Every order-like owner of a requirement the process covers is a call order.
+bool AllUpperOrdersAreCallOrders(const TviewerDataProzess& process) {
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
+        const auto* upper = dynamic_cast<const TviewerDataAuftragBase*>(covered->owner);
+        if (upper && !upper->CallOrder)
+            return false;
+    }
+    return true;
+}
+
+// Walks down from the process; `reach` decides at each sub-process whether the walk goes on
+// below it.
+void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& reach) {
+    TviewerProcessWalk(TviewerWalkDirection::Down).Run(process, reach);
+}
+
+} // namespace
+
+// --- Kinds of processes -------------------------------------------------------------------
+
+bool IsOperation(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataAGBase*>(process) != nullptr;
+}
+
+bool IsProductionOrder(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataAuftrag*>(process) != nullptr;
+}
+
+bool IsPurchase(const TviewerDataProzess* process) {
+    return dynamic_cast<const TviewerDataBestellung*>(process) != nullptr;
+}
+
+bool IsFirmPurchase(const TviewerDataProzess* process) {
+    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
+    return purchase && purchase->IsFirm();
+}
+
+bool IsOrderedPurchase(const TviewerDataProzess* process) {
+    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
+    return purchase && purchase->IsOrdered();
+}
+
+bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
+    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
+    return order && !order->AGs.isEmpty();
+}
+
+bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process) {
+    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
+    return order && order->AGs.isEmpty();
+}
+
+TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {
+    const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process);
+    return operation ? operation->Auftrag() : nullptr;
+}
+
+// --- Requirement --------------------------------------------------------------------------
+
+TviewerDataBedarf::~TviewerDataBedarf() {
+    if (BedarfsdeckerList.isEmpty() && unlinkedCoverers_.isEmpty())
+        return;
+    for (TviewerDataProzess* supplier : BedarfsdeckerList)
+        supplier->ForgetCovered(this);
+    for (TviewerDataProzess* supplier : unlinkedCoverers_)
+        supplier->ForgetCovered(this);
+    NoteLinkChange();
+}
+
+bool TviewerDataBedarf::HasReplenishmentFromProd() const {
+    return std::any_of(BedarfsdeckerList.cbegin(), BedarfsdeckerList.cend(),
+                       [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
+}
+
+bool TviewerDataBedarf::CheckDoFileExport() const {
+    // The requirements of purchases, stock transfers and customer-order lines stay out.
+    const bool excludedOwner = dynamic_cast<const TviewerDataBestellung*>(owner) ||
+                               dynamic_cast<const TviewerDataUmlagerung*>(owner) ||
+                               dynamic_cast<const TviewerDataKundenAuftrag*>(owner);
+    return !originalID.isEmpty() && allowWriteBack &&
+           (offeneMenge > 0 || !Config->exportOpenQuantityGreater0) && !excludedOwner &&
+           !istLieferantenbeistellung;
+}
+
+// --- Process life cycle -------------------------------------------------------------------
+
+TviewerDataProzess::TviewerDataProzess(TviewerDataGenericList* OwnerList)
+    : TviewerDataAdditionalProperty(OwnerList) {}
+
+TviewerDataProzess::~TviewerDataProzess() {
+    DeleteConnections();
+    if (ProcInSim && ProcessDestroyedHook)
+        ProcessDestroyedHook(ProcInSim);
+}
+
+// --- Virtual slots ------------------------------------------------------------------------
+
+int TviewerDataProzess::GetManualPlanState(bool ranSim) {
+    if (Config->simOnlyMode)
+        return ranSim ? 3 : 2;
+    return 0;
+}
+
+void TviewerDataProzess::AddFirstOpInUpperOrderOnLimitedResToList(
+    QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) {
+    if (SearchFirstLimitedVisited)
+        return;
+    SearchFirstLimitedVisited = true;
+    for (TviewerDataBedarf* covered : DecktBedarfList)
+        covered->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
+}
+
+// The three downward propagations are decided anew at every link that reaches a sub-process;
+// the walk goes on below a sub-process once.
+
+void TviewerDataProzess::SetCustomerSubOrder(TviewerDataKunde* Acustumer) {
+    if (!Acustumer)
+        return;
+    WalkDown(this, [Acustumer](TviewerDataProzess* sub) {
+        auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
+        if (!order)
+            return TviewerWalkStep::Descend;
+        const bool mayTake = !order->Kunde || Config->Std30OverwriteSubCustomer;
+        if (!mayTake || HasOtherUpperCustomer(*sub, Acustumer))
+            return TviewerWalkStep::Pass; // an order keeping its own customer ends the branch
+        order->Kunde = Acustumer;
+        return TviewerWalkStep::Descend;
+    });
+}
+
+void TviewerDataProzess::SetCallOrderSubOrder(bool aSetCall) {
+    if (!aSetCall)
+        return;
+    WalkDown(this, [](TviewerDataProzess* sub) {
+        auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
+        if (!order)
+            return TviewerWalkStep::Descend;
+        if (!AllUpperOrdersAreCallOrders(*sub))
+            return TviewerWalkStep::Pass;
+        order->CallOrder = true;
+        return TviewerWalkStep::Descend;
+    });
+}
+
+void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
+    if (aSetDate <= 0)
+        return;
+    WalkDown(this, [aSetDate](TviewerDataProzess* sub) {
+        auto* nonOperation = dynamic_cast<TviewerDataProzessKeinAG*>(sub);
+        if (!nonOperation)
+            return TviewerWalkStep::Descend;
+        if (sub->compareSetByUpper && aSetDate >= nonOperation->Vergleichstermin)
+            return TviewerWalkStep::Pass;
+        nonOperation->Vergleichstermin = aSetDate;
+        sub->compareSetByUpper = true;
+        return TviewerWalkStep::Descend;
+    });
+}
+
+// --- Requirement links: queries -----------------------------------------------------------
+
+QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
+    QList<TviewerDataProzess*> subs;
+    for (const TviewerDataBedarf* requirement : BedarfList)
+        subs.append(requirement->BedarfsdeckerList);
+    return subs;
+}
+
+QList<TviewerDataProzess*> TviewerDataProzess::UpperProcesses() const {
+    QList<TviewerDataProzess*> owners;
+    owners.reserve(DecktBedarfList.size());
+    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+        if (covered->owner)
+            owners.append(covered->owner);
+    }
+    return owners;
+}
+
+TviewerDataProzess* TviewerDataProzess::GetSubProcess(int Aindex) const {
+    if (Aindex < 0)
+        return nullptr;
+    for (const TviewerDataBedarf* requirement : BedarfList) {
+        if (Aindex < requirement->BedarfsdeckerList.size())
+            return requirement->BedarfsdeckerList[Aindex];
+        Aindex -= static_cast<int>(requirement->BedarfsdeckerList.size());
+    }
+    return nullptr;
+}
+
+TviewerDataProzess* TviewerDataProzess::GetUpperProcess(int Aindex) const {
+    if (Aindex < 0 || Aindex >= DecktBedarfList.size())
+        return nullptr;
+    return DecktBedarfList[Aindex]->owner;
+}
+
+int TviewerDataProzess::GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const {
+    for (qsizetype index = 0; index < DecktBedarfList.size(); ++index) {
+        if (DecktBedarfList[index]->owner == aUpProc)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+int TviewerDataProzess::CountSubProc() const {
+    int count = 0;
+    for (const TviewerDataBedarf* requirement : BedarfList)
+        count += static_cast<int>(requirement->BedarfsdeckerList.size());
+    return count;
+}
+
+bool TviewerDataProzess::HasSubProcs() const {
+    return std::any_of(BedarfList.begin(), BedarfList.end(),
+                       [](const TviewerDataBedarf* r) { return !r->BedarfsdeckerList.isEmpty(); });
+}
+
+bool TviewerDataProzess::IsSubProcess(const TviewerDataProzess* AsubProcess) const {
+    return std::any_of(BedarfList.begin(), BedarfList.end(), [AsubProcess](const auto* r) {
+        return r->BedarfsdeckerList.contains(AsubProcess);
+    });
+}
+
+TviewerDataBedarf* TviewerDataProzess::FindRequirement(const TviewerDataArtikel* item,
+                                                       const QString& setID,
+                                                       const QString& variantCode,
+                                                       const QString& locationCode) const {
+    for (TviewerDataBedarf* requirement : BedarfList) {
+        if (requirement->Artikel == item && requirement->originalID == setID &&
+            requirement->Variantencode == variantCode && requirement->Lagerort == locationCode)
+            return requirement;
+    }
+    return nullptr;
+}
+
+// --- Requirement links: changes -----------------------------------------------------------
+
+void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
+                                       TviewerDataArtikel* aDemandArticle, double aDemandQuantity,
+                                       double aDemandCoverage, TviewerDataBedarf* aUseBedarfObject,
+                                       const QString& aSetID, TDateTime aOrigDate,
+                                       double aOpenQuantity, bool aIstLieferantenbesitellung,
+                                       const QString& aVariantCode, const QString& aLocationCode) {
+    TviewerDataBedarf* requirement = aUseBedarfObject;
+    if (!requirement) {
+        requirement = FindRequirement(aDemandArticle, aSetID, aVariantCode, aLocationCode);
+        if (!requirement) {
+            auto created = std::make_unique<TviewerDataBedarf>(this);
+            created->Artikel = aDemandArticle;
+            created->menge = aDemandQuantity;
+            created->originalID = aSetID;
+            created->Lagerort = aLocationCode;
+            created->Variantencode = aVariantCode;
+            created->offeneMenge = aOpenQuantity == -1 ? aDemandQuantity : aOpenQuantity;
+            requirement = BedarfList.Add(std::move(created));
+        }
+        requirement->originalBedarfDatum = aOrigDate;
+        requirement->istLieferantenbeistellung = aIstLieferantenbesitellung;
+        requirement->UsedInReservation = true;
+    }
+    // A supplier linked again covers more of the same requirement: one link, summed quantity,
+    // so that walks, counts and removals see each link once.
+    const qsizetype existing = requirement->BedarfsdeckerList.indexOf(aSubProcess);
+    if (existing < 0) {
+        requirement->BedarfsdeckerList.append(aSubProcess);
+        requirement->BedarfsdeckerMenge.append(aDemandCoverage);
+        aSubProcess->DecktBedarfList.append(requirement);
+        aSubProcess->DecktBedarfMenge.append(aDemandCoverage);
+    } else {
+        requirement->BedarfsdeckerMenge[existing] += aDemandCoverage;
+        aSubProcess->DecktBedarfMenge[aSubProcess->DecktBedarfList.indexOf(requirement)] +=
+            aDemandCoverage;
+    }
+    NoteLinkChange();
+
+    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        order->SetSubProcess(aSubProcess, aDemandArticle, aDemandQuantity, aDemandCoverage, nullptr,
+                             requirement->originalID, aOrigDate, -1, false, QString(), QString());
+}
+
+void TviewerDataProzess::TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> requirement) {
+    requirement->owner = this;
+    BedarfList.Add(std::move(requirement));
+    NoteLinkChange();
+}
+
+void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp) {
+    TviewerDataBedarf* requirement = BedarfList[index];
+    TviewerDataProzess* supplier = requirement->BedarfsdeckerList.takeAt(at);
+    DeleteFromRealArray(requirement->BedarfsdeckerMenge, static_cast<int>(at));
+    NoteLinkChange();
+    if (!removeLinkSubToUp) {
+        // The supplier keeps the requirement as covered; the requirement remembers it, so that
+        // it can tell the supplier when it is freed.
+        requirement->unlinkedCoverers_.append(supplier);
+        return;
+    }
+    supplier->ForgetCovered(requirement);
+    if (requirement->BedarfsdeckerList.isEmpty() &&
+        !Config->Std30DontRemoveDemandWhenDeletingSubProc)
+        BedarfList.Delete(index);
+}
+
+void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
+    RemoveFirstWithQuantity(DecktBedarfList, DecktBedarfMenge, requirement);
+}
+
+void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
+                                          bool aRemoveLinkSubToUp) {
+    for (int index = 0; index < BedarfList.Count(); ++index) {
+        const qsizetype at = BedarfList[index]->BedarfsdeckerList.indexOf(AsubProcess);
+        if (at < 0)
+            continue;
+        RemoveLinkAt(index, at, aRemoveLinkSubToUp);
+        // The order's mirror goes with the operation's link, and only then: the order may
+        // also have a link of its own to the same supplier.
+        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+            order->RemoveSubProcess(AsubProcess, aRemoveLinkSubToUp);
+        return;
+    }
+}
+
+void TviewerDataProzess::RemoveAllSubUpProcs() {
+    // Upward, from the last covered requirement. The entries of production orders with
+    // operations are mirrors that go with the operation's link. An entry whose owner removes
+    // nothing (its requirement no longer lists this process, or it has no owner) is stepped
+    // over, so that the walk always ends. After a removal the walk goes on below the current
+    // position: the entries beyond it were stepped over for reasons the removal does not change,
+    // and an entry that moved down into the current position is visited again.
+    qsizetype index = DecktBedarfList.size() - 1;
+    while (index >= 0) {
+        TviewerDataProzess* upper = DecktBedarfList[index]->owner;
+        const qsizetype before = DecktBedarfList.size();
+        if (upper && !IsProductionOrderWithOperations(upper))
+            upper->RemoveSubProcess(this, true);
+        if (DecktBedarfList.size() < before)
+            index = std::min(index, DecktBedarfList.size());
+        --index;
+    }
+    // Downward, requirement by requirement, each supplier with its mirror on the order.
+    int requirement = 0;
+    while (requirement < BedarfList.Count()) {
+        const TviewerDataBedarf* current = BedarfList[requirement];
+        if (current->BedarfsdeckerList.isEmpty()) {
+            ++requirement;
+            continue;
+        }
+        TviewerDataProzess* supplier = current->BedarfsdeckerList.first();
+        RemoveLinkAt(requirement, 0, true);
+        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+            order->RemoveSubProcess(supplier, true);
+    }
+}
+
+void TviewerDataProzess::DeleteConnections() {
+    if (DecktBedarfList.isEmpty() && BedarfList.IsEmpty())
+        return;
+    for (TviewerDataBedarf* covered : DecktBedarfList) {
+        if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList, covered->BedarfsdeckerMenge, this))
+            covered->unlinkedCoverers_.removeOne(this);
+    }
+    DecktBedarfList.clear();
+    DecktBedarfMenge.clear();
+    BedarfList.Clear(); // each requirement tells its suppliers
+    NoteLinkChange();
+}
+
+TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtikel* aItem,
+                                                               double aQuantity,
+                                                               const QString& aSetID,
+                                                               const QString& aLoactionCode,
+                                                               const QString& aVariantCode) {
+    auto created = std::make_unique<TviewerDataBedarf>(this);
+    created->Artikel = aItem;
+    created->menge = aQuantity;
+    created->offeneMenge = aQuantity;
+    created->originalID = aSetID;
+    created->Lagerort = aLoactionCode;
+    created->Variantencode = aVariantCode;
+    TviewerDataBedarf* requirement = BedarfList.Add(std::move(created));
+    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        order->CreateRequirementObject(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
+    return requirement;
+}
+
+void TviewerDataProzess::UnlinkFromPlan() {
+    RemoveAllSubUpProcs();
+}
+
+// --- Cached properties --------------------------------------------------------------------
+
+void TviewerDataProzess::RefreshCaches() const {
+    if (cacheLinkGeneration_ == linkGeneration)
+        return;
+    fUseAllInSim.reset();
+    fHasSubOrders.reset();
+    fIsPrimaryProcess.reset();
+    cacheLinkGeneration_ = linkGeneration;
+}
+
+bool TviewerDataProzess::UseAllInSim() const {
+    RefreshCaches();
+    if (!fUseAllInSim)
+        fUseAllInSim = std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+                                   [](const TviewerDataBedarf* r) { return r->useInSim; });
+    return *fUseAllInSim;
+}
+
+bool TviewerDataProzess::IsPrimaryProcess() const {
+    RefreshCaches();
+    if (!fIsPrimaryProcess)
+        fIsPrimaryProcess =
+            std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(), [](const auto* r) {
+                return dynamic_cast<const TviewerDataKundenAuftrag*>(r->owner) != nullptr;
+            });
+    return *fIsPrimaryProcess;
+}
+
+bool TviewerDataProzess::HasSubOrders() const {
+    RefreshCaches();
+    if (!fHasSubOrders) {
+        // A sub-process whose own answer is cached and current saves the walk below it.
+        fHasSubOrders =
+            TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
+                if (IsProductionOrder(s))
+                    return TviewerWalkStep::Stop;
+                s->RefreshCaches();
+                if (s->fHasSubOrders)
+                    return *s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
+                return TviewerWalkStep::Descend;
+            });
+    }
+    return *fHasSubOrders;
+}

@@ -1,0 +1,476 @@
+#pragma once
+// Processes and their requirement links. A process is anything that occupies time in a plan:
+// the operations and every order-like process. Processes form supply networks through
+// material requirements: a requirement (TviewerDataBedarf) belongs to the process that consumes
+// the material and lists every process that supplies it with the quantity it covers; each
+// supplier lists, in the same order of linking, the requirements it covers with the same
+// quantities. A requirement of an operation is mirrored on the operation's production order.
+
+#include "data/base/dataGeneric.h"
+#include "data/base/dataTypes.h"
+#include "data/base/refCollection.h"
+#include "data/dataServices.h"
+#include "foundation/configTypes.h"
+#include "foundation/dateTime.h"
+#include "foundation/helpFunctions.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TviewerDataAG;
+class TviewerDataArtikel;
+class TviewerDataAuftrag;
+class TviewerDataBedarf;
+class TviewerDataKunde;
+class TviewerDataProzess;
+class TviewerExportColAG;
+
+// Processes collected by a walk or a move, each once, in the order they were reached.
+using TviewerProcessCollection = TviewerRefCollection<TviewerDataProzess>;
+
+// A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
+class TviewerDataBedarf : public TviewerDataERPObject {
+public:
+    explicit TviewerDataBedarf(TviewerDataProzess* setOwner = nullptr) : owner(setOwner) {}
+    // The processes that still list the requirement as covered forget it, so that no
+    // DecktBedarfList keeps a pointer to a freed requirement.
+    ~TviewerDataBedarf() override;
+
+    // Some supplier belongs to production (not to a job structure).
+    bool HasReplenishmentFromProd() const;
+    // The requirement goes into the file export of requirements: it has a set ID, may be
+    // written back, has an open quantity (unless exportOpenQuantityGreater0 is off), belongs to
+    // no purchase, stock transfer or customer-order line, and is not provided by the supplier.
+    bool CheckDoFileExport() const;
+    // The text of an operation column for the requirement, shown among the operations of its
+    // consumer aUpProc: its key, item, quantity, and the time the material is needed (the
+    // consumer's start less the transport and lay time); a consumer's own columns where the
+    // consumer is an operation; empty for every other column.
+    QString ExportProperty(const TviewerExportColAG& aProp, const TviewerDataProzess* aUpProc,
+                           const TFormatSettings& convertSettings) const;
+    // The NAV record filter of the requirement: the component line of its owner's production
+    // order, or the job structure line that owns it; empty, with a warning, when a key lacks
+    // the parts of the record, and empty for every other owner.
+    QString GetNavID(bool aUseWebService) const;
+
+    TviewerDataProzess* owner = nullptr; // the consuming process, whose BedarfList holds it
+    TviewerDataArtikel* Artikel = nullptr;
+    double menge = 0;
+    double offeneMenge = 0;
+    // The supplying processes (not owned) and, at the same index, the quantity each covers.
+    // A supplier is listed once; both lists change only through the link operations of
+    // TviewerDataProzess.
+    QList<TviewerDataProzess*> BedarfsdeckerList;
+    TRealArray BedarfsdeckerMenge;
+    TDateTime originalBedarfDatum = 0;
+    bool allowWriteBack = true;
+    bool useInSim = true;
+    bool istLieferantenbeistellung = false;
+    QString Lagerort;
+    QString Variantencode;
+    TviewerDataRequirementOnStockStatus GedecktAusLager =
+        TviewerDataRequirementOnStockStatus::vmsOnStock;
+    TDateTime mat_transportLiegezeit = 0;
+    TDateTime mat_Ueberlappung = 0;
+    TviewerCalcTimeMode mat_ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
+    bool UsedInReservation = false;
+
+private:
+    friend class TviewerDataProzess;
+
+    // Suppliers whose link the requirement dropped while they kept it in their
+    // DecktBedarfList (RemoveSubProcess without aRemoveLinkSubToUp): they are told too when the
+    // requirement is freed.
+    QList<TviewerDataProzess*> unlinkedCoverers_;
+};
+
+// The requirements of one process, owned: removing a requirement frees it.
+class TviewerDataBedarfList : public TviewerOwnedList<TviewerDataBedarf> {};
+
+// --- Moves and scheduling steps (dataProcessMove.cpp) ---
+
+// The arguments of a move (TviewerDataProzess::Move). A move hands them on to every process it
+// moves in turn; only diffTime, Enbloc and blockedMove change on the way.
+struct TviewerMoveArgs {
+    TDateTime diffTime = 0; // days; positive moves later
+    bool updateResChart = false;
+    TviewerMoveBegin moveBegin = TviewerMoveBegin::vmbNormal;
+    bool dontMoveOrder = false; // move only this process, propagate nothing
+    bool SortResourceAGs = false;
+    bool doRecalcParallels = false;
+    bool keepFixed = false;
+    TviewerMovePredSucc alwaysMovePredSucc = TviewerMovePredSucc::vmpsNormal;
+    bool blockedMove = false; // a block limited the move already; no further block applies
+    bool Enbloc = false;      // the move is part of a move en bloc
+    TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever;
+    bool aParallelStartCleared = false;
+};
+
+class TviewerDataProzess : public TviewerDataAdditionalProperty {
+public:
+    explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr);
+    // Drops the requirement links that remain on both sides (DeleteConnections), so that no
+    // other process keeps a pointer to this one, and tells the simulation that its counterpart
+    // lost its process.
+    ~TviewerDataProzess() override;
+
+    // --- Virtual slots 1 to 6 and 9 (the moves and scheduling steps are further slots) -----
+
+    // How the process was planned: 0 not by hand, 1 by hand, 2 and 3 simulation-only mode
+    // without and with a simulation run, 4 as the ERP planned it. The base knows only the
+    // simulation-only mode.
+    virtual int GetManualPlanState(bool ranSim);
+    // Marks the process visited and passes the search on to the owner of every requirement it
+    // covers; production orders collect their first operations on limited resources.
+    virtual void
+    AddFirstOpInUpperOrderOnLimitedResToList(QList<TviewerDataAG*>* aAGList,
+                                             TviewerDataUnlimitedZeroizeTimes aZeroizeTimes);
+    // The base process does not move; it passes the move on to its sub-processes.
+    virtual void MoveByDays(double moveDays);
+    // Passes a customer down to the order-like sub-processes that have none (or all of them,
+    // with Std30OverwriteSubCustomer), unless another upper order has a customer of its own.
+    virtual void SetCustomerSubOrder(TviewerDataKunde* Acustumer);
+    // Makes order-like sub-processes call orders when every order-like process they supply is
+    // one.
+    virtual void SetCallOrderSubOrder(bool aSetCall);
+    // Passes a compare date down to the sub-processes that are not operations.
+    virtual void SetDatesSubProc(TDateTime aSetDate);
+    // Marks the process and its sub-processes (except production orders and firm purchases)
+    // for moves en bloc and saves the gaps to the linked processes.
+    virtual void SetEnblocMove(bool aSetEnbloc);
+
+    // --- Moves and scheduling steps (dataProcessMove.cpp) ---
+
+    // Slot 10: moves the process by args.diffTime days and pushes the linked processes that
+    // would overlap it (or pulls them along, as closeGaps allows), keeping the saved gaps in a
+    // move en bloc. The past and milestone blocks may limit the move.
+    virtual void Move(const TviewerMoveArgs& args);
+    // A move pushed by prevProc, the process this one supplies (none from Move). A production
+    // order uses prevProc to let its last operations overlap it; every other process moves as
+    // Move does.
+    virtual void MoveWithPrevProc(const TviewerMoveArgs& args, TviewerDataProzess* prevProc);
+    // Slot 7: lays the process back to end at endTime (a firm purchase only with
+    // aMovePurchaseOrders) and schedules its sub-processes backward to its start. A start
+    // before startTime is a conflict vbcInPast; a purchase ordered too late one of vbcSupply.
+    virtual void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
+                                  TviewerDataAG* aStartAG, bool aCallFromSim,
+                                  bool aStopOnLimitedResource, bool aMovePurchaseOrders);
+    // Slot 8: lays the process (not a firm purchase) to start at aStartTime and schedules the
+    // upper processes forward from its end.
+    virtual void ForwardSchedule(TDateTime aStartTime);
+    // Forward scheduling that starts at aStartAG; a production order starts there instead of
+    // at its first operations, every other process schedules as ForwardSchedule does.
+    virtual void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG);
+    // Schedules forward from StopIst the owners of the covered requirements: an operation's
+    // production order from that operation, any other process but a production order with
+    // operations (reached through its operations) by itself.
+    void ForwardScheduleUpperProcesses();
+
+    // aSearchTime when aAllowedDays holds its weekday (1 Monday to 7 Sunday) or no weekday at
+    // all; otherwise the start of the next allowed day (aLookForward) or the end of the
+    // previous one.
+    static TDateTime GetNextAllowedTime(TDateTime aSearchTime, bool aLookForward,
+                                        const TWeekend& aAllowedDays);
+    TDateTime GetNextAllowedStartTime(TDateTime aSearchTime, bool aLookForward) const;
+    TDateTime GetNextAllowedStopTime(TDateTime aSearchTime, bool aLookForward) const;
+    // The end of Dauer days from aStartTime (0: StartIst), in working days with
+    // simProcUseWorkingDays, on an allowed end day. Counted from StartIst it becomes StopIst.
+    TDateTime CalcEndTime(TDateTime aStartTime);
+    // The start of Dauer days before aEndTime (0: StopIst), on an allowed start day; 0 without
+    // an end. Counted back from StopIst it becomes StartIst.
+    TDateTime CalcStartTime(TDateTime aEndTime);
+    // The latest end of the predecessor operation prevAG that still lets this process run as
+    // scheduled under prevAG's overlap and transfer quantity; an operation keeps it in
+    // prevEndOverlap.
+    TDateTime CalcPrevStopOverlap(TviewerDataAG* prevAG);
+    // Saves the times in origStart/origStop and joins the data set's ResetMovedProcesses,
+    // when the data set collects them and the process is not in it yet.
+    void AddToResetMovedProcesses();
+    // Whether a move with closeGaps may pull this process along to close a gap.
+    bool CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const;
+    // The latest-ending purchase below (spaetesterFesterProzess; proposals only with
+    // useOrderProposal) and the longest duration of the other sub-processes
+    // (spaetesterVariablerProzess).
+    void SetLatestProcess(bool useOrderProposal);
+
+    // --- Requirement links -------------------------------------------------------------------
+
+    // Every supplier, in the numbering of GetSubProcess.
+    QList<TviewerDataProzess*> SubProcesses() const;
+    // The owner of every covered requirement that has one, in DecktBedarfList order, once per
+    // link. A new list: the caller may change links while it goes through it.
+    QList<TviewerDataProzess*> UpperProcesses() const;
+    // The supplier with that index, counting the suppliers of every requirement in BedarfList
+    // order; nullptr out of range. O(number of links).
+    TviewerDataProzess* GetSubProcess(int Aindex) const;
+    // The owner of the covered requirement at that index; nullptr out of range.
+    TviewerDataProzess* GetUpperProcess(int Aindex) const;
+    // The first index of DecktBedarfList whose requirement belongs to aUpProc; -1 when none.
+    int GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const;
+    // The number of suppliers over all requirements.
+    int CountSubProc() const;
+    // Some own requirement has a supplier.
+    bool HasSubProcs() const;
+    // AsubProcess supplies one of the own requirements.
+    bool IsSubProcess(const TviewerDataProzess* AsubProcess) const;
+    // aCheckProc owns a requirement this process covers; with aCheckIndirect also when it is
+    // above one of those owners, at any distance.
+    bool IsUpperProc(const TviewerDataProzess* aCheckProc, bool aCheckIndirect) const;
+
+    // Links aSubProcess as supplier of a requirement of this process: aUseBedarfObject when
+    // given, else the requirement of that item, set ID, variant and location (created when
+    // missing). A supplier that already supplies the requirement is not linked again: its
+    // covered quantity grows by aDemandCoverage on both sides. An operation links the supplier
+    // to its production order's requirement too.
+    void SetSubProcess(TviewerDataProzess* aSubProcess, TviewerDataArtikel* aDemandArticle,
+                       double aDemandQuantity, double aDemandCoverage,
+                       TviewerDataBedarf* aUseBedarfObject, const QString& aSetID,
+                       TDateTime aOrigDate, double aOpenQuantity, bool aIstLieferantenbesitellung,
+                       const QString& aVariantCode, const QString& aLocationCode);
+    // Removes the link to AsubProcess from the first requirement that has it (and, when one
+    // was removed, its mirror on the operation's order). With aRemoveLinkSubToUp the supplier
+    // forgets the requirement too, and a requirement left without suppliers is freed unless
+    // Std30DontRemoveDemandWhenDeletingSubProc is set.
+    void RemoveSubProcess(TviewerDataProzess* AsubProcess, bool aRemoveLinkSubToUp);
+    // The requirement, with its suppliers, becomes one of this process (when another process
+    // that is deleted hands it on).
+    void TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> requirement);
+    // Removes every link of the process to its sub-processes and upper processes; the upper
+    // processes' requirements left without suppliers go as RemoveSubProcess says.
+    void RemoveAllSubUpProcs();
+    // Frees the own requirements and drops the covered ones, each link on both sides, without
+    // removing requirements of other processes (the data set drops the links of all processes
+    // at once this way).
+    void DeleteConnections();
+    // Appends a requirement of the item with menge = offeneMenge = aQuantity; an operation
+    // makes the same requirement on its production order when it has one. Returns the
+    // requirement of this process.
+    TviewerDataBedarf* CreateRequirementObject(TviewerDataArtikel* aItem, double aQuantity,
+                                               const QString& aSetID, const QString& aLoactionCode,
+                                               const QString& aVariantCode);
+
+    // A process leaves the plan without its requirement links.
+    void UnlinkFromPlan() override;
+
+    // --- Job structures (dataProcessJob.cpp) -----------------------------------------------
+
+    // Hands the links of the job structure lines at and below the process over to the
+    // production orders and purchases that serve them (prodProcList): those supply the lines'
+    // consumers from now on. A structure line that is a production order is marked for
+    // deletion with its sub-orders; a structure purchase loses its links and leaves its list.
+    // Each process is visited once. Whether the process itself was freed: the caller must not
+    // touch it then.
+    bool ResolveJobProdProcs();
+
+    // --- Deletion marks (dataProcessNetwork.cpp) ------------------------------------------
+
+    // Marks production orders for deletion: a production order with DeleteByData (fromUpper
+    // false), or one whose upper production orders are all deleted (fromUpper, counted in
+    // deleteUpperOrder against CountUpperOrders, unless Std30NeverDeleteSubOrders). A newly
+    // marked order passes the mark on to its sub-processes, every other process always.
+    void MarkDeleteSubOrders(bool fromUpper);
+    // The number of covered requirements owned by a production order (mirrors included).
+    int CountUpperOrders() const;
+
+    // --- Propagation and marks (dataProcessPropagation.cpp) ---
+    // Each call reaches a process of the network once (or, where a value is passed on, passes
+    // it on once); a cycle in the links ends the call there with a warning.
+
+    // Passes setEarliest down to the production orders without a manual release of their own
+    // (manuelleFreigabe) as fruehesterStartManuellOber where that is unset or later; the call
+    // goes on below an order only when it took the date. An order with its own manual release
+    // ends the branch; every other process is passed through.
+    void SetEarliestManualSubOrder(TDateTime setEarliest);
+    // Production orders without operations (empty orders) take their times from their
+    // neighbours. Below: an empty order starts at its end (unless a sub-process set its start
+    // earlier), and each empty order below ends at the earliest start of the empty orders
+    // reached above it (ActStopSetByUpper). Each order passes on its final time once.
+    void SetDateEmptySubOrder();
+    // The upward counterpart: an empty order ends at its start (unless an upper order set its
+    // end later), and each empty order above starts at the latest end of the processes
+    // reached below it (ActStartSetBySub).
+    void SetDateEmptyUpperOrder();
+    // Set the field on the process and on every process below it.
+    void SetIgnoreBlocks(bool aSetBlock);
+    void SetImportKeepProcess(bool aKeep);
+    // Sets roughPlanningDone on the process and every process below it, a production order's
+    // together with the purchases of its subcontracted operations.
+    void SetRoughPlanning(bool aSetStatus);
+    // ExportSelect of every order-like process of the net: for a production order its primary
+    // orders and every process below them, for any other process itself and every process
+    // below it.
+    void SetExportNet(bool aSetExport);
+    // Marks a shortage of stock (vmsShortage; vmsShortagePred when inherited): an operation
+    // (its order too when not inherited) with its successor operations, or a production order
+    // without operations, and everything consuming from them upward, inherited. A process
+    // without a mark of its own passes the mark up; a process that holds the mark already
+    // ends the branch.
+    void MarkStockShortage(bool inherited);
+
+    // --- Lists built by walks over the network ------------------------------------------
+    // Each process appears once; a walk ends where the data hold a cycle, with a warning. The
+    // forms with a collection append to it (and skip what it holds where the list rule says
+    // so); the others return a new list. The entries are not owned.
+
+    // The leaves below the process (processes without suppliers); the process itself when it
+    // has no supplier.
+    QList<TviewerDataProzess*> CreateBasicProcList();
+    void CreateBasicProcList(TviewerProcessCollection& aUseList);
+    // Every production order connected to the process by links in either direction; the walk
+    // does not go on from an order the collection already holds.
+    QList<TviewerDataProzess*> CreateConnectedOrderList();
+    void CreateConnectedOrderList(TviewerProcessCollection& aAddToList);
+    // The customer-order lines above the process, through processes that are neither
+    // production orders nor operations.
+    QList<TviewerDataProzess*> CreateCustomerOrderList() const;
+    // The customer-order lines that own a requirement this process covers.
+    QList<TviewerDataProzess*> CreateDirectCustomerOrderList() const;
+    // The suppliers below that are neither production orders nor operations, reached through
+    // such suppliers only.
+    QList<TviewerDataProzess*> CreateSubNonOrderList() const;
+    // The nearest production orders below (walking through every other supplier), or with
+    // aAllOrders every production order of the tree.
+    QList<TviewerDataProzess*> CreateSubOrderList(bool aAllOrders) const;
+    void CreateSubOrderList(bool aAllOrders, TviewerProcessCollection& aUseList) const;
+    // Every process below.
+    QList<TviewerDataProzess*> CreateSubAllList() const;
+    void CreateSubAllList(TviewerProcessCollection& aUseList) const;
+    // The consuming operations and production orders without operations above the process,
+    // through processes that are neither.
+    QList<TviewerDataProzess*> CreateUpperOrderAGList() const;
+    // Appends the primary production orders at or above the process that the list lacks.
+    void AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultList);
+
+    // --- Queries over the network -------------------------------------------------------
+
+    // The process covers a requirement of an operation or production order, directly or
+    // through other processes. A production order answers from its primary mark once it has
+    // one, and otherwise sets primaryVisited and isPrimaryOrder from the answer.
+    bool HasUpperOrders();
+    // Some covered requirement belongs to a process outside the job structures.
+    bool IsReplenishmentForProd() const;
+    // A customer-order line lies above the process (CreateCustomerOrderList not empty).
+    bool SetHasCustomerOrders() const;
+    // hasDirectCustomerOrder = some covered requirement belongs to a customer-order line.
+    void SetHasDirectCustomerOrders();
+    // The earliest milestone date of the owners of covered requirements; 0 when none.
+    TDateTime GetUpperMilestoneDate() const;
+    // The latest milestone date of the suppliers; 0 when none.
+    TDateTime GetSubMilestoneDate() const;
+    // The actual end: StopIst, except for a production order without operations, which ends
+    // with the latest actual end of its suppliers (StartIst once a sub-process set its start).
+    TDateTime GetActualOrderStopDate() const;
+    // The smallest StartIst of the process and of everything below it.
+    TDateTime GetEarliestStartProcAndSubProcs() const;
+    // The unit of the item of a process that is no operation; else "Stück", translated.
+    QString GetArticleUnitText() const;
+    // The process, a nearest production order below, or a consumer above was edited by hand.
+    bool HasManualEditProc() const;
+    // The process, a nearest production order or purchase below, or a consumer above is
+    // selected for the export.
+    bool HasSelectedProc() const;
+
+    // --- Cached properties ----------------------------------------------------------------
+    // Filled on first read; any change of a requirement link anywhere makes them stale.
+
+    // Every covered requirement takes part in the simulation (true when none).
+    bool UseAllInSim() const;
+    // Some process below is a production order.
+    bool HasSubOrders() const;
+    // Every covered requirement belongs to a customer-order line (true when none).
+    bool IsPrimaryProcess() const;
+
+    TDateTime StartSoll() const { return FStartSoll; }
+    void SetStartSoll(TDateTime value) { FStartSoll = value; }
+    TDateTime StopIst() const { return resultEndTime; }
+    void SetStopIst(TDateTime value) { resultEndTime = value; }
+
+    TDateTime FStartSoll = 0; // target start from the ERP system
+    bool deliverySetByUpper = false;
+    bool compareSetByUpper = false;
+    bool cycleFinished = false;
+    bool cycleVisited = false;
+    bool SearchFirstLimitedVisited = false;
+    bool ActStopSetByUpper = false;
+    bool ActStartSetBySub = false;
+    TDateTime origStart = 0;
+    TDateTime origStop = 0;
+    bool importKeepProcess = false;
+    int jobLevel = 0;
+    // Cached answers; empty until asked after the last change of the links.
+    mutable std::optional<bool> fUseAllInSim;
+    mutable std::optional<bool> fHasSubOrders;
+    mutable std::optional<bool> fIsPrimaryProcess;
+    TDateTime StartIst = 0;
+    TDateTime resultEndTime = 0; // the scheduled end, property StopIst
+    TDateTime StopSoll = 0;
+    double Dauer = 0; // days
+    double menge = 0;
+    double offeneMenge = 0;
+    QString Nummer;
+    bool Simulationsprozess = false;
+    QString Kommentar;
+    TWeekend StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
+    TWeekend StopAtDay;
+    bool filterMatched = false;
+    bool filterNotAffected = false;
+    bool istMeilenstein = false;
+    TDateTime MeilensteinDate = 0;
+    double MeilensteinDauer = 0;
+    TviewerDataBedarfList BedarfList; // own requirements, owned
+    // Requirements of others it covers and the covered quantity of each, same index; changed
+    // only through the link operations above.
+    QList<TviewerDataBedarf*> DecktBedarfList;
+    TRealArray DecktBedarfMenge;
+    TRealArray subProcGaps;
+    TRealArray upperProcGaps;
+    TviewerDataProzess* spaetesterFesterProzess = nullptr;
+    double spaetesterVariablerProzess = 0;
+    TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
+    bool ignoreBlocks = false;
+    bool roughPlanningDone = false;
+    bool blockMove = false;
+    bool backwardForwardVisited = false;
+    bool isProject = false;
+    bool hasDirectCustomerOrder = false;
+    QString Verbindungscode;
+    int jobSortNo = 0;
+    TviewerSimCounterpart* ProcInSim = nullptr;
+
+private:
+    friend class TviewerDataBedarf;
+
+    // The first own requirement of that item, set ID, variant and location; nullptr when none.
+    TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,
+                                       const QString& variantCode,
+                                       const QString& locationCode) const;
+    // Removes the link at supplier position `at` of the own requirement at `index`; with
+    // removeLinkSubToUp the supplier forgets the requirement and an empty requirement may go
+    // (see RemoveSubProcess).
+    void RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp);
+    // Forgets one entry of the covered requirement (a link the requirement no longer lists).
+    void ForgetCovered(TviewerDataBedarf* requirement);
+    // The caches reflect the current links; clears them when a link changed since they were
+    // filled.
+    void RefreshCaches() const;
+
+    mutable quint64 cacheLinkGeneration_ = 0; // link generation the caches were filled at
+};
+
+// --- Kinds of processes, as the walks tell them apart ------------------------------------
+
+bool IsOperation(const TviewerDataProzess* process);
+bool IsProductionOrder(const TviewerDataProzess* process);
+bool IsPurchase(const TviewerDataProzess* process);
+// A purchase order (not a proposal): it keeps its times in moves and scheduling.
+bool IsFirmPurchase(const TviewerDataProzess* process);
+// A purchase order whose delivery is confirmed.
+bool IsOrderedPurchase(const TviewerDataProzess* process);
+// The process is a production order that holds operations (its operations stand for it in the
+// upward walks of the network).
+bool IsProductionOrderWithOperations(const TviewerDataProzess* process);
+// The process is a production order without operations (it stands for itself in the walks).
+bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process);
+// The production order an operation belongs to; nullptr for every other process.
+TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process);

@@ -1,0 +1,132 @@
+// Handing a job structure over to production after a job import. A structure line (a production
+// order or purchase of the job) lists in prodProcList the real production orders and purchases
+// that serve it; they take over the line's consumers, and the line leaves the plan.
+
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcess.h"
+#include "data/process/dataProcessWalk.h"
+
+#include <QSet>
+#include <utility>
+
+namespace {
+
+// The production orders and purchases serving the process when it is a structure line with
+// any; nullptr otherwise.
+const QList<TviewerDataProzess*>* ServingProcesses(const TviewerDataProzess* process) {
+    if (!IsProductionOrder(process) && !IsPurchase(process))
+        return nullptr;
+    const auto& line = static_cast<const TviewerDataAuftragBase&>(*process);
+    return line.prodProcList.isEmpty() ? nullptr : &line.prodProcList;
+}
+
+// consumer takes supplier as a plain supply: no item, quantity and coverage 1, no keys.
+void LinkPlainly(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
+    consumer.SetSubProcess(&supplier, nullptr, 1, 1, nullptr, QString(), 0, -1, false, QString(),
+                           QString());
+}
+
+// A production order serving the line supplies the line's consuming operations and the
+// consuming orders without operations (an order's operations stand for it).
+void HandOverToOrder(const TviewerDataAuftragBase& line, TviewerDataAuftrag& order) {
+    order.jobOriginalID = line.originalID;
+    if (const auto* lineOrder = dynamic_cast<const TviewerDataAuftrag*>(&line))
+        order.jobStructureNo = lineOrder->jobStructureNo;
+    order.StopSoll = line.StopSoll;
+    for (TviewerDataProzess* consumer : line.UpperProcesses()) {
+        if (IsOperation(consumer) || IsProductionOrderWithoutOperations(consumer))
+            LinkPlainly(*consumer, order);
+    }
+}
+
+// A purchase serving the line records the line and supplies every consumer of the line but
+// production orders with operations, and an order without operations only once.
+void HandOverToPurchase(const TviewerDataAuftragBase& line, TviewerDataBestellung& purchase) {
+    purchase.jobOriginalIDList.append(line.originalID);
+    purchase.jobOriginalStopSollArray.append(line.StopSoll);
+    if (purchase.name.isEmpty())
+        purchase.name = line.name;
+    for (TviewerDataProzess* consumer : line.UpperProcesses()) {
+        if (!IsProductionOrder(consumer) ||
+            (IsProductionOrderWithoutOperations(consumer) && !consumer->IsSubProcess(&purchase)))
+            LinkPlainly(*consumer, purchase);
+    }
+}
+
+// One hand-over from a process downward. Structure lines are handed over as the walk meets
+// them; the structure purchases leave the plan only after the walk, so that no link the walk
+// is still to follow moves under it.
+class TJobHandOver {
+public:
+    // Hands over the start, when it is a structure line, or every structure line below it
+    // (not below a structure line); whether the start was freed.
+    bool Run(TviewerDataProzess& start) {
+        if (ServingProcesses(&start)) {
+            HandOver(start);
+        } else {
+            TviewerProcessWalk(TviewerWalkDirection::Down)
+                .Run(&start, [this](TviewerDataProzess* sub) {
+                    if (!ServingProcesses(sub))
+                        return TviewerWalkStep::Descend;
+                    HandOver(*sub);
+                    return TviewerWalkStep::Pass;
+                });
+        }
+        return RemoveLeavingPurchases(&start);
+    }
+
+private:
+    // A line reached over several links is handed over once.
+    void HandOver(TviewerDataProzess& process) {
+        if (handedOver_.contains(&process))
+            return;
+        handedOver_.insert(&process);
+        auto& line = static_cast<TviewerDataAuftragBase&>(process);
+        for (TviewerDataProzess* serving : line.prodProcList) {
+            if (auto* order = dynamic_cast<TviewerDataAuftrag*>(serving))
+                HandOverToOrder(line, *order);
+            else if (auto* purchase = dynamic_cast<TviewerDataBestellung*>(serving))
+                HandOverToPurchase(line, *purchase);
+        }
+        if (auto* lineOrder = dynamic_cast<TviewerDataAuftrag*>(&line)) {
+            lineOrder->DeleteByData = true;
+            lineOrder->MarkDeleteSubOrders(false);
+        } else {
+            leaving_.append(static_cast<TviewerDataBestellung*>(&line));
+        }
+    }
+
+    // Each structure purchase drops its links and is freed by its list, one pass over each
+    // list; a purchase its list does not hold stays, without links. Whether start was among
+    // the freed.
+    bool RemoveLeavingPurchases(const TviewerDataProzess* start) {
+        QSet<const TviewerDataGeneric*> leaving;
+        QSet<TviewerDataGenericList*> lists;
+        for (TviewerDataBestellung* purchase : leaving_) {
+            purchase->RemoveAllSubUpProcs();
+            leaving.insert(purchase);
+            if (purchase->Owner)
+                lists.insert(purchase->Owner);
+        }
+        bool startFreed = false;
+        for (TviewerDataGenericList* list : std::as_const(lists)) {
+            list->DeleteIf([&leaving, &startFreed, start](const TviewerDataGeneric* entity) {
+                if (!leaving.contains(entity))
+                    return false;
+                startFreed = startFreed || entity == start;
+                return true;
+            });
+        }
+        return startFreed;
+    }
+
+    QSet<const TviewerDataProzess*> handedOver_;
+    QList<TviewerDataBestellung*> leaving_;
+};
+
+} // namespace
+
+bool TviewerDataProzess::ResolveJobProdProcs() {
+    return TJobHandOver().Run(*this);
+}

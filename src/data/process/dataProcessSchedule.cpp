@@ -1,0 +1,197 @@
+// The time behaviour of a process before a subclass refines it: allowed weekdays, the end from
+// a start and back, the latest end of a predecessor under overlap, and the base steps of
+// backward and forward scheduling through the requirement links.
+#include "data/base/dataWorkdays.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcess.h"
+#include "data/process/dataProcessMove.h"
+#include "data/process/dataSchedulePass.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Monday = 1;
+constexpr int Sunday = 7;
+
+bool HasWeekday(const TWeekend& days) {
+    for (int day = Monday; day <= Sunday; ++day)
+        if (days.test(day))
+            return true;
+    return false;
+}
+
+// The calendar an operation works on for overlaps: its main resource's, none when it has
+// none or its order ignores shifts.
+TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    if ((order && order->ignoreShifts) || operation.RessourceMaschine.isEmpty())
+        return nullptr;
+    return operation.RessourceMaschine.first();
+}
+
+// The start of the last transfer quantity of the successor that ends at `end`.
+TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
+                              double transferQuantity) {
+    const auto* operation = dynamic_cast<const TviewerDataAG*>(&successor);
+    if (!operation)
+        return end - successor.Dauer / successor.offeneMenge * transferQuantity;
+    const double work = operation->Einzelzeit * transferQuantity;
+    TviewerDataRessource* calendar = OverlapCalendarOf(*operation);
+    return calendar ? calendar->CalcStartWithEndTimeAndPeriod(end, work, 0, true, true)
+                    : end - work;
+}
+
+// The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap).
+TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG) {
+    const TDateTime overlap = prevAG.Ueberlappung;
+    if (overlap < 0)
+        return successor.StartIst;
+    // What remains of the predecessor once the successor starts.
+    const bool setupDone = overlap >= prevAG.t_r;
+    const double setupLeft = setupDone ? 0 : prevAG.t_r - overlap;
+    const double processingLeft = setupDone ? prevAG.t_e - (overlap - prevAG.t_r) : prevAG.t_e;
+    const double transferQuantity = prevAG.Uebergabemenge > 0 ? prevAG.Uebergabemenge : 1;
+    if (transferQuantity > successor.offeneMenge)
+        return successor.StartIst;
+
+    TviewerDataRessource* prevCalendar = OverlapCalendarOf(prevAG);
+    TDateTime endBound = successor.StopIst();
+    if (prevAG.offeneMenge > successor.offeneMenge)
+        endBound = EndOfWork(prevCalendar, endBound,
+                             (prevAG.offeneMenge - successor.offeneMenge) * prevAG.Einzelzeit, 0);
+    endBound = StartOfLastTransfer(successor, endBound, transferQuantity);
+    const TDateTime startBound =
+        EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft);
+    return std::min(endBound, startBound);
+}
+
+} // namespace
+
+// --- Allowed weekdays ---------------------------------------------------------------------
+
+TDateTime TviewerDataProzess::GetNextAllowedTime(TDateTime aSearchTime, bool aLookForward,
+                                                 const TWeekend& aAllowedDays) {
+    const int searchDay = DayOfTheWeek(aSearchTime);
+    if (aAllowedDays.test(searchDay) || !HasWeekday(aAllowedDays))
+        return aSearchTime;
+    for (int step = 1; step < Sunday; ++step) {
+        const int day =
+            aLookForward ? (searchDay - 1 + step) % 7 + 1 : (searchDay - 1 - step + 7) % 7 + 1;
+        if (!aAllowedDays.test(day))
+            continue;
+        const TDateTime date = DateOf(aSearchTime);
+        return aLookForward ? date + step : date - step + EncodeTime(23, 59, 59, 999);
+    }
+    return aSearchTime; // not reached: the set holds a weekday other than searchDay
+}
+
+TDateTime TviewerDataProzess::GetNextAllowedStartTime(TDateTime aSearchTime,
+                                                      bool aLookForward) const {
+    return GetNextAllowedTime(aSearchTime, aLookForward, StartAtDay);
+}
+
+TDateTime TviewerDataProzess::GetNextAllowedStopTime(TDateTime aSearchTime,
+                                                     bool aLookForward) const {
+    return GetNextAllowedTime(aSearchTime, aLookForward, StopAtDay);
+}
+
+// --- Duration -----------------------------------------------------------------------------
+
+TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime) {
+    const TDateTime start = aStartTime != 0 ? aStartTime : StartIst;
+    TDateTime end = Config->simProcUseWorkingDays ? AddTLTime(start, Dauer) : start + Dauer;
+    if (StopAtDay.any())
+        end = GetNextAllowedStopTime(end, true);
+    if (start == StartIst)
+        SetStopIst(end);
+    return end;
+}
+
+TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime) {
+    const TDateTime end = aEndTime != 0 ? aEndTime : StopIst();
+    if (end == 0)
+        return 0;
+    TDateTime start = Config->simProcUseWorkingDays ? SubtractTLTime(end, Dauer) : end - Dauer;
+    if (StartAtDay.any())
+        start = GetNextAllowedStartTime(start, false);
+    if (end == StopIst())
+        StartIst = start;
+    return start;
+}
+
+TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG) {
+    const TDateTime latestEnd = LatestPredecessorEnd(*this, *prevAG);
+    if (auto* operation = dynamic_cast<TviewerDataAG*>(this))
+        operation->prevEndOverlap = latestEnd;
+    return latestEnd;
+}
+
+// --- Scheduling steps ---------------------------------------------------------------------
+
+void TviewerDataProzess::BackwardSchedule(TDateTime endTime, bool keepFixedTimes,
+                                          TDateTime startTime, TviewerDataAG* /*aStartAG*/,
+                                          bool aCallFromSim, bool aStopOnLimitedResource,
+                                          bool aMovePurchaseOrders) {
+    const TviewerPassStep step(TviewerNetworkPass::BackwardSchedule, this);
+    if (!step.Entered())
+        return;
+    TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
+    if (!IsFirmPurchase(this) || aMovePurchaseOrders) {
+        SetStopIst(GetNextAllowedStopTime(endTime, false));
+        CalcStartTime(0);
+        if (StartIst < startTime)
+            dataConflict = TviewerDataConflict::vbcInPast;
+    }
+    backwardForwardVisited = true;
+    for (TviewerDataProzess* sub : SubProcesses()) {
+        if (IsOrderedPurchase(sub) && sub->StopIst() > StartIst)
+            dataConflict = TviewerDataConflict::vbcSupply;
+        pass.Need(sub, StartIst);
+    }
+    pass.LaySuppliers(*this, {keepFixedTimes, startTime, aCallFromSim, aStopOnLimitedResource,
+                              aMovePurchaseOrders});
+}
+
+void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime) {
+    const TviewerPassStep step(TviewerNetworkPass::ForwardSchedule, this);
+    if (!step.Entered())
+        return;
+    if (!IsFirmPurchase(this)) {
+        StartIst = GetNextAllowedStartTime(aStartTime, true);
+        CalcEndTime(0);
+    }
+    backwardForwardVisited = true;
+    ForwardScheduleUpperProcesses();
+}
+
+void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* /*aStartAG*/) {
+    ForwardSchedule(aStartTime);
+}
+
+void TviewerDataProzess::ForwardScheduleUpperProcesses() {
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+    for (const TviewerDataBedarf* requirement : covered) {
+        TviewerDataProzess* upper = requirement->owner;
+        auto* operation = dynamic_cast<TviewerDataAG*>(upper);
+        if (TviewerDataAuftrag* order = operation ? operation->Auftrag() : nullptr)
+            order->ForwardScheduleFromAG(StopIst(), operation);
+        else if (!IsProductionOrderWithOperations(upper))
+            upper->ForwardSchedule(StopIst());
+    }
+}
+
+void TviewerDataProzess::SetLatestProcess(bool useOrderProposal) {
+    spaetesterFesterProzess = nullptr;
+    spaetesterVariablerProzess = 0;
+    for (TviewerDataProzess* sub : SubProcesses()) {
+        const bool firmSupply = IsPurchase(sub) && (useOrderProposal || IsOrderedPurchase(sub));
+        if (!firmSupply)
+            spaetesterVariablerProzess = std::max(spaetesterVariablerProzess, sub->Dauer);
+        else if (!spaetesterFesterProzess || sub->StopSoll > spaetesterFesterProzess->StopSoll)
+            spaetesterFesterProzess = sub;
+    }
+}

@@ -1,0 +1,99 @@
+#include "data/process/dataProcessWalk.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/process/dataProcess.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <vector>
+
+// --- Walk ---------------------------------------------------------------------------------
+
+bool TviewerProcessWalk::Run(const TviewerDataProzess* start, const TReach& reach,
+                             const TLeave& leave) {
+    onPath_.clear();
+    const TviewerDataProzess* cutAt = nullptr;
+    bool stopped = false;
+    std::vector<Frame> stack{Enter(start)};
+    onPath_.insert(start, true);
+    while (!stack.empty() && !stopped) {
+        TviewerDataProzess* next = NextNeighbour(stack.back());
+        if (!next) {
+            const TviewerDataProzess* done = stack.back().process;
+            stack.pop_back();
+            if (leave)
+                leave(done);
+            onPath_[done] = false;
+            continue;
+        }
+        const TviewerWalkStep step = reach(next);
+        if (step == TviewerWalkStep::Stop) {
+            stopped = true;
+        } else if (step == TviewerWalkStep::Descend) {
+            const auto seen = onPath_.constFind(next);
+            if (seen == onPath_.cend()) {
+                onPath_.insert(next, true);
+                stack.push_back(Enter(next));
+            } else if (*seen && direction_ != TviewerWalkDirection::Connected && !cutAt) {
+                cutAt = next;
+            }
+        }
+    }
+    if (cutAt)
+        WarnCycle(*cutAt);
+    return stopped;
+}
+
+TviewerProcessWalk::Frame TviewerProcessWalk::Enter(const TviewerDataProzess* process) const {
+    Frame frame;
+    frame.process = process;
+    frame.downward = direction_ == TviewerWalkDirection::Down;
+    return frame;
+}
+
+TviewerDataProzess* TviewerProcessWalk::NextNeighbour(Frame& frame) const {
+    if (!frame.downward) {
+        if (TviewerDataProzess* owner = NextOwner(frame))
+            return owner;
+        if (direction_ == TviewerWalkDirection::Up)
+            return nullptr;
+        frame.downward = true;
+        frame.position = 0;
+    }
+    return NextSupplier(frame);
+}
+
+TviewerDataProzess* TviewerProcessWalk::NextSupplier(Frame& frame) {
+    const TviewerDataBedarfList& requirements = frame.process->BedarfList;
+    while (frame.requirement < requirements.Count()) {
+        const QList<TviewerDataProzess*>& suppliers =
+            requirements[frame.requirement]->BedarfsdeckerList;
+        if (frame.position < suppliers.size())
+            return suppliers[frame.position++];
+        ++frame.requirement;
+        frame.position = 0;
+    }
+    return nullptr;
+}
+
+TviewerDataProzess* TviewerProcessWalk::NextOwner(Frame& frame) const {
+    const QList<TviewerDataBedarf*>& covered = frame.process->DecktBedarfList;
+    while (frame.position < covered.size()) {
+        TviewerDataProzess* owner = covered[frame.position++]->owner;
+        if (!owner)
+            continue;
+        if (direction_ == TviewerWalkDirection::Connected && IsOperation(owner))
+            continue;
+        return owner;
+    }
+    return nullptr;
+}
+
+void TviewerProcessWalk::WarnCycle(const TviewerDataProzess& cutAt) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("Die Bedarfsverknüpfungen bilden einen "
+                                                    "Zyklus über den Prozess %s; der Durchlauf "
+                                                    "wurde dort abgebrochen.")),
+                           {cutAt.originalID}),
+        TviewerLogComponent::vlcSim);
+}

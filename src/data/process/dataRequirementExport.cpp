@@ -1,0 +1,88 @@
+// A requirement towards the views and NAV: the operation columns it shows among the operations
+// of its consumer, and the record filter of its component line or job structure line.
+
+#include "data/base/dataColumnFormat.h"
+#include "data/base/dataNavKey.h"
+#include "data/base/dataWorkdays.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/process/dataProcess.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+
+namespace {
+
+// When the consumer needs the material: its start less the transport and lay time, counted in
+// the requirement's time mode on the standard calendar.
+TDateTime NeededAt(const TviewerDataBedarf& requirement, const TviewerDataProzess& consumer) {
+    return SubtractTimeByMode(nullptr, requirement.mat_ZeitmodusTransportzeit, consumer.StartIst,
+                              requirement.mat_transportLiegezeit);
+}
+
+// The production order whose component the requirement is: the owner itself, or the order of
+// an owning operation; nullptr for every other owner.
+const TviewerDataAuftrag* ComponentOrder(const TviewerDataProzess* owner) {
+    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(owner))
+        return order;
+    return OrderOfOperation(owner);
+}
+
+// A requirement of a job structure line: owned by a job process that is no production order,
+// or by a production order standing for a job structure line.
+bool BelongsToJobStructureLine(const TviewerDataProzess& owner) {
+    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&owner);
+    return !order || order->jobOrderType == TviewerOrderType::votJobStructure;
+}
+
+} // namespace
+
+QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
+                                          const TviewerDataProzess* aUpProc,
+                                          const TFormatSettings& convertSettings) const {
+    const TColumnFormat format(aProp, convertSettings);
+    const auto* operation = dynamic_cast<const TviewerDataAG*>(aUpProc);
+    switch (aProp.columnProperty) {
+        using enum TviewerExportPropertyAG;
+    case vepAGoriginalID:
+        return originalID;
+    case vepAGname:
+        return Artikel ? Artikel->name : QString();
+    case vepAGshortName:
+        return Artikel ? Artikel->kurzname : QString();
+    case vepAGstartTime:
+    case vepAGstopTime:
+        return aUpProc ? format.Time(NeededAt(*this, *aUpProc)) : QString();
+    case vepAGmanualEdit:
+        return operation ? format.Boolean(operation->manualEdit) : QString();
+    case vepAGamount:
+    case vepAGremainAmount:
+        return FixedText(menge, Config->DecimalPlacesGeneric, convertSettings);
+    case vepAGTheoreticalLatestStart:
+        return operation ? operation->ExportProperty(aProp, convertSettings) : QString();
+    default:
+        return QString();
+    }
+}
+
+QString TviewerDataBedarf::GetNavID(bool aUseWebService) const {
+    if (!owner)
+        return QString();
+    if (!owner->isProject) {
+        const TviewerDataAuftrag* order = ComponentOrder(owner);
+        const QString orderFilter = order ? order->GetNavID(true, aUseWebService) : QString();
+        if (orderFilter.isEmpty())
+            return orderFilter;
+        // The component's line number is the last part of the set ID.
+        if (originalID.isEmpty())
+            return NoNavRecordFilter(originalID);
+        return FormatPlaceholders(orderFilter, {SplitNavKey(originalID).last()});
+    }
+    if (!BelongsToJobStructureLine(*owner))
+        return QString();
+    // The owner's key: "JSL" and the entry number of the structure line.
+    const QStringList parts = SplitNavKey(owner->originalID);
+    if (parts.size() < 2)
+        return NoNavRecordFilter(owner->originalID);
+    return NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], aUseWebService);
+}

@@ -1,0 +1,116 @@
+#include "data/process/dataSchedulePass.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/process/dataProcessWalk.h"
+#include "data/resource/dataResource.h"
+
+#include <utility>
+
+namespace {
+
+// The suppliers reachable below a process, each with the number of links from reachable
+// consumers it still waits for, in the order the walk first reached them.
+class TSupplyOrder {
+public:
+    explicit TSupplyOrder(const TviewerDataProzess& top) : top_(top) {
+        TviewerProcessWalk(TviewerWalkDirection::Down).Run(&top, [this](TviewerDataProzess* next) {
+            if (next != &top_) {
+                auto entry = waiting_.find(next);
+                if (entry == waiting_.end()) {
+                    entry = waiting_.insert(next, Entry{});
+                    reached_.append(next);
+                }
+                ++entry->links;
+            }
+            return TviewerWalkStep::Descend;
+        });
+        Release(top);
+    }
+
+    // The next supplier whose consumers are all handled; where only a cycle is left, the first
+    // reached that is not handled yet. nullptr when all are handled.
+    TviewerDataProzess* Next() {
+        TviewerDataProzess* next = nullptr;
+        if (readyHead_ < ready_.size()) {
+            next = ready_[readyHead_++];
+        } else {
+            while (cycleCursor_ < reached_.size() && waiting_[reached_[cycleCursor_]].handled)
+                ++cycleCursor_;
+            if (cycleCursor_ == reached_.size())
+                return nullptr;
+            next = reached_[cycleCursor_];
+        }
+        waiting_[next].handled = true;
+        return next;
+    }
+
+    // The consumer is handled: its suppliers wait for one link less.
+    void Release(const TviewerDataProzess& consumer) {
+        for (const TviewerDataBedarf* requirement : consumer.BedarfList)
+            for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList) {
+                const auto entry = waiting_.find(supplier);
+                if (entry != waiting_.end() && --entry->links == 0 && !entry->handled)
+                    ready_.append(supplier);
+            }
+    }
+
+private:
+    struct Entry {
+        int links = 0;
+        bool handled = false;
+    };
+    const TviewerDataProzess& top_;
+    QHash<const TviewerDataProzess*, Entry> waiting_;
+    QList<TviewerDataProzess*> reached_;
+    QList<TviewerDataProzess*> ready_;
+    qsizetype readyHead_ = 0;
+    qsizetype cycleCursor_ = 0;
+};
+
+} // namespace
+
+bool InBackwardMode(const TviewerDataProzess& process) {
+    const TviewerData* data = process.OwnerData();
+    return data && data->backwardMode;
+}
+
+TviewerSchedulePass::TviewerSchedulePass(TviewerNetworkPass kind) : pass_(kind) {}
+
+TviewerSchedulePass::~TviewerSchedulePass() {
+    if (!pass_.Opened())
+        return;
+    for (TviewerDataRessource* resource : std::as_const(pass_.state().lanesToRebuild))
+        resource->CalcParallels(nullptr, nullptr, false, true);
+}
+
+void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine)
+        pass_.state().lanesToRebuild.insert(resource);
+}
+
+void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd) {
+    const auto need = pass_.state().needs.find(supplier);
+    if (need == pass_.state().needs.end())
+        pass_.state().needs.insert(supplier, latestEnd);
+    else if (CompareDateTimeMillisecond(latestEnd, *need) < 0)
+        *need = latestEnd;
+}
+
+void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
+                                       const TviewerBackwardSupplyArgs& args) {
+    if (!pass_.Opened())
+        return;
+    TSupplyOrder order(top);
+    while (TviewerDataProzess* supplier = order.Next()) {
+        const auto need = pass_.state().needs.constFind(supplier);
+        const bool staysLaid = need != pass_.state().needs.cend() && InBackwardMode(*supplier) &&
+                               supplier->backwardForwardVisited &&
+                               CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
+        if (need != pass_.state().needs.cend() && !staysLaid)
+            supplier->BackwardSchedule(*need, args.keepFixedTimes, args.startTime, nullptr,
+                                       args.aCallFromSim, args.aStopOnLimitedResource,
+                                       args.aMovePurchaseOrders);
+        order.Release(*supplier);
+    }
+}

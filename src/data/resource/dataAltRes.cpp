@@ -1,0 +1,185 @@
+// Alternative resources: the combinations of resources an operation may run on, with the times
+// each combination gives it, and the searches over them.
+#include "data/base/dataNavKey.h"
+#include "data/dataERPClient.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <QSet>
+#include <algorithm>
+
+TviewerDataAltResListStandAlone::~TviewerDataAltResListStandAlone() {
+    for (TviewerDataAG* user : AltResList.usedbyAGList)
+        if (user->alternativeRes == &AltResList)
+            user->alternativeRes = nullptr;
+}
+
+namespace {
+
+// What a yield divides a processing time by: 1 and 0 leave it as it is.
+double YieldDivisor(double nutzen) {
+    return nutzen == 0 || nutzen == 1 ? 1 : nutzen;
+}
+
+// Takes the operation's present times as its own where they are no longer what the last
+// combination gave.
+void KeepOwnTimes(TviewerDataAG& operation) {
+    TviewerDataAGOwnTimes& own = operation.ownTimes;
+    if (own.givenT_r != operation.t_r) {
+        own.t_r = operation.t_r;
+        own.t_r_original = operation.t_r_original;
+    }
+    if (own.givenT_e != operation.t_e)
+        own.t_ePerCycle = operation.t_e * YieldDivisor(operation.Nutzen);
+}
+
+// The position of a combination as a list of one entry per combination that has it.
+template <class Entry, class MakeEntry>
+QList<Entry> EntriesAtIndex(const TviewerDataAltResList& list, int index, bool ignoreManualOnly,
+                            MakeEntry makeEntry) {
+    QList<Entry> entries;
+    for (const TviewerDataAltRes* combination : list) {
+        if (index < 0 || index >= combination->Resources.size() ||
+            (ignoreManualOnly && combination->manualOnly))
+            continue;
+        entries.append(makeEntry(*combination, combination->Resources[index]));
+    }
+    return entries;
+}
+
+} // namespace
+
+std::unique_ptr<TviewerDataAltRes> TviewerDataAltRes::Copy() const {
+    return std::make_unique<TviewerDataAltRes>(*this);
+}
+
+void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const {
+    KeepOwnTimes(aAG);
+    TviewerDataAGOwnTimes& own = aAG.ownTimes;
+    const double previousT_e = aAG.t_e;
+    aAG.Nutzen = Nutzen;
+    aAG.t_e = (t_e > -1 ? t_e : own.t_ePerCycle) / YieldDivisor(Nutzen);
+    own.givenT_e = aAG.t_e;
+    if (aResetSetup) {
+        aAG.t_r = t_r > -1 ? t_r : own.t_r;
+        own.givenT_r = aAG.t_r;
+    }
+    if (aAG.offeneMenge > 0 && (t_e > -1 || aAG.t_e != previousT_e))
+        aAG.Einzelzeit = aAG.t_e / aAG.offeneMenge;
+}
+
+TviewerDataAltRes*
+TviewerDataAltResList::getByResource(const QList<TviewerDataRessource*>& searchList) const {
+    if (!ListItemsUnique(searchList))
+        return nullptr;
+    const auto found = std::find_if(begin(), end(), [&searchList](const TviewerDataAltRes* entry) {
+        return entry->Resources.size() == searchList.size() &&
+               std::all_of(searchList.begin(), searchList.end(),
+                           [entry](TviewerDataRessource* resource) {
+                               return entry->Resources.contains(resource);
+                           });
+    });
+    return found == end() ? nullptr : *found;
+}
+
+bool TviewerDataAltResList::IsAltResource(const QList<TviewerDataRessource*>& checkList) const {
+    return getByResource(checkList) != nullptr;
+}
+
+TviewerDataAltRes* TviewerDataAltResList::getByResource(TviewerDataRessource* searchRes) const {
+    if (!searchRes)
+        return nullptr;
+    if (owner) {
+        QList<TviewerDataRessource*> combination{searchRes};
+        combination.append(owner->RessourceMaschine.mid(1));
+        return getByResource(combination);
+    }
+    if (ownedByAG)
+        return nullptr;
+    const auto found = std::find_if(begin(), end(), [searchRes](const TviewerDataAltRes* entry) {
+        return entry->Resources.contains(searchRes);
+    });
+    return found == end() ? nullptr : *found;
+}
+
+bool TviewerDataAltResList::IsAltResource(TviewerDataRessource* checkRes) const {
+    return getByResource(checkRes) != nullptr;
+}
+
+bool TviewerDataAltResList::AllManualOnly() const {
+    return std::all_of(begin(), end(),
+                       [](const TviewerDataAltRes* entry) { return entry->manualOnly; });
+}
+
+QList<TviewerAltResPossibleElem> TviewerDataAltResList::CreateResListForCombination(
+    const QList<TviewerDataRessource*>& searchList) const {
+    const QSet<const TviewerDataRessource*> searched(searchList.cbegin(), searchList.cend());
+    QList<TviewerAltResPossibleElem> offered;
+    for (const TviewerDataAltRes* combination : *this) {
+        if (combination->Resources.size() != searchList.size() + 1)
+            continue;
+        TviewerDataRessource* missing = nullptr;
+        int missingCount = 0;
+        for (TviewerDataRessource* resource : combination->Resources) {
+            if (!searched.contains(resource)) {
+                missing = resource;
+                ++missingCount;
+            }
+        }
+        if (missingCount == 1)
+            offered.append({missing, combination->manualOnly});
+    }
+    return offered;
+}
+
+QList<TviewerDataRessource*>
+TviewerDataAltResList::CreateResListForIndex(int aIndex, bool aIgnoreManualOnly) const {
+    QSet<const TviewerDataRessource*> seen;
+    QList<TviewerDataRessource*> distinct;
+    for (TviewerDataRessource* resource : EntriesAtIndex<TviewerDataRessource*>(
+             *this, aIndex, aIgnoreManualOnly,
+             [](const TviewerDataAltRes&, TviewerDataRessource* atIndex) { return atIndex; })) {
+        if (!seen.contains(resource)) {
+            seen.insert(resource);
+            distinct.append(resource);
+        }
+    }
+    return distinct;
+}
+
+QList<TviewerAltResPossibleElem>
+TviewerDataAltResList::CreateAltResPossibleElemListForIndex(int aIndex,
+                                                            bool aIgnoreManualOnly) const {
+    return EntriesAtIndex<TviewerAltResPossibleElem>(
+        *this, aIndex, aIgnoreManualOnly,
+        [](const TviewerDataAltRes& combination, TviewerDataRessource* atIndex) {
+            return TviewerAltResPossibleElem{atIndex, combination.manualOnly};
+        });
+}
+
+void TviewerDataAltResList::CallERP() const {
+    const bool navClassicClient = Config->ERPtype == TviewerERPType::erpNavision &&
+                                  !(Config->navisionUseRTC && Config->navisionUseWS);
+    const TviewerDataAuftrag* order = owner ? owner->Auftrag() : nullptr;
+    if (!navClassicClient || !order || !order->Artikel)
+        return;
+    // The key of the routing line: its routing number and operation number.
+    const QStringList keyParts = SplitNavKey(owner->originalID);
+    const auto filter = [](const QString& field, const QString& value) {
+        return QStringLiteral(",Field") + field + QStringLiteral("=1(") + value + u')';
+    };
+    const QString versionFilter = order->Arbeitsplanversion.isEmpty()
+                                      ? QString()
+                                      : filter(QStringLiteral("40"), order->Arbeitsplanversion);
+    const QString variantFilter = order->Variantencode.isEmpty()
+                                      ? QString()
+                                      : filter(QStringLiteral("20"), order->Variantencode);
+    const QString view = QStringLiteral("&view=WHERE(Field10=1(") + order->Artikel->Nummer + u')' +
+                         variantFilter + filter(QStringLiteral("30"), keyParts.value(3)) +
+                         versionFilter + filter(QStringLiteral("50"), keyParts.value(4)) + u')';
+    ERPClient().OpenNavClassicForm(Config->navisionShowAltResInNAVno, {}, {}, view);
+}

@@ -1,0 +1,605 @@
+#include "data/resource/dataResource.h"
+
+#include "data/base/dataColumnFormat.h"
+#include "data/base/dataNavKey.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "foundation/clock.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/propertyText.h"
+#include "foundation/translate.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr double MinutesPerDay = 24 * 60;
+
+} // namespace
+
+// The allowed overlap is taken as that many minutes whatever the value, not only 0 to 59.
+TviewerDataRessource::TviewerDataRessource(TviewerDataGenericList* OwnerList)
+    : TviewerDataAdditionalProperty(OwnerList),
+      ZulaessigeUeberlappung(Config->conflictOverlap / MinutesPerDay), Perioden(OwnerData()),
+      ZuAbSchlaege(OwnerData()), dauertaktungZuAbschlaege(OwnerData()), DisplayLine(ID),
+      QueuedAGs(OwnerData()), setupMatrices(OwnerData()) {
+    ZuAbSchlaege.ownerResource = this;
+    dauertaktungZuAbschlaege.ownerResource = this;
+}
+
+TviewerDataRessource::~TviewerDataRessource() {
+    for (TviewerChartResLineLink* line : {RessourceInRessChart, RessourceInAllocChart})
+        if (line)
+            line->ClearOrigRessource();
+    auto* list = dynamic_cast<TviewerDataRessourceList*>(Owner);
+    if (list && list->pseudoResource == this)
+        list->pseudoResource = nullptr;
+}
+
+void TviewerDataRessource::UnlinkFromPlan() {
+    for (const QList<TviewerDataAG*>* operations : {&AGs, &AllocatedAGs}) {
+        for (TviewerDataAG* operation : *operations) {
+            operation->RessourceMaschine.removeAll(this);
+            operation->RessourcePreSim.removeAll(this);
+            operation->furtherUpperResources.removeAll(this);
+            operation->alternativeTools.removeAll(this);
+            if (operation->upperResource == this)
+                operation->upperResource = nullptr;
+            if (operation->importedResource == this)
+                operation->importedResource = nullptr;
+        }
+    }
+    AGs.clear();
+    AllocatedAGs.clear();
+    FixedAGs.clear();
+    if (upperRes)
+        upperRes->lowerResList.removeAll(this);
+    upperRes = nullptr;
+    for (TviewerDataRessource* lower : lowerResList)
+        if (lower->upperRes == this)
+            lower->upperRes = nullptr;
+    lowerResList.clear();
+}
+
+// --- Hierarchy ----------------------------------------------------------------------------
+
+namespace {
+
+void WarnSelfReference(const TviewerDataRessource& resource) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("Beim Erstellen von Ressourcenhierarchien "
+                                                    "verweist die Ressource %s auf sich selbst. "
+                                                    "Ignoriert.")),
+                           {resource.originalID}),
+        TviewerLogComponent::vlcImport);
+}
+
+// One walk down a resource hierarchy that collects its leaves. A resource on the current way
+// down met again closes a cycle: it is skipped, and the first such meeting is logged. A
+// resource already finished (reached on another way) is skipped silently, so that every
+// resource is visited once.
+class TLeafCollector {
+public:
+    explicit TLeafCollector(QList<TviewerDataRessource*>& leaves) : leaves_(leaves) {}
+
+    void Descend(const TviewerDataRessource& group) {
+        marks_.insert(&group, TMark::onPath);
+        for (TviewerDataRessource* lower : group.lowerResList)
+            Visit(*lower);
+        marks_.insert(&group, TMark::done);
+    }
+
+private:
+    enum class TMark { onPath, done };
+
+    void Visit(TviewerDataRessource& lower) {
+        const auto mark = marks_.constFind(&lower);
+        if (mark != marks_.cend()) {
+            if (*mark == TMark::onPath && !warned_) {
+                warned_ = true;
+                WarnSelfReference(lower);
+            }
+            return;
+        }
+        if (!lower.lowerResList.isEmpty()) {
+            Descend(lower);
+            return;
+        }
+        marks_.insert(&lower, TMark::done);
+        leaves_.append(&lower);
+    }
+
+    QList<TviewerDataRessource*>& leaves_;
+    QHash<const TviewerDataRessource*, TMark> marks_;
+    bool warned_ = false;
+};
+
+} // namespace
+
+void TviewerDataRessource::SetUpperRes(TviewerDataRessource* aUpper) {
+    // Both sides are kept together, so an unchanged upper resource already lists this one.
+    if (upperRes == aUpper)
+        return;
+    if (upperRes)
+        upperRes->lowerResList.removeAll(this);
+    upperRes = aUpper;
+    if (aUpper)
+        aUpper->lowerResList.append(this);
+}
+
+void TviewerDataRessource::SetGroupValuesFromLowerRes() {
+    if (isPlanMGR)
+        return;
+    QList<const TviewerDataRessource*> members;
+    for (const TviewerDataRessource* member : lowerResList)
+        if (member != this) // a group listing itself would count its own values
+            members.append(member);
+    if (members.isEmpty())
+        return;
+    int units = 0;
+    double efficiencySum = 0;
+    int shifts = members.first()->SchichtAnzahl;
+    int smallestDisplayLine = 0;
+    const TRessourceCapacityType firstKind = members.first()->capaType;
+    bool commonKind = true;
+    for (const TviewerDataRessource* member : members) {
+        units += member->Anzahl;
+        efficiencySum += member->Leistungsgrad;
+        shifts = std::max(shifts, member->SchichtAnzahl);
+        if (member->DisplayLine > 0 &&
+            (smallestDisplayLine == 0 || member->DisplayLine < smallestDisplayLine))
+            smallestDisplayLine = member->DisplayLine;
+        commonKind = commonKind && member->capaType == firstKind;
+    }
+    Anzahl = units;
+    Leistungsgrad = efficiencySum / members.size();
+    SchichtAnzahl = shifts;
+    if (DisplayLine == 0)
+        DisplayLine = smallestDisplayLine;
+    capaType = commonKind ? firstKind : TRessourceCapacityType::rctLimitedCapacity;
+}
+
+void TviewerDataRessource::AddBasicResToList(QList<TviewerDataRessource*>& basicList) const {
+    TLeafCollector(basicList).Descend(*this);
+}
+
+bool TviewerDataRessource::HasLowerOrAltRes() const {
+    return !lowerResList.isEmpty() || AltResList.Count() > 1 ||
+           (AltResList.Count() == 1 && AltResList[0]->Resource != this);
+}
+
+// --- Capacity -----------------------------------------------------------------------------
+
+namespace {
+
+// The standard volume holds from day 0 to this many days from now.
+constexpr double StandardVolumeDays = 60000;
+// Gaps between volume records shorter than this many days are closed.
+constexpr double ClosedVolumeGapDays = 4;
+
+} // namespace
+
+void TviewerDataRessource::CreateStandardVolume(double aVolume) {
+    lastVolume = nullptr; // the cache may point at a record freed here
+    Volumen.Clear();
+    auto record = std::make_unique<TviewerDataVolume>(&Volumen);
+    record->volume = aVolume;
+    record->leistungsgrad = 100;
+    record->start = 0;
+    record->stop = Now() + StandardVolumeDays;
+    Volumen.Add(std::move(record));
+}
+
+void TviewerDataRessource::CloseVolumeGaps() {
+    for (int index = 0; index + 1 < Volumen.Count(); ++index) {
+        TviewerDataTimeValue* record = Volumen[index];
+        const TDateTime nextStart = Volumen[index + 1]->start;
+        if (CompareDateTimeMillisecond(record->stop, nextStart) < 0 &&
+            nextStart - record->stop < ClosedVolumeGapDays)
+            record->stop = nextStart;
+    }
+}
+
+void TviewerDataRessource::AddRecentActiveGroup(TviewerDataPaket* aPaket, TDateTime aEndTime) {
+    auto record = std::make_unique<TviewerDataRecentActiveGroups>();
+    record->Paket = aPaket;
+    record->EndTime = aEndTime;
+    RecentActiveGroupList.Add(std::move(record));
+}
+
+// --- Display ------------------------------------------------------------------------------
+
+bool TviewerDataRessource::WantDisplayIfTool(TviewerShowTools aShowToolMode,
+                                             const TviewerDataAG* aShowOnlyForAG) const {
+    if (ResType != TviewerResourceType::vrtTool)
+        return true;
+    const bool shown = [&] {
+        switch (aShowToolMode) {
+            using enum TviewerShowTools;
+        case vstNever:
+            return false;
+        case vstAlways:
+            return true;
+        case vstUsedOnly:
+            return maxParallels > 0;
+        case vstOverloadOnly:
+            return Anzahl < maxParallels;
+        case vstMoreThanOneMachine:
+            return CountDiffrentMainResOnTools(true) > 1;
+        case vstUsedOrAlternative:
+            return maxParallels >= 1 || isUsedOrAlternative;
+        }
+        return false;
+    }();
+    if (!shown || !aShowOnlyForAG)
+        return shown;
+    auto* self = const_cast<TviewerDataRessource*>(this); // the lists hold non-const pointers
+    return aShowOnlyForAG->RessourceMaschine.contains(self) ||
+           aShowOnlyForAG->alternativeTools.contains(self) ||
+           (aShowOnlyForAG->alternativeRes && aShowOnlyForAG->alternativeRes->IsAltResource(self));
+}
+
+int TviewerDataRessource::CountDiffrentMainResOnTools(bool aStopMoreThanOne) const {
+    if (ResType != TviewerResourceType::vrtTool)
+        return 1;
+    QSet<const TviewerDataRessource*> mainResources;
+    for (const TviewerDataAG* operation : AGs) {
+        if (operation->RessourceMaschine.size() <= 1)
+            continue;
+        const TviewerDataRessource* mainResource = operation->RessourceMaschine.first();
+        if (mainResource == this)
+            continue;
+        mainResources.insert(mainResource);
+        if (aStopMoreThanOne && mainResources.size() >= 2)
+            return 2;
+    }
+    return static_cast<int>(mainResources.size());
+}
+
+// --- Property columns ---------------------------------------------------------------------
+
+namespace {
+
+using TResourceColumn =
+    TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
+
+// "property: time" per setup property, joined by " - ", in the standard duration unit.
+QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
+                       const TFormatSettings& numberFormat) {
+    QStringList entries;
+    entries.reserve(setupTimes.Count());
+    for (const TviewerDataSetupTime* setupTime : setupTimes)
+        entries.append(
+            (setupTime->SetupProperty ? setupTime->SetupProperty->originalID : QString()) +
+            QStringLiteral(": ") +
+            PropertyDurationText(Config->StandardDurationUnit, numberFormat, setupTime->t_r,
+                                 Config->DecimalPlacesDuration));
+    return entries.join(QStringLiteral(" - "));
+}
+
+} // namespace
+
+QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                             const TFormatSettings& convertSettings) const {
+    const auto* column = dynamic_cast<const TResourceColumn*>(&exportSetting);
+    if (!column)
+        return QString();
+    const TColumnFormat format(*column, convertSettings);
+    switch (column->columnProperty) {
+        using enum TviewerExportPropertyResource;
+    case vepResOriginalID:
+        return originalID;
+    case vepResID:
+        return QString::number(ID);
+    case vepResName:
+        return name;
+    case vepResShortName:
+        return kurzname;
+    case vepResNo:
+        return Nummer;
+    case vepResGroupName:
+        return upperRes ? upperRes->name : QString();
+    case vepResGroupID:
+        return upperRes ? upperRes->originalID : QString();
+    case vepResDepName:
+        return Department ? Department->name : QString();
+    case vepResDepID:
+        return Department ? Department->originalID : QString();
+    case vepResBusUnit:
+        return BusinessUnit;
+    case vepResCapa:
+        return QString::number(Anzahl);
+    case vepResDisplayNo:
+        return QString::number(DisplayLine);
+    case vepResOpRatio:
+        return QString::number(static_cast<qint64>(std::nearbyint(Leistungsgrad))) +
+               QStringLiteral(" %");
+    case vepResShiftQuantity:
+        return QString::number(SchichtAnzahl);
+    case vepResShiftLength:
+        return format.Duration(SchichtLaenge);
+    case vepResMDE:
+        return MDEflag ? MDEflag->Name : QString();
+    case vepResMandant:
+        return QString::number(mandantIdx + 1);
+    case vepResShortAndLongName:
+        return kurzname + QLatin1Char(' ') + name;
+    case vepResTr:
+        return format.Duration(Ruestzeit);
+    case vepResMinPackageRange:
+        return format.Duration(Mindestpaketlaenge);
+    case vepResSetupTimes:
+        return SetupTimesText(setupTimeList, convertSettings);
+    case vepResWantCompleteAGactive:
+        return format.Boolean(AGcompleteActiveTime);
+    case vepResCompleteTolerance:
+        return format.Duration(AGcompleteActiveTimeTolerance);
+    case vepResIsProject:
+        return format.Boolean(isProject);
+    case vepResUserComment:
+        return Kommentar;
+    case vepResUserDefined:
+        return ExportAdditionalProperty(exportSetting, convertSettings);
+    }
+    return QString();
+}
+
+void TviewerDataRessource::SetProperty(const QString& setValue,
+                                       const TviewerExportColResource& setProperty) {
+    switch (setProperty.columnProperty) {
+        using enum TviewerExportPropertyResource;
+    case vepResOriginalID:
+        ChangeOriginalID(setValue);
+        break;
+    case vepResID:
+        ID = columnText::ToInteger(setValue);
+        break;
+    case vepResName:
+        name = setValue;
+        break;
+    case vepResShortName:
+        kurzname = setValue;
+        break;
+    case vepResGroupName:
+        if (upperRes)
+            upperRes->name = setValue;
+        break;
+    case vepResGroupID:
+        if (upperRes)
+            upperRes->ChangeOriginalID(setValue);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- ERP ----------------------------------------------------------------------------------
+
+namespace {
+
+// What belongs to each kind of NAV record: the first part of the key, the NAV table of the
+// client page and the form of the classic client. In the order of TNavResourceKind.
+struct TNavKindInfo {
+    TNavResourceKind kind;
+    QStringView keyText;
+    int table;
+    QStringView classicForm;
+};
+
+constexpr TNavKindInfo navKinds[] = {
+    {TNavResourceKind::nrkWorkCenter, u"0", 99000754, u"99000754"},
+    {TNavResourceKind::nrkMachineCenter, u"1", 99000758, u"99000760"},
+    {TNavResourceKind::nrkResource, u"R", 156, u"76"},
+    {TNavResourceKind::nrkResourceGroup, u"RG", 152, u"72"},
+};
+
+const TNavKindInfo& InfoOf(TNavResourceKind kind) {
+    return navKinds[static_cast<std::size_t>(kind)];
+}
+
+// The kind whose key text is the first part of a key; nullptr for none.
+const TNavKindInfo* InfoOfKeyText(const QString& keyText) {
+    const auto found =
+        std::find_if(std::begin(navKinds), std::end(navKinds),
+                     [&](const TNavKindInfo& info) { return info.keyText == keyText; });
+    return found == std::end(navKinds) ? nullptr : found;
+}
+
+// The kind of NAV record the resource stands for: project resources are resources or
+// resource groups, the others machine centres or work centres.
+TNavResourceKind NavKindOf(const TviewerDataRessource& resource) {
+    if (resource.isProject)
+        return resource.ResTypeNAV == TviewerResourceType::vrtWorkCenter
+                   ? TNavResourceKind::nrkResourceGroup
+                   : TNavResourceKind::nrkResource;
+    return resource.ResTypeNAV == TviewerResourceType::vrtMachine
+               ? TNavResourceKind::nrkMachineCenter
+               : TNavResourceKind::nrkWorkCenter;
+}
+
+// Opens the resource's record in the NAV client: the client page through the web service, or
+// a form of the classic client in the resource's company.
+void ShowInNavision(const TviewerDataRessource& resource) {
+    if (Config->navisionUseWS && Config->navisionUseRTC) {
+        ERPClient().OpenNavRTCPage(InfoOf(NavKindOf(resource)).table, resource.GetNavID(true));
+        return;
+    }
+    ERPClient().SetNavAlternativeMandant(resource.mandantIdx);
+    const QStringList parts = SplitNavKey(resource.originalID);
+    const TNavKindInfo* kind = InfoOfKeyText(parts.value(0));
+    if (!kind) // the key names no record of NAV's resource tables
+        return;
+    const QString number = parts.value(1);
+    const QString view =
+        kind->kind == TNavResourceKind::nrkResourceGroup
+            ? QStringLiteral("&view=WHERE(Field1=1(") + number + QStringLiteral("))")
+            : QString();
+    ERPClient().OpenNavClassicForm(kind->classicForm.toString(), {QStringLiteral("1")}, {number},
+                                   view);
+}
+
+} // namespace
+
+QString NavResourceKey(TNavResourceKind kind, const QString& number) {
+    return InfoOf(kind).keyText.toString() + Config->navisionIDsep + number;
+}
+
+QString TviewerDataRessource::GetNavID(bool aUseWebService) const {
+    const QString filter = NavKeyTemplate(InfoOf(NavKindOf(*this)).table, aUseWebService,
+                                          QStringLiteral("Nr.=CONST(%s)"));
+    return FormatPlaceholders(filter, {SplitNavKey(originalID).value(1)});
+}
+
+void TviewerDataRessource::CallERP(bool editMode) {
+    switch (Config->ERPtype) {
+    case TviewerERPType::erpAbas:
+        if (const TviewerData* data = OwnerData(); data && data->usingLeitstandFormat) {
+            QString command = Config->abasRunguiCapacity + QLatin1Char(' ') + originalID;
+            if (editMode)
+                command += QLatin1Char(' ') + Config->abasRunguiEdit;
+            ERPClient().CallAbasERP(QString(), command); // the whole command, as it stands
+            return;
+        }
+        break;
+    case TviewerERPType::erpNavision:
+        ShowInNavision(*this);
+        return;
+    default:
+        break;
+    }
+    TviewerDataAdditionalProperty::CallERP(editMode);
+}
+
+// --- Resource list ------------------------------------------------------------------------
+
+namespace {
+
+// The new upper resource of each resource that named one (nullptr: none).
+using TUpperLinks = QHash<const TviewerDataRessource*, TviewerDataRessource*>;
+using TUpperOf = std::function<const TviewerDataRessource*(const TviewerDataRessource*)>;
+
+// The resource whose link to cut of the cycle that the link of `closing` closes at `entry`:
+// `closing` itself when its link is new, else the first resource from `entry` on whose link is
+// new, so that links made before stay.
+const TviewerDataRessource* LinkToCut(const TviewerDataRessource* closing,
+                                      const TviewerDataRessource* entry, const TUpperOf& upperOf,
+                                      const TUpperLinks& newLinks) {
+    if (newLinks.contains(closing))
+        return closing;
+    for (const TviewerDataRessource* member = entry; member != closing; member = upperOf(member))
+        if (newLinks.contains(member))
+            return member;
+    return closing;
+}
+
+// Leaves out links that would close a cycle of upper resources, given the links already
+// there and the new ones, with a warning naming the resource whose link is cut. Every
+// resource has at most one upper resource, so walks upwards that stop at resources seen on
+// earlier walks find every cycle once: O(n).
+void CutUpperCycles(const TviewerDataRessourceList& resources, TUpperLinks& newLinks) {
+    const TUpperOf upperOf = [&newLinks](const TviewerDataRessource* resource) {
+        const auto link = newLinks.constFind(resource);
+        return link != newLinks.cend() ? *link : resource->upperRes;
+    };
+    QHash<const TviewerDataRessource*, int> walkOf;
+    int walk = 0;
+    for (const TviewerDataRessource* start : resources) {
+        ++walk;
+        const TviewerDataRessource* last = nullptr;
+        const TviewerDataRessource* current = start;
+        while (current && !walkOf.contains(current)) {
+            walkOf.insert(current, walk);
+            last = current;
+            current = upperOf(current);
+        }
+        if (!current || walkOf.value(current) != walk)
+            continue; // the top, or a resource of an earlier walk: no new cycle
+        const TviewerDataRessource* cut = LinkToCut(last, current, upperOf, newLinks);
+        newLinks.insert(cut, nullptr);
+        WarnSelfReference(*cut);
+    }
+}
+
+} // namespace
+
+void TviewerDataRessourceList::ConnectResourcesByPmgr() {
+    // All keys are resolved before any link is made: the look-ups may sort the list, and a
+    // cycle shows only on the complete picture.
+    QList<TviewerDataRessource*> naming;
+    for (TviewerDataRessource* resource : *this)
+        if (!resource->upperResID.isEmpty())
+            naming.append(resource);
+    TUpperLinks newLinks;
+    for (TviewerDataRessource* resource : naming) {
+        TviewerDataRessource* upper = GetItemByOrigID(resource->upperResID);
+        newLinks.insert(resource, upper == resource ? nullptr : upper);
+        resource->upperResID.clear();
+    }
+    CutUpperCycles(*this, newLinks);
+    for (TviewerDataRessource* resource : *this) {
+        const auto link = newLinks.constFind(resource);
+        if (link == newLinks.cend())
+            continue;
+        resource->SetUpperRes(*link);
+        if (TviewerDataRessource* upper = *link) {
+            upper->ResType = TviewerResourceType::vrtWorkCenter;
+            upper->isPlanMGR = true;
+        }
+    }
+}
+
+QList<TviewerDataRessource*> TviewerDataRessourceList::CreateResGroupList() const {
+    QList<TviewerDataRessource*> groups;
+    for (TviewerDataRessource* resource : *this)
+        if (resource->ResType == TviewerResourceType::vrtWorkCenter)
+            groups.append(resource);
+    return groups;
+}
+
+void TviewerDataRessourceList::SetOriginalCapaType() {
+    for (TviewerDataRessource* resource : *this)
+        resource->capaType = resource->importedCapaType;
+}
+
+void TviewerDataRessourceList::SetSpecificCapaType(TRessourceCapacityType aCapaType) {
+    for (TviewerDataRessource* resource : *this)
+        resource->capaType = aCapaType;
+}
+
+void TviewerDataRessourceList::ResetDisplay() {
+    for (TviewerDataRessource* resource : *this)
+        resource->DisplayLine = 0;
+}
+
+void TviewerDataRessourceList::SavePrintSelectionToFile(const QString& aFilename) const {
+    TStringListNoBOM keys;
+    for (const TviewerDataRessource* resource : *this)
+        if (resource->selectedForPrinting)
+            keys.append(resource->originalID);
+    keys.SaveToFile(aFilename, TTextEncoding::Ansi);
+}
+
+void TviewerDataRessourceList::LoadPrintSelectionFromFile(const QString& aFilename) {
+    if (!QFileInfo::exists(LocalPath(aFilename)))
+        return;
+    QStringList lines;
+    LoadAnsiTextFile(lines, aFilename);
+    // O(n + lines): one set of the keys instead of a search per line.
+    QSet<QString> selected(lines.cbegin(), lines.cend());
+    selected.remove(QString()); // an empty line names no resource
+    for (TviewerDataRessource* resource : *this)
+        resource->selectedForPrinting = selected.contains(resource->originalID);
+}

@@ -1,0 +1,236 @@
+// The small shared routines of the data model: record and list texts, time units, weekday
+// masks, form combinations, export file names, query fields and filter counts.
+#include "data/base/dataRoutines.h"
+#include "foundation/columnSpec.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/systemHelpers.h"
+#include "support/planBuilder.h"
+#include "support/tempFolder.h"
+
+#include <gmock/gmock.h>
+#include <utility>
+#include <vector>
+
+using testing::ElementsAre;
+
+TEST(Routines, RecordAndListTexts) {
+    EXPECT_EQ(BuildSFVLine(QStringLiteral("K1"), QStringLiteral("FELD"), QStringLiteral("Wert")),
+              QStringLiteral("SFV|1|K1|FELD|Wert|"));
+
+    const TKeyValueList list =
+        SplitKeyValueList(QStringLiteral("a=1; b = 2 ;c;d=x=y;"), QStringLiteral(";"));
+    EXPECT_THAT(list.names, ElementsAre("a", "b ", "", "d", ""));
+    EXPECT_THAT(list.values, ElementsAre("1", " 2", "c", "x=y", ""));
+}
+
+TEST(Routines, TimeUnitsAndWeekdayMasks) {
+    const std::vector<std::pair<int, int>> codes = {{0, 86400}, {1, 86400}, {2, 1440},
+                                                    {3, 24},    {4, 1},     {5, 86400}};
+    for (const auto& [code, unitsPerDay] : codes)
+        EXPECT_EQ(TimeUnitsPerDay(code), unitsPerDay) << code;
+    EXPECT_EQ(UnitsPerDayFromText(QStringLiteral("MIN")), 1440);
+    for (const char* other : {"min", "SEK", "", "MIN "})
+        EXPECT_EQ(UnitsPerDayFromText(QString::fromUtf8(other)), 86400) << other;
+
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1111100")), DaySet({1, 2, 3, 4, 5}));
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("0000011")), DaySet({6, 7}));
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1x1 1 1")), DaySet({1, 3, 5, 7}));
+    for (const char* wrongLength : {"11111", "11111000", ""})
+        EXPECT_TRUE(ParseWeekdaySet(QString::fromUtf8(wrongLength)).none()) << wrongLength;
+}
+
+TEST(Routines, StripLastWordAndHoodPart) {
+    const std::vector<std::pair<const char*, const char*>> strips = {
+        {"AB CD", "AB"}, {"ABC DEF GH", "ABC DEF"}, {"A BC", "A BC"}, {"ABC", "ABC"}, {"", ""},
+        {"AB ", "AB"},
+    };
+    for (const auto& [text, stripped] : strips)
+        EXPECT_EQ(StripLastWord(QString::fromUtf8(text)), QString::fromUtf8(stripped)) << text;
+
+    const std::vector<std::pair<const char*, const char*>> hoods = {
+        {"F1 120/H2 80", "H2"}, {"H1 120/H2 80", "H1"}, {" H1 120 / F2", "H1"},
+        {"/H2 80", "H2"},       {"F1/F2/H3 1", ""},     {"H1 120", ""},
+    };
+    for (const auto& [formcombination, hood] : hoods)
+        EXPECT_EQ(ExtractHoodPart(QString::fromUtf8(formcombination)), QString::fromUtf8(hood))
+            << formcombination;
+}
+
+TEST(Routines, FormcombinationNeedsBothPartsPermittedOnTheResource) {
+    PlanFixture plan;
+    TviewerDataRessource& press = plan.build.Resource(QStringLiteral("P1"));
+    for (const char* key : {"0__F1", "0__H2"}) {
+        auto permission = std::make_unique<TviewerDataFormcombinationResource>(
+            plan.data.FormkombinationRessourcenZuordnung.get());
+        permission->originalID = QString::fromUtf8(key);
+        press.FormcombinationPermissionList.append(
+            plan.data.FormkombinationRessourcenZuordnung->AppendUnsorted(std::move(permission)));
+    }
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"F1 120/H2 80", true},
+        {" F1 120 / H2 80 ", true},
+        {"F1/H2", true},
+        {"F1 120/H2 80/X 1", true},
+        {"H2 80/F1 120", true},
+        {"F1 120/F1 90", true},
+        {"F1 120/H3 80", false},
+        {"f1 120/H2 80", false},
+        {"F1 120", false},
+        {"", false},
+        {"/", false},
+    };
+    for (const auto& [formcombination, allowed] : cases)
+        EXPECT_EQ(FormcombinationAllowedOnResource(QString::fromUtf8(formcombination), press),
+                  allowed)
+            << formcombination;
+
+    plan.settings.config.navisionIDsep = QStringLiteral("|");
+    EXPECT_FALSE(FormcombinationAllowedOnResource(QStringLiteral("F1 120/H2 80"), press));
+}
+
+TEST(Routines, QueryFieldIndexIgnoresCase) {
+    const QStringList fields = {QStringLiteral("ID"), QStringLiteral("Name"),
+                                QStringLiteral("Start")};
+    EXPECT_EQ(QueryFieldIndex(fields, QStringLiteral("name")), 1);
+    EXPECT_EQ(QueryFieldIndex(fields, QStringLiteral("START")), 2);
+    EXPECT_EQ(QueryFieldIndex(fields, QStringLiteral("Ende")), -1);
+    EXPECT_EQ(QueryFieldIndex({}, QStringLiteral("ID")), -1);
+}
+
+// --- Export file names --------------------------------------------------------------------
+
+namespace {
+
+class ExportFileNameTest : public testing::Test {
+protected:
+    ExportFileNameTest() {
+        settings.config.exportAG->filename = QStringLiteral("AGOUT");
+        settings.config.exportAG->fileExtension = QStringLiteral("SIM");
+    }
+
+    QString Expected(const QString& tail) const {
+        return folder.FilePath(QStringLiteral("AGOUT.20240515143000.") + tail);
+    }
+
+    TestSettings settings;
+    TempFolder folder;
+    const QString middle = QStringLiteral("20240515143000");
+};
+
+} // namespace
+
+TEST_F(ExportFileNameTest, SequenceNumberIsTheFirstFreeOne) {
+    TviewerExportFileName name = MakeExportFileName(folder.Path(), middle);
+    EXPECT_EQ(name.seqNo, 1);
+    EXPECT_EQ(name.fileName, Expected(QStringLiteral("1.SIM")));
+    EXPECT_TRUE(name.ipText.isEmpty());
+
+    folder.WriteFile(QStringLiteral("AGOUT.20240515143000.1.SIM"), "x");
+    folder.WriteFile(QStringLiteral("AGOUT.20240515143000.3.SIM"), "x");
+    name = MakeExportFileName(folder.Path(), middle);
+    EXPECT_EQ(name.seqNo, 2);
+    EXPECT_EQ(name.fileName, Expected(QStringLiteral("2.SIM")));
+
+    settings.config.exportUseSeqNo = false;
+    name = MakeExportFileName(folder.Path(), middle);
+    EXPECT_EQ(name.seqNo, 0);
+    EXPECT_EQ(name.fileName, Expected(QStringLiteral("SIM")));
+}
+
+TEST_F(ExportFileNameTest, AddressOfTheComputerWithUnderscores) {
+    settings.config.exportUseIP = true;
+    settings.config.exportUseSeqNo = false;
+    const TviewerExportFileName name = MakeExportFileName(folder.Path(), middle);
+    EXPECT_EQ(name.ipText, FirstLocalIPAddress(true));
+    EXPECT_FALSE(name.ipText.contains(u'.'));
+    const QString ipPart = name.ipText.isEmpty() ? QString() : name.ipText + u'.';
+    EXPECT_EQ(name.fileName, Expected(ipPart + QStringLiteral("SIM")));
+}
+
+TEST_F(ExportFileNameTest, RelativeFolderWithBackslashesLiesInTheProgramFolder) {
+    SetProgramFolder(folder.Path());
+    const TviewerExportFileName name = MakeExportFileName(QStringLiteral("out\\sub"), middle);
+    SetProgramFolder(QString());
+    EXPECT_EQ(name.fileName, folder.FilePath(QStringLiteral("out/sub/AGOUT.20240515143000.1.SIM")));
+}
+
+// --- Filter counts ------------------------------------------------------------------------
+
+namespace {
+
+// Passes the entities whose key is in the list; resources not in `affected` are not concerned.
+class KeyFilter final : public TviewerDataFilterService {
+public:
+    KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {
+        BindDataFilter(this);
+    }
+    ~KeyFilter() override { BindDataFilter(nullptr); }
+
+    bool active() const override { return active_; }
+    bool FilterAG(const TviewerDataAG& ag) override {
+        ++calls;
+        return passing_.contains(ag.originalID);
+    }
+    bool FilterResource(const TviewerDataRessource& res, bool& NotAffected) override {
+        ++calls;
+        NotAffected = res.originalID == u"M3";
+        return passing_.contains(res.originalID);
+    }
+
+    int calls = 0;
+
+private:
+    bool active_;
+    QStringList passing_;
+};
+
+// Three resources, two orders with three operations, two customer-order lines; the first of
+// each order-like kind has passed the filter before.
+void BuildFilterPlan(TPlanBuilder& build) {
+    for (const char* key : {"M1", "M2", "M3"})
+        build.Resource(QString::fromUtf8(key));
+    TviewerDataAuftrag& a1 = build.Order(QStringLiteral("A1"));
+    TviewerDataAuftrag& a2 = build.Order(QStringLiteral("A2"));
+    a1.filterMatched = true;
+    build.Operation(QStringLiteral("A1-10"), a1, {});
+    build.Operation(QStringLiteral("A1-20"), a1, {});
+    build.Operation(QStringLiteral("A2-10"), a2, {});
+    build.CustomerOrder(QStringLiteral("K1")).filterMatched = true;
+    build.CustomerOrder(QStringLiteral("K2"));
+}
+
+} // namespace
+
+TEST(Routines, ApplyFilterAndCountFiltersResourcesAndOperations) {
+    PlanFixture plan;
+    BuildFilterPlan(plan.build);
+    KeyFilter filter(true, {"M1", "M3", "A1-10", "A2-10"});
+    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data);
+
+    EXPECT_TRUE(counts.filterActive);
+    EXPECT_EQ(counts.Ressourcen, 2);
+    EXPECT_EQ(counts.Auftraege, 1);
+    EXPECT_EQ(counts.AGs, 2);
+    EXPECT_EQ(counts.Kundenauftraege, 1);
+    TviewerDataRessourceList& resources = *plan.data.Ressourcen;
+    EXPECT_FALSE(resources.GetItemByOrigID(QStringLiteral("M2"))->filterMatched);
+    EXPECT_FALSE(resources.GetItemByOrigID(QStringLiteral("M1"))->filterNotAffected);
+    EXPECT_TRUE(resources.GetItemByOrigID(QStringLiteral("M3"))->filterNotAffected);
+    EXPECT_FALSE(plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("A1-20"))->filterMatched);
+    EXPECT_TRUE(plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("A2-10"))->filterMatched);
+}
+
+TEST(Routines, ApplyFilterAndCountLeavesEverythingWhenTheFilterIsInactive) {
+    PlanFixture plan;
+    BuildFilterPlan(plan.build);
+    KeyFilter filter(false, {});
+    TviewerDataRessource& m1 = *plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("M1"));
+    m1.filterMatched = true;
+
+    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data);
+
+    EXPECT_FALSE(counts.filterActive);
+    EXPECT_EQ(counts.Ressourcen + counts.Auftraege + counts.AGs + counts.Kundenauftraege, 0);
+    EXPECT_EQ(filter.calls, 0);
+    EXPECT_TRUE(m1.filterMatched);
+}

@@ -1,0 +1,924 @@
+// Shift plans, their intervals and states, the walk over them, capacity exceptions and the
+// calendar entries of a resource.
+#include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/warningCapture.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <optional>
+#include <random>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+namespace {
+
+// "dd.mm. hh:nn - dd.mm. hh:nn" and "aktiv", "Pause" or "frei".
+std::string Describe(TDateTime from, TDateTime till, bool aktiv, bool pause = false) {
+    const QString format = QStringLiteral("dd.mm. hh:nn");
+    return FormatDateTime(format, from).toStdString() + " - " +
+           FormatDateTime(format, till).toStdString() +
+           (aktiv ? " aktiv" : (pause ? " Pause" : " frei"));
+}
+
+std::string Describe(const TviewerPeriodeState& state) {
+    return Describe(state.from, state.till, state.aktiv, state.pause);
+}
+
+std::string Describe(const TviewerDataZuAbschlag* exception) {
+    if (!exception)
+        return "keine";
+    return Describe(exception->from, exception->till, exception->aktiv) +
+           (exception->manuelEdit ? " manuell" : "");
+}
+
+std::vector<std::string> Describe(const QList<TviewerPeriodeState>& states) {
+    std::vector<std::string> described;
+    for (const TviewerPeriodeState& state : states)
+        described.push_back(Describe(state));
+    return described;
+}
+
+std::vector<std::string> Describe(const TviewerDataZuAbschlagList& exceptions) {
+    std::vector<std::string> described;
+    for (const TviewerDataZuAbschlag* exception : exceptions)
+        described.push_back(Describe(exception));
+    return described;
+}
+
+// An interval in minutes from the cycle start: "360-840 aktiv".
+std::string Describe(const TTimeIntervall* interval) {
+    const char* kind = interval->aktiv ? "aktiv" : "frei";
+    if (interval->PauseType != TviewerPauseType::vptNone)
+        kind = "Pause";
+    return std::to_string(std::lround(interval->StartTime * 1440)) + '-' +
+           std::to_string(std::lround(interval->EndTime * 1440)) + ' ' + kind;
+}
+
+std::vector<std::string> Describe(TTimeIntervallList& intervals) {
+    intervals.SortByStartTime();
+    std::vector<std::string> described;
+    for (const TTimeIntervall* interval : intervals)
+        described.push_back(Describe(interval));
+    return described;
+}
+
+// Shifts on the weekdays (Monday = 0) of a plan whose cycle starts on validFrom's weekday.
+void AddWeekdayShifts(TviewerDataPeriode& plan, std::initializer_list<int> weekdays, double from,
+                      double till) {
+    for (int weekday : weekdays)
+        plan.Intervalls.CreateWorkingInterval(QStringLiteral("Schicht"), weekday - plan.offsetDays,
+                                              from, till, 100, false);
+}
+
+class CalendarTest : public testing::Test {
+protected:
+    // A plan of the resource (or of the data set) with shifts Monday to Friday.
+    TviewerDataPeriode& WeekdayPlan(TDateTime validFrom, TDateTime validTill, double from,
+                                    double till, TviewerDataRessource* resource = nullptr) {
+        TviewerDataPeriode& weekdays = plan.build.ShiftPlan(QStringLiteral("P%1").arg(++plans_),
+                                                            validFrom, validTill, resource);
+        weekdays.offsetDays = DayOfTheWeek(validFrom) - 1;
+        AddWeekdayShifts(weekdays, {0, 1, 2, 3, 4}, from, till);
+        return weekdays;
+    }
+
+    TviewerDataPeriode& StandardPlan() { return *plan.data.Perioden->standardPeriode; }
+
+    FixedClock clock{Today};
+    PlanFixture plan;
+
+private:
+    int plans_ = 0;
+};
+
+struct StateCase {
+    TDateTime at;
+    bool forward;
+    std::string expected;
+};
+
+void ExpectStates(TviewerDataPeriode& shiftPlan, const std::vector<StateCase>& cases) {
+    for (const StateCase& c : cases)
+        EXPECT_EQ(Describe(shiftPlan.StateAt(c.at, c.forward)), c.expected)
+            << Describe(c.at, c.at, false) << (c.forward ? " vorwärts" : " rückwärts");
+}
+
+// --- Built-in plans -----------------------------------------------------------------------
+
+TEST_F(CalendarTest, StandardPlanHasTheSettingsShiftsOnTheStandardWorkdays) {
+    TviewerDataPeriode& standard = StandardPlan();
+    EXPECT_EQ(standard.LengthDays, 7);
+    EXPECT_EQ(standard.validFrom, -693593.0);
+    EXPECT_EQ(standard.validTill, Today + 365000);
+    EXPECT_DOUBLE_EQ(standard.PeriodSwitch, 7.25);
+    ASSERT_EQ(standard.Intervalls.Count(), 15);
+    EXPECT_THAT(Describe(standard.Intervalls),
+                testing::IsSupersetOf({"360-840 aktiv", "840-1320 aktiv", "1320-1800 aktiv",
+                                       "6120-6600 aktiv", "6600-7080 aktiv", "7080-7560 aktiv"}));
+    EXPECT_FALSE(standard.Intervalls[0]->leistungsgradSet);
+    EXPECT_TRUE(standard.dauertaktungIntervalls.IsEmpty());
+
+    TviewerDataPeriode& workingDays = *plan.data.Perioden->TLPeriode;
+    EXPECT_EQ(workingDays.validFrom, 2.0);
+    EXPECT_EQ(workingDays.PeriodSwitch, 0);
+    EXPECT_THAT(Describe(workingDays.Intervalls), ElementsAre("0-7200 aktiv"));
+}
+
+TEST_F(CalendarTest, StandardPlanFollowsChangedSettingsInListsCreatedAfterwards) {
+    plan.settings.config.StandardWorkdays = DaySet({2});
+    plan.settings.config.ShiftAmount = 2;
+    plan.settings.config.ShiftLength = Hours(10);
+    plan.settings.config.FirstShift = Hours(7);
+    EXPECT_EQ(StandardPlan().Intervalls.Count(), 15);
+
+    TviewerDataPeriodeList plans;
+    EXPECT_THAT(Describe(plans.standardPeriode->Intervalls),
+                ElementsAre("1860-2460 aktiv", "2460-3060 aktiv"));
+    EXPECT_DOUBLE_EQ(plans.standardPeriode->PeriodSwitch, 7 + Hours(7));
+}
+
+TEST_F(CalendarTest, StandardPlanStatesAroundTheWeekend) {
+    ExpectStates(StandardPlan(), {
+                                     {At(0, 5), true, "06.01. 06:00 - 08.01. 06:00 frei"},
+                                     {At(0, 6), true, "08.01. 06:00 - 08.01. 14:00 aktiv"},
+                                     {At(0, 6), false, "06.01. 06:00 - 08.01. 06:00 frei"},
+                                     {At(0, 14), false, "08.01. 06:00 - 08.01. 14:00 aktiv"},
+                                     {At(0, 14), true, "08.01. 14:00 - 08.01. 22:00 aktiv"},
+                                     {At(1, 3), true, "08.01. 22:00 - 09.01. 06:00 aktiv"},
+                                     {At(5, 5), true, "12.01. 22:00 - 13.01. 06:00 aktiv"},
+                                     {At(5, 6), true, "13.01. 06:00 - 15.01. 06:00 frei"},
+                                     {At(5, 6), false, "12.01. 22:00 - 13.01. 06:00 aktiv"},
+                                     {At(6, 23), true, "13.01. 06:00 - 15.01. 06:00 frei"},
+                                     {At(7, 6), false, "13.01. 06:00 - 15.01. 06:00 frei"},
+                                 });
+}
+
+TEST_F(CalendarTest, WithSundayAsWorkdayMondayMorningBelongsToTheSundayNightShift) {
+    plan.settings.config.StandardWorkdays = DaySet({1, 2, 3, 4, 5, 6, 7});
+    TviewerDataPeriodeList plans;
+    ExpectStates(*plans.standardPeriode, {{At(0, 5), true, "07.01. 22:00 - 08.01. 06:00 aktiv"}});
+}
+
+TEST_F(CalendarTest, ContinuousCycleDaysOfTheStandardPlanForNavision) {
+    plan.settings.config.ERPtype = TviewerERPType::erpNavision;
+    TviewerDataPeriodeList plans;
+    TviewerDataPeriode& standard = *plans.standardPeriode;
+    EXPECT_THAT(Describe(standard.dauertaktungIntervalls),
+                ElementsAre("0-1440 aktiv", "1440-2880 aktiv", "2880-4320 aktiv", "4320-5760 aktiv",
+                            "5760-7200 aktiv"));
+    EXPECT_EQ(Describe(standard.StateAt(At(2, 12), true, true)),
+              "10.01. 00:00 - 11.01. 00:00 aktiv");
+    EXPECT_EQ(Describe(standard.StateAt(At(5, 12), true, true)),
+              "13.01. 00:00 - 15.01. 00:00 frei");
+    EXPECT_EQ(Describe(standard.StateAt(At(2, 3), true, false)),
+              "09.01. 22:00 - 10.01. 06:00 aktiv");
+}
+
+// --- States of a plan ---------------------------------------------------------------------
+
+struct DayCase {
+    TDateTime day;
+    std::vector<std::string> states;
+};
+
+void ExpectDays(TviewerDataPeriode& shiftPlan, const std::vector<DayCase>& cases) {
+    for (const DayCase& c : cases)
+        EXPECT_THAT(Describe(shiftPlan.StatesBetween(c.day, c.day + 1)), ElementsAreArray(c.states))
+            << Describe(c.day, c.day, false);
+}
+
+// A plan whose cycle starts on a Wednesday has its Monday and Tuesday at negative times.
+TEST_F(CalendarTest, StatesOfEachDayAcrossTheCycleOfAPlanStartingMidweek) {
+    TviewerDataPeriode& midweek = WeekdayPlan(At(2, 0), At(23, 0), Hours(6), Hours(14));
+    for (int weekday = 0; weekday < 5; ++weekday)
+        midweek.Intervalls.CreatePauseInterval(weekday - 2, Hours(10), Hours(10.5),
+                                               weekday - 2 + Hours(6));
+    ExpectDays(midweek,
+               {
+                   {At(1, 0), {"30.12. 00:00 - 10.01. 00:00 frei"}},
+                   {At(2, 0),
+                    {"10.01. 00:00 - 10.01. 06:00 frei", "10.01. 06:00 - 10.01. 10:00 aktiv",
+                     "10.01. 10:00 - 10.01. 10:30 Pause", "10.01. 10:30 - 10.01. 14:00 aktiv",
+                     "10.01. 14:00 - 11.01. 06:00 frei"}},
+                   {At(7, 0),
+                    {"12.01. 14:00 - 15.01. 06:00 frei", "15.01. 06:00 - 15.01. 10:00 aktiv",
+                     "15.01. 10:00 - 15.01. 10:30 Pause", "15.01. 10:30 - 15.01. 14:00 aktiv",
+                     "15.01. 14:00 - 16.01. 06:00 frei"}},
+                   {At(9, 0),
+                    {"16.01. 14:00 - 17.01. 06:00 frei", "17.01. 06:00 - 17.01. 10:00 aktiv",
+                     "17.01. 10:00 - 17.01. 10:30 Pause", "17.01. 10:30 - 17.01. 14:00 aktiv",
+                     "17.01. 14:00 - 18.01. 06:00 frei"}},
+                   {At(12, 0), {"19.01. 14:00 - 22.01. 06:00 frei"}},
+                   {At(13, 0), {"19.01. 14:00 - 22.01. 06:00 frei"}},
+                   {At(22, 0),
+                    {"29.01. 14:00 - 30.01. 06:00 frei", "30.01. 06:00 - 30.01. 10:00 aktiv",
+                     "30.01. 10:00 - 30.01. 10:30 Pause", "30.01. 10:30 - 30.01. 14:00 aktiv",
+                     "30.01. 14:00 - 31.01. 00:00 frei"}},
+               });
+}
+
+// Readers set the switch point to the cycle length plus the first shift's start, so that the
+// early hours of Monday belong to the night shift of the previous cycle.
+TEST_F(CalendarTest, NightShiftsReachIntoTheNextDayThroughTheSwitchPoint) {
+    TviewerDataPeriode& nights = WeekdayPlan(At(0, 0), At(28, 0), Hours(22), Hours(6));
+    nights.PeriodSwitch = 7 + Hours(22);
+    ExpectDays(
+        nights,
+        {
+            {At(7, 0), {"13.01. 06:00 - 15.01. 22:00 frei", "15.01. 22:00 - 16.01. 06:00 aktiv"}},
+            {At(8, 0),
+             {"15.01. 22:00 - 16.01. 06:00 aktiv", "16.01. 06:00 - 16.01. 22:00 frei",
+              "16.01. 22:00 - 17.01. 06:00 aktiv"}},
+            {At(5, 0), {"12.01. 22:00 - 13.01. 06:00 aktiv", "13.01. 06:00 - 15.01. 22:00 frei"}},
+        });
+}
+
+TEST_F(CalendarTest, StatesAtTheEdgesOfValidityAndCycle) {
+    TviewerDataPeriode& edges = WeekdayPlan(At(0, 0), At(9, 12), Hours(8), Hours(16));
+    plan.build.Shift(edges, 6 + Hours(18), 7); // Sunday evening up to the cycle's end
+    ExpectStates(edges,
+                 {
+                     {At(-1, 12), true, "30.12. 00:00 - 08.01. 00:00 frei"},
+                     {At(0, 0), false, "30.12. 00:00 - 08.01. 00:00 frei"},
+                     {At(0, 0), true, "08.01. 00:00 - 08.01. 08:00 frei"},
+                     // Looking back from a cycle start (no switch point): the previous cycle.
+                     {At(7, 0), false, "14.01. 18:00 - 15.01. 00:00 aktiv"},
+                     {At(7, 0), true, "15.01. 00:00 - 15.01. 08:00 frei"},
+                     // The validity ends in a shift and cuts it.
+                     {At(9, 10), true, "17.01. 08:00 - 17.01. 12:00 aktiv"},
+                     {At(9, 12), false, "17.01. 08:00 - 17.01. 12:00 aktiv"},
+                 });
+    for (TDateTime after : {At(9, 12), At(12, 0)}) {
+        const TviewerPeriodeState state = edges.StateAt(after, true);
+        EXPECT_FALSE(state.aktiv);
+        EXPECT_EQ(state.from, edges.validTill);
+        EXPECT_EQ(state.till, Today + 36500);
+    }
+
+    TviewerDataPeriode& empty = plan.build.ShiftPlan(QStringLiteral("leer"), At(0, 0), At(2, 0));
+    ExpectStates(empty, {{At(1, 3), true, "08.01. 00:00 - 10.01. 00:00 frei"},
+                         {At(1, 3), false, "08.01. 00:00 - 10.01. 00:00 frei"}});
+}
+
+// Every state holds the instant it was asked for, in the direction asked, and the states of a
+// walk follow one another without a hole, whatever the plan.
+TEST_F(CalendarTest, EveryStateHoldsItsInstantAndStatesFollowWithoutHole) {
+    TviewerDataPeriode& midweek = WeekdayPlan(At(2, 0), At(23, 0), Hours(6), Hours(14));
+    midweek.Intervalls.CreatePauseInterval(-2, Hours(10), Hours(10.5), -2 + Hours(6));
+    TviewerDataPeriode& nights = WeekdayPlan(At(0, 0), At(20, 0), Hours(22), Hours(6));
+    nights.PeriodSwitch = 7 + Hours(22);
+    TviewerDataPeriode& edges = WeekdayPlan(At(0, 0), At(9, 12), Hours(8), Hours(16));
+    plan.build.Shift(edges, 6 + Hours(18), 7);
+
+    for (TviewerDataPeriode* shiftPlan :
+         {&StandardPlan(), plan.data.Perioden->TLPeriode.get(), &midweek, &nights, &edges}) {
+        for (TDateTime at = At(0, 0); at < At(24, 0); at += 17.0 / 1440) {
+            const TviewerPeriodeState forward = shiftPlan->StateAt(at, true);
+            EXPECT_TRUE(CompareDateTimeMillisecond(forward.from, at) <= 0 &&
+                        CompareDateTimeMillisecond(at, forward.till) < 0)
+                << Describe(forward) << " für " << Describe(at, at, false);
+            const TviewerPeriodeState backward = shiftPlan->StateAt(at, false);
+            EXPECT_TRUE(CompareDateTimeMillisecond(backward.from, at) < 0 &&
+                        CompareDateTimeMillisecond(at, backward.till) <= 0)
+                << Describe(backward) << " für " << Describe(at, at, false);
+        }
+        const QList<TviewerPeriodeState> walk = shiftPlan->StatesBetween(At(-1, 0), At(24, 0));
+        for (qsizetype index = 1; index < walk.size(); ++index)
+            EXPECT_TRUE(SameDateTimeMillisecond(walk[index].from, walk[index - 1].till))
+                << Describe(walk[index - 1]) << " / " << Describe(walk[index]);
+    }
+}
+
+TEST_F(CalendarTest, StateRecordsAreOwnedByTheCaller) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    weekdays.Intervalls.CreatePauseInterval(0, Hours(10), Hours(10.5), Hours(6));
+    const std::unique_ptr<TviewerDataZuAbschlag> pause =
+        weekdays.CreateZuAbschlagFromIntervall(At(0, 10), true, false);
+    EXPECT_EQ(Describe(pause.get()), "08.01. 10:00 - 08.01. 10:30 frei");
+    EXPECT_TRUE(pause->pause);
+    EXPECT_EQ(pause->Owner, nullptr);
+    const std::unique_ptr<TviewerDataZuAbschlag> shift =
+        weekdays.CreateZuAbschlagFromIntervall(At(0, 11), false, false);
+    EXPECT_TRUE(shift->aktiv && shift->leistungsgradSet && !shift->pause);
+    EXPECT_EQ(shift->leistungsgrad, 100);
+}
+
+TEST_F(CalendarTest, NextShiftAfterAnInstant) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(11, 0), Hours(6), Hours(14));
+    const auto next = [&](TDateTime at) {
+        const std::unique_ptr<TviewerDataZuAbschlag> found =
+            weekdays.CreateNextZuAbschlagFromIntervall(at);
+        return Describe(found.get());
+    };
+    EXPECT_EQ(next(At(-3, 0)), "08.01. 06:00 - 08.01. 14:00 aktiv");
+    EXPECT_EQ(next(At(0, 6)), "09.01. 06:00 - 09.01. 14:00 aktiv"); // not the one starting then
+    EXPECT_EQ(next(At(0, 5)), "08.01. 06:00 - 08.01. 14:00 aktiv");
+    // After the cycle's last shift comes the next cycle's first.
+    EXPECT_EQ(next(At(4, 23)), "15.01. 06:00 - 15.01. 14:00 aktiv");
+    EXPECT_EQ(next(At(10, 12)), "keine"); // the next shift begins after the validity
+    EXPECT_EQ(next(At(12, 0)), "keine");
+    EXPECT_FALSE(StandardPlan().NextStateAfter(At(4, 23))->leistungsgradSet);
+}
+
+TEST_F(CalendarTest, CycleLengthZeroIsRepairedToSevenDaysWithOneWarning) {
+    WarningCapture warnings;
+    TviewerDataPeriode& broken =
+        plan.build.ShiftPlan(QStringLiteral("P0"), At(0, 0), At(28, 0), nullptr, 0);
+    AddWeekdayShifts(broken, {0, 1, 2, 3, 4}, Hours(6), Hours(14));
+    EXPECT_EQ(Describe(broken.StateAt(At(8, 7), true)), "16.01. 06:00 - 16.01. 14:00 aktiv");
+    EXPECT_EQ(broken.LengthDays, 7);
+    EXPECT_EQ(Describe(broken.StateAt(At(5, 7), true)), "12.01. 14:00 - 15.01. 06:00 frei");
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"P0", "7 Tage"}));
+}
+
+TEST_F(CalendarTest, IntervalsAppendedOutOfOrderAreSortedBeforeTheSearch) {
+    TviewerDataPeriode& reversed = plan.build.ShiftPlan(QStringLiteral("R"), At(0, 0), At(28, 0));
+    for (int day = 4; day >= 0; --day)
+        plan.build.Shift(reversed, day + Hours(6), day + Hours(14));
+    EXPECT_EQ(Describe(reversed.StateAt(At(2, 10), true)), "10.01. 06:00 - 10.01. 14:00 aktiv");
+    EXPECT_EQ(Describe(reversed.Intervalls[0]), "360-840 aktiv");
+    EXPECT_EQ(reversed.Intervalls.GetNextIndexByTime(1.5), 2);
+
+    plan.build.Shift(reversed, 5 + Hours(6), 5 + Hours(8));
+    plan.build.Shift(reversed, Hours(1), Hours(2));
+    EXPECT_EQ(Describe(reversed.StateAt(At(0, 1), true)), "08.01. 01:00 - 08.01. 02:00 aktiv");
+}
+
+// --- Intervals ----------------------------------------------------------------------------
+
+TEST(TimeIntervals, PausesCutTheShiftThatHoldsThem) {
+    struct Case {
+        double shiftFrom, shiftTill, pauseFrom, pauseTill;
+        TviewerPauseType type;
+        std::vector<std::string> intervals;
+    };
+    const std::vector<Case> cases = {
+        {6, 14, 6, 6.5, TviewerPauseType::vptBegin, {"360-390 Pause", "390-840 aktiv"}},
+        {6, 14, 13.5, 14, TviewerPauseType::vptEnd, {"360-810 aktiv", "810-840 Pause"}},
+        {6,
+         14,
+         10,
+         10.5,
+         TviewerPauseType::vptMiddle,
+         {"360-600 aktiv", "600-630 Pause", "630-840 aktiv"}},
+        // In a night shift the pause after midnight belongs to the next day.
+        {22,
+         6,
+         2,
+         2.5,
+         TviewerPauseType::vptMiddle,
+         {"1320-1560 aktiv", "1560-1590 Pause", "1590-1800 aktiv"}},
+    };
+    for (const Case& c : cases) {
+        TTimeIntervallList intervals;
+        intervals.CreateWorkingInterval(QStringLiteral("Früh"), 0, Hours(c.shiftFrom),
+                                        Hours(c.shiftTill), 100, false);
+        intervals.CreatePauseInterval(0, Hours(c.pauseFrom), Hours(c.pauseTill),
+                                      Hours(c.shiftFrom));
+        EXPECT_THAT(Describe(intervals), ElementsAreArray(c.intervals));
+        const auto pause =
+            std::find_if(intervals.begin(), intervals.end(), [](const TTimeIntervall* interval) {
+                return interval->name == QStringLiteral("Pause");
+            });
+        ASSERT_NE(pause, intervals.end());
+        EXPECT_EQ((*pause)->PauseType, c.type);
+        EXPECT_FALSE((*pause)->aktiv);
+    }
+}
+
+TEST(TimeIntervals, PauseOutsideEveryShiftIsDroppedWithAWarning) {
+    WarningCapture warnings;
+    TTimeIntervallList intervals;
+    intervals.CreateWorkingInterval(QStringLiteral("Früh"), 0, Hours(6), Hours(14), 100, false);
+    intervals.CreatePauseInterval(0, Hours(13.75), Hours(14.5), Hours(6));
+    EXPECT_THAT(Describe(intervals), ElementsAre("360-840 aktiv"));
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport,
+                                    {"Passenden Schichtplan", "13:45:00", "14:30:00"}));
+}
+
+TEST(TimeIntervals, WorkingIntervalsAcrossMidnightAndOfZeroLength) {
+    WarningCapture warnings;
+    TTimeIntervallList intervals;
+    EXPECT_TRUE(intervals.CreateWorkingInterval(QStringLiteral("Nacht"), 1, Hours(22), Hours(6), 80,
+                                                false));
+    EXPECT_TRUE(
+        intervals.CreateWorkingInterval(QStringLiteral("Ruhe"), 0, Hours(6), Hours(14), 0, true));
+    EXPECT_FALSE(intervals.CreateWorkingInterval(QStringLiteral("Null"), 2, Hours(6),
+                                                 Hours(6) + 1e-15, 100, true));
+    EXPECT_THAT(Describe(intervals), ElementsAre("360-840 frei", "2760-3240 aktiv"));
+    EXPECT_TRUE(intervals[1]->leistungsgradSet);
+    EXPECT_EQ(intervals[1]->leistungsgrad, 80);
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"Dauer von 0 Sek."}));
+}
+
+TEST(TimeIntervals, ForwardAndBackwardAtTheBoundaryOfTwoIntervals) {
+    TTimeIntervallList intervals;
+    intervals.CreateWorkingInterval(QStringLiteral("A"), 0, Hours(6), Hours(14), 100, false);
+    intervals.CreateWorkingInterval(QStringLiteral("B"), 0, Hours(14), Hours(22), 100, false);
+    const double boundary = Hours(14);
+    const auto name = [](const TTimeIntervall* interval) {
+        return interval ? interval->name.toStdString() : "keins";
+    };
+    EXPECT_EQ(name(intervals.GetElementByTime(boundary, true)), "B");
+    EXPECT_EQ(name(intervals.GetElementByTime(boundary, false)), "A");
+    EXPECT_EQ(name(intervals.GetElementByTime(boundary + 0.4 / MSecsPerDay, false)), "A");
+    EXPECT_EQ(name(intervals.GetElementByTime(Hours(22), true)), "keins");
+    EXPECT_EQ(name(intervals.GetElementByTime(Hours(6), false)), "keins");
+    EXPECT_EQ(name(intervals.GetNextElementByTime(Hours(6))), "B");
+    EXPECT_EQ(intervals.GetNextIndexByTime(boundary), -1);
+}
+
+TEST(TimeIntervals, AddInOrderGoesBeforeTheIntervalStartingWhereTheNewOneEnds) {
+    TTimeIntervallList intervals;
+    intervals.CreateWorkingInterval(QStringLiteral("A"), 0, Hours(6), Hours(14), 100, true);
+    intervals.CreateWorkingInterval(QStringLiteral("C"), 0, Hours(20), Hours(22), 100, true);
+    intervals.CreateWorkingInterval(QStringLiteral("B"), 0, Hours(14), Hours(20), 100, true);
+    intervals.CreateWorkingInterval(QStringLiteral("D"), 1, Hours(6), Hours(8), 100, true);
+    std::vector<std::string> names;
+    for (const TTimeIntervall* interval : intervals)
+        names.push_back(interval->name.toStdString());
+    EXPECT_THAT(names, ElementsAre("A", "B", "C", "D"));
+}
+
+TEST(TimeIntervals, CopyMovesAndSetsTheEfficiency) {
+    TTimeIntervall shift;
+    shift.name = QStringLiteral("Spät");
+    shift.StartTime = 3.5;
+    shift.EndTime = 3.75;
+    shift.aktiv = true;
+    shift.leistungsgrad = 90;
+    shift.PauseType = TviewerPauseType::vptEnd;
+
+    const std::unique_ptr<TTimeIntervall> kept = shift.Copy(3, -1);
+    EXPECT_EQ(Describe(kept.get()), "720-1080 Pause");
+    EXPECT_TRUE(kept->aktiv);
+    EXPECT_EQ(kept->leistungsgrad, 90);
+    EXPECT_FALSE(kept->leistungsgradSet);
+    EXPECT_EQ(kept->name, shift.name);
+
+    const std::unique_ptr<TTimeIntervall> stopped = shift.Copy(-1, 0);
+    EXPECT_EQ(stopped->StartTime, 4.5);
+    EXPECT_FALSE(stopped->aktiv);
+    EXPECT_TRUE(stopped->leistungsgradSet);
+    EXPECT_EQ(shift.Copy(0, 50)->leistungsgrad, 50);
+}
+
+TEST_F(CalendarTest, ShiftsFromTheExchangeFileFields) {
+    TviewerDataPeriode& shifts = plan.build.ShiftPlan(QStringLiteral("S"), At(0, 0), At(28, 0));
+    shifts.AddShiftFromFields({QStringLiteral("Früh"), QStringLiteral("06:00"),
+                               QStringLiteral("14:00:00"), QStringLiteral("1010000")},
+                              FormatSettings());
+    shifts.AddShiftFromFields({QStringLiteral("Nacht"), QStringLiteral("22:00"),
+                               QStringLiteral("6:00"), QStringLiteral("0000001")},
+                              FormatSettings());
+    TFormatSettings dotted;
+    dotted.TimeSeparator = u'.';
+    shifts.AddShiftFromFields({QStringLiteral("Kurz"), QStringLiteral("7.30"),
+                               QStringLiteral("8.00"), QStringLiteral("01")},
+                              dotted);
+    EXPECT_THAT(Describe(shifts.Intervalls), ElementsAre("360-840 aktiv", "1890-1920 aktiv",
+                                                         "3240-3720 aktiv", "9960-10440 aktiv"));
+    EXPECT_THROW(shifts.AddShiftFromFields({QStringLiteral("X"), QStringLiteral("6 Uhr"),
+                                            QStringLiteral("14:00"), QStringLiteral("1111111")},
+                                           FormatSettings()),
+                 EConvertError);
+}
+
+// --- Weekend shifts -----------------------------------------------------------------------
+
+TEST_F(CalendarTest, FreeDaysGetInactiveCopiesOfTheFirstDaysShifts) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    for (int day = 0; day < 5; ++day)
+        weekdays.Intervalls.CreatePauseInterval(day, Hours(10), Hours(10.5), day + Hours(6));
+    weekdays.Intervalls.SortByStartTime();
+    const int before = weekdays.Intervalls.Count();
+    weekdays.CreateWeekendShifts();
+
+    // Shift, pause and shift of Monday become one inactive copy on Saturday and on Sunday.
+    ASSERT_EQ(weekdays.Intervalls.Count(), before + 2);
+    EXPECT_EQ(Describe(weekdays.Intervalls[before]), "7560-8040 frei");
+    EXPECT_EQ(Describe(weekdays.Intervalls[before + 1]), "9000-9480 frei");
+    EXPECT_EQ(Describe(weekdays.StateAt(At(6, 12), true)), "14.01. 06:00 - 14.01. 14:00 frei");
+    EXPECT_EQ(Describe(weekdays.StateAt(At(7, 6), true)), "15.01. 06:00 - 15.01. 10:00 aktiv");
+}
+
+TEST_F(CalendarTest, APlanOfOneShiftShowsItsPatternOnEveryFreeDay) {
+    TviewerDataPeriode& monday = plan.build.ShiftPlan(QStringLiteral("Mo"), At(0, 0), At(28, 0));
+    plan.build.Shift(monday, Hours(6), Hours(14));
+    monday.CreateWeekendShifts();
+    EXPECT_THAT(Describe(monday.Intervalls),
+                ElementsAre("360-840 aktiv", "1800-2280 frei", "3240-3720 frei", "4680-5160 frei",
+                            "6120-6600 frei", "7560-8040 frei", "9000-9480 frei"));
+
+    TviewerDataPeriode& empty = plan.build.ShiftPlan(QStringLiteral("leer"), At(0, 0), At(28, 0));
+    empty.CreateWeekendShifts();
+    EXPECT_TRUE(empty.Intervalls.IsEmpty());
+}
+
+// --- Walk over the intervals --------------------------------------------------------------
+
+std::vector<std::string> Walk(TviewerDataPeriodeList& plans, bool useStandardPeriode,
+                              TDateTime from, TDateTime until) {
+    TviewerRunThrough walk;
+    TviewerDataPeriodeList::InitRunThrough(walk);
+    walk.currStopTime = from;
+    std::vector<std::string> stretches;
+    // Bounded, so that a walk that stalls fails instead of hanging.
+    for (int step = 0; step < 100 && walk.currStartTime < until; ++step) {
+        plans.RunThroughIntervals(useStandardPeriode, walk, false);
+        if (walk.currStopTime > walk.currStartTime)
+            stretches.push_back(Describe(walk.currStartTime, walk.currStopTime, true));
+    }
+    return stretches;
+}
+
+TEST_F(CalendarTest, WalkStartsWithTheIntervalThatHoldsTheInstant) {
+    EXPECT_THAT(
+        Walk(*plan.data.Perioden, true, At(0, 10), At(1, 6)),
+        ElementsAre("08.01. 06:00 - 08.01. 14:00 aktiv", "08.01. 14:00 - 08.01. 22:00 aktiv",
+                    "08.01. 22:00 - 09.01. 06:00 aktiv", "09.01. 06:00 - 09.01. 14:00 aktiv"));
+}
+
+// Between the end of one plan and the start of the next the standard plan bridges the gap, its
+// shifts cut to the bridge as the status cuts them, and the walk goes on where the first plan
+// ends instead of repeating its last interval.
+TEST_F(CalendarTest, WalkBridgesTheGapBetweenTwoPlansWithTheStandardPlan) {
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    WeekdayPlan(At(0, 0), At(2, 0), Hours(8), Hours(16), &machine);
+    WeekdayPlan(At(3, 0), At(24, 0), Hours(10), Hours(18), &machine);
+    EXPECT_THAT(
+        Walk(machine.Perioden, false, At(0, 7), At(4, 10)),
+        ElementsAre("08.01. 08:00 - 08.01. 16:00 aktiv", "09.01. 08:00 - 09.01. 16:00 aktiv",
+                    "10.01. 00:00 - 10.01. 06:00 aktiv", "10.01. 06:00 - 10.01. 14:00 aktiv",
+                    "10.01. 14:00 - 10.01. 22:00 aktiv", "10.01. 22:00 - 11.01. 00:00 aktiv",
+                    "11.01. 10:00 - 11.01. 18:00 aktiv", "12.01. 10:00 - 12.01. 18:00 aktiv"));
+}
+
+TEST_F(CalendarTest, PlanValidAtAnInstant) {
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataPeriode& first = WeekdayPlan(At(0, 0), At(2, 0), Hours(8), Hours(16), &machine);
+    TviewerDataPeriode& second = WeekdayPlan(At(3, 0), At(24, 0), Hours(10), Hours(18), &machine);
+    EXPECT_EQ(machine.Perioden.ValidAt(At(0, 0)), &first);
+    EXPECT_EQ(machine.Perioden.ValidAt(At(2, 0)), nullptr);
+    EXPECT_EQ(&machine.Perioden.WorkPeriodeAt(At(2, 12)), &StandardPlan());
+    EXPECT_EQ(&machine.Perioden.WorkPeriodeAt(At(3, 0)), &second);
+    TviewerDataPeriodeList unbound;
+    EXPECT_EQ(&unbound.WorkPeriodeAt(At(0, 0)), unbound.standardPeriode.get());
+}
+
+// --- Exceptions ---------------------------------------------------------------------------
+
+struct ExceptionSpec {
+    TDateTime from;
+    TDateTime till;
+    bool aktiv;
+};
+
+// The answers of the lookups by a plain scan over the exceptions in time order.
+struct LinearScan {
+    std::vector<ExceptionSpec> sorted;
+
+    std::optional<ExceptionSpec> Next(TDateTime t) const {
+        for (const ExceptionSpec& e : sorted)
+            if (CompareDateTimeMillisecond(e.from, t) > 0)
+                return e;
+        return std::nullopt;
+    }
+    std::optional<ExceptionSpec> Prev(TDateTime t) const {
+        std::optional<ExceptionSpec> found;
+        for (const ExceptionSpec& e : sorted)
+            if (CompareDateTimeMillisecond(e.till, t) < 0)
+                found = e;
+        return found;
+    }
+    std::optional<ExceptionSpec> At(TDateTime t) const {
+        for (const ExceptionSpec& e : sorted)
+            if (CompareDateTimeMillisecond(e.from, t) <= 0 &&
+                CompareDateTimeMillisecond(t, e.till) < 0)
+                return e;
+        return std::nullopt;
+    }
+    // Both bounds count; of two adjacent exceptions the later one governs their boundary.
+    std::optional<ExceptionSpec> Covering(TDateTime t) const {
+        std::optional<ExceptionSpec> found;
+        for (const ExceptionSpec& e : sorted)
+            if (CompareDateTimeMillisecond(e.from, t) <= 0 &&
+                CompareDateTimeMillisecond(t, e.till) <= 0)
+                found = e;
+        return found;
+    }
+};
+
+std::string Describe(const std::optional<ExceptionSpec>& e) {
+    return e ? Describe(e->from, e->till, e->aktiv) : "keine";
+}
+
+// Instants at, just around and between the bounds of the exceptions.
+std::vector<TDateTime> InstantsAround(const std::vector<ExceptionSpec>& specs) {
+    std::vector<TDateTime> instants{At(-5, 0), At(40, 0)};
+    for (const ExceptionSpec& e : specs)
+        for (TDateTime bound : {e.from, e.till})
+            for (double offset : {-60.0, -0.6, -0.4, 0.0, 0.4, 0.6, 60.0, 3600.0})
+                instants.push_back(bound + offset * 1000 / MSecsPerDay);
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
+TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
+    const std::vector<ExceptionSpec> specs = {
+        {At(0, 0), At(1, 0), false}, {At(1, 0), At(1, 6), true},    {At(2, 12), At(2, 14), false},
+        {At(4, 8), At(7, 8), false}, {At(9, 8), At(9, 8, 1), true}, {At(12, 0), At(12, 23), false},
+    };
+    std::vector<int> arrival = {2, 5, 0, 3, 1, 4};
+    for (int index : arrival)
+        plan.build.Exception(specs[index].from, specs[index].till, specs[index].aktiv);
+    TviewerDataZuAbschlagList& calendar = *plan.data.Betriebskalender;
+    const LinearScan scan{specs};
+
+    std::vector<TDateTime> instants = InstantsAround(specs);
+    std::mt19937 random(15);
+    for (const char* order : {"aufsteigend", "zufällig"}) {
+        for (TDateTime t : instants) {
+            const std::string at = std::string(order) + ' ' + Describe(t, t, false);
+            int index = -2;
+            EXPECT_EQ(Describe(calendar.GetNextElementByTime(t, index)), Describe(scan.Next(t)))
+                << at;
+            EXPECT_EQ(index < 0, !scan.Next(t)) << at;
+            EXPECT_EQ(Describe(calendar.GetPrevElementByTime(t, index)), Describe(scan.Prev(t)))
+                << at;
+            EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
+            EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
+            TviewerDataZuAbschlag* covering = nullptr;
+            const bool inactive = calendar.IsInactiveTime(t, covering);
+            EXPECT_EQ(Describe(covering), Describe(scan.Covering(t))) << at;
+            EXPECT_EQ(inactive, scan.Covering(t) && !scan.Covering(t)->aktiv) << at;
+        }
+        std::shuffle(instants.begin(), instants.end(), random);
+    }
+}
+
+TEST_F(CalendarTest, ExceptionLookupEdges) {
+    TviewerDataZuAbschlagList& calendar = *plan.data.Betriebskalender;
+    plan.build.Exception(At(1, 0), At(2, 0), false);
+    plan.build.Exception(At(3, 0), At(4, 0), false);
+
+    // Starting exactly at the time is not "after" it; both bounds count as inside.
+    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0))),
+              "11.01. 00:00 - 12.01. 00:00 frei");
+    EXPECT_TRUE(calendar.IsInactiveTime(At(3, 0)));
+    EXPECT_TRUE(calendar.IsInactiveTime(At(4, 0)));
+    EXPECT_FALSE(calendar.IsInactiveTime(At(4, 0) + 2 / MSecsPerDay));
+    EXPECT_EQ(calendar.GetElementAt(At(4, 0)), nullptr);
+    int index = -2;
+    EXPECT_EQ(calendar.GetPrevElementByTime(At(2, 0), index), nullptr);
+    EXPECT_EQ(index, calendar.Count());
+    EXPECT_EQ(calendar.GetPrevIndexByTime(At(2, 0) + 2 / MSecsPerDay), 0);
+    EXPECT_EQ(calendar.GetNextElementByTime(At(3, 0), index), nullptr);
+    EXPECT_EQ(index, -1);
+
+    // Equal starts keep their arrival order.
+    auto equal = std::make_unique<TviewerDataZuAbschlag>(&calendar);
+    equal->from = At(3, 0);
+    equal->till = At(3, 1);
+    const TviewerDataZuAbschlag* added = calendar.AddInOrder(std::move(equal));
+    EXPECT_EQ(calendar[2], added);
+    auto earliest = std::make_unique<TviewerDataZuAbschlag>(&calendar);
+    earliest->from = At(0, 0);
+    const TviewerDataZuAbschlag* first = calendar.AddInOrder(std::move(earliest));
+    EXPECT_EQ(calendar[0], first);
+}
+
+// --- Day-by-day changes of working time ---------------------------------------------------
+
+struct DayChange {
+    const char* name;
+    std::vector<ExceptionSpec> before;
+    TDateTime day;
+    double diffHours;
+    std::vector<std::string> after;
+};
+
+TEST_F(CalendarTest, ChangingTheWorkingTimeOfADay) {
+    const std::vector<DayChange> changes = {
+        {"ohne Ausnahme verlängert",
+         {},
+         At(1, 9),
+         2,
+         {"09.01. 14:00 - 09.01. 16:00 aktiv manuell"}},
+        {"Zusatzschicht verlängert bis zur nächsten Ausnahme",
+         {{At(1, 14), At(1, 15), true}, {At(1, 16), At(1, 18), true}},
+         At(1, 0),
+         3,
+         {"09.01. 14:00 - 09.01. 16:00 aktiv manuell", "09.01. 16:00 - 09.01. 18:00 aktiv"}},
+        {"Zusatzschicht aufgebraucht, Rest vor dem Schichtende",
+         {{At(2, 14), At(2, 15), true}},
+         At(2, 12),
+         -3,
+         {"10.01. 12:00 - 10.01. 14:00 frei manuell"}},
+        {"Freizeit verkürzt",
+         {{At(3, 10), At(3, 12), false}},
+         At(3, 0),
+         1,
+         {"11.01. 11:00 - 11.01. 12:00 frei manuell"}},
+        {"Freizeit aufgebraucht, Rest nach dem Schichtende",
+         {{At(3, 10), At(3, 12), false}},
+         At(3, 0),
+         3,
+         {"11.01. 14:00 - 11.01. 15:00 aktiv manuell"}},
+        {"Freizeit verlängert bis zur Ausnahme davor, die ab Mitternacht gilt",
+         {{At(3, 0), At(3, 9), true}, {At(3, 10), At(3, 12), false}},
+         At(3, 0),
+         -2,
+         {"11.01. 00:00 - 11.01. 09:00 aktiv", "11.01. 09:00 - 11.01. 12:00 frei manuell"}},
+        {"Zusatzschicht aufgebraucht vor späterer Freizeit",
+         {{At(3, 8), At(3, 9), true}, {At(3, 10), At(3, 11), false}},
+         At(3, 0),
+         -2,
+         {"11.01. 10:00 - 11.01. 11:00 frei", "11.01. 13:00 - 11.01. 14:00 frei manuell"}},
+        {"Tag ohne Schicht verlängert",
+         {},
+         At(5, 0),
+         1,
+         {"13.01. 00:00 - 13.01. 01:00 aktiv manuell"}},
+        {"Tag ohne Schicht verkürzt", {}, At(5, 0), -1, {}},
+        {"Ausnahme ab Mitternacht bleibt",
+         {{At(4, 0), At(4, 6), false}},
+         At(4, 0),
+         1,
+         {"12.01. 00:00 - 12.01. 06:00 frei", "12.01. 14:00 - 12.01. 15:00 aktiv manuell"}},
+    };
+    for (const DayChange& change : changes) {
+        FixedClock clock{Today};
+        PlanFixture fixture;
+        TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M1"));
+        TviewerDataPeriode& shifts =
+            fixture.build.ShiftPlan(QStringLiteral("P"), At(-7, 0), At(28, 0), &machine);
+        AddWeekdayShifts(shifts, {0, 1, 2, 3, 4}, Hours(6), Hours(14));
+        for (const ExceptionSpec& e : change.before)
+            fixture.build.Exception(e.from, e.till, e.aktiv, &machine);
+
+        machine.ZuAbSchlaege.ChangeZuAbschlagForDay(change.day, Hours(change.diffHours));
+        EXPECT_THAT(Describe(machine.ZuAbSchlaege), ElementsAreArray(change.after)) << change.name;
+    }
+}
+
+TEST_F(CalendarTest, FactoryCalendarChangesStartAtMidnight) {
+    TviewerDataZuAbschlagList& calendar = *plan.data.Betriebskalender;
+    calendar.ChangeZuAbschlagForDay(At(1, 9), Hours(-1));
+    EXPECT_THAT(Describe(calendar), IsEmpty());
+    calendar.ChangeZuAbschlagForDay(At(1, 9), Hours(1));
+    EXPECT_THAT(Describe(calendar), ElementsAre("09.01. 00:00 - 09.01. 01:00 aktiv manuell"));
+    EXPECT_TRUE(calendar[0]->manuelEdit);
+    EXPECT_EQ(calendar[0]->leistungsgrad, 100);
+}
+
+// --- Calendar entries ---------------------------------------------------------------------
+
+class CalendarEntryTest : public CalendarTest {
+protected:
+    CalendarEntryTest() : machine(plan.build.Resource(QStringLiteral("M1"))) {
+        WeekdayPlan(At(-7, 0), At(28, 0), Hours(6), Hours(14), &machine);
+    }
+
+    void Entry(TDateTime from, TDateTime till, double efficiency, int capacity,
+               bool continuous = false) {
+        auto entry = std::make_unique<TviewerDataCalendarEntry>();
+        entry->from = from;
+        entry->till = till;
+        entry->leistungsgrad = efficiency;
+        entry->Capacity = capacity;
+        (continuous ? machine.dauertaktungCalendarEntryList : machine.CalendarEntryList)
+            .Add(std::move(entry));
+    }
+
+    std::vector<std::string> Capacities() const {
+        std::vector<std::string> described;
+        for (const TviewerDataTimeValue* value : machine.AnzahlListe)
+            described.push_back(Describe(value->start, value->stop, true) + ' ' +
+                                std::to_string(static_cast<const TviewerDataCapa*>(value)->Anzahl));
+        return described;
+    }
+
+    TviewerDataRessource& machine;
+};
+
+TEST_F(CalendarEntryTest, EntriesThatMatchThePlanLeaveNoTrace) {
+    for (int day = 0; day < 5; ++day)
+        Entry(At(day, 6), At(day, 14), 100, 1);
+    machine.ApplyCalendarEntries();
+    EXPECT_THAT(Describe(machine.ZuAbSchlaege), IsEmpty());
+    EXPECT_THAT(Capacities(), IsEmpty());
+    EXPECT_TRUE(machine.CalendarEntryList.IsEmpty());
+}
+
+TEST_F(CalendarEntryTest, BackToBackEntriesOfOtherEfficienciesBecomeExceptionsUpToTheLast) {
+    Entry(At(0, 6), At(0, 9), 80, 1);
+    Entry(At(0, 9), At(0, 12), 90, 1);
+    Entry(At(0, 12), At(0, 14), 50, 1);
+    machine.ApplyCalendarEntries();
+    EXPECT_THAT(Describe(machine.ZuAbSchlaege), ElementsAre("08.01. 06:00 - 08.01. 09:00 aktiv",
+                                                            "08.01. 09:00 - 08.01. 12:00 aktiv",
+                                                            "08.01. 12:00 - 08.01. 14:00 aktiv"));
+    EXPECT_EQ(machine.ZuAbSchlaege[2]->leistungsgrad, 50);
+    EXPECT_TRUE(machine.ZuAbSchlaege[2]->leistungsgradSet);
+}
+
+// The first entry starts before the shift: only its own time becomes an exception, not the
+// plan's gap before it.
+TEST_F(CalendarEntryTest, CapacityGapsAndEntriesOutsideTheShifts) {
+    Entry(At(1, 6), At(1, 14), 100, 0); // given out of order
+    Entry(At(0, 11), At(0, 14), 100, 1);
+    Entry(At(0, 5), At(0, 10), 100, 2);
+    machine.ApplyCalendarEntries();
+    EXPECT_THAT(Describe(machine.ZuAbSchlaege),
+                ElementsAre("08.01. 05:00 - 08.01. 06:00 aktiv", "08.01. 10:00 - 08.01. 11:00 frei",
+                            "09.01. 06:00 - 09.01. 14:00 frei"));
+    EXPECT_EQ(machine.ZuAbSchlaege[2]->leistungsgrad, 100);
+    EXPECT_THAT(Capacities(), ElementsAre("08.01. 05:00 - 08.01. 06:00 aktiv 2",
+                                          "08.01. 06:00 - 08.01. 10:00 aktiv 2",
+                                          "09.01. 06:00 - 09.01. 14:00 aktiv 0"));
+}
+
+// After the entries are applied, the resource's exceptions over its plan say what the entries
+// said: the state of an instant is the exception at it, else the plan's.
+TEST_F(CalendarEntryTest, AppliedEntriesGiveTheEntriesStatesInAnyOrder) {
+    struct EntrySpec {
+        TDateTime from, till;
+        double efficiency;
+        int capacity;
+    };
+    const std::vector<EntrySpec> entries = {
+        {At(0, 6), At(0, 14), 100, 1}, {At(1, 4), At(1, 8), 100, 1},
+        {At(1, 8), At(1, 12), 70, 1},  {At(1, 12), At(1, 20), 100, 0},
+        {At(2, 6), At(2, 10), 0, 1},   {At(2, 11), At(2, 14), 100, 1},
+        {At(5, 8), At(5, 12), 100, 1}, {At(7, 6), At(7, 14), 100, 3},
+    };
+    for (const EntrySpec& e : entries)
+        Entry(e.from, e.till, e.efficiency, e.capacity);
+    machine.ApplyCalendarEntries();
+    TviewerDataPeriode& shifts = *machine.Perioden[0];
+
+    std::vector<TDateTime> instants;
+    for (TDateTime t = At(-1, 0); t < At(9, 0); t += 23.0 / 1440)
+        instants.push_back(t);
+    for (const EntrySpec& e : entries)
+        for (TDateTime bound : {e.from, e.till})
+            instants.insert(instants.end(),
+                            {bound - 60 / SecsPerDay, bound, bound + 60 / SecsPerDay});
+    std::sort(instants.begin(), instants.end());
+    std::mt19937 random(15);
+    for (const char* order : {"aufsteigend", "zufällig"}) {
+        for (TDateTime t : instants) {
+            const auto holding =
+                std::find_if(entries.begin(), entries.end(),
+                             [t](const EntrySpec& e) { return e.from <= t && t < e.till; });
+            std::pair<bool, double> expected;
+            if (holding != entries.end())
+                expected = {holding->efficiency > 0 && holding->capacity > 0, holding->efficiency};
+            else if (t >= entries.front().from && t < entries.back().till)
+                expected = {false, 0};
+            else
+                expected = {shifts.StateAt(t, true).aktiv, shifts.StateAt(t, true).leistungsgrad};
+
+            const TviewerDataZuAbschlag* exception = machine.ZuAbSchlaege.GetElementAt(t);
+            const TviewerPeriodeState state = shifts.StateAt(t, true);
+            const std::pair<bool, double> actual =
+                exception ? std::pair{exception->aktiv, exception->leistungsgrad}
+                          : std::pair{state.aktiv, state.leistungsgrad};
+            EXPECT_EQ(actual, expected) << order << ' ' << Describe(t, t, false);
+        }
+        std::shuffle(instants.begin(), instants.end(), random);
+    }
+}
+
+TEST_F(CalendarEntryTest, ContinuousCycleEntriesOnlyWithTheSetting) {
+    machine.Perioden[0]->dauertaktungIntervalls.Add(std::make_unique<TTimeIntervall>());
+    TTimeIntervall& tuesday = *machine.Perioden[0]->dauertaktungIntervalls[0];
+    tuesday.StartTime = 1;
+    tuesday.EndTime = 2;
+    tuesday.aktiv = true;
+    tuesday.leistungsgrad = 100;
+    Entry(At(1, 0), At(2, 0), 50, 3, true);
+    machine.ApplyCalendarEntries();
+    EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege),
+                ElementsAre("09.01. 00:00 - 10.01. 00:00 aktiv"));
+    EXPECT_EQ(machine.dauertaktungZuAbschlaege[0]->leistungsgrad, 50);
+    EXPECT_THAT(Capacities(), IsEmpty());
+    EXPECT_THAT(Describe(machine.ZuAbSchlaege), IsEmpty());
+
+    plan.settings.config.navisionShiftDauertaktung = false;
+    machine.dauertaktungZuAbschlaege.Clear();
+    Entry(At(1, 0), At(2, 0), 50, 3, true);
+    machine.ApplyCalendarEntries();
+    EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege), IsEmpty());
+    EXPECT_TRUE(machine.dauertaktungCalendarEntryList.IsEmpty());
+}
+
+} // namespace

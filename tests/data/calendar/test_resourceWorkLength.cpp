@@ -1,0 +1,115 @@
+// How long work takes on a resource: the end of work from its start and the start from its end
+// (each other's inverse across pauses, nights, weekends and holidays), the working time between
+// two instants, the end of work on a resource or on the standard plan, and the time modes that
+// count on the resource's calendar.
+#include "data/base/dataWorkdays.h"
+#include "data/resource/dataResource.h"
+#include "support/operationTimingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ResourceWorkLengthTest = OperationTimingTest;
+
+TEST_F(ResourceWorkLengthTest, EndFromStartAndStartFromEndAreInverse) {
+    struct Case {
+        const char* name;
+        TDateTime start;
+        double setupHours, processingHours, efficiency;
+        bool dontUseEfficiency;
+        TDateTime end, startFromEnd;
+    };
+    const Case cases[] = {
+        {"within a shift", At(0, 7), 0, 2, 100, false, At(0, 9), At(0, 7)},
+        {"across the pause", At(0, 9), 0, 2, 100, false, At(0, 11, 15), At(0, 9)},
+        {"setup, then processing after the night", At(0, 21), 1, 2, 100, false, At(1, 8),
+         At(0, 21)},
+        {"50 % doubles the processing", At(0, 6), 0, 4, 50, false, At(0, 14, 15), At(0, 6)},
+        {"the resource's efficiency left out", At(0, 6), 0, 4, 50, true, At(0, 10), At(0, 6)},
+        {"setup at full rate, processing at 50 %", At(0, 11), 2, 1, 50, false, At(0, 15),
+         At(0, 11)},
+        {"over the weekend", At(4, 21), 0, 10, 100, false, At(7, 15, 15), At(4, 21)},
+        {"holiday but the machine works its early shift", At(1, 21), 0, 10, 100, false, At(3, 7),
+         At(1, 21)},
+        {"started in the pause: back to its end", At(0, 10, 5), 0, 1, 100, false, At(0, 11, 15),
+         At(0, 10, 15)},
+        {"no work", At(0, 3), 0, 0, 100, false, At(0, 3), At(0, 3)},
+        {"negative work", At(0, 3), 0, -2, 100, false, At(0, 3), At(0, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.Leistungsgrad = c.efficiency;
+        const double setup = Hours(c.setupHours);
+        const double processing = Hours(c.processingHours);
+        const TDateTime end =
+            machine.CalcEndWithStartTimeAndPeriod(c.start, processing, setup, c.dontUseEfficiency);
+        EXPECT_EQ(Text(end), Text(c.end));
+        EXPECT_EQ(Text(machine.CalcStartWithEndTimeAndPeriod(end, processing, setup, true,
+                                                             c.dontUseEfficiency)),
+                  Text(c.startFromEnd));
+        EXPECT_EQ(machine.CalcStartWithEndTimeAndPeriod(c.start, processing, setup, false,
+                                                        c.dontUseEfficiency),
+                  end);
+        // The working time between start and end is the work at the rate it was laid.
+        const double rate = c.dontUseEfficiency ? 100 : c.efficiency;
+        EXPECT_NEAR(machine.CalcAnalysisTotalTime(c.start, end) * 24,
+                    std::max(0.0, c.setupHours + c.processingHours * 100 / rate), 1e-6);
+    }
+    EXPECT_TRUE(machine.AGs.contains(&operation));
+    EXPECT_EQ(machine.AGs.count(), 1) << "the resource's operations stay as they are";
+}
+
+TEST_F(ResourceWorkLengthTest, TotalTimeCountsWorkingTimeOnlyAtFullRate) {
+    struct Case {
+        const char* name;
+        TDateTime from, till;
+        double hours;
+    };
+    const Case cases[] = {
+        {"the pause does not count", At(0, 9), At(0, 11), 1.75},
+        {"over the weekend", At(4, 20), At(7, 8), 4},
+        {"the holiday but the machine's exception", At(1, 20), At(3, 8), 12},
+        {"a night", At(0, 22), At(1, 6), 0},
+        {"reversed", At(0, 11), At(0, 9), 0},
+    };
+    machine.Leistungsgrad = 50; // not counted
+    for (const Case& c : cases)
+        EXPECT_NEAR(machine.CalcAnalysisTotalTime(c.from, c.till) * 24, c.hours, 1e-9) << c.name;
+}
+
+TEST_F(ResourceWorkLengthTest, EndOfWorkOnResourceOrStandardPlan) {
+    struct Case {
+        const char* name;
+        TviewerDataRessource* resource;
+        TDateTime start;
+        double hours;
+        TDateTime end;
+    };
+    const Case cases[] = {
+        {"at the resource's 50 %", &machine, At(0, 21), 2, At(1, 9)},
+        {"no length", &machine, At(0, 21), 0, At(0, 21)},
+        {"negative length", &machine, At(0, 21), -2, At(0, 21)},
+        // The standard plan: three shifts from Monday 06:00 to Saturday 06:00, no holidays.
+        {"without resource", nullptr, At(4, 20), 12, At(7, 8)},
+        {"without resource in the week", nullptr, At(2, 3), 2, At(2, 5)},
+    };
+    machine.Leistungsgrad = 50;
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(CalcEndOfWorkOnResource(c.resource, c.start, Hours(c.hours))), Text(c.end))
+            << c.name;
+}
+
+TEST_F(ResourceWorkLengthTest, ShiftTimeModeCountsTheResourcesWorkingTimeAtFullRate) {
+    machine.Leistungsgrad = 50;
+    const TviewerCalcTimeMode shift = TviewerCalcTimeMode::vctShift;
+    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(0, 21), Hours(2))), Text(At(1, 7)));
+    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(1, 7), Hours(-2))), Text(At(0, 21)));
+    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(1, 7), Hours(2))), Text(At(0, 21)));
+    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(0, 21), Hours(-2))), Text(At(1, 7)));
+    // Without resource the shift mode counts plain time.
+    EXPECT_EQ(Text(AddTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 23)));
+    EXPECT_EQ(Text(SubtractTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 19)));
+}
+
+} // namespace

@@ -1,0 +1,300 @@
+// Moving an operation and what it drags along: neighbours, suppliers and consumers of other
+// orders, gap closing, the block rules, moves en bloc, parallel starts and cycles; pulling an
+// operation into a gap, saving its times and the link operations between neighbours.
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/recordingChart.h"
+#include "support/warningCapture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(TDateTime instant) {
+    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
+}
+
+// A move by that many hours (negative: earlier), recomputing lanes.
+TviewerMoveArgs By(double hours,
+                   TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever) {
+    TviewerMoveArgs args;
+    args.diffTime = Hours(hours);
+    args.closeGaps = closeGaps;
+    args.doRecalcParallels = true;
+    return args;
+}
+
+// Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing, laid straight
+// through the calendar on two machines: a 08-11, b 11-14, c 16-19 on Tuesday. A purchase ends
+// at 06:00 and supplies a; a customer-order line at 21:00 consumes the order.
+struct MovePlan {
+    MovePlan() {
+        order.ignoreShifts = true;
+        for (TviewerDataAG* operation : {&a, &b, &c}) {
+            operation->t_r = operation->t_r_original = Hours(1);
+            operation->t_e = Hours(2);
+        }
+        plan.build.Chain(a, b);
+        plan.build.Chain(b, c);
+        Lay(a, At(1, 8));
+        Lay(b, At(1, 11));
+        Lay(c, At(1, 16));
+        plan.build.Supply(a, purchase);
+        purchase.StartIst = At(0, 8);
+        purchase.SetStopIst(At(1, 6));
+        purchase.Dauer = purchase.StopIst() - purchase.StartIst;
+        plan.build.Supply(line, order);
+        line.StartIst = At(1, 21);
+        line.Dauer = Hours(1);
+        line.SetStopIst(At(1, 22));
+    }
+
+    // "a b c purchase line" as their starts.
+    std::string Starts() const {
+        std::string text;
+        for (const TviewerDataProzess* process :
+             std::initializer_list<const TviewerDataProzess*>{&a, &b, &c, &purchase, &line})
+            text += (text.empty() ? "" : " ") + Text(process->StartIst);
+        return text;
+    }
+
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    TviewerDataAG& a = plan.build.Operation(QStringLiteral("A1-10"), order, {&m1});
+    TviewerDataAG& b = plan.build.Operation(QStringLiteral("A1-20"), order, {&m2});
+    TviewerDataAG& c = plan.build.Operation(QStringLiteral("A1-30"), order, {&m1});
+    TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
+};
+
+// Now is Monday 00:00, the day before the plan.
+class OperationMoveTest : public testing::Test {
+protected:
+    FixedClock clock{At(0, 0)};
+    MovePlan p;
+};
+
+struct MoveCase {
+    const char* name;
+    double hours;
+    TviewerSimMoveCloseGaps closeGaps;
+    const char* starts; // a b c purchase line
+};
+
+TEST_F(OperationMoveTest, MovingTheMiddleOperationDragsWhatWouldOverlapOrMayCloseAGap) {
+    using enum TviewerSimMoveCloseGaps;
+    const MoveCase cases[] = {
+        {"later into the gap: nothing else moves", 1, vcgNever,
+         "09.01. 08:00 09.01. 12:00 09.01. 16:00 08.01. 08:00 09.01. 21:00"},
+        {"later past the gap pushes c and the line", 4, vcgNever,
+         "09.01. 08:00 09.01. 15:00 09.01. 18:00 08.01. 08:00 09.01. 21:00"},
+        {"later, the successor closes its gap", 1, vcgAlways,
+         "09.01. 08:00 09.01. 12:00 09.01. 15:00 08.01. 08:00 09.01. 21:00"},
+        {"later, gaps closed only within the order", 1, vcgSameOrderOnly,
+         "09.01. 08:00 09.01. 12:00 09.01. 15:00 08.01. 08:00 09.01. 21:00"},
+        {"earlier pushes a, the purchase ends in time", -1, vcgNever,
+         "09.01. 07:00 09.01. 10:00 09.01. 16:00 08.01. 08:00 09.01. 21:00"},
+        {"earlier past the purchase's end pushes it", -3, vcgNever,
+         "09.01. 05:00 09.01. 08:00 09.01. 16:00 08.01. 07:00 09.01. 21:00"},
+        {"earlier, the purchase closes its gap", -1, vcgAlways,
+         "09.01. 07:00 09.01. 10:00 09.01. 16:00 08.01. 09:00 09.01. 21:00"},
+        {"earlier, the purchase of no order is not pulled", -1, vcgSameOrderOnly,
+         "09.01. 07:00 09.01. 10:00 09.01. 16:00 08.01. 08:00 09.01. 21:00"},
+    };
+    for (const MoveCase& testCase : cases) {
+        MovePlan fresh;
+        fresh.b.Move(By(testCase.hours, testCase.closeGaps));
+        EXPECT_EQ(fresh.Starts(), testCase.starts) << testCase.name;
+    }
+}
+
+TEST_F(OperationMoveTest, TheOrderTakesItsDatesFromItsFirstAndLastOperation) {
+    p.b.Move(By(4));
+    EXPECT_EQ(Text(p.order.StopIst()), Text(At(1, 21)));
+    p.a.Move(By(-2));
+    EXPECT_EQ(Text(p.order.StartIst), Text(At(1, 6)));
+    EXPECT_TRUE(p.a.manualEdit && p.order.manualEdit && p.a.agfChangeStart);
+}
+
+TEST_F(OperationMoveTest, AFixedOperationStaysButStillPushesItsSuccessors) {
+    p.b.Fixiert = true;
+    Lay(p.c, At(1, 13)); // overlaps b
+    TviewerMoveArgs args = By(1);
+    args.keepFixed = true;
+    p.b.Move(args);
+    EXPECT_EQ(Text(p.b.StartIst), Text(At(1, 11)));
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 14)));
+}
+
+TEST_F(OperationMoveTest, RefusedMovesAreTakenBack) {
+    {
+        MovePlan readOnly;
+        readOnly.b.userRights = TviewerUserRights::vurRead;
+        readOnly.b.Move(By(1));
+        EXPECT_EQ(Text(readOnly.b.StartIst), Text(At(1, 11))) << "read-only user";
+    }
+    {
+        MovePlan fixed;
+        fixed.plan.settings.config.simFixBlockMove = true;
+        fixed.b.Fixiert = true;
+        fixed.b.Move(By(-1));
+        EXPECT_EQ(Text(fixed.b.resultEndTime), Text(At(1, 14))) << "fixed, simFixBlockMove";
+        EXPECT_EQ(Text(fixed.a.StartIst), Text(At(1, 8))) << "fixed, simFixBlockMove";
+    }
+    {
+        MovePlan past;
+        past.plan.settings.config.simPastBlockMove = true;
+        past.b.Move(By(-48));
+        EXPECT_EQ(Text(past.b.StartIst), Text(At(1, 11))) << "into the past";
+        EXPECT_EQ(Text(past.a.StartIst), Text(At(1, 8))) << "into the past";
+    }
+}
+
+TEST_F(OperationMoveTest, TheLastOperationStopsAtTheMilestoneAboveItsOrder) {
+    p.line.istMeilenstein = true;
+    p.line.MeilensteinDate = At(1, 22);
+    p.c.Move(By(5));
+    EXPECT_EQ(Text(p.c.resultEndTime), Text(At(1, 22)));
+    p.plan.settings.config.simMilestoneBlockMove = false;
+    p.c.Move(By(2));
+    EXPECT_EQ(Text(p.c.resultEndTime), Text(At(2, 0)));
+}
+
+TEST_F(OperationMoveTest, ABlockMoveKeepsTheSavedGapsAndMovesEachOperationOnce) {
+    p.order.blockMove = true;
+    p.a.succAGgaps = {0};
+    p.b.predAGgaps = {0};
+    p.b.succAGgaps = {Hours(2)};
+    p.c.predAGgaps = {Hours(2)};
+    p.b.Move(By(1));
+    EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 12:00 09.01. 17:00 08.01. 08:00 09.01. 21:00");
+    EXPECT_TRUE(p.plan.data.enblocVisitedList.Contains(&p.a));
+}
+
+TEST_F(OperationMoveTest, AParallelStartGroupStartsTogether) {
+    TviewerDataAuftrag& other = p.plan.build.Order(QStringLiteral("A2"));
+    other.ignoreShifts = true;
+    TviewerDataAG& x = p.plan.build.Operation(QStringLiteral("A2-10"), other, {&p.m1});
+    x.t_e = Hours(1);
+    Lay(x, At(1, 11));
+    p.plan.build.ParallelStart({&p.b, &x});
+    p.b.Move(By(1));
+    EXPECT_EQ(Text(x.StartIst), Text(At(1, 12)));
+}
+
+TEST_F(OperationMoveTest, AMoveRoundACycleOfLinksEndsWithOneWarning) {
+    p.plan.build.Chain(p.c, p.a);
+    WarningCapture warnings;
+    p.b.Move(By(3));
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {QStringLiteral("Zyklus")}));
+}
+
+// Records what the chart lines are told to draw.
+class RecordingLineDraw final : public TviewerChartLineDraw {
+public:
+    RecordingLineDraw() { BindChartLineDraw(this); }
+    ~RecordingLineDraw() override { BindChartLineDraw(nullptr); }
+    RecordingLineDraw(const RecordingLineDraw&) = delete;
+    RecordingLineDraw& operator=(const RecordingLineDraw&) = delete;
+
+    void DrawLine(TviewerChartResLineLink&, TDateTime from, TDateTime till) override {
+        calls.push_back("line " + Text(from) + "-" + Text(till));
+    }
+    void DrawParallels(TviewerChartResLineLink&) override { calls.push_back("lanes"); }
+    void ReSortAGs(TviewerChartResLineLink&) override { calls.push_back("sort"); }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(OperationMoveTest, TheResourceLineRedrawsWhereTheBarWasAndResortsItsBars) {
+    RecordingResourceLine line(p.m2);
+    RecordingBar onLine(&line);
+    RecordingBar offLine;
+    p.b.AGinRessChart.append(&onLine);
+    p.b.AGinRessChart.append(&offLine);
+    RecordingLineDraw chart;
+    TviewerMoveArgs args = By(1);
+    args.updateResChart = true;
+    args.SortResourceAGs = true;
+    p.b.Move(args);
+    EXPECT_EQ(chart.calls,
+              (std::vector<std::string>{"sort", "line 09.01. 11:00-09.01. 14:00", "lanes"}));
+    p.b.AGinRessChart.clear();
+    p.m2.RessourceInRessChart = nullptr; // the line goes before the plan
+}
+
+TEST_F(OperationMoveTest, ALongerOperationPushesItsSuccessors) {
+    p.b.SetProcTime(Hours(6));
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 18)));
+    p.b.SetSetupTime(Hours(2));
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 19)));
+    p.plan.settings.config.simChangeSetupMoveSuccWP = false;
+    p.b.SetSetupTime(Hours(3));
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 19)));
+}
+
+TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
+    p.plan.settings.config.resourceSnapIn = Hours(2);
+    p.c.SnapIn({&p.a, &p.b});
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 16))) << "a gap of exactly the setting stays";
+    Lay(p.c, At(1, 15));
+    p.c.SnapIn({&p.a, &p.b});
+    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 14)));
+    TviewerDataAG& grouped = p.plan.build.Operation(QStringLiteral("A1-40"), p.order, {&p.m1});
+    Lay(grouped, At(1, 18));
+    p.plan.build.Group(QStringLiteral("G"), {&p.c, &grouped});
+    grouped.SnapIn({&p.c});
+    EXPECT_EQ(Text(grouped.StartIst), Text(At(1, 18))) << "a grouped operation";
+}
+
+TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAtItsSavedStart) {
+    p.b.SaveCurrentTimes();
+    Lay(p.b, At(2, 0));
+    p.b.RestoreCurrentTimes();
+    EXPECT_EQ(Text(p.b.resultEndTime), Text(At(1, 14)));
+    EXPECT_EQ(Text(p.b.savedResultEndTime), Text(At(1, 14)));
+}
+
+TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
+    p.plan.build.Chain(p.a, p.c);
+    p.b.ConnectPredSuccAG(true);
+    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
+    EXPECT_EQ(p.c.predAGList, QList<TviewerDataAG*>{&p.a});
+    EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty());
+    EXPECT_TRUE(p.order.firstAGs.contains(&p.b) && p.order.lastAGs.contains(&p.b));
+}
+
+TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
+    p.a.ConnectPredSuccAG(false);
+    EXPECT_EQ(p.order.firstAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(Text(p.order.StartIst), Text(At(1, 11)));
+    p.c.ConnectPredSuccAG(false);
+    EXPECT_EQ(p.order.lastAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(Text(p.order.StopIst()), Text(At(1, 14)));
+
+    TviewerDataAuftrag& empty = p.plan.build.Order(QStringLiteral("A2"));
+    TviewerDataAG& alone = p.plan.build.Operation(QStringLiteral("A2-10"), empty, {&p.m1});
+    alone.ConnectPredSuccAG(false);
+    EXPECT_EQ(Text(empty.StartIst), Text(At(0, 0))) << "without operations to date it: now";
+    EXPECT_EQ(Text(empty.StopIst()), Text(At(0, 0)));
+}
+
+TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {
+    p.a.ConnectToAG(QStringLiteral("A1-30"));
+    p.a.ConnectToAG(QStringLiteral("missing"));
+    EXPECT_EQ(p.a.succAGList, (QList<TviewerDataAG*>{&p.b, &p.c}));
+    EXPECT_EQ(p.c.predAGList, (QList<TviewerDataAG*>{&p.b, &p.a}));
+
+    p.a.nextPos = QStringLiteral("A1-30");
+    p.a.LinkSuccessorByNextPos();
+    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
+    EXPECT_TRUE(p.b.predAGList.isEmpty());
+    EXPECT_TRUE(p.order.complexAGsquence);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The overlap of an operation with the process after it, dynamic overlap from the transfer
+// quantity, and the unattended-shift rule.
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/helpFunctions.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Text(TDateTime instant) {
+    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss"), instant).toStdString();
+}
+
+// A machine working Mon-Fri 06:00-14:00; an operation of 10 pieces at one hour each, from
+// Monday 06:00 to 16:00 in plain time, followed by an operation of the same order.
+class OperationOverlapTest : public testing::Test {
+protected:
+    OperationOverlapTest() {
+        TviewerDataPeriode& plan =
+            fixture.build.ShiftPlan(QStringLiteral("1S"), At(-7, 0), At(60, 0), &machine);
+        for (int day = 0; day < 5; ++day)
+            fixture.build.Shift(plan, day + Hours(6), day + Hours(14));
+        operation.StartIst = At(0, 6);
+        operation.resultEndTime = At(0, 16);
+        operation.offeneMenge = 10;
+        operation.Einzelzeit = Hours(1);
+        next.offeneMenge = 10;
+        next.Einzelzeit = Hours(1);
+        next.t_e = Hours(10);
+    }
+
+    FixedClock clock{Today};
+    PlanFixture fixture;
+    TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M1"));
+    TviewerDataAuftrag& order = fixture.build.Order(QStringLiteral("A1"));
+    TviewerDataAG& operation = fixture.build.Operation(QStringLiteral("A1-10"), order, {});
+    TviewerDataAG& next = fixture.build.Operation(QStringLiteral("A1-20"), order, {});
+};
+
+struct OverlapCase {
+    const char* name;
+    double ueberlappung;
+    double uebergabemenge;
+    double nextOffeneMenge;
+    double nextEinzelzeit;
+    double nextTe;
+    TviewerOverlapWindow window;
+    TDateTime expected;
+};
+
+TEST_F(OperationOverlapTest, NextStartInPlainTime) {
+    const OverlapCase cases[] = {
+        {"no overlap: the end", -1, -1, 10, Hours(1), Hours(10), {}, At(0, 16)},
+        {"slower successor starts at the overlap",
+         Hours(2),
+         -1,
+         10,
+         Hours(1),
+         Hours(10),
+         {},
+         At(0, 8)},
+        {"faster successor waits for the last piece",
+         Hours(2),
+         -1,
+         10,
+         Hours(0.5),
+         Hours(5),
+         {},
+         At(0, 11, 30)},
+        {"transfer quantity above the open quantity: the end",
+         Hours(2),
+         20,
+         10,
+         Hours(1),
+         Hours(10),
+         {},
+         At(0, 16)},
+        {"surplus of this operation ends earlier", -1, -1, 8, Hours(1), Hours(8), {}, At(0, 14)},
+        {"given window", Hours(2), -1, 10, Hours(1), Hours(10), {At(0, 8), At(0, 18)}, At(0, 10)},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation.Ueberlappung = c.ueberlappung;
+        operation.Uebergabemenge = c.uebergabemenge;
+        next.offeneMenge = c.nextOffeneMenge;
+        next.Einzelzeit = c.nextEinzelzeit;
+        next.t_e = c.nextTe;
+        const TDateTime result = operation.CalcNextStartOverlap(&next, nullptr, c.window);
+        EXPECT_EQ(Text(result), Text(c.expected));
+        EXPECT_EQ(operation.nextStartOverlap, result);
+    }
+}
+
+TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
+    operation.RessourceMaschine.append(&machine);
+    next.RessourceMaschine.append(&machine);
+    operation.resultEndTime = At(1, 8); // 8 h on Monday, 2 h on Tuesday
+    operation.Ueberlappung = Hours(9);
+    // Nine hours of work from Monday 06:00 reach Tuesday 07:00; the successor's ten hours
+    // from there end after the last piece.
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(1, 7)));
+
+    // The surplus of three pieces is taken off in working time: back into Monday.
+    operation.Ueberlappung = -1;
+    next.offeneMenge = 7;
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 13)));
+    // At 50 % the three pieces take six working hours.
+    const auto setEfficiency = [&](double efficiency) {
+        for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
+            shift->leistungsgrad = efficiency;
+    };
+    setEfficiency(50);
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 10)));
+    setEfficiency(100);
+
+    // An order that ignores shifts counts plain time: nine hours reach Monday 15:00, and the
+    // successor, ending there at Tuesday 01:00, must wait for the last piece (Tuesday 09:00).
+    order.ignoreShifts = true;
+    operation.Ueberlappung = Hours(9);
+    next.offeneMenge = 10;
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 23)));
+}
+
+TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
+    TviewerDataBestellung& purchase = fixture.build.Purchase(QStringLiteral("B1"));
+    purchase.Dauer = Hours(5);
+    purchase.offeneMenge = 10;
+    operation.Ueberlappung = Hours(2);
+    // The last of ten parts takes half an hour after 16:00, so the five hours start at 11:30.
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&purchase, nullptr)), Text(At(0, 11, 30)));
+    EXPECT_EQ(Text(operation.CalcNextStartOverlap(nullptr, nullptr)), Text(At(0, 16)));
+    EXPECT_EQ(operation.nextStartOverlap, At(0, 16));
+}
+
+TEST(OperationDynamicOverlap, FromTransferQuantity) {
+    struct Case {
+        const char* name;
+        bool setDyn;
+        double menge;
+        double uebergabemenge;
+        bool allowQty0;
+        double expected;
+    };
+    const Case cases[] = {
+        {"transfer quantity", true, 10, 2, false, 0.2},
+        {"no transfer quantity: one piece", true, 10, -1, false, 0.15},
+        {"no transfer quantity with quantity 0 allowed: one piece", true, 10, -1, true, 0.15},
+        {"zero allowed", true, 10, 0, true, 0.1},
+        {"zero not allowed: one piece", true, 10, 0, false, 0.15},
+        {"no quantity: off", true, 0, 2, false, -1},
+        {"switched off", false, 10, 2, false, -1},
+    };
+    TestSettings settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.config.simAllowSendAheadQty0 = c.allowQty0;
+        TviewerDataAG operation;
+        operation.t_r = 0.1;
+        operation.t_e = 0.5;
+        operation.menge = c.menge;
+        operation.Uebergabemenge = c.uebergabemenge;
+        operation.Ueberlappung = 7;
+        operation.SetDynamicOverlap(c.setDyn);
+        EXPECT_DOUBLE_EQ(operation.Ueberlappung, c.expected);
+    }
+}
+
+TEST_F(OperationOverlapTest, IgnoreShiftIfStartedActive) {
+    struct Case {
+        const char* name;
+        bool flag;
+        bool withResource;
+        TDateTime searchTime;
+        TDateTime start;
+        bool before;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"starts in a shift", true, true, 0, At(0, 7), false, true},
+        {"starts after the shift", true, true, 0, At(0, 20), true, false},
+        {"searched instant counts", true, true, At(0, 20), At(0, 7), true, false},
+        {"without the flag: unchanged", false, true, 0, At(0, 7), false, false},
+        {"without resource: unchanged", true, false, 0, At(0, 20), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation.RessourceMaschine.clear();
+        if (c.withResource)
+            operation.RessourceMaschine.append(&machine);
+        operation.ignoreShiftsIfStartedActive = c.flag;
+        operation.StartIst = c.start;
+        operation.ignoreShifts = c.before;
+        operation.SetIgnoreShiftIfStartedActive(c.searchTime);
+        EXPECT_EQ(operation.ignoreShifts, c.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// An operation laid over its resource's calendar: forward from its start, backward to a given
+// end, and as a net working-time query; the follow-on times; and a randomized check that the
+// forward and the backward layout of the same work agree.
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
+#include "foundation/formatSettings.h"
+#include "support/operationTimingFixture.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct ForwardCase {
+    const char* name;
+    TDateTime start;
+    double setupHours, processingHours, efficiency;
+    bool ratioSetup, removeInactive;
+    TDateTime startIst, setupEnd, end;
+};
+
+TEST_F(OperationTimingTest, ForwardLayouts) {
+    const ForwardCase cases[] = {
+        {"start in the pause, leading free time removed", At(0, 10, 5), 0, 1, 100, false, true,
+         At(0, 10, 15), At(0, 10, 15), At(0, 11, 15)},
+        {"start in the pause, kept", At(0, 10, 5), 0, 1, 100, false, false, At(0, 10, 5),
+         At(0, 10, 5), At(0, 11, 15)},
+        {"8 h at 50 % cover 16 working hours", At(0, 6), 0, 8, 50, false, true, At(0, 6), At(0, 6),
+         At(1, 6, 15)},
+        {"setup at full rate without simOpRatioSetup", At(0, 11), 2, 1, 50, false, true, At(0, 11),
+         At(0, 13), At(0, 15)},
+        {"setup stretched with simOpRatioSetup", At(0, 11), 2, 1, 50, true, true, At(0, 11),
+         At(0, 15), At(0, 17)},
+        {"no work", At(0, 11), 0, 0, 100, false, true, At(0, 11), At(0, 11), At(0, 11)},
+        {"exception overrides the holiday", At(1, 20), 0, 4, 100, false, true, At(1, 20), At(1, 20),
+         At(2, 8)},
+        {"holiday interrupts after the exception", At(2, 13), 0, 3, 100, false, true, At(2, 13),
+         At(2, 13), At(3, 8)},
+    };
+    for (const ForwardCase& c : cases) {
+        fixture.settings.config.simOpRatioSetup = c.ratioSetup;
+        fixture.settings.config.simRemoveInactiveBeginEnd = c.removeInactive;
+        machine.Leistungsgrad = c.efficiency;
+        operation.t_r = Hours(c.setupHours);
+        operation.t_e = Hours(c.processingHours);
+        const TDateTime result = LayForward(c.start);
+        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
+        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << c.name;
+        EXPECT_EQ(Text(operation.resultEndTime), Text(c.end)) << c.name;
+        EXPECT_EQ(Text(result), Text(c.end)) << c.name;
+        EXPECT_EQ(operation.Positions.Count() == 0, c.setupHours + c.processingHours == 0)
+            << c.name;
+    }
+}
+
+TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    EXPECT_EQ(Describe(operation), "10.01. 12:00:00-10.01. 13:00:00 aR | "
+                                   "10.01. 13:00:00-10.01. 14:00:00 a | "
+                                   "10.01. 14:00:00-11.01. 06:00:00 f | "
+                                   "11.01. 06:00:00-11.01. 08:00:00 a");
+    EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
+}
+
+TEST_F(OperationTimingTest, BackwardLayouts) {
+    struct Case {
+        TDateTime stop;
+        double setupHours, processingHours;
+        TDateTime startIst, setupEnd;
+    };
+    const Case cases[] = {
+        {At(1, 7), 0, 2, At(0, 21), At(0, 21)},
+        {At(1, 7), 1, 2, At(0, 20), At(0, 21)},
+        {At(0, 10, 30), 0, 1, At(0, 9, 15), At(0, 9, 15)}, // across the pause
+        {At(3, 7), 0, 2, At(2, 13), At(2, 13)},            // holiday, then the exception
+        {At(0, 11), 0, 0, At(0, 11), At(0, 11)},
+    };
+    for (const Case& c : cases) {
+        operation.t_r = Hours(c.setupHours);
+        operation.t_e = Hours(c.processingHours);
+        const TDateTime result = operation.PreparePositionList(c.stop, false);
+        EXPECT_EQ(Text(result), Text(c.startIst)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
+        EXPECT_EQ(Text(operation.resultEndTime), Text(c.stop)) << Text(c.stop);
+    }
+}
+
+TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
+    struct Case {
+        TDateTime from, till;
+        bool useEfficiency;
+        double hours;
+    };
+    const Case cases[] = {
+        {At(0, 9), At(0, 11), false, 1.75}, // the pause does not count
+        {At(0, 11), At(0, 13), true, 1},    // at 50 %
+        {At(1, 21), At(3, 7), false, 10},   // Tuesday late, Wednesday's exception, Thursday
+        {At(0, 11), At(0, 11), false, 0},
+    };
+    machine.Leistungsgrad = 50;
+    operation.t_e = Hours(1);
+    LayForward(At(0, 6));
+    const std::string laid = Describe(operation);
+    for (const Case& c : cases) {
+        TviewerLayoutArgs args;
+        args.Ressource = &machine;
+        args.calcNettoStart = c.from;
+        args.calcNettoStop = c.till;
+        args.calcUseLeistungsgrad = c.useEfficiency;
+        EXPECT_NEAR(operation.CalcPositionList(args) * 24, c.hours, 1e-6) << Text(c.from);
+    }
+    EXPECT_EQ(Describe(operation), laid); // a query leaves the positions alone
+}
+
+TEST_F(OperationTimingTest, IgnoringShiftsRunsStraightThrough) {
+    operation.ignoreShifts = true;
+    machine.Leistungsgrad = 50;
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(2);
+    EXPECT_EQ(Text(LayForward(At(0, 21))), Text(At(1, 2)));
+    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 22)));
+    EXPECT_EQ(operation.Positions.Count(), 2);
+}
+
+TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
+    operation.t_e = Hours(1);
+    operation.TransportLiegezeit = Hours(10);
+    operation.TLAnteilLiegezeit = Hours(2);
+    operation.ZeitmodusLiegezeit = TviewerCalcTimeMode::vctCalendar;
+    operation.ZeitmodusTransportzeit = TviewerCalcTimeMode::vctShift;
+    operation.Abruestzeit = Hours(1);
+    LayForward(At(0, 20));                                           // ends 21:00
+    EXPECT_EQ(Text(operation.resultEndTimeTL), Text(At(1, 14, 15))); // 23:00, 8 working hours
+    EXPECT_EQ(Text(operation.resultEndTimeTD), Text(At(0, 22)));     // on the shift
+    // Back 8 working hours to Tuesday 06:00 (as late as possible), then 2 h.
+    EXPECT_EQ(Text(operation.CalcStartOfTL(0, nullptr)), Text(At(1, 4)));
+    operation.Wartezeit = Hours(3);
+    operation.ZeitmodusWartezeit = TviewerCalcTimeMode::vctShift;
+    EXPECT_EQ(Text(operation.CalcEndOfWaitTime(At(0, 21), nullptr)), Text(At(1, 8)));
+    EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr)), Text(At(0, 21)));
+}
+
+TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
+    fixture.build.Exception(At(-5000, 0), At(5000, 0), false, &machine);
+    operation.t_e = Hours(1);
+    LayForward(At(0, 6));
+    EXPECT_LE(operation.Positions.Count(), 1);
+    EXPECT_EQ(operation.PreparePositionList(At(0, 12), false), At(0, 12));
+}
+
+// The operation's fields a read must leave alone, as one text.
+std::string State(const TviewerDataAG& operation) {
+    return Describe(operation) + " " + Text(operation.StartIst) + " " +
+           Text(operation.resultEndTime) + " " + Text(operation.resultSetupEndTime) + " " +
+           Text(operation.resultEndTimeTL) + " " + Text(operation.resultEndTimeTD) + " " +
+           std::to_string(operation.usedLeistungsgrad);
+}
+
+TEST_F(OperationTimingTest, NetWaitingColumnsCountWorkingTimeAndChangeNothing) {
+    struct Case {
+        const char* name;
+        TDateTime waitFrom;
+        bool ignoreShifts;
+        const char* hours; // at the machine's 50 %
+    };
+    const Case cases[] = {
+        {"from Friday evening over the weekend", At(4, 20), false, "1.00"},     // 2 h + 0 h
+        {"through the holiday's early shift", At(1, 20), false, "5.00"},        // 2 + 8 h
+        {"straight through when shifts are ignored", At(4, 20), true, "29.00"}, // 58 h
+        {"waiting not started", 0, false, ""},
+    };
+    machine.Leistungsgrad = 50;
+    operation.t_e = Hours(1);
+    TviewerExportColAG column;
+    column.durationMode = TviewerExportDurationMode::vedmHour;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation.ignoreShifts = false;
+        LayForward(c.waitFrom == At(4, 20) ? At(7, 6) : At(3, 6));
+        operation.ignoreShifts = c.ignoreShifts;
+        operation.startWait = operation.startWaitPlanned = c.waitFrom;
+        const std::string before = State(operation);
+        for (const TviewerExportPropertyAG property :
+             {TviewerExportPropertyAG::vepAGnettoWaiting,
+              TviewerExportPropertyAG::vepAGnettoWaitingPlanned}) {
+            column.columnProperty = property;
+            EXPECT_EQ(operation.ExportProperty(column, TFormatSettings()).toStdString(), c.hours);
+        }
+        EXPECT_EQ(State(operation), before);
+    }
+}
+
+TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
+    using enum TviewerCalcTimeMode;
+    operation.t_r = Hours(1);
+    operation.t_r_original = Hours(1.5); // before a setup matrix changed it
+    operation.t_e = Hours(5);
+    operation.ZeitmodusWartezeit = vctShift;
+    operation.ZeitmodusLiegezeit = vctWorkingDays;
+    operation.ZeitmodusTransportzeit = vctShift;
+    operation.dauertaktungZeit = Hours(4);
+    LayForward(At(0, 7, 30));
+
+    operation.DauertaktungActivate();
+    EXPECT_FALSE(operation.dauertaktungAktiv) << "without dauertaktungData";
+    operation.dauertaktungData = true;
+    operation.DauertaktungActivate();
+    operation.DauertaktungActivate(); // on already: nothing
+    ASSERT_TRUE(operation.dauertaktungAktiv);
+    EXPECT_EQ(operation.t_r, 0);
+    EXPECT_EQ(operation.t_r_original, 0);
+    EXPECT_EQ(operation.t_e, Hours(4));
+    EXPECT_DOUBLE_EQ(operation.VolumeNeed, Hours(6));
+    EXPECT_EQ(operation.ZeitmodusWartezeit, vctCalendar);
+    EXPECT_EQ(operation.ZeitmodusLiegezeit, vctCalendar);
+    EXPECT_EQ(operation.ZeitmodusTransportzeit, vctCalendar);
+    // Laid from midnight: the free time before the early shift is cut off.
+    EXPECT_EQ(Text(operation.StartIst), Text(At(0, 6)));
+    EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 10)));
+
+    operation.DauertaktungDeactivate();
+    operation.DauertaktungDeactivate(); // off already: nothing
+    EXPECT_FALSE(operation.dauertaktungAktiv);
+    EXPECT_DOUBLE_EQ(operation.t_r, Hours(1));
+    EXPECT_DOUBLE_EQ(operation.t_r_original, Hours(1.5));
+    EXPECT_DOUBLE_EQ(operation.t_e, Hours(5));
+    EXPECT_EQ(operation.VolumeNeed, 0);
+    EXPECT_EQ(operation.ZeitmodusWartezeit, vctShift);
+    EXPECT_EQ(operation.ZeitmodusLiegezeit, vctWorkingDays);
+    EXPECT_EQ(operation.ZeitmodusTransportzeit, vctShift);
+    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 7)));
+    EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 12, 15)));
+
+    operation.dauertaktungZeit = 0; // no cycle time: the data do not allow cycling
+    operation.DauertaktungActivate();
+    EXPECT_FALSE(operation.dauertaktungData);
+    EXPECT_FALSE(operation.dauertaktungAktiv);
+}
+
+// Random calendars: a forward layout and the backward layout to its end agree on the start,
+// and the working time laid equals the work.
+TEST(OperationTimingProperty, ForwardThenBackwardAgree) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        const auto uniform = [&](double low, double high) {
+            return std::uniform_real_distribution<double>(low, high)(random);
+        };
+        FixedClock clock{Today};
+        PlanFixture fixture;
+        TviewerDataRessource& machine = fixture.build.Resource(QStringLiteral("M"));
+        TviewerDataPeriode& plan =
+            fixture.build.ShiftPlan(QStringLiteral("P"), At(-7, 0), At(400, 0), &machine);
+        for (int day = 0; day < 7; ++day) {
+            const double from = std::round(uniform(0, 12) * 4) / 4;
+            if (day == 0 || uniform(0, 1) < 0.7)
+                plan.Intervalls.CreateWorkingInterval(QStringLiteral("S"), day, Hours(from),
+                                                      Hours(from + 1 + std::round(uniform(0, 10))),
+                                                      100, false);
+        }
+        for (int i = 0; i < 6; ++i) {
+            const TDateTime from = At(0, 0) + std::round(uniform(0, 60 * 24)) / 24;
+            fixture.build.Exception(from, from + std::round(uniform(1, 30)) / 24,
+                                    uniform(0, 1) < 0.5, i % 2 ? &machine : nullptr);
+        }
+        TviewerDataAG& operation = fixture.build.Operation(
+            QStringLiteral("AG"), fixture.build.Order(QStringLiteral("A")), {&machine});
+        operation.t_r = Hours(std::round(uniform(0, 3) * 60) / 60);
+        operation.t_e = Hours(std::round(uniform(0.1, 40) * 60) / 60);
+        operation.StartIst = At(0, 0) + std::round(uniform(0, 40 * 24 * 60)) / 1440;
+
+        const TDateTime end = operation.PreparePositionList(0, false);
+        const TDateTime start = operation.StartIst;
+        double active = 0;
+        for (const TviewerDataAGPosition* p : operation.Positions)
+            active += p->active ? p->rightTime - p->leftTime : 0;
+        EXPECT_NEAR(active * 1440, (operation.t_r + operation.t_e) * 1440, 0.01) << seed;
+
+        operation.PreparePositionList(end, false);
+        EXPECT_EQ(Text(operation.StartIst), Text(start)) << "seed " << seed;
+        EXPECT_EQ(Text(operation.resultEndTime), Text(end)) << "seed " << seed;
+    }
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+// Scheduling a production order: backward and forward along its operation network with its
+// sub-processes, its moves through first and last operations and by days, and its derived
+// dates (remaining days, NAV due date, delivery and compare dates, critical path).
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/warningCapture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string Text(TDateTime instant) {
+    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
+}
+
+// Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing each, laid
+// straight through the calendar on two unlimited machines: a 08-11, b 11-14, c 16-19 on
+// Tuesday. Now is Monday 00:00.
+struct SchedulePlan {
+    SchedulePlan() {
+        order.ignoreShifts = sub.ignoreShifts = true;
+        for (TviewerDataRessource* machine : {&m1, &m2})
+            machine->capaType = TRessourceCapacityType::rctUnlimitedCapacity;
+        for (TviewerDataAG* operation : {&a, &b, &c, &s}) {
+            operation->t_r = operation->t_r_original = Hours(1);
+            operation->t_e = Hours(2);
+        }
+        plan.build.Chain(a, b);
+        plan.build.Chain(b, c);
+        Lay(a, At(1, 8));
+        Lay(b, At(1, 11));
+        Lay(c, At(1, 16));
+        order.SetFirstLastAGs();
+        order.CalcActStartStop();
+        sub.SetFirstLastAGs();
+    }
+    std::string Starts() const {
+        return Text(a.StartIst) + " " + Text(b.StartIst) + " " + Text(c.StartIst);
+    }
+    void Backward(TDateTime end, bool keepFixed = false, TviewerDataAG* startAG = nullptr,
+                  bool stopOnLimited = false) {
+        order.BackwardSchedule(end, keepFixed, 0, startAG, false, stopOnLimited, false);
+    }
+
+    FixedClock clock{At(0, 0)};
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    TviewerDataAG& a = plan.build.Operation(QStringLiteral("A1-10"), order, {&m1});
+    TviewerDataAG& b = plan.build.Operation(QStringLiteral("A1-20"), order, {&m2});
+    TviewerDataAG& c = plan.build.Operation(QStringLiteral("A1-30"), order, {&m1});
+    TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("S1"));
+    TviewerDataAG& s = plan.build.Operation(QStringLiteral("S1-10"), sub, {&m2});
+};
+
+TEST(OrderScheduleTest, BackwardLaysTheOperationsBackToBackWithWaitingAndTransport) {
+    SchedulePlan p;
+    p.c.TransportLiegezeit = Hours(1);
+    p.b.Wartezeit = Hours(1);
+    p.Backward(At(1, 20));
+    EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
+    EXPECT_EQ(Text(p.c.resultEndTimeTL), "09.01. 20:00");
+    EXPECT_EQ(p.order.firstAG, &p.a);
+    EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcNone);
+}
+
+TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
+    struct Case {
+        const char* name;
+        TDateTime end;
+        TviewerDataConflict conflict;
+    };
+    const Case cases[] = {
+        {"ends in time", At(1, 20), TviewerDataConflict::vbcNone},
+        {"ends late", At(1, 18), TviewerDataConflict::vbcFixation},
+    };
+    for (const Case& testCase : cases) {
+        SchedulePlan p;
+        p.c.Fixiert = true;
+        p.Backward(testCase.end, true);
+        EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00") << testCase.name;
+        EXPECT_EQ(p.order.dataConflict, testCase.conflict) << testCase.name;
+    }
+}
+
+TEST(OrderScheduleTest, StopOnLimitedResourceLaysNothingBeforeIt) {
+    SchedulePlan p;
+    p.m2.capaType = TRessourceCapacityType::rctLimitedCapacity;
+    p.Backward(At(1, 22), false, &p.c, true);
+    EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 11:00 09.01. 19:00");
+}
+
+TEST(OrderScheduleTest, AStartBeforeNowIsInThePast) {
+    SchedulePlan p;
+    p.clock.Set(At(1, 12));
+    p.Backward(At(1, 19));
+    EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcInPast);
+}
+
+TEST(OrderScheduleTest, SuppliersEndWhereTheOperationStartsWaiting) {
+    SchedulePlan p;
+    p.a.Wartezeit = Hours(1);
+    p.plan.build.Supply(p.a, p.sub);
+    TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("B1"));
+    purchase.Beschaffungsstatus = 1;
+    purchase.StartIst = At(1, 6);
+    purchase.SetStopIst(At(1, 10));
+    p.plan.build.Supply(p.a, purchase);
+    p.Backward(At(1, 19));
+    EXPECT_EQ(Text(p.a.StartIst), "09.01. 10:00");
+    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 09:00");
+    EXPECT_EQ(Text(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
+    EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcSupply);
+}
+
+// Records how often the simulation is asked whether the operation is fixed: a backward step
+// from the simulation asks once each time it lays the operation.
+class LayCounter final : public TviewerSimCounterpart {
+public:
+    bool simFix() const override {
+        ++lays;
+        return false;
+    }
+    void ZeroizeTimePreSim() override {}
+    void RestoreTimesAfterSim() override {}
+    mutable int lays = 0;
+};
+
+// a needs X (3 h) and then Y (10 h), both need S1: depth first, S1 would be laid for X and
+// again for Y, which needs it earlier.
+TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed) {
+    SchedulePlan p;
+    TviewerDataAuftrag& x = p.plan.build.Order(QStringLiteral("X1"));
+    TviewerDataAuftrag& y = p.plan.build.Order(QStringLiteral("Y1"));
+    TviewerDataAG& xOp = p.plan.build.Operation(QStringLiteral("X1-10"), x, {&p.m1});
+    TviewerDataAG& yOp = p.plan.build.Operation(QStringLiteral("Y1-10"), y, {&p.m2});
+    x.ignoreShifts = y.ignoreShifts = true;
+    xOp.t_r = yOp.t_r = p.s.t_r;
+    xOp.t_e = Hours(2);
+    yOp.t_e = Hours(9);
+    p.plan.build.Supply(p.a, x);
+    p.plan.build.Supply(p.a, y);
+    p.plan.build.Supply(xOp, p.sub);
+    p.plan.build.Supply(yOp, p.sub);
+    LayCounter counter;
+    p.s.ProcInSim = &counter;
+    p.order.BackwardSchedule(At(1, 19), false, 0, nullptr, true, false, false);
+    EXPECT_EQ(counter.lays, 1);
+    EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
+    EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
+    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
+    p.s.ProcInSim = nullptr;
+}
+
+TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
+    SchedulePlan p;
+    p.plan.build.Supply(p.a, p.sub);
+    p.plan.build.Supply(p.s, p.order);
+    const WarningCapture warnings;
+    p.Backward(At(1, 19));
+    EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00");
+    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 10:00");
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
+}
+
+TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {
+    SchedulePlan p;
+    p.b.Wartezeit = Hours(1);
+    p.order.ForwardSchedule(At(1, 8));
+    EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
+    p.order.ForwardSchedule(At(1, 7));
+    EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
+    p.order.ForwardSchedule(At(1, 9));
+    EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
+    EXPECT_EQ(Text(p.order.StartIst), "09.01. 09:00");
+    EXPECT_EQ(Text(p.order.StopIst()), "09.01. 19:00");
+}
+
+TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
+    struct Case {
+        const char* name;
+        double hours;
+        bool dropLastAGs;
+        const char* starts;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {"earlier: the end side", -2, false, "09.01. 08:00 09.01. 11:00 09.01. 14:00",
+         "09.01. 17:00"},
+        {"earlier without last operations rebuilds them", -2, true,
+         "09.01. 08:00 09.01. 11:00 09.01. 14:00", "09.01. 17:00"},
+        {"later: the start side pushes the successors", 4, false,
+         "09.01. 12:00 09.01. 15:00 09.01. 18:00", "09.01. 21:00"},
+    };
+    for (const Case& testCase : cases) {
+        SchedulePlan p;
+        if (testCase.dropLastAGs)
+            p.order.lastAGs.clear();
+        TviewerMoveArgs args;
+        args.diffTime = Hours(testCase.hours);
+        p.order.Move(args);
+        EXPECT_EQ(p.Starts(), testCase.starts) << testCase.name;
+        EXPECT_EQ(Text(p.order.StopIst()), testCase.stop) << testCase.name;
+    }
+}
+
+TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
+    SchedulePlan p;
+    p.b.t_r = p.b.t_r_original = p.b.t_e = 0;
+    Lay(p.b, At(1, 11));
+    p.m1.CalcParallels(nullptr, nullptr, false, true);
+    p.m2.CalcParallels(nullptr, nullptr, false, true);
+    const int m2Lanes = p.m2.ParallelAGs.Count();
+    p.order.MoveByDays(1);
+    EXPECT_EQ(Text(p.b.StartIst), "10.01. 11:00");
+    EXPECT_EQ(p.m2.ParallelAGs.Count(), m2Lanes);
+    ASSERT_GT(p.m1.ParallelAGs.Count(), 0);
+    EXPECT_EQ(Text(p.m1.ParallelAGs[0]->leftTime), "10.01. 08:00");
+    EXPECT_EQ(Text(p.order.StartIst), "10.01. 08:00");
+    EXPECT_EQ(Text(p.order.StopIst()), "10.01. 19:00");
+}
+
+TEST(OrderScheduleTest, RestTageGivesTheFirstOperationTheWholeWork) {
+    SchedulePlan p;
+    p.a.Wartezeit = Hours(1);
+    p.order.CalcResttage();
+    EXPECT_DOUBLE_EQ(p.a.Resttage, Hours(9));
+    EXPECT_DOUBLE_EQ(p.c.Resttage, Hours(3));
+    EXPECT_DOUBLE_EQ(p.order.arbeitsInhalt, Hours(9));
+    EXPECT_DOUBLE_EQ(p.order.arbeitsInhaltMitTL, Hours(10));
+}
+
+TEST(OrderScheduleTest, NavDueDateWithoutWebServiceAddsWorkingDaysToTheEnd) {
+    SchedulePlan p;
+    p.plan.settings.config.navisionDueDateBuffer = 1;
+    p.order.SetStopIst(At(4, 12)); // Friday
+    p.order.CalcNavDueDate();
+    EXPECT_EQ(Text(p.order.Faelligkeitsdatum), "15.01. 12:00");
+}
+
+TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
+    using enum TviewerOrderDatePreference;
+    struct Case {
+        TviewerOrderDatePreference preference;
+        bool manual;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {vpsWunschtermin, false, At(2, 0)},
+        {vpsSollEnde, false, At(3, 0)},
+        {vpsFruehesterTermin, false, At(4, 0)},
+        {vpsSollEnde, true, At(9, 0)},
+    };
+    for (const Case& testCase : cases) {
+        SchedulePlan p;
+        p.plan.settings.config.simOrderDatePrefDelivery = testCase.preference;
+        p.plan.settings.config.simOrderDatePrefCompare = testCase.preference;
+        p.order.Wunschtermin = At(2, 0);
+        p.order.StopSoll = At(3, 0);
+        p.order.FruehesterTermin = At(4, 0);
+        p.order.Liefertermin = p.order.Vergleichstermin = At(9, 0);
+        p.order.deliverySetManually = p.order.compareSetManually = testCase.manual;
+        p.order.SetDates();
+        EXPECT_EQ(Text(p.order.Liefertermin), Text(testCase.expected));
+        EXPECT_EQ(Text(p.order.Vergleichstermin), Text(testCase.expected));
+    }
+}
+
+TEST(OrderScheduleTest, CriticalPathMarksTheOperationsWithoutSlack) {
+    SchedulePlan p;
+    p.order.firstAG = &p.a;
+    p.order.SetCriticalPath();
+    EXPECT_TRUE(p.a.isCriticalPath);
+    EXPECT_TRUE(p.b.isCriticalPath);
+    EXPECT_FALSE(p.c.isCriticalPath); // two hours of slack before it
+}
+
+} // namespace

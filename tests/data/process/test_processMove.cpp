@@ -1,0 +1,348 @@
+// The time behaviour of the base process: allowed weekdays, durations, the latest end of a
+// predecessor under overlap, moves with their propagation and blocks, and the base steps of
+// backward and forward scheduling.
+#include "data/process/dataProcessMove.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/warningCapture.h"
+
+#include <gmock/gmock.h>
+#include <utility>
+
+namespace {
+
+// Wednesday 2024-01-10.
+const TDateTime Wednesday = EncodeDate(2024, 1, 10);
+
+// Three customer-order lines in a supply chain, each two days long with a day between them:
+// sub [0, 2], mid [3, 5], up [6, 8] (days after Wednesday), counted in plain days.
+struct ChainFixture {
+    ChainFixture() {
+        plan.settings.config.simProcUseWorkingDays = false;
+        plan.build.Supply(up, mid);
+        plan.build.Supply(mid, sub);
+        Place(sub, 0);
+        Place(mid, 3);
+        Place(up, 6);
+    }
+    static void Place(TviewerDataProzess& process, TDateTime offset) {
+        process.Dauer = 2;
+        process.StartIst = Wednesday + offset;
+        process.CalcEndTime(0);
+    }
+    TDateTime StartOf(const TviewerDataProzess& process) const {
+        return process.StartIst - Wednesday;
+    }
+
+    PlanFixture plan;
+    TviewerDataKundenAuftrag& up = plan.build.CustomerOrder("UP");
+    TviewerDataKundenAuftrag& mid = plan.build.CustomerOrder("MID");
+    TviewerDataKundenAuftrag& sub = plan.build.CustomerOrder("SUB");
+};
+
+TviewerMoveArgs By(TDateTime diffTime) {
+    TviewerMoveArgs args;
+    args.diffTime = diffTime;
+    return args;
+}
+
+} // namespace
+
+TEST(ProcessWeekdays, FindTheNextAllowedDayInTheSearchDirection) {
+    const TDateTime wednesday14 = Wednesday + EncodeTime(14, 0, 0);
+    const TDateTime endOfDay = EncodeTime(23, 59, 59, 999);
+    struct Case {
+        TWeekend days;
+        TDateTime search;
+        bool forward;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {DaySet({1}), wednesday14, true, Wednesday + 5},                 // next Monday 00:00
+        {DaySet({1}), wednesday14, false, Wednesday - 2 + endOfDay},     // last Monday's end
+        {DaySet({1}), wednesday14 - 2, true, wednesday14 - 2},           // Monday as it is
+        {DaySet({7}), wednesday14 - 2, false, Wednesday - 3 + endOfDay}, // wraps to Sunday
+        {DaySet({2, 5}), wednesday14, true, Wednesday + 2},              // Friday before Tuesday
+        {TWeekend{}, wednesday14, true, wednesday14},                    // no restriction
+        {DaySet({0, 9}), wednesday14, true, wednesday14},                // no weekday at all
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TviewerDataProzess::GetNextAllowedTime(c.search, c.forward, c.days), c.expected,
+                    OneMillisecond / 2)
+            << c.days.to_string().substr(248) << " forward " << c.forward;
+}
+
+TEST(ProcessDuration, CountsPlainOrWorkingDaysAndStoresOnlyForItsOwnTimes) {
+    PlanFixture plan;
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
+    const TDateTime friday = Wednesday + 2;
+    line.Dauer = 2;
+    line.StartIst = friday;
+
+    plan.settings.config.simProcUseWorkingDays = false;
+    EXPECT_EQ(line.CalcEndTime(0), friday + 2);
+    EXPECT_EQ(line.StopIst(), friday + 2);
+    plan.settings.config.simProcUseWorkingDays = true;
+    EXPECT_EQ(line.CalcEndTime(0), friday + 4) << "the weekend does not count";
+    EXPECT_EQ(line.CalcEndTime(friday + 3), friday + 5);
+    EXPECT_EQ(line.StopIst(), friday + 4) << "another start is not stored";
+
+    line.StopAtDay = DaySet({3});
+    EXPECT_EQ(line.CalcEndTime(0), friday + 5) << "the end moves on to a Wednesday";
+    line.StartAtDay = DaySet({5});
+    EXPECT_EQ(line.CalcStartTime(0), friday + EncodeTime(23, 59, 59, 999))
+        << "Monday's start moves back to the end of the Friday before";
+    EXPECT_EQ(line.StartIst, friday + EncodeTime(23, 59, 59, 999));
+
+    TviewerDataKundenAuftrag& unscheduled = plan.build.CustomerOrder("K2");
+    unscheduled.StartIst = friday;
+    EXPECT_EQ(unscheduled.CalcStartTime(0), 0);
+    EXPECT_EQ(unscheduled.StartIst, friday);
+}
+
+TEST(ProcessOverlap, LatestEndOfAPredecessorFollowsOverlapAndQuantities) {
+    struct Case {
+        const char* name;
+        TDateTime overlap;
+        double transferQuantity;
+        double prevOpenQuantity;
+        double prevProcessing;
+        TDateTime expected;
+    };
+    // Successor [10, 12], 10 pieces over 2 days; predecessor 0.2 setup, 0.5 a piece.
+    const Case cases[] = {
+        {"no overlap", -1, -1, 10, 1, 10},
+        {"overlap within the setup", 0.1, -1, 10, 1, 10 + 0.1 + 1},
+        {"overlap beyond the setup", 0.5, -1, 10, 1, 10 + 0.7},
+        {"transfer above the open quantity", 0.1, 20, 10, 1, 10},
+        {"the predecessor makes more", 0.1, 5, 12, 5, 12 + 2 * 0.5 - 0.2 * 5},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataAuftrag& order = plan.build.Order("A1");
+        TviewerDataAG& prev = plan.build.Operation("A1-10", order, {});
+        prev.t_r = 0.2;
+        prev.t_e = c.prevProcessing;
+        prev.Einzelzeit = 0.5;
+        prev.Ueberlappung = c.overlap;
+        prev.Uebergabemenge = c.transferQuantity;
+        prev.offeneMenge = c.prevOpenQuantity;
+        TviewerDataKundenAuftrag& next = plan.build.CustomerOrder("K1");
+        next.StartIst = 10;
+        next.SetStopIst(12);
+        next.Dauer = 2;
+        next.offeneMenge = 10;
+        EXPECT_NEAR(next.CalcPrevStopOverlap(&prev), c.expected, 1e-9) << c.name;
+    }
+}
+
+TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
+    struct Case {
+        const char* name;
+        TDateTime diff;
+        TviewerSimMoveCloseGaps closeGaps;
+        bool dontMoveOrder;
+        TDateTime sub, mid, up; // expected starts
+    };
+    const Case cases[] = {
+        {"later, within the gap", 1, TviewerSimMoveCloseGaps::vcgNever, false, 0, 4, 6},
+        {"later, past the gap", 2, TviewerSimMoveCloseGaps::vcgNever, false, 0, 5, 7},
+        {"earlier, past the gap", -2, TviewerSimMoveCloseGaps::vcgNever, false, -1, 1, 6},
+        {"later, closing gaps", 0.5, TviewerSimMoveCloseGaps::vcgAlways, false, 0, 3.5, 5.5},
+        {"earlier, closing gaps", -0.5, TviewerSimMoveCloseGaps::vcgAlways, false, 0.5, 2.5, 6},
+        {"alone", 3, TviewerSimMoveCloseGaps::vcgNever, true, 0, 6, 6},
+    };
+    for (const Case& c : cases) {
+        ChainFixture chain;
+        TviewerMoveArgs args = By(c.diff);
+        args.closeGaps = c.closeGaps;
+        args.dontMoveOrder = c.dontMoveOrder;
+        const WarningCapture warnings;
+        chain.mid.Move(args);
+        EXPECT_EQ(warnings.list.Count(), 0) << c.name << ": a closed gap moves nothing back";
+        EXPECT_EQ(chain.StartOf(chain.sub), c.sub) << c.name;
+        EXPECT_EQ(chain.StartOf(chain.mid), c.mid) << c.name;
+        EXPECT_EQ(chain.StartOf(chain.up), c.up) << c.name;
+        EXPECT_EQ(chain.mid.StopIst() - chain.mid.StartIst, 2) << c.name;
+    }
+}
+
+TEST(ProcessMove, ThePastBlockUndoesTheMoveAndStillPushesTheUpperProcesses) {
+    ChainFixture chain;
+    chain.plan.settings.config.simPastBlockMove = true;
+    const FixedClock clock(Wednesday + 2.5);
+    chain.up.StartIst = chain.mid.StopIst() - 0.5; // overlaps mid already
+
+    chain.mid.Move(By(-2));
+
+    EXPECT_EQ(chain.StartOf(chain.mid), 3);
+    EXPECT_EQ(chain.StartOf(chain.sub), 0) << "nothing is pushed down";
+    EXPECT_EQ(chain.up.StartIst, chain.mid.StopIst()) << "the upper process is pushed later";
+}
+
+TEST(ProcessMove, TheMilestoneBlockStopsAtTheMilestoneAndTurnsTheMoveEarlier) {
+    ChainFixture chain;
+    chain.up.istMeilenstein = true;
+    chain.up.MeilensteinDate = Wednesday + 6;
+    chain.sub.SetStopIst(Wednesday + 4.5); // ends after mid's start once mid moves back
+
+    chain.mid.Move(By(3));
+
+    EXPECT_EQ(chain.mid.StopIst(), Wednesday + 6);
+    EXPECT_EQ(chain.StartOf(chain.up), 6) << "the milestone holds";
+    EXPECT_EQ(chain.sub.StopIst(), chain.mid.StartIst) << "the sub-process is pushed earlier";
+}
+
+TEST(ProcessMove, EnBlocKeepsTheSavedGapsAndMovesADiamondOnce) {
+    ChainFixture chain;
+    TviewerDataKundenAuftrag& side = chain.plan.build.CustomerOrder("SIDE");
+    chain.plan.build.Supply(chain.up, side);
+    chain.plan.build.Supply(side, chain.sub);
+    ChainFixture::Place(side, 2.5);
+    chain.up.SetEnblocMove(true);
+    for (const TviewerDataProzess* process : {&chain.mid, &chain.sub, &side})
+        EXPECT_TRUE(process->blockMove);
+    EXPECT_THAT(chain.up.subProcGaps, testing::ElementsAre(1, 1.5));
+
+    chain.up.Move(By(-4));
+
+    EXPECT_EQ(chain.StartOf(chain.up), 2);
+    EXPECT_EQ(chain.StartOf(chain.mid), -1);
+    EXPECT_EQ(chain.StartOf(side), -1.5);
+    EXPECT_EQ(chain.StartOf(chain.sub), -4) << "the sub-process reached twice moves once";
+
+    chain.up.SetEnblocMove(false);
+    EXPECT_FALSE(chain.sub.blockMove);
+    EXPECT_TRUE(chain.up.subProcGaps.isEmpty());
+}
+
+TEST(ProcessMove, ACycleInTheLinksEndsTheMoveWithOneWarning) {
+    ChainFixture chain;
+    chain.plan.build.Supply(chain.sub, chain.up); // up supplies sub: a cycle
+    const WarningCapture warnings;
+
+    chain.mid.Move(By(2));
+
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
+    EXPECT_EQ(chain.StartOf(chain.mid), 5);
+}
+
+TEST(ProcessMove, CollectsTheMovedProcessesOnceWithTheirFormerTimes) {
+    ChainFixture chain;
+    chain.plan.data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
+
+    chain.mid.Move(By(2));
+    chain.mid.Move(By(1));
+
+    EXPECT_THAT(chain.plan.data.ResetMovedProcesses->Items(),
+                testing::ElementsAre(&chain.mid, &chain.up));
+    EXPECT_EQ(chain.mid.origStart, Wednesday + 3);
+    EXPECT_EQ(chain.up.origStop, Wednesday + 8);
+}
+
+TEST(ProcessMove, ClosingGapsStopsAtLimitedResourcesOnlyForOperations) {
+    PlanFixture plan;
+    TviewerDataRessource& limited = plan.build.Resource("M1");
+    TviewerDataRessource& unlimited = plan.build.Resource("M2");
+    unlimited.capaType = TRessourceCapacityType::rctUnlimitedCapacity;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    const TviewerDataAG& onLimited = plan.build.Operation("A1-10", order, {&limited});
+    const TviewerDataAG& onUnlimited = plan.build.Operation("A1-20", order, {&unlimited});
+    const TviewerDataAG& without = plan.build.Operation("A1-30", order, {});
+    const auto till = TviewerSimMoveCloseGaps::vcgTillLimitedResource;
+
+    EXPECT_FALSE(onLimited.CloseGapsAllowed(till));
+    EXPECT_TRUE(onUnlimited.CloseGapsAllowed(till));
+    EXPECT_TRUE(without.CloseGapsAllowed(till));
+    EXPECT_TRUE(order.CloseGapsAllowed(till));
+    EXPECT_FALSE(onUnlimited.CloseGapsAllowed(TviewerSimMoveCloseGaps::vcgNever));
+}
+
+namespace {
+
+// A process that shifts itself by the days before handing on to the base, as the order-like
+// overrides do.
+class DayShiftingProcess : public TviewerDataProzess {
+public:
+    void MoveByDays(double moveDays) override {
+        StartIst += moveDays;
+        TviewerDataProzess::MoveByDays(moveDays);
+    }
+};
+
+} // namespace
+
+TEST(ProcessMoveByDays, ShiftsEveryProcessBelowOnceAndEndsAtACycle) {
+    TestSettings settings;
+    TviewerDataProzess top;
+    DayShiftingProcess left;
+    DayShiftingProcess right;
+    DayShiftingProcess bottom;
+    for (auto [consumer, supplier] :
+         {std::pair<TviewerDataProzess*, TviewerDataProzess*>{&top, &left},
+          {&top, &right},
+          {&left, &bottom},
+          {&right, &bottom}})
+        consumer->SetSubProcess(supplier, nullptr, 1, 1, nullptr, supplier == &bottom ? "B" : "T",
+                                0, -1, false, QString(), QString());
+
+    top.MoveByDays(2);
+    EXPECT_EQ(left.StartIst, 2);
+    EXPECT_EQ(bottom.StartIst, 2) << "the diamond's foot shifts once";
+
+    bottom.SetSubProcess(&left, nullptr, 1, 1, nullptr, "C", 0, -1, false, QString(), QString());
+    const WarningCapture warnings;
+    left.MoveByDays(1);
+    EXPECT_EQ(left.StartIst, 3);
+    EXPECT_EQ(bottom.StartIst, 3);
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
+}
+
+TEST(ProcessSchedule, BackwardLaysTheChainBackToBackAndRecordsConflicts) {
+    ChainFixture chain;
+    TviewerDataBestellung& ordered = chain.plan.build.Purchase("B1");
+    ordered.Beschaffungsstatus = 1;
+    ordered.StartIst = Wednesday;
+    ordered.SetStopIst(Wednesday + 20);
+    chain.plan.build.Supply(chain.sub, ordered);
+
+    chain.up.BackwardSchedule(Wednesday + 10, false, Wednesday + 7, nullptr, false, false, false);
+
+    EXPECT_EQ(chain.StartOf(chain.up), 8);
+    EXPECT_EQ(chain.StartOf(chain.mid), 6);
+    EXPECT_EQ(chain.StartOf(chain.sub), 4);
+    EXPECT_EQ(chain.sub.dataConflict, TviewerDataConflict::vbcSupply)
+        << "the ordered purchase ends too late";
+    EXPECT_EQ(ordered.StopIst(), Wednesday + 20) << "an ordered purchase keeps its times";
+    EXPECT_TRUE(chain.mid.backwardForwardVisited);
+    EXPECT_EQ(chain.mid.dataConflict, TviewerDataConflict::vbcInPast)
+        << "it starts before the start";
+    EXPECT_EQ(chain.up.dataConflict, TviewerDataConflict::vbcNone);
+}
+
+TEST(ProcessSchedule, ForwardStartsTheUpperProcessesAtTheEnd) {
+    ChainFixture chain;
+    chain.sub.ForwardSchedule(Wednesday + 1);
+    EXPECT_EQ(chain.StartOf(chain.mid), 3);
+    EXPECT_EQ(chain.StartOf(chain.up), 5);
+    EXPECT_TRUE(chain.up.backwardForwardVisited);
+}
+
+TEST(ProcessSchedule, LatestProcessTellsPurchasesFromVariableSupplies) {
+    ChainFixture chain;
+    TviewerDataBestellung& proposal = chain.plan.build.Purchase("B1");
+    TviewerDataBestellung& ordered = chain.plan.build.Purchase("B2");
+    ordered.Beschaffungsstatus = 1;
+    proposal.StopSoll = 20;
+    ordered.StopSoll = 10;
+    proposal.Dauer = 9;
+    chain.plan.build.Supply(chain.mid, proposal);
+    chain.plan.build.Supply(chain.mid, ordered);
+
+    chain.mid.SetLatestProcess(false);
+    EXPECT_EQ(chain.mid.spaetesterFesterProzess, &ordered);
+    EXPECT_EQ(chain.mid.spaetesterVariablerProzess, 9);
+    chain.mid.SetLatestProcess(true);
+    EXPECT_EQ(chain.mid.spaetesterFesterProzess, &proposal);
+    EXPECT_EQ(chain.mid.spaetesterVariablerProzess, 2);
+}
