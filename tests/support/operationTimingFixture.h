@@ -1,7 +1,8 @@
 #pragma once
 // The calendar of the operation timing tests: one machine working two shifts on weekdays, with a
-// pause, a factory holiday and an exception of the machine that overrides it, and one operation
-// on it. The timing of operations and the work lengths of resources are tested on it.
+// pause, a factory holiday and an exception of the machine that overrides it, a Saturday of
+// factory work at its own efficiency, and one operation on it. The timing of operations and the
+// work lengths of resources are tested on it.
 
 #include "foundation/helpFunctions.h"
 #include "support/calendarWeek.h"
@@ -9,10 +10,15 @@
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 inline std::string Text(TDateTime instant) {
     return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss"), instant).toStdString();
+}
+
+inline std::string Text(std::optional<TDateTime> instant) {
+    return instant ? Text(*instant) : "not set";
 }
 
 // "dd.mm. hh:nn:ss-dd.mm. hh:nn:ss a|f[R][P]" per position: active or free, setup, pause.
@@ -26,7 +32,9 @@ inline std::string Describe(const TviewerDataAG& operation) {
 }
 
 // Mon-Fri 06:00-14:00 and 14:00-22:00 with a pause 10:00-10:15; a factory holiday on
-// Wednesday, overridden for the early shift by an exception of the resource.
+// Wednesday, overridden for the early shift by an exception of the resource; on the Saturday a
+// week later the factory works 06:00-14:00 at 150 %, and an exception of the resource that
+// gives no efficiency of its own lies within it from 08:00 to 12:00.
 class OperationTimingTest : public testing::Test {
 protected:
     OperationTimingTest() {
@@ -43,6 +51,10 @@ protected:
             interval->leistungsgradSet = false; // the resource's efficiency applies
         fixture.build.Exception(At(2, 0), At(3, 0), false);
         fixture.build.Exception(At(2, 6), At(2, 14), true, &machine);
+        TviewerDataZuAbschlag& saturday = fixture.build.Exception(At(12, 6), At(12, 14), true);
+        saturday.leistungsgrad = 150;
+        saturday.leistungsgradSet = true;
+        fixture.build.Exception(At(12, 8), At(12, 12), true, &machine);
     }
 
     TDateTime LayForward(TDateTime start) { return Lay(operation, start); }

@@ -122,7 +122,8 @@ int CompareAGRunningThenID(const TviewerDataAG* Item1, const TviewerDataAG* Item
 int CompareAGRunningThenArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
 // resultEndTimeTD ascending, then ID.
 int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
-// Parts of a divided operation: resultSetupEndTime ascending (no tie-break).
+// Parts of a divided operation: resultSetupEndTime ascending, operations without one first
+// (no tie-break).
 int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
 // More machine resources first; two operations without any are equal; with equal numbers the
 // first machine resource's ID ascending, then StartIst ascending (no further tie-break).

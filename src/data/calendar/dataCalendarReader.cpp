@@ -18,17 +18,18 @@ TviewerDataZuAbschlagList* ExceptionsOf(TviewerDataRessource* resource, bool use
     return useDauertaktung ? &resource->dauertaktungZuAbschlaege : &resource->ZuAbSchlaege;
 }
 
-TviewerDataZuAbschlagList* FactoryCalendarOf(const TviewerDataRessource* resource) {
-    TviewerData* data = resource ? resource->OwnerData() : nullptr;
-    return data ? data->Betriebskalender.get() : nullptr;
-}
-
 } // namespace
 
-TCalendarReader::TCalendarReader(TviewerDataRessource* resource, bool useDauertaktung, bool forward)
+TCalendarReader::TCalendarReader(TviewerData* data, TviewerDataRessource* resource,
+                                 bool useDauertaktung, bool forward)
     : resource_(resource), useDauertaktung_(useDauertaktung), forward_(forward),
-      exceptions_(ExceptionsOf(resource, useDauertaktung)), factory_(FactoryCalendarOf(resource)) {
-    if (!resource_) {
+      exceptions_(ExceptionsOf(resource, useDauertaktung)),
+      factory_(data ? data->Betriebskalender.get() : nullptr) {
+    if (resource_)
+        return;
+    if (data && data->Perioden) {
+        standardPlan_ = data->Perioden->standardPeriode.get();
+    } else {
         ownPlans_ = std::make_unique<TviewerDataPeriodeList>();
         standardPlan_ = ownPlans_->standardPeriode.get();
     }
@@ -36,7 +37,7 @@ TCalendarReader::TCalendarReader(TviewerDataRessource* resource, bool useDauerta
 
 TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung,
                                  int& exceptionCursor, int& factoryCursor)
-    : TCalendarReader(&resource, useDauertaktung, true) {
+    : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, true) {
     exceptionCursor_ = &exceptionCursor;
     factoryCursor_ = &factoryCursor;
 }
@@ -50,8 +51,11 @@ TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
     return Piece(t, true);
 }
 
-double TCalendarReader::PlanEfficiencyAt(TDateTime t) {
-    return PlanEfficiency(PlanStateAt(t, true));
+double TCalendarReader::EfficiencyBeneath(TDateTime t) {
+    const TLayer entry = LayerAt(factory_, t, *factoryCursor_);
+    if (entry.holder && entry.holder->leistungsgradSet)
+        return entry.holder->leistungsgrad;
+    return PlanEfficiency(PlanStateAt(t, forward_));
 }
 
 TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {

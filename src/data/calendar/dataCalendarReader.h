@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class TviewerData;
 class TviewerDataRessource;
 
 // One piece of calendar from an instant to its next boundary in the reading direction.
@@ -27,7 +28,11 @@ struct TCalendarPiece {
 // unless a caller lends cursors that outlive it.
 class TCalendarReader {
 public:
-    TCalendarReader(TviewerDataRessource* resource, bool useDauertaktung, bool forward);
+    // The calendar of the resource in the data set `data`, whose factory calendar applies
+    // (none without data set). Without resource there are no exceptions, and the plan is the
+    // data set's standard plan (the settings' without data set).
+    TCalendarReader(TviewerData* data, TviewerDataRessource* resource, bool useDauertaktung,
+                    bool forward);
     // A forward reader that keeps its cursors in the caller's (the resource's buffers), so that
     // a series of queries in any order stays correct and ascending ones are cheap.
     TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, int& exceptionCursor,
@@ -41,9 +46,10 @@ public:
     // caller that jumps to the end of the state does not pass over it.
     TCalendarPiece StatusAt(TDateTime t);
 
-    // The efficiency of the shift plan at the instant (forward rule), which is in force at the
-    // start of a walk until a piece brings its own.
-    double PlanEfficiencyAt(TDateTime t);
+    // The efficiency in force at the instant for a piece that brings none of its own, at the
+    // start of a walk: the factory entry's that holds the instant when it gives one, else the
+    // shift plan's (both read in the reader's direction).
+    double EfficiencyBeneath(TDateTime t);
 
 private:
     // An entry list around an instant: the entry that holds it, and where the next entry in

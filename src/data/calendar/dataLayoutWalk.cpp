@@ -3,7 +3,6 @@
 #include "data/calendar/dataCalendarReader.h"
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 
@@ -25,9 +24,15 @@ bool WalkBeyond(TDateTime g, TDateTime limit, bool forward) {
     return forward ? CompareMs(g, limit) > 0 : CompareMs(g, limit) < 0;
 }
 
-bool ReadsContinuousCycle(const TviewerDataRessource* resource, bool continuousCycle) {
-    const TviewerData* data = resource ? resource->OwnerData() : nullptr;
-    return continuousCycle && data && data->dauertaktungIntervals;
+// The data set whose factory calendar and continuous-cycle switch apply: the resource's, else
+// the operation's. Without a resource only the resource's exceptions drop out.
+TviewerData* CalendarData(const TLayoutWork& work, const TviewerLayoutArgs& args) {
+    return args.Ressource ? args.Ressource->OwnerData() : work.data;
+}
+
+bool ReadsContinuousCycle(const TLayoutWork& work, const TviewerLayoutArgs& args) {
+    const TviewerData* data = CalendarData(work, args);
+    return work.continuousCycle && data && data->dauertaktungIntervals;
 }
 
 void WarnCalendarNeverActive(const TviewerDataRessource* resource, TDateTime from) {
@@ -58,8 +63,8 @@ public:
         : TLayoutWalk(work, args, false, args.setStop != 0 ? args.setStop : work.start) {}
 
     // The net mode from args.calcNettoStart to args.calcNettoStop.
-    TLayoutWalk(bool continuousCycle, const TviewerLayoutArgs& args)
-        : TLayoutWalk(NetWork(continuousCycle), args, true, args.calcNettoStart) {}
+    TLayoutWalk(TviewerData* data, bool continuousCycle, const TviewerLayoutArgs& args)
+        : TLayoutWalk(NetWork(data, continuousCycle), args, true, args.calcNettoStart) {}
 
     TLayoutResult Lay() {
         Walk();
@@ -73,19 +78,26 @@ public:
 
 private:
     TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start)
-        : work_(work), args_(args), net_(net), forward_(net || args.setStop == 0), start_(start),
-          calendar_(args.Ressource, ReadsContinuousCycle(args.Ressource, work.continuousCycle),
+        : work_(work), args_(args), options_(args.Options()), net_(net),
+          forward_(net || args.setStop == 0), start_(start),
+          calendar_(CalendarData(work, args), args.Ressource, ReadsContinuousCycle(work, args),
                     forward_),
           setup_(net ? 0 : work.setup), processing_(work.processing) {}
 
-    static TLayoutWork NetWork(bool continuousCycle) {
+    // A net walk lays no work, so that the working time between two instants does not depend
+    // on the length of the operation that asks: no run is cut where its work would run out.
+    static TLayoutWork NetWork(TviewerData* data, bool continuousCycle) {
         TLayoutWork work;
+        work.data = data;
         work.continuousCycle = continuousCycle;
         return work;
     }
 
     void Walk() {
-        efficiencyInForce_ = calendar_.PlanEfficiencyAt(start_);
+        // The piece at the start is read in the walk's direction: backward, the one that ends
+        // at the stop. A first piece without efficiency of its own takes that of the layers
+        // beneath it.
+        efficiencyInForce_ = calendar_.EfficiencyBeneath(start_);
         TPhase phase = forward_ ? (setup_ > 0 ? TPhase::setup : TPhase::processing)
                                 : (processing_ > 0 ? TPhase::processing : TPhase::setup);
         TDateTime at = start_; // where the current piece begins
@@ -129,7 +141,7 @@ private:
     double& RemainingRef() { return run_.phase == TPhase::setup ? setup_ : processing_; }
     // The rate at which the run's phase consumes its amount, in per cent.
     double Rate() const {
-        if (run_.phase == TPhase::setup && !Config->simOpRatioSetup)
+        if (run_.phase == TPhase::setup && !options_.ratioSetup)
             return 100;
         return run_.efficiency;
     }
@@ -205,21 +217,25 @@ private:
             laid_.start = positions.front().leftTime;
             laid_.end = positions.back().rightTime;
         }
+        // Without processing the setup gives way where the work ends (forward the phase switch
+        // found that already).
+        if (!laid_.setupEnd && work_.setup > 0 && work_.processing <= 0 && Finished())
+            laid_.setupEnd = laid_.end;
         return std::move(laid_);
     }
 
-    static void TrimEnds(std::vector<TviewerDataAGPosition>& positions) {
-        const auto isShortActive = [](const TviewerDataAGPosition& p) {
-            return p.active && p.rightTime - p.leftTime <= Config->simShortEndDays;
+    void TrimEnds(std::vector<TviewerDataAGPosition>& positions) const {
+        const auto isShortActive = [this](const TviewerDataAGPosition& p) {
+            return p.active && p.rightTime - p.leftTime <= options_.shortEndDays;
         };
-        if (Config->simRemoveShortBeginEnd) {
+        if (options_.removeShortBeginEnd) {
             if (positions.size() > 2 && isShortActive(positions.front()) && !positions[1].active)
                 positions.erase(positions.begin());
             if (positions.size() > 2 && isShortActive(positions.back()) &&
                 !positions[positions.size() - 2].active)
                 positions.pop_back();
         }
-        if (Config->simRemoveInactiveBeginEnd) {
+        if (options_.removeInactiveBeginEnd) {
             if (positions.size() > 1 && !positions.front().active)
                 positions.erase(positions.begin());
             if (positions.size() > 1 && !positions.back().active)
@@ -229,6 +245,7 @@ private:
 
     const TLayoutWork work_;
     const TviewerLayoutArgs& args_;
+    const TviewerLayoutOptions options_;
     const bool net_;
     const bool forward_;
     const TDateTime start_;
@@ -262,12 +279,13 @@ TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double set
     return backward ? laid.start : laid.end;
 }
 
-double WorkingTimeOnCalendar(TviewerDataRessource* resource, bool continuousCycle, TDateTime from,
-                             TDateTime till, bool useEfficiency) {
+double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource,
+                             bool continuousCycle, TDateTime from, TDateTime till,
+                             bool useEfficiency) {
     TviewerLayoutArgs args;
     args.Ressource = resource;
     args.calcNettoStart = from;
     args.calcNettoStop = till;
     args.calcUseLeistungsgrad = useEfficiency;
-    return TLayoutWalk(continuousCycle, args).NetSum();
+    return TLayoutWalk(data, continuousCycle, args).NetSum();
 }

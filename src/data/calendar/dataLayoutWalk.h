@@ -10,10 +10,12 @@
 #include <optional>
 #include <vector>
 
+class TviewerData;
 class TviewerDataRessource;
 
 // The work a layout lays, and what it needs to know of the operation it belongs to.
 struct TLayoutWork {
+    TviewerData* data = nullptr;  // whose factory calendar and standard plan hold without resource
     TDateTime start = 0;          // where a forward layout begins
     double setup = 0;             // days of setup, laid before the processing
     double processing = 0;        // days of processing
@@ -30,10 +32,11 @@ struct TLayoutResult {
     std::optional<double> usedLeistungsgrad; // the efficiency the last working run counted at
 };
 
-// Lays the work over the calendar of args.Ressource (nullptr: the standard plan), forward from
-// work.start when args.setStop is 0, else backward so that it ends at args.setStop. Each run of
-// working or free pieces becomes one position, counted at the efficiency of its first piece.
-// The net-mode fields of args are not read. O(calendar pieces crossed).
+// Lays the work over the calendar of args.Ressource (nullptr: the standard plan and the factory
+// calendar of work.data), forward from work.start when args.setStop is 0, else backward so that
+// it ends at args.setStop, by the rules of args.Options(). Each run of working or free pieces
+// becomes one position, counted at the efficiency of its first piece. The net-mode fields of
+// args are not read. O(calendar pieces crossed).
 TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args);
 
 // Where work of `setup` and then `processing` days ends when it is laid forward from `at` over
@@ -42,8 +45,10 @@ TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args)
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
                         double processing, bool backward, bool neverUseEfficiency);
 
-// The working time from `from` to `till` on the resource's calendar (nullptr: the standard
-// plan), at the efficiency in force with useEfficiency, else at 100 %; 0 when till is not after
-// from. Changes nothing but the resource's calendar buffers. O(pieces crossed).
-double WorkingTimeOnCalendar(TviewerDataRessource* resource, bool continuousCycle, TDateTime from,
-                             TDateTime till, bool useEfficiency);
+// The working time from `from` to `till` on the resource's calendar (nullptr: the standard plan
+// and the factory calendar of `data`), at the efficiency in force with useEfficiency, else at
+// 100 %; 0 when till is not after from. Changes nothing but the resource's calendar buffers.
+// O(pieces crossed).
+double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource,
+                             bool continuousCycle, TDateTime from, TDateTime till,
+                             bool useEfficiency);

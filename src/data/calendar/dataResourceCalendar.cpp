@@ -92,6 +92,10 @@ void TviewerDataRessource::ResetStatusPeriodBuffers() {
     bufferCurrentPeriode = TviewerPeriodeSpan();
     bufferNextBKindex = -1;
     bufferNextRZindex = -1;
+    lastAnzahl = nullptr;
+    lastAnzahlIndex = -1;
+    lastVolume = nullptr;
+    lastVolumeIndex = -1;
 }
 
 // --- Capacity units -----------------------------------------------------------------------

@@ -22,5 +22,5 @@ TDateTime TviewerDataRessource::CalcStartWithEndTimeAndPeriod(TDateTime endTime,
 }
 
 TDateTime TviewerDataRessource::CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop) {
-    return WorkingTimeOnCalendar(this, false, calcStart, calcStop, false);
+    return WorkingTimeOnCalendar(OwnerData(), this, false, calcStart, calcStop, false);
 }

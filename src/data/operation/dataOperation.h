@@ -58,19 +58,38 @@ public:
 
 class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {};
 
+// The rules by which work is laid over a calendar. The settings give them (FromSettings); a
+// caller may lay by other rules for one call without touching the settings.
+struct TviewerLayoutOptions {
+    bool ratioSetup = false;             // simOpRatioSetup: setup runs at the efficiency too
+    bool removeShortBeginEnd = false;    // simRemoveShortBeginEnd: drop short working ends
+    double shortEndDays = 0;             // simShortEndDays: what counts as short
+    bool removeInactiveBeginEnd = false; // simRemoveInactiveBeginEnd: drop free ends
+    // simFixShiftIgnore: which fixed operations run through non-working time.
+    TviewerFixShiftIgnore fixShiftIgnore = TviewerFixShiftIgnore::fsiNever;
+
+    static TviewerLayoutOptions FromSettings();
+};
+
 // The arguments of an operation's layout over a calendar. A non-zero setStop lays the work
 // backward so that it ends there; calcNettoStart and calcNettoStop both non-zero ask instead
 // for the working time between them (net mode), which leaves the positions alone.
 struct TviewerLayoutArgs {
-    TviewerDataRessource* Ressource = nullptr; // whose calendar; nullptr: the standard plan
+    // Whose calendar; nullptr: the standard plan and the factory calendar of the data set.
+    TviewerDataRessource* Ressource = nullptr;
     TDateTime setStop = 0;
     TDateTime calcNettoStart = 0;
     TDateTime calcNettoStop = 0;
     bool calcUseLeistungsgrad = false; // net mode counts at the efficiency in force
     bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
     bool aNeverUseEfficency = false;   // lay at 100 % everywhere
+    // The rules to lay by; none: as the settings say.
+    std::optional<TviewerLayoutOptions> options;
 
     bool NetMode() const { return setStop == 0 && calcNettoStart != 0 && calcNettoStop != 0; }
+    TviewerLayoutOptions Options() const {
+        return options ? *options : TviewerLayoutOptions::FromSettings();
+    }
 };
 
 // The stretch of an operation an overlap is counted from; 0 takes StartIst and resultEndTime.
@@ -171,15 +190,22 @@ public:
     // plan) as the layout counts it, at the efficiency in force with calcUseLeistungsgrad;
     // for an operation that ignores shifts the distance (at the efficiency of the shift at
     // `from`). 0 when till is not after from. Changes nothing. O(calendar pieces crossed).
-    double NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from, TDateTime till,
-                          bool calcUseLeistungsgrad) const;
+    double NetWorkingTime(
+        TviewerDataRessource* Ressource, TDateTime from, TDateTime till, bool calcUseLeistungsgrad,
+        const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings()) const;
     // The layout through every non-working time at the efficiency of the shift at the start:
     // forward from StartIst when setStop is 0 (returns the end), else backward to setStop
     // (returns the start; StartIst and the ends are left to the caller).
-    TDateTime CalcIgnoreShiftPositions(TviewerDataRessource* Ressource, TDateTime setStop);
+    TDateTime CalcIgnoreShiftPositions(
+        TviewerDataRessource* Ressource, TDateTime setStop,
+        const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings());
     // Whether the operation runs through non-working time: by itself, by its order, or fixed
-    // under TConfig.simFixShiftIgnore.
-    bool IgnoresShifts() const;
+    // as options.fixShiftIgnore says.
+    bool
+    IgnoresShifts(const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings()) const;
+    // Where the processing begins: the end of the setup as laid, the start when no layout has
+    // laid one.
+    TDateTime ProcessingStart() const { return resultSetupEndTime.value_or(StartIst); }
     // The end of the lay share, then of the transport share, after aStartCalc (0:
     // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource). Stored in
     // resultEndTimeTL when counted from resultEndTime.
@@ -494,7 +520,7 @@ public:
     TviewerCalcTimeMode ZeitmodusTransportzeit;
     bool SchichtplanTDzeit = true;
     QString Positionstext;
-    TDateTime resultSetupEndTime = 0;
+    std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
     TDateTime resultEndTimeTL = 0;
     TDateTime resultEndTimeTD = 0;
     TviewerOwnedList<TviewerDataBDE> BDEmeldungen;

@@ -147,12 +147,12 @@ double Capacity(const TviewerDataAG& part, TDateTime from, TDateTime till, doubl
 // are needed for the open quantity.
 int PlanPartsByCapacity(const QList<TviewerDataAG*>& parts, double openQuantity,
                         double timePerPiece) {
-    TDateTime from = parts.first()->resultSetupEndTime;
+    TDateTime from = parts.first()->ProcessingStart();
     double rest = openQuantity;
     int producing = 0;
     while (rest > 0 && producing < parts.size() - 1) {
         ++producing;
-        const TDateTime till = parts[producing]->resultSetupEndTime;
+        const TDateTime till = parts[producing]->ProcessingStart();
         QList<double> capacities;
         for (int index = 0; index < producing && rest > 0; ++index) {
             capacities.append(Capacity(*parts[index], from, till, timePerPiece));
@@ -427,7 +427,7 @@ void TviewerDataAG::SetSameEndAndDistributeAmount() {
     }
     std::stable_sort(parts.begin(), parts.end(),
                      [](const TviewerDataAG* a, const TviewerDataAG* b) {
-                         return a->resultSetupEndTime < b->resultSetupEndTime;
+                         return a->ProcessingStart() < b->ProcessingStart();
                      });
     const int producing = PlanPartsByCapacity(parts, offeneMenge, Einzelzeit);
     if (producing < 2) {

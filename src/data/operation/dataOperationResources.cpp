@@ -437,13 +437,14 @@ void TviewerDataAG::SetProcTime(TDateTime AprocTime) {
 }
 
 void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
-    if (AendTime <= resultSetupEndTime)
+    const TDateTime processingStart = ProcessingStart();
+    if (AendTime <= processingStart)
         return;
     if (RessourceMaschine.isEmpty()) {
-        SetProcTime(AendTime - resultSetupEndTime);
+        SetProcTime(AendTime - processingStart);
         return;
     }
-    SetProcTime(NetWorkingTime(RessourceMaschine.first(), resultSetupEndTime, AendTime, true));
+    SetProcTime(NetWorkingTime(RessourceMaschine.first(), processingStart, AendTime, true));
 }
 
 void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {

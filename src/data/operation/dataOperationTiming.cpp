@@ -55,6 +55,16 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
 
 // --- Layout -------------------------------------------------------------------------------
 
+TviewerLayoutOptions TviewerLayoutOptions::FromSettings() {
+    TviewerLayoutOptions options;
+    options.ratioSetup = Config->simOpRatioSetup;
+    options.removeShortBeginEnd = Config->simRemoveShortBeginEnd;
+    options.shortEndDays = Config->simShortEndDays;
+    options.removeInactiveBeginEnd = Config->simRemoveInactiveBeginEnd;
+    options.fixShiftIgnore = Config->simFixShiftIgnore;
+    return options;
+}
+
 TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEfficency) {
     TviewerLayoutArgs args;
     args.Ressource = MainResource();
@@ -64,11 +74,12 @@ TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEf
 }
 
 TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
+    const TviewerLayoutOptions options = args.Options();
     if (args.NetMode())
         return NetWorkingTime(args.Ressource, args.calcNettoStart, args.calcNettoStop,
-                              NetAtEfficiency(args));
-    const TDateTime result = IgnoresShifts()
-                                 ? CalcIgnoreShiftPositions(args.Ressource, args.setStop)
+                              NetAtEfficiency(args), options);
+    const TDateTime result = IgnoresShifts(options)
+                                 ? CalcIgnoreShiftPositions(args.Ressource, args.setStop, options)
                                  : CalcPositionList(args);
     resultEndTimeTL = CalcEndOfTL(0, nullptr);
     if (SchichtplanTDzeit && args.Ressource && Abruestzeit > 0)
@@ -81,9 +92,11 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
 
 double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     if (args.NetMode())
-        return WorkingTimeOnCalendar(args.Ressource, dauertaktungAktiv, args.calcNettoStart,
-                                     args.calcNettoStop, NetAtEfficiency(args));
+        return WorkingTimeOnCalendar(OwnerData(), args.Ressource, dauertaktungAktiv,
+                                     args.calcNettoStart, args.calcNettoStop,
+                                     NetAtEfficiency(args));
     TLayoutWork work;
+    work.data = OwnerData();
     work.start = StartIst;
     work.setup = t_r;
     work.processing = t_e;
@@ -97,8 +110,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     resultEndTime = laid.end;
     if (!laid.positions.empty())
         StopSoll = laid.end;
-    if (laid.setupEnd)
-        resultSetupEndTime = *laid.setupEnd;
+    resultSetupEndTime = laid.setupEnd;
     if (laid.usedLeistungsgrad)
         usedLeistungsgrad = *laid.usedLeistungsgrad;
     if (t_r == 0)
@@ -107,9 +119,10 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
 }
 
 double TviewerDataAG::NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from,
-                                     TDateTime till, bool calcUseLeistungsgrad) const {
-    if (!IgnoresShifts())
-        return WorkingTimeOnCalendar(Ressource, dauertaktungAktiv, from, till,
+                                     TDateTime till, bool calcUseLeistungsgrad,
+                                     const TviewerLayoutOptions& options) const {
+    if (!IgnoresShifts(options))
+        return WorkingTimeOnCalendar(OwnerData(), Ressource, dauertaktungAktiv, from, till,
                                      calcUseLeistungsgrad);
     if (till <= from)
         return 0;
@@ -119,11 +132,11 @@ double TviewerDataAG::NetWorkingTime(TviewerDataRessource* Ressource, TDateTime 
     return (till - from) * efficiency / 100;
 }
 
-bool TviewerDataAG::IgnoresShifts() const {
+bool TviewerDataAG::IgnoresShifts(const TviewerLayoutOptions& options) const {
     const TviewerDataAuftrag* order = Auftrag();
     if (ignoreShifts || (order && order->ignoreShifts))
         return true;
-    switch (Config->simFixShiftIgnore) {
+    switch (options.fixShiftIgnore) {
     case TviewerFixShiftIgnore::fsiAG:
         return Fixiert;
     case TviewerFixShiftIgnore::fsiOrder:
@@ -135,11 +148,12 @@ bool TviewerDataAG::IgnoresShifts() const {
 }
 
 TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressource,
-                                                  TDateTime setStop) {
+                                                  TDateTime setStop,
+                                                  const TviewerLayoutOptions& options) {
     const TDateTime t0 = setStop != 0 ? setStop : StartIst;
     Positions.Clear();
     const double efficiency = IgnoreShiftEfficiency(Ressource, OwnerData(), t0);
-    const double setupLength = Config->simOpRatioSetup ? t_r * 100 / efficiency : t_r;
+    const double setupLength = options.ratioSetup ? t_r * 100 / efficiency : t_r;
     const double processingLength = t_e * 100 / efficiency;
     const bool setupFlag = dynamic_cast<TviewerDataAGLohnfertigung*>(this) == nullptr;
     const auto position = [&](TDateTime from, TDateTime till, bool setup) {

@@ -242,11 +242,13 @@ public:
     // Whether the resource works at the instant, and in oEndShift until when: the exception
     // that holds it, else the factory-calendar entry, else the state of the governing plan;
     // each state ends where one of the resource's exceptions begins, a plan's state also where
-    // its plan stops governing. A factory-calendar entry beginning inside a plan's state does
-    // not end it: the next query after the entry's start meets the entry. Ascending instants
-    // cost amortised O(1) each, any others O(log n + plans).
+    // its plan stops governing. A factory holiday beginning inside a plan's state does not end
+    // it (the next query after its start meets it), but factory extra work ends a time off,
+    // so that a caller jumping to the end of the state does not pass over it. Ascending
+    // instants cost amortised O(1) each, any others O(log n + plans).
     bool GetStatusByTime(TDateTime aSearchTime, TDateTime& oEndShift);
-    // Forgets the buffers of the calendar queries (never needed for right answers).
+    // Forgets the buffers of the calendar queries and the records GetQuantityForTime keeps
+    // (never needed for right answers): GetEndOfCurrentQuantity knows no record after it.
     void ResetStatusPeriodBuffers();
     // The capacity units at the instant: a volume-based resource with volumeAsMultiCapa has
     // the volume of its record there, rounded half to even; another resource the count of its

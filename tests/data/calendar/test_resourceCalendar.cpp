@@ -297,6 +297,8 @@ TEST_F(ResourceCalendarTest, CapacityRecordsAndTheirCache) {
     static_cast<TviewerDataCapa*>(machine.AnzahlListe.InsertNewElemForDay(At(1, 0)))->Anzahl = 5;
     EXPECT_EQ(machine.GetQuantityForTime(At(1, 9)), 5);
     EXPECT_EQ(machine.GetEndOfCurrentQuantity(), At(2, 0));
+    machine.ResetStatusPeriodBuffers(); // the kept record goes with the calendar buffers
+    EXPECT_EQ(machine.GetEndOfCurrentQuantity(), 0);
 }
 
 TEST_F(ResourceCalendarTest, VolumeAsCapacityUnitsRoundsHalfToEven) {
@@ -311,6 +313,8 @@ TEST_F(ResourceCalendarTest, VolumeAsCapacityUnitsRoundsHalfToEven) {
     for (std::size_t day = 0; day < volumes.size(); ++day)
         EXPECT_EQ(machine.GetQuantityForTime(At(int(day), 12)), volumes[day].second) << day;
     EXPECT_EQ(machine.GetEndOfCurrentQuantity(), At(4, 0));
+    machine.ResetStatusPeriodBuffers();
+    EXPECT_EQ(machine.GetEndOfCurrentQuantity(), 0);
     EXPECT_EQ(machine.GetQuantityForTime(At(9, 12)), 7); // no record there
     machine.volumeAsMultiCapa = false;
     EXPECT_EQ(machine.GetQuantityForTime(At(0, 12)), 7);

@@ -521,7 +521,7 @@ TEST_F(ChangeResourceTest, NewSetupTimeRelaysTheOperation) {
     ag->SetSetupTime(Hours(1));
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
-    EXPECT_NEAR(ag->resultSetupEndTime, At(0, 7), oneMs);
+    EXPECT_NEAR(ag->resultSetupEndTime.value_or(0), At(0, 7), oneMs);
     EXPECT_NEAR(ag->resultEndTime, At(0, 9), oneMs);
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
     ag->SetSetupTime(-0.5);

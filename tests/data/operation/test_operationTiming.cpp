@@ -19,6 +19,7 @@ struct ForwardCase {
     double setupHours, processingHours, efficiency;
     bool ratioSetup, removeInactive;
     TDateTime startIst, setupEnd, end;
+    bool withoutResource = false; // laid on the standard plan
 };
 
 TEST_F(OperationTimingTest, ForwardLayouts) {
@@ -38,20 +39,25 @@ TEST_F(OperationTimingTest, ForwardLayouts) {
          At(2, 8)},
         {"holiday interrupts after the exception", At(2, 13), 0, 3, 100, false, true, At(2, 13),
          At(2, 13), At(3, 8)},
+        {"exception without efficiency over the factory's 150 %", At(12, 8), 0, 1, 100, false, true,
+         At(12, 8), At(12, 8), At(12, 8, 40)},
+        {"the factory holiday holds without resource", At(1, 20), 0, 12, 100, false, true,
+         At(1, 20), At(1, 20), At(3, 8), true},
     };
+    TviewerDataAG& unassigned = fixture.build.Operation(QStringLiteral("AG2"), order, {});
     for (const ForwardCase& c : cases) {
         fixture.settings.config.simOpRatioSetup = c.ratioSetup;
         fixture.settings.config.simRemoveInactiveBeginEnd = c.removeInactive;
         machine.Leistungsgrad = c.efficiency;
-        operation.t_r = Hours(c.setupHours);
-        operation.t_e = Hours(c.processingHours);
-        const TDateTime result = LayForward(c.start);
-        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
-        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << c.name;
-        EXPECT_EQ(Text(operation.resultEndTime), Text(c.end)) << c.name;
+        TviewerDataAG& laid = c.withoutResource ? unassigned : operation;
+        laid.t_r = Hours(c.setupHours);
+        laid.t_e = Hours(c.processingHours);
+        const TDateTime result = Lay(laid, c.start);
+        EXPECT_EQ(Text(laid.StartIst), Text(c.startIst)) << c.name;
+        EXPECT_EQ(Text(laid.resultSetupEndTime), Text(c.setupEnd)) << c.name;
+        EXPECT_EQ(Text(laid.resultEndTime), Text(c.end)) << c.name;
         EXPECT_EQ(Text(result), Text(c.end)) << c.name;
-        EXPECT_EQ(operation.Positions.Count() == 0, c.setupHours + c.processingHours == 0)
-            << c.name;
+        EXPECT_EQ(laid.Positions.Count() == 0, c.setupHours + c.processingHours == 0) << c.name;
     }
 }
 
@@ -71,6 +77,7 @@ TEST_F(OperationTimingTest, BackwardLayouts) {
         TDateTime stop;
         double setupHours, processingHours;
         TDateTime startIst, setupEnd;
+        bool withoutResource = false; // laid on the standard plan
     };
     const Case cases[] = {
         {At(1, 7), 0, 2, At(0, 21), At(0, 21)},
@@ -78,15 +85,56 @@ TEST_F(OperationTimingTest, BackwardLayouts) {
         {At(0, 10, 30), 0, 1, At(0, 9, 15), At(0, 9, 15)}, // across the pause
         {At(3, 7), 0, 2, At(2, 13), At(2, 13)},            // holiday, then the exception
         {At(0, 11), 0, 0, At(0, 11), At(0, 11)},
+        {At(0, 22), 1, 0, At(0, 21), At(0, 22)}, // setup alone ends at the stop
+        // An exception without efficiency over the factory's 150 %.
+        {At(12, 10), 0, 1, At(12, 9, 20), At(12, 9, 20)},
+        {At(3, 8), 0, 12, At(1, 20), At(1, 20), true}, // the factory holiday, without resource
     };
+    TviewerDataAG& unassigned = fixture.build.Operation(QStringLiteral("AG2"), order, {});
     for (const Case& c : cases) {
-        operation.t_r = Hours(c.setupHours);
-        operation.t_e = Hours(c.processingHours);
-        const TDateTime result = operation.PreparePositionList(c.stop, false);
+        TviewerDataAG& laid = c.withoutResource ? unassigned : operation;
+        laid.t_r = Hours(c.setupHours);
+        laid.t_e = Hours(c.processingHours);
+        const TDateTime result = laid.PreparePositionList(c.stop, false);
         EXPECT_EQ(Text(result), Text(c.startIst)) << Text(c.stop);
-        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << Text(c.stop);
-        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
-        EXPECT_EQ(Text(operation.resultEndTime), Text(c.stop)) << Text(c.stop);
+        EXPECT_EQ(Text(laid.StartIst), Text(c.startIst)) << Text(c.stop);
+        EXPECT_EQ(Text(laid.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
+        EXPECT_EQ(Text(laid.resultEndTime), Text(c.stop)) << Text(c.stop);
+    }
+}
+
+// Options given with the call take the place of the settings for that call only.
+TEST_F(OperationTimingTest, OptionsPerCallOverrideTheSettings) {
+    struct Case {
+        const char* name;
+        void (*choose)(TviewerLayoutOptions&);
+        TDateTime startIst, setupEnd, end;
+    };
+    const Case cases[] = {
+        {"as the settings say", nullptr, At(0, 10, 15), At(0, 12, 15), At(0, 14, 15)},
+        {"setup at the efficiency", [](TviewerLayoutOptions& o) { o.ratioSetup = true; },
+         At(0, 10, 15), At(0, 14, 15), At(0, 16, 15)},
+        {"free start kept", [](TviewerLayoutOptions& o) { o.removeInactiveBeginEnd = false; },
+         At(0, 10, 5), At(0, 12, 15), At(0, 14, 15)},
+        {"fixed operation through the pause",
+         [](TviewerLayoutOptions& o) { o.fixShiftIgnore = TviewerFixShiftIgnore::fsiAG; },
+         At(0, 10, 5), At(0, 12, 5), At(0, 14, 5)},
+    };
+    machine.Leistungsgrad = 50;
+    operation.Fixiert = true;
+    operation.t_r = Hours(2);
+    operation.t_e = Hours(1);
+    for (const Case& c : cases) {
+        TviewerLayoutArgs args;
+        args.Ressource = &machine;
+        if (c.choose) {
+            args.options = TviewerLayoutOptions::FromSettings();
+            c.choose(*args.options);
+        }
+        operation.StartIst = At(0, 10, 5); // in the pause
+        EXPECT_EQ(Text(operation.PreparePositionList(args)), Text(c.end)) << c.name;
+        EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
+        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << c.name;
     }
 }
 
@@ -95,12 +143,15 @@ TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
         TDateTime from, till;
         bool useEfficiency;
         double hours;
+        bool withoutResource = false; // on the standard plan
     };
     const Case cases[] = {
         {At(0, 9), At(0, 11), false, 1.75}, // the pause does not count
         {At(0, 11), At(0, 13), true, 1},    // at 50 %
         {At(1, 21), At(3, 7), false, 10},   // Tuesday late, Wednesday's exception, Thursday
         {At(0, 11), At(0, 11), false, 0},
+        {At(12, 8), At(12, 9), true, 1.5}, // an exception without efficiency in the factory's 150 %
+        {At(1, 20), At(3, 8), false, 12, true}, // the factory holiday holds without resource
     };
     machine.Leistungsgrad = 50;
     operation.t_e = Hours(1);
@@ -108,7 +159,7 @@ TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
     const std::string laid = Describe(operation);
     for (const Case& c : cases) {
         TviewerLayoutArgs args;
-        args.Ressource = &machine;
+        args.Ressource = c.withoutResource ? nullptr : &machine;
         args.calcNettoStart = c.from;
         args.calcNettoStop = c.till;
         args.calcUseLeistungsgrad = c.useEfficiency;
@@ -146,11 +197,15 @@ TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
 }
 
 TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
+    machine.ZuAbSchlaege.Clear();
     fixture.build.Exception(At(-5000, 0), At(5000, 0), false, &machine);
     operation.t_e = Hours(1);
+    operation.t_r = Hours(1);
     LayForward(At(0, 6));
     EXPECT_LE(operation.Positions.Count(), 1);
+    EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
     EXPECT_EQ(operation.PreparePositionList(At(0, 12), false), At(0, 12));
+    EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
 }
 
 // The operation's fields a read must leave alone, as one text.
