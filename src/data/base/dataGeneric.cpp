@@ -38,6 +38,27 @@ TviewerData* TviewerDataGeneric::OwnerData() const {
     return Owner ? Owner->owner() : nullptr;
 }
 
+// --- Identity columns ---------------------------------------------------------------------
+
+QString TviewerDataGenericKurzname::IdentityText(TviewerIdentityColumn column) const {
+    switch (column) {
+        using enum TviewerIdentityColumn;
+    case vicOriginalID:
+        return originalID;
+    case vicID:
+        return QString::number(ID);
+    case vicName:
+        return name;
+    case vicShortName:
+        return kurzname;
+    }
+    return QString();
+}
+
+QString LinkedIdentityText(const TviewerDataGenericKurzname* record, TviewerIdentityColumn column) {
+    return record ? record->IdentityText(column) : QString();
+}
+
 namespace {
 
 // The ordinal comparison of two keys as -1, 0 or 1.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TviewerData;
@@ -82,6 +83,30 @@ template <class CompareAt> int HalvingSearch(int count, CompareAt compareAt, boo
 // value is never searched for placeholders itself. Surplus placeholders stay as they are.
 QString FormatPlaceholders(const QString& pattern, const QStringList& values);
 
+// --- Identity columns ---------------------------------------------------------------------
+
+// The identity columns that open every property catalogue, in the catalogues' order.
+enum class TviewerIdentityColumn : quint8 { vicOriginalID, vicID, vicName, vicShortName };
+
+// The identity column that a property of a catalogue names; nullopt for every other property.
+template <class Property>
+constexpr std::optional<TviewerIdentityColumn> IdentityColumnOf(Property property) {
+    const auto ordinal = static_cast<int>(property);
+    if (ordinal > static_cast<int>(TviewerIdentityColumn::vicShortName))
+        return std::nullopt;
+    return static_cast<TviewerIdentityColumn>(ordinal);
+}
+
+static_assert(IdentityColumnOf(TviewerExportPropertyAG::vepAGshortName) ==
+                  TviewerIdentityColumn::vicShortName &&
+              !IdentityColumnOf(TviewerExportPropertyAG::vepAGstartTime));
+static_assert(IdentityColumnOf(TviewerExportPropertyOrder::vepOrderShortDescription) ==
+                  TviewerIdentityColumn::vicShortName &&
+              !IdentityColumnOf(TviewerExportPropertyOrder::vepOrderStartTime));
+static_assert(IdentityColumnOf(TviewerExportPropertyResource::vepResShortName) ==
+                  TviewerIdentityColumn::vicShortName &&
+              !IdentityColumnOf(TviewerExportPropertyResource::vepResNo));
+
 // --- Entity base chain --------------------------------------------------------------------
 
 class TviewerDataERPObject {
@@ -126,9 +151,17 @@ class TviewerDataGenericKurzname : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
 
+    // The text of an identity column: the ERP key, the ID, the name or the short name. The
+    // property columns of every entity answer their identity columns through it.
+    QString IdentityText(TviewerIdentityColumn column) const;
+
     QString name;
     QString kurzname; // the key of a short-name list
 };
+
+// The identity column of a linked record (an order's item, a resource's group, ...); empty
+// without a record.
+QString LinkedIdentityText(const TviewerDataGenericKurzname* record, TviewerIdentityColumn column);
 
 // The values of user-defined properties: value i belongs to the property that the owning
 // list (TviewerDataAdditionalPropertyList) names at index i; empty means no value. Values are

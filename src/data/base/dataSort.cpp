@@ -33,6 +33,14 @@ int CompareTimes(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b);
 }
 
+// The first result of a ladder of comparisons that is not 0, or 0 when all are. The first
+// comparison comes as its result, each tie-break as a callable that runs only when every
+// comparison before it gave 0, so that a deciding key saves the work of the later ones.
+template <class... TieBreaks> int FirstNonZero(int result, const TieBreaks&... tieBreaks) {
+    ((result = result != 0 ? result : tieBreaks()), ...);
+    return result;
+}
+
 QString KeyOf(const TviewerDataGeneric* entity) {
     return entity ? entity->originalID : QString();
 }
@@ -56,13 +64,17 @@ const TviewerDataAuftrag* JobOrderOf(const TviewerDataProzess* process) {
     return nullptr;
 }
 
+QString JobStructureNoOf(const TviewerDataProzess* process) {
+    const TviewerDataAuftrag* order = JobOrderOf(process);
+    return order ? order->jobStructureNo : QString();
+}
+
 int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataProzessKeinAG* Item2,
                      QString TviewerDataArtikel::*text) {
     const QString text1 = Item1->Artikel ? Item1->Artikel->*text : QString();
     const QString text2 = Item2->Artikel ? Item2->Artikel->*text : QString();
-    if (const int result = CompareTexts(text1, text2); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTexts(text1, text2),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 // --- Operations ---------------------------------------------------------------------------
@@ -137,11 +149,9 @@ int CompareProgressMeasure(const TviewerDataZuAbgang* Item1, const TviewerDataZu
 int CompareCustomerOrderState(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
     const TviewerDataKundenAuftrag* line1 = CustomerOrderOf(Item1);
     const TviewerDataKundenAuftrag* line2 = CustomerOrderOf(Item2);
-    if (line1 && line2) {
-        if (const int result = TrueFirst(line1->confirmed, line2->confirmed); result != 0)
-            return result;
-        return TrueFirst(!IsOffer(line1), !IsOffer(line2));
-    }
+    if (line1 && line2)
+        return FirstNonZero(TrueFirst(line1->confirmed, line2->confirmed),
+                            [&] { return TrueFirst(!IsOffer(line1), !IsOffer(line2)); });
     if (line1 && ProductionOrderOf(Item2) && !IsFirmCustomerOrder(line1))
         return 1;
     if (line2 && ProductionOrderOf(Item1) && !IsFirmCustomerOrder(line2))
@@ -177,6 +187,32 @@ TDateTime ProgressValue(const TviewerDataZuAbgang* move) {
     return process->Liefertermin;
 }
 
+// Production orders before other processes, two of them by workload; 0 when neither is one.
+int CompareOrderWorkloads(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+    const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
+    const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
+    if (order1 && order2)
+        return CompareNumbers(order1->arbeitsInhalt, order2->arbeitsInhalt);
+    if (order1 || order2)
+        return order1 ? -1 : 1;
+    return 0;
+}
+
+// Two production orders by SAP status; a production order that is no BA after any other
+// process. 0 otherwise.
+int CompareProductionOrderState(const TviewerDataZuAbgang* Item1,
+                                const TviewerDataZuAbgang* Item2) {
+    const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
+    const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
+    if (order1 && order2)
+        return CompareNumbers(order1->SAPstatus, order2->SAPstatus);
+    if (order1 && !order1->istBA)
+        return 1;
+    if (order2 && !order2->istBA)
+        return -1;
+    return 0;
+}
+
 int CompareProcessKeys(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
     return CompareTexts(KeyOf(ProcessOf(Item1)), KeyOf(ProcessOf(Item2)));
 }
@@ -190,56 +226,46 @@ int CompareIDs(const TviewerDataGeneric* Item1, const TviewerDataGeneric* Item2)
 }
 
 int CompareProcByStartIst(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareTimes(Item1->StartIst, Item2->StartIst); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->StartIst, Item2->StartIst),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareProcByEndTime(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareTimes(Item1->resultEndTime, Item2->resultEndTime); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->resultEndTime, Item2->resultEndTime),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareProcByNummer(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareTexts(Item1->Nummer, Item2->Nummer); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Nummer, Item2->Nummer),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareProcByDauer(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareTimes(Item1->Dauer, Item2->Dauer); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->Dauer, Item2->Dauer),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareProcByOpenQuantity(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareNumbers(Item1->offeneMenge, Item2->offeneMenge); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareNumbers(Item1->offeneMenge, Item2->offeneMenge),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareProcByBeschaffungsstatus(const TviewerDataProzessKeinAG* Item1,
                                     const TviewerDataProzessKeinAG* Item2) {
-    if (const int result = CompareNumbers(Item2->Beschaffungsstatus, Item1->Beschaffungsstatus);
-        result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareNumbers(Item2->Beschaffungsstatus, Item1->Beschaffungsstatus),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareSupplyByLieferantennr(const TviewerDataBestellung* Item1,
                                  const TviewerDataBestellung* Item2) {
-    if (const int result = CompareTexts(Item1->Lieferantennr, Item2->Lieferantennr); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Lieferantennr, Item2->Lieferantennr),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareSupplyByLieferantenname(const TviewerDataBestellung* Item1,
                                    const TviewerDataBestellung* Item2) {
-    if (const int result = CompareTexts(Item1->Lieferantenname, Item2->Lieferantenname);
-        result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Lieferantenname, Item2->Lieferantenname),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareProcByArtikelNummer(const TviewerDataProzessKeinAG* Item1,
@@ -259,104 +285,82 @@ int CompareProcByArtikelKurzname(const TviewerDataProzessKeinAG* Item1,
 
 int CompareProcByDisponent(const TviewerDataAuftragBase* Item1,
                            const TviewerDataAuftragBase* Item2) {
-    if (const int result = CompareTexts(Item1->Disponent, Item2->Disponent); result != 0)
-        return result;
-    return CompareProcByNummer(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Disponent, Item2->Disponent),
+                        [&] { return CompareProcByNummer(Item1, Item2); });
 }
 
 int CompareProcByLinkCode(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
-    if (const int result = CompareTexts(Item1->Verbindungscode, Item2->Verbindungscode);
-        result != 0)
-        return result;
-    const TviewerDataAuftrag* order1 = JobOrderOf(Item1);
-    const TviewerDataAuftrag* order2 = JobOrderOf(Item2);
-    if (const int result = CompareTexts(order1 ? order1->jobStructureNo : QString(),
-                                        order2 ? order2->jobStructureNo : QString());
-        result != 0)
-        return result;
-    return CompareNumbers(Item1->jobSortNo, Item2->jobSortNo);
+    return FirstNonZero(
+        CompareTexts(Item1->Verbindungscode, Item2->Verbindungscode),
+        [&] { return CompareTexts(JobStructureNoOf(Item1), JobStructureNoOf(Item2)); },
+        [&] { return CompareNumbers(Item1->jobSortNo, Item2->jobSortNo); });
 }
 
 int CompareOrderByEndTime(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
-    if (const int result = CompareTimes(Item1->resultEndTime, Item2->resultEndTime); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->resultEndTime, Item2->resultEndTime),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareOrderByLiefertermin(const TviewerDataAuftragBase* Item1,
                                const TviewerDataAuftragBase* Item2) {
-    if (const int result = CompareTimes(Item1->Liefertermin, Item2->Liefertermin); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->Liefertermin, Item2->Liefertermin),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareOrderByJobStructureNo(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
-    if (const int result = CompareTexts(Item1->jobStructureNo, Item2->jobStructureNo); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->jobStructureNo, Item2->jobStructureNo),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareCustomerOrderByActualStop(const TviewerDataKundenAuftrag* Item1,
                                      const TviewerDataKundenAuftrag* Item2) {
-    if (const int result = CompareTimes(Item1->actualStopTime, Item2->actualStopTime); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->actualStopTime, Item2->actualStopTime),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGByAuftragReihenfolgezahl(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result =
-            CompareNumbers(Item1->AuftragReihenfolgezahl, Item2->AuftragReihenfolgezahl);
-        result != 0)
-        return result;
-    return CompareProcByStartIst(Item1, Item2);
+    return FirstNonZero(
+        CompareNumbers(Item1->AuftragReihenfolgezahl, Item2->AuftragReihenfolgezahl),
+        [&] { return CompareProcByStartIst(Item1, Item2); });
 }
 
 int CompareAGByPositionsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareTexts(Item1->Positionsnr, Item2->Positionsnr); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Positionsnr, Item2->Positionsnr),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGByArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareTexts(Item1->Arbeitsscheinnr, Item2->Arbeitsscheinnr);
-        result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Arbeitsscheinnr, Item2->Arbeitsscheinnr),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGRunningThenStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = RunningFirst(Item1, Item2); result != 0)
-        return result;
-    if (!IsRunning(Item1))
-        return CompareProcByStartIst(Item1, Item2);
-    if (const int result = CompareTimes(Item1->Angestempelt, Item2->Angestempelt); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    // Past the first step both are running or both are not.
+    return FirstNonZero(RunningFirst(Item1, Item2), [&] {
+        if (!IsRunning(Item1))
+            return CompareProcByStartIst(Item1, Item2);
+        return FirstNonZero(CompareTimes(Item1->Angestempelt, Item2->Angestempelt),
+                            [&] { return CompareIDs(Item1, Item2); });
+    });
 }
 
 int CompareAGRunningThenPositionsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = RunningFirst(Item1, Item2); result != 0)
-        return result;
-    return CompareAGByPositionsnr(Item1, Item2);
+    return FirstNonZero(RunningFirst(Item1, Item2),
+                        [&] { return CompareAGByPositionsnr(Item1, Item2); });
 }
 
 int CompareAGRunningThenID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = RunningFirst(Item1, Item2); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(RunningFirst(Item1, Item2), [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGRunningThenArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = RunningFirst(Item1, Item2); result != 0)
-        return result;
-    return CompareAGByArbeitsscheinnr(Item1, Item2);
+    return FirstNonZero(RunningFirst(Item1, Item2),
+                        [&] { return CompareAGByArbeitsscheinnr(Item1, Item2); });
 }
 
 int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareTimes(Item1->resultEndTimeTD, Item2->resultEndTimeTD);
-        result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTimes(Item1->resultEndTimeTD, Item2->resultEndTimeTD),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
@@ -370,31 +374,27 @@ int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) 
 int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
     const auto count1 = Item1->RessourceMaschine.size();
     const auto count2 = Item2->RessourceMaschine.size();
-    if (const int result = CompareNumbers(count2, count1); result != 0)
-        return result;
-    if (count1 == 0)
-        return 0;
-    if (const int result =
-            CompareIDs(Item1->RessourceMaschine.first(), Item2->RessourceMaschine.first());
-        result != 0)
-        return result;
-    return CompareTimes(Item1->StartIst, Item2->StartIst);
+    return FirstNonZero(CompareNumbers(count2, count1), [&] {
+        // Operations without resources are level.
+        if (count1 == 0)
+            return 0;
+        return FirstNonZero(
+            CompareIDs(Item1->RessourceMaschine.first(), Item2->RessourceMaschine.first()),
+            [&] { return CompareTimes(Item1->StartIst, Item2->StartIst); });
+    });
 }
 
 int CompareAGByOrderAndStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result =
-            CompareNumbers(IDOf(OrderOfOperation(Item1)), IDOf(OrderOfOperation(Item2)));
-        result != 0)
-        return result;
-    return CompareTimes(Item1->StartIst, Item2->StartIst);
+    return FirstNonZero(
+        CompareNumbers(IDOf(OrderOfOperation(Item1)), IDOf(OrderOfOperation(Item2))),
+        [&] { return CompareTimes(Item1->StartIst, Item2->StartIst); });
 }
 
 int CompareAGByKupplungsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareTexts(Item1->Kupplungsnr, Item2->Kupplungsnr); result != 0)
-        return result;
-    if (const int result = CompareTexts(Item1->mainAGID, Item2->mainAGID); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(
+        CompareTexts(Item1->Kupplungsnr, Item2->Kupplungsnr),
+        [&] { return CompareTexts(Item1->mainAGID, Item2->mainAGID); },
+        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareAGByGroupID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
@@ -402,17 +402,13 @@ int CompareAGByGroupID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
 }
 
 int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareTexts(Item1->parallelStartID, Item2->parallelStartID);
-        result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->parallelStartID, Item2->parallelStartID),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareGroupMember(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareMemberOrders(OrderOfOperation(Item1), OrderOfOperation(Item2));
-        result != 0)
-        return result;
-    return CompareAGByPositionsnr(Item1, Item2);
+    return FirstNonZero(CompareMemberOrders(OrderOfOperation(Item1), OrderOfOperation(Item2)),
+                        [&] { return CompareAGByPositionsnr(Item1, Item2); });
 }
 
 TAGCompare AGImportOrder(TviewerSortAGImport setting) {
@@ -452,21 +448,18 @@ int CompareRecentGroupByEnd(const TviewerDataRecentActiveGroups* Item1,
 }
 
 int CompareResByDisplayLine(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
-    if (const int result = CompareNumbers(Item1->DisplayLine, Item2->DisplayLine); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareNumbers(Item1->DisplayLine, Item2->DisplayLine),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareResByName(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
-    if (const int result = CompareTexts(Item1->name, Item2->name); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->name, Item2->name),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareResByNummer(const TviewerDataRessource* Item1, const TviewerDataRessource* Item2) {
-    if (const int result = CompareTexts(Item1->Nummer, Item2->Nummer); result != 0)
-        return result;
-    return CompareIDs(Item1, Item2);
+    return FirstNonZero(CompareTexts(Item1->Nummer, Item2->Nummer),
+                        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareStammFLelemByReihenfolge(const TviewerDataStammFLelem* Item1,
@@ -480,10 +473,9 @@ int CompareSetupByPropertyID(const TviewerDataSetupBase* Item1, const TviewerDat
 
 int CompareSetupMatrixElem(const TviewerDataSetupMatrixElem* Item1,
                            const TviewerDataSetupMatrixElem* Item2) {
-    if (const int result = CompareTexts(KeyOf(Item1->fromSetupValue), KeyOf(Item2->fromSetupValue));
-        result != 0)
-        return result;
-    return CompareTexts(KeyOf(Item1->toSetupValue), KeyOf(Item2->toSetupValue));
+    return FirstNonZero(
+        CompareTexts(KeyOf(Item1->fromSetupValue), KeyOf(Item2->fromSetupValue)),
+        [&] { return CompareTexts(KeyOf(Item1->toSetupValue), KeyOf(Item2->toSetupValue)); });
 }
 
 int CompareSetupMatrixByProperty(const TviewerDataSetupMatrixForProperty* Item1,
@@ -495,58 +487,38 @@ int CompareSetupMatrixByProperty(const TviewerDataSetupMatrixForProperty* Item1,
 
 int CompareLagerByItemLocationVariant(const TviewerDataLager* Item1,
                                       const TviewerDataLager* Item2) {
-    if (const int result = CompareTexts(KeyOf(Item1->Artikel), KeyOf(Item2->Artikel)); result != 0)
-        return result;
-    if (const int result = CompareTexts(Item1->Lagerort, Item2->Lagerort); result != 0)
-        return result;
-    return CompareTexts(Item1->Variantencode, Item2->Variantencode);
+    return FirstNonZero(
+        CompareTexts(KeyOf(Item1->Artikel), KeyOf(Item2->Artikel)),
+        [&] { return CompareTexts(Item1->Lagerort, Item2->Lagerort); },
+        [&] { return CompareTexts(Item1->Variantencode, Item2->Variantencode); });
 }
 
 int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
                                    const TviewerDataConnection* Item2) {
-    if (const int result = CompareNumbers(IDOf(Item1->OberProzess), IDOf(Item2->OberProzess));
-        result != 0)
-        return result;
-    return CompareNumbers(IDOf(Item1->Artikel), IDOf(Item2->Artikel));
+    return FirstNonZero(CompareNumbers(IDOf(Item1->OberProzess), IDOf(Item2->OberProzess)),
+                        [&] { return CompareNumbers(IDOf(Item1->Artikel), IDOf(Item2->Artikel)); });
 }
 
 int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
-    if (const int result = CompareTimes(Item1->Zeit, Item2->Zeit); result != 0)
-        return result;
-    if (!Config->Std30SortStockProgressUseWorkload) {
-        const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
-        const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
-        if (order1 && order2) {
-            if (const int result = CompareNumbers(order1->arbeitsInhalt, order2->arbeitsInhalt);
-                result != 0)
-                return result;
-        } else if (order1 || order2) {
-            return order1 ? -1 : 1;
-        }
-    }
-    return CompareProcessKeys(Item1, Item2);
+    return FirstNonZero(
+        CompareTimes(Item1->Zeit, Item2->Zeit),
+        [&] {
+            return Config->Std30SortStockProgressUseWorkload ? 0
+                                                             : CompareOrderWorkloads(Item1, Item2);
+        },
+        [&] { return CompareProcessKeys(Item1, Item2); });
 }
 
 int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
-    if (const int result = CompareNumbers(Item1->Menge, Item2->Menge); result != 0)
-        return result;
-    return CompareStockMoveByTime(Item1, Item2);
+    return FirstNonZero(CompareNumbers(Item1->Menge, Item2->Menge),
+                        [&] { return CompareStockMoveByTime(Item1, Item2); });
 }
 
 int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
-    if (const int result = CompareCustomerOrderState(Item1, Item2); result != 0)
-        return result;
-    const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
-    const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
-    if (order1 && order2) {
-        if (const int result = CompareNumbers(order1->SAPstatus, order2->SAPstatus); result != 0)
-            return result;
-    } else if (order1 && !order1->istBA) {
-        return 1;
-    } else if (order2 && !order2->istBA) {
-        return -1;
-    }
-    return CompareStockMoveByTime(Item1, Item2);
+    return FirstNonZero(
+        CompareCustomerOrderState(Item1, Item2),
+        [&] { return CompareProductionOrderState(Item1, Item2); },
+        [&] { return CompareStockMoveByTime(Item1, Item2); });
 }
 
 int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
@@ -554,41 +526,32 @@ int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDa
     const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
     if (!order1 || !order2 || !order1->istBA || !order2->istBA)
         return CompareStockMoveByKind(Item1, Item2);
-    if (const int result =
-            CompareProgressMeasure(Item1, Item2, Config->Std30SortStockProgressUseWorkload);
-        result != 0)
-        return result;
-    return CompareStockMoveByTime(Item1, Item2);
+    return FirstNonZero(
+        CompareProgressMeasure(Item1, Item2, Config->Std30SortStockProgressUseWorkload),
+        [&] { return CompareStockMoveByTime(Item1, Item2); });
 }
 
 int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
                                 bool isReceipt) {
     const TConfig& config = *Config;
-    if (config.Std30OrderStockStatus) {
-        if (const int result =
-                CompareNumbers(StockRank(ProcessOf(Item1)), StockRank(ProcessOf(Item2)));
-            result != 0)
-            return result;
-        if (const int result = CompareNumbers(SAPstatusOf(Item1), SAPstatusOf(Item2)); result != 0)
-            return result;
-    }
-    if (config.Std30SortStockProgress) {
-        const int result =
-            isReceipt
-                ? CompareProgressMeasure(Item1, Item2, config.Std30SortStockProgressUseWorkload)
-                : CompareTimes(ProgressValue(Item1), ProgressValue(Item2));
-        if (result != 0)
-            return result;
-    }
-    if (const int result = CompareTimes(Item1->Zeit, Item2->Zeit); result != 0)
-        return result;
-    if (isReceipt && config.Std30SortStockProgress) {
-        if (const int result =
-                CompareProgressMeasure(Item1, Item2, !config.Std30SortStockProgressUseWorkload);
-            result != 0)
-            return result;
-    }
-    return CompareProcessKeys(Item1, Item2);
+    const bool byStatus = config.Std30OrderStockStatus;
+    const bool byProgress = config.Std30SortStockProgress;
+    const bool useWorkload = config.Std30SortStockProgressUseWorkload;
+    return FirstNonZero(
+        byStatus ? CompareNumbers(StockRank(ProcessOf(Item1)), StockRank(ProcessOf(Item2))) : 0,
+        [&] { return byStatus ? CompareNumbers(SAPstatusOf(Item1), SAPstatusOf(Item2)) : 0; },
+        [&] {
+            if (!byProgress)
+                return 0;
+            return isReceipt ? CompareProgressMeasure(Item1, Item2, useWorkload)
+                             : CompareTimes(ProgressValue(Item1), ProgressValue(Item2));
+        },
+        [&] { return CompareTimes(Item1->Zeit, Item2->Zeit); },
+        // Receipts of the same time by the other progress measure.
+        [&] {
+            return isReceipt && byProgress ? CompareProgressMeasure(Item1, Item2, !useWorkload) : 0;
+        },
+        [&] { return CompareProcessKeys(Item1, Item2); });
 }
 
 int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {

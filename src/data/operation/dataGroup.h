@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TviewerDataAG;
 class TviewerDataGroupList;
@@ -77,13 +78,12 @@ private:
     void ResetCachedValues();
 
 public:
-    bool fHasStartOrderSet = false; // fHasStartOrder is valid
-    bool fHasStartOrder = false;
-    bool fSequenceSetManually = false;
-    bool fSequenceSetManuallySet = false; // fSequenceSetManually is valid
-    double fSetupSum = -1;                // -1: not computed
-    double fProcessSum = -1;              // -1: not computed
-    double fPrio = 0;                     // not positive: not computed
+    // Cached figures; empty: not computed since the last change.
+    std::optional<bool> fHasStartOrder;
+    std::optional<bool> fSequenceSetManually;
+    std::optional<double> fSetupSum;
+    std::optional<double> fProcessSum;
+    std::optional<double> fPrio; // also empty while no member has a priority
     bool firstResOnly = false;
     QList<TviewerDataAG*> members; // in running order, not owned
     bool basedOnFirstResOnly = false;

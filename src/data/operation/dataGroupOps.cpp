@@ -85,9 +85,9 @@ void TviewerDataGroup::CalcParallelsOfFirstMember() const {
 }
 
 void TviewerDataGroup::ResetCachedValues() {
-    fSetupSum = -1;
-    fProcessSum = -1;
-    fPrio = -1;
+    fSetupSum.reset();
+    fProcessSum.reset();
+    fPrio.reset();
 }
 
 // --- Properties ----------------------------------------------------------------------------
@@ -101,50 +101,49 @@ TDateTime TviewerDataGroup::StopIst() const {
 }
 
 double TviewerDataGroup::t_r() {
-    if (fSetupSum == -1)
+    if (!fSetupSum)
         fSetupSum =
             std::accumulate(members.cbegin(), members.cend(), 0.0,
                             [](double sum, const TviewerDataAG* ag) { return sum + ag->t_r; });
-    return fSetupSum;
+    return *fSetupSum;
 }
 
 double TviewerDataGroup::t_e() {
-    if (fProcessSum == -1)
+    if (!fProcessSum)
         fProcessSum =
             std::accumulate(members.cbegin(), members.cend(), 0.0,
                             [](double sum, const TviewerDataAG* ag) { return sum + ag->t_e; });
-    return fProcessSum;
+    return *fProcessSum;
 }
 
-// A figure of 0 means the member has no priority: it neither wins nor resets the scan.
+// A figure of 0 means the member has no priority: it neither wins nor resets the scan. A
+// group without priorities is looked at again on the next call.
 double TviewerDataGroup::Prio() {
-    if (fPrio > 0)
-        return fPrio;
-    fPrio = 0;
+    if (fPrio)
+        return *fPrio;
+    double smallest = 0;
     for (const TviewerDataAG* member : members)
-        if (member->prioKennzahl > 0 && (fPrio == 0 || member->prioKennzahl < fPrio))
-            fPrio = member->prioKennzahl;
-    return fPrio;
+        if (member->prioKennzahl > 0 && (smallest == 0 || member->prioKennzahl < smallest))
+            smallest = member->prioKennzahl;
+    if (smallest > 0)
+        fPrio = smallest;
+    return smallest;
 }
 
 bool TviewerDataGroup::hasStartOrder() {
-    if (!fHasStartOrderSet) {
+    if (!fHasStartOrder)
         fHasStartOrder = std::any_of(members.cbegin(), members.cend(), [](const TviewerDataAG* ag) {
             return IsStartOrderMember(*ag);
         });
-        fHasStartOrderSet = true;
-    }
-    return fHasStartOrder;
+    return *fHasStartOrder;
 }
 
 bool TviewerDataGroup::SequenceSetManually() {
-    if (!fSequenceSetManuallySet) {
+    if (!fSequenceSetManually)
         fSequenceSetManually =
             std::any_of(members.cbegin(), members.cend(),
                         [](const TviewerDataAG* ag) { return ag->GroupSequenceSetManually(); });
-        fSequenceSetManuallySet = true;
-    }
-    return fSequenceSetManually;
+    return *fSequenceSetManually;
 }
 
 TviewerDataAG* TviewerDataGroup::LatestAGbeforeGroup() {
@@ -288,7 +287,6 @@ void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
     if (members.size() < 2)
         return;
     const TDateTime blockStart = StartIst();
-    fHasStartOrderSet = true;
     fHasStartOrder = false;
     if (!aLastAGbeforeGroup)
         aLastAGbeforeGroup = LatestAGbeforeGroup();

@@ -236,7 +236,7 @@ const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
 void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
     fGroupSequenceSetManually = value;
     if (Group)
-        Group->fSequenceSetManuallySet = false;
+        Group->fSequenceSetManually.reset();
 }
 
 // --- Operation list -----------------------------------------------------------------------

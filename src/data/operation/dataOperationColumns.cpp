@@ -109,18 +109,12 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     const auto* column = dynamic_cast<const TAGColumn*>(&exportSetting);
     if (!column)
         return QString();
+    if (const auto identity = IdentityColumnOf(column->columnProperty))
+        return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
     const TviewerDataRessource* secondResource = SecondResource(*this);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyAG;
-    case vepAGoriginalID:
-        return originalID;
-    case vepAGID:
-        return QString::number(ID);
-    case vepAGname:
-        return name;
-    case vepAGshortName:
-        return kurzname;
     case vepAGstartTime:
     case vepAGstopWaiting:
         return format.Time(StartIst);
@@ -189,7 +183,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGpositionsnr:
         return Positionsnr;
     case vepAGupperResID:
-        return upperResource ? upperResource->originalID : QString();
+        return LinkedIdentityText(upperResource, TviewerIdentityColumn::vicOriginalID);
     case vepAGremainDays:
         return FixedText(Resttage, 2, FormatSettings());
     case vepAGprio:
@@ -213,7 +207,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGuserComment:
         return Kommentar;
     case vepAGsecResName:
-        return secondResource ? secondResource->name : QString();
+        return LinkedIdentityText(secondResource, TviewerIdentityColumn::vicName);
     case vepAGsecResNo:
         return secondResource ? secondResource->Nummer : QString();
     case vepAGsecResIDonlyMachine:
@@ -244,6 +238,8 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
         return format.Boolean(ignoreShiftsIfStartedActive);
     case vepAGuserDefined:
         return ExportAdditionalProperty(exportSetting, convertSettings);
+    default: // the identity columns, answered above
+        break;
     }
     return QString();
 }

@@ -110,7 +110,6 @@ private:
 };
 
 void TOperationMove::Run() {
-    ag_.AddToResetMovedProcesses();
     PrepareTimes();
     ShiftOwn();
     MoveParallelStartGroup();
@@ -481,7 +480,7 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
 } // namespace
 
 void TviewerDataAG::Move(const TviewerMoveArgs& args) {
-    const TviewerPassStep step(TviewerNetworkPass::Move, this);
+    const TviewerMoveStep step(*this);
     if (step.Entered())
         TOperationMove(*this, args).Run();
 }

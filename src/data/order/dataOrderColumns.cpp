@@ -101,17 +101,12 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
     const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
     if (!column)
         return QString();
+    if (const auto identity = IdentityColumnOf(column->columnProperty))
+        return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
-    case vepOrderOriginalID:
-        return originalID;
-    case vepOrderID:
-        return QString::number(ID);
-    case vepOrderDescription:
-        return name;
-    case vepOrderShortDescription:
-        return kurzname;
+        using enum TviewerIdentityColumn;
     case vepOrderStartTime:
         return format.Time(StartIst);
     case vepOrderStopTime:
@@ -127,15 +122,15 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
     case vepOrderNr:
         return Nummer;
     case vepOrderArticleName:
-        return Artikel ? Artikel->name : QString();
+        return LinkedIdentityText(Artikel, vicName);
     case vepOrderArticleShortName:
-        return Artikel ? Artikel->kurzname : QString();
+        return LinkedIdentityText(Artikel, vicShortName);
     case vepOrderArticleNr:
         return Artikel ? Artikel->Nummer : QString();
     case vepOrderArticlePrio:
         return Artikel ? PrioText(Artikel->prioZuschlag) : QString();
     case vepOrderArticleDepName:
-        return Artikel && Artikel->Abteilung ? Artikel->Abteilung->name : QString();
+        return LinkedIdentityText(Artikel ? Artikel->Abteilung : nullptr, vicName);
     case vepOrderAmount:
         return Quantity(menge, convertSettings);
     case vepOrderOpenAmount:
@@ -163,6 +158,7 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
     const bool isPurchase = IsPurchase(this);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
+        using enum TviewerIdentityColumn;
     case vepOrderDeliveryDate:
         return format.Time(Liefertermin);
     case vepOrderManualPrio:
@@ -177,9 +173,9 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
     case vepOrderProjectNo:
         return Projektnr;
     case vepOrderCustomerName:
-        return Kunde ? Kunde->name : QString();
+        return LinkedIdentityText(Kunde, vicName);
     case vepOrderCustomerShortName:
-        return Kunde ? Kunde->kurzname : QString();
+        return LinkedIdentityText(Kunde, vicShortName);
     case vepOrderCustomerNr:
         return Kunde ? Kunde->Nummer : QString();
     case vepOrderCustomerColor:
@@ -278,6 +274,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     const TviewerDataAG* lastAG = AGs.isEmpty() ? nullptr : AGs.last();
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
+        using enum TviewerIdentityColumn;
     case vepOrderOldStopTime:
         return OrigStopIst != 0 ? format.Time(OrigStopIst) : QString();
     case vepOrderEarliestDate:
@@ -335,11 +332,11 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderCountOpenWP:
         return QString::number(AnzahlOffeneAG);
     case vepOrderStatusID:
-        return Status ? Status->originalID : QString();
+        return LinkedIdentityText(Status, vicOriginalID);
     case vepOrderStatusShortName:
-        return Status ? Status->kurzname : QString();
+        return LinkedIdentityText(Status, vicShortName);
     case vepOrderStatusName:
-        return Status ? Status->name : QString();
+        return LinkedIdentityText(Status, vicName);
     case vepOrderDynamicOverlap:
         return format.Boolean(dynamicOverlap);
     case vepOrderIgnoreBlock:

@@ -289,10 +289,9 @@ void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
         TviewerDataAuftragBase::Move(args);
         return;
     }
-    const TviewerPassStep step(TviewerNetworkPass::Move, this);
+    const TviewerMoveStep step(*this);
     if (!step.Entered())
         return;
-    AddToResetMovedProcesses();
     TviewerMoveArgs move = args;
     bool blockEndsHere = false;
     if (move.Enbloc) {

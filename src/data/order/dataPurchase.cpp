@@ -69,11 +69,8 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
         TviewerDataAuftragBase::Move(args);
         return;
     }
-    const TviewerPassStep step(TviewerNetworkPass::Move, this);
-    if (!step.Entered())
-        return;
-    AddToResetMovedProcesses();
-    if (args.dontMoveOrder)
+    const TviewerMoveStep step(*this);
+    if (!step.Entered() || args.dontMoveOrder)
         return;
     TviewerMoveArgs move = args;
     if (!move.blockedMove && !ignoreBlocks && Config->simPurchaseBlockMove) {

@@ -285,14 +285,10 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     if (!requirement) {
         requirement = FindRequirement(aDemandArticle, aSetID, aVariantCode, aLocationCode);
         if (!requirement) {
-            auto created = std::make_unique<TviewerDataBedarf>(this);
-            created->Artikel = aDemandArticle;
-            created->menge = aDemandQuantity;
-            created->originalID = aSetID;
-            created->Lagerort = aLocationCode;
-            created->Variantencode = aVariantCode;
-            created->offeneMenge = aOpenQuantity == -1 ? aDemandQuantity : aOpenQuantity;
-            requirement = BedarfList.Add(std::move(created));
+            requirement = AppendRequirement(aDemandArticle, aDemandQuantity, aSetID, aLocationCode,
+                                            aVariantCode);
+            if (aOpenQuantity != -1)
+                requirement->offeneMenge = aOpenQuantity;
         }
         requirement->originalBedarfDatum = aOrigDate;
         requirement->istLieferantenbeistellung = aIstLieferantenbesitellung;
@@ -410,17 +406,25 @@ TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtike
                                                                const QString& aSetID,
                                                                const QString& aLoactionCode,
                                                                const QString& aVariantCode) {
+    TviewerDataBedarf* requirement =
+        AppendRequirement(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
+    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        order->CreateRequirementObject(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
+    return requirement;
+}
+
+TviewerDataBedarf* TviewerDataProzess::AppendRequirement(TviewerDataArtikel* aItem,
+                                                         double aQuantity, const QString& aSetID,
+                                                         const QString& aLocationCode,
+                                                         const QString& aVariantCode) {
     auto created = std::make_unique<TviewerDataBedarf>(this);
     created->Artikel = aItem;
     created->menge = aQuantity;
     created->offeneMenge = aQuantity;
     created->originalID = aSetID;
-    created->Lagerort = aLoactionCode;
+    created->Lagerort = aLocationCode;
     created->Variantencode = aVariantCode;
-    TviewerDataBedarf* requirement = BedarfList.Add(std::move(created));
-    if (TviewerDataAuftrag* order = OrderOfOperation(this))
-        order->CreateRequirementObject(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
-    return requirement;
+    return BedarfList.Add(std::move(created));
 }
 
 void TviewerDataProzess::UnlinkFromPlan() {

@@ -445,6 +445,12 @@ private:
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,
                                        const QString& variantCode,
                                        const QString& locationCode) const;
+    // Appends a requirement of the item with menge = offeneMenge = aQuantity to this process
+    // alone: the one place where requirements are made. CreateRequirementObject adds the
+    // operation's mirror on its order; SetSubProcess mirrors through its own call on the order.
+    TviewerDataBedarf* AppendRequirement(TviewerDataArtikel* aItem, double aQuantity,
+                                         const QString& aSetID, const QString& aLocationCode,
+                                         const QString& aVariantCode);
     // Removes the link at supplier position `at` of the own requirement at `index`; with
     // removeLinkSubToUp the supplier forgets the requirement and an empty requirement may go
     // (see RemoveSubProcess).

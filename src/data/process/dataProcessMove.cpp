@@ -33,6 +33,12 @@ TviewerPassStep::~TviewerPassStep() {
         pass_.state().running.remove(process_);
 }
 
+TviewerMoveStep::TviewerMoveStep(TviewerDataProzess& process)
+    : TviewerPassStep(TviewerNetworkPass::Move, &process) {
+    if (Entered())
+        process.AddToResetMovedProcesses();
+}
+
 namespace {
 
 // The data set's list of the processes moved in the current move en bloc; nullptr for a
@@ -202,10 +208,9 @@ bool WorthMovingNeighbour(const TviewerDataProzess& neighbour, TDateTime diff, b
 }
 
 void TviewerDataProzess::Move(const TviewerMoveArgs& args) {
-    const TviewerPassStep step(TviewerNetworkPass::Move, this);
+    const TviewerMoveStep step(*this);
     if (!step.Entered())
         return;
-    AddToResetMovedProcesses();
     TviewerMoveArgs move = args;
     if (!JoinMoveEnbloc(*this, move))
         return;

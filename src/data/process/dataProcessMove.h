@@ -79,3 +79,10 @@ private:
     const TviewerDataProzess* process_;
     bool entered_ = false;
 };
+
+// The opening of every move of a process: its step in the move pass and, once entered, the
+// note that lets the plan reset the moved processes afterwards.
+class TviewerMoveStep : public TviewerPassStep {
+public:
+    explicit TviewerMoveStep(TviewerDataProzess& process);
+};

@@ -47,9 +47,8 @@ QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
     case vepAGoriginalID:
         return originalID;
     case vepAGname:
-        return Artikel ? Artikel->name : QString();
-    case vepAGshortName:
-        return Artikel ? Artikel->kurzname : QString();
+    case vepAGshortName: // of the item
+        return LinkedIdentityText(Artikel, *IdentityColumnOf(aProp.columnProperty));
     case vepAGstartTime:
     case vepAGstopTime:
         return aUpProc ? format.Time(NeededAt(*this, *aUpProc)) : QString();

@@ -297,27 +297,22 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     const auto* column = dynamic_cast<const TResourceColumn*>(&exportSetting);
     if (!column)
         return QString();
+    if (const auto identity = IdentityColumnOf(column->columnProperty))
+        return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyResource;
-    case vepResOriginalID:
-        return originalID;
-    case vepResID:
-        return QString::number(ID);
-    case vepResName:
-        return name;
-    case vepResShortName:
-        return kurzname;
+        using enum TviewerIdentityColumn;
     case vepResNo:
         return Nummer;
     case vepResGroupName:
-        return upperRes ? upperRes->name : QString();
+        return LinkedIdentityText(upperRes, vicName);
     case vepResGroupID:
-        return upperRes ? upperRes->originalID : QString();
+        return LinkedIdentityText(upperRes, vicOriginalID);
     case vepResDepName:
-        return Department ? Department->name : QString();
+        return LinkedIdentityText(Department, vicName);
     case vepResDepID:
-        return Department ? Department->originalID : QString();
+        return LinkedIdentityText(Department, vicOriginalID);
     case vepResBusUnit:
         return BusinessUnit;
     case vepResCapa:
@@ -353,6 +348,8 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
         return Kommentar;
     case vepResUserDefined:
         return ExportAdditionalProperty(exportSetting, convertSettings);
+    default: // the identity columns, answered above
+        break;
     }
     return QString();
 }

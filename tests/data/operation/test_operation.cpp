@@ -433,10 +433,10 @@ TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
     EXPECT_THAT(ag.AuftragList, IsEmpty());
 
     TviewerDataGroup& group = plan.build.Group("G1", {&ag});
-    group.fSequenceSetManuallySet = true;
+    group.fSequenceSetManually = false;
     ag.SetGroupSequenceSetManually(true);
     EXPECT_TRUE(ag.GroupSequenceSetManually());
-    EXPECT_FALSE(group.fSequenceSetManuallySet) << "the group's cached answer is stale";
+    EXPECT_FALSE(group.fSequenceSetManually.has_value()) << "the group's cached answer is stale";
 }
 
 // --- Destruction --------------------------------------------------------------------------

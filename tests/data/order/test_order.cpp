@@ -6,6 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
+#include "data/order/dataOrderRecords.h"
 #include "data/order/dataStock.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
@@ -97,6 +98,48 @@ TEST(OrderColumns, EachClassLevelAnswersItsOwnColumnsAndHandsTheRestDown) {
     TviewerExportColAG agColumn;
     agColumn.columnProperty = TviewerExportPropertyAG::vepAGoriginalID;
     EXPECT_EQ(order.ExportProperty(agColumn, decimalComma), "");
+}
+
+TEST(OrderColumns, IdentityColumnsOfTheOrderAndOfItsLinkedRecords) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAuftrag& bare = plan.build.Order("A2");
+    order.name = QStringLiteral("Welle");
+    order.kurzname = QStringLiteral("W");
+    TviewerDataArtikel& item = plan.build.Item("I1");
+    item.name = QStringLiteral("Blech");
+    item.kurzname = QStringLiteral("BL");
+    TviewerDataDepartment department;
+    department.name = QStringLiteral("Dreherei");
+    item.Abteilung = &department;
+    TviewerDataKunde customer;
+    customer.name = QStringLiteral("Meier");
+    customer.kurzname = QStringLiteral("ME");
+    TviewerDataAuftragsstatus status;
+    status.originalID = QStringLiteral("S1");
+    status.name = QStringLiteral("offen");
+    status.kurzname = QStringLiteral("o");
+    order.Artikel = &item;
+    order.Kunde = &customer;
+    order.Status = &status;
+    EXPECT_EQ(Text(order, vepOrderID), QString::number(order.ID));
+
+    struct Case {
+        TviewerExportPropertyOrder property;
+        const char* text;
+    };
+    const Case cases[] = {
+        {vepOrderDescription, "Welle"},       {vepOrderShortDescription, "W"},
+        {vepOrderArticleName, "Blech"},       {vepOrderArticleShortName, "BL"},
+        {vepOrderArticleDepName, "Dreherei"}, {vepOrderCustomerName, "Meier"},
+        {vepOrderCustomerShortName, "ME"},    {vepOrderStatusID, "S1"},
+        {vepOrderStatusName, "offen"},        {vepOrderStatusShortName, "o"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = EnumName(c.property).toStdString();
+        EXPECT_EQ(Text(order, c.property), QString::fromUtf8(c.text)) << name;
+        EXPECT_EQ(Text(bare, c.property), "") << name << ": no name, no linked record";
+    }
 }
 
 TEST(OrderColumns, DelayPrimaryMarkAndLatestSupplyOfAProductionOrder) {
