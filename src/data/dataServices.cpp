@@ -2,6 +2,8 @@
 
 #include "data/dataERPClient.h"
 
+#include <utility>
+
 TProcessDestroyedHook ProcessDestroyedHook;
 
 namespace {
@@ -14,7 +16,7 @@ public:
         return slot;
     }
     Service& Get() { return bound_ ? *bound_ : default_; }
-    void Bind(Service* service) { bound_ = service; }
+    Service* Bind(Service* service) { return std::exchange(bound_, service); }
 
 private:
     Default default_;
@@ -25,8 +27,8 @@ template <class Service> Service& Bound() {
     return TServiceSlot<Service>::Instance().Get();
 }
 
-template <class Service> void BindSlot(Service* service) {
-    TServiceSlot<Service>::Instance().Bind(service);
+template <class Service> Service* BindSlot(Service* service) {
+    return TServiceSlot<Service>::Instance().Bind(service);
 }
 
 using TERPClientSlot = TServiceSlot<TviewerERPClient, TviewerDesktopERPClient>;
@@ -37,62 +39,62 @@ TviewerArrangeService& ArrangeService() {
     return Bound<TviewerArrangeService>();
 }
 
-void BindArrangeService(TviewerArrangeService* service) {
-    BindSlot(service);
+TviewerArrangeService* BindArrangeService(TviewerArrangeService* service) {
+    return BindSlot(service);
 }
 
 TviewerPrintAGListService& PrintAGListService() {
     return Bound<TviewerPrintAGListService>();
 }
 
-void BindPrintAGListService(TviewerPrintAGListService* service) {
-    BindSlot(service);
+TviewerPrintAGListService* BindPrintAGListService(TviewerPrintAGListService* service) {
+    return BindSlot(service);
 }
 
 TviewerChartResourceChange& ChartResourceChange() {
     return Bound<TviewerChartResourceChange>();
 }
 
-void BindChartResourceChange(TviewerChartResourceChange* service) {
-    BindSlot(service);
+TviewerChartResourceChange* BindChartResourceChange(TviewerChartResourceChange* service) {
+    return BindSlot(service);
 }
 
 TviewerChartLineDraw& ChartLineDraw() {
     return Bound<TviewerChartLineDraw>();
 }
 
-void BindChartLineDraw(TviewerChartLineDraw* service) {
-    BindSlot(service);
+TviewerChartLineDraw* BindChartLineDraw(TviewerChartLineDraw* service) {
+    return BindSlot(service);
 }
 
 TviewerChartDivision& ChartDivision() {
     return Bound<TviewerChartDivision>();
 }
 
-void BindChartDivision(TviewerChartDivision* service) {
-    BindSlot(service);
+TviewerChartDivision* BindChartDivision(TviewerChartDivision* service) {
+    return BindSlot(service);
 }
 
 TviewerDataFilterService& DataFilter() {
     return Bound<TviewerDataFilterService>();
 }
 
-void BindDataFilter(TviewerDataFilterService* filter) {
-    BindSlot(filter);
+TviewerDataFilterService* BindDataFilter(TviewerDataFilterService* filter) {
+    return BindSlot(filter);
 }
 
 TviewerDataDialogs& DataDialogs() {
     return Bound<TviewerDataDialogs>();
 }
 
-void BindDataDialogs(TviewerDataDialogs* dialogs) {
-    BindSlot(dialogs);
+TviewerDataDialogs* BindDataDialogs(TviewerDataDialogs* dialogs) {
+    return BindSlot(dialogs);
 }
 
 TviewerERPClient& ERPClient() {
     return TERPClientSlot::Instance().Get();
 }
 
-void BindERPClient(TviewerERPClient* client) {
-    TERPClientSlot::Instance().Bind(client);
+TviewerERPClient* BindERPClient(TviewerERPClient* client) {
+    return TERPClientSlot::Instance().Bind(client);
 }

@@ -7,7 +7,8 @@
 // runs need no window, no chart, no simulation and no ERP connection.
 //
 // Bind functions take the caller's object (the caller keeps ownership and unbinds it before it
-// is destroyed); nullptr binds the default again.
+// is destroyed); nullptr binds the default again. They return the object bound before (nullptr:
+// the default), so that a caller can bind it again when it is done.
 
 #include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
@@ -62,7 +63,7 @@ public:
 };
 
 TviewerArrangeService& ArrangeService();
-void BindArrangeService(TviewerArrangeService* service);
+TviewerArrangeService* BindArrangeService(TviewerArrangeService* service);
 
 // --- Allocation-list print ----------------------------------------------------------------
 
@@ -81,7 +82,7 @@ public:
 };
 
 TviewerPrintAGListService& PrintAGListService();
-void BindPrintAGListService(TviewerPrintAGListService* service);
+TviewerPrintAGListService* BindPrintAGListService(TviewerPrintAGListService* service);
 
 // --- Planning board views -----------------------------------------------------------------
 
@@ -158,7 +159,7 @@ public:
 };
 
 TviewerChartResourceChange& ChartResourceChange();
-void BindChartResourceChange(TviewerChartResourceChange* service);
+TviewerChartResourceChange* BindChartResourceChange(TviewerChartResourceChange* service);
 
 // --- Chart lines of a move (dataOperationMove.cpp) ---
 
@@ -177,7 +178,7 @@ public:
 };
 
 TviewerChartLineDraw& ChartLineDraw();
-void BindChartLineDraw(TviewerChartLineDraw* service);
+TviewerChartLineDraw* BindChartLineDraw(TviewerChartLineDraw* service);
 
 // --- Chart side of dividing and uniting (dataOperationDivide.cpp) ---
 
@@ -207,7 +208,7 @@ public:
 };
 
 TviewerChartDivision& ChartDivision();
-void BindChartDivision(TviewerChartDivision* service);
+TviewerChartDivision* BindChartDivision(TviewerChartDivision* service);
 
 // The global view filter as the data model asks it. The default is an inactive filter that
 // lets everything through and concerns nothing.
@@ -228,7 +229,7 @@ public:
 };
 
 TviewerDataFilterService& DataFilter();
-void BindDataFilter(TviewerDataFilterService* filter);
+TviewerDataFilterService* BindDataFilter(TviewerDataFilterService* filter);
 
 // --- Dialogs of the data model ------------------------------------------------------------
 
@@ -265,7 +266,7 @@ public:
 };
 
 TviewerDataDialogs& DataDialogs();
-void BindDataDialogs(TviewerDataDialogs* dialogs);
+TviewerDataDialogs* BindDataDialogs(TviewerDataDialogs* dialogs);
 
 // --- ERP clients --------------------------------------------------------------------------
 
@@ -298,4 +299,4 @@ public:
 };
 
 TviewerERPClient& ERPClient();
-void BindERPClient(TviewerERPClient* client);
+TviewerERPClient* BindERPClient(TviewerERPClient* client);

@@ -1,6 +1,7 @@
 #include "foundation/clock.h"
 
 #include <QDateTime>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,6 @@ TDateTime Now() {
     return currentClock->Now();
 }
 
-void SetClock(const IClock* clock) {
-    currentClock = clock ? clock : &systemClock;
+const IClock* SetClock(const IClock* clock) {
+    return std::exchange(currentClock, clock ? clock : &systemClock);
 }

@@ -13,5 +13,6 @@ public:
 TDateTime Now();
 
 // Replaces the process-wide clock; nullptr restores the system clock. The caller keeps
-// ownership and must restore the clock before the replacement is destroyed.
-void SetClock(const IClock* clock);
+// ownership and must restore the clock before the replacement is destroyed. Returns the clock
+// replaced, to be set again afterwards.
+const IClock* SetClock(const IClock* clock);

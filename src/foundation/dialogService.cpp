@@ -2,6 +2,8 @@
 
 #include "foundation/log.h"
 
+#include <utility>
+
 namespace {
 
 TBatchDialogService& BatchDialogService() {
@@ -62,6 +64,6 @@ IDialogService& DialogService() {
     return currentService ? *currentService : BatchDialogService();
 }
 
-void SetDialogService(IDialogService* service) {
-    currentService = service;
+IDialogService* SetDialogService(IDialogService* service) {
+    return std::exchange(currentService, service);
 }

@@ -83,5 +83,6 @@ private:
 IDialogService& DialogService();
 
 // Replaces the process-wide dialog service; nullptr restores the batch policy. The caller
-// keeps ownership and must restore the service before the replacement is destroyed.
-void SetDialogService(IDialogService* service);
+// keeps ownership and must restore the service before the replacement is destroyed. Returns the
+// service replaced (nullptr: the batch policy), to be set again afterwards.
+IDialogService* SetDialogService(IDialogService* service);

@@ -15,6 +15,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -120,8 +121,8 @@ QString UncPathName(const QString&) {
     return {};
 }
 
-void SetDdeClient(IDdeClient* client) {
-    currentDdeClient = client ? client : &noDdeClient;
+IDdeClient* SetDdeClient(IDdeClient* client) {
+    return std::exchange(currentDdeClient, client ? client : &noDdeClient);
 }
 
 bool AbasDdeRequest(const QString& service, const QString& topic, const QString& prefix,

@@ -49,8 +49,9 @@ public:
 
 // Replaces the process-wide DDE client; nullptr restores the stand-in, which answers every
 // request at once with false (this system has no DDE). The caller keeps ownership and must
-// restore the stand-in before the replacement is destroyed.
-void SetDdeClient(IDdeClient* client);
+// restore the stand-in before the replacement is destroyed. Returns the client replaced, to be
+// set again afterwards.
+IDdeClient* SetDdeClient(IDdeClient* client);
 
 // Requests prefix + " " + item (item alone for an empty prefix) from the service on the topic.
 bool AbasDdeRequest(const QString& service, const QString& topic, const QString& prefix,

@@ -1,5 +1,7 @@
-// The doors of the data model to the layers above: their defaults and the ERP call of the base
-// entity through the bound ERP client.
+// The doors of the data model to the layers above: their defaults, the binding of test doubles
+// and the ERP call of the base entity through the bound ERP client.
+#include "foundation/clock.h"
+#include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 
@@ -22,6 +24,20 @@ TEST(DataServices, DefaultsNeverBlockAndAnswerNotAvailable) {
 
     EXPECT_TRUE(ERPClient().GetNavPrimaryKeyFilter(18, -1).isEmpty());
     EXPECT_EQ(ERPClient().GetNavProdOrderDueDate(QStringLiteral("I1"), {}, {}, 45000), 0);
+}
+
+TEST(DataServices, ADoubleBoundInsideAnotherHandsTheServiceBackToTheOuterOne) {
+    RecordingERPClient outer;
+    const FixedClock outerClock(45000);
+    {
+        RecordingERPClient inner;
+        const FixedClock innerClock(46000);
+        ERPClient().CallAbasERP(QString(), QStringLiteral("inner"));
+        EXPECT_EQ(Now(), 46000);
+    }
+    ERPClient().CallAbasERP(QString(), QStringLiteral("outer"));
+    EXPECT_EQ(outer.calls, QStringList{"abas:outer"});
+    EXPECT_EQ(Now(), 45000);
 }
 
 TEST(DataServices, BaseEntityShowsItsKeyInTheAbasClientOnly) {

@@ -6,28 +6,10 @@
 #include "support/simCounterpartStub.h"
 
 #include <gmock/gmock.h>
+#include <utility>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-TEST(EntityDefaults, OperationTakesItsDefaultsFromTheSettings) {
-    PlanFixture plan;
-    plan.settings.config.AGColor = 0x00112233;
-    plan.settings.config.simCalcTimeModeWait = TviewerCalcTimeMode::vctShift;
-    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
-    EXPECT_EQ(ag.color, 0x00112233);
-    EXPECT_EQ(ag.ZeitmodusWartezeit, TviewerCalcTimeMode::vctShift);
-    EXPECT_EQ(ag.dauertaktungOrigZeitmodusWartezeit, TviewerCalcTimeMode::vctShift);
-    EXPECT_EQ(ag.ZeitmodusTransportzeit, plan.settings.config.simCalcTimeModeTransport);
-    ASSERT_NE(ag.alternativeRes, nullptr);
-    EXPECT_TRUE(ag.alternativeRes->ownedByAG);
-    EXPECT_EQ(ag.alternativeRes->owner, &ag);
-    ASSERT_NE(ag.SubAGlist, nullptr);
-    EXPECT_EQ(ag.SubAGlist->owner(), &plan.data);
-    EXPECT_EQ(ag.Ueberlappung, -1);
-    EXPECT_EQ(ag.subID, 1);
-    EXPECT_EQ(TviewerDataAG().SubAGlist, nullptr) << "parts only for an operation in a list";
-}
 
 TEST(EntityDefaults, ResourceOwnsItsCalendarsBoundToTheDataSet) {
     PlanFixture plan;
@@ -168,11 +150,13 @@ TEST(EntityLifecycle, DestroyedProcessTellsTheSimulation) {
     PlanFixture plan;
     SimCounterpartStub counterpart;
     QList<TviewerSimCounterpart*> told;
-    ProcessDestroyedHook = [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); };
+    const TProcessDestroyedHook previous =
+        std::exchange(ProcessDestroyedHook,
+                      [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); });
     plan.build.Order("A1").ProcInSim = &counterpart;
     plan.build.Order("A2");
     plan.data.Clear();
-    ProcessDestroyedHook = nullptr;
+    ProcessDestroyedHook = previous;
     EXPECT_THAT(told, ElementsAre(&counterpart));
 }
 

@@ -8,7 +8,6 @@
 #include "support/tempFolder.h"
 
 #include <QFile>
-#include <QThread>
 #include <gmock/gmock.h>
 
 namespace {
@@ -22,18 +21,16 @@ protected:
         settings.config.abasForceRungui = false;
     }
 
-    // A client program that writes its arguments, one per line, into args.txt.
+    // A client program that writes its arguments, one per line, into the pipe args.txt.
     void InstallClientProgram() {
-        const QString path = folder.WriteFile(
-            "rungui.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.tmp && mv args.tmp args.txt\n");
+        folder.MakePipe("args.txt");
+        const QString path =
+            folder.WriteFile("rungui.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\n");
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     }
 
-    QByteArray WrittenArguments() {
-        for (int i = 0; i < 200 && !QFile::exists(folder.FilePath("args.txt")); ++i)
-            QThread::msleep(10);
-        return folder.ReadFile("args.txt");
-    }
+    // Waits for the client program through its pipe.
+    QByteArray WrittenArguments() const { return folder.ReadFile("args.txt"); }
 
     TestSettings settings;
     TempFolder folder;

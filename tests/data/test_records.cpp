@@ -4,6 +4,7 @@
 #include "data/resource/dataTimeValues.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
+#include "support/serviceBinding.h"
 
 #include <gmock/gmock.h>
 #include <optional>
@@ -60,8 +61,7 @@ std::vector<Span> Spans(const TviewerDataTimeValueList& list) {
 // The dated-value dialog and the list editor as the tests script them.
 class ScriptedTimeValueDialogs final : public TviewerDataDialogs {
 public:
-    ScriptedTimeValueDialogs() { BindDataDialogs(this); }
-    ~ScriptedTimeValueDialogs() override { BindDataDialogs(nullptr); }
+    ScriptedTimeValueDialogs() = default;
     ScriptedTimeValueDialogs(const ScriptedTimeValueDialogs&) = delete;
     ScriptedTimeValueDialogs& operator=(const ScriptedTimeValueDialogs&) = delete;
 
@@ -78,6 +78,9 @@ public:
     std::optional<TviewerTimeValueDialogValues> entry;
     TviewerTimeValueDialogValues shown;
     TviewerDataTimeValueList* editedList = nullptr;
+
+private:
+    ServiceBinding<TviewerDataDialogs, BindDataDialogs> binding_{this};
 };
 
 TviewerTimeValueDialogValues Entry(TDateTime from, TDateTime till, const QString& value,

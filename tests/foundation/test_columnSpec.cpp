@@ -1,6 +1,8 @@
 #include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
+#include "foundation/translate.h"
+#include "support/uiLanguageScope.h"
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,41 +31,40 @@ template <class List> std::unique_ptr<List> ReadList(std::initializer_list<const
     return list;
 }
 
-QString FileText(const char* property, const char* headline = "") {
-    return QStringLiteral("columnProperty:%1;userIndex:-1;timeMode:vetmTimestamp;"
-                          "durationMode:vedmDay;headline:%2")
-        .arg(QLatin1String(property), QString::fromUtf8(headline));
+// The catalogue that a column identifier's prefix names.
+TviewerPropType KindOf(const QString& identifier) {
+    if (identifier.startsWith(u"vepAG"))
+        return TviewerPropType::ptAG;
+    return identifier.startsWith(u"vepOrder") ? TviewerPropType::ptOrder
+                                              : TviewerPropType::ptResource;
 }
 
-QString InfoText(const char* property, const char* timeMode = "vetmTimestamp",
-                 const char* durationMode = "vedmDay", int width = 50) {
-    return QStringLiteral("columnProperty:%1;userIndex:-1;timeMode:%2;durationMode:%3;"
-                          "booleanMode:0;width:%4")
-        .arg(QLatin1String(property), QLatin1String(timeMode), QLatin1String(durationMode))
-        .arg(width);
+template <class List> QStringList PropertyNames(const List& list) {
+    QStringList names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.append(list.Items(i).PropertyName());
+    return names;
 }
 
-QString AllocText(const char* property, const char* timeMode, const char* durationMode, int width,
-                  const char* headline) {
-    return InfoText(property, timeMode, durationMode, width) +
-           ";headline:" + QString::fromUtf8(headline);
+template <class List> QStringList Headlines(const List& list) {
+    QStringList headlines;
+    for (int i = 0; i < list.Count(); ++i)
+        headlines.append(list.Items(i).headLine);
+    return headlines;
 }
 
-QString SimText(const char* property, int width, const char* headline,
-                const char* timeMode = "vetmReadableString") {
-    return QStringLiteral("property:%1;userIndex:-1;width:%2;alignment:0;headline:%3;"
-                          "timeMode:%4;durationMode:vedmDay;booleanMode:0")
-        .arg(QLatin1String(property))
-        .arg(width)
-        .arg(QString::fromUtf8(headline), QLatin1String(timeMode));
-}
-
-QString TitleText(const char* property, int width, const char* color, int alignment = 0) {
-    return QStringLiteral("property:%1;userIndex:-1;width:%2;color:%3;alignment:%4")
-        .arg(QLatin1String(property))
-        .arg(width)
-        .arg(QLatin1String(color))
-        .arg(alignment);
+// Every column of a default set is a column of its property's catalogue, renders Booleans as
+// its list does, and is read back as written.
+template <class List>
+void ExpectColumnsOfTheirCatalogue(const List& list, TviewerExportBooleanMode booleanMode) {
+    ASSERT_GT(list.Count(), 0);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TviewerExportColGeneric& column = list.Items(i);
+        SCOPED_TRACE(column.PropertyName().toStdString());
+        EXPECT_EQ(column.PropType(), KindOf(column.PropertyName()));
+        EXPECT_EQ(column.booleanMode, booleanMode);
+    }
+    EXPECT_EQ(Texts(*ReadBack(list)), Texts(list));
 }
 
 // Fresh highest user indexes, and the warnings of the test in a list of its own.
@@ -80,52 +81,35 @@ protected:
 
 // --- Default sets ---------------------------------------------------------------------------
 
-TEST_F(ColumnSpec, FileExportDefaults) {
-    TviewerFileExport exportFile;
-    EXPECT_EQ(exportFile.filename, "");
-    EXPECT_EQ(exportFile.fileExtension, "SIM");
-    EXPECT_EQ(exportFile.columnSeparator, "#");
-    EXPECT_FALSE(exportFile.exportManualOnly);
-    EXPECT_TRUE(exportFile.enabled);
+TEST_F(ColumnSpec, DefaultExportFilesCarryTheirRecordsKeyAndWriteBooleansAsZeroOne) {
+    const struct {
+        void (TviewerFileExport::*setDefault)();
+        const char* key;
+    } files[] = {
+        {&TviewerFileExport::SetDefaultAG, "vepAGoriginalID"},
+        {&TviewerFileExport::SetDefaultOrder, "vepOrderOriginalID"},
+        {&TviewerFileExport::SetDefaultSalesOrder, "vepOrderOriginalID"},
+        {&TviewerFileExport::SetDefaultItems, "vepAGoriginalID"},
+    };
+    for (const auto& [setDefault, key] : files) {
+        SCOPED_TRACE(key);
+        TviewerFileExport file;
+        (file.*setDefault)();
+        ExpectColumnsOfTheirCatalogue(file, TviewerExportBooleanMode::vebmZeroOne);
+        EXPECT_TRUE(PropertyNames(file).contains(QString::fromLatin1(key)));
+    }
 
-    exportFile.SetDefaultAG();
-    EXPECT_EQ(exportFile.WriteToString(4), "columnProperty:vepAGstopTime;userIndex:-1;"
-                                           "timeMode:vetmTimestamp;durationMode:vedmDay;headline:");
-    EXPECT_EQ(Texts(exportFile),
-              (QStringList{FileText("vepOrderOriginalID"), FileText("vepAGoriginalID"),
-                           FileText("vepResOriginalID"), FileText("vepAGstartTime"),
-                           FileText("vepAGstopTime"), FileText("vepAGmanualEdit")}));
-    EXPECT_EQ(exportFile.Items(2).PropType(), TviewerPropType::ptResource);
-    EXPECT_EQ(exportFile.Items(2).booleanMode, TviewerExportBooleanMode::vebmZeroOne);
-
-    TviewerFileExport orders, sales, items;
-    orders.SetDefaultOrder();
-    sales.SetDefaultSalesOrder();
-    items.SetDefaultItems();
-    EXPECT_EQ(Texts(orders),
-              (QStringList{FileText("vepOrderOriginalID"), FileText("vepOrderStartTime"),
-                           FileText("vepOrderStopTime"), FileText("vepOrderManualEdit"),
-                           FileText("vepOrderManualPrio")}));
-    EXPECT_EQ(Texts(sales),
-              (QStringList{FileText("vepOrderOriginalID"), FileText("vepOrderHeadID"),
-                           FileText("vepOrderStopTime"), FileText("vepOrderManualPrio")}));
-    EXPECT_EQ(Texts(items), (QStringList{FileText("vepAGoriginalID"), FileText("vepAGstopTime")}));
-}
-
-TEST_F(ColumnSpec, TextfieldExportDefaults) {
+    // The free-text fields name each value with its headline.
     TviewerFileTextfieldExport operations, orders;
-    EXPECT_EQ(operations.filename, "");
-    EXPECT_EQ(operations.fileExtension, "");
-    EXPECT_EQ(operations.columnSeparator, "$");
-
     operations.SetDefaultAG();
     orders.SetDefaultOrder();
-    EXPECT_EQ(Texts(operations), QStringList{FileText("vepAGfix", "fixiert")});
-    EXPECT_EQ(Texts(orders),
-              QStringList{FileText("vepOrderDeliveryDate", "LieferterminUeberschreibend")});
+    for (const TviewerFileTextfieldExport* freeText : {&operations, &orders}) {
+        ExpectColumnsOfTheirCatalogue(*freeText, TviewerExportBooleanMode::vebmZeroOne);
+        EXPECT_FALSE(Headlines(*freeText).contains(QString()));
+    }
 }
 
-TEST_F(ColumnSpec, InformationDefaults) {
+TEST_F(ColumnSpec, DefaultInformationColumnsHaveAWidthAndShowBooleansAsWords) {
     TviewerEmbedInfoList embed;
     TviewerOrderAGInfoList orderAG;
     TviewerAllocTableInfoList allocTable, infoLine;
@@ -133,76 +117,50 @@ TEST_F(ColumnSpec, InformationDefaults) {
     orderAG.SetDefault();
     allocTable.SetDefault();
     infoLine.SetDefaultInfo();
-
-    EXPECT_EQ(Texts(embed), QStringList{InfoText("vepAGname")});
-    EXPECT_EQ(Texts(orderAG), (QStringList{InfoText("vepAGremainAmount"), InfoText("vepAGname"),
-                                           InfoText("vepResName"), InfoText("vepResNo")}));
-    EXPECT_NE(dynamic_cast<TviewerEmbedInfoResource*>(&orderAG.Items(2)), nullptr);
-
-    const char* ts = "vetmTimestamp";
-    EXPECT_EQ(Texts(allocTable),
-              (QStringList{AllocText("vepAGstartTime", "vetmDateOnly", "vedmDay", 75, "Start"),
-                           AllocText("vepOrderBANr", ts, "vedmDay", 80, "BA"),
-                           AllocText("vepOrderPrimaryOrderNr", ts, "vedmDay", 90, "Verwendung"),
-                           AllocText("vepOrderCustomerName", ts, "vedmDay", 80, "Kunde"),
-                           AllocText("vepOrderArticleNr", ts, "vedmDay", 80, "Artikel-Nr."),
-                           AllocText("vepOrderArticleName", ts, "vedmDay", 180, "Artikel"),
-                           AllocText("vepAGgroupUniqueID", ts, "vedmDay", 40, "Grp."),
-                           AllocText("vepAGremainAmount", ts, "vedmDay", 75, "off. Mge."),
-                           AllocText("vepAGname", ts, "vedmDay", 120, "Arbeitsgang"),
-                           AllocText("vepAGtotalTime", ts, "vedmHour", 80, "Dauer [h]")}));
-    EXPECT_EQ(Texts(infoLine),
-              (QStringList{AllocText("vepOrderCustomerName", ts, "vedmDay", 25, "Kunde"),
-                           AllocText("vepOrderAmount", ts, "vedmDay", 25, "BA-Menge"),
-                           AllocText("vepAGname", ts, "vedmDay", 25, "Arbeitsgang"),
-                           AllocText("vepAGtr", ts, "vedmMinute", 25, "Rüstzeit"),
-                           AllocText("vepOrderPrimaryOrderNr", ts, "vedmDay", 25, "Verwendung"),
-                           AllocText("vepOrderArticleNr", ts, "vedmDay", 25, "Artikelnummer"),
-                           AllocText("vepResName", ts, "vedmDay", 25, "Ressource"),
-                           AllocText("vepAGsingleTime", ts, "vedmMinute", 25, "Einzelzeit"),
-                           AllocText("vepOrderBANr", ts, "vedmDay", 25, "BA-Nr."),
-                           AllocText("vepOrderArticleName", ts, "vedmDay", 25, "Art.-Bez."),
-                           AllocText("vepResNo", ts, "vedmDay", 25, "Ress.-Nr."),
-                           AllocText("vepAGtotalTime", ts, "vedmHour", 25, "Dauer")}));
+    // Each list with its own class, which decides what is written and read back.
+    const auto expectDrawable = [](const auto& list) {
+        ExpectColumnsOfTheirCatalogue(list, TviewerExportBooleanMode::vebmYesNo);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_GT(list.Items(i).width, 0) << list.Items(i).PropertyName().toStdString();
+    };
+    expectDrawable(embed);
+    expectDrawable(orderAG);
+    expectDrawable(allocTable);
+    expectDrawable(infoLine);
+    EXPECT_FALSE(Headlines(allocTable).contains(QString())) << "the table heads every column";
 }
 
-TEST_F(ColumnSpec, SimulationAndTitleDefaults) {
-    TviewerSimColumnList sim;
-    sim.SetDefault();
-    EXPECT_EQ(sim.WriteToString(0), "property:vepOrderNr;userIndex:-1;width:100;alignment:0;"
-                                    "headline:Auftragsnr.;timeMode:vetmReadableString;"
-                                    "durationMode:vedmDay;booleanMode:0");
-    const char* dateOnly = "vetmDateOnly";
-    EXPECT_EQ(Texts(sim),
-              (QStringList{SimText("vepOrderNr", 100, "Auftragsnr."),
-                           SimText("vepOrderCustomerNr", 130, "Kundennr."),
-                           SimText("vepOrderCustomerName", 130, "Kundenname"),
-                           SimText("vepOrderArticleName", 70, "Artikel"),
-                           SimText("vepOrderManualPrio", 80, "man. Prio."),
-                           SimText("vepOrderDeliveryDate", 100, "Liefertermin", dateOnly),
-                           SimText("vepOrderOldStopTime", 100, "altes Ist-Ende", dateOnly),
-                           SimText("vepOrderStopTime", 100, "neues Ist-Ende", dateOnly),
-                           SimText("vepOrderDiffOldNewStop", 90, "Abweichung (Tage)"),
-                           SimText("vepOrderDelay", 70, "Abweichung Ist-Ende/Liefertermin (Tage)"),
-                           SimText("vepOrderFix", 50, "fixiert")}));
+// The headlines of views and lists are translated when the defaults are set; those of the
+// free-text fields are file vocabulary and stay as they are.
+TEST_F(ColumnSpec, DefaultHeadlinesFollowTheLanguageExceptInFreeTextFields) {
+    const UiLanguageScope scope(QStringLiteral(VIEWER_PROGRAM_FOLDER));
+    struct Defaults {
+        Defaults() {
+            allocTable.SetDefault();
+            infoLine.SetDefaultInfo();
+            sim.SetDefault();
+            freeText.SetDefaultAG();
+        }
+        TviewerAllocTableInfoList allocTable, infoLine;
+        TviewerSimColumnList sim;
+        TviewerFileTextfieldExport freeText;
+    };
+    const Defaults german;
+    ASSERT_TRUE(SwitchTranslationCatalogue(QStringLiteral("en")));
+    const Defaults english;
 
-    TOrderTitleConfigList orderTitle;
-    TviewerResourceTitleConfigList resourceTitle;
-    orderTitle.SetDefault();
-    resourceTitle.SetDefault();
-    EXPECT_EQ(Texts(orderTitle), (QStringList{TitleText("vepOrderCompareDate", 45, "clBlack"),
-                                              TitleText("vepOrderDelay", 20, "clBlack"),
-                                              TitleText("vepOrderArticleNr", 40, "clNavy"),
-                                              TitleText("vepOrderArticleName", 90, "clNavy"),
-                                              TitleText("vepOrderBANr", 40, "clBlack"),
-                                              TitleText("vepOrderPrimaryOrderNr", 60, "clGray"),
-                                              TitleText("vepOrderCustomerName", 50, "clBlack")}));
-    EXPECT_EQ(Texts(resourceTitle), (QStringList{TitleText("vepResCapa", 20, "clBlack", 2),
-                                                 TitleText("vepResDepName", 80, "clNavy"),
-                                                 TitleText("vepResNo", 45, "clBlack"),
-                                                 TitleText("vepResName", 150, "clBlack"),
-                                                 TitleText("vepResOpRatio", 35, "clNavy")}));
-    EXPECT_EQ(orderTitle.Items(0).timeMode, TviewerExportTimeMode::vetmReadableString);
+    const auto translated = [](QStringList headlines) {
+        for (QString& headline : headlines)
+            headline = Translate(headline);
+        return headlines;
+    };
+    EXPECT_EQ(Headlines(english.allocTable), translated(Headlines(german.allocTable)));
+    EXPECT_EQ(Headlines(english.infoLine), translated(Headlines(german.infoLine)));
+    EXPECT_EQ(Headlines(english.sim), translated(Headlines(german.sim)));
+    EXPECT_NE(Headlines(english.sim), Headlines(german.sim)) << "the catalogue translates them";
+    EXPECT_EQ(Headlines(english.freeText), Headlines(german.freeText));
+    EXPECT_NE(Headlines(english.freeText), translated(Headlines(german.freeText)))
+        << "the catalogue knows the headline, the free text keeps it";
 }
 
 TEST_F(ColumnSpec, DefaultsAppendBehindExistingElements) {

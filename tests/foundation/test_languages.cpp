@@ -8,6 +8,12 @@
 
 namespace {
 
+// A window that tells how many connections its destroyed signal has.
+class Window : public QObject {
+public:
+    int DestroyedReceivers() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
 QStringList Names(const TLanguageList& languages) {
     QStringList names;
     for (const TLanguageConfig& language : languages)
@@ -125,10 +131,12 @@ TEST(TranslateWindowList, TranslatesInOrderAndForgetsDestroyedWindows) {
 }
 
 TEST(TranslateWindowList, AWindowOutlivingTheListIsLeftAlone) {
-    QObject window;
+    Window window;
     {
         TTranslateWindowList windows;
         windows.Add(&window, [] {});
+        ASSERT_EQ(window.DestroyedReceivers(), 1);
     }
     // Destroying the window after the list must not reach the list's removal.
+    EXPECT_EQ(window.DestroyedReceivers(), 0);
 }

@@ -3,11 +3,9 @@
 #include "support/recordingDdeClient.h"
 #include "support/tempFolder.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -38,13 +36,6 @@ QString WriteScript(const TempFolder& temp, const QString& name, const QByteArra
     const QString path = temp.WriteFile(name, "#!/bin/sh\n" + body);
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     return path;
-}
-
-QByteArray WaitForFile(const TempFolder& temp, const QString& name) {
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(temp.FilePath(name)) && !deadline.hasExpired())
-        QThread::msleep(20);
-    return temp.ReadFile(name);
 }
 
 } // namespace
@@ -155,13 +146,12 @@ TEST(RunExternalProgram, AProgramThatCannotStartRaises) {
 
 TEST(RunExternalProgram, StartsWithoutShellInTheFolder) {
     TempFolder temp;
-    // Writes one argument per line into the working folder, then renames to publish the file
-    // whole.
-    WriteScript(temp, "args.sh",
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp && mv args.tmp "
-                "args.txt\n");
+    // Writes one argument per line into a pipe in the working folder; reading the pipe waits
+    // for the program.
+    temp.MakePipe("args.txt");
+    WriteScript(temp, "args.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
     const QString logged = RunExternalProgram(temp.Path(), "args.sh", "Mandant", "two words", "edp",
                                               "say \"hi\" $HOME");
-    EXPECT_FALSE(logged.isEmpty());
-    EXPECT_EQ(WaitForFile(temp, "args.txt"), "edp say \"hi\" $HOME\nMandant\ntwo words\n");
+    ASSERT_FALSE(logged.isEmpty());
+    EXPECT_EQ(temp.ReadFile("args.txt"), "edp say \"hi\" $HOME\nMandant\ntwo words\n");
 }

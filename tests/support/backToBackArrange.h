@@ -7,13 +7,13 @@
 #include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/dateTime.h"
+#include "support/serviceBinding.h"
 
 #include <QList>
 
 class BackToBackArrange : public TviewerArrangeService {
 public:
-    BackToBackArrange() { BindArrangeService(this); }
-    ~BackToBackArrange() override { BindArrangeService(nullptr); }
+    BackToBackArrange() = default;
     BackToBackArrange(const BackToBackArrange&) = delete;
     BackToBackArrange& operator=(const BackToBackArrange&) = delete;
 
@@ -58,4 +58,6 @@ private:
             end = (*it)->StartIst;
         }
     }
+
+    ServiceBinding<TviewerArrangeService, BindArrangeService> binding_{this};
 };

@@ -1,12 +1,13 @@
 #pragma once
-// A clock that stands still at a chosen time; installed for its lifetime.
+// A clock that stands still at a chosen time; installed for its lifetime, then the clock it
+// replaced is back.
 
 #include "foundation/clock.h"
+#include "support/serviceBinding.h"
 
 class FixedClock final : public IClock {
 public:
-    explicit FixedClock(TDateTime now) : now_(now) { SetClock(this); }
-    ~FixedClock() override { SetClock(nullptr); }
+    explicit FixedClock(TDateTime now) : now_(now) {}
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
@@ -16,4 +17,5 @@ public:
 
 private:
     TDateTime now_;
+    ServiceBinding<const IClock, SetClock> binding_{this};
 };

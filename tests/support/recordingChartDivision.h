@@ -5,6 +5,7 @@
 #include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
 #include "support/recordingChart.h"
+#include "support/serviceBinding.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,7 @@ public:
 // Bound while it lives; every call becomes one line of `calls`.
 class RecordingChartDivision final : public TviewerChartDivision {
 public:
-    RecordingChartDivision() { BindChartDivision(this); }
-    ~RecordingChartDivision() override { BindChartDivision(nullptr); }
+    RecordingChartDivision() = default;
     RecordingChartDivision(const RecordingChartDivision&) = delete;
     RecordingChartDivision& operator=(const RecordingChartDivision&) = delete;
 
@@ -54,4 +54,6 @@ private:
             names.append(Name(*bar));
         return names.join(' ');
     }
+
+    ServiceBinding<TviewerChartDivision, BindChartDivision> binding_{this};
 };

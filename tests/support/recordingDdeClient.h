@@ -1,8 +1,9 @@
 #pragma once
 // A DDE client for tests: records every request as {service, topic, item text} and answers as
-// told; ScopedDdeClient installs it for a scope and restores the stand-in afterwards.
+// told; ScopedDdeClient installs it for a scope and then sets again the client it replaced.
 
 #include "foundation/systemHelpers.h"
+#include "support/serviceBinding.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,8 +24,8 @@ public:
 
 class ScopedDdeClient {
 public:
-    explicit ScopedDdeClient(IDdeClient& client) { SetDdeClient(&client); }
-    ~ScopedDdeClient() { SetDdeClient(nullptr); }
-    ScopedDdeClient(const ScopedDdeClient&) = delete;
-    ScopedDdeClient& operator=(const ScopedDdeClient&) = delete;
+    explicit ScopedDdeClient(IDdeClient& client) : binding_(&client) {}
+
+private:
+    ServiceBinding<IDdeClient, SetDdeClient> binding_;
 };

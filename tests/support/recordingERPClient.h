@@ -4,15 +4,13 @@
 // "classic:<form>:<fields>=<values>:<view>", "mandant:<index>").
 
 #include "data/dataServices.h"
+#include "support/serviceBinding.h"
 
 #include <QStringList>
 
 // Records every ERP-client call as one line; the abas command is joined as the client joins it.
 class RecordingERPClient final : public TviewerERPClient {
 public:
-    RecordingERPClient() { BindERPClient(this); }
-    ~RecordingERPClient() override { BindERPClient(nullptr); }
-
     void CallAbasERP(const QString& command, const QString& item) override {
         calls.append(QStringLiteral("abas:") +
                      (command.isEmpty() ? item : command + QLatin1Char(' ') + item));
@@ -36,4 +34,7 @@ public:
 
     QString keyFilter; // what the web service answers
     QStringList calls;
+
+private:
+    ServiceBinding<TviewerERPClient, BindERPClient> binding_{this};
 };

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-ScriptedDialogs::ScriptedDialogs() {
-    SetDialogService(this);
-}
+ScriptedDialogs::ScriptedDialogs() = default;
 
 ScriptedDialogs::~ScriptedDialogs() {
-    SetDialogService(nullptr);
     if (!answers_.empty())
         ADD_FAILURE() << answers_.size() << " scripted dialog answer(s) were never asked for";
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A dialog service that answers from a script; installed as the process-wide service for its
-// lifetime. Every question is recorded. A question without a matching scripted answer fails
-// the test and gets the batch answer (default button, input declined); an answer left unused
-// when the double is destroyed fails the test too.
+// lifetime, then the service it replaced is back. Every question is recorded. A question without a
+// matching scripted answer fails the test and gets the batch answer (default button, input
+// declined); an answer left unused when the double is destroyed fails the test too.
 
 #include "foundation/dialogService.h"
+#include "support/serviceBinding.h"
 
 #include <QString>
 #include <deque>
@@ -54,4 +55,5 @@ private:
 
     std::deque<Answer> answers_;
     std::vector<Question> questions_;
+    ServiceBinding<IDialogService, SetDialogService> binding_{this};
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <sys/stat.h>
 
 TempFolder::TempFolder() {
     if (!dir_.isValid())
@@ -22,4 +23,11 @@ QString TempFolder::WriteFile(const QString& name, const QByteArray& bytes) cons
 QByteArray TempFolder::ReadFile(const QString& name) const {
     QFile file(FilePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString TempFolder::MakePipe(const QString& name) const {
+    const QString path = FilePath(name);
+    if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        throw std::runtime_error("cannot make test pipe " + path.toStdString());
+    return path;
 }

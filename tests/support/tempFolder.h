@@ -16,6 +16,10 @@ public:
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     // Reads a file inside the folder; empty when it does not exist.
     QByteArray ReadFile(const QString& name) const;
+    // Makes a named pipe inside the folder and returns its full path. Reading it with ReadFile
+    // waits until a program has opened it for writing and closed it again: so a test waits for
+    // what a program started in the background writes, without watching the clock.
+    QString MakePipe(const QString& name) const;
 
 private:
     QTemporaryDir dir_;

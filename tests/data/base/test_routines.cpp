@@ -5,6 +5,7 @@
 #include "foundation/pathPolicy.h"
 #include "foundation/systemHelpers.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/tempFolder.h"
 
 #include <gmock/gmock.h>
@@ -161,10 +162,7 @@ namespace {
 // Passes the entities whose key is in the list; resources not in `affected` are not concerned.
 class KeyFilter final : public TviewerDataFilterService {
 public:
-    KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {
-        BindDataFilter(this);
-    }
-    ~KeyFilter() override { BindDataFilter(nullptr); }
+    KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {}
 
     bool active() const override { return active_; }
     bool FilterAG(const TviewerDataAG& ag) override {
@@ -182,6 +180,7 @@ public:
 private:
     bool active_;
     QStringList passing_;
+    ServiceBinding<TviewerDataFilterService, BindDataFilter> binding_{this};
 };
 
 // Three resources, two orders with three operations, two customer-order lines; the first of

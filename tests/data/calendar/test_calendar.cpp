@@ -107,7 +107,7 @@ struct StateCase {
 void ExpectStates(TviewerDataPeriode& shiftPlan, const std::vector<StateCase>& cases) {
     for (const StateCase& c : cases)
         EXPECT_EQ(Describe(shiftPlan.StateAt(c.at, c.forward)), c.expected)
-            << Describe(c.at, c.at, false) << (c.forward ? " vorwärts" : " rückwärts");
+            << Describe(c.at, c.at, false) << (c.forward ? " forward" : " backward");
 }
 
 // --- Built-in plans -----------------------------------------------------------------------
@@ -283,11 +283,11 @@ TEST_F(CalendarTest, EveryStateHoldsItsInstantAndStatesFollowWithoutHole) {
             const TviewerPeriodeState forward = shiftPlan->StateAt(at, true);
             EXPECT_TRUE(CompareDateTimeMillisecond(forward.from, at) <= 0 &&
                         CompareDateTimeMillisecond(at, forward.till) < 0)
-                << Describe(forward) << " für " << Describe(at, at, false);
+                << Describe(forward) << " for " << Describe(at, at, false);
             const TviewerPeriodeState backward = shiftPlan->StateAt(at, false);
             EXPECT_TRUE(CompareDateTimeMillisecond(backward.from, at) < 0 &&
                         CompareDateTimeMillisecond(at, backward.till) <= 0)
-                << Describe(backward) << " für " << Describe(at, at, false);
+                << Describe(backward) << " for " << Describe(at, at, false);
         }
         const QList<TviewerPeriodeState> walk = shiftPlan->StatesBetween(At(-1, 0), At(24, 0));
         for (qsizetype index = 1; index < walk.size(); ++index)
@@ -644,7 +644,7 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
 
     std::vector<TDateTime> instants = InstantsAround(specs);
     std::mt19937 random(15);
-    for (const char* order : {"aufsteigend", "zufällig"}) {
+    for (const char* order : {"ascending", "shuffled"}) {
         for (TDateTime t : instants) {
             const std::string at = std::string(order) + ' ' + Describe(t, t, false);
             int index = -2;
@@ -707,48 +707,48 @@ struct DayChange {
 
 TEST_F(CalendarTest, ChangingTheWorkingTimeOfADay) {
     const std::vector<DayChange> changes = {
-        {"ohne Ausnahme verlängert",
+        {"lengthened without an exception",
          {},
          At(1, 9),
          2,
          {"09.01. 14:00 - 09.01. 16:00 aktiv manuell"}},
-        {"Zusatzschicht verlängert bis zur nächsten Ausnahme",
+        {"extra shift lengthened up to the next exception",
          {{At(1, 14), At(1, 15), true}, {At(1, 16), At(1, 18), true}},
          At(1, 0),
          3,
          {"09.01. 14:00 - 09.01. 16:00 aktiv manuell", "09.01. 16:00 - 09.01. 18:00 aktiv"}},
-        {"Zusatzschicht aufgebraucht, Rest vor dem Schichtende",
+        {"extra shift used up, the rest before the shift's end",
          {{At(2, 14), At(2, 15), true}},
          At(2, 12),
          -3,
          {"10.01. 12:00 - 10.01. 14:00 frei manuell"}},
-        {"Freizeit verkürzt",
+        {"free time shortened",
          {{At(3, 10), At(3, 12), false}},
          At(3, 0),
          1,
          {"11.01. 11:00 - 11.01. 12:00 frei manuell"}},
-        {"Freizeit aufgebraucht, Rest nach dem Schichtende",
+        {"free time used up, the rest after the shift's end",
          {{At(3, 10), At(3, 12), false}},
          At(3, 0),
          3,
          {"11.01. 14:00 - 11.01. 15:00 aktiv manuell"}},
-        {"Freizeit verlängert bis zur Ausnahme davor, die ab Mitternacht gilt",
+        {"free time lengthened up to the exception before, which holds from midnight",
          {{At(3, 0), At(3, 9), true}, {At(3, 10), At(3, 12), false}},
          At(3, 0),
          -2,
          {"11.01. 00:00 - 11.01. 09:00 aktiv", "11.01. 09:00 - 11.01. 12:00 frei manuell"}},
-        {"Zusatzschicht aufgebraucht vor späterer Freizeit",
+        {"extra shift used up before later free time",
          {{At(3, 8), At(3, 9), true}, {At(3, 10), At(3, 11), false}},
          At(3, 0),
          -2,
          {"11.01. 10:00 - 11.01. 11:00 frei", "11.01. 13:00 - 11.01. 14:00 frei manuell"}},
-        {"Tag ohne Schicht verlängert",
+        {"day without a shift lengthened",
          {},
          At(5, 0),
          1,
          {"13.01. 00:00 - 13.01. 01:00 aktiv manuell"}},
-        {"Tag ohne Schicht verkürzt", {}, At(5, 0), -1, {}},
-        {"Ausnahme ab Mitternacht bleibt",
+        {"day without a shift shortened", {}, At(5, 0), -1, {}},
+        {"exception from midnight stays",
          {{At(4, 0), At(4, 6), false}},
          At(4, 0),
          1,
@@ -874,7 +874,7 @@ TEST_F(CalendarEntryTest, AppliedEntriesGiveTheEntriesStatesInAnyOrder) {
                             {bound - 60 / SecsPerDay, bound, bound + 60 / SecsPerDay});
     std::sort(instants.begin(), instants.end());
     std::mt19937 random(15);
-    for (const char* order : {"aufsteigend", "zufällig"}) {
+    for (const char* order : {"ascending", "shuffled"}) {
         for (TDateTime t : instants) {
             const auto holding =
                 std::find_if(entries.begin(), entries.end(),

@@ -72,7 +72,7 @@ void ExpectStatusInAnyOrder(TviewerDataRessource& resource, std::vector<StatusCa
     for (int pass = 0; pass < 3; ++pass) {
         for (const StatusCase& c : cases)
             EXPECT_EQ(Status(resource, c.at), Expected(c.aktiv, c.end))
-                << "um " << Text(c.at) << ", Durchgang " << pass;
+                << "at " << Text(c.at) << ", pass " << pass;
         std::reverse(cases.begin(), cases.end());
     }
 }
@@ -213,13 +213,13 @@ TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
     ExpectStates(
         plan,
         {
-            {"rückwärts am Zyklusbeginn", At(0, 0), false, "07.01. 22:00 - 08.01. 06:00 aktiv"},
-            {"vorwärts am Zyklusbeginn", At(0, 0), true, "07.01. 22:00 - 08.01. 06:00 aktiv"},
-            {"rückwärts am validFrom-Wochentag", At(2, 0), false,
+            {"backward at the cycle start", At(0, 0), false, "07.01. 22:00 - 08.01. 06:00 aktiv"},
+            {"forward at the cycle start", At(0, 0), true, "07.01. 22:00 - 08.01. 06:00 aktiv"},
+            {"backward on validFrom's weekday", At(2, 0), false,
              "08.01. 14:00 - 10.01. 06:00 frei"},
-            {"vor der ersten Schicht des Zyklus", At(0, 3), false,
+            {"before the cycle's first shift", At(0, 3), false,
              "07.01. 22:00 - 08.01. 06:00 aktiv"},
-            {"rückwärts in der Lücke", At(1, 3), false, "08.01. 14:00 - 10.01. 06:00 frei"},
+            {"backward in the gap", At(1, 3), false, "08.01. 14:00 - 10.01. 06:00 frei"},
         });
     // A backward walk from the end of the week moves backward only and meets every stretch.
     std::vector<std::string> walk;
@@ -249,7 +249,7 @@ TEST_F(ResourceCalendarTest, NightShiftIntoTheNextCycleWhateverTheSwitchPoint) {
         plans.build.Shift(plan, 2 + Hours(8), 2 + Hours(16));
         plans.build.Shift(plan, 6 + Hours(22), 7 + Hours(6));
         plan.PeriodSwitch = periodSwitch;
-        const std::string name = "Umschaltpunkt " + std::to_string(periodSwitch);
+        const std::string name = "period switch " + std::to_string(periodSwitch);
         EXPECT_EQ(Describe(plan.StateAt(At(7, 6), false)), "14.01. 22:00 - 15.01. 06:00 aktiv")
             << name;
         EXPECT_EQ(Describe(plan.StateAt(At(7, 6), true)), "15.01. 06:00 - 17.01. 08:00 frei")
@@ -258,7 +258,7 @@ TEST_F(ResourceCalendarTest, NightShiftIntoTheNextCycleWhateverTheSwitchPoint) {
             TDateTime end = 0;
             resource.GetStatusByTime(before, end);
             EXPECT_EQ(Status(resource, At(7, 3)), Expected(true, At(7, 6)))
-                << name << " nach " << Text(before);
+                << name << " after " << Text(before);
         }
     }
 }
@@ -453,10 +453,10 @@ TEST_F(BusyTimeTest, ConsecutiveWindowsAddUpToTheWholeWindow) {
             sum.firm += part.firm;
             sum.offer += part.offer;
         }
-        EXPECT_NEAR(sum.busy, whole.busy, 1e-9) << "Teilung " << split;
-        EXPECT_NEAR(sum.setup, whole.setup, 1e-9) << "Teilung " << split;
-        EXPECT_NEAR(sum.firm, whole.firm, 1e-9) << "Teilung " << split;
-        EXPECT_NEAR(sum.offer, whole.offer, 1e-9) << "Teilung " << split;
+        EXPECT_NEAR(sum.busy, whole.busy, 1e-9) << "split " << split;
+        EXPECT_NEAR(sum.setup, whole.setup, 1e-9) << "split " << split;
+        EXPECT_NEAR(sum.firm, whole.firm, 1e-9) << "split " << split;
+        EXPECT_NEAR(sum.offer, whole.offer, 1e-9) << "split " << split;
     }
 }
 
@@ -885,11 +885,11 @@ struct ModelPlanFixture {
 
 std::string Describe(const ModelCalendar& calendar) {
     std::ostringstream text;
-    text << "Standardplan ab " << calendar.firstShift << " min, " << calendar.shiftAmount << " x "
-         << calendar.shiftLength << " min\n";
+    text << "standard plan from " << calendar.firstShift << " min, " << calendar.shiftAmount
+         << " x " << calendar.shiftLength << " min\n";
     for (const ModelPlan& plan : calendar.plans) {
-        text << "Plan " << Text(Minute(plan.validFrom)) << " - " << Text(Minute(plan.validTill))
-             << ", " << plan.cycleDays << " Tage, Versatz " << plan.offsetDays << ", Umschaltpunkt "
+        text << "plan " << Text(Minute(plan.validFrom)) << " - " << Text(Minute(plan.validTill))
+             << ", " << plan.cycleDays << " days, offset " << plan.offsetDays << ", period switch "
              << plan.periodSwitch << ":";
         for (const ModelStretch& stretch : plan.intervals)
             text << " " << stretch.from << "-" << stretch.till
@@ -897,7 +897,7 @@ std::string Describe(const ModelCalendar& calendar) {
         text << "\n";
     }
     for (const auto* entries : {&calendar.exceptions, &calendar.factory}) {
-        text << (entries == &calendar.exceptions ? "Ausnahmen:" : "Betriebskalender:");
+        text << (entries == &calendar.exceptions ? "exceptions:" : "factory calendar:");
         for (const ModelStretch& entry : *entries)
             text << " " << Text(Minute(entry.from)) << "-" << Text(Minute(entry.till))
                  << (entry.aktiv ? "a" : "f");
@@ -924,9 +924,9 @@ TEST(ResourceCalendarModel, StatusMatchesAMinuteModelInAnyOrder) {
         std::shuffle(shuffled.begin(), shuffled.end(), random);
 
         int mismatches = 0;
-        for (const auto& [order, minutes] : {std::pair{"aufsteigend", &queries},
-                                             {"absteigend", &descending},
-                                             {"zufällig", &shuffled}}) {
+        for (const auto& [order, minutes] : {std::pair{"ascending", &queries},
+                                             {"descending", &descending},
+                                             {"shuffled", &shuffled}}) {
             for (int minute : *minutes) {
                 TDateTime end = 0;
                 const bool aktiv = fixture.resource->GetStatusByTime(Minute(minute), end);
@@ -937,10 +937,9 @@ TEST(ResourceCalendarModel, StatusMatchesAMinuteModelInAnyOrder) {
                         : end >= Minute(ModelMinutes) - OneMillisecond;
                 if (aktiv == expected.aktiv && endMatches)
                     continue;
-                ADD_FAILURE() << "Startwert " << seed << ", " << order << ", um "
-                              << Text(Minute(minute)) << ": " << Expected(aktiv, end)
-                              << ", erwartet " << Expected(expected.aktiv, Minute(expected.end))
-                              << "\n"
+                ADD_FAILURE() << "seed " << seed << ", " << order << ", at " << Text(Minute(minute))
+                              << ": " << Expected(aktiv, end) << ", expected "
+                              << Expected(expected.aktiv, Minute(expected.end)) << "\n"
                               << Describe(calendar);
                 if (++mismatches == 3)
                     break;
@@ -981,11 +980,11 @@ TEST(ResourceCalendarModel, WalkMeetsTheIntervalsOfTheMinuteModel) {
         if (mismatch == walked.end() && expectedAt == expected.end())
             continue;
         const auto describe = [](const auto& at, const auto& end) {
-            return at == end ? std::string("keins")
+            return at == end ? std::string("none")
                              : Text(Minute(at->first)) + " - " + Text(Minute(at->second));
         };
-        ADD_FAILURE() << "Startwert " << seed << ": Intervall " << describe(mismatch, walked.end())
-                      << ", erwartet " << describe(expectedAt, expected.end()) << "\n"
+        ADD_FAILURE() << "seed " << seed << ": interval " << describe(mismatch, walked.end())
+                      << ", expected " << describe(expectedAt, expected.end()) << "\n"
                       << Describe(calendar);
     }
 }

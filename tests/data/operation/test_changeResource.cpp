@@ -9,6 +9,7 @@
 #include "support/entityKeys.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"
+#include "support/serviceBinding.h"
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,6 @@ constexpr double oneMs = 1.0 / 86400000;
 // The resource chart as a list of calls; it keeps every bar until the test ends.
 class RecordingChart final : public TviewerChartResourceChange {
 public:
-    RecordingChart() { BindChartResourceChange(this); }
-    ~RecordingChart() override { BindChartResourceChange(nullptr); }
-
     RecordingBar& Bar(TviewerChartResLineLink& line, const QString& name) {
         return *bars.emplace_back(std::make_unique<RecordingBar>(&line, nullptr, name));
     }
@@ -50,6 +48,9 @@ public:
 
     std::vector<std::unique_ptr<RecordingBar>> bars;
     QStringList calls;
+
+private:
+    ServiceBinding<TviewerChartResourceChange, BindChartResourceChange> binding_{this};
 };
 
 // Keys of the resources, joined by blanks.

@@ -11,6 +11,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/setupDataBuilder.h"
 
 #include <gmock/gmock.h>
@@ -27,8 +28,7 @@ constexpr double Hour = 1.0 / 24;
 // Answers the group dialog with a fixed member order, or cancels.
 class ScriptedGroupDialog : public TviewerDataDialogs {
 public:
-    ScriptedGroupDialog() { BindDataDialogs(this); }
-    ~ScriptedGroupDialog() override { BindDataDialogs(nullptr); }
+    ScriptedGroupDialog() = default;
     ScriptedGroupDialog(const ScriptedGroupDialog&) = delete;
     ScriptedGroupDialog& operator=(const ScriptedGroupDialog&) = delete;
 
@@ -40,6 +40,9 @@ public:
     }
 
     QList<TviewerDataAG*> answer; // empty: Cancel
+
+private:
+    ServiceBinding<TviewerDataDialogs, BindDataDialogs> binding_{this};
 };
 
 // Three operations of two hours on M1 (one order each) and one on M2, with gaps between them.

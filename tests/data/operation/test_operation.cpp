@@ -417,6 +417,14 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_TRUE(ag.SchichtplanTDzeit);
     EXPECT_TRUE(ag.allowWriteBack);
     EXPECT_EQ(ag.userRights, TviewerUserRights::vurWrite);
+    EXPECT_EQ(ag.Ueberlappung, -1);
+    EXPECT_EQ(ag.subID, 1);
+    ASSERT_NE(ag.alternativeRes, nullptr);
+    EXPECT_TRUE(ag.alternativeRes->ownedByAG);
+    EXPECT_EQ(ag.alternativeRes->owner, &ag);
+    ASSERT_NE(ag.SubAGlist, nullptr);
+    EXPECT_EQ(ag.SubAGlist->owner(), &data);
+    EXPECT_EQ(TviewerDataAG().SubAGlist, nullptr) << "parts only for an operation in a list";
 }
 
 TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {

@@ -2,6 +2,7 @@
 // time, the parts' places in orders, resources and links, one-level divisions and copies.
 #include "support/calendarWeek.h"
 #include "support/entityKeys.h"
+#include "support/orderChain.h"
 #include "support/planBuilder.h"
 #include "support/recordingChartDivision.h"
 
@@ -12,13 +13,9 @@ namespace {
 
 constexpr double oneMs = 1.0 / 86400000;
 
-// Order A1: a -> b -> c on M1, laid straight through the calendar; b has 100 pieces, 1 h
-// setup and 10 h processing from Tuesday 08:00.
-struct DividePlan {
+// The order chain on M1; b has 100 pieces, 1 h setup and 10 h processing from Tuesday 08:00.
+struct DividePlan : OrderChain {
     DividePlan() {
-        order.ignoreShifts = true;
-        plan.build.Chain(a, b);
-        plan.build.Chain(b, c);
         b.menge = b.offeneMenge = 100;
         b.t_r = b.t_r_original = Hours(1);
         b.t_e = Hours(10);
@@ -33,13 +30,6 @@ struct DividePlan {
                                            : operation->originalID);
         return keys;
     }
-
-    PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
-    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    TviewerDataAG& a = plan.build.Operation(QStringLiteral("a"), order, {&m1});
-    TviewerDataAG& b = plan.build.Operation(QStringLiteral("b"), order, {&m1});
-    TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m1});
 };
 
 struct DivideCase {
@@ -245,7 +235,7 @@ TEST(OperationDistributeAmount, WithoutTimePerPieceNothingChanges) {
 
 TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     DividePlan p;
-    TviewerDataRessource& m2 = p.plan.build.Resource(QStringLiteral("M2"));
+    TviewerDataRessource& m2 = p.m2;
     p.b.offeneMenge = 60;
     p.b.Angestempelt = At(1, 6);
 
@@ -386,7 +376,7 @@ struct ChartedDividePlan {
 
     ChartRows rows;
     DividePlan p;
-    TviewerDataRessource& m2 = p.plan.build.Resource(QStringLiteral("M2"));
+    TviewerDataRessource& m2 = p.m2;
 };
 
 TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart) {

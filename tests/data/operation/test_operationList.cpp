@@ -5,6 +5,7 @@
 #include "data/resource/dataResource.h"
 #include "support/calendarWeek.h"
 #include "support/entityKeys.h"
+#include "support/orderChain.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,9 @@ namespace {
 
 constexpr double oneMs = 1.0 / 86400000;
 
-// Order A1: a -> b -> c on M1, laid straight through the calendar from Tuesday 08:00.
-struct ChainPlan {
+// The order chain on M1, each operation laid from Tuesday 08:00.
+struct ChainPlan : OrderChain {
     ChainPlan() {
-        order.ignoreShifts = true;
-        plan.build.Chain(a, b);
-        plan.build.Chain(b, c);
         for (TviewerDataAG* operation : {&a, &b, &c}) {
             operation->menge = operation->offeneMenge = 10;
             operation->t_e = Hours(2);
@@ -28,13 +26,6 @@ struct ChainPlan {
     }
 
     TviewerDataAGList& list() { return *plan.data.Arbeitsgaenge; }
-
-    PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
-    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    TviewerDataAG& a = plan.build.Operation(QStringLiteral("a"), order, {&m1});
-    TviewerDataAG& b = plan.build.Operation(QStringLiteral("b"), order, {&m1});
-    TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m1});
 };
 
 // --- Look-up ------------------------------------------------------------------------------

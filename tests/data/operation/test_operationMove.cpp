@@ -3,8 +3,10 @@
 // operation into a gap, saving its times and the link operations between neighbours.
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/orderChain.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"
+#include "support/serviceBinding.h"
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
@@ -27,21 +29,11 @@ TviewerMoveArgs By(double hours,
     return args;
 }
 
-// Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing, laid straight
-// through the calendar on two machines: a 08-11, b 11-14, c 16-19 on Tuesday. A purchase ends
+// The order chain with b on M2, laid on Tuesday: a 08-11, b 11-14, c 16-19. A purchase ends
 // at 06:00 and supplies a; a customer-order line at 21:00 consumes the order.
-struct MovePlan {
-    MovePlan() {
-        order.ignoreShifts = true;
-        for (TviewerDataAG* operation : {&a, &b, &c}) {
-            operation->t_r = operation->t_r_original = Hours(1);
-            operation->t_e = Hours(2);
-        }
-        plan.build.Chain(a, b);
-        plan.build.Chain(b, c);
-        Lay(a, At(1, 8));
-        Lay(b, At(1, 11));
-        Lay(c, At(1, 16));
+struct MovePlan : OrderChain {
+    MovePlan() : OrderChain(MachineOfB::m2) {
+        LayOnTuesday();
         plan.build.Supply(a, purchase);
         purchase.StartIst = At(0, 8);
         purchase.SetStopIst(At(1, 6));
@@ -61,13 +53,6 @@ struct MovePlan {
         return text;
     }
 
-    PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
-    TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
-    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    TviewerDataAG& a = plan.build.Operation(QStringLiteral("A1-10"), order, {&m1});
-    TviewerDataAG& b = plan.build.Operation(QStringLiteral("A1-20"), order, {&m2});
-    TviewerDataAG& c = plan.build.Operation(QStringLiteral("A1-30"), order, {&m1});
     TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
 };
@@ -197,8 +182,7 @@ TEST_F(OperationMoveTest, AMoveRoundACycleOfLinksEndsWithOneWarning) {
 // Records what the chart lines are told to draw.
 class RecordingLineDraw final : public TviewerChartLineDraw {
 public:
-    RecordingLineDraw() { BindChartLineDraw(this); }
-    ~RecordingLineDraw() override { BindChartLineDraw(nullptr); }
+    RecordingLineDraw() = default;
     RecordingLineDraw(const RecordingLineDraw&) = delete;
     RecordingLineDraw& operator=(const RecordingLineDraw&) = delete;
 
@@ -209,6 +193,9 @@ public:
     void ReSortAGs(TviewerChartResLineLink&) override { calls.push_back("sort"); }
 
     std::vector<std::string> calls;
+
+private:
+    ServiceBinding<TviewerChartLineDraw, BindChartLineDraw> binding_{this};
 };
 
 TEST_F(OperationMoveTest, TheResourceLineRedrawsWhereTheBarWasAndResortsItsBars) {
@@ -245,7 +232,7 @@ TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
     Lay(p.c, At(1, 15));
     p.c.SnapIn({&p.a, &p.b});
     EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 14)));
-    TviewerDataAG& grouped = p.plan.build.Operation(QStringLiteral("A1-40"), p.order, {&p.m1});
+    TviewerDataAG& grouped = p.plan.build.Operation(QStringLiteral("d"), p.order, {&p.m1});
     Lay(grouped, At(1, 18));
     p.plan.build.Group(QStringLiteral("G"), {&p.c, &grouped});
     grouped.SnapIn({&p.c});
@@ -285,12 +272,12 @@ TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
 }
 
 TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {
-    p.a.ConnectToAG(QStringLiteral("A1-30"));
+    p.a.ConnectToAG(QStringLiteral("c"));
     p.a.ConnectToAG(QStringLiteral("missing"));
     EXPECT_EQ(p.a.succAGList, (QList<TviewerDataAG*>{&p.b, &p.c}));
     EXPECT_EQ(p.c.predAGList, (QList<TviewerDataAG*>{&p.b, &p.a}));
 
-    p.a.nextPos = QStringLiteral("A1-30");
+    p.a.nextPos = QStringLiteral("c");
     p.a.LinkSuccessorByNextPos();
     EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
     EXPECT_TRUE(p.b.predAGList.isEmpty());

@@ -16,6 +16,7 @@
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
+#include "support/serviceBinding.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
@@ -265,8 +266,6 @@ TEST(OrderSetProperty, TextsThatDoNotConvertRaiseAndChangeNothing) {
 TEST(OrderEditPrio, TheDialogEditsTheManualPartOnly) {
     class PrioDialog final : public TviewerDataDialogs {
     public:
-        PrioDialog() { BindDataDialogs(this); }
-        ~PrioDialog() override { BindDataDialogs(nullptr); }
         bool EditOrderPrio(const QString& orderID, const QString& orderNr,
                            QString& prioText) override {
             shown = orderID + u'/' + orderNr + u'/' + prioText;
@@ -276,6 +275,9 @@ TEST(OrderEditPrio, TheDialogEditsTheManualPartOnly) {
         QString shown;
         QString answer;
         bool ok = true;
+
+    private:
+        ServiceBinding<TviewerDataDialogs, BindDataDialogs> binding_{this};
     };
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A1");

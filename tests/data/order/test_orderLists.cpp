@@ -4,6 +4,7 @@
 
 #include "foundation/dateTime.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/tempFolder.h"
 
 #include <QFile>
@@ -187,10 +188,11 @@ TEST(OrderList, ExportSetFromFilterTouchesOnlyMatchedOrdersOfAnActiveFilter) {
     EXPECT_FALSE(matched.ExportSelect);
 
     KeyFilter filter;
-    BindDataFilter(&filter);
-    plan.data.Auftraege->ExportSetFromFilter(true);
-    plan.data.Auftraege->ExportSetFromFilter(true);
-    BindDataFilter(nullptr);
+    {
+        const ServiceBinding<TviewerDataFilterService, BindDataFilter> bound(&filter);
+        plan.data.Auftraege->ExportSetFromFilter(true);
+        plan.data.Auftraege->ExportSetFromFilter(true);
+    }
     EXPECT_TRUE(matched.ExportSelect);
     EXPECT_TRUE(other.ExportSelect);
     plan.data.Auftraege->ExportUnselectAll();

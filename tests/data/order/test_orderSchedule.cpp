@@ -3,6 +3,7 @@
 // dates (remaining days, NAV due date, delivery and compare dates, critical path).
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/orderChain.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 
@@ -15,23 +16,16 @@ std::string Text(TDateTime instant) {
     return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
 }
 
-// Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing each, laid
-// straight through the calendar on two unlimited machines: a 08-11, b 11-14, c 16-19 on
-// Tuesday. Now is Monday 00:00.
-struct SchedulePlan {
-    SchedulePlan() {
-        order.ignoreShifts = sub.ignoreShifts = true;
+// The order chain with b on M2, both machines unlimited, laid on Tuesday: a 08-11, b 11-14,
+// c 16-19. The order S1 has one such operation s on M2. Now is Monday 00:00.
+struct SchedulePlan : OrderChain {
+    SchedulePlan() : OrderChain(MachineOfB::m2) {
+        sub.ignoreShifts = true;
         for (TviewerDataRessource* machine : {&m1, &m2})
             machine->capaType = TRessourceCapacityType::rctUnlimitedCapacity;
-        for (TviewerDataAG* operation : {&a, &b, &c, &s}) {
-            operation->t_r = operation->t_r_original = Hours(1);
-            operation->t_e = Hours(2);
-        }
-        plan.build.Chain(a, b);
-        plan.build.Chain(b, c);
-        Lay(a, At(1, 8));
-        Lay(b, At(1, 11));
-        Lay(c, At(1, 16));
+        s.t_r = s.t_r_original = Hours(1);
+        s.t_e = Hours(2);
+        LayOnTuesday();
         order.SetFirstLastAGs();
         order.CalcActStartStop();
         sub.SetFirstLastAGs();
@@ -45,13 +39,6 @@ struct SchedulePlan {
     }
 
     FixedClock clock{At(0, 0)};
-    PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
-    TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
-    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    TviewerDataAG& a = plan.build.Operation(QStringLiteral("A1-10"), order, {&m1});
-    TviewerDataAG& b = plan.build.Operation(QStringLiteral("A1-20"), order, {&m2});
-    TviewerDataAG& c = plan.build.Operation(QStringLiteral("A1-30"), order, {&m1});
     TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("S1"));
     TviewerDataAG& s = plan.build.Operation(QStringLiteral("S1-10"), sub, {&m2});
 };

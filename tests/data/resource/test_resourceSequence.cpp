@@ -9,6 +9,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/setupDataBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
@@ -31,8 +32,7 @@ constexpr double Hour = 1.0 / 24;
 // Records what the allocation-list print was given.
 class RecordingPrint : public TviewerPrintAGListService {
 public:
-    RecordingPrint() { BindPrintAGListService(this); }
-    ~RecordingPrint() override { BindPrintAGListService(nullptr); }
+    RecordingPrint() = default;
     RecordingPrint(const RecordingPrint&) = delete;
     RecordingPrint& operator=(const RecordingPrint&) = delete;
 
@@ -62,6 +62,9 @@ public:
     bool allResources = true;
     TviewerPrintSepRes separation = TviewerPrintSepRes::vsrLine;
     bool orderList = true;
+
+private:
+    ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding_{this};
 };
 
 std::vector<std::string> Keys(const QList<TviewerDataAG*>& operations) {
