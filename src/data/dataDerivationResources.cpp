@@ -60,7 +60,7 @@ void TviewerData::SetUserRights(const TviewerUser* currUser) {
         resource->userRights = UserRightsForAccessFlags(currUser, resource->accessFlags);
         // A resource the user may not see lays its lanes again over all its operations.
         if (resource->userRights == TviewerUserRights::vurNone)
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
     }
     for (TviewerDataAuftrag* order : *Auftraege)
         SetOrderRights(*order);

@@ -81,7 +81,7 @@ bool TviewerDataGroup::UsesGroupForSetupOpt() const {
 void TviewerDataGroup::CalcParallelsOfFirstMember() const {
     if (const TviewerDataAG* first = firstAG())
         for (TviewerDataRessource* resource : first->RessourceMaschine)
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerDataGroup::ResetCachedValues() {

@@ -53,9 +53,11 @@ void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars
         return bars && bars->GetItemByRessource(&resource);
     };
     if (!drawnOnResource(charted.ressChart))
-        resource.CalcParallels(nullptr, nullptr, false, true);
+        resource.CalcParallels({.sortAGList = true});
     if (inAllocation && !drawnOnResource(charted.allocChart))
-        resource.CalcParallels(&resource.AllocatedAGs, &resource.AllocParallelAGs, false, true);
+        resource.CalcParallels({.AGList = &resource.AllocatedAGs,
+                                .ParallelList = &resource.AllocParallelAGs,
+                                .sortAGList = true});
 }
 
 // Every bar that draws the operation in the resource, allocation and order charts, as the

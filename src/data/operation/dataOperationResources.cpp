@@ -41,7 +41,7 @@ bool HasLength(const TviewerDataAG& operation) {
 void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
     if (SequencesByMatrix(resource)) {
         if (!resource.CalcAllSetupTimesWithMatrix())
-            resource.CalcParallels(nullptr, nullptr, false, true);
+            resource.CalcParallels({.sortAGList = true});
     } else if (HasLength(operation)) {
         int startIndex = 0;
         int stopIndex = 0;
@@ -83,10 +83,11 @@ void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataResso
     for (TviewerDataRessource* resource : operation.RessourceMaschine) {
         if (resource == newRes)
             continue;
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
         if (!operation.AGinAllocChart.isEmpty())
-            resource->CalcParallels(&resource->AllocatedAGs, &resource->AllocParallelAGs, false,
-                                    true);
+            resource->CalcParallels({.AGList = &resource->AllocatedAGs,
+                                     .ParallelList = &resource->AllocParallelAGs,
+                                     .sortAGList = true});
     }
 }
 
@@ -246,7 +247,7 @@ void TviewerDataAG::RemoveToolResources() {
             continue;
         resource->AGs.removeAll(this);
         RessourceMaschine.removeAt(index);
-        resource->CalcParallels(nullptr, nullptr, true, false);
+        resource->CalcParallels({.useMaxParallelQueue = true});
     }
 }
 
@@ -405,7 +406,7 @@ namespace {
 // earliest start and latest end anew.
 void RefreshResourcesOf(const TviewerDataAG& operation) {
     for (TviewerDataRessource* resource : operation.RessourceMaschine) {
-        resource->CalcParallels(nullptr, nullptr, true, false);
+        resource->CalcParallels({.useMaxParallelQueue = true});
         resource->CalcEarliestLatestStartStop();
     }
 }

@@ -104,7 +104,7 @@ void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
     // Each resource once, after all its operations of the order are laid again: its lanes are
     // computed from all its operations anyway.
     for (TviewerDataRessource* resource : ResourcesOf(AGs))
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {

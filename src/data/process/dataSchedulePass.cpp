@@ -81,7 +81,7 @@ TviewerSchedulePass::~TviewerSchedulePass() {
     if (!pass_.Opened())
         return;
     for (TviewerDataRessource* resource : std::as_const(pass_.state().lanesToRebuild))
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {

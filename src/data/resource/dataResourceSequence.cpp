@@ -278,7 +278,7 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true);
 
     AGs.append(moved);
-    CalcParallels(nullptr, nullptr, false, true);
+    CalcParallels({.sortAGList = true});
     SetAGseqNo();
 }
 
@@ -357,7 +357,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
             usedResources.Add(resource);
     }
     for (TviewerDataRessource* resource : usedResources.Items())
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
     return true;
 }
 

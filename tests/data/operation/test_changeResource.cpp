@@ -84,7 +84,7 @@ protected:
         operation.StartIst = start;
         operation.PreparePositionList(0, false);
         for (TviewerDataRessource* resource : res) {
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
             resource->CalcEarliestLatestStartStop();
         }
         return operation;

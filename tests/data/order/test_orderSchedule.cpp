@@ -211,8 +211,8 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
     SchedulePlan p;
     p.b.t_r = p.b.t_r_original = p.b.t_e = 0;
     Lay(p.b, At(1, 11));
-    p.m1.CalcParallels(nullptr, nullptr, false, true);
-    p.m2.CalcParallels(nullptr, nullptr, false, true);
+    p.m1.CalcParallels({.sortAGList = true});
+    p.m2.CalcParallels({.sortAGList = true});
     const int m2Lanes = p.m2.ParallelAGs.Count();
     p.order.MoveByDays(1);
     EXPECT_EQ(Text(p.b.StartIst), "10.01. 11:00");
