@@ -33,8 +33,11 @@ void SortByStart(QList<TviewerDataAG*>& operations) {
 // their resources recalculate their lanes; with stopAtGap only as far as they overlap.
 void ArrangeForward(TDateTime start, const QList<TviewerDataAG*>& operations, bool drawRes,
                     bool stopAtGap) {
-    ArrangeService().ArrangeAGList(start, operations, drawRes, /*aMoveStartTime=*/true, stopAtGap,
-                                   /*aIgnoreGroup=*/false, /*aCalcParallels=*/true);
+    ArrangeService().ArrangeAGList(start, operations,
+                                   {.aDrawRes = drawRes,
+                                    .aMoveStartTime = true,
+                                    .aCancelGap = stopAtGap,
+                                    .aCalcParallels = true});
 }
 
 // The first operation before `limit` whose resultEndTimeTD is after `mark` (to the
