@@ -86,7 +86,7 @@ void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDat
                                        QList<TviewerDataAG*> aAGList, bool doDrawLine) {
     // The list is a copy: the caller may pass a resource's own list, which the change edits.
     for (TviewerDataAG* operation : aAGList)
-        operation->ChangeResource(aOldRes, aNewRes, doDrawLine, false);
+        operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine});
 }
 
 bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,

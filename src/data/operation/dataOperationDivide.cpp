@@ -484,7 +484,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
         if (booking->MainResource() == aDoneRes)
             aDoneRes->AGs.append(booking.get());
         else
-            booking->ChangeResource(booking->MainResource(), aDoneRes, true, false);
+            booking->ChangeResource(booking->MainResource(), aDoneRes, {.doDrawLine = true});
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
     booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;

@@ -170,8 +170,8 @@ bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG
 // --- Changing the resources ---------------------------------------------------------------
 
 void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
-                                   bool doDrawLine, bool aUsedOrderHide) {
-    if (!aUsedOrderHide) {
+                                   TviewerChangeResourceArgs args) {
+    if (!args.aUsedOrderHide) {
         if (oldRes && !RessourceMaschine.contains(oldRes))
             oldRes = nullptr; // the change adds newRes
         if (newRes && newRes != oldRes && RessourceMaschine.contains(newRes))
@@ -191,16 +191,16 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (oldRes) {
         oldRes->AGs.removeAll(this);
         LanesAfterChange(*oldRes, *this, false);
-        if (!aUsedOrderHide)
+        if (!args.aUsedOrderHide)
             RessourceMaschine.removeAt(index);
     }
     if (oldBar)
-        chart.ReleaseBar(*oldBar, newBar, doDrawLine);
+        chart.ReleaseBar(*oldBar, newBar, args.doDrawLine);
     if (newBar)
         AGinRessChart.append(newBar);
 
     if (newRes) {
-        if (!aUsedOrderHide)
+        if (!args.aUsedOrderHide)
             RessourceMaschine.insert(std::min(index, RessourceMaschine.size()), newRes);
         newRes->AGs.append(this);
     }
@@ -211,7 +211,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine.size() > 1)
         RecalcOtherResources(*this, newRes);
     if (newBar)
-        chart.ShowBar(*newBar, doDrawLine);
+        chart.ShowBar(*newBar, args.doDrawLine);
     manualEdit = true;
     if (TviewerDataAuftrag* order = Auftrag())
         order->manualEdit = true;
@@ -219,9 +219,9 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {
     while (!RessourceMaschine.isEmpty())
-        ChangeResource(RessourceMaschine.last(), nullptr, false, false);
+        ChangeResource(RessourceMaschine.last(), nullptr);
     for (TviewerDataRessource* resource : newResList)
-        ChangeResource(nullptr, resource, false, false);
+        ChangeResource(nullptr, resource);
 }
 
 void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {

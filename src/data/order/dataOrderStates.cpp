@@ -87,9 +87,9 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
         const QList<TviewerDataRessource*> resources = operation->RessourceMaschine;
         for (TviewerDataRessource* resource : resources) {
             if (aSetHide)
-                operation->ChangeResource(resource, nullptr, false, true);
+                operation->ChangeResource(resource, nullptr, {.aUsedOrderHide = true});
             else
-                operation->ChangeResource(nullptr, resource, false, true);
+                operation->ChangeResource(nullptr, resource, {.aUsedOrderHide = true});
         }
     }
 }

@@ -133,7 +133,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     ag->AGinRessChart.append(&chart.Bar(lineM1, "bar M1"));
     ASSERT_EQ(Lanes(m1), "06:00-08:00 x1");
 
-    ag->ChangeResource(&m1, &m2, true, false);
+    ag->ChangeResource(&m1, &m2, {.doDrawLine = true});
 
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T") << "the position is kept";
     EXPECT_FALSE(m1.AGs.contains(ag));
@@ -171,7 +171,7 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
     };
     for (const Case& c : cases) {
         TviewerDataAG& operation = Operation(QString("X-") + c.name, {&m1, &t});
-        operation.ChangeResource(c.oldRes, c.newRes, false, c.hide);
+        operation.ChangeResource(c.oldRes, c.newRes, {.aUsedOrderHide = c.hide});
         EXPECT_EQ(Keys(operation.RessourceMaschine), c.resources) << c.name;
         EXPECT_EQ(m1.AGs.count(&operation), c.onM1 ? 1 : 0) << c.name;
         EXPECT_EQ(m2.AGs.count(&operation), c.onM2 ? 1 : 0) << c.name;
@@ -181,8 +181,8 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
 }
 
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
-    ag->ChangeResource(&m1, nullptr, false, true);
-    ag->ChangeResource(nullptr, &m1, false, true);
+    ag->ChangeResource(&m1, nullptr, {.aUsedOrderHide = true});
+    ag->ChangeResource(nullptr, &m1, {.aUsedOrderHide = true});
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T");
     EXPECT_EQ(m1.AGs.count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
@@ -197,7 +197,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     AddCombination(*ag->alternativeRes, {&m1, &t});
     AddCombination(*ag->alternativeRes, {&m2, &t}, Hours(0.5), -1, 2);
 
-    ag->ChangeResource(&m1, &m2, false, false);
+    ag->ChangeResource(&m1, &m2);
     EXPECT_EQ(ag->t_r, Hours(0.5));
     EXPECT_EQ(ag->t_r_original, Hours(0.5));
     EXPECT_EQ(ag->t_e, Hours(2)) << "the own processing time halved by the yield";
@@ -206,11 +206,11 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), oneMs);
 
     for (int round = 0; round < 3; ++round) {
-        ag->ChangeResource(&m2, &m1, false, false);
-        ag->ChangeResource(&m1, &m2, false, false);
+        ag->ChangeResource(&m2, &m1);
+        ag->ChangeResource(&m1, &m2);
     }
     EXPECT_EQ(ag->t_e, Hours(2)) << "divided once however often";
-    ag->ChangeResource(&m2, &m1, false, false);
+    ag->ChangeResource(&m2, &m1);
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
     EXPECT_EQ(ag->t_e, Hours(4));
