@@ -113,8 +113,8 @@ void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
     dynamicOverlap = setDyn;
 }
 
-void TviewerDataAuftrag::SetzeFixierung(bool isFix, bool aSetManualEditFlag) {
-    const bool changed = StepFixCount(*this, isFix, aSetManualEditFlag);
+void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
+    const bool changed = StepFixCount(*this, args.isFix, args.aSetManualEditFlag);
     // Every production order of the tree below, each once however many ways lead to it:
     // either it takes the same step, or it counts the fixed orders above it.
     if (!Config->simFixSuborder && !changed)
@@ -122,9 +122,9 @@ void TviewerDataAuftrag::SetzeFixierung(bool isFix, bool aSetManualEditFlag) {
     for (TviewerDataProzess* sub : CreateSubOrderList(true)) {
         auto* order = static_cast<TviewerDataAuftrag*>(sub);
         if (Config->simFixSuborder)
-            StepFixCount(*order, isFix, aSetManualEditFlag);
+            StepFixCount(*order, args.isFix, args.aSetManualEditFlag);
         else
-            order->countFixUpper += isFix ? 1 : -1;
+            order->countFixUpper += args.isFix ? 1 : -1;
     }
 }
 
