@@ -269,9 +269,7 @@ public:
     // sub-processes back to the operations they supply. Conflicts: vbcFixation, vbcInPast,
     // vbcSupply. Within one pass a shared sub-order is laid again only when it must end
     // earlier.
-    void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
-                          TviewerDataAG* aStartAG, bool aCallFromSim, bool aStopOnLimitedResource,
-                          bool aMovePurchaseOrders) override;
+    void BackwardSchedule(TDateTime endTime, const TviewerBackwardScheduleArgs& args) override;
     void ForwardSchedule(TDateTime aStartTime) override;
     // Lays the operations forward from aStartTime (from aStartAG, else from the first
     // operations); an operation visited in this pass moves again only to a later start. The

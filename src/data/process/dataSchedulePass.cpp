@@ -98,9 +98,11 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 }
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
-                                       const TviewerBackwardSupplyArgs& args) {
+                                       const TviewerBackwardScheduleArgs& args) {
     if (!pass_.Opened())
         return;
+    TviewerBackwardScheduleArgs supply = args;
+    supply.aStartAG = nullptr;
     TSupplyOrder order(top);
     while (TviewerDataProzess* supplier = order.Next()) {
         const auto need = pass_.state().needs.constFind(supplier);
@@ -108,9 +110,7 @@ void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                supplier->backwardForwardVisited &&
                                CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
         if (need != pass_.state().needs.cend() && !staysLaid)
-            supplier->BackwardSchedule(*need, args.keepFixedTimes, args.startTime, nullptr,
-                                       args.aCallFromSim, args.aStopOnLimitedResource,
-                                       args.aMovePurchaseOrders);
+            supplier->BackwardSchedule(*need, supply);
         order.Release(*supplier);
     }
 }

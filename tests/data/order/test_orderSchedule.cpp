@@ -39,9 +39,8 @@ struct SchedulePlan {
     std::string Starts() const {
         return Text(a.StartIst) + " " + Text(b.StartIst) + " " + Text(c.StartIst);
     }
-    void Backward(TDateTime end, bool keepFixed = false, TviewerDataAG* startAG = nullptr,
-                  bool stopOnLimited = false) {
-        order.BackwardSchedule(end, keepFixed, 0, startAG, false, stopOnLimited, false);
+    void Backward(TDateTime end, const TviewerBackwardScheduleArgs& args = {}) {
+        order.BackwardSchedule(end, args);
     }
 
     FixedClock clock{At(0, 0)};
@@ -80,7 +79,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
     for (const Case& testCase : cases) {
         SchedulePlan p;
         p.c.Fixiert = true;
-        p.Backward(testCase.end, true);
+        p.Backward(testCase.end, {.keepFixedTimes = true});
         EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00") << testCase.name;
         EXPECT_EQ(p.order.dataConflict, testCase.conflict) << testCase.name;
     }
@@ -89,7 +88,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
 TEST(OrderScheduleTest, StopOnLimitedResourceLaysNothingBeforeIt) {
     SchedulePlan p;
     p.m2.capaType = TRessourceCapacityType::rctLimitedCapacity;
-    p.Backward(At(1, 22), false, &p.c, true);
+    p.Backward(At(1, 22), {.aStartAG = &p.c, .aStopOnLimitedResource = true});
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 11:00 09.01. 19:00");
 }
 
@@ -147,7 +146,7 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     p.plan.build.Supply(yOp, p.sub);
     LayCounter counter;
     p.s.ProcInSim = &counter;
-    p.order.BackwardSchedule(At(1, 19), false, 0, nullptr, true, false, false);
+    p.order.BackwardSchedule(At(1, 19), {.aCallFromSim = true});
     EXPECT_EQ(counter.lays, 1);
     EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
     EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
