@@ -86,7 +86,7 @@ void BM_BackwardThenForward(benchmark::State& state) {
     OrderPlan plan(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         plan.ClearMarks();
-        plan.orders.front()->BackwardSchedule(PlanEnd, false, 1, nullptr, false, false, false);
+        plan.orders.front()->BackwardSchedule(PlanEnd, {.startTime = 1});
         plan.ClearMarks();
         const TDateTime start = plan.data.minAGStart;
         for (TviewerDataAuftrag* leaf : plan.leaves)

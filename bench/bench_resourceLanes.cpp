@@ -48,7 +48,7 @@ void BM_CalcParallels(benchmark::State& state) {
         state.PauseTiming();
         std::shuffle(resource.AGs.begin(), resource.AGs.end(), random);
         state.ResumeTiming();
-        resource.CalcParallels(nullptr, nullptr, false, true);
+        resource.CalcParallels({.sortAGList = true});
         benchmark::DoNotOptimize(resource.ParallelAGs.Count());
     }
     state.counters["maxParallels"] = resource.maxParallels;

@@ -60,7 +60,7 @@ void TviewerData::SetUserRights(const TviewerUser* currUser) {
         resource->userRights = UserRightsForAccessFlags(currUser, resource->accessFlags);
         // A resource the user may not see lays its lanes again over all its operations.
         if (resource->userRights == TviewerUserRights::vurNone)
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
     }
     for (TviewerDataAuftrag* order : *Auftraege)
         SetOrderRights(*order);
@@ -86,7 +86,7 @@ void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDat
                                        QList<TviewerDataAG*> aAGList, bool doDrawLine) {
     // The list is a copy: the caller may pass a resource's own list, which the change edits.
     for (TviewerDataAG* operation : aAGList)
-        operation->ChangeResource(aOldRes, aNewRes, doDrawLine, false);
+        operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine});
 }
 
 bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,

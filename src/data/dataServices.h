@@ -50,6 +50,15 @@ class TviewerSimResource;
 using TProcessDestroyedHook = std::function<void(TviewerSimCounterpart* procInSim)>;
 extern TProcessDestroyedHook ProcessDestroyedHook;
 
+// The arguments of TviewerArrangeService::ArrangeAGList.
+struct TviewerArrangeAGListArgs {
+    bool aDrawRes = false;
+    bool aMoveStartTime = false;
+    bool aCancelGap = false;
+    bool aIgnoreGroup = false;
+    bool aCalcParallels = false;
+};
+
 // Lays a list of operations back to back (TviewerData.ArrangeAGList of the simulation layer):
 // forward from aStartTime when aMoveStartTime, else backward so that the last one ends there;
 // grouped operations move with their group unless aIgnoreGroup; with aCancelGap only
@@ -58,8 +67,7 @@ class TviewerArrangeService {
 public:
     virtual ~TviewerArrangeService() = default;
     virtual void ArrangeAGList(TDateTime /*aStartTime*/, const QList<TviewerDataAG*>& /*aAGlist*/,
-                               bool /*aDrawRes*/, bool /*aMoveStartTime*/, bool /*aCancelGap*/,
-                               bool /*aIgnoreGroup*/, bool /*aCalcParallels*/) {}
+                               TviewerArrangeAGListArgs /*args*/) {}
 };
 
 TviewerArrangeService& ArrangeService();

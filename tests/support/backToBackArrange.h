@@ -18,12 +18,11 @@ public:
     BackToBackArrange& operator=(const BackToBackArrange&) = delete;
 
     void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
-                       bool /*aDrawRes*/, bool aMoveStartTime, bool aCancelGap, bool aIgnoreGroup,
-                       bool /*aCalcParallels*/) override {
+                       TviewerArrangeAGListArgs args) override {
         ++calls;
-        ignoredGroup = aIgnoreGroup;
-        if (aMoveStartTime)
-            LayForward(aStartTime, aAGlist, aCancelGap);
+        ignoredGroup = args.aIgnoreGroup;
+        if (args.aMoveStartTime)
+            LayForward(aStartTime, aAGlist, args.aCancelGap);
         else
             LayBackward(aStartTime, aAGlist);
     }

@@ -13,6 +13,21 @@ class TviewerDataAG;
 class TviewerDataGroupList;
 class TviewerDataRessource;
 
+// The arguments of TviewerDataGroup::Arrange.
+struct TviewerArrangeArgs {
+    bool aDrawRes = false;
+    bool aMoveStartTime = false; // forward from the start time; otherwise backward to it
+    bool aCalcParallels = false;
+};
+
+// The arguments of TviewerDataGroup::CalcSetupTimesByMatrix.
+struct TviewerCalcSetupTimesByMatrixArgs {
+    bool aDrawRes = false;
+    TviewerDataAG* aLatestAGbeforeGroup = nullptr; // nullptr: the latest before the group
+    TDateTime aArrangeStartTime = 0;               // 0: the group's start
+    bool aCalcParallels = false;
+};
+
 class TviewerDataGroup : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
@@ -45,7 +60,7 @@ public:
     // Lays the members back to back: forward from aStartTime when aMoveStartTime, else backward
     // so that the last member ends at aStartTime; then the members pull their neighbours along
     // (DrawOnPredSucc).
-    void Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveStartTime, bool aCalcParallels);
+    void Arrange(TDateTime aStartTime, TviewerArrangeArgs args);
     // Unless TConfig.simGroupCloseGaps is vcgNever, every member in order pulls its
     // predecessors and successors along.
     void DrawOnPredSucc(bool aDrawRes);
@@ -55,8 +70,7 @@ public:
                         bool aDrawLine);
     // The setup times along the member order from the matrices, then the block re-laid from
     // aArrangeStartTime (0: the group's start) after aLatestAGbeforeGroup (nullptr: the latest).
-    void CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,
-                                TDateTime aArrangeStartTime, bool aCalcParallels);
+    void CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args);
     void EditSequence();
     // Shifts the block by aDiffTime days; into the past it is laid backward from the new end.
     void Move(double aDiffTime, bool aDrawRes);

@@ -61,7 +61,7 @@ TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
     CalcParallelsOfFirstMember();
     Sort(KeepChronologicalOrder ? CompareByStartIst : CompareGroupMember);
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix(false, nullptr, 0, true);
+        CalcSetupTimesByMatrix({.aCalcParallels = true});
     CalcParallelsOfFirstMember();
     ResetCachedValues();
 }
@@ -81,7 +81,7 @@ bool TviewerDataGroup::UsesGroupForSetupOpt() const {
 void TviewerDataGroup::CalcParallelsOfFirstMember() const {
     if (const TviewerDataAG* first = firstAG())
         for (TviewerDataRessource* resource : first->RessourceMaschine)
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerDataGroup::ResetCachedValues() {
@@ -166,8 +166,8 @@ void TviewerDataGroup::AddAG(TviewerDataAG* aAG) {
     members.append(aAG);
     aAG->Group = this;
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix(false, nullptr, 0, true);
-    Arrange(StartIst(), false, true, true);
+        CalcSetupTimesByMatrix({.aCalcParallels = true});
+    Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
     ResetCachedValues();
 }
 
@@ -176,18 +176,21 @@ void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG) {
         return;
     aAG->Group = nullptr;
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix(true, nullptr, StartIst(), true);
+        CalcSetupTimesByMatrix(
+            {.aDrawRes = true, .aArrangeStartTime = StartIst(), .aCalcParallels = true});
     else
-        Arrange(StartIst(), true, true, true);
+        Arrange(StartIst(), {.aDrawRes = true, .aMoveStartTime = true, .aCalcParallels = true});
     ResetCachedValues();
 }
 
 // The members are laid themselves (ignoring their group), without stopping at a gap.
-void TviewerDataGroup::Arrange(TDateTime aStartTime, bool aDrawRes, bool aMoveStartTime,
-                               bool aCalcParallels) {
-    ArrangeService().ArrangeAGList(aStartTime, members, aDrawRes, aMoveStartTime,
-                                   /*aCancelGap=*/false, /*aIgnoreGroup=*/true, aCalcParallels);
-    DrawOnPredSucc(aDrawRes);
+void TviewerDataGroup::Arrange(TDateTime aStartTime, TviewerArrangeArgs args) {
+    ArrangeService().ArrangeAGList(aStartTime, members,
+                                   {.aDrawRes = args.aDrawRes,
+                                    .aMoveStartTime = args.aMoveStartTime,
+                                    .aIgnoreGroup = true,
+                                    .aCalcParallels = args.aCalcParallels});
+    DrawOnPredSucc(args.aDrawRes);
 }
 
 void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes) {
@@ -203,20 +206,20 @@ void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerData
     if (members.isEmpty() || !data)
         return;
     data->ChangeResourceAGlist(aOldRes, aNewRes, members, aDrawLine);
-    Arrange(StartIst(), aDrawLine, true, true);
+    Arrange(StartIst(), {.aDrawRes = aDrawLine, .aMoveStartTime = true, .aCalcParallels = true});
     ResetCachedValues();
 }
 
-void TviewerDataGroup::CalcSetupTimesByMatrix(bool aDrawRes, TviewerDataAG* aLatestAGbeforeGroup,
-                                              TDateTime aArrangeStartTime, bool aCalcParallels) {
+void TviewerDataGroup::CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args) {
     if (members.isEmpty())
         return;
-    if (aArrangeStartTime == 0)
-        aArrangeStartTime = StartIst();
-    if (!aLatestAGbeforeGroup)
-        aLatestAGbeforeGroup = LatestAGbeforeGroup();
-    RecalcSetupChain(members, aLatestAGbeforeGroup);
-    Arrange(aArrangeStartTime, aDrawRes, true, aCalcParallels);
+    const TDateTime arrangeStart =
+        args.aArrangeStartTime == 0 ? StartIst() : args.aArrangeStartTime;
+    RecalcSetupChain(members,
+                     args.aLatestAGbeforeGroup ? args.aLatestAGbeforeGroup : LatestAGbeforeGroup());
+    Arrange(
+        arrangeStart,
+        {.aDrawRes = args.aDrawRes, .aMoveStartTime = true, .aCalcParallels = args.aCalcParallels});
     ResetCachedValues();
 }
 
@@ -224,9 +227,11 @@ void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes) {
     if (members.isEmpty())
         return;
     if (aDiffTime >= 0)
-        Arrange(StartIst() + aDiffTime, aDrawRes, true, true);
+        Arrange(StartIst() + aDiffTime,
+                {.aDrawRes = aDrawRes, .aMoveStartTime = true, .aCalcParallels = true});
     else
-        Arrange(StopIst() + aDiffTime, aDrawRes, false, true);
+        Arrange(StopIst() + aDiffTime,
+                {.aDrawRes = aDrawRes, .aMoveStartTime = false, .aCalcParallels = true});
 }
 
 // The block starts at the earliest start among the members; a member without a start (0)
@@ -237,7 +242,7 @@ void TviewerDataGroup::Sort(int (*Compare)(const TviewerDataAG*, const TviewerDa
     for (const TviewerDataAG* member : members)
         if (member->StartIst > 0 && (start == 0 || member->StartIst < start))
             start = member->StartIst;
-    Arrange(start, false, true, true);
+    Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
 }
 
 // The members taken over leave the second group too, so that every member of a group points
@@ -256,7 +261,7 @@ void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup)
     aSecondGroup.members = kept;
     aSecondGroup.ResetCachedValues();
     if (!members.isEmpty())
-        Arrange(StartIst(), false, true, true);
+        Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
     if (aFreeSecGroup && Owner)
         static_cast<TviewerDataGroupList*>(Owner)->Extract(&aSecondGroup).reset();
     ResetCachedValues();
@@ -269,12 +274,14 @@ void TviewerDataGroup::EditSequence() {
         TviewerDataAG* before = LatestAGbeforeGroup();
         members = memberOrder;
         if (UsesGroupForSetupOpt())
-            CalcSetupTimesByMatrix(false, before, start, true);
+            CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = before,
+                                    .aArrangeStartTime = start,
+                                    .aCalcParallels = true});
         else
-            Arrange(start, false, true, true);
+            Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
     } else {
         // the dialog may have reordered the group already
-        CalcSetupTimesByMatrix(false, nullptr, 0, true);
+        CalcSetupTimesByMatrix({.aCalcParallels = true});
     }
     ResetCachedValues();
 }
@@ -302,10 +309,12 @@ void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
 
     if (members.size() <= aOptMaxAGcount) {
         SetSetupOptimalSequenceExhaustive(startMember, aLastAGbeforeGroup);
-        CalcSetupTimesByMatrix(false, aLastAGbeforeGroup, blockStart, aCalcParallels);
+        CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = aLastAGbeforeGroup,
+                                .aArrangeStartTime = blockStart,
+                                .aCalcParallels = aCalcParallels});
     } else {
         SetSetupOptimalSequenceGreedy(startMember, aLastAGbeforeGroup);
-        Arrange(blockStart, false, true, aCalcParallels);
+        Arrange(blockStart, {.aMoveStartTime = true, .aCalcParallels = aCalcParallels});
         ResetCachedValues();
     }
 }

@@ -112,6 +112,12 @@ struct TviewerDataAGOwnTimes {
     std::optional<double> givenT_e;
 };
 
+// The arguments of TviewerDataAG::ChangeResource.
+struct TviewerChangeResourceArgs {
+    bool doDrawLine = false;
+    bool aUsedOrderHide = false;
+};
+
 class TviewerDataAGBase : public TviewerDataProzess {
 public:
     explicit TviewerDataAGBase(TviewerDataGenericList* OwnerList = nullptr);
@@ -267,8 +273,8 @@ public:
     // combination, is laid on its main resource again and, with its order, counts as edited by
     // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
     // doDrawLine redraws the chart lines concerned.
-    void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes, bool doDrawLine,
-                        bool aUsedOrderHide);
+    void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
+                        TviewerChangeResourceArgs args = {});
     // Removes every resource, last to first, then adds those of the list in order.
     void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList);
     // Sets one position of the resources as a reader finds it (an index at or beyond the end,

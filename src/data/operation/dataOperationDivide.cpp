@@ -53,9 +53,11 @@ void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars
         return bars && bars->GetItemByRessource(&resource);
     };
     if (!drawnOnResource(charted.ressChart))
-        resource.CalcParallels(nullptr, nullptr, false, true);
+        resource.CalcParallels({.sortAGList = true});
     if (inAllocation && !drawnOnResource(charted.allocChart))
-        resource.CalcParallels(&resource.AllocatedAGs, &resource.AllocParallelAGs, false, true);
+        resource.CalcParallels({.AGList = &resource.AllocatedAGs,
+                                .ParallelList = &resource.AllocParallelAGs,
+                                .sortAGList = true});
 }
 
 // Every bar that draws the operation in the resource, allocation and order charts, as the
@@ -482,7 +484,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
         if (booking->MainResource() == aDoneRes)
             aDoneRes->AGs.append(booking.get());
         else
-            booking->ChangeResource(booking->MainResource(), aDoneRes, true, false);
+            booking->ChangeResource(booking->MainResource(), aDoneRes, {.doDrawLine = true});
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
     booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;

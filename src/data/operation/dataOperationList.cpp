@@ -331,7 +331,7 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
     for (TviewerDataRessource* resource : leftResources) {
         resource->AGs.removeIf(
             [&leaving](const TviewerDataAG* held) { return leaving.contains(held); });
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
     }
     SortByOriginalID();
 }

@@ -41,7 +41,7 @@ bool HasLength(const TviewerDataAG& operation) {
 void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
     if (SequencesByMatrix(resource)) {
         if (!resource.CalcAllSetupTimesWithMatrix())
-            resource.CalcParallels(nullptr, nullptr, false, true);
+            resource.CalcParallels({.sortAGList = true});
     } else if (HasLength(operation)) {
         int startIndex = 0;
         int stopIndex = 0;
@@ -83,10 +83,11 @@ void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataResso
     for (TviewerDataRessource* resource : operation.RessourceMaschine) {
         if (resource == newRes)
             continue;
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
         if (!operation.AGinAllocChart.isEmpty())
-            resource->CalcParallels(&resource->AllocatedAGs, &resource->AllocParallelAGs, false,
-                                    true);
+            resource->CalcParallels({.AGList = &resource->AllocatedAGs,
+                                     .ParallelList = &resource->AllocParallelAGs,
+                                     .sortAGList = true});
     }
 }
 
@@ -169,8 +170,8 @@ bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG
 // --- Changing the resources ---------------------------------------------------------------
 
 void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
-                                   bool doDrawLine, bool aUsedOrderHide) {
-    if (!aUsedOrderHide) {
+                                   TviewerChangeResourceArgs args) {
+    if (!args.aUsedOrderHide) {
         if (oldRes && !RessourceMaschine.contains(oldRes))
             oldRes = nullptr; // the change adds newRes
         if (newRes && newRes != oldRes && RessourceMaschine.contains(newRes))
@@ -190,16 +191,16 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (oldRes) {
         oldRes->AGs.removeAll(this);
         LanesAfterChange(*oldRes, *this, false);
-        if (!aUsedOrderHide)
+        if (!args.aUsedOrderHide)
             RessourceMaschine.removeAt(index);
     }
     if (oldBar)
-        chart.ReleaseBar(*oldBar, newBar, doDrawLine);
+        chart.ReleaseBar(*oldBar, newBar, args.doDrawLine);
     if (newBar)
         AGinRessChart.append(newBar);
 
     if (newRes) {
-        if (!aUsedOrderHide)
+        if (!args.aUsedOrderHide)
             RessourceMaschine.insert(std::min(index, RessourceMaschine.size()), newRes);
         newRes->AGs.append(this);
     }
@@ -210,7 +211,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine.size() > 1)
         RecalcOtherResources(*this, newRes);
     if (newBar)
-        chart.ShowBar(*newBar, doDrawLine);
+        chart.ShowBar(*newBar, args.doDrawLine);
     manualEdit = true;
     if (TviewerDataAuftrag* order = Auftrag())
         order->manualEdit = true;
@@ -218,9 +219,9 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {
     while (!RessourceMaschine.isEmpty())
-        ChangeResource(RessourceMaschine.last(), nullptr, false, false);
+        ChangeResource(RessourceMaschine.last(), nullptr);
     for (TviewerDataRessource* resource : newResList)
-        ChangeResource(nullptr, resource, false, false);
+        ChangeResource(nullptr, resource);
 }
 
 void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
@@ -246,7 +247,7 @@ void TviewerDataAG::RemoveToolResources() {
             continue;
         resource->AGs.removeAll(this);
         RessourceMaschine.removeAt(index);
-        resource->CalcParallels(nullptr, nullptr, true, false);
+        resource->CalcParallels({.useMaxParallelQueue = true});
     }
 }
 
@@ -405,7 +406,7 @@ namespace {
 // earliest start and latest end anew.
 void RefreshResourcesOf(const TviewerDataAG& operation) {
     for (TviewerDataRessource* resource : operation.RessourceMaschine) {
-        resource->CalcParallels(nullptr, nullptr, true, false);
+        resource->CalcParallels({.useMaxParallelQueue = true});
         resource->CalcEarliestLatestStartStop();
     }
 }

@@ -98,6 +98,12 @@ public:
 };
 
 // A production order.
+// The arguments of TviewerDataAuftrag::SetzeFixierung.
+struct TviewerSetzeFixierungArgs {
+    bool isFix = false; // count the fixation up; otherwise down
+    bool aSetManualEditFlag = false;
+};
+
 class TviewerDataAuftrag : public TviewerDataAuftragBase {
 public:
     using TviewerDataAuftragBase::TviewerDataAuftragBase;
@@ -205,7 +211,7 @@ public:
     void SetDynamicOverlap(bool setDyn);
     // Counts a fixation up (isFix) or down; the order and its operations change state when the
     // count reaches 1 or 0. The sub-orders follow by TConfig.simFixSuborder.
-    void SetzeFixierung(bool isFix, bool aSetManualEditFlag);
+    void SetzeFixierung(TviewerSetzeFixierungArgs args);
     // softFix of every production order in the primary orders' trees.
     void SetSoftFix(bool aSetFix);
     // Each primary order followed by the production orders (allProcesses: every process)
@@ -263,9 +269,7 @@ public:
     // sub-processes back to the operations they supply. Conflicts: vbcFixation, vbcInPast,
     // vbcSupply. Within one pass a shared sub-order is laid again only when it must end
     // earlier.
-    void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
-                          TviewerDataAG* aStartAG, bool aCallFromSim, bool aStopOnLimitedResource,
-                          bool aMovePurchaseOrders) override;
+    void BackwardSchedule(TDateTime endTime, const TviewerBackwardScheduleArgs& args) override;
     void ForwardSchedule(TDateTime aStartTime) override;
     // Lays the operations forward from aStartTime (from aStartAG, else from the first
     // operations); an operation visited in this pass moves again only to a later start. The

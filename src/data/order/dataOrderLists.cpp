@@ -180,7 +180,7 @@ void TviewerDataAuftragList::PrintUnselectAll() {
 
 void TviewerDataAuftragList::RemoveFixStatus() {
     for (TviewerDataAuftrag* order : *this)
-        order->SetzeFixierung(false, true);
+        order->SetzeFixierung({.isFix = false, .aSetManualEditFlag = true});
 }
 
 void TviewerDataAuftragList::RemoveSoftFix() {

@@ -358,22 +358,22 @@ void TviewerDataAuftrag::CalcAGgaps() {
 
 // --- Scheduling ---------------------------------------------------------------------------
 
-void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes,
-                                          TDateTime startTime, TviewerDataAG* aStartAG,
-                                          bool aCallFromSim, bool aStopOnLimitedResource,
-                                          bool aMovePurchaseOrders) {
+void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
+                                          const TviewerBackwardScheduleArgs& schedule) {
     if (AGs.isEmpty()) {
-        TviewerDataAuftragBase::BackwardSchedule(endTime, keepFixedTimes, startTime, aStartAG,
-                                                 aCallFromSim, aStopOnLimitedResource,
-                                                 aMovePurchaseOrders);
+        TviewerDataAuftragBase::BackwardSchedule(endTime, schedule);
         return;
     }
     const TviewerPassStep step(TviewerNetworkPass::BackwardSchedule, this);
     if (!step.Entered())
         return;
     TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
-    const TBackwardArgs args{endTime,  keepFixedTimes, startTime != 0 ? startTime : Now(),
-                             aStartAG, aCallFromSim,   aStopOnLimitedResource};
+    const TBackwardArgs args{endTime,
+                             schedule.keepFixedTimes,
+                             schedule.startTime != 0 ? schedule.startTime : Now(),
+                             schedule.aStartAG,
+                             schedule.aCallFromSim,
+                             schedule.aStopOnLimitedResource};
     if (InBackwardMode(*this)) {
         backwardForwardVisited = true;
         StartIst = 0;
@@ -387,8 +387,8 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
             consumers.append(operation);
     }
     EnsureFirstLastAGs(*this);
-    if (aStartAG) {
-        ScheduleOperationsBackward(*this, *aStartAG, endTime, args, pass);
+    if (args.aStartAG) {
+        ScheduleOperationsBackward(*this, *args.aStartAG, endTime, args, pass);
     } else {
         const QList<TviewerDataAG*> lasts = lastAGs;
         for (TviewerDataAG* last : lasts)
@@ -398,8 +398,9 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
     if (firstAG && BeforeMillisecond(firstAG->StartIst, args.startTime))
         dataConflict = TviewerDataConflict::vbcInPast;
     NeedSubProcesses(*this, consumers, pass);
-    pass.LaySuppliers(*this, {keepFixedTimes, args.startTime, aCallFromSim, aStopOnLimitedResource,
-                              aMovePurchaseOrders});
+    TviewerBackwardScheduleArgs supply = schedule;
+    supply.startTime = args.startTime;
+    pass.LaySuppliers(*this, supply);
 }
 
 void TviewerDataAuftrag::ForwardSchedule(TDateTime aStartTime) {

@@ -87,9 +87,9 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
         const QList<TviewerDataRessource*> resources = operation->RessourceMaschine;
         for (TviewerDataRessource* resource : resources) {
             if (aSetHide)
-                operation->ChangeResource(resource, nullptr, false, true);
+                operation->ChangeResource(resource, nullptr, {.aUsedOrderHide = true});
             else
-                operation->ChangeResource(nullptr, resource, false, true);
+                operation->ChangeResource(nullptr, resource, {.aUsedOrderHide = true});
         }
     }
 }
@@ -104,7 +104,7 @@ void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
     // Each resource once, after all its operations of the order are laid again: its lanes are
     // computed from all its operations anyway.
     for (TviewerDataRessource* resource : ResourcesOf(AGs))
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
@@ -113,8 +113,8 @@ void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
     dynamicOverlap = setDyn;
 }
 
-void TviewerDataAuftrag::SetzeFixierung(bool isFix, bool aSetManualEditFlag) {
-    const bool changed = StepFixCount(*this, isFix, aSetManualEditFlag);
+void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
+    const bool changed = StepFixCount(*this, args.isFix, args.aSetManualEditFlag);
     // Every production order of the tree below, each once however many ways lead to it:
     // either it takes the same step, or it counts the fixed orders above it.
     if (!Config->simFixSuborder && !changed)
@@ -122,9 +122,9 @@ void TviewerDataAuftrag::SetzeFixierung(bool isFix, bool aSetManualEditFlag) {
     for (TviewerDataProzess* sub : CreateSubOrderList(true)) {
         auto* order = static_cast<TviewerDataAuftrag*>(sub);
         if (Config->simFixSuborder)
-            StepFixCount(*order, isFix, aSetManualEditFlag);
+            StepFixCount(*order, args.isFix, args.aSetManualEditFlag);
         else
-            order->countFixUpper += isFix ? 1 : -1;
+            order->countFixUpper += args.isFix ? 1 : -1;
     }
 }
 

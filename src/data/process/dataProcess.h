@@ -107,6 +107,17 @@ struct TviewerMoveArgs {
     bool aParallelStartCleared = false;
 };
 
+// The arguments of a backward scheduling step (TviewerDataProzess::BackwardSchedule) besides
+// the end it lays the process to.
+struct TviewerBackwardScheduleArgs {
+    bool keepFixedTimes = false;
+    TDateTime startTime = 0;           // a start before it is a conflict; 0: now (orders)
+    TviewerDataAG* aStartAG = nullptr; // the operation an order's walk starts at
+    bool aCallFromSim = false;
+    bool aStopOnLimitedResource = false;
+    bool aMovePurchaseOrders = false;
+};
+
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
 public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr);
@@ -153,9 +164,7 @@ public:
     // Slot 7: lays the process back to end at endTime (a firm purchase only with
     // aMovePurchaseOrders) and schedules its sub-processes backward to its start. A start
     // before startTime is a conflict vbcInPast; a purchase ordered too late one of vbcSupply.
-    virtual void BackwardSchedule(TDateTime endTime, bool keepFixedTimes, TDateTime startTime,
-                                  TviewerDataAG* aStartAG, bool aCallFromSim,
-                                  bool aStopOnLimitedResource, bool aMovePurchaseOrders);
+    virtual void BackwardSchedule(TDateTime endTime, const TviewerBackwardScheduleArgs& args);
     // Slot 8: lays the process (not a firm purchase) to start at aStartTime and schedules the
     // upper processes forward from its end.
     virtual void ForwardSchedule(TDateTime aStartTime);

@@ -132,18 +132,16 @@ TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG) {
 
 // --- Scheduling steps ---------------------------------------------------------------------
 
-void TviewerDataProzess::BackwardSchedule(TDateTime endTime, bool keepFixedTimes,
-                                          TDateTime startTime, TviewerDataAG* /*aStartAG*/,
-                                          bool aCallFromSim, bool aStopOnLimitedResource,
-                                          bool aMovePurchaseOrders) {
+void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
+                                          const TviewerBackwardScheduleArgs& args) {
     const TviewerPassStep step(TviewerNetworkPass::BackwardSchedule, this);
     if (!step.Entered())
         return;
     TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
-    if (!IsFirmPurchase(this) || aMovePurchaseOrders) {
+    if (!IsFirmPurchase(this) || args.aMovePurchaseOrders) {
         SetStopIst(GetNextAllowedStopTime(endTime, false));
         CalcStartTime(0);
-        if (StartIst < startTime)
+        if (StartIst < args.startTime)
             dataConflict = TviewerDataConflict::vbcInPast;
     }
     backwardForwardVisited = true;
@@ -152,8 +150,7 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
             dataConflict = TviewerDataConflict::vbcSupply;
         pass.Need(sub, StartIst);
     }
-    pass.LaySuppliers(*this, {keepFixedTimes, startTime, aCallFromSim, aStopOnLimitedResource,
-                              aMovePurchaseOrders});
+    pass.LaySuppliers(*this, args);
 }
 
 void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime) {

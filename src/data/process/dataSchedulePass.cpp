@@ -81,7 +81,7 @@ TviewerSchedulePass::~TviewerSchedulePass() {
     if (!pass_.Opened())
         return;
     for (TviewerDataRessource* resource : std::as_const(pass_.state().lanesToRebuild))
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
@@ -98,9 +98,11 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 }
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
-                                       const TviewerBackwardSupplyArgs& args) {
+                                       const TviewerBackwardScheduleArgs& args) {
     if (!pass_.Opened())
         return;
+    TviewerBackwardScheduleArgs supply = args;
+    supply.aStartAG = nullptr;
     TSupplyOrder order(top);
     while (TviewerDataProzess* supplier = order.Next()) {
         const auto need = pass_.state().needs.constFind(supplier);
@@ -108,9 +110,7 @@ void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                supplier->backwardForwardVisited &&
                                CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
         if (need != pass_.state().needs.cend() && !staysLaid)
-            supplier->BackwardSchedule(*need, args.keepFixedTimes, args.startTime, nullptr,
-                                       args.aCallFromSim, args.aStopOnLimitedResource,
-                                       args.aMovePurchaseOrders);
+            supplier->BackwardSchedule(*need, supply);
         order.Release(*supplier);
     }
 }

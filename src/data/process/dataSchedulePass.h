@@ -16,18 +16,10 @@
 class TviewerDataAG;
 class TviewerDataProzess;
 class TviewerDataRessource;
+struct TviewerBackwardScheduleArgs;
 
 // The data set of the process is in backwardMode; a process of no data set never is.
 bool InBackwardMode(const TviewerDataProzess& process);
-
-// The arguments a backward pass hands on to every supplier it lays.
-struct TviewerBackwardSupplyArgs {
-    bool keepFixedTimes = false;
-    TDateTime startTime = 0;
-    bool aCallFromSim = false;
-    bool aStopOnLimitedResource = false;
-    bool aMovePurchaseOrders = false;
-};
 
 class TviewerSchedulePass {
 public:
@@ -42,8 +34,9 @@ public:
     // In the step that opened the pass: lays the suppliers reachable below top in topological
     // order, each to the earliest end its laid consumers left it. A supplier none of them needs
     // is not laid; in backwardMode a supplier laid already that ends early enough stays. Where
-    // the links form a cycle, the rest is laid with the ends known so far. O(links reachable).
-    void LaySuppliers(const TviewerDataProzess& top, const TviewerBackwardSupplyArgs& args);
+    // the links form a cycle, the rest is laid with the ends known so far. Each supplier is laid
+    // with args, from its last operations. O(links reachable).
+    void LaySuppliers(const TviewerDataProzess& top, const TviewerBackwardScheduleArgs& args);
 
 private:
     struct State {

@@ -150,6 +150,14 @@ public:
 // Lane intervals in time order, not overlapping; spans with no operation are not kept.
 class TviewerDataParallelAGList : public TviewerOwnedList<TviewerDataParallelAG> {};
 
+// The arguments of TviewerDataRessource::CalcParallels.
+struct TviewerCalcParallelsArgs {
+    QList<TviewerDataAG*>* AGList = nullptr;           // nullptr: AGs
+    TviewerDataParallelAGList* ParallelList = nullptr; // nullptr: ParallelAGs
+    bool useMaxParallelQueue = false;
+    bool sortAGList = false;
+};
+
 // One line of a redistribution of capacity: the change for one source resource.
 class TviewerDataRedistributeValue {
 public:
@@ -379,8 +387,7 @@ public:
     // parallel operations go to maxQueueParallels (useMaxParallelQueue, FixedAGs),
     // maxAllocParallels (AllocatedAGs) or maxParallels, and the row's chart line shows as many
     // lanes unless useMaxParallelQueue. O(k log k) for k operations.
-    void CalcParallels(QList<TviewerDataAG*>* AGList, TviewerDataParallelAGList* ParallelList,
-                       bool useMaxParallelQueue, bool sortAGList);
+    void CalcParallels(const TviewerCalcParallelsArgs& args);
     // The incremental steps keep a lane-interval list (nullptr: ParallelAGs) equal to what
     // CalcParallels would build, while one operation moves, joins or leaves (the operation
     // lists already as they are after the change). Whether a position is an allowed overlap

@@ -412,31 +412,30 @@ bool TviewerDataRessource::SweepsInsteadOfUpdating(const TviewerDataParallelAGLi
     if (ZulaessigeUeberlappung <= 0)
         return false;
     if (!ParallelList || ParallelList == &ParallelAGs)
-        CalcParallels(nullptr, nullptr, false, true);
+        CalcParallels({.sortAGList = true});
     else if (ParallelList == &AllocParallelAGs)
-        CalcParallels(&AllocatedAGs, &AllocParallelAGs, false, true);
+        CalcParallels(
+            {.AGList = &AllocatedAGs, .ParallelList = &AllocParallelAGs, .sortAGList = true});
     else
         return false;
     return true;
 }
 
-void TviewerDataRessource::CalcParallels(QList<TviewerDataAG*>* AGList,
-                                         TviewerDataParallelAGList* ParallelList,
-                                         bool useMaxParallelQueue, bool sortAGList) {
-    QList<TviewerDataAG*>& operations = AGList ? *AGList : AGs;
+void TviewerDataRessource::CalcParallels(const TviewerCalcParallelsArgs& args) {
+    QList<TviewerDataAG*>& operations = args.AGList ? *args.AGList : AGs;
     const bool allocation = &operations == &AllocatedAGs;
     const bool fixed = &operations == &FixedAGs;
-    const int most = TLaneSweep(*this, SweepOrder(*this, operations, sortAGList, allocation),
-                                LaneList(*this, ParallelList))
+    const int most = TLaneSweep(*this, SweepOrder(*this, operations, args.sortAGList, allocation),
+                                LaneList(*this, args.ParallelList))
                          .Run();
 
-    if (!useMaxParallelQueue) {
+    if (!args.useMaxParallelQueue) {
         TviewerChartResLineLink* line =
             allocation ? RessourceInAllocChart : (fixed ? nullptr : RessourceInRessChart);
         if (line)
             line->SetMaxLines(most);
     }
-    if (useMaxParallelQueue || fixed)
+    if (args.useMaxParallelQueue || fixed)
         maxQueueParallels = most;
     else if (allocation)
         maxAllocParallels = most;

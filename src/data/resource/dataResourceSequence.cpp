@@ -33,8 +33,11 @@ void SortByStart(QList<TviewerDataAG*>& operations) {
 // their resources recalculate their lanes; with stopAtGap only as far as they overlap.
 void ArrangeForward(TDateTime start, const QList<TviewerDataAG*>& operations, bool drawRes,
                     bool stopAtGap) {
-    ArrangeService().ArrangeAGList(start, operations, drawRes, /*aMoveStartTime=*/true, stopAtGap,
-                                   /*aIgnoreGroup=*/false, /*aCalcParallels=*/true);
+    ArrangeService().ArrangeAGList(start, operations,
+                                   {.aDrawRes = drawRes,
+                                    .aMoveStartTime = true,
+                                    .aCancelGap = stopAtGap,
+                                    .aCalcParallels = true});
 }
 
 // The first operation before `limit` whose resultEndTimeTD is after `mark` (to the
@@ -278,7 +281,7 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true);
 
     AGs.append(moved);
-    CalcParallels(nullptr, nullptr, false, true);
+    CalcParallels({.sortAGList = true});
     SetAGseqNo();
 }
 
@@ -357,7 +360,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
             usedResources.Add(resource);
     }
     for (TviewerDataRessource* resource : usedResources.Items())
-        resource->CalcParallels(nullptr, nullptr, false, true);
+        resource->CalcParallels({.sortAGList = true});
     return true;
 }
 

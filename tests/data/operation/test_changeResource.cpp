@@ -85,7 +85,7 @@ protected:
         operation.StartIst = start;
         operation.PreparePositionList(0, false);
         for (TviewerDataRessource* resource : res) {
-            resource->CalcParallels(nullptr, nullptr, false, true);
+            resource->CalcParallels({.sortAGList = true});
             resource->CalcEarliestLatestStartStop();
         }
         return operation;
@@ -134,7 +134,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     ag->AGinRessChart.append(&chart.Bar(lineM1, "bar M1"));
     ASSERT_EQ(Lanes(m1), "06:00-08:00 x1");
 
-    ag->ChangeResource(&m1, &m2, true, false);
+    ag->ChangeResource(&m1, &m2, {.doDrawLine = true});
 
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T") << "the position is kept";
     EXPECT_FALSE(m1.AGs.contains(ag));
@@ -172,7 +172,7 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
     };
     for (const Case& c : cases) {
         TviewerDataAG& operation = Operation(QString("X-") + c.name, {&m1, &t});
-        operation.ChangeResource(c.oldRes, c.newRes, false, c.hide);
+        operation.ChangeResource(c.oldRes, c.newRes, {.aUsedOrderHide = c.hide});
         EXPECT_EQ(Keys(operation.RessourceMaschine), c.resources) << c.name;
         EXPECT_EQ(m1.AGs.count(&operation), c.onM1 ? 1 : 0) << c.name;
         EXPECT_EQ(m2.AGs.count(&operation), c.onM2 ? 1 : 0) << c.name;
@@ -182,8 +182,8 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
 }
 
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
-    ag->ChangeResource(&m1, nullptr, false, true);
-    ag->ChangeResource(nullptr, &m1, false, true);
+    ag->ChangeResource(&m1, nullptr, {.aUsedOrderHide = true});
+    ag->ChangeResource(nullptr, &m1, {.aUsedOrderHide = true});
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T");
     EXPECT_EQ(m1.AGs.count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
@@ -198,7 +198,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     AddCombination(*ag->alternativeRes, {&m1, &t});
     AddCombination(*ag->alternativeRes, {&m2, &t}, Hours(0.5), -1, 2);
 
-    ag->ChangeResource(&m1, &m2, false, false);
+    ag->ChangeResource(&m1, &m2);
     EXPECT_EQ(ag->t_r, Hours(0.5));
     EXPECT_EQ(ag->t_r_original, Hours(0.5));
     EXPECT_EQ(ag->t_e, Hours(2)) << "the own processing time halved by the yield";
@@ -207,11 +207,11 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), oneMs);
 
     for (int round = 0; round < 3; ++round) {
-        ag->ChangeResource(&m2, &m1, false, false);
-        ag->ChangeResource(&m1, &m2, false, false);
+        ag->ChangeResource(&m2, &m1);
+        ag->ChangeResource(&m1, &m2);
     }
     EXPECT_EQ(ag->t_e, Hours(2)) << "divided once however often";
-    ag->ChangeResource(&m2, &m1, false, false);
+    ag->ChangeResource(&m2, &m1);
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
     EXPECT_EQ(ag->t_e, Hours(4));

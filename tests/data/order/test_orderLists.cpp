@@ -120,8 +120,8 @@ TEST_F(DeleteOrdersFixture, IndexOutsideTheListRaises) {
 TEST(OrderList, RemoveFixStatusTakesOneStepPerCall) {
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A1");
-    order.SetzeFixierung(true, false);
-    order.SetzeFixierung(true, false);
+    order.SetzeFixierung({.isFix = true});
+    order.SetzeFixierung({.isFix = true});
 
     plan.data.Auftraege->RemoveFixStatus();
     EXPECT_TRUE(order.fixiert);

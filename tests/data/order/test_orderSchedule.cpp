@@ -33,9 +33,8 @@ struct SchedulePlan : OrderChain {
     std::string Starts() const {
         return Text(a.StartIst) + " " + Text(b.StartIst) + " " + Text(c.StartIst);
     }
-    void Backward(TDateTime end, bool keepFixed = false, TviewerDataAG* startAG = nullptr,
-                  bool stopOnLimited = false) {
-        order.BackwardSchedule(end, keepFixed, 0, startAG, false, stopOnLimited, false);
+    void Backward(TDateTime end, const TviewerBackwardScheduleArgs& args = {}) {
+        order.BackwardSchedule(end, args);
     }
 
     FixedClock clock{At(0, 0)};
@@ -67,7 +66,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
     for (const Case& testCase : cases) {
         SchedulePlan p;
         p.c.Fixiert = true;
-        p.Backward(testCase.end, true);
+        p.Backward(testCase.end, {.keepFixedTimes = true});
         EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00") << testCase.name;
         EXPECT_EQ(p.order.dataConflict, testCase.conflict) << testCase.name;
     }
@@ -76,7 +75,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
 TEST(OrderScheduleTest, StopOnLimitedResourceLaysNothingBeforeIt) {
     SchedulePlan p;
     p.m2.capaType = TRessourceCapacityType::rctLimitedCapacity;
-    p.Backward(At(1, 22), false, &p.c, true);
+    p.Backward(At(1, 22), {.aStartAG = &p.c, .aStopOnLimitedResource = true});
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 11:00 09.01. 19:00");
 }
 
@@ -134,7 +133,7 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     p.plan.build.Supply(yOp, p.sub);
     LayCounter counter;
     p.s.ProcInSim = &counter;
-    p.order.BackwardSchedule(At(1, 19), false, 0, nullptr, true, false, false);
+    p.order.BackwardSchedule(At(1, 19), {.aCallFromSim = true});
     EXPECT_EQ(counter.lays, 1);
     EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
     EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
@@ -198,8 +197,8 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
     SchedulePlan p;
     p.b.t_r = p.b.t_r_original = p.b.t_e = 0;
     Lay(p.b, At(1, 11));
-    p.m1.CalcParallels(nullptr, nullptr, false, true);
-    p.m2.CalcParallels(nullptr, nullptr, false, true);
+    p.m1.CalcParallels({.sortAGList = true});
+    p.m2.CalcParallels({.sortAGList = true});
     const int m2Lanes = p.m2.ParallelAGs.Count();
     p.order.MoveByDays(1);
     EXPECT_EQ(Text(p.b.StartIst), "10.01. 11:00");

@@ -306,7 +306,7 @@ TEST(ProcessSchedule, BackwardLaysTheChainBackToBackAndRecordsConflicts) {
     ordered.SetStopIst(Wednesday + 20);
     chain.plan.build.Supply(chain.sub, ordered);
 
-    chain.up.BackwardSchedule(Wednesday + 10, false, Wednesday + 7, nullptr, false, false, false);
+    chain.up.BackwardSchedule(Wednesday + 10, {.startTime = Wednesday + 7});
 
     EXPECT_EQ(chain.StartOf(chain.up), 8);
     EXPECT_EQ(chain.StartOf(chain.mid), 6);

@@ -128,7 +128,7 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
         operations.push_back(&ag);
     }
 
-    m1.CalcParallels(nullptr, nullptr, false, true);
+    m1.CalcParallels({.sortAGList = true});
 
     EXPECT_THAT(Spans(m1.ParallelAGs), ElementsAreArray(row.spans));
     std::vector<int> lanes;
@@ -222,7 +222,7 @@ TEST_F(LanesTest, ListsOtherThanTheOperationsKeepTheirOwnMaximum) {
     TviewerDataAG& b = Operation(9, 11);
     m1.FixedAGs.append(&a);
     m1.FixedAGs.append(&b);
-    m1.CalcParallels(&m1.FixedAGs, &m1.FixedParallelAGs, false, false);
+    m1.CalcParallels({.AGList = &m1.FixedAGs, .ParallelList = &m1.FixedParallelAGs});
     EXPECT_EQ(m1.maxQueueParallels, 2);
     EXPECT_EQ(m1.maxParallels, 0);
     EXPECT_EQ(line.maxLines, -1) << "fixed operations have no row of their own";
@@ -235,7 +235,7 @@ TEST_F(LanesTest, MaxParallelsInIntervalIgnoresIntervalsTouchingTheWindow) {
     Operation(9, 10);
     Operation(10, 12);
     Operation(10, 11);
-    m1.CalcParallels(nullptr, nullptr, false, true);
+    m1.CalcParallels({.sortAGList = true});
     struct Window {
         double from, to;
         int expected;
@@ -251,7 +251,7 @@ TEST_F(LanesTest, MaxParallelsInIntervalIgnoresIntervalsTouchingTheWindow) {
 TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     Operation(8, 10);
     Operation(12, 14);
-    m1.CalcParallels(nullptr, nullptr, false, true);
+    m1.CalcParallels({.sortAGList = true});
     const std::vector<Span> before = Spans(m1.ParallelAGs);
     struct OldSpan {
         double from, to;
@@ -303,7 +303,10 @@ protected:
     std::vector<Span> FreshSpans() {
         QList<TviewerDataAG*> operations = m1.AGs;
         TviewerDataParallelAGList fresh;
-        m1.CalcParallels(&operations, &fresh, true, true);
+        m1.CalcParallels({.AGList = &operations,
+                          .ParallelList = &fresh,
+                          .useMaxParallelQueue = true,
+                          .sortAGList = true});
         return Spans(fresh);
     }
 
@@ -339,7 +342,7 @@ TEST_P(IncrementalLanesTest, MovesDeletesAndAddsMatchAFreshSweep) {
     std::vector<TviewerDataAG*> removed;
     for (int i = 0; i < 50; ++i)
         Place(Operation(0, 0));
-    m1.CalcParallels(nullptr, nullptr, false, true);
+    m1.CalcParallels({.sortAGList = true});
 
     for (int step = 0; step < 400; ++step) {
         const int action = std::uniform_int_distribution<int>(0, 9)(random);
@@ -366,7 +369,7 @@ TEST_P(IncrementalLanesTest, MovesDeletesAndAddsMatchAFreshSweep) {
 TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
     for (int i = 0; i < 50; ++i)
         Place(Operation(0, 0));
-    m1.CalcParallels(nullptr, nullptr, false, true);
+    m1.CalcParallels({.sortAGList = true});
     const std::vector<Span> before = Spans(m1.ParallelAGs);
     for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs)) {
         const TDateTime start = ag->StartIst;
