@@ -25,7 +25,7 @@ namespace {
 TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimStart) {
     TDateTime latest = 0;
     for (const TviewerDataProzess* supplier : process.SubProcesses()) {
-        const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(supplier);
+        const TviewerDataBestellung* purchase = supplier->AsPurchase();
         const TDateTime end = process.ProcInSim && purchase && !purchase->IsFirm()
                                   ? lastSimStart + supplier->Dauer
                                   : supplier->resultEndTime;
@@ -144,7 +144,7 @@ void TviewerData::SetOrderDates(bool needReset) {
     if (!Config->simUseOrderDatesSub)
         return;
     for (TviewerDataProzess* process : CreateNonAGprocList(false)) {
-        auto* primary = dynamic_cast<TviewerDataProzessKeinAG*>(process);
+        TviewerDataProzessKeinAG* primary = process->AsNonOperation();
         if (primary && primary->IsPrimaryProcess())
             primary->SetDatesSubProc(primary->Vergleichstermin);
     }
@@ -157,9 +157,9 @@ void TviewerData::SetActStartStopForEmptyOrders() {
         process->ActStartSetBySub = false;
     }
     for (TviewerDataProzess* process : processes) {
-        if (dynamic_cast<TviewerDataKundenAuftrag*>(process))
+        if (process->IsCustomerOrderLine())
             continue;
-        const auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
+        const TviewerDataAuftrag* order = process->AsProductionOrder();
         if (!order || !order->AGs.isEmpty())
             process->SetDateEmptyUpperOrder();
         if (!order)

@@ -4,7 +4,6 @@
 // cycling.
 #include "data/data.h"
 #include "data/dataLayoutWalk.h"
-#include "data/dataMaster.h"
 #include "data/dataOperation.h"
 #include "data/dataOrder.h"
 #include "data/dataResource.h"
@@ -88,7 +87,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     work.setup = t_r;
     work.processing = t_e;
     work.continuousCycle = dauertaktungAktiv;
-    work.subcontracted = dynamic_cast<TviewerDataAGLohnfertigung*>(this) != nullptr;
+    work.subcontracted = IsSubcontractOperation();
     const TLayoutResult laid = LayOutWork(work, args);
     Positions.Clear();
     for (const TviewerDataAGPosition& position : laid.positions)
@@ -141,7 +140,7 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
     const double efficiency = IgnoreShiftEfficiency(Ressource, OwnerData(), t0);
     const double setupLength = Config->simOpRatioSetup ? t_r * 100 / efficiency : t_r;
     const double processingLength = t_e * 100 / efficiency;
-    const bool setupFlag = dynamic_cast<TviewerDataAGLohnfertigung*>(this) == nullptr;
+    const bool setupFlag = !IsSubcontractOperation();
     const auto position = [&](TDateTime from, TDateTime till, bool setup) {
         auto laid = std::make_unique<TviewerDataAGPosition>();
         laid->leftTime = from;

@@ -23,8 +23,6 @@ class TviewerExportColOrder;
 
 class TviewerDataProzessKeinAG : public TviewerDataProzess {
 public:
-    // Created now (Anlagedatum), without item, dates or chart line.
-    explicit TviewerDataProzessKeinAG(TviewerDataGenericList* OwnerList = nullptr);
     // Clears the back reference of the order-chart line that draws the process.
     ~TviewerDataProzessKeinAG() override;
 
@@ -43,7 +41,18 @@ public:
     // TConfig.DecimalPlacesGeneric decimals in convertSettings.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
                            const TFormatSettings& convertSettings) const override;
+
+protected:
+    // Created now (Anlagedatum), without item, dates or chart line.
+    TviewerDataProzessKeinAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
 };
+
+inline TviewerDataProzessKeinAG* TviewerDataProzess::AsNonOperation() {
+    return IsNonOperation() ? static_cast<TviewerDataProzessKeinAG*>(this) : nullptr;
+}
+inline const TviewerDataProzessKeinAG* TviewerDataProzess::AsNonOperation() const {
+    return IsNonOperation() ? static_cast<const TviewerDataProzessKeinAG*>(this) : nullptr;
+}
 
 class TviewerDataAuftragBase : public TviewerDataProzessKeinAG {
 public:
@@ -97,10 +106,18 @@ public:
     void ErstelleLagerZuAbgang();
 };
 
+inline TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() {
+    return IsOrderLike() ? static_cast<TviewerDataAuftragBase*>(this) : nullptr;
+}
+inline const TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() const {
+    return IsOrderLike() ? static_cast<const TviewerDataAuftragBase*>(this) : nullptr;
+}
+
 // A production order.
 class TviewerDataAuftrag : public TviewerDataAuftragBase {
 public:
-    using TviewerDataAuftragBase::TviewerDataAuftragBase;
+    explicit TviewerDataAuftrag(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataAuftragBase(TviewerProcessKind::vpkProductionOrder, OwnerList) {}
     // Its own bill of materials forgets the order.
     ~TviewerDataAuftrag() override;
 
@@ -355,6 +372,13 @@ public:
     bool erpFix = true;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
 };
+
+inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {
+    return IsProductionOrder() ? static_cast<TviewerDataAuftrag*>(this) : nullptr;
+}
+inline const TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() const {
+    return IsProductionOrder() ? static_cast<const TviewerDataAuftrag*>(this) : nullptr;
+}
 
 // Order-like processes with user-defined properties.
 class TviewerDataAuftragBaseList : public TviewerDataAdditionalPropertyList {

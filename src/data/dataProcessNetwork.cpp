@@ -21,45 +21,41 @@ bool Walk(const TviewerDataProzess* start, TviewerWalkDirection direction, const
     return TviewerProcessWalk(direction).Run(start, reach);
 }
 
-bool IsCustomerOrderLine(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataKundenAuftrag*>(process) != nullptr;
-}
-
 // Walks up through the processes that are neither production orders nor operations; atLine
 // answers for each customer-order line reached. Whether atLine ended the walk.
 bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, const TReach& atLine) {
     return Walk(start, TviewerWalkDirection::Up, [&atLine](TviewerDataProzess* owner) {
-        if (IsCustomerOrderLine(owner))
+        if (owner->IsCustomerOrderLine())
             return atLine(owner);
-        return DescendWhen(!IsOperation(owner) && !IsProductionOrder(owner));
+        return DescendWhen(!owner->IsOperation() && !owner->IsProductionOrder());
     });
 }
 
 // A production order without operations whose end follows its suppliers (no sub-process has
 // set its start).
 bool EndFollowsSuppliers(const TviewerDataProzess* process) {
-    return IsProductionOrderWithoutOperations(process) && !process->ActStartSetBySub;
+    return process->IsProductionOrderWithoutOperations() && !process->ActStartSetBySub;
 }
 
 // The actual end of a process whose end does not follow its suppliers: the start of an empty
 // order whose start a sub-process set, else the scheduled end.
 TDateTime OwnActualStop(const TviewerDataProzess* process) {
-    if (IsProductionOrderWithoutOperations(process))
+    if (process->IsProductionOrderWithoutOperations())
         return process->StartIst;
     return process->StopIst();
 }
 
 // An operation or production order edited by hand.
 bool IsManuallyEdited(const TviewerDataProzess* process) {
-    if (const auto* operation = dynamic_cast<const TviewerDataAG*>(process))
+    if (const TviewerDataAG* operation = process->AsOperation())
         return operation->manualEdit;
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
+    const TviewerDataAuftrag* order = process->AsProductionOrder();
     return order && order->manualEdit;
 }
 
-// An order-like process selected for the export.
+// An order-like process selected for the export; false for none.
 bool IsExportSelected(const TviewerDataProzess* process) {
-    const auto* orderLike = dynamic_cast<const TviewerDataAuftragBase*>(process);
+    const TviewerDataAuftragBase* orderLike = process ? process->AsOrderLike() : nullptr;
     return orderLike && orderLike->ExportSelect;
 }
 
@@ -94,7 +90,7 @@ private:
 // takes the mark when it is due; whether the mark goes on below the process (from any process
 // that is no production order, from an order only when it took the mark now).
 bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCounts& upper) {
-    auto* order = dynamic_cast<TviewerDataAuftrag*>(&process);
+    TviewerDataAuftrag* order = process.AsProductionOrder();
     if (!order)
         return true;
     if (fromUpper)
@@ -137,10 +133,10 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateConnectedOrderList() {
 }
 
 void TviewerDataProzess::CreateConnectedOrderList(TviewerProcessCollection& aAddToList) {
-    if (IsProductionOrder(this) && !aAddToList.Add(this))
+    if (IsProductionOrder() && !aAddToList.Add(this))
         return;
     Walk(this, TviewerWalkDirection::Connected, [&aAddToList](TviewerDataProzess* linked) {
-        return DescendWhen(!IsProductionOrder(linked) || aAddToList.Add(linked));
+        return DescendWhen(!linked->IsProductionOrder() || aAddToList.Add(linked));
     });
 }
 
@@ -156,7 +152,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateCustomerOrderList() const {
 QList<TviewerDataProzess*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
     TviewerProcessCollection lines;
     for (const TviewerDataBedarf* covered : DecktBedarfList) {
-        if (IsCustomerOrderLine(covered->owner))
+        if (covered->owner && covered->owner->IsCustomerOrderLine())
             lines.Add(covered->owner);
     }
     return lines.TakeItems();
@@ -165,7 +161,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateDirectCustomerOrderList() c
 QList<TviewerDataProzess*> TviewerDataProzess::CreateSubNonOrderList() const {
     TviewerProcessCollection found;
     Walk(this, TviewerWalkDirection::Down, [&found](TviewerDataProzess* sub) {
-        return DescendWhen(!IsOperation(sub) && !IsProductionOrder(sub) && found.Add(sub));
+        return DescendWhen(!sub->IsOperation() && !sub->IsProductionOrder() && found.Add(sub));
     });
     return found.TakeItems();
 }
@@ -179,7 +175,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateSubOrderList(bool aAllOrder
 void TviewerDataProzess::CreateSubOrderList(bool aAllOrders,
                                             TviewerProcessCollection& aUseList) const {
     Walk(this, TviewerWalkDirection::Down, [aAllOrders, &aUseList](TviewerDataProzess* sub) {
-        if (!IsProductionOrder(sub))
+        if (!sub->IsProductionOrder())
             return TviewerWalkStep::Descend; // walked through, not listed
         return DescendWhen(aUseList.Add(sub) && aAllOrders);
     });
@@ -199,9 +195,9 @@ void TviewerDataProzess::CreateSubAllList(TviewerProcessCollection& aUseList) co
 QList<TviewerDataProzess*> TviewerDataProzess::CreateUpperOrderAGList() const {
     TviewerProcessCollection found;
     Walk(this, TviewerWalkDirection::Up, [&found](TviewerDataProzess* owner) {
-        if (IsProductionOrderWithOperations(owner))
+        if (owner->IsProductionOrderWithOperations())
             return TviewerWalkStep::Pass; // its operations stand for it
-        if (!IsOperation(owner) && !IsProductionOrder(owner))
+        if (!owner->IsOperation() && !owner->IsProductionOrder())
             return TviewerWalkStep::Descend;
         found.Add(owner);
         return TviewerWalkStep::Pass;
@@ -212,7 +208,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateUpperOrderAGList() const {
 void TviewerDataProzess::AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultList) {
     // The lists of primary orders stay short, so a linear membership test serves.
     const auto takePrimary = [&aResultList](TviewerDataProzess* process) {
-        auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
+        TviewerDataAuftrag* order = process->AsProductionOrder();
         if (!order || !order->isPrimaryOrder || aResultList.contains(order))
             return false;
         aResultList.append(order);
@@ -227,12 +223,12 @@ void TviewerDataProzess::AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultLis
 // --- Queries ------------------------------------------------------------------------------
 
 bool TviewerDataProzess::HasUpperOrders() {
-    auto* order = dynamic_cast<TviewerDataAuftrag*>(this);
+    TviewerDataAuftrag* order = AsProductionOrder();
     if (order && order->primaryVisited)
         return !order->isPrimaryOrder;
     const bool result = Walk(this, TviewerWalkDirection::Up, [](TviewerDataProzess* owner) {
-        return IsOperation(owner) || IsProductionOrder(owner) ? TviewerWalkStep::Stop
-                                                              : TviewerWalkStep::Descend;
+        return owner->IsOperation() || owner->IsProductionOrder() ? TviewerWalkStep::Stop
+                                                                  : TviewerWalkStep::Descend;
     });
     if (order) {
         order->primaryVisited = true;
@@ -260,7 +256,8 @@ bool TviewerDataProzess::SetHasCustomerOrders() const {
 }
 
 void TviewerDataProzess::SetHasDirectCustomerOrders() {
-    hasDirectCustomerOrder = AnyOwner(*this, IsCustomerOrderLine);
+    hasDirectCustomerOrder = AnyOwner(
+        *this, [](const TviewerDataProzess* owner) { return owner->IsCustomerOrderLine(); });
 }
 
 TDateTime TviewerDataProzess::GetUpperMilestoneDate() const {
@@ -324,7 +321,7 @@ TDateTime TviewerDataProzess::GetEarliestStartProcAndSubProcs() const {
 }
 
 QString TviewerDataProzess::GetArticleUnitText() const {
-    const auto* nonOperation = dynamic_cast<const TviewerDataProzessKeinAG*>(this);
+    const TviewerDataProzessKeinAG* nonOperation = AsNonOperation();
     if (nonOperation && nonOperation->Artikel)
         return nonOperation->Artikel->Einheit;
     return Translate(QStringLiteral("Stück"));
@@ -336,15 +333,15 @@ bool TviewerDataProzess::HasManualEditProc() const {
 }
 
 bool TviewerDataProzess::HasSelectedProc() const {
-    if ((IsProductionOrder(this) || IsPurchase(this)) && IsExportSelected(this))
+    if ((IsProductionOrder() || IsPurchase()) && IsExportSelected(this))
         return true;
     if (AnyOf(CreateSubOrderList(false), IsExportSelected))
         return true;
     if (AnyOf(CreateSubNonOrderList(),
-              [](auto* sub) { return IsPurchase(sub) && IsExportSelected(sub); }))
+              [](auto* sub) { return sub->IsPurchase() && IsExportSelected(sub); }))
         return true;
     return AnyOf(CreateUpperOrderAGList(), [](const TviewerDataProzess* consumer) {
-        return IsExportSelected(IsOperation(consumer) ? OrderOfOperation(consumer) : consumer);
+        return IsExportSelected(consumer->IsOperation() ? consumer->OrderOfOperation() : consumer);
     });
 }
 
@@ -362,7 +359,7 @@ void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
 }
 
 int TviewerDataProzess::CountUpperOrders() const {
-    return static_cast<int>(
-        std::count_if(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
-                      [](const TviewerDataBedarf* r) { return IsProductionOrder(r->owner); }));
+    return static_cast<int>(std::count_if(
+        DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+        [](const TviewerDataBedarf* r) { return r->owner && r->owner->IsProductionOrder(); }));
 }

@@ -26,7 +26,7 @@ void ListOnce(QList<TviewerDataBestellung*>& list, TviewerDataBestellung* purcha
 // The work of a process once it starts: a production order's work content; other processes
 // have none.
 double WorkContent(const TviewerDataProzess& process) {
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process);
+    const TviewerDataAuftrag* order = process.AsProductionOrder();
     return order ? order->arbeitsInhaltMitTL : 0;
 }
 
@@ -90,7 +90,7 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
         const QList<TviewerDataBedarf*> covered = DecktBedarfList;
         for (const TviewerDataBedarf* requirement : covered) {
             TviewerDataProzess* upper = requirement->owner;
-            if (IsProductionOrderWithOperations(upper))
+            if (upper->IsProductionOrderWithOperations())
                 continue; // its operations follow through their own requirements
             TviewerMoveArgs next = move;
             next.diffTime = (move.blockedMove ? StopIst() : wouldEnd) - upper->StartIst;
