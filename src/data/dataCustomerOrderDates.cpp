@@ -92,8 +92,8 @@ void TviewerDataKundenAuftrag::CallERP(bool editMode) {
 }
 
 void TviewerDataKundenAuftrag::SetSoftFixSub(bool aSetState) {
-    for (TviewerDataProzess* order : CreateSubOrderList(false))
-        static_cast<TviewerDataAuftrag*>(order)->SetSoftFix(aSetState);
+    for (TviewerDataAuftrag* order : CreateSubOrderList(false))
+        order->SetSoftFix(aSetState);
 }
 
 void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName,

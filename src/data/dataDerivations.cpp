@@ -143,20 +143,19 @@ void TviewerData::SetOrderDates(bool needReset) {
     }
     if (!Config->simUseOrderDatesSub)
         return;
-    for (TviewerDataProzess* process : CreateNonAGprocList(false)) {
-        TviewerDataProzessKeinAG* primary = process->AsNonOperation();
-        if (primary && primary->IsPrimaryProcess())
-            primary->SetDatesSubProc(primary->Vergleichstermin);
+    for (TviewerDataProzessKeinAG* process : CreateNonAGprocList(false)) {
+        if (process->IsPrimaryProcess())
+            process->SetDatesSubProc(process->Vergleichstermin);
     }
 }
 
 void TviewerData::SetActStartStopForEmptyOrders() {
-    const QList<TviewerDataProzess*> processes = CreateNonAGprocList(true);
-    for (TviewerDataProzess* process : processes) {
+    const QList<TviewerDataProzessKeinAG*> processes = CreateNonAGprocList(true);
+    for (TviewerDataProzessKeinAG* process : processes) {
         process->ActStopSetByUpper = false;
         process->ActStartSetBySub = false;
     }
-    for (TviewerDataProzess* process : processes) {
+    for (TviewerDataProzessKeinAG* process : processes) {
         if (process->IsCustomerOrderLine())
             continue;
         const TviewerDataAuftrag* order = process->AsProductionOrder();

@@ -225,9 +225,11 @@ public:
     void SetzeFixierung(bool isFix, bool aSetManualEditFlag);
     // softFix of every production order in the primary orders' trees.
     void SetSoftFix(bool aSetFix);
-    // Each primary order followed by the production orders (allProcesses: every process)
-    // below it; a process below appears once.
-    QList<TviewerDataProzess*> CreatePrimaryOrderTreeList(bool allProcesses) const;
+    // Each primary order followed by the production orders below it; an order below appears
+    // once.
+    QList<TviewerDataAuftrag*> CreatePrimaryOrderTreeList() const;
+    // The same with every process below the primary orders.
+    QList<TviewerDataProzess*> CreatePrimaryProcessTreeList() const;
     void SetPrimaryOrderList();
     // Every primary order ends by its compare date plus aToleranceDays; stored in
     // primariesInTime only for a tolerance of 0.

@@ -33,6 +33,8 @@ class TviewerExportColAG;
 
 // Processes collected by a walk or a move, each once, in the order they were reached.
 using TviewerProcessCollection = TviewerRefCollection<TviewerDataProzess>;
+// Production orders collected by a walk, each once, in the order they were reached.
+using TviewerOrderCollection = TviewerRefCollection<TviewerDataAuftrag>;
 
 // What a process is. Each class of the family stores its kind at construction, so that the
 // walks over the network tell processes apart by one comparison; a class derived from one of
@@ -394,20 +396,20 @@ public:
     void CreateBasicProcList(TviewerProcessCollection& aUseList);
     // Every production order connected to the process by links in either direction; the walk
     // does not go on from an order the collection already holds.
-    QList<TviewerDataProzess*> CreateConnectedOrderList();
-    void CreateConnectedOrderList(TviewerProcessCollection& aAddToList);
+    QList<TviewerDataAuftrag*> CreateConnectedOrderList();
+    void CreateConnectedOrderList(TviewerOrderCollection& aAddToList);
     // The customer-order lines above the process, through processes that are neither
     // production orders nor operations.
-    QList<TviewerDataProzess*> CreateCustomerOrderList() const;
+    QList<TviewerDataKundenAuftrag*> CreateCustomerOrderList() const;
     // The customer-order lines that own a requirement this process covers.
-    QList<TviewerDataProzess*> CreateDirectCustomerOrderList() const;
+    QList<TviewerDataKundenAuftrag*> CreateDirectCustomerOrderList() const;
     // The suppliers below that are neither production orders nor operations, reached through
     // such suppliers only.
-    QList<TviewerDataProzess*> CreateSubNonOrderList() const;
+    QList<TviewerDataProzessKeinAG*> CreateSubNonOrderList() const;
     // The nearest production orders below (walking through every other supplier), or with
     // aAllOrders every production order of the tree.
-    QList<TviewerDataProzess*> CreateSubOrderList(bool aAllOrders) const;
-    void CreateSubOrderList(bool aAllOrders, TviewerProcessCollection& aUseList) const;
+    QList<TviewerDataAuftrag*> CreateSubOrderList(bool aAllOrders) const;
+    void CreateSubOrderList(bool aAllOrders, TviewerOrderCollection& aUseList) const;
     // Every process below.
     QList<TviewerDataProzess*> CreateSubAllList() const;
     void CreateSubAllList(TviewerProcessCollection& aUseList) const;

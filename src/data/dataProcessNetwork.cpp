@@ -23,10 +23,11 @@ bool Walk(const TviewerDataProzess* start, TviewerWalkDirection direction, const
 
 // Walks up through the processes that are neither production orders nor operations; atLine
 // answers for each customer-order line reached. Whether atLine ended the walk.
-bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, const TReach& atLine) {
+template <class AtLine>
+bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, AtLine atLine) {
     return Walk(start, TviewerWalkDirection::Up, [&atLine](TviewerDataProzess* owner) {
-        if (owner->IsCustomerOrderLine())
-            return atLine(owner);
+        if (TviewerDataKundenAuftrag* line = owner->AsCustomerOrderLine())
+            return atLine(line);
         return DescendWhen(!owner->IsOperation() && !owner->IsProductionOrder());
     });
 }
@@ -59,8 +60,8 @@ bool IsExportSelected(const TviewerDataProzess* process) {
     return orderLike && orderLike->ExportSelect;
 }
 
-template <class Predicate>
-bool AnyOf(const QList<TviewerDataProzess*>& processes, Predicate predicate) {
+template <class Process, class Predicate>
+bool AnyOf(const QList<Process*>& processes, Predicate predicate) {
     return std::any_of(processes.cbegin(), processes.cend(), predicate);
 }
 
@@ -126,58 +127,62 @@ void TviewerDataProzess::CreateBasicProcList(TviewerProcessCollection& aUseList)
     });
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateConnectedOrderList() {
-    TviewerProcessCollection orders;
+QList<TviewerDataAuftrag*> TviewerDataProzess::CreateConnectedOrderList() {
+    TviewerOrderCollection orders;
     CreateConnectedOrderList(orders);
     return orders.TakeItems();
 }
 
-void TviewerDataProzess::CreateConnectedOrderList(TviewerProcessCollection& aAddToList) {
-    if (IsProductionOrder() && !aAddToList.Add(this))
+void TviewerDataProzess::CreateConnectedOrderList(TviewerOrderCollection& aAddToList) {
+    if (TviewerDataAuftrag* order = AsProductionOrder(); order && !aAddToList.Add(order))
         return;
     Walk(this, TviewerWalkDirection::Connected, [&aAddToList](TviewerDataProzess* linked) {
-        return DescendWhen(!linked->IsProductionOrder() || aAddToList.Add(linked));
+        TviewerDataAuftrag* order = linked->AsProductionOrder();
+        return DescendWhen(!order || aAddToList.Add(order));
     });
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateCustomerOrderList() const {
-    TviewerProcessCollection lines;
-    WalkUpToCustomerOrderLines(this, [&lines](TviewerDataProzess* line) {
+QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateCustomerOrderList() const {
+    TviewerRefCollection<TviewerDataKundenAuftrag> lines;
+    WalkUpToCustomerOrderLines(this, [&lines](TviewerDataKundenAuftrag* line) {
         lines.Add(line);
         return TviewerWalkStep::Pass;
     });
     return lines.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
-    TviewerProcessCollection lines;
+QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
+    TviewerRefCollection<TviewerDataKundenAuftrag> lines;
     for (const TviewerDataBedarf* covered : DecktBedarfList) {
-        if (covered->owner && covered->owner->IsCustomerOrderLine())
-            lines.Add(covered->owner);
+        if (TviewerDataKundenAuftrag* line =
+                covered->owner ? covered->owner->AsCustomerOrderLine() : nullptr)
+            lines.Add(line);
     }
     return lines.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateSubNonOrderList() const {
-    TviewerProcessCollection found;
+QList<TviewerDataProzessKeinAG*> TviewerDataProzess::CreateSubNonOrderList() const {
+    TviewerRefCollection<TviewerDataProzessKeinAG> found;
     Walk(this, TviewerWalkDirection::Down, [&found](TviewerDataProzess* sub) {
-        return DescendWhen(!sub->IsOperation() && !sub->IsProductionOrder() && found.Add(sub));
+        TviewerDataProzessKeinAG* nonOperation = sub->AsNonOperation();
+        return DescendWhen(nonOperation && !sub->IsProductionOrder() && found.Add(nonOperation));
     });
     return found.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateSubOrderList(bool aAllOrders) const {
-    TviewerProcessCollection orders;
+QList<TviewerDataAuftrag*> TviewerDataProzess::CreateSubOrderList(bool aAllOrders) const {
+    TviewerOrderCollection orders;
     CreateSubOrderList(aAllOrders, orders);
     return orders.TakeItems();
 }
 
 void TviewerDataProzess::CreateSubOrderList(bool aAllOrders,
-                                            TviewerProcessCollection& aUseList) const {
+                                            TviewerOrderCollection& aUseList) const {
     Walk(this, TviewerWalkDirection::Down, [aAllOrders, &aUseList](TviewerDataProzess* sub) {
-        if (!sub->IsProductionOrder())
+        TviewerDataAuftrag* order = sub->AsProductionOrder();
+        if (!order)
             return TviewerWalkStep::Descend; // walked through, not listed
-        return DescendWhen(aUseList.Add(sub) && aAllOrders);
+        return DescendWhen(aUseList.Add(order) && aAllOrders);
     });
 }
 
@@ -251,8 +256,8 @@ bool TviewerDataProzess::IsReplenishmentForProd() const {
 }
 
 bool TviewerDataProzess::SetHasCustomerOrders() const {
-    return WalkUpToCustomerOrderLines(this,
-                                      [](TviewerDataProzess*) { return TviewerWalkStep::Stop; });
+    return WalkUpToCustomerOrderLines(
+        this, [](TviewerDataKundenAuftrag*) { return TviewerWalkStep::Stop; });
 }
 
 void TviewerDataProzess::SetHasDirectCustomerOrders() {
@@ -335,7 +340,7 @@ bool TviewerDataProzess::HasManualEditProc() const {
 bool TviewerDataProzess::HasSelectedProc() const {
     if ((IsProductionOrder() || IsPurchase()) && IsExportSelected(this))
         return true;
-    if (AnyOf(CreateSubOrderList(false), IsExportSelected))
+    if (AnyOf(CreateSubOrderList(false), [](auto* order) { return order->ExportSelect; }))
         return true;
     if (AnyOf(CreateSubNonOrderList(),
               [](auto* sub) { return sub->IsPurchase() && IsExportSelected(sub); }))

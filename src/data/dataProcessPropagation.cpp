@@ -233,7 +233,7 @@ void TviewerDataProzess::SetExportNet(bool aSetExport) {
             orderLike->ExportSelect = aSetExport;
     };
     if (const TviewerDataAuftrag* order = AsProductionOrder()) {
-        for (TviewerDataProzess* process : order->CreatePrimaryOrderTreeList(true))
+        for (TviewerDataProzess* process : order->CreatePrimaryProcessTreeList())
             select(*process);
         return;
     }

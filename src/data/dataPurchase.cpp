@@ -171,8 +171,7 @@ void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
     // The customer-order lines above `delayed` that it ends too late for, when its work starts
     // at the reference time.
     const auto markCustomerOrders = [&](const TviewerDataProzess& delayed) {
-        for (TviewerDataProzess* process : delayed.CreateCustomerOrderList()) {
-            auto* line = static_cast<TviewerDataKundenAuftrag*>(process);
+        for (TviewerDataKundenAuftrag* line : delayed.CreateCustomerOrderList()) {
             const TDateTime end =
                 std::max(line->Vergleichstermin, aReferenceTime + WorkContent(delayed));
             if (end + tolerance >= delayed.StopIst())
