@@ -43,4 +43,20 @@ void BM_WalkDownAndUpTheLattice(benchmark::State& state) {
 
 BENCHMARK(BM_WalkDownAndUpTheLattice)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN);
 
+// The walks that ask every process they reach for its kind: the production orders below the
+// top (none: each purchase is walked through) and the processes without operations below it.
+void BM_KindWalksDownTheLattice(benchmark::State& state) {
+    BenchSettings settings;
+    TviewerData data;
+    const std::vector<TviewerDataBestellung*> nodes =
+        BuildLattice(data, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nodes.front()->CreateSubOrderList(true));
+        benchmark::DoNotOptimize(nodes.front()->CreateSubNonOrderList());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_KindWalksDownTheLattice)->Arg(10000)->Arg(20000)->Complexity(benchmark::oN);
+
 } // namespace

@@ -26,8 +26,9 @@ constexpr int ProgressStep = 200;
 constexpr int ProgressStepEDP = 100;
 
 // Appends the entities of a list to a list of processes.
-template <class List> void AppendProcesses(QList<TviewerDataProzess*>& target, const List& list) {
-    for (TviewerDataProzess* process : list)
+template <class Process, class List>
+void AppendProcesses(QList<Process*>& target, const List& list) {
+    for (Process* process : list)
         target.append(process);
 }
 
@@ -161,8 +162,8 @@ void TviewerData::Clear() {
         AllHaubenLists->Clear();
 }
 
-QList<TviewerDataProzess*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
-    QList<TviewerDataProzess*> result;
+QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
+    QList<TviewerDataProzessKeinAG*> result;
     if (aIncludeOrders) {
         AppendProcesses(result, *Auftraege);
         AppendProcesses(result, *Kundenauftraege);
@@ -171,14 +172,15 @@ QList<TviewerDataProzess*> TviewerData::CreateNonAGprocList(bool aIncludeOrders)
     AppendProcesses(result, *Umlagerungen);
     AppendProcesses(result, *Projektinfos);
     std::stable_sort(result.begin(), result.end(),
-                     [](const TviewerDataProzess* a, const TviewerDataProzess* b) {
+                     [](const TviewerDataProzessKeinAG* a, const TviewerDataProzessKeinAG* b) {
                          return CompareOriginalID(a, b) < 0;
                      });
     return result;
 }
 
 QList<TviewerDataProzess*> TviewerData::CreateAllProcList() const {
-    QList<TviewerDataProzess*> result = CreateNonAGprocList(true);
+    QList<TviewerDataProzess*> result;
+    AppendProcesses(result, CreateNonAGprocList(true));
     AppendProcesses(result, *Arbeitsgaenge);
     return result;
 }

@@ -65,7 +65,7 @@ public:
     // with aIncludeOrders), purchases, stock transfers and job information processes, in
     // CompareOriginalID order (equal keys of different lists keep the order of the kinds).
     // Purchases of subcontracted operations are not in it. The entities are not owned.
-    QList<TviewerDataProzess*> CreateNonAGprocList(bool aIncludeOrders) const;
+    QList<TviewerDataProzessKeinAG*> CreateNonAGprocList(bool aIncludeOrders) const;
     // CreateNonAGprocList with orders, then every operation appended in list order.
     QList<TviewerDataProzess*> CreateAllProcList() const;
 

@@ -25,7 +25,7 @@ namespace {
 TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimStart) {
     TDateTime latest = 0;
     for (const TviewerDataProzess* supplier : process.SubProcesses()) {
-        const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(supplier);
+        const TviewerDataBestellung* purchase = supplier->AsPurchase();
         const TDateTime end = process.ProcInSim && purchase && !purchase->IsFirm()
                                   ? lastSimStart + supplier->Dauer
                                   : supplier->resultEndTime;
@@ -143,23 +143,22 @@ void TviewerData::SetOrderDates(bool needReset) {
     }
     if (!Config->simUseOrderDatesSub)
         return;
-    for (TviewerDataProzess* process : CreateNonAGprocList(false)) {
-        auto* primary = dynamic_cast<TviewerDataProzessKeinAG*>(process);
-        if (primary && primary->IsPrimaryProcess())
-            primary->SetDatesSubProc(primary->Vergleichstermin);
+    for (TviewerDataProzessKeinAG* process : CreateNonAGprocList(false)) {
+        if (process->IsPrimaryProcess())
+            process->SetDatesSubProc(process->Vergleichstermin);
     }
 }
 
 void TviewerData::SetActStartStopForEmptyOrders() {
-    const QList<TviewerDataProzess*> processes = CreateNonAGprocList(true);
-    for (TviewerDataProzess* process : processes) {
+    const QList<TviewerDataProzessKeinAG*> processes = CreateNonAGprocList(true);
+    for (TviewerDataProzessKeinAG* process : processes) {
         process->ActStopSetByUpper = false;
         process->ActStartSetBySub = false;
     }
-    for (TviewerDataProzess* process : processes) {
-        if (dynamic_cast<TviewerDataKundenAuftrag*>(process))
+    for (TviewerDataProzessKeinAG* process : processes) {
+        if (process->IsCustomerOrderLine())
             continue;
-        const auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
+        const TviewerDataAuftrag* order = process->AsProductionOrder();
         if (!order || !order->AGs.isEmpty())
             process->SetDateEmptyUpperOrder();
         if (!order)

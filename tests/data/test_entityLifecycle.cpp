@@ -5,7 +5,10 @@
 #include "support/recordingChart.h"
 #include "support/simCounterpartStub.h"
 
+#include <array>
 #include <gmock/gmock.h>
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 using testing::ElementsAre;
@@ -46,6 +49,62 @@ TEST(EntityDefaults, OrderLikeProcessesItemsAndCustomerOrderLines) {
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
     EXPECT_EQ(line.SAPstatus, 1);
     EXPECT_THAT(line.additionalProperty, ElementsAre("", "0", "", "0"));
+}
+
+namespace {
+
+template <class Process> std::unique_ptr<TviewerDataProzess> MakeProcess() {
+    return std::make_unique<Process>();
+}
+
+} // namespace
+
+// Every class of the process family answers the kind questions as what it is, and each
+// checked downcast agrees with the class itself (dynamic_cast serves as the witness here).
+TEST(EntityDefaults, EachProcessClassAnswersItsKind) {
+    TestSettings settings;
+    using enum TviewerProcessKind;
+    struct Case {
+        std::unique_ptr<TviewerDataProzess> (*make)();
+        TviewerProcessKind kind;
+        // IsOperation, IsSubcontractOperation, IsProductionOrder, IsCustomerOrderLine,
+        // IsPurchase, IsStockTransfer, IsOrderLike, IsNonOperation
+        std::array<bool, 8> answers;
+    };
+    const Case cases[] = {
+        {MakeProcess<TviewerDataProzess>, vpkProcess, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {MakeProcess<TviewerDataAG>, vpkOperation, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {MakeProcess<TviewerDataAGQueue>, vpkOperation, {1, 0, 0, 0, 0, 0, 0, 0}},
+        {MakeProcess<TviewerDataAGLohnfertigung>,
+         vpkSubcontractOperation,
+         {1, 1, 0, 0, 0, 0, 0, 0}},
+        {MakeProcess<TviewerDataAuftrag>, vpkProductionOrder, {0, 0, 1, 0, 0, 0, 1, 1}},
+        {MakeProcess<TviewerDataKundenAuftrag>, vpkCustomerOrderLine, {0, 0, 0, 1, 0, 0, 1, 1}},
+        {MakeProcess<TviewerDataBestellung>, vpkPurchase, {0, 0, 0, 0, 1, 0, 1, 1}},
+        {MakeProcess<TviewerDataUmlagerung>, vpkStockTransfer, {0, 0, 0, 0, 0, 1, 0, 1}},
+        {MakeProcess<TviewerDataProzessJobInfo>, vpkJobInfo, {0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<TviewerDataProzess> owned = c.make();
+        TviewerDataProzess& p = *owned;
+        const TviewerDataProzess& constant = p;
+        SCOPED_TRACE(typeid(p).name());
+        EXPECT_EQ(p.Kind(), c.kind);
+        const std::array<bool, 8> answers = {p.IsOperation(),       p.IsSubcontractOperation(),
+                                             p.IsProductionOrder(), p.IsCustomerOrderLine(),
+                                             p.IsPurchase(),        p.IsStockTransfer(),
+                                             p.IsOrderLike(),       p.IsNonOperation()};
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_EQ(p.AsOperation(), dynamic_cast<TviewerDataAG*>(&p));
+        EXPECT_EQ(p.AsSubcontractOperation(), dynamic_cast<TviewerDataAGLohnfertigung*>(&p));
+        EXPECT_EQ(p.AsProductionOrder(), dynamic_cast<TviewerDataAuftrag*>(&p));
+        EXPECT_EQ(p.AsCustomerOrderLine(), dynamic_cast<TviewerDataKundenAuftrag*>(&p));
+        EXPECT_EQ(p.AsPurchase(), dynamic_cast<TviewerDataBestellung*>(&p));
+        EXPECT_EQ(p.AsOrderLike(), dynamic_cast<TviewerDataAuftragBase*>(&p));
+        EXPECT_EQ(p.AsNonOperation(), dynamic_cast<TviewerDataProzessKeinAG*>(&p));
+        EXPECT_EQ(constant.AsOperation(), p.AsOperation());
+        EXPECT_EQ(constant.AsOrderLike(), p.AsOrderLike());
+    }
 }
 
 TEST(EntityLifecycle, DestroyedOperationLeavesGroupParallelStartAndSharedAlternatives) {

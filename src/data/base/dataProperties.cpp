@@ -372,13 +372,14 @@ QString TviewerDataAdditionalProperty::GetProperty(const QString& aPropStr) cons
     static const QString resourcePrefix = QStringLiteral("vepRes");
 
     const TFormatSettings convertSettings = PropertyFormatSettings();
-    const auto* operation = dynamic_cast<const TviewerDataAG*>(this);
+    // The holder may be a resource; only a process has a kind to ask.
+    const auto* process = dynamic_cast<const TviewerDataProzess*>(this);
+    const TviewerDataAG* operation = process ? process->AsOperation() : nullptr;
     if (aPropStr.startsWith(agPrefix))
         return TargetProperty<TviewerExportColAG>(operation, aPropStr, agPrefix.size(),
                                                   convertSettings);
     if (aPropStr.startsWith(orderPrefix)) {
-        const TviewerDataAdditionalProperty* order =
-            dynamic_cast<const TviewerDataAuftragBase*>(this);
+        const TviewerDataAdditionalProperty* order = process ? process->AsOrderLike() : nullptr;
         if (operation)
             order = operation->Auftrag();
         return TargetProperty<TviewerExportColOrder>(order, aPropStr, orderPrefix.size(),

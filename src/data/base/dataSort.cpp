@@ -57,11 +57,9 @@ const TviewerDataAuftrag* OrderOfOperation(const TviewerDataAG* operation) {
 
 // The production order whose jobStructureNo a process of the project import carries.
 const TviewerDataAuftrag* JobOrderOf(const TviewerDataProzess* process) {
-    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process))
+    if (const TviewerDataAuftrag* order = process->AsProductionOrder())
         return order;
-    if (const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process))
-        return operation->Auftrag();
-    return nullptr;
+    return process->OrderOfOperation();
 }
 
 QString JobStructureNoOf(const TviewerDataProzess* process) {
@@ -109,11 +107,11 @@ const TviewerDataAuftragBase* ProcessOf(const TviewerDataZuAbgang* move) {
 }
 
 const TviewerDataAuftrag* ProductionOrderOf(const TviewerDataZuAbgang* move) {
-    return dynamic_cast<const TviewerDataAuftrag*>(move->Auftrag);
+    return move->Auftrag ? move->Auftrag->AsProductionOrder() : nullptr;
 }
 
 const TviewerDataKundenAuftrag* CustomerOrderOf(const TviewerDataZuAbgang* move) {
-    return dynamic_cast<const TviewerDataKundenAuftrag*>(move->Auftrag);
+    return move->Auftrag ? move->Auftrag->AsCustomerOrderLine() : nullptr;
 }
 
 bool IsOffer(const TviewerDataKundenAuftrag* line) {
@@ -160,18 +158,21 @@ int CompareCustomerOrderState(const TviewerDataZuAbgang* Item1, const TviewerDat
 }
 
 // The rank of Std30OrderStockStatus: firm supplies and demands first, offers and unknown
-// processes last.
+// processes (or none) last.
 int StockRank(const TviewerDataAuftragBase* process) {
-    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process))
+    constexpr int unknownRank = 6;
+    if (!process)
+        return unknownRank;
+    if (const TviewerDataAuftrag* order = process->AsProductionOrder())
         return order->istBA ? 1 : 2;
-    if (const auto* line = dynamic_cast<const TviewerDataKundenAuftrag*>(process)) {
+    if (const TviewerDataKundenAuftrag* line = process->AsCustomerOrderLine()) {
         if (IsOffer(line))
             return line->confirmed ? 3 : 5;
         return line->confirmed ? 1 : 4;
     }
-    if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process))
+    if (const TviewerDataBestellung* purchase = process->AsPurchase())
         return purchase->IsOrdered() ? 1 : 2;
-    return 6;
+    return unknownRank;
 }
 
 // When an issue is due: a production order's delivery plus its workload, a customer-order

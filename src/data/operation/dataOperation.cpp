@@ -53,8 +53,8 @@ TviewerOrderChartLinkList::GetItemByOrder(const TviewerDataAuftragBase* aOrder) 
 
 // --- Operation base -----------------------------------------------------------------------
 
-TviewerDataAGBase::TviewerDataAGBase(TviewerDataGenericList* OwnerList)
-    : TviewerDataProzess(OwnerList), color(Config->AGColor) {}
+TviewerDataAGBase::TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
+    : TviewerDataProzess(kind, OwnerList), color(Config->AGColor) {}
 
 TviewerDataAGBase::~TviewerDataAGBase() {
     for (const TviewerChartLinkList* bars : {&AGinRessChart, &AGinAllocChart})
@@ -77,8 +77,9 @@ void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
 
 // --- Operation: life cycle ----------------------------------------------------------------
 
-TviewerDataAG::TviewerDataAG(TviewerDataGenericList* OwnerList)
-    : TviewerDataAGBase(OwnerList), dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
+TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
+    : TviewerDataAGBase(kind, OwnerList),
+      dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
       dauertaktungOrigZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
       dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
       ZeitmodusWartezeit(Config->simCalcTimeModeWait),

@@ -120,7 +120,6 @@ struct TviewerChangeResourceArgs {
 
 class TviewerDataAGBase : public TviewerDataProzess {
 public:
-    explicit TviewerDataAGBase(TviewerDataGenericList* OwnerList = nullptr);
     // Clears the back reference of every bar that draws the operation; the bars stay with
     // their charts.
     ~TviewerDataAGBase() override;
@@ -138,13 +137,17 @@ public:
     TviewerChartLinkList AGinAllocChart;
     TviewerOrderChartLinkList AGinOrderChart;
     TviewerChartAGLink* AGinPrioChart = nullptr;
+
+protected:
+    TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
 };
 
 class TviewerDataAG : public TviewerDataAGBase {
 public:
     // Every default; the parts list is bound to the data set of the owning list and exists
     // only when the operation has one. The operation is not added to the list.
-    explicit TviewerDataAG(TviewerDataGenericList* OwnerList = nullptr);
+    explicit TviewerDataAG(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataAG(TviewerProcessKind::vpkOperation, OwnerList) {}
     // Unlinks the operation from the plan (UnlinkFromPlan), so that no pointer to it stays
     // behind, and frees what it owns. What it refers to must still exist: the data set frees
     // its operations before their orders, resources and groups.
@@ -619,6 +622,10 @@ public:
     TviewerDataRessource* importedResource = nullptr;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
 
+protected:
+    // For the kinds of operations derived from this class.
+    TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
+
 private:
     friend class TviewerDataAGList;
 
@@ -639,6 +646,13 @@ private:
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
 };
+
+inline TviewerDataAG* TviewerDataProzess::AsOperation() {
+    return IsOperation() ? static_cast<TviewerDataAG*>(this) : nullptr;
+}
+inline const TviewerDataAG* TviewerDataProzess::AsOperation() const {
+    return IsOperation() ? static_cast<const TviewerDataAG*>(this) : nullptr;
+}
 
 // The text of a column of any of the three catalogues for the operation, as the free export
 // text shows it: an order column from its order, a resource column from its main resource

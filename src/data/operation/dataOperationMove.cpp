@@ -252,7 +252,7 @@ void TOperationMove::RestartBlockWithThis() {
 
 // The proposals that supply a subcontracted operation end when it delivers.
 void TOperationMove::AlignSubcontractPurchases() {
-    const auto* subcontracted = dynamic_cast<const TviewerDataAGLohnfertigung*>(&ag_);
+    const TviewerDataAGLohnfertigung* subcontracted = ag_.AsSubcontractOperation();
     if (!subcontracted || !Config->simManualAdjustLFsupply)
         return;
     for (TviewerDataBestellung* purchase : subcontracted->BestellungList) {
@@ -448,9 +448,9 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
     const QList<TviewerDataBedarf*> covered = order.DecktBedarfList;
     for (qsizetype i = 0; i < covered.size(); ++i) {
         TviewerDataProzess* consumer = covered[i]->owner;
-        if (!consumer || IsProductionOrderWithOperations(consumer))
+        if (!consumer || consumer->IsProductionOrderWithOperations())
             continue;
-        const TviewerDataAuftrag* consumerOrder = OrderOfOperation(consumer);
+        const TviewerDataAuftrag* consumerOrder = consumer->OrderOfOperation();
         const bool inBlock =
             args_.Enbloc && (consumer->blockMove || (consumerOrder && consumerOrder->blockMove));
         TDateTime diff = 0;
@@ -462,7 +462,7 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
             if (ag_.Ueberlappung >= 0)
                 earliestStart =
                     ag_.CalcEndOfTL(ag_.CalcNextStartOverlap(consumer, nullptr), nullptr);
-            if (auto* consumerOperation = dynamic_cast<TviewerDataAG*>(consumer))
+            if (TviewerDataAG* consumerOperation = consumer->AsOperation())
                 earliestStart = consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr);
             diff = earliestStart - consumer->StartIst;
             mustOrMay = BeforeMillisecond(consumer->StartIst, earliestStart) ||

@@ -27,7 +27,7 @@ struct TSuccessorWork {
 
 TSuccessorWork WorkOf(const TviewerDataProzess& nextProc, TviewerDataRessource* useRes,
                       double transferQuantity) {
-    const auto* next = dynamic_cast<const TviewerDataAG*>(&nextProc);
+    const TviewerDataAG* next = nextProc.AsOperation();
     if (!next) {
         const double lastTransfer = nextProc.offeneMenge > 0
                                         ? nextProc.Dauer / nextProc.offeneMenge * transferQuantity

@@ -6,7 +6,6 @@
 #include "data/calendar/dataLayoutWalk.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
@@ -101,7 +100,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     work.setup = t_r;
     work.processing = t_e;
     work.continuousCycle = dauertaktungAktiv;
-    work.subcontracted = dynamic_cast<TviewerDataAGLohnfertigung*>(this) != nullptr;
+    work.subcontracted = IsSubcontractOperation();
     const TLayoutResult laid = LayOutWork(work, args);
     Positions.Clear();
     for (const TviewerDataAGPosition& position : laid.positions)
@@ -155,7 +154,7 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
     const double efficiency = IgnoreShiftEfficiency(Ressource, OwnerData(), t0);
     const double setupLength = options.ratioSetup ? t_r * 100 / efficiency : t_r;
     const double processingLength = t_e * 100 / efficiency;
-    const bool setupFlag = dynamic_cast<TviewerDataAGLohnfertigung*>(this) == nullptr;
+    const bool setupFlag = !IsSubcontractOperation();
     const auto position = [&](TDateTime from, TDateTime till, bool setup) {
         auto laid = std::make_unique<TviewerDataAGPosition>();
         laid->leftTime = from;

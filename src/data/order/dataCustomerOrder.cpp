@@ -4,7 +4,7 @@
 #include "foundation/clock.h"
 
 TviewerDataKundenAuftrag::TviewerDataKundenAuftrag(TviewerDataGenericList* OwnerList)
-    : TviewerDataAuftragBase(OwnerList) {
+    : TviewerDataAuftragBase(TviewerProcessKind::vpkCustomerOrderLine, OwnerList) {
     SAPstatus = 1;
     const TviewerData* data = OwnerData();
     if (!data)
@@ -22,7 +22,8 @@ TviewerDataKundenAuftrag::~TviewerDataKundenAuftrag() {
 }
 
 TviewerDataBestellung::TviewerDataBestellung(TviewerDataGenericList* OwnerList)
-    : TviewerDataAuftragBase(OwnerList), purchaseStart(Now()), purchaseStop(purchaseStart) {}
+    : TviewerDataAuftragBase(TviewerProcessKind::vpkPurchase, OwnerList), purchaseStart(Now()),
+      purchaseStop(purchaseStart) {}
 
 TviewerDataKundenauftragKopf::~TviewerDataKundenauftragKopf() {
     for (TviewerDataKundenAuftrag* line : Zeilen)

@@ -76,6 +76,13 @@ public:
     void SetLatestDueDate();
 };
 
+inline TviewerDataKundenAuftrag* TviewerDataProzess::AsCustomerOrderLine() {
+    return IsCustomerOrderLine() ? static_cast<TviewerDataKundenAuftrag*>(this) : nullptr;
+}
+inline const TviewerDataKundenAuftrag* TviewerDataProzess::AsCustomerOrderLine() const {
+    return IsCustomerOrderLine() ? static_cast<const TviewerDataKundenAuftrag*>(this) : nullptr;
+}
+
 class TviewerDataBestellung : public TviewerDataAuftragBase {
 public:
     // The buffer-time values start at the current instant.
@@ -137,10 +144,18 @@ public:
     void SetFileExportLine(QStringList& aStrList) const;
 };
 
+inline TviewerDataBestellung* TviewerDataProzess::AsPurchase() {
+    return IsPurchase() ? static_cast<TviewerDataBestellung*>(this) : nullptr;
+}
+inline const TviewerDataBestellung* TviewerDataProzess::AsPurchase() const {
+    return IsPurchase() ? static_cast<const TviewerDataBestellung*>(this) : nullptr;
+}
+
 // A stock transfer between two locations.
 class TviewerDataUmlagerung : public TviewerDataProzessKeinAG {
 public:
-    using TviewerDataProzessKeinAG::TviewerDataProzessKeinAG;
+    explicit TviewerDataUmlagerung(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataProzessKeinAG(TviewerProcessKind::vpkStockTransfer, OwnerList) {}
 
     QString altesLager;
     QString neuesLager;
@@ -149,7 +164,8 @@ public:
 // A job information process of the NAV job import.
 class TviewerDataProzessJobInfo : public TviewerDataProzessKeinAG {
 public:
-    using TviewerDataProzessKeinAG::TviewerDataProzessKeinAG;
+    explicit TviewerDataProzessJobInfo(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataProzessKeinAG(TviewerProcessKind::vpkJobInfo, OwnerList) {}
 
     TviewerNavJobInfoType infoType = TviewerNavJobInfoType::vnjInfo;
     TDateTime startPreSim = 0;

@@ -92,8 +92,8 @@ void TviewerDataKundenAuftrag::CallERP(bool editMode) {
 }
 
 void TviewerDataKundenAuftrag::SetSoftFixSub(bool aSetState) {
-    for (TviewerDataProzess* order : CreateSubOrderList(false))
-        static_cast<TviewerDataAuftrag*>(order)->SetSoftFix(aSetState);
+    for (TviewerDataAuftrag* order : CreateSubOrderList(false))
+        order->SetSoftFix(aSetState);
 }
 
 void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName,
@@ -137,14 +137,14 @@ void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOn
     if (!Config->simUseCustomerDatesDelivery && !Config->simUseCustomerDatesCompare)
         return;
     for (TviewerDataProzess* sub : SubProcesses()) {
-        auto* supplier = dynamic_cast<TviewerDataProzessKeinAG*>(sub);
+        TviewerDataProzessKeinAG* supplier = sub->AsNonOperation();
         if (!supplier)
             continue; // operations take their dates from their orders
-        auto* productionOrder = dynamic_cast<TviewerDataAuftrag*>(supplier);
+        TviewerDataAuftrag* productionOrder = sub->AsProductionOrder();
         if (setPrimaryOrderOnly == TSupplierOrders::PrimaryOnly && productionOrder &&
             !productionOrder->isPrimaryOrder)
             continue;
-        auto* orderLike = dynamic_cast<TviewerDataAuftragBase*>(supplier);
+        TviewerDataAuftragBase* orderLike = sub->AsOrderLike();
         if (orderLike &&
             !KeepsUpperDate(orderLike->deliverySetByUpper, orderLike->Liefertermin, Liefertermin) &&
             !(productionOrder && productionOrder->deliverySetManually &&
@@ -176,9 +176,9 @@ void TviewerDataKundenAuftrag::SetActualDate() {
 void TviewerDataKundenAuftrag::SetLatestDueDate() {
     latestDueDate = 0;
     for (const TviewerDataProzess* sub : SubProcesses()) {
-        if (IsOperation(sub))
+        if (sub->IsOperation())
             continue;
-        const auto* order = dynamic_cast<const TviewerDataAuftrag*>(sub);
+        const TviewerDataAuftrag* order = sub->AsProductionOrder();
         latestDueDate = std::max(latestDueDate, order ? order->Faelligkeitsdatum : sub->StopIst());
     }
     if (latestDueDate == 0)

@@ -122,7 +122,8 @@ public:
 // An operation done by a supplier and covered by purchases.
 class TviewerDataAGLohnfertigung : public TviewerDataAG {
 public:
-    using TviewerDataAG::TviewerDataAG;
+    explicit TviewerDataAGLohnfertigung(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataAG(TviewerProcessKind::vpkSubcontractOperation, OwnerList) {}
 
     // Every covering purchase is confirmed (Beschaffungsstatus 1); true without purchases.
     bool AllSuppliesConfirmed() const;
@@ -131,3 +132,11 @@ public:
     QString Lieferantenname;
     QList<TviewerDataBestellung*> BestellungList; // not owned
 };
+
+inline TviewerDataAGLohnfertigung* TviewerDataProzess::AsSubcontractOperation() {
+    return IsSubcontractOperation() ? static_cast<TviewerDataAGLohnfertigung*>(this) : nullptr;
+}
+inline const TviewerDataAGLohnfertigung* TviewerDataProzess::AsSubcontractOperation() const {
+    return IsSubcontractOperation() ? static_cast<const TviewerDataAGLohnfertigung*>(this)
+                                    : nullptr;
+}

@@ -5,8 +5,9 @@
 #include "data/order/dataStock.h"
 #include "foundation/clock.h"
 
-TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerDataGenericList* OwnerList)
-    : TviewerDataProzess(OwnerList), Anlagedatum(Now()) {}
+TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerProcessKind kind,
+                                                   TviewerDataGenericList* OwnerList)
+    : TviewerDataProzess(kind, OwnerList), Anlagedatum(Now()) {}
 
 TviewerDataProzessKeinAG::~TviewerDataProzessKeinAG() {
     if (ProcLineInOrderChart)

@@ -23,8 +23,6 @@ class TviewerExportColOrder;
 
 class TviewerDataProzessKeinAG : public TviewerDataProzess {
 public:
-    // Created now (Anlagedatum), without item, dates or chart line.
-    explicit TviewerDataProzessKeinAG(TviewerDataGenericList* OwnerList = nullptr);
     // Clears the back reference of the order-chart line that draws the process.
     ~TviewerDataProzessKeinAG() override;
 
@@ -43,7 +41,18 @@ public:
     // TConfig.DecimalPlacesGeneric decimals in convertSettings.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
                            const TFormatSettings& convertSettings) const override;
+
+protected:
+    // Created now (Anlagedatum), without item, dates or chart line.
+    TviewerDataProzessKeinAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
 };
+
+inline TviewerDataProzessKeinAG* TviewerDataProzess::AsNonOperation() {
+    return IsNonOperation() ? static_cast<TviewerDataProzessKeinAG*>(this) : nullptr;
+}
+inline const TviewerDataProzessKeinAG* TviewerDataProzess::AsNonOperation() const {
+    return IsNonOperation() ? static_cast<const TviewerDataProzessKeinAG*>(this) : nullptr;
+}
 
 class TviewerDataAuftragBase : public TviewerDataProzessKeinAG {
 public:
@@ -97,6 +106,13 @@ public:
     void ErstelleLagerZuAbgang();
 };
 
+inline TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() {
+    return IsOrderLike() ? static_cast<TviewerDataAuftragBase*>(this) : nullptr;
+}
+inline const TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() const {
+    return IsOrderLike() ? static_cast<const TviewerDataAuftragBase*>(this) : nullptr;
+}
+
 // A production order.
 // The arguments of TviewerDataAuftrag::SetzeFixierung.
 struct TviewerSetzeFixierungArgs {
@@ -106,7 +122,8 @@ struct TviewerSetzeFixierungArgs {
 
 class TviewerDataAuftrag : public TviewerDataAuftragBase {
 public:
-    using TviewerDataAuftragBase::TviewerDataAuftragBase;
+    explicit TviewerDataAuftrag(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataAuftragBase(TviewerProcessKind::vpkProductionOrder, OwnerList) {}
     // Its own bill of materials forgets the order.
     ~TviewerDataAuftrag() override;
 
@@ -214,9 +231,11 @@ public:
     void SetzeFixierung(TviewerSetzeFixierungArgs args);
     // softFix of every production order in the primary orders' trees.
     void SetSoftFix(bool aSetFix);
-    // Each primary order followed by the production orders (allProcesses: every process)
-    // below it; a process below appears once.
-    QList<TviewerDataProzess*> CreatePrimaryOrderTreeList(bool allProcesses) const;
+    // Each primary order followed by the production orders below it; an order below appears
+    // once.
+    QList<TviewerDataAuftrag*> CreatePrimaryOrderTreeList() const;
+    // The same with every process below the primary orders.
+    QList<TviewerDataProzess*> CreatePrimaryProcessTreeList() const;
     void SetPrimaryOrderList();
     // Every primary order ends by its compare date plus aToleranceDays; stored in
     // primariesInTime only for a tolerance of 0.
@@ -359,6 +378,13 @@ public:
     bool erpFix = true;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
 };
+
+inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {
+    return IsProductionOrder() ? static_cast<TviewerDataAuftrag*>(this) : nullptr;
+}
+inline const TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() const {
+    return IsProductionOrder() ? static_cast<const TviewerDataAuftrag*>(this) : nullptr;
+}
 
 // Order-like processes with user-defined properties.
 class TviewerDataAuftragBaseList : public TviewerDataAdditionalPropertyList {

@@ -88,7 +88,8 @@ QString EarliestExeReasonText(TviewerEarliestExeReason reason) {
 
 // The item of the latest fixed supplier, when that is no operation.
 const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSupply) {
-    const auto* supply = dynamic_cast<const TviewerDataProzessKeinAG*>(latestSupply);
+    const TviewerDataProzessKeinAG* supply =
+        latestSupply ? latestSupply->AsNonOperation() : nullptr;
     return supply ? supply->Artikel : nullptr;
 }
 
@@ -155,7 +156,7 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
         return QString();
     const TColumnFormat format(*column, convertSettings);
     // A purchase has no manual priority, call-order mark or workload of its own.
-    const bool isPurchase = IsPurchase(this);
+    const bool isPurchase = IsPurchase();
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
         using enum TviewerIdentityColumn;

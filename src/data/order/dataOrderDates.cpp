@@ -20,7 +20,7 @@ namespace {
 class TCriticalPathWalk {
 public:
     void Walk(TviewerDataProzess& process, TDateTime reached) {
-        if (auto* operation = dynamic_cast<TviewerDataAG*>(&process))
+        if (TviewerDataAG* operation = process.AsOperation())
             WalkOperation(*operation, reached);
         else
             WalkOtherProcess(process, reached);
@@ -44,7 +44,7 @@ private:
     }
     void WalkOtherProcess(TviewerDataProzess& process, TDateTime reached) {
         const bool passes =
-            SameDateTimeMillisecond(reached, process.StartIst) || IsOrderedPurchase(&process);
+            SameDateTimeMillisecond(reached, process.StartIst) || process.IsOrderedPurchase();
         if (!passes || expanded_.contains(&process))
             return;
         expanded_.insert(&process);
@@ -54,7 +54,7 @@ private:
     // reached through its operations.
     void WalkUp(const TviewerDataProzess& process, TDateTime reached) {
         for (const TviewerDataBedarf* requirement : process.DecktBedarfList)
-            if (!IsProductionOrderWithOperations(requirement->owner))
+            if (!requirement->owner->IsProductionOrderWithOperations())
                 Walk(*requirement->owner, reached);
     }
 

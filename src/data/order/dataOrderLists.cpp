@@ -60,7 +60,7 @@ void TPlanRemoval::LeaveCoveredRequirements(TviewerDataAuftrag& order) {
     const QList<TviewerDataBedarf*> covered = order.DecktBedarfList;
     for (qsizetype index = covered.size() - 1; index >= 0; --index) {
         TviewerDataProzess* owner = covered[index]->owner;
-        if (owner && !IsProductionOrderWithOperations(owner))
+        if (owner && !owner->IsProductionOrderWithOperations())
             owner->RemoveSubProcess(&order, false);
     }
     for (TviewerDataBedarf* requirement : covered) {
@@ -115,7 +115,7 @@ void TPlanRemoval::ForgetLeaving() const {
         forgetInProcess(*process);
     for (TviewerDataAG* operation : *data_->Arbeitsgaenge) {
         forgetInProcess(*operation);
-        if (auto* subcontracted = dynamic_cast<TviewerDataAGLohnfertigung*>(operation))
+        if (TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation())
             ForgetAll(subcontracted->BestellungList, leaving_);
     }
     ForgetAll(data_->enblocVisitedList, leaving_);

@@ -164,7 +164,7 @@ TDateTime OverlappingSupplyEnd(TviewerDataAG& consumer, const TviewerDataAuftrag
 
 // The latest end the operation leaves its supplier.
 TDateTime SupplyEnd(TviewerDataAG& consumer, TviewerDataProzess& supplier) {
-    auto* order = dynamic_cast<TviewerDataAuftrag*>(&supplier);
+    TviewerDataAuftrag* order = supplier.AsProductionOrder();
     if (order && (order->Uebergabemenge > 0 || order->HasLastAGwithOverlap()))
         return OverlappingSupplyEnd(consumer, *order);
     return consumer.CalcStartOfWaitTime(0, nullptr);
@@ -177,7 +177,7 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& co
         if (!consumer->backwardForwardVisited)
             continue;
         for (TviewerDataProzess* supplier : consumer->SubProcesses()) {
-            if (IsOrderedPurchase(supplier) &&
+            if (supplier->IsOrderedPurchase() &&
                 order.dataConflict != TviewerDataConflict::vbcInPast &&
                 BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr), supplier->StopIst()))
                 order.dataConflict = TviewerDataConflict::vbcSupply;

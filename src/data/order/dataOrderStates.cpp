@@ -23,6 +23,23 @@ QList<TviewerDataRessource*> ResourcesOf(const QList<TviewerDataAG*>& operations
     return resources.TakeItems();
 }
 
+// Each primary order followed by what addBelow adds to the collection below it; a process
+// below appears once.
+template <class Process, class AddBelow>
+QList<Process*> PrimaryTreeList(const QList<TviewerDataAuftrag*>& primaryOrders,
+                                AddBelow addBelow) {
+    QList<Process*> result;
+    TviewerRefCollection<Process> listed;
+    for (TviewerDataAuftrag* primary : primaryOrders) {
+        result.append(primary);
+        listed.Add(primary);
+        const qsizetype known = listed.Items().size();
+        addBelow(*primary, listed);
+        result.append(listed.Items().mid(known));
+    }
+    return result;
+}
+
 // Fixes the order and its operations.
 void Fix(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
     order.fixiert = true;
@@ -119,8 +136,7 @@ void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
     // either it takes the same step, or it counts the fixed orders above it.
     if (!Config->simFixSuborder && !changed)
         return;
-    for (TviewerDataProzess* sub : CreateSubOrderList(true)) {
-        auto* order = static_cast<TviewerDataAuftrag*>(sub);
+    for (TviewerDataAuftrag* order : CreateSubOrderList(true)) {
         if (Config->simFixSuborder)
             StepFixCount(*order, args.isFix, args.aSetManualEditFlag);
         else
@@ -128,25 +144,22 @@ void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
     }
 }
 
-QList<TviewerDataProzess*> TviewerDataAuftrag::CreatePrimaryOrderTreeList(bool allProcesses) const {
-    QList<TviewerDataProzess*> result;
-    TviewerProcessCollection listed;
-    for (TviewerDataAuftrag* primary : primaryOrders) {
-        result.append(primary);
-        listed.Add(primary);
-        const qsizetype known = listed.Items().size();
-        if (allProcesses)
-            primary->CreateSubAllList(listed);
-        else
-            primary->CreateSubOrderList(true, listed);
-        result.append(listed.Items().mid(known));
-    }
-    return result;
+QList<TviewerDataAuftrag*> TviewerDataAuftrag::CreatePrimaryOrderTreeList() const {
+    return PrimaryTreeList<TviewerDataAuftrag>(
+        primaryOrders, [](const TviewerDataAuftrag& primary, TviewerOrderCollection& listed) {
+            primary.CreateSubOrderList(true, listed);
+        });
+}
+
+QList<TviewerDataProzess*> TviewerDataAuftrag::CreatePrimaryProcessTreeList() const {
+    return PrimaryTreeList<TviewerDataProzess>(
+        primaryOrders, [](const TviewerDataAuftrag& primary, TviewerProcessCollection& listed) {
+            primary.CreateSubAllList(listed);
+        });
 }
 
 void TviewerDataAuftrag::SetSoftFix(bool aSetFix) {
-    for (TviewerDataProzess* process : CreatePrimaryOrderTreeList(false)) {
-        auto* order = static_cast<TviewerDataAuftrag*>(process);
+    for (TviewerDataAuftrag* order : CreatePrimaryOrderTreeList()) {
         order->softFix = aSetFix;
         order->softFixIsSet = true;
     }
@@ -174,8 +187,7 @@ bool TviewerDataAuftrag::PrimariesHaveCustomerOrder() const {
 }
 
 void TviewerDataAuftrag::SetCustomerUnconfirmed() {
-    const QList<TviewerDataProzess*> lines = CreateCustomerOrderList();
-    customerOrdersUnconfirmed = std::none_of(lines.cbegin(), lines.cend(), [](const auto* line) {
-        return static_cast<const TviewerDataKundenAuftrag*>(line)->confirmed;
-    });
+    const QList<TviewerDataKundenAuftrag*> lines = CreateCustomerOrderList();
+    customerOrdersUnconfirmed = std::none_of(lines.cbegin(), lines.cend(),
+                                             [](const auto* line) { return line->confirmed; });
 }

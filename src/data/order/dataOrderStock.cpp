@@ -83,10 +83,10 @@ void TviewerDataAuftragBase::ErstelleLagerZuAbgang() {
             TviewerLogComponent::vlcLager);
         return;
     }
-    if (auto* order = dynamic_cast<TviewerDataAuftrag*>(this))
+    if (TviewerDataAuftrag* order = AsProductionOrder())
         BookProductionOrder(*order);
-    else if (IsPurchase(this))
+    else if (IsPurchase())
         Book(*Artikel, TStockSide::Receipt, Movement(*this, menge, Liefertermin));
-    else if (dynamic_cast<TviewerDataKundenAuftrag*>(this))
+    else if (IsCustomerOrderLine())
         Book(*Artikel, TStockSide::Issue, Movement(*this, menge, Liefertermin));
 }

@@ -26,7 +26,7 @@ void ListOnce(QList<TviewerDataBestellung*>& list, TviewerDataBestellung* purcha
 // The work of a process once it starts: a production order's work content; other processes
 // have none.
 double WorkContent(const TviewerDataProzess& process) {
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process);
+    const TviewerDataAuftrag* order = process.AsProductionOrder();
     return order ? order->arbeitsInhaltMitTL : 0;
 }
 
@@ -87,7 +87,7 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
         const QList<TviewerDataBedarf*> covered = DecktBedarfList;
         for (const TviewerDataBedarf* requirement : covered) {
             TviewerDataProzess* upper = requirement->owner;
-            if (IsProductionOrderWithOperations(upper))
+            if (upper->IsProductionOrderWithOperations())
                 continue; // its operations follow through their own requirements
             TviewerMoveArgs next = move;
             next.diffTime = (move.blockedMove ? StopIst() : wouldEnd) - upper->StartIst;
@@ -168,8 +168,7 @@ void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
     // The customer-order lines above `delayed` that it ends too late for, when its work starts
     // at the reference time.
     const auto markCustomerOrders = [&](const TviewerDataProzess& delayed) {
-        for (TviewerDataProzess* process : delayed.CreateCustomerOrderList()) {
-            auto* line = static_cast<TviewerDataKundenAuftrag*>(process);
+        for (TviewerDataKundenAuftrag* line : delayed.CreateCustomerOrderList()) {
             const TDateTime end =
                 std::max(line->Vergleichstermin, aReferenceTime + WorkContent(delayed));
             if (end + tolerance >= delayed.StopIst())

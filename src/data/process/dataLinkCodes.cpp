@@ -5,9 +5,9 @@
 #include "data/order/dataOrder.h"
 
 TviewerProcessLinkCodes GetProcessLinkCodes(const TviewerDataProzess& process) {
-    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process))
+    if (const TviewerDataAuftrag* order = process.AsProductionOrder())
         return {order->Verbindungscode, order->jobStructureNo};
-    if (const auto* operation = dynamic_cast<const TviewerDataAGBase*>(&process)) {
+    if (const TviewerDataAG* operation = process.AsOperation()) {
         const TviewerDataAuftrag* order = operation->Auftrag();
         return {operation->Verbindungscode, order ? order->jobStructureNo : QString()};
     }

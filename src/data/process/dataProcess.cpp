@@ -30,10 +30,15 @@ template <class T> bool RemoveFirstWithQuantity(QList<T*>& list, TRealArray& qua
     return true;
 }
 
+// The owner of the requirement when it is order-like; nullptr otherwise.
+const TviewerDataAuftragBase* OrderLikeOwner(const TviewerDataBedarf& requirement) {
+    return requirement.owner ? requirement.owner->AsOrderLike() : nullptr;
+}
+
 // Some order-like owner of a requirement the process covers has a customer other than this one.
 bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataKunde* customer) {
     for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
-        const auto* upper = dynamic_cast<const TviewerDataAuftragBase*>(covered->owner);
+        const TviewerDataAuftragBase* upper = OrderLikeOwner(*covered);
         if (upper && upper->Kunde && upper->Kunde != customer)
             return true;
     }
@@ -43,7 +48,7 @@ bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataK
 // Every order-like owner of a requirement the process covers is a call order.
 bool AllUpperOrdersAreCallOrders(const TviewerDataProzess& process) {
     for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
-        const auto* upper = dynamic_cast<const TviewerDataAuftragBase*>(covered->owner);
+        const TviewerDataAuftragBase* upper = OrderLikeOwner(*covered);
         if (upper && !upper->CallOrder)
             return false;
     }
@@ -57,45 +62,6 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 }
 
 } // namespace
-
-// --- Kinds of processes -------------------------------------------------------------------
-
-bool IsOperation(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataAGBase*>(process) != nullptr;
-}
-
-bool IsProductionOrder(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataAuftrag*>(process) != nullptr;
-}
-
-bool IsPurchase(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataBestellung*>(process) != nullptr;
-}
-
-bool IsFirmPurchase(const TviewerDataProzess* process) {
-    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->IsFirm();
-}
-
-bool IsOrderedPurchase(const TviewerDataProzess* process) {
-    const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(process);
-    return purchase && purchase->IsOrdered();
-}
-
-bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
-    return order && !order->AGs.isEmpty();
-}
-
-bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process) {
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
-    return order && order->AGs.isEmpty();
-}
-
-TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {
-    const auto* operation = dynamic_cast<const TviewerDataAGBase*>(process);
-    return operation ? operation->Auftrag() : nullptr;
-}
 
 // --- Requirement --------------------------------------------------------------------------
 
@@ -116,9 +82,8 @@ bool TviewerDataBedarf::HasReplenishmentFromProd() const {
 
 bool TviewerDataBedarf::CheckDoFileExport() const {
     // The requirements of purchases, stock transfers and customer-order lines stay out.
-    const bool excludedOwner = dynamic_cast<const TviewerDataBestellung*>(owner) ||
-                               dynamic_cast<const TviewerDataUmlagerung*>(owner) ||
-                               dynamic_cast<const TviewerDataKundenAuftrag*>(owner);
+    const bool excludedOwner =
+        owner && (owner->IsPurchase() || owner->IsStockTransfer() || owner->IsCustomerOrderLine());
     return !originalID.isEmpty() && allowWriteBack &&
            (offeneMenge > 0 || !Config->exportOpenQuantityGreater0) && !excludedOwner &&
            !istLieferantenbeistellung;
@@ -126,13 +91,40 @@ bool TviewerDataBedarf::CheckDoFileExport() const {
 
 // --- Process life cycle -------------------------------------------------------------------
 
-TviewerDataProzess::TviewerDataProzess(TviewerDataGenericList* OwnerList)
-    : TviewerDataAdditionalProperty(OwnerList) {}
+TviewerDataProzess::TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
+    : TviewerDataAdditionalProperty(OwnerList), kind_(kind) {}
 
 TviewerDataProzess::~TviewerDataProzess() {
     DeleteConnections();
     if (ProcInSim && ProcessDestroyedHook)
         ProcessDestroyedHook(ProcInSim);
+}
+
+// --- Kind -------------------------------------------------------------------------------
+
+bool TviewerDataProzess::IsFirmPurchase() const {
+    const TviewerDataBestellung* purchase = AsPurchase();
+    return purchase && purchase->IsFirm();
+}
+
+bool TviewerDataProzess::IsOrderedPurchase() const {
+    const TviewerDataBestellung* purchase = AsPurchase();
+    return purchase && purchase->IsOrdered();
+}
+
+bool TviewerDataProzess::IsProductionOrderWithOperations() const {
+    const TviewerDataAuftrag* order = AsProductionOrder();
+    return order && !order->AGs.isEmpty();
+}
+
+bool TviewerDataProzess::IsProductionOrderWithoutOperations() const {
+    const TviewerDataAuftrag* order = AsProductionOrder();
+    return order && order->AGs.isEmpty();
+}
+
+TviewerDataAuftrag* TviewerDataProzess::OrderOfOperation() const {
+    const TviewerDataAG* operation = AsOperation();
+    return operation ? operation->Auftrag() : nullptr;
 }
 
 // --- Virtual slots ------------------------------------------------------------------------
@@ -159,7 +151,7 @@ void TviewerDataProzess::SetCustomerSubOrder(TviewerDataKunde* Acustumer) {
     if (!Acustumer)
         return;
     WalkDown(this, [Acustumer](TviewerDataProzess* sub) {
-        auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
+        TviewerDataAuftragBase* order = sub->AsOrderLike();
         if (!order)
             return TviewerWalkStep::Descend;
         const bool mayTake = !order->Kunde || Config->Std30OverwriteSubCustomer;
@@ -174,7 +166,7 @@ void TviewerDataProzess::SetCallOrderSubOrder(bool aSetCall) {
     if (!aSetCall)
         return;
     WalkDown(this, [](TviewerDataProzess* sub) {
-        auto* order = dynamic_cast<TviewerDataAuftragBase*>(sub);
+        TviewerDataAuftragBase* order = sub->AsOrderLike();
         if (!order)
             return TviewerWalkStep::Descend;
         if (!AllUpperOrdersAreCallOrders(*sub))
@@ -188,7 +180,7 @@ void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
     if (aSetDate <= 0)
         return;
     WalkDown(this, [aSetDate](TviewerDataProzess* sub) {
-        auto* nonOperation = dynamic_cast<TviewerDataProzessKeinAG*>(sub);
+        TviewerDataProzessKeinAG* nonOperation = sub->AsNonOperation();
         if (!nonOperation)
             return TviewerWalkStep::Descend;
         if (sub->compareSetByUpper && aSetDate >= nonOperation->Vergleichstermin)
@@ -309,7 +301,7 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     }
     NoteLinkChange();
 
-    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+    if (TviewerDataAuftrag* order = OrderOfOperation())
         order->SetSubProcess(aSubProcess, aDemandArticle, aDemandQuantity, aDemandCoverage, nullptr,
                              requirement->originalID, aOrigDate, -1, false, QString(), QString());
 }
@@ -350,7 +342,7 @@ void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
         RemoveLinkAt(index, at, aRemoveLinkSubToUp);
         // The order's mirror goes with the operation's link, and only then: the order may
         // also have a link of its own to the same supplier.
-        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        if (TviewerDataAuftrag* order = OrderOfOperation())
             order->RemoveSubProcess(AsubProcess, aRemoveLinkSubToUp);
         return;
     }
@@ -367,7 +359,7 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
     while (index >= 0) {
         TviewerDataProzess* upper = DecktBedarfList[index]->owner;
         const qsizetype before = DecktBedarfList.size();
-        if (upper && !IsProductionOrderWithOperations(upper))
+        if (upper && !upper->IsProductionOrderWithOperations())
             upper->RemoveSubProcess(this, true);
         if (DecktBedarfList.size() < before)
             index = std::min(index, DecktBedarfList.size());
@@ -383,7 +375,7 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
         }
         TviewerDataProzess* supplier = current->BedarfsdeckerList.first();
         RemoveLinkAt(requirement, 0, true);
-        if (TviewerDataAuftrag* order = OrderOfOperation(this))
+        if (TviewerDataAuftrag* order = OrderOfOperation())
             order->RemoveSubProcess(supplier, true);
     }
 }
@@ -408,7 +400,7 @@ TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtike
                                                                const QString& aVariantCode) {
     TviewerDataBedarf* requirement =
         AppendRequirement(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
-    if (TviewerDataAuftrag* order = OrderOfOperation(this))
+    if (TviewerDataAuftrag* order = OrderOfOperation())
         order->CreateRequirementObject(aItem, aQuantity, aSetID, aLoactionCode, aVariantCode);
     return requirement;
 }
@@ -454,9 +446,8 @@ bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
     if (!fIsPrimaryProcess)
         fIsPrimaryProcess =
-            std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(), [](const auto* r) {
-                return dynamic_cast<const TviewerDataKundenAuftrag*>(r->owner) != nullptr;
-            });
+            std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+                        [](const auto* r) { return r->owner && r->owner->IsCustomerOrderLine(); });
     return *fIsPrimaryProcess;
 }
 
@@ -466,7 +457,7 @@ bool TviewerDataProzess::HasSubOrders() const {
         // A sub-process whose own answer is cached and current saves the walk below it.
         fHasSubOrders =
             TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
-                if (IsProductionOrder(s))
+                if (s->IsProductionOrder())
                     return TviewerWalkStep::Stop;
                 s->RefreshCaches();
                 if (s->fHasSubOrders)

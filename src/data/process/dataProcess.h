@@ -19,15 +19,36 @@
 #include <optional>
 
 class TviewerDataAG;
+class TviewerDataAGLohnfertigung;
 class TviewerDataArtikel;
 class TviewerDataAuftrag;
+class TviewerDataAuftragBase;
 class TviewerDataBedarf;
+class TviewerDataBestellung;
 class TviewerDataKunde;
+class TviewerDataKundenAuftrag;
 class TviewerDataProzess;
+class TviewerDataProzessKeinAG;
 class TviewerExportColAG;
 
 // Processes collected by a walk or a move, each once, in the order they were reached.
 using TviewerProcessCollection = TviewerRefCollection<TviewerDataProzess>;
+// Production orders collected by a walk, each once, in the order they were reached.
+using TviewerOrderCollection = TviewerRefCollection<TviewerDataAuftrag>;
+
+// What a process is. Each class of the family stores its kind at construction, so that the
+// walks over the network tell processes apart by one comparison; a class derived from one of
+// these keeps that kind, unless the code asks about it in particular (subcontracted operations).
+enum class TviewerProcessKind : quint8 {
+    vpkProcess,              // a bare process of the base class
+    vpkOperation,            // TviewerDataAG, queue entries included
+    vpkSubcontractOperation, // TviewerDataAGLohnfertigung
+    vpkProductionOrder,      // TviewerDataAuftrag
+    vpkCustomerOrderLine,    // TviewerDataKundenAuftrag
+    vpkPurchase,             // TviewerDataBestellung
+    vpkStockTransfer,        // TviewerDataUmlagerung
+    vpkJobInfo,              // TviewerDataProzessJobInfo
+};
 
 // A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
 class TviewerDataBedarf : public TviewerDataERPObject {
@@ -120,11 +141,67 @@ struct TviewerBackwardScheduleArgs {
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
 public:
-    explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr);
+    // A bare process; the classes of the family construct it with their kind.
+    explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr)
+        : TviewerDataProzess(TviewerProcessKind::vpkProcess, OwnerList) {}
     // Drops the requirement links that remain on both sides (DeleteConnections), so that no
     // other process keeps a pointer to this one, and tells the simulation that its counterpart
     // lost its process.
     ~TviewerDataProzess() override;
+
+    // --- Kind ----------------------------------------------------------------------------
+
+    TviewerProcessKind Kind() const { return kind_; }
+    // Every operation, subcontracted ones and queue entries included.
+    bool IsOperation() const {
+        return kind_ == TviewerProcessKind::vpkOperation ||
+               kind_ == TviewerProcessKind::vpkSubcontractOperation;
+    }
+    bool IsSubcontractOperation() const {
+        return kind_ == TviewerProcessKind::vpkSubcontractOperation;
+    }
+    bool IsProductionOrder() const { return kind_ == TviewerProcessKind::vpkProductionOrder; }
+    bool IsCustomerOrderLine() const { return kind_ == TviewerProcessKind::vpkCustomerOrderLine; }
+    bool IsPurchase() const { return kind_ == TviewerProcessKind::vpkPurchase; }
+    bool IsStockTransfer() const { return kind_ == TviewerProcessKind::vpkStockTransfer; }
+    // A production order, customer-order line or purchase (TviewerDataAuftragBase).
+    bool IsOrderLike() const {
+        return IsProductionOrder() || IsCustomerOrderLine() || IsPurchase();
+    }
+    // Any process of TviewerDataProzessKeinAG: the order-like ones, stock transfers and job
+    // information processes (a bare process is none).
+    bool IsNonOperation() const {
+        return IsOrderLike() || IsStockTransfer() || kind_ == TviewerProcessKind::vpkJobInfo;
+    }
+
+    // The process as the class of its kind; nullptr when it is of another kind. Defined with
+    // the target class.
+    TviewerDataAG* AsOperation();
+    const TviewerDataAG* AsOperation() const;
+    TviewerDataAGLohnfertigung* AsSubcontractOperation();
+    const TviewerDataAGLohnfertigung* AsSubcontractOperation() const;
+    TviewerDataProzessKeinAG* AsNonOperation();
+    const TviewerDataProzessKeinAG* AsNonOperation() const;
+    TviewerDataAuftragBase* AsOrderLike();
+    const TviewerDataAuftragBase* AsOrderLike() const;
+    TviewerDataAuftrag* AsProductionOrder();
+    const TviewerDataAuftrag* AsProductionOrder() const;
+    TviewerDataKundenAuftrag* AsCustomerOrderLine();
+    const TviewerDataKundenAuftrag* AsCustomerOrderLine() const;
+    TviewerDataBestellung* AsPurchase();
+    const TviewerDataBestellung* AsPurchase() const;
+
+    // A purchase order (not a proposal): it keeps its times in moves and scheduling.
+    bool IsFirmPurchase() const;
+    // A purchase order whose delivery is confirmed.
+    bool IsOrderedPurchase() const;
+    // A production order that holds operations (its operations stand for it in the upward
+    // walks of the network).
+    bool IsProductionOrderWithOperations() const;
+    // A production order without operations (it stands for itself in the walks).
+    bool IsProductionOrderWithoutOperations() const;
+    // The production order an operation belongs to; nullptr for every other process.
+    TviewerDataAuftrag* OrderOfOperation() const;
 
     // --- Virtual slots 1 to 6 and 9 (the moves and scheduling steps are further slots) -----
 
@@ -328,20 +405,20 @@ public:
     void CreateBasicProcList(TviewerProcessCollection& aUseList);
     // Every production order connected to the process by links in either direction; the walk
     // does not go on from an order the collection already holds.
-    QList<TviewerDataProzess*> CreateConnectedOrderList();
-    void CreateConnectedOrderList(TviewerProcessCollection& aAddToList);
+    QList<TviewerDataAuftrag*> CreateConnectedOrderList();
+    void CreateConnectedOrderList(TviewerOrderCollection& aAddToList);
     // The customer-order lines above the process, through processes that are neither
     // production orders nor operations.
-    QList<TviewerDataProzess*> CreateCustomerOrderList() const;
+    QList<TviewerDataKundenAuftrag*> CreateCustomerOrderList() const;
     // The customer-order lines that own a requirement this process covers.
-    QList<TviewerDataProzess*> CreateDirectCustomerOrderList() const;
+    QList<TviewerDataKundenAuftrag*> CreateDirectCustomerOrderList() const;
     // The suppliers below that are neither production orders nor operations, reached through
     // such suppliers only.
-    QList<TviewerDataProzess*> CreateSubNonOrderList() const;
+    QList<TviewerDataProzessKeinAG*> CreateSubNonOrderList() const;
     // The nearest production orders below (walking through every other supplier), or with
     // aAllOrders every production order of the tree.
-    QList<TviewerDataProzess*> CreateSubOrderList(bool aAllOrders) const;
-    void CreateSubOrderList(bool aAllOrders, TviewerProcessCollection& aUseList) const;
+    QList<TviewerDataAuftrag*> CreateSubOrderList(bool aAllOrders) const;
+    void CreateSubOrderList(bool aAllOrders, TviewerOrderCollection& aUseList) const;
     // Every process below.
     QList<TviewerDataProzess*> CreateSubAllList() const;
     void CreateSubAllList(TviewerProcessCollection& aUseList) const;
@@ -447,6 +524,9 @@ public:
     int jobSortNo = 0;
     TviewerSimCounterpart* ProcInSim = nullptr;
 
+protected:
+    TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
+
 private:
     friend class TviewerDataBedarf;
 
@@ -471,21 +551,5 @@ private:
     void RefreshCaches() const;
 
     mutable quint64 cacheLinkGeneration_ = 0; // link generation the caches were filled at
+    const TviewerProcessKind kind_;
 };
-
-// --- Kinds of processes, as the walks tell them apart ------------------------------------
-
-bool IsOperation(const TviewerDataProzess* process);
-bool IsProductionOrder(const TviewerDataProzess* process);
-bool IsPurchase(const TviewerDataProzess* process);
-// A purchase order (not a proposal): it keeps its times in moves and scheduling.
-bool IsFirmPurchase(const TviewerDataProzess* process);
-// A purchase order whose delivery is confirmed.
-bool IsOrderedPurchase(const TviewerDataProzess* process);
-// The process is a production order that holds operations (its operations stand for it in the
-// upward walks of the network).
-bool IsProductionOrderWithOperations(const TviewerDataProzess* process);
-// The process is a production order without operations (it stands for itself in the walks).
-bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process);
-// The production order an operation belongs to; nullptr for every other process.
-TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process);

@@ -12,13 +12,13 @@
 
 namespace {
 
-// The production orders and purchases serving the process when it is a structure line with
-// any; nullptr otherwise.
-const QList<TviewerDataProzess*>* ServingProcesses(const TviewerDataProzess* process) {
-    if (!IsProductionOrder(process) && !IsPurchase(process))
+// The process as a structure line: a production order or purchase that production orders or
+// purchases serve; nullptr otherwise.
+TviewerDataAuftragBase* StructureLine(TviewerDataProzess& process) {
+    if (!process.IsProductionOrder() && !process.IsPurchase())
         return nullptr;
-    const auto& line = static_cast<const TviewerDataAuftragBase&>(*process);
-    return line.prodProcList.isEmpty() ? nullptr : &line.prodProcList;
+    TviewerDataAuftragBase* line = process.AsOrderLike();
+    return line->prodProcList.isEmpty() ? nullptr : line;
 }
 
 // consumer takes supplier as a plain supply: no item, quantity and coverage 1, no keys.
@@ -31,11 +31,11 @@ void LinkPlainly(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
 // consuming orders without operations (an order's operations stand for it).
 void HandOverToOrder(const TviewerDataAuftragBase& line, TviewerDataAuftrag& order) {
     order.jobOriginalID = line.originalID;
-    if (const auto* lineOrder = dynamic_cast<const TviewerDataAuftrag*>(&line))
+    if (const TviewerDataAuftrag* lineOrder = line.AsProductionOrder())
         order.jobStructureNo = lineOrder->jobStructureNo;
     order.StopSoll = line.StopSoll;
     for (TviewerDataProzess* consumer : line.UpperProcesses()) {
-        if (IsOperation(consumer) || IsProductionOrderWithoutOperations(consumer))
+        if (consumer->IsOperation() || consumer->IsProductionOrderWithoutOperations())
             LinkPlainly(*consumer, order);
     }
 }
@@ -48,8 +48,8 @@ void HandOverToPurchase(const TviewerDataAuftragBase& line, TviewerDataBestellun
     if (purchase.name.isEmpty())
         purchase.name = line.name;
     for (TviewerDataProzess* consumer : line.UpperProcesses()) {
-        if (!IsProductionOrder(consumer) ||
-            (IsProductionOrderWithoutOperations(consumer) && !consumer->IsSubProcess(&purchase)))
+        if (!consumer->IsProductionOrder() ||
+            (consumer->IsProductionOrderWithoutOperations() && !consumer->IsSubProcess(&purchase)))
             LinkPlainly(*consumer, purchase);
     }
 }
@@ -62,14 +62,15 @@ public:
     // Hands over the start, when it is a structure line, or every structure line below it
     // (not below a structure line); whether the start was freed.
     bool Run(TviewerDataProzess& start) {
-        if (ServingProcesses(&start)) {
-            HandOver(start);
+        if (TviewerDataAuftragBase* line = StructureLine(start)) {
+            HandOver(*line);
         } else {
             TviewerProcessWalk(TviewerWalkDirection::Down)
                 .Run(&start, [this](TviewerDataProzess* sub) {
-                    if (!ServingProcesses(sub))
+                    TviewerDataAuftragBase* subLine = StructureLine(*sub);
+                    if (!subLine)
                         return TviewerWalkStep::Descend;
-                    HandOver(*sub);
+                    HandOver(*subLine);
                     return TviewerWalkStep::Pass;
                 });
         }
@@ -78,22 +79,21 @@ public:
 
 private:
     // A line reached over several links is handed over once.
-    void HandOver(TviewerDataProzess& process) {
-        if (handedOver_.contains(&process))
+    void HandOver(TviewerDataAuftragBase& line) {
+        if (handedOver_.contains(&line))
             return;
-        handedOver_.insert(&process);
-        auto& line = static_cast<TviewerDataAuftragBase&>(process);
+        handedOver_.insert(&line);
         for (TviewerDataProzess* serving : line.prodProcList) {
-            if (auto* order = dynamic_cast<TviewerDataAuftrag*>(serving))
+            if (TviewerDataAuftrag* order = serving->AsProductionOrder())
                 HandOverToOrder(line, *order);
-            else if (auto* purchase = dynamic_cast<TviewerDataBestellung*>(serving))
+            else if (TviewerDataBestellung* purchase = serving->AsPurchase())
                 HandOverToPurchase(line, *purchase);
         }
-        if (auto* lineOrder = dynamic_cast<TviewerDataAuftrag*>(&line)) {
+        if (TviewerDataAuftrag* lineOrder = line.AsProductionOrder()) {
             lineOrder->DeleteByData = true;
             lineOrder->MarkDeleteSubOrders(false);
-        } else {
-            leaving_.append(static_cast<TviewerDataBestellung*>(&line));
+        } else if (TviewerDataBestellung* linePurchase = line.AsPurchase()) {
+            leaving_.append(linePurchase);
         }
     }
 

@@ -124,7 +124,7 @@ bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTim
 bool UpperInBlock(const TviewerDataProzess& upper, const TviewerMoveArgs& move) {
     if (!move.Enbloc)
         return false;
-    const TviewerDataAuftrag* order = OrderOfOperation(&upper);
+    const TviewerDataAuftrag* order = upper.OrderOfOperation();
     return upper.blockMove || (order && order->blockMove);
 }
 
@@ -141,7 +141,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
     const QList<TviewerDataBedarf*> covered = process.DecktBedarfList;
     for (qsizetype index = 0; index < covered.size(); ++index) {
         TviewerDataProzess* upper = covered[index]->owner;
-        if (IsProductionOrderWithOperations(upper))
+        if (upper->IsProductionOrderWithOperations())
             continue;
         const bool inBlock = UpperInBlock(*upper, move);
         const TDateTime overlap = process.StopIst() - upper->StartIst;
@@ -180,7 +180,7 @@ void PushSubProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move) 
 // Sets or clears the move-en-bloc mark of one process (operations carry it on their order)
 // and saves the gaps to its sub-processes and upper processes.
 void MarkEnbloc(TviewerDataProzess& process, bool aSetEnbloc) {
-    if (!IsOperation(&process))
+    if (!process.IsOperation())
         process.blockMove = aSetEnbloc;
     process.subProcGaps.clear();
     process.upperProcGaps.clear();
@@ -253,7 +253,7 @@ void TviewerDataProzess::SetEnblocMove(bool aSetEnbloc) {
     MarkEnbloc(*this, aSetEnbloc);
     QSet<const TviewerDataProzess*> marked{this};
     TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [&](TviewerDataProzess* sub) {
-        if (IsProductionOrder(sub) || IsFirmPurchase(sub))
+        if (sub->IsProductionOrder() || sub->IsFirmPurchase())
             return TviewerWalkStep::Pass;
         if (!marked.contains(sub)) {
             marked.insert(sub);
@@ -269,13 +269,13 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
         return;
     origStart = StartIst;
     origStop = StopIst();
-    if (auto* operation = dynamic_cast<TviewerDataAG*>(this))
+    if (TviewerDataAG* operation = AsOperation())
         operation->t_r_preMove = operation->t_r;
     data->ResetMovedProcesses->Add(this);
 }
 
 bool TviewerDataProzess::CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const {
-    const auto* operation = dynamic_cast<const TviewerDataAG*>(this);
+    const TviewerDataAG* operation = AsOperation();
     if (operation && closeGaps == TviewerSimMoveCloseGaps::vcgTillLimitedResource)
         return operation->RessourceMaschine.isEmpty() ||
                operation->RessourceMaschine.first()->capaType ==

@@ -21,50 +21,47 @@ bool Walk(const TviewerDataProzess* start, TviewerWalkDirection direction, const
     return TviewerProcessWalk(direction).Run(start, reach);
 }
 
-bool IsCustomerOrderLine(const TviewerDataProzess* process) {
-    return dynamic_cast<const TviewerDataKundenAuftrag*>(process) != nullptr;
-}
-
 // Walks up through the processes that are neither production orders nor operations; atLine
 // answers for each customer-order line reached. Whether atLine ended the walk.
-bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, const TReach& atLine) {
+template <class AtLine>
+bool WalkUpToCustomerOrderLines(const TviewerDataProzess* start, AtLine atLine) {
     return Walk(start, TviewerWalkDirection::Up, [&atLine](TviewerDataProzess* owner) {
-        if (IsCustomerOrderLine(owner))
-            return atLine(owner);
-        return DescendWhen(!IsOperation(owner) && !IsProductionOrder(owner));
+        if (TviewerDataKundenAuftrag* line = owner->AsCustomerOrderLine())
+            return atLine(line);
+        return DescendWhen(!owner->IsOperation() && !owner->IsProductionOrder());
     });
 }
 
 // A production order without operations whose end follows its suppliers (no sub-process has
 // set its start).
 bool EndFollowsSuppliers(const TviewerDataProzess* process) {
-    return IsProductionOrderWithoutOperations(process) && !process->ActStartSetBySub;
+    return process->IsProductionOrderWithoutOperations() && !process->ActStartSetBySub;
 }
 
 // The actual end of a process whose end does not follow its suppliers: the start of an empty
 // order whose start a sub-process set, else the scheduled end.
 TDateTime OwnActualStop(const TviewerDataProzess* process) {
-    if (IsProductionOrderWithoutOperations(process))
+    if (process->IsProductionOrderWithoutOperations())
         return process->StartIst;
     return process->StopIst();
 }
 
 // An operation or production order edited by hand.
 bool IsManuallyEdited(const TviewerDataProzess* process) {
-    if (const auto* operation = dynamic_cast<const TviewerDataAG*>(process))
+    if (const TviewerDataAG* operation = process->AsOperation())
         return operation->manualEdit;
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
+    const TviewerDataAuftrag* order = process->AsProductionOrder();
     return order && order->manualEdit;
 }
 
-// An order-like process selected for the export.
+// An order-like process selected for the export; false for none.
 bool IsExportSelected(const TviewerDataProzess* process) {
-    const auto* orderLike = dynamic_cast<const TviewerDataAuftragBase*>(process);
+    const TviewerDataAuftragBase* orderLike = process ? process->AsOrderLike() : nullptr;
     return orderLike && orderLike->ExportSelect;
 }
 
-template <class Predicate>
-bool AnyOf(const QList<TviewerDataProzess*>& processes, Predicate predicate) {
+template <class Process, class Predicate>
+bool AnyOf(const QList<Process*>& processes, Predicate predicate) {
     return std::any_of(processes.cbegin(), processes.cend(), predicate);
 }
 
@@ -94,7 +91,7 @@ private:
 // takes the mark when it is due; whether the mark goes on below the process (from any process
 // that is no production order, from an order only when it took the mark now).
 bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCounts& upper) {
-    auto* order = dynamic_cast<TviewerDataAuftrag*>(&process);
+    TviewerDataAuftrag* order = process.AsProductionOrder();
     if (!order)
         return true;
     if (fromUpper)
@@ -130,58 +127,62 @@ void TviewerDataProzess::CreateBasicProcList(TviewerProcessCollection& aUseList)
     });
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateConnectedOrderList() {
-    TviewerProcessCollection orders;
+QList<TviewerDataAuftrag*> TviewerDataProzess::CreateConnectedOrderList() {
+    TviewerOrderCollection orders;
     CreateConnectedOrderList(orders);
     return orders.TakeItems();
 }
 
-void TviewerDataProzess::CreateConnectedOrderList(TviewerProcessCollection& aAddToList) {
-    if (IsProductionOrder(this) && !aAddToList.Add(this))
+void TviewerDataProzess::CreateConnectedOrderList(TviewerOrderCollection& aAddToList) {
+    if (TviewerDataAuftrag* order = AsProductionOrder(); order && !aAddToList.Add(order))
         return;
     Walk(this, TviewerWalkDirection::Connected, [&aAddToList](TviewerDataProzess* linked) {
-        return DescendWhen(!IsProductionOrder(linked) || aAddToList.Add(linked));
+        TviewerDataAuftrag* order = linked->AsProductionOrder();
+        return DescendWhen(!order || aAddToList.Add(order));
     });
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateCustomerOrderList() const {
-    TviewerProcessCollection lines;
-    WalkUpToCustomerOrderLines(this, [&lines](TviewerDataProzess* line) {
+QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateCustomerOrderList() const {
+    TviewerRefCollection<TviewerDataKundenAuftrag> lines;
+    WalkUpToCustomerOrderLines(this, [&lines](TviewerDataKundenAuftrag* line) {
         lines.Add(line);
         return TviewerWalkStep::Pass;
     });
     return lines.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
-    TviewerProcessCollection lines;
+QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
+    TviewerRefCollection<TviewerDataKundenAuftrag> lines;
     for (const TviewerDataBedarf* covered : DecktBedarfList) {
-        if (IsCustomerOrderLine(covered->owner))
-            lines.Add(covered->owner);
+        if (TviewerDataKundenAuftrag* line =
+                covered->owner ? covered->owner->AsCustomerOrderLine() : nullptr)
+            lines.Add(line);
     }
     return lines.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateSubNonOrderList() const {
-    TviewerProcessCollection found;
+QList<TviewerDataProzessKeinAG*> TviewerDataProzess::CreateSubNonOrderList() const {
+    TviewerRefCollection<TviewerDataProzessKeinAG> found;
     Walk(this, TviewerWalkDirection::Down, [&found](TviewerDataProzess* sub) {
-        return DescendWhen(!IsOperation(sub) && !IsProductionOrder(sub) && found.Add(sub));
+        TviewerDataProzessKeinAG* nonOperation = sub->AsNonOperation();
+        return DescendWhen(nonOperation && !sub->IsProductionOrder() && found.Add(nonOperation));
     });
     return found.TakeItems();
 }
 
-QList<TviewerDataProzess*> TviewerDataProzess::CreateSubOrderList(bool aAllOrders) const {
-    TviewerProcessCollection orders;
+QList<TviewerDataAuftrag*> TviewerDataProzess::CreateSubOrderList(bool aAllOrders) const {
+    TviewerOrderCollection orders;
     CreateSubOrderList(aAllOrders, orders);
     return orders.TakeItems();
 }
 
 void TviewerDataProzess::CreateSubOrderList(bool aAllOrders,
-                                            TviewerProcessCollection& aUseList) const {
+                                            TviewerOrderCollection& aUseList) const {
     Walk(this, TviewerWalkDirection::Down, [aAllOrders, &aUseList](TviewerDataProzess* sub) {
-        if (!IsProductionOrder(sub))
+        TviewerDataAuftrag* order = sub->AsProductionOrder();
+        if (!order)
             return TviewerWalkStep::Descend; // walked through, not listed
-        return DescendWhen(aUseList.Add(sub) && aAllOrders);
+        return DescendWhen(aUseList.Add(order) && aAllOrders);
     });
 }
 
@@ -199,9 +200,9 @@ void TviewerDataProzess::CreateSubAllList(TviewerProcessCollection& aUseList) co
 QList<TviewerDataProzess*> TviewerDataProzess::CreateUpperOrderAGList() const {
     TviewerProcessCollection found;
     Walk(this, TviewerWalkDirection::Up, [&found](TviewerDataProzess* owner) {
-        if (IsProductionOrderWithOperations(owner))
+        if (owner->IsProductionOrderWithOperations())
             return TviewerWalkStep::Pass; // its operations stand for it
-        if (!IsOperation(owner) && !IsProductionOrder(owner))
+        if (!owner->IsOperation() && !owner->IsProductionOrder())
             return TviewerWalkStep::Descend;
         found.Add(owner);
         return TviewerWalkStep::Pass;
@@ -212,7 +213,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateUpperOrderAGList() const {
 void TviewerDataProzess::AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultList) {
     // The lists of primary orders stay short, so a linear membership test serves.
     const auto takePrimary = [&aResultList](TviewerDataProzess* process) {
-        auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
+        TviewerDataAuftrag* order = process->AsProductionOrder();
         if (!order || !order->isPrimaryOrder || aResultList.contains(order))
             return false;
         aResultList.append(order);
@@ -227,12 +228,12 @@ void TviewerDataProzess::AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultLis
 // --- Queries ------------------------------------------------------------------------------
 
 bool TviewerDataProzess::HasUpperOrders() {
-    auto* order = dynamic_cast<TviewerDataAuftrag*>(this);
+    TviewerDataAuftrag* order = AsProductionOrder();
     if (order && order->primaryVisited)
         return !order->isPrimaryOrder;
     const bool result = Walk(this, TviewerWalkDirection::Up, [](TviewerDataProzess* owner) {
-        return IsOperation(owner) || IsProductionOrder(owner) ? TviewerWalkStep::Stop
-                                                              : TviewerWalkStep::Descend;
+        return owner->IsOperation() || owner->IsProductionOrder() ? TviewerWalkStep::Stop
+                                                                  : TviewerWalkStep::Descend;
     });
     if (order) {
         order->primaryVisited = true;
@@ -255,12 +256,13 @@ bool TviewerDataProzess::IsReplenishmentForProd() const {
 }
 
 bool TviewerDataProzess::SetHasCustomerOrders() const {
-    return WalkUpToCustomerOrderLines(this,
-                                      [](TviewerDataProzess*) { return TviewerWalkStep::Stop; });
+    return WalkUpToCustomerOrderLines(
+        this, [](TviewerDataKundenAuftrag*) { return TviewerWalkStep::Stop; });
 }
 
 void TviewerDataProzess::SetHasDirectCustomerOrders() {
-    hasDirectCustomerOrder = AnyOwner(*this, IsCustomerOrderLine);
+    hasDirectCustomerOrder = AnyOwner(
+        *this, [](const TviewerDataProzess* owner) { return owner->IsCustomerOrderLine(); });
 }
 
 TDateTime TviewerDataProzess::GetUpperMilestoneDate() const {
@@ -324,7 +326,7 @@ TDateTime TviewerDataProzess::GetEarliestStartProcAndSubProcs() const {
 }
 
 QString TviewerDataProzess::GetArticleUnitText() const {
-    const auto* nonOperation = dynamic_cast<const TviewerDataProzessKeinAG*>(this);
+    const TviewerDataProzessKeinAG* nonOperation = AsNonOperation();
     if (nonOperation && nonOperation->Artikel)
         return nonOperation->Artikel->Einheit;
     return Translate(QStringLiteral("Stück"));
@@ -336,15 +338,15 @@ bool TviewerDataProzess::HasManualEditProc() const {
 }
 
 bool TviewerDataProzess::HasSelectedProc() const {
-    if ((IsProductionOrder(this) || IsPurchase(this)) && IsExportSelected(this))
+    if ((IsProductionOrder() || IsPurchase()) && IsExportSelected(this))
         return true;
-    if (AnyOf(CreateSubOrderList(false), IsExportSelected))
+    if (AnyOf(CreateSubOrderList(false), [](auto* order) { return order->ExportSelect; }))
         return true;
     if (AnyOf(CreateSubNonOrderList(),
-              [](auto* sub) { return IsPurchase(sub) && IsExportSelected(sub); }))
+              [](auto* sub) { return sub->IsPurchase() && IsExportSelected(sub); }))
         return true;
     return AnyOf(CreateUpperOrderAGList(), [](const TviewerDataProzess* consumer) {
-        return IsExportSelected(IsOperation(consumer) ? OrderOfOperation(consumer) : consumer);
+        return IsExportSelected(consumer->IsOperation() ? consumer->OrderOfOperation() : consumer);
     });
 }
 
@@ -362,7 +364,7 @@ void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
 }
 
 int TviewerDataProzess::CountUpperOrders() const {
-    return static_cast<int>(
-        std::count_if(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
-                      [](const TviewerDataBedarf* r) { return IsProductionOrder(r->owner); }));
+    return static_cast<int>(std::count_if(
+        DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+        [](const TviewerDataBedarf* r) { return r->owner && r->owner->IsProductionOrder(); }));
 }

@@ -62,6 +62,11 @@ void PassOnInLinkOrder(TviewerDataProzess& start, TviewerWalkDirection direction
     }
 }
 
+// The processes the dates of empty orders pass between: production orders without operations.
+bool IsEmptyOrder(const TviewerDataProzess* process) {
+    return process->IsProductionOrderWithoutOperations();
+}
+
 // The process and every process below it, each once.
 template <class Apply> void ForProcessAndBelow(TviewerDataProzess& process, Apply apply) {
     apply(process);
@@ -99,13 +104,13 @@ private:
 };
 
 void TStockShortageMarking::Run(TviewerDataProzess& process, bool inherited) {
-    if (auto* operation = dynamic_cast<TviewerDataAG*>(&process)) {
+    if (TviewerDataAG* operation = process.AsOperation()) {
         if (!TakeShortageMark(operation->BedarfAusLagerGedeckt, inherited))
             return;
         if (TviewerDataAuftrag* order = operation->Auftrag(); order && !inherited)
             order->BedarfAllerAGausLager = vmsShortage;
         marked_.append(operation);
-    } else if (auto* order = dynamic_cast<TviewerDataAuftrag*>(&process)) {
+    } else if (TviewerDataAuftrag* order = process.AsProductionOrder()) {
         if (!TakeShortageMark(order->BedarfAllerAGausLager, inherited))
             return;
         MarkConsumers(process);
@@ -133,18 +138,16 @@ void TStockShortageMarking::MarkConsumers(const TviewerDataProzess& process) {
 // production order with operations is reached through its operations; any other process
 // passes the mark up once.
 TviewerWalkStep TStockShortageMarking::ReachConsumer(TviewerDataProzess* consumer) {
-    if (auto* operation = dynamic_cast<TviewerDataAG*>(consumer)) {
+    if (TviewerDataAG* operation = consumer->AsOperation()) {
         if (TviewerDataAuftrag* order = operation->Auftrag())
             TakeShortageMark(order->BedarfAllerAGausLager, true);
         if (TakeShortageMark(operation->BedarfAusLagerGedeckt, true))
             marked_.append(operation);
         return TviewerWalkStep::Pass;
     }
-    if (auto* order = dynamic_cast<TviewerDataAuftrag*>(consumer))
+    if (TviewerDataAuftrag* order = consumer->AsProductionOrder())
         return DescendWhen(order->AGs.isEmpty() &&
                            TakeShortageMark(order->BedarfAllerAGausLager, true));
-    if (IsOperation(consumer))
-        return TviewerWalkStep::Pass; // an operation without a stock mark
     if (passedThrough_.contains(consumer))
         return TviewerWalkStep::Pass;
     passedThrough_.insert(consumer);
@@ -155,7 +158,7 @@ TviewerWalkStep TStockShortageMarking::ReachConsumer(TviewerDataProzess* consume
 
 void TviewerDataProzess::SetEarliestManualSubOrder(TDateTime setEarliest) {
     TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [setEarliest](auto* sub) {
-        auto* order = dynamic_cast<TviewerDataAuftrag*>(sub);
+        TviewerDataAuftrag* order = sub->AsProductionOrder();
         if (!order)
             return TviewerWalkStep::Descend;
         if (order->manuelleFreigabe != 0)
@@ -170,9 +173,9 @@ void TviewerDataProzess::SetEarliestManualSubOrder(TDateTime setEarliest) {
 
 void TviewerDataProzess::SetDateEmptySubOrder() {
     PassOnInLinkOrder(
-        *this, TviewerWalkDirection::Down, IsProductionOrderWithoutOperations,
+        *this, TviewerWalkDirection::Down, IsEmptyOrder,
         [](TviewerDataProzess& order) {
-            if (IsProductionOrderWithoutOperations(&order) &&
+            if (order.IsProductionOrderWithoutOperations() &&
                 (!order.ActStartSetBySub || order.StartIst > order.StopIst()))
                 order.StartIst = order.StopIst();
         },
@@ -187,9 +190,9 @@ void TviewerDataProzess::SetDateEmptySubOrder() {
 
 void TviewerDataProzess::SetDateEmptyUpperOrder() {
     PassOnInLinkOrder(
-        *this, TviewerWalkDirection::Up, IsProductionOrderWithoutOperations,
+        *this, TviewerWalkDirection::Up, IsEmptyOrder,
         [](TviewerDataProzess& order) {
-            if (IsProductionOrderWithoutOperations(&order) &&
+            if (order.IsProductionOrderWithoutOperations() &&
                 (!order.ActStopSetByUpper || order.StopIst() < order.StartIst))
                 order.SetStopIst(order.StartIst);
         },
@@ -213,12 +216,12 @@ void TviewerDataProzess::SetImportKeepProcess(bool aKeep) {
 void TviewerDataProzess::SetRoughPlanning(bool aSetStatus) {
     ForProcessAndBelow(*this, [aSetStatus](TviewerDataProzess& process) {
         process.roughPlanningDone = aSetStatus;
-        const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process);
+        const TviewerDataAuftrag* order = process.AsProductionOrder();
         if (!order)
             return;
         for (const TviewerDataAG* operation : order->AGs)
-            if (const auto* subcontracted =
-                    dynamic_cast<const TviewerDataAGLohnfertigung*>(operation))
+            if (const TviewerDataAGLohnfertigung* subcontracted =
+                    operation->AsSubcontractOperation())
                 for (TviewerDataBestellung* purchase : subcontracted->BestellungList)
                     purchase->roughPlanningDone = aSetStatus;
     });
@@ -226,11 +229,11 @@ void TviewerDataProzess::SetRoughPlanning(bool aSetStatus) {
 
 void TviewerDataProzess::SetExportNet(bool aSetExport) {
     const auto select = [aSetExport](TviewerDataProzess& process) {
-        if (auto* orderLike = dynamic_cast<TviewerDataAuftragBase*>(&process))
+        if (TviewerDataAuftragBase* orderLike = process.AsOrderLike())
             orderLike->ExportSelect = aSetExport;
     };
-    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(this)) {
-        for (TviewerDataProzess* process : order->CreatePrimaryOrderTreeList(true))
+    if (const TviewerDataAuftrag* order = AsProductionOrder()) {
+        for (TviewerDataProzess* process : order->CreatePrimaryProcessTreeList())
             select(*process);
         return;
     }

@@ -36,7 +36,7 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
 // The start of the last transfer quantity of the successor that ends at `end`.
 TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
                               double transferQuantity) {
-    const auto* operation = dynamic_cast<const TviewerDataAG*>(&successor);
+    const TviewerDataAG* operation = successor.AsOperation();
     if (!operation)
         return end - successor.Dauer / successor.offeneMenge * transferQuantity;
     const double work = operation->Einzelzeit * transferQuantity;
@@ -125,7 +125,7 @@ TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime) {
 
 TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG) {
     const TDateTime latestEnd = LatestPredecessorEnd(*this, *prevAG);
-    if (auto* operation = dynamic_cast<TviewerDataAG*>(this))
+    if (TviewerDataAG* operation = AsOperation())
         operation->prevEndOverlap = latestEnd;
     return latestEnd;
 }
@@ -138,7 +138,7 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
     if (!step.Entered())
         return;
     TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
-    if (!IsFirmPurchase(this) || args.aMovePurchaseOrders) {
+    if (!IsFirmPurchase() || args.aMovePurchaseOrders) {
         SetStopIst(GetNextAllowedStopTime(endTime, false));
         CalcStartTime(0);
         if (StartIst < args.startTime)
@@ -146,7 +146,7 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
     }
     backwardForwardVisited = true;
     for (TviewerDataProzess* sub : SubProcesses()) {
-        if (IsOrderedPurchase(sub) && sub->StopIst() > StartIst)
+        if (sub->IsOrderedPurchase() && sub->StopIst() > StartIst)
             dataConflict = TviewerDataConflict::vbcSupply;
         pass.Need(sub, StartIst);
     }
@@ -157,7 +157,7 @@ void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime) {
     const TviewerPassStep step(TviewerNetworkPass::ForwardSchedule, this);
     if (!step.Entered())
         return;
-    if (!IsFirmPurchase(this)) {
+    if (!IsFirmPurchase()) {
         StartIst = GetNextAllowedStartTime(aStartTime, true);
         CalcEndTime(0);
     }
@@ -173,10 +173,10 @@ void TviewerDataProzess::ForwardScheduleUpperProcesses() {
     const QList<TviewerDataBedarf*> covered = DecktBedarfList;
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
-        auto* operation = dynamic_cast<TviewerDataAG*>(upper);
+        TviewerDataAG* operation = upper->AsOperation();
         if (TviewerDataAuftrag* order = operation ? operation->Auftrag() : nullptr)
             order->ForwardScheduleFromAG(StopIst(), operation);
-        else if (!IsProductionOrderWithOperations(upper))
+        else if (!upper->IsProductionOrderWithOperations())
             upper->ForwardSchedule(StopIst());
     }
 }
@@ -185,7 +185,7 @@ void TviewerDataProzess::SetLatestProcess(bool useOrderProposal) {
     spaetesterFesterProzess = nullptr;
     spaetesterVariablerProzess = 0;
     for (TviewerDataProzess* sub : SubProcesses()) {
-        const bool firmSupply = IsPurchase(sub) && (useOrderProposal || IsOrderedPurchase(sub));
+        const bool firmSupply = sub->IsPurchase() && (useOrderProposal || sub->IsOrderedPurchase());
         if (!firmSupply)
             spaetesterVariablerProzess = std::max(spaetesterVariablerProzess, sub->Dauer);
         else if (!spaetesterFesterProzess || sub->StopSoll > spaetesterFesterProzess->StopSoll)

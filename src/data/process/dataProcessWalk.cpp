@@ -82,7 +82,7 @@ TviewerDataProzess* TviewerProcessWalk::NextOwner(Frame& frame) const {
         TviewerDataProzess* owner = covered[frame.position++]->owner;
         if (!owner)
             continue;
-        if (direction_ == TviewerWalkDirection::Connected && IsOperation(owner))
+        if (direction_ == TviewerWalkDirection::Connected && owner->IsOperation())
             continue;
         return owner;
     }

@@ -23,15 +23,17 @@ TDateTime NeededAt(const TviewerDataBedarf& requirement, const TviewerDataProzes
 // The production order whose component the requirement is: the owner itself, or the order of
 // an owning operation; nullptr for every other owner.
 const TviewerDataAuftrag* ComponentOrder(const TviewerDataProzess* owner) {
-    if (const auto* order = dynamic_cast<const TviewerDataAuftrag*>(owner))
+    if (!owner)
+        return nullptr;
+    if (const TviewerDataAuftrag* order = owner->AsProductionOrder())
         return order;
-    return OrderOfOperation(owner);
+    return owner->OrderOfOperation();
 }
 
 // A requirement of a job structure line: owned by a job process that is no production order,
 // or by a production order standing for a job structure line.
 bool BelongsToJobStructureLine(const TviewerDataProzess& owner) {
-    const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&owner);
+    const TviewerDataAuftrag* order = owner.AsProductionOrder();
     return !order || order->jobOrderType == TviewerOrderType::votJobStructure;
 }
 
@@ -41,7 +43,7 @@ QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
                                           const TviewerDataProzess* aUpProc,
                                           const TFormatSettings& convertSettings) const {
     const TColumnFormat format(aProp, convertSettings);
-    const auto* operation = dynamic_cast<const TviewerDataAG*>(aUpProc);
+    const TviewerDataAG* operation = aUpProc ? aUpProc->AsOperation() : nullptr;
     switch (aProp.columnProperty) {
         using enum TviewerExportPropertyAG;
     case vepAGoriginalID:

@@ -498,7 +498,7 @@ struct PrimaryFixture : PlanFixture {
 
 TEST(OrderNetworkTest, PrimaryOrderTreeListsEachPrimaryAndEveryOrderBelowOnce) {
     PrimaryFixture plan;
-    EXPECT_THAT(plan.order.CreatePrimaryOrderTreeList(false),
+    EXPECT_THAT(plan.order.CreatePrimaryOrderTreeList(),
                 ElementsAre(&plan.p1, &plan.s, &plan.p2, &plan.p2));
 
     plan.order.SetSoftFix(true);

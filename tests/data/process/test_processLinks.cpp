@@ -379,7 +379,7 @@ TEST(RequirementNavID, TheComponentLineOrTheJobStructureLineOfTheOwner) {
         PlanFixture plan;
         TviewerDataProzess& owner = OwnerOf(plan.build, c.owner, QString::fromUtf8(c.ownerKey));
         owner.isProject = c.isProject;
-        if (auto* order = dynamic_cast<TviewerDataAuftrag*>(&owner))
+        if (TviewerDataAuftrag* order = owner.AsProductionOrder())
             order->jobOrderType = c.orderType;
         const TviewerDataBedarf& requirement = *owner.CreateRequirementObject(
             nullptr, 1, QString::fromUtf8(c.setID), QString(), QString());

@@ -13,8 +13,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-using TProcList = QList<TviewerDataProzess*>;
-
 // A small order network (a consumer above, its suppliers below):
 //
 //   K1 (customer-order line)  <- A1 (order with A1-10, A1-20), B1 (purchase)
@@ -267,12 +265,12 @@ TEST(ProcessNetworkLists, DownwardListsOfTheCustomerOrderLine) {
 
 TEST(ProcessNetworkLists, ACollectionGivenToABuilderIsExtendedAndItsOrdersAreNotWalkedAgain) {
     OrderNetwork net;
-    TviewerProcessCollection orders(TProcList{&net.a2});
+    TviewerOrderCollection orders(QList<TviewerDataAuftrag*>{&net.a2});
     net.k1.CreateSubOrderList(true, orders);
     EXPECT_THAT(orders.Items(), ElementsAre(&net.a2, &net.a1, &net.a4))
         << "A3 lies below the listed A2 only";
 
-    TviewerProcessCollection connected(TProcList{&net.a1});
+    TviewerOrderCollection connected(QList<TviewerDataAuftrag*>{&net.a1});
     net.a1.CreateConnectedOrderList(connected);
     EXPECT_THAT(connected.Items(), ElementsAre(&net.a1)) << "a listed order is not walked from";
 }
