@@ -5,6 +5,7 @@
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 #include "support/simCounterpartStub.h"
 
 #include <algorithm>
@@ -56,6 +57,21 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
         EXPECT_EQ(entry.resultEndTime, p.ag20.StartIst);
         EXPECT_EQ(entry.Auftrag(), &p.order);
     }
+}
+
+// The queue chart draws an entry with a bar of its own; rebuilding the queue frees the entry,
+// and the bar must not keep pointing at it.
+TEST(QueuedAGs, RebuildingClearsTheBarsOfTheFreedEntries) {
+    RecordingBar bar; // outlives the plan, as the charts do
+    QueuePlan p;
+    p.plan.data.CreateQueuedAGs();
+    ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
+    p.m1.QueuedAGs[0]->AGinRessChart.append(&bar);
+
+    p.plan.data.CreateQueuedAGs();
+
+    EXPECT_TRUE(bar.cleared);
+    EXPECT_EQ(p.m1.QueuedAGs.Count(), 1);
 }
 
 TEST(QueuedAGs, RebuildQueuesNothingForAStartAtTheSameMillisecond) {
