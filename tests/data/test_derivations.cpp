@@ -355,6 +355,21 @@ TEST(EmptyOrders, AnUnlinkedOrderWithoutOperationsRunsToItsTargetEnd) {
     EXPECT_EQ(withStart.StopIst(), Day + 4);
 }
 
+TEST(EmptyOrders, AnOperationPassesItsStartDownToTheEmptyOrderSupplyingIt) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& consumer = plan.build.Operation("A1-10", order, {});
+    TviewerDataAuftrag& supplier = plan.build.Order("S1");
+    plan.build.Supply(consumer, supplier);
+    consumer.StartIst = Day + 2;
+    supplier.StopSoll = Day + 5;
+
+    plan.data.SetActStartStopForEmptyOrders();
+
+    EXPECT_EQ(supplier.StopIst(), Day + 2);
+    EXPECT_EQ(supplier.StartIst, Day + 2);
+}
+
 // --- Resources of several operations ------------------------------------------------------
 
 TEST(FormCombination, PartsNameResourcesAndCombinationEntriesDuplicatesIncluded) {
