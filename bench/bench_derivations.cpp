@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -130,14 +132,24 @@ private:
     int operationCount_ = 0;
 };
 
+// An import runs the derivations once on a plan that is new: each iteration times that first
+// call on a plan of its own, built and freed outside the timed region (the last one after
+// the timing ends). The previous plan's memory goes back to the system first, so that what the
+// derivations allocate costs what it costs in a freshly started program, not the reuse of
+// pages the previous iteration left (glibc keeps freed pages otherwise).
 void BM_ImportDerivations(benchmark::State& state) {
-    DerivationPlan plan(static_cast<int>(state.range(0)));
-    TviewerData& data = plan.Data();
+    std::unique_ptr<DerivationPlan> plan;
     for (auto _ : state) {
+        state.PauseTiming();
+        plan.reset();
+        malloc_trim(0);
+        plan = std::make_unique<DerivationPlan>(static_cast<int>(state.range(0)));
+        TviewerData& data = plan->Data();
+        state.ResumeTiming();
         data.CreateQueuedAGs();
         data.SetOrderDates(false);
         data.SetMinStartMaxStop();
-        data.SetUserRights(&plan.user);
+        data.SetUserRights(&plan->user);
         data.SetActStartStopForEmptyOrders();
         data.BuildParallelStartLists();
         benchmark::DoNotOptimize(data.maxAGEnd);

@@ -173,8 +173,11 @@ void TviewerData::SetActStartStopForEmptyOrders() {
         if (order->StartIst <= 0)
             order->StartIst = order->resultEndTime;
     }
+    // An operation passes its start down to the empty orders that supply it; one without
+    // requirements, as most are, has none, and its pass would only walk the operation itself.
     for (TviewerDataAG* operation : *Arbeitsgaenge)
-        operation->SetDateEmptySubOrder();
+        if (!operation->BedarfList.IsEmpty())
+            operation->SetDateEmptySubOrder();
 }
 
 // --- Plan bounds --------------------------------------------------------------------------

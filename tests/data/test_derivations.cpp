@@ -4,6 +4,7 @@
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/recordingChart.h"
 #include "support/simCounterpartStub.h"
 
 #include <algorithm>
@@ -55,6 +56,21 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
         EXPECT_EQ(entry.resultEndTime, p.ag20.StartIst);
         EXPECT_EQ(entry.Auftrag(), &p.order);
     }
+}
+
+// The queue chart draws an entry with a bar of its own; rebuilding the queue frees the entry,
+// and the bar must not keep pointing at it.
+TEST(QueuedAGs, RebuildingClearsTheBarsOfTheFreedEntries) {
+    RecordingBar bar; // outlives the plan, as the charts do
+    QueuePlan p;
+    p.plan.data.CreateQueuedAGs();
+    ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
+    p.m1.QueuedAGs[0]->AGinRessChart.append(&bar);
+
+    p.plan.data.CreateQueuedAGs();
+
+    EXPECT_TRUE(bar.cleared);
+    EXPECT_EQ(p.m1.QueuedAGs.Count(), 1);
 }
 
 TEST(QueuedAGs, RebuildQueuesNothingForAStartAtTheSameMillisecond) {
@@ -336,6 +352,21 @@ TEST(EmptyOrders, AnUnlinkedOrderWithoutOperationsRunsToItsTargetEnd) {
     EXPECT_EQ(noStart.StopIst(), Day + 3);
     EXPECT_EQ(withStart.StartIst, Day + 1);
     EXPECT_EQ(withStart.StopIst(), Day + 4);
+}
+
+TEST(EmptyOrders, AnOperationPassesItsStartDownToTheEmptyOrderSupplyingIt) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& consumer = plan.build.Operation("A1-10", order, {});
+    TviewerDataAuftrag& supplier = plan.build.Order("S1");
+    plan.build.Supply(consumer, supplier);
+    consumer.StartIst = Day + 2;
+    supplier.StopSoll = Day + 5;
+
+    plan.data.SetActStartStopForEmptyOrders();
+
+    EXPECT_EQ(supplier.StopIst(), Day + 2);
+    EXPECT_EQ(supplier.StartIst, Day + 2);
 }
 
 // --- Resources of several operations ------------------------------------------------------

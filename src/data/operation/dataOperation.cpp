@@ -75,6 +75,13 @@ void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
         AuftragList.first() = order;
 }
 
+// --- Queue entry --------------------------------------------------------------------------
+
+TviewerDataAGQueue::~TviewerDataAGQueue() {
+    for (TviewerChartAGLink* bar : AGinRessChart)
+        bar->ClearOrigAG();
+}
+
 // --- Operation: life cycle ----------------------------------------------------------------
 
 TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
@@ -132,13 +139,15 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
             holder.removeIf(leaves);
     });
     // A queue entry stands for the time its operation waits; one whose operation is gone
-    // stands for nothing until the queues are built again.
+    // stands for nothing, and names no order, until the queues are built again.
     for (TviewerDataRessource* resource : RessourceMaschine) {
         if (!firstVisit(&resource->QueuedAGs))
             continue;
         for (TviewerDataAGQueue* entry : resource->QueuedAGs)
-            if (entry->origAG && leaves(entry->origAG))
+            if (entry->origAG && leaves(entry->origAG)) {
                 entry->origAG = nullptr;
+                entry->SetAuftrag(nullptr);
+            }
     }
 }
 

@@ -660,16 +660,30 @@ inline const TviewerDataAG* TviewerDataProzess::AsOperation() const {
 QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
                           const TFormatSettings& convertSettings);
 
-// A copy of an operation in a resource's queue.
-class TviewerDataAGQueue : public TviewerDataAG {
+// An entry of a resource's queue: the time an operation waits on the resource, from when it
+// could start (StartIst) to when it starts (StopSoll and resultEndTime). A queue holds an entry
+// per waiting operation and is rebuilt on every import, so the entry is a small record that
+// points to its operation instead of a copy of it; it carries the times and links the queue
+// and its chart read under the names an operation gives them.
+class TviewerDataAGQueue : public TviewerDataGeneric {
 public:
-    using TviewerDataAG::TviewerDataAG;
-    // The entry names its operation's order for display only, and the order does not list it:
-    // it forgets the order before the operation's unlinking runs, so that entries freed after
-    // the orders touch nothing.
-    ~TviewerDataAGQueue() override { AuftragList.clear(); }
+    using TviewerDataGeneric::TviewerDataGeneric;
+    // Clears the back reference of every bar that draws the entry; the bars stay with their
+    // chart.
+    ~TviewerDataAGQueue() override;
 
-    TviewerDataAG* origAG = nullptr;
+    // The waiting operation's order, which does not list the entry; nullptr when none.
+    TviewerDataAuftrag* Auftrag() const { return order_; }
+    void SetAuftrag(TviewerDataAuftrag* order) { order_ = order; }
+
+    TviewerDataAG* origAG = nullptr; // the waiting operation; nullptr once it left the plan
+    TDateTime StartIst = 0;
+    TDateTime StopSoll = 0;
+    TDateTime resultEndTime = 0;
+    TviewerChartLinkList AGinRessChart; // the entry's bars in the queue chart (not owned)
+
+private:
+    TviewerDataAuftrag* order_ = nullptr;
 };
 
 // Every operation of a plan, in ERP-key order.

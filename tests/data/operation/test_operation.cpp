@@ -519,6 +519,7 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     EXPECT_THAT(plan.data.AlternativeRessourcen->Item(0)->AltResList.usedbyAGList,
                 ElementsAre(&ag30));
     EXPECT_EQ(queueEntry->origAG, nullptr);
+    EXPECT_EQ(queueEntry->Auftrag(), nullptr);
     EXPECT_TRUE(bar.cleared);
 }
 
