@@ -74,7 +74,6 @@ TEST(EntityDefaults, EachProcessClassAnswersItsKind) {
     const Case cases[] = {
         {MakeProcess<TviewerDataProzess>, vpkProcess, {0, 0, 0, 0, 0, 0, 0, 0}},
         {MakeProcess<TviewerDataAG>, vpkOperation, {1, 0, 0, 0, 0, 0, 0, 0}},
-        {MakeProcess<TviewerDataAGQueue>, vpkOperation, {1, 0, 0, 0, 0, 0, 0, 0}},
         {MakeProcess<TviewerDataAGLohnfertigung>,
          vpkSubcontractOperation,
          {1, 1, 0, 0, 0, 0, 0, 0}},

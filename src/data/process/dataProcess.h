@@ -41,7 +41,7 @@ using TviewerOrderCollection = TviewerRefCollection<TviewerDataAuftrag>;
 // these keeps that kind, unless the code asks about it in particular (subcontracted operations).
 enum class TviewerProcessKind : quint8 {
     vpkProcess,              // a bare process of the base class
-    vpkOperation,            // TviewerDataAG, queue entries included
+    vpkOperation,            // TviewerDataAG
     vpkSubcontractOperation, // TviewerDataAGLohnfertigung
     vpkProductionOrder,      // TviewerDataAuftrag
     vpkCustomerOrderLine,    // TviewerDataKundenAuftrag
@@ -152,7 +152,7 @@ public:
     // --- Kind ----------------------------------------------------------------------------
 
     TviewerProcessKind Kind() const { return kind_; }
-    // Every operation, subcontracted ones and queue entries included.
+    // Every operation, subcontracted ones included.
     bool IsOperation() const {
         return kind_ == TviewerProcessKind::vpkOperation ||
                kind_ == TviewerProcessKind::vpkSubcontractOperation;
