@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 
@@ -11,10 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
-}
 
 // Order A1 of three operations a -> b -> c of 1 h setup and 2 h processing each, laid
 // straight through the calendar on two unlimited machines: a 08-11, b 11-14, c 16-19 on
@@ -38,7 +35,7 @@ struct SchedulePlan {
         sub.SetFirstLastAGs();
     }
     std::string Starts() const {
-        return Text(a.StartIst) + " " + Text(b.StartIst) + " " + Text(c.StartIst);
+        return MinuteText(a.StartIst) + " " + MinuteText(b.StartIst) + " " + MinuteText(c.StartIst);
     }
     void Backward(TDateTime end, bool keepFixed = false, TviewerDataAG* startAG = nullptr,
                   bool stopOnLimited = false) {
@@ -63,7 +60,7 @@ TEST(OrderScheduleTest, BackwardLaysTheOperationsBackToBackWithWaitingAndTranspo
     p.b.Wartezeit = Hours(1);
     p.Backward(At(1, 20));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.c.resultEndTimeTL), "09.01. 20:00");
+    EXPECT_EQ(MinuteText(p.c.resultEndTimeTL), "09.01. 20:00");
     EXPECT_EQ(p.order.firstAG, &p.a);
     EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcNone);
 }
@@ -111,9 +108,9 @@ TEST(OrderScheduleTest, SuppliersEndWhereTheOperationStartsWaiting) {
     purchase.SetStopIst(At(1, 10));
     p.plan.build.Supply(p.a, purchase);
     p.Backward(At(1, 19));
-    EXPECT_EQ(Text(p.a.StartIst), "09.01. 10:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 09:00");
-    EXPECT_EQ(Text(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
+    EXPECT_EQ(MinuteText(p.a.StartIst), "09.01. 10:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 09:00");
+    EXPECT_EQ(MinuteText(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
     EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcSupply);
 }
 
@@ -150,9 +147,9 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     p.s.ProcInSim = &counter;
     p.order.BackwardSchedule(At(1, 19), false, 0, nullptr, true, false, false);
     EXPECT_EQ(counter.lays, 1);
-    EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
-    EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
+    EXPECT_EQ(MinuteText(xOp.StartIst), "09.01. 07:00");
+    EXPECT_EQ(MinuteText(yOp.StartIst), "09.01. 00:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
     p.s.ProcInSim = nullptr;
 }
 
@@ -163,7 +160,7 @@ TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
     const WarningCapture warnings;
     p.Backward(At(1, 19));
     EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 10:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 10:00");
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
 }
 
@@ -176,8 +173,8 @@ TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
     p.order.ForwardSchedule(At(1, 9));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.order.StartIst), "09.01. 09:00");
-    EXPECT_EQ(Text(p.order.StopIst()), "09.01. 19:00");
+    EXPECT_EQ(MinuteText(p.order.StartIst), "09.01. 09:00");
+    EXPECT_EQ(MinuteText(p.order.StopIst()), "09.01. 19:00");
 }
 
 TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
@@ -204,7 +201,7 @@ TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
         args.diffTime = Hours(testCase.hours);
         p.order.Move(args);
         EXPECT_EQ(p.Starts(), testCase.starts) << testCase.name;
-        EXPECT_EQ(Text(p.order.StopIst()), testCase.stop) << testCase.name;
+        EXPECT_EQ(MinuteText(p.order.StopIst()), testCase.stop) << testCase.name;
     }
 }
 
@@ -216,12 +213,12 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
     p.m2.CalcParallels(nullptr, nullptr, false, true);
     const int m2Lanes = p.m2.ParallelAGs.Count();
     p.order.MoveByDays(1);
-    EXPECT_EQ(Text(p.b.StartIst), "10.01. 11:00");
+    EXPECT_EQ(MinuteText(p.b.StartIst), "10.01. 11:00");
     EXPECT_EQ(p.m2.ParallelAGs.Count(), m2Lanes);
     ASSERT_GT(p.m1.ParallelAGs.Count(), 0);
-    EXPECT_EQ(Text(p.m1.ParallelAGs[0]->leftTime), "10.01. 08:00");
-    EXPECT_EQ(Text(p.order.StartIst), "10.01. 08:00");
-    EXPECT_EQ(Text(p.order.StopIst()), "10.01. 19:00");
+    EXPECT_EQ(MinuteText(p.m1.ParallelAGs[0]->leftTime), "10.01. 08:00");
+    EXPECT_EQ(MinuteText(p.order.StartIst), "10.01. 08:00");
+    EXPECT_EQ(MinuteText(p.order.StopIst()), "10.01. 19:00");
 }
 
 TEST(OrderScheduleTest, RestTageGivesTheFirstOperationTheWholeWork) {
@@ -239,7 +236,7 @@ TEST(OrderScheduleTest, NavDueDateWithoutWebServiceAddsWorkingDaysToTheEnd) {
     p.plan.settings.config.navisionDueDateBuffer = 1;
     p.order.SetStopIst(At(4, 12)); // Friday
     p.order.CalcNavDueDate();
-    EXPECT_EQ(Text(p.order.Faelligkeitsdatum), "15.01. 12:00");
+    EXPECT_EQ(MinuteText(p.order.Faelligkeitsdatum), "15.01. 12:00");
 }
 
 TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
@@ -265,8 +262,8 @@ TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
         p.order.Liefertermin = p.order.Vergleichstermin = At(9, 0);
         p.order.deliverySetManually = p.order.compareSetManually = testCase.manual;
         p.order.SetDates();
-        EXPECT_EQ(Text(p.order.Liefertermin), Text(testCase.expected));
-        EXPECT_EQ(Text(p.order.Vergleichstermin), Text(testCase.expected));
+        EXPECT_EQ(MinuteText(p.order.Liefertermin), MinuteText(testCase.expected));
+        EXPECT_EQ(MinuteText(p.order.Vergleichstermin), MinuteText(testCase.expected));
     }
 }
 

@@ -19,14 +19,14 @@ using testing::ElementsAreArray;
 
 namespace {
 
-constexpr TDateTime Day = 45300;
+constexpr TDateTime LanesDay = 45300;
 
 TDateTime At(double hours) {
-    return Day + hours / 24;
+    return LanesDay + hours / 24;
 }
 
 // One lane interval in hours of the test day.
-struct Span {
+struct LaneSpan {
     double from = 0;
     double to = 0;
     int count = 0;
@@ -35,23 +35,23 @@ struct Span {
     bool allowedOverlap = false;
     double volume = 0;
 
-    bool operator==(const Span& other) const {
+    bool operator==(const LaneSpan& other) const {
         const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
         return near(from, other.from) && near(to, other.to) && count == other.count &&
                leftFix == other.leftFix && rightFix == other.rightFix &&
                allowedOverlap == other.allowedOverlap && near(volume, other.volume);
     }
-    friend std::ostream& operator<<(std::ostream& out, const Span& span) {
+    friend std::ostream& operator<<(std::ostream& out, const LaneSpan& span) {
         return out << span.from << "-" << span.to << " x" << span.count << " fix " << span.leftFix
                    << "/" << span.rightFix << (span.allowedOverlap ? " overlap" : "") << " vol "
                    << span.volume;
     }
 };
 
-std::vector<Span> Spans(const TviewerDataParallelAGList& lanes) {
-    std::vector<Span> spans;
+std::vector<LaneSpan> Spans(const TviewerDataParallelAGList& lanes) {
+    std::vector<LaneSpan> spans;
     for (const TviewerDataParallelAG* lane : lanes)
-        spans.push_back({(lane->leftTime - Day) * 24, (lane->rightTime - Day) * 24,
+        spans.push_back({(lane->leftTime - LanesDay) * 24, (lane->rightTime - LanesDay) * 24,
                          lane->parallelAG, lane->leftFix, lane->rightFix, lane->allowedOverlap,
                          lane->usedVolume});
     return spans;
@@ -98,7 +98,7 @@ struct SweepCase {
     const char* name;
     double allowedOverlapMinutes;
     std::vector<OperationRow> operations;
-    std::vector<Span> spans;
+    std::vector<LaneSpan> spans;
     std::vector<int> lanes;     // per operation; 0: no lane
     std::vector<int> positions; // position in the overlap cluster
     int maxParallels;
@@ -253,7 +253,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     Operation(8, 10);
     Operation(12, 14);
     m1.CalcParallels(nullptr, nullptr, false, true);
-    const std::vector<Span> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
     struct OldSpan {
         double from, to;
     };
@@ -301,7 +301,7 @@ protected:
         ag.VolumeNeed = std::uniform_int_distribution<int>(1, 9)(random) / 4.0;
     }
 
-    std::vector<Span> FreshSpans() {
+    std::vector<LaneSpan> FreshSpans() {
         QList<TviewerDataAG*> operations = m1.AGs;
         TviewerDataParallelAGList fresh;
         m1.CalcParallels(&operations, &fresh, true, true);
@@ -368,7 +368,7 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
     for (int i = 0; i < 50; ++i)
         Place(Operation(0, 0));
     m1.CalcParallels(nullptr, nullptr, false, true);
-    const std::vector<Span> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
     for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs)) {
         const TDateTime start = ag->StartIst;
         const TDateTime stop = ag->resultEndTime;
