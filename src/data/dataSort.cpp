@@ -43,7 +43,7 @@ qint32 IDOf(const TviewerDataGeneric* entity) {
 
 // --- Processes ----------------------------------------------------------------------------
 
-const TviewerDataAuftrag* OrderOfOperation(const TviewerDataAG* operation) {
+const TviewerDataAuftrag* OrderOfAG(const TviewerDataAG* operation) {
     return operation->Auftrag();
 }
 
@@ -378,8 +378,7 @@ int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* It
 }
 
 int CompareAGByOrderAndStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result =
-            CompareNumbers(IDOf(OrderOfOperation(Item1)), IDOf(OrderOfOperation(Item2)));
+    if (const int result = CompareNumbers(IDOf(OrderOfAG(Item1)), IDOf(OrderOfAG(Item2)));
         result != 0)
         return result;
     return CompareTimes(Item1->StartIst, Item2->StartIst);
@@ -405,8 +404,7 @@ int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* 
 }
 
 int CompareGroupMember(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    if (const int result = CompareMemberOrders(OrderOfOperation(Item1), OrderOfOperation(Item2));
-        result != 0)
+    if (const int result = CompareMemberOrders(OrderOfAG(Item1), OrderOfAG(Item2)); result != 0)
         return result;
     return CompareAGByPositionsnr(Item1, Item2);
 }

@@ -20,10 +20,10 @@ namespace {
 // Instants compare to the millisecond.
 
 // The resource chart as a list of calls; it keeps every bar until the test ends.
-class RecordingChart final : public TviewerChartResourceChange {
+class ResourceChangeChart final : public TviewerChartResourceChange {
 public:
-    RecordingChart() { BindChartResourceChange(this); }
-    ~RecordingChart() override { BindChartResourceChange(nullptr); }
+    ResourceChangeChart() { BindChartResourceChange(this); }
+    ~ResourceChangeChart() override { BindChartResourceChange(nullptr); }
 
     RecordingBar& Bar(TviewerChartResLineLink& line, const QString& name) {
         return *bars.emplace_back(std::make_unique<RecordingBar>(&line, nullptr, name));
@@ -112,7 +112,7 @@ protected:
 
     // Lines and bars outlive the plan, whose resources and operations clear their links.
     std::vector<std::unique_ptr<RecordingResourceLine>> lines;
-    RecordingChart chart;
+    ResourceChangeChart chart;
     PlanFixture fixture;
     TviewerDataRessource& m1 = Res("M1");
     TviewerDataRessource& m2 = Res("M2");
@@ -148,7 +148,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     EXPECT_EQ(chart.calls, QStringList({"create new M2 for A1-10 from bar M1",
                                         "release bar M1 to new M2 drawn", "show new M2 drawn"}));
     ASSERT_EQ(ag->AGinRessChart.size(), 1);
-    EXPECT_EQ(RecordingChart::NameOf(ag->AGinRessChart.first()), "new M2");
+    EXPECT_EQ(ResourceChangeChart::NameOf(ag->AGinRessChart.first()), "new M2");
 }
 
 TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr TDateTime LanesDay = 45300;
 
-TDateTime At(double hours) {
+TDateTime AtHours(double hours) {
     return LanesDay + hours / 24;
 }
 
@@ -68,8 +68,8 @@ protected:
     TviewerDataAG& Operation(double fromHour, double toHour) {
         TviewerDataAG& ag =
             plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs.size()), order, {&m1});
-        ag.StartIst = At(fromHour);
-        ag.resultEndTime = At(toHour);
+        ag.StartIst = AtHours(fromHour);
+        ag.resultEndTime = AtHours(toHour);
         ag.AGinRessChart.append(&bars.emplace_back(&line));
         return ag;
     }
@@ -243,7 +243,8 @@ TEST_F(LanesTest, MaxParallelsInIntervalIgnoresIntervalsTouchingTheWindow) {
     };
     for (const Window& window : {Window{7, 8, 0}, Window{12, 13, 0}, Window{9.5, 10, 2},
                                  Window{11, 12, 1}, Window{7, 13, 2}, Window{8, 9, 1}})
-        EXPECT_EQ(m1.GetMaxParallelsInInterval(At(window.from), At(window.to)), window.expected)
+        EXPECT_EQ(m1.GetMaxParallelsInInterval(AtHours(window.from), AtHours(window.to)),
+                  window.expected)
             << window.from << "-" << window.to;
 }
 
@@ -261,7 +262,8 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
                                OldSpan{4, 6}, OldSpan{14, 12}}) {
         int altStartID = -7;
         int altStopID = 99;
-        m1.RecalcParallelsDelete(At(old.from), At(old.to), altStartID, altStopID, nullptr, 0);
+        m1.RecalcParallelsDelete(AtHours(old.from), AtHours(old.to), altStartID, altStopID, nullptr,
+                                 0);
         EXPECT_EQ(Spans(m1.ParallelAGs), before) << old.from << "-" << old.to;
         EXPECT_THAT(altStartID, testing::AllOf(testing::Ge(0), testing::Lt(2)));
         EXPECT_EQ(altStopID, altStartID);
@@ -269,7 +271,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     TviewerDataParallelAGList empty;
     int altStartID = 0;
     int altStopID = 0;
-    m1.RecalcParallelsDelete(At(8), At(10), altStartID, altStopID, &empty, 0);
+    m1.RecalcParallelsDelete(AtHours(8), AtHours(10), altStartID, altStopID, &empty, 0);
     EXPECT_TRUE(empty.IsEmpty());
 }
 
@@ -293,7 +295,7 @@ protected:
     std::pair<TDateTime, TDateTime> RandomSpan() {
         const int start = std::uniform_int_distribution<int>(0, 3 * 96)(random);
         const int length = std::uniform_int_distribution<int>(0, 32)(random);
-        return {At(start / 4.0), At((start + length) / 4.0)};
+        return {AtHours(start / 4.0), AtHours((start + length) / 4.0)};
     }
 
     void Place(TviewerDataAG& ag) {
