@@ -33,8 +33,13 @@ fi
 
 kind=${BUILD_KIND:-test}
 case "$kind" in
-    test)    build=${BUILD_DIR:-$root/build};         flags=(-DCMAKE_BUILD_TYPE=Debug -DVIEWER_SANITIZE=ON) ;;
-    release) build=${BUILD_DIR:-$root/build-release}; flags=(-DCMAKE_BUILD_TYPE=Release -DVIEWER_SANITIZE=OFF) ;;
+    # Debug info level 1 (functions and line numbers) is all that sanitizer reports need.
+    test)    build=${BUILD_DIR:-$root/build}
+             flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVIEWER_SANITIZE=ON
+                    -DVIEWER_BUILD_TESTS=ON -DVIEWER_BUILD_BENCH=OFF) ;;
+    release) build=${BUILD_DIR:-$root/build-release}
+             flags=(-DCMAKE_BUILD_TYPE=Release -DVIEWER_SANITIZE=OFF
+                    -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=ON) ;;
     *) echo "BUILD_KIND must be test or release" >&2; exit 2 ;;
 esac
 

@@ -152,8 +152,9 @@ qsizetype ReadSection(TviewerSQLBase& statement, const QStringList& lines, qsize
 // names. Lines outside sections and sections of unknown names are passed over; statements
 // without a section keep their text. Linear in the lines; each header is looked up among the
 // set's few names.
-void ReadSections(const QStringList& lines, qsizetype from, const QStringList& sectionNames,
-                  const std::vector<TviewerSQL*>& statements) {
+void ReadStatementSections(const QStringList& lines, qsizetype from,
+                           const QStringList& sectionNames,
+                           const std::vector<TviewerSQL*>& statements) {
     assert(std::ssize(statements) == sectionNames.size());
     qsizetype i = from;
     while (i < lines.size()) {
@@ -325,7 +326,7 @@ void TviewerNavisionSQLs::ReadFromFile(const QString& filename) {
     if (!lines->isEmpty() && lines->first().startsWith(versionPrefix))
         configVersion = lines->first().mid(versionPrefix.size());
     fConfigFilename = filename;
-    ReadSections(*lines, 1, NavisionSectionNames(), allQueries);
+    ReadStatementSections(*lines, 1, NavisionSectionNames(), allQueries);
 }
 
 void TviewerNavisionSQLs::SaveToFile(const QString& filename) {
@@ -489,7 +490,7 @@ void TviewerIVSERPSQLs::Init() {
 
 void TviewerIVSERPSQLs::ReadFromFile(const QString& filename) {
     if (const auto lines = LoadStatementFile(filename))
-        ReadSections(*lines, 0, IVSERPSectionNames(), allQueries);
+        ReadStatementSections(*lines, 0, IVSERPSectionNames(), allQueries);
 }
 
 void TviewerIVSERPSQLs::SaveToFile(const QString& filename) const {

@@ -5,6 +5,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/iniFile.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
@@ -19,11 +20,11 @@ namespace {
 // Both query files consist of sections: a head "[<kind's identifier name>]", then "key=value"
 // lines up to an empty line, the next head or the end of the file.
 
-QString BoolText(bool value) {
+QString FlagText(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool BoolFromText(const QString& text) {
+bool FlagFromText(const QString& text) {
     return text == u"1";
 }
 
@@ -33,12 +34,6 @@ QString SectionHead(TviewerImportQuery kind) {
 
 bool IsSectionHead(const QString& line) {
     return line.startsWith(u'[');
-}
-
-// The text between "[" and the first "]" (or the end of the line).
-QString SectionName(const QString& head) {
-    const qsizetype close = head.indexOf(u']');
-    return head.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
 // Calls take(key, value) for every line of the section starting at index that holds a "=",
@@ -64,32 +59,24 @@ void ReadSections(const QStringList& lines, const std::array<Item*, ImportQueryC
         const QString& line = lines[index++];
         if (!IsSectionHead(line))
             continue;
-        const std::optional<TviewerImportQuery> kind = ImportQueryFromName(SectionName(line));
+        const std::optional<TviewerImportQuery> kind = ImportQueryFromName(IniSectionName(line));
         if (Item* item = kind ? byKind[ImportQueryOrdinal(*kind)] : nullptr)
             item->ReadFromStringList(lines, index);
     }
 }
 
-QString FileErrorMessage(const char* germanText, const QString& fileName, const QString& reason) {
+QString SectionFileErrorMessage(const char* germanText, const QString& fileName,
+                                const QString& reason) {
     return Translate(QString::fromUtf8(germanText)).arg(fileName) + QStringLiteral("\n\n") + reason;
-}
-
-// Undecodable bytes have become replacement characters: the file is no UTF-8 text.
-void RequireDecoded(const QStringList& lines) {
-    const bool decoded = std::none_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-        return line.contains(QChar::ReplacementCharacter);
-    });
-    if (!decoded)
-        throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
 }
 
 QStringList LoadSectionFile(const QString& fileName, const char* readErrorText) {
     QStringList lines;
     try {
         LoadUtf8TextFile(lines, fileName);
-        RequireDecoded(lines);
+        RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {
-        throw EFileError(FileErrorMessage(readErrorText, fileName, error.Message()));
+        throw EFileError(SectionFileErrorMessage(readErrorText, fileName, error.Message()));
     }
     return lines;
 }
@@ -99,7 +86,7 @@ void SaveSectionFile(const TStringListNoBOM& lines, const QString& fileName,
     try {
         lines.SaveToFile(fileName, TTextEncoding::UTF8, true);
     } catch (const EViewerError& error) {
-        throw EFileError(FileErrorMessage(writeErrorText, fileName, error.Message()));
+        throw EFileError(SectionFileErrorMessage(writeErrorText, fileName, error.Message()));
     }
 }
 
@@ -133,7 +120,7 @@ QString TviewerConfigEDPLine::ToString() const {
     return QStringLiteral("content:") + WithoutLineSeparators(content) +
            QStringLiteral("#headline:") + WithoutLineSeparators(headline) +
            QStringLiteral("#lineType:") + QString::number(static_cast<int>(lineType)) +
-           QStringLiteral("#wantOutput:") + BoolText(wantOutput);
+           QStringLiteral("#wantOutput:") + FlagText(wantOutput);
 }
 
 std::optional<TviewerConfigEDPLine> TviewerConfigEDPLine::FromString(const QString& aStr) {
@@ -154,7 +141,7 @@ std::optional<TviewerConfigEDPLine> TviewerConfigEDPLine::FromString(const QStri
                 return std::nullopt;
             line.lineType = *type;
         } else if (key == u"wantOutput") {
-            line.wantOutput = BoolFromText(value);
+            line.wantOutput = FlagFromText(value);
         }
     }
     return line;
@@ -195,13 +182,13 @@ void TviewerConfigEDPQuery::ResetValues() {
 void TviewerConfigEDPQuery::AddToStringList(QStringList& aStrList) const {
     aStrList.append(SectionHead(whichQuery));
     aStrList.append(QStringLiteral("ConfigDate=") + DateTimeToTimestamp(ConfigDate));
-    aStrList.append(QStringLiteral("enabled=") + BoolText(enabled));
+    aStrList.append(QStringLiteral("enabled=") + FlagText(enabled));
     aStrList.append(QStringLiteral("database=") + database);
     aStrList.append(QStringLiteral("group=") + group);
     aStrList.append(QStringLiteral("key=") + key);
     aStrList.append(QStringLiteral("condition=") + condition);
-    aStrList.append(QStringLiteral("QueryTable=") + BoolText(QueryTable));
-    aStrList.append(QStringLiteral("UseDiffImport=") + BoolText(UseDiffImport));
+    aStrList.append(QStringLiteral("QueryTable=") + FlagText(QueryTable));
+    aStrList.append(QStringLiteral("UseDiffImport=") + FlagText(UseDiffImport));
     for (const TviewerConfigEDPLine& line : lines_)
         aStrList.append(QStringLiteral("line=") + line.ToString());
     aStrList.append(QString());
@@ -224,7 +211,7 @@ void TviewerConfigEDPQuery::ReadValue(const QString& aKey, const QString& aValue
                         aValue);
         }
     } else if (aKey == u"enabled") {
-        enabled = BoolFromText(aValue);
+        enabled = FlagFromText(aValue);
     } else if (aKey == u"database") {
         database = aValue;
     } else if (aKey == u"group") {
@@ -234,9 +221,9 @@ void TviewerConfigEDPQuery::ReadValue(const QString& aKey, const QString& aValue
     } else if (aKey == u"condition") {
         condition = aValue;
     } else if (aKey == u"QueryTable") {
-        QueryTable = BoolFromText(aValue);
+        QueryTable = FlagFromText(aValue);
     } else if (aKey == u"UseDiffImport") {
-        UseDiffImport = BoolFromText(aValue);
+        UseDiffImport = FlagFromText(aValue);
     } else if (aKey == u"line") {
         if (std::optional<TviewerConfigEDPLine> line = TviewerConfigEDPLine::FromString(aValue))
             lines_.push_back(std::move(*line));
@@ -318,7 +305,7 @@ void TviewerConfigEDP::SaveToFile(const QString& aFilename) const {
 
 void TviewerAbasSQL::AddToStringList(QStringList& aStrList) const {
     aStrList.append(SectionHead(fWhichQuery));
-    aStrList.append(QStringLiteral("enabled=") + BoolText(enabled));
+    aStrList.append(QStringLiteral("enabled=") + FlagText(enabled));
     for (const QString& line : Lines())
         aStrList.append(QStringLiteral("line=") + line);
     aStrList.append(QString());
@@ -329,7 +316,7 @@ void TviewerAbasSQL::ReadFromStringList(const QStringList& aStrList, int& aLineI
     Clear();
     ReadSectionEntries(aStrList, aLineIndex, [this](const QString& key, const QString& value) {
         if (key == u"enabled")
-            enabled = BoolFromText(value.trimmed());
+            enabled = FlagFromText(value.trimmed());
         else if (key == u"line")
             Add(value);
     });

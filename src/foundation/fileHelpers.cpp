@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -129,6 +130,14 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
 
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
     lines = SplitLines(DecodeUtf8(ReadWholeFile(fileName)));
+}
+
+void RequireDecodedUtf8(const QStringList& lines) {
+    const bool decoded = std::none_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QChar::ReplacementCharacter);
+    });
+    if (!decoded)
+        throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
 }
 
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {

@@ -28,6 +28,10 @@ EFileError FileWriteError(const QString& fileName, const QString& reason);
 // list. Raises EFileError when the file cannot be opened or read.
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
 
+// Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
+// that are not UTF-8: the file was no UTF-8 text (say, saved in the Windows code page).
+void RequireDecodedUtf8(const QStringList& lines);
+
 // Loads a file in the 8-bit code page, or in the Unicode encoding that its byte-order mark
 // names, into the list; lines as for LoadUtf8TextFile. Raises EFileError when the file cannot
 // be opened or read, or is no valid text of the encoding its mark names.

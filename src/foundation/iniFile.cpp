@@ -11,13 +11,12 @@ QString WithoutEnclosingQuotes(const QString& value) {
     return quoted ? value.sliced(1, value.size() - 2) : value;
 }
 
-// The name between "[" and "]" of a section head; a head without "]" runs to the line's end.
-QString SectionName(const QString& head) {
+} // namespace
+
+QString IniSectionName(const QString& head) {
     const qsizetype close = head.indexOf(u']');
     return head.sliced(1, (close < 0 ? head.size() : close) - 1).trimmed();
 }
-
-} // namespace
 
 TIniFile::TIniFile(const QStringList& lines) {
     // Lines before the first section head, and every line of a repeated section, are unreachable
@@ -28,7 +27,7 @@ TIniFile::TIniFile(const QStringList& lines) {
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
-            const QString name = SectionName(line).toCaseFolded();
+            const QString name = IniSectionName(line).toCaseFolded();
             current = sections_.contains(name) ? nullptr : &sections_[name];
             continue;
         }

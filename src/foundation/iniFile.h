@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+// The name between "[" and "]" of a section head; a head without "]" runs to the line's end.
+QString IniSectionName(const QString& head);
+
 class TIniFile {
 public:
     // Parses the lines of an INI file.

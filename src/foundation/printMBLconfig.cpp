@@ -18,7 +18,7 @@ namespace {
 // --- Values of the column texts and the profile file ----------------------------------------
 
 // A value names no value of its enumeration; the field keeps what it has.
-void WarnUnknownValue(const QString& key, const QString& value) {
+void WarnUnknownPrintValue(const QString& key, const QString& value) {
     viewerLog().AddMessageWarn(
         Translate(QStringLiteral("Druckprofil: unbekannter Wert \"%1\" für \"%2\" wird ignoriert."))
             .arg(value, key),
@@ -32,7 +32,7 @@ template <class E> void SetOrdinal(E& field, E last, const QString& key, const Q
     if (ordinal >= 0 && ordinal <= static_cast<int>(last))
         field = static_cast<E>(ordinal);
     else
-        WarnUnknownValue(key, value);
+        WarnUnknownPrintValue(key, value);
 }
 
 // "." as decimal separator whatever the locale, no thousands separator.
@@ -86,12 +86,12 @@ constexpr const char* printColumnKeyNames[] = {
 static_assert(std::size(printColumnKeyNames) ==
               static_cast<std::size_t>(TPrintColumnKey::ownFont) + 1);
 
-QString KeyName(TPrintColumnKey key) {
+QString PrintKeyName(TPrintColumnKey key) {
     return QString::fromLatin1(printColumnKeyNames[static_cast<std::size_t>(key)]);
 }
 
 // Keys are compared exactly.
-std::optional<TPrintColumnKey> KeyOf(const QString& name) {
+std::optional<TPrintColumnKey> PrintKeyOf(const QString& name) {
     for (std::size_t i = 0; i < std::size(printColumnKeyNames); ++i)
         if (name == QLatin1String(printColumnKeyNames[i]))
             return static_cast<TPrintColumnKey>(i);
@@ -152,10 +152,11 @@ void ApplyField(TviewerPrintColumn& column, TPrintColumnKey key, const QString& 
     TviewerPrintColumnSettings& look = column.settings;
     switch (key) {
     case TPrintColumnKey::alignmentHoriz:
-        SetOrdinal(look.alignmentHoriz, TAlignment::taCenter, KeyName(key), value);
+        SetOrdinal(look.alignmentHoriz, TAlignment::taCenter, PrintKeyName(key), value);
         return;
     case TPrintColumnKey::alignmentVert:
-        SetOrdinal(look.alignmentVert, TVerticalAlignment::taVerticalCenter, KeyName(key), value);
+        SetOrdinal(look.alignmentVert, TVerticalAlignment::taVerticalCenter, PrintKeyName(key),
+                   value);
         return;
     case TPrintColumnKey::wordWrap:
         look.wordWrap = value == u"1";
@@ -368,7 +369,7 @@ void TviewerPrintMBL::AddFromString(const QString& addString) {
     if (!column)
         return;
     for (const TColumnTextField& field : fields)
-        if (const std::optional<TPrintColumnKey> key = KeyOf(field.key))
+        if (const std::optional<TPrintColumnKey> key = PrintKeyOf(field.key))
             ApplyField(*column, *key, field.value);
     const TviewerExportColGeneric& definition = column->Definition();
     RaiseMaxUserIndex(definition.PropType(), definition.userDefinedIndex);
@@ -381,7 +382,7 @@ QString TviewerPrintMBL::WriteToString(int index) const {
     for (std::size_t i = 0; i < std::size(printColumnKeyNames); ++i) {
         const auto key = static_cast<TPrintColumnKey>(i);
         if (const std::optional<QString> value = FieldText(column, key))
-            pairs.append(KeyName(key) + u'*' + *value);
+            pairs.append(PrintKeyName(key) + u'*' + *value);
     }
     return pairs.join(u';');
 }

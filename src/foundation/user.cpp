@@ -149,17 +149,6 @@ QString UserLine(const TviewerUser& user) {
     return fields.join(fieldSeparator);
 }
 
-// The UTF-8 decoder puts U+FFFD in place of bytes that are not UTF-8, as in a users file saved
-// in the Windows code page. Its IDs and hashes would then never match, so the file counts as
-// unreadable.
-void RequireDecoded(const QStringList& lines) {
-    const bool decoded = std::none_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-        return line.contains(QChar::ReplacementCharacter);
-    });
-    if (!decoded)
-        throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
-}
-
 [[noreturn]] void ThrowUserExists() {
     throw EInvalidOperation(Translate(QStringLiteral("Der Benutzer existiert bereits")));
 }
@@ -193,7 +182,8 @@ void TviewerUserList::LoadFromFile(const QString& filename) {
     QStringList lines;
     try {
         LoadUtf8TextFile(lines, filename);
-        RequireDecoded(lines);
+        // IDs and hashes read from a file that is no UTF-8 text would never match.
+        RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {
         throw EFileError(FileErrorMessage(
             QString::fromUtf8(TranslateLater(

@@ -4,6 +4,7 @@
 #include "foundation/pathPolicy.h"
 #include "foundation/systemHelpers.h"
 #include "support/fixedClock.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -13,23 +14,11 @@
 
 namespace {
 
-const QByteArray utf8Bom("\xEF\xBB\xBF");
-
 // Gives every statement of the set a text of its own, so that a test sees which ones a read
 // replaced and which kept their text.
 void MarkAll(const TviewerSQLs& set) {
     for (TviewerSQL* statement : set.allQueries)
         statement->SetLines({QStringLiteral("old ") + statement->fDebugFilename});
-}
-
-// The message of the EViewerError that action raises, empty when it raises none.
-template <class Action> QString RaisedMessage(Action action) {
-    try {
-        action();
-    } catch (const EViewerError& error) {
-        return error.Message();
-    }
-    return {};
 }
 
 // --- AddWhereCondition --------------------------------------------------------------------------

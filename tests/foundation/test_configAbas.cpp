@@ -3,6 +3,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "support/fixedClock.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@ namespace {
 using enum TviewerImportQuery;
 using enum TviewerEDPLineType;
 
-const QByteArray utf8Bom("\xEF\xBB\xBF");
 const TDateTime fixedNow = EncodeDate(2024, 5, 17) + EncodeTime(6, 45, 12);
 
 // A query's values and lines as one comparable text.
@@ -33,16 +33,6 @@ std::string Described(const TviewerConfigEDPQuery& query) {
                      .arg(line.content, line.headline)
                      .arg(line.wantOutput);
     return parts.join(u'|').toStdString();
-}
-
-// The message of the EViewerError that action raises, empty when it raises none.
-template <class Action> QString RaisedMessage(Action action) {
-    try {
-        action();
-    } catch (const EViewerError& error) {
-        return error.Message();
-    }
-    return {};
 }
 
 // A fixed clock, a temporary folder and the warnings of the test in a list of its own.

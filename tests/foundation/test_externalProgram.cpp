@@ -4,7 +4,7 @@
 
 namespace {
 
-const QChar Nul(u'\0');
+const QChar NulChar(u'\0');
 
 TviewerConfigExternalProgram Read(const QString& text) {
     TviewerConfigExternalProgram program;
@@ -34,10 +34,11 @@ TEST(ExternalProgram, RoundTripKeepsDriveLettersColonsEqualSignsAndNuls) {
 }
 
 TEST(ExternalProgram, FieldsInAnyOrderTrimmedUnknownIgnoredMissingLeftEmpty) {
-    const QString text =
-        QStringLiteral(" programParameter : -x:1 ") + Nul + QStringLiteral("comment:ignored") +
-        Nul + QStringLiteral("no colon") + Nul + QStringLiteral("PropType:ptOrder") + Nul +
-        QStringLiteral("propType: PTRESOURCE") + Nul + QStringLiteral("headline:Maschine");
+    const QString text = QStringLiteral(" programParameter : -x:1 ") + NulChar +
+                         QStringLiteral("comment:ignored") + NulChar + QStringLiteral("no colon") +
+                         NulChar + QStringLiteral("PropType:ptOrder") + NulChar +
+                         QStringLiteral("propType: PTRESOURCE") + NulChar +
+                         QStringLiteral("headline:Maschine");
     const TviewerConfigExternalProgram read = Read(text);
     EXPECT_EQ(read.headline, QStringLiteral("Maschine"));
     EXPECT_EQ(read.PropType, TviewerPropType::ptResource); // names case-sensitive, values not

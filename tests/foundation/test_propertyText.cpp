@@ -1,14 +1,7 @@
 #include "foundation/propertyText.h"
+#include "support/dateTimeAt.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second);
-}
-
-} // namespace
 
 TEST(PropertyText, TimeModes) {
     using enum TviewerExportTimeMode;
@@ -19,18 +12,18 @@ TEST(PropertyText, TimeModes) {
     };
     const Case cases[] = {
         {vetmTimestamp, 0, "18991230000000"},
-        {vetmTimestamp, At(2024, 3, 5, 14, 7, 9), "20240305140709"},
-        {vetmReadableString, At(2024, 3, 5), "05.03.2024"},
-        {vetmReadableString, At(2024, 3, 5, 14, 7, 9), "05.03.2024 14:07:09"},
-        {vetmDateOnly, At(2024, 3, 5, 14, 7, 9), "05.03.2024"},
-        {vetmTimeOnly, At(2024, 3, 5, 14, 7, 9), "14:07:09"},
-        {vetmMonthAndYear, At(2024, 3, 5), "3 / 2024"},
-        {vetmWeekAndYear, At(2024, 3, 5), "10 / 2024"},
+        {vetmTimestamp, DateTimeAt(2024, 3, 5, 14, 7, 9), "20240305140709"},
+        {vetmReadableString, DateTimeAt(2024, 3, 5), "05.03.2024"},
+        {vetmReadableString, DateTimeAt(2024, 3, 5, 14, 7, 9), "05.03.2024 14:07:09"},
+        {vetmDateOnly, DateTimeAt(2024, 3, 5, 14, 7, 9), "05.03.2024"},
+        {vetmTimeOnly, DateTimeAt(2024, 3, 5, 14, 7, 9), "14:07:09"},
+        {vetmMonthAndYear, DateTimeAt(2024, 3, 5), "3 / 2024"},
+        {vetmWeekAndYear, DateTimeAt(2024, 3, 5), "10 / 2024"},
         // ISO weeks belong to the year of their Thursday.
-        {vetmWeekAndYear, At(2012, 1, 1), "52 / 2011"},
-        {vetmWeekAndYear, At(2012, 12, 31), "1 / 2013"},
-        {vetmWeekAndYear, At(2021, 1, 3, 12), "53 / 2020"},
-        {vetmWeekAndYear, At(2015, 12, 31), "53 / 2015"},
+        {vetmWeekAndYear, DateTimeAt(2012, 1, 1), "52 / 2011"},
+        {vetmWeekAndYear, DateTimeAt(2012, 12, 31), "1 / 2013"},
+        {vetmWeekAndYear, DateTimeAt(2021, 1, 3, 12), "53 / 2020"},
+        {vetmWeekAndYear, DateTimeAt(2015, 12, 31), "53 / 2015"},
         // No date: everything but the time stamp is empty for 0 and below.
         {vetmDateOnly, 0, ""},
         {vetmReadableString, -1.5, ""},
@@ -48,8 +41,8 @@ TEST(PropertyText, TimeUsesTheProgramsFormatRecord) {
     settings.ShortDateFormat = QStringLiteral("yyyy/mm/dd");
     settings.DateSeparator = u'-';
     settings.LongTimeFormat = QStringLiteral("hh.nn");
-    EXPECT_EQ(PropertyTimeText(TviewerExportTimeMode::vetmReadableString, At(2024, 3, 5, 14, 7, 9),
-                               settings),
+    EXPECT_EQ(PropertyTimeText(TviewerExportTimeMode::vetmReadableString,
+                               DateTimeAt(2024, 3, 5, 14, 7, 9), settings),
               "2024-03-05 14.07");
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/user.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <vector>
 
 namespace {
-
-const QByteArray utf8Bom("\xEF\xBB\xBF");
 
 // One user as a single comparable text: ID|hash|description|[read]|[write]|[block]|sim|export.
 std::string Described(const TviewerUser& user) {
@@ -41,16 +40,6 @@ class UserFileTest : public testing::Test {
 protected:
     // Loads a users file of these bytes into `users`.
     void Load(const QByteArray& bytes) { users.LoadFromFile(folder.WriteFile(fileName, bytes)); }
-
-    // The message of the EViewerError that action raises, empty when it raises none.
-    template <class Action> static QString RaisedMessage(Action action) {
-        try {
-            action();
-        } catch (const EViewerError& error) {
-            return error.Message();
-        }
-        return {};
-    }
 
     const QString fileName = QStringLiteral("vorlixUsers.qmf");
     TempFolder folder;

@@ -22,7 +22,7 @@ inline std::string Text(std::optional<TDateTime> instant) {
 }
 
 // "dd.mm. hh:nn:ss-dd.mm. hh:nn:ss a|f[R][P]" per position: active or free, setup, pause.
-inline std::string Describe(const TviewerDataAG& operation) {
+inline std::string PositionsText(const TviewerDataAG& operation) {
     std::string text;
     for (const TviewerDataAGPosition* p : operation.Positions) {
         text += (text.empty() ? "" : " | ") + Text(p->leftTime) + "-" + Text(p->rightTime) +

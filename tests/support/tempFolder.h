@@ -1,8 +1,12 @@
 #pragma once
 // A temporary folder for a test, removed with everything in it when the test ends.
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+// The byte-order mark that UTF-8 files of the program start with.
+inline const QByteArray utf8Bom("\xEF\xBB\xBF");
 
 class TempFolder {
 public:

@@ -51,7 +51,7 @@ qint32 IDOf(const TviewerDataGeneric* entity) {
 
 // --- Processes ----------------------------------------------------------------------------
 
-const TviewerDataAuftrag* OrderOfOperation(const TviewerDataAG* operation) {
+const TviewerDataAuftrag* OrderOfAG(const TviewerDataAG* operation) {
     return operation->Auftrag();
 }
 
@@ -386,9 +386,8 @@ int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* It
 }
 
 int CompareAGByOrderAndStart(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return FirstNonZero(
-        CompareNumbers(IDOf(OrderOfOperation(Item1)), IDOf(OrderOfOperation(Item2))),
-        [&] { return CompareTimes(Item1->StartIst, Item2->StartIst); });
+    return FirstNonZero(CompareNumbers(IDOf(OrderOfAG(Item1)), IDOf(OrderOfAG(Item2))),
+                        [&] { return CompareTimes(Item1->StartIst, Item2->StartIst); });
 }
 
 int CompareAGByKupplungsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
@@ -408,7 +407,7 @@ int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* 
 }
 
 int CompareGroupMember(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return FirstNonZero(CompareMemberOrders(OrderOfOperation(Item1), OrderOfOperation(Item2)),
+    return FirstNonZero(CompareMemberOrders(OrderOfAG(Item1), OrderOfAG(Item2)),
                         [&] { return CompareAGByPositionsnr(Item1, Item2); });
 }
 

@@ -29,10 +29,6 @@ constexpr TDateTime WorkingDayValidFrom = 2.0;
 constexpr double BuiltInValidityDays = 365000;
 constexpr double TrailingGapDays = 36500;
 
-int CompareMs(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b);
-}
-
 // Floating-point equality with the default relative tolerance: 1e-12 of the smaller magnitude,
 // at least 1e-12.
 bool SameValue(double a, double b) {
@@ -60,7 +56,8 @@ template <class Predicate> int FirstIndexWhereFrom(int from, int count, Predicat
 
 // The later interval starts no earlier than the earlier one and not before it ends.
 bool Follows(const TTimeIntervall& earlier, const TTimeIntervall& later) {
-    return earlier.StartTime <= later.StartTime && CompareMs(earlier.EndTime, later.StartTime) <= 0;
+    return earlier.StartTime <= later.StartTime &&
+           CompareDateTimeMillisecond(earlier.EndTime, later.StartTime) <= 0;
 }
 
 // An active interval of 100 % appended to the list.
@@ -79,7 +76,7 @@ QString TimeText(double planTime) {
 
 // A time of day as the exchange files write it: hours, minutes and optional seconds, separated
 // by the format's time separator.
-double TimeFromText(const QString& text, const TFormatSettings& convertSettings) {
+double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSettings) {
     const QString separator = QLatin1Char('\'') + convertSettings.TimeSeparator + QLatin1Char('\'');
     const QString hoursMinutes = QStringLiteral("H") + separator + QStringLiteral("m");
     for (const QString& format : {hoursMinutes + separator + QStringLiteral("s"), hoursMinutes}) {
@@ -215,7 +212,7 @@ void TTimeIntervallList::ClipOverlaps() {
     for (int index = 0; index + 1 < Count(); ++index) {
         TTimeIntervall& interval = *(*this)[index];
         const double nextStart = (*this)[index + 1]->StartTime;
-        if (CompareMs(interval.EndTime, nextStart) <= 0)
+        if (CompareDateTimeMillisecond(interval.EndTime, nextStart) <= 0)
             continue;
         if (!clipped)
             viewerLog().AddMessageWarn(
@@ -229,7 +226,7 @@ void TTimeIntervallList::ClipOverlaps() {
     }
     if (clipped)
         std::erase_if(items_, [](const std::unique_ptr<TTimeIntervall>& interval) {
-            return CompareMs(interval->StartTime, interval->EndTime) >= 0;
+            return CompareDateTimeMillisecond(interval->StartTime, interval->EndTime) >= 0;
         });
 }
 
@@ -338,7 +335,7 @@ TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool move
     if (after == 0)
         return nullptr;
     TTimeIntervall* candidate = (*this)[after - 1];
-    const int timeToEnd = CompareMs(searchDay, candidate->EndTime);
+    const int timeToEnd = CompareDateTimeMillisecond(searchDay, candidate->EndTime);
     return (moveForward ? timeToEnd < 0 : timeToEnd <= 0) ? candidate : nullptr;
 }
 
@@ -355,15 +352,16 @@ int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
 int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive) {
     EnsureStartTimeOrder();
     return FirstIndexWhere(Count(), [&](int i) {
-        const int startToTime = CompareMs((*this)[i]->StartTime, searchDay);
+        const int startToTime = CompareDateTimeMillisecond((*this)[i]->StartTime, searchDay);
         return inclusive ? startToTime >= 0 : startToTime > 0;
     });
 }
 
 int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
     EnsureStartTimeOrder();
-    return FirstIndexWhere(Count(),
-                           [&](int i) { return CompareMs((*this)[i]->EndTime, searchDay) >= 0; });
+    return FirstIndexWhere(Count(), [&](int i) {
+        return CompareDateTimeMillisecond((*this)[i]->EndTime, searchDay) >= 0;
+    });
 }
 
 // --- Shift plans --------------------------------------------------------------------------
@@ -383,8 +381,8 @@ int TviewerDataPeriode::CycleLength() {
 TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
                                                 bool aUseDauertaktung) {
     const int cycleDays = CycleLength();
-    const int toValidFrom = CompareMs(searchTime, validFrom);
-    const int toValidTill = CompareMs(searchTime, validTill);
+    const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
+    const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
     if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
         return Gap(0, validFrom);
     if (moveForward ? toValidTill >= 0 : toValidTill > 0) {
@@ -399,7 +397,7 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
         return Gap(validFrom, validTill);
     const auto [before, after] =
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward);
-    const int toEnd = CompareMs(searchTime, before.End());
+    const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
     TviewerPeriodeState state = (moveForward ? toEnd < 0 : toEnd <= 0)
                                     ? StateOfInterval(*before.interval, before.cycleBase)
                                     : Gap(before.End(), after.Start());
@@ -418,7 +416,7 @@ TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool mov
 }
 
 std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime searchTime) {
-    if (CompareMs(searchTime, validTill) > 0 || Intervalls.IsEmpty())
+    if (CompareDateTimeMillisecond(searchTime, validTill) > 0 || Intervalls.IsEmpty())
         return std::nullopt;
     TviewerPeriodeState next;
     if (searchTime < validFrom) {
@@ -431,7 +429,7 @@ std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime 
         next = StateOfInterval(*after.interval, after.cycleBase);
     }
     next.leistungsgradSet = false;
-    if (CompareMs(next.from, validTill) >= 0)
+    if (CompareDateTimeMillisecond(next.from, validTill) >= 0)
         return std::nullopt;
     return next;
 }
@@ -449,7 +447,7 @@ QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDa
         const TviewerPeriodeState state = StateAt(at, true);
         states.append(state);
         // Every state ends after its instant, so the walk moves on.
-        if (CompareMs(state.till, till) >= 0)
+        if (CompareDateTimeMillisecond(state.till, till) >= 0)
             return states;
         at = state.till;
     }
@@ -526,8 +524,8 @@ void TviewerDataPeriode::CreateWeekendShifts() {
 
 void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
                                             const TFormatSettings& convertSettings) {
-    const double startTime = TimeFromText(fields.value(1), convertSettings);
-    const double endTime = TimeFromText(fields.value(2), convertSettings);
+    const double startTime = TimeOfDayFromText(fields.value(1), convertSettings);
+    const double endTime = TimeOfDayFromText(fields.value(2), convertSettings);
     const QString weekdays = fields.value(3);
     for (int day = 0; day < StandardCycleDays; ++day) {
         if (weekdays.mid(day, 1) != u"1")
@@ -555,7 +553,8 @@ TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
 
 TviewerDataPeriode* TviewerDataPeriodeList::ValidAt(TDateTime t) const {
     for (TviewerDataPeriode* plan : *this)
-        if (CompareMs(plan->validFrom, t) <= 0 && CompareMs(t, plan->validTill) < 0)
+        if (CompareDateTimeMillisecond(plan->validFrom, t) <= 0 &&
+            CompareDateTimeMillisecond(t, plan->validTill) < 0)
             return plan;
     return nullptr;
 }
@@ -578,11 +577,11 @@ TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
     // governed until its end, or begins after t and governs from then on.
     for (int index = 0; index < Count() && !span.plan; ++index) {
         TviewerDataPeriode* plan = Item(index);
-        if (CompareMs(plan->validFrom, plan->validTill) >= 0)
+        if (CompareDateTimeMillisecond(plan->validFrom, plan->validTill) >= 0)
             continue;
-        if (CompareMs(plan->validFrom, t) > 0) {
+        if (CompareDateTimeMillisecond(plan->validFrom, t) > 0) {
             span.till = std::min(span.till, plan->validFrom);
-        } else if (CompareMs(t, plan->validTill) >= 0) {
+        } else if (CompareDateTimeMillisecond(t, plan->validTill) >= 0) {
             span.from = std::max(span.from, plan->validTill);
         } else {
             span.plan = plan;
@@ -606,7 +605,8 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
 
 TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
                                                             bool aUseDauertaktung) const {
-    if (!StillHolds(span) || CompareMs(span.from, t) > 0 || CompareMs(t, span.till) >= 0)
+    if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, t) > 0 ||
+        CompareDateTimeMillisecond(t, span.till) >= 0)
         span = SpanAt(t);
     TviewerPeriodeState state = span.plan->StateAt(t, true, aUseDauertaktung);
     state.from = std::max(state.from, span.from);
@@ -637,7 +637,7 @@ void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, Tviewe
     // The next interval, past the gaps between; beyond the standard plan's validity none
     // follows.
     TviewerPeriodeState next = stateAt(current.till);
-    while (!next.interval && CompareMs(next.till, standard.validTill) < 0)
+    while (!next.interval && CompareDateTimeMillisecond(next.till, standard.validTill) < 0)
         next = stateAt(next.till);
     walk.nextIntervall = next.interval;
     walk.nextStartTime = next.interval ? next.from : next.till;
@@ -710,15 +710,16 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetPrevElementByTime(TDateTime
 
 int TviewerDataZuAbschlagList::GetPrevIndexByTime(TDateTime searchTime) {
     EnsureTimeOrder();
-    const int firstNotBefore =
-        FirstIndexWhere(Count(), [&](int i) { return CompareMs(Item(i)->till, searchTime) >= 0; });
+    const int firstNotBefore = FirstIndexWhere(
+        Count(), [&](int i) { return CompareDateTimeMillisecond(Item(i)->till, searchTime) >= 0; });
     return firstNotBefore == 0 ? Count() : firstNotBefore - 1;
 }
 
 int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {
     EnsureTimeOrder();
-    return FirstIndexWhere(Count(),
-                           [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; }) -
+    return FirstIndexWhere(
+               Count(),
+               [&](int i) { return CompareDateTimeMillisecond(Item(i)->from, searchTime) > 0; }) -
            1;
 }
 
@@ -729,21 +730,25 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchT
 
 TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime, int& cursor) {
     EnsureTimeOrder();
-    const auto startsAfter = [&](int i) { return CompareMs(Item(i)->from, searchTime) > 0; };
+    const auto startsAfter = [&](int i) {
+        return CompareDateTimeMillisecond(Item(i)->from, searchTime) > 0;
+    };
     const bool notPastAnswer =
         cursor >= 0 && cursor <= Count() && (cursor == 0 || !startsAfter(cursor - 1));
     cursor = notPastAnswer ? FirstIndexWhereFrom(cursor, Count(), startsAfter)
                            : FirstIndexWhere(Count(), startsAfter);
     // Only the last exception starting by the instant can hold it.
     TviewerDataZuAbschlag* candidate = cursor > 0 ? Item(cursor - 1) : nullptr;
-    return candidate && CompareMs(searchTime, candidate->till) < 0 ? candidate : nullptr;
+    return candidate && CompareDateTimeMillisecond(searchTime, candidate->till) < 0 ? candidate
+                                                                                    : nullptr;
 }
 
 bool TviewerDataZuAbschlagList::IsInactiveTime(TDateTime searchTime,
                                                TviewerDataZuAbschlag*& oZuAbschlag) {
     const int index = LastIndexStartingBy(searchTime);
-    oZuAbschlag =
-        index >= 0 && CompareMs(searchTime, Item(index)->till) <= 0 ? Item(index) : nullptr;
+    oZuAbschlag = index >= 0 && CompareDateTimeMillisecond(searchTime, Item(index)->till) <= 0
+                      ? Item(index)
+                      : nullptr;
     return oZuAbschlag && !oZuAbschlag->aktiv;
 }
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-int CompareMs(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b);
-}
-
 TviewerDataZuAbschlagList* ExceptionsOf(TviewerDataRessource* resource, bool useDauertaktung) {
     if (!resource)
         return nullptr;
@@ -99,12 +95,12 @@ TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list
         return layer;
     }
     int before = cursor; // the first entry starting at or after t
-    while (before > 0 && CompareMs(list->Item(before - 1)->from, t) >= 0)
+    while (before > 0 && CompareDateTimeMillisecond(list->Item(before - 1)->from, t) >= 0)
         --before;
     if (before == 0)
         return layer;
     const TviewerDataZuAbschlag* last = list->Item(before - 1);
-    if (CompareMs(last->till, t) >= 0)
+    if (CompareDateTimeMillisecond(last->till, t) >= 0)
         layer.holder = last;
     else
         layer.nextBoundary = last->till;
@@ -118,7 +114,9 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
     if (!factory_)
         return nullptr;
     for (int index = std::max(*factoryCursor_, 0);
-         index < factory_->Count() && CompareMs(factory_->Item(index)->from, till) < 0; ++index)
+         index < factory_->Count() &&
+         CompareDateTimeMillisecond(factory_->Item(index)->from, till) < 0;
+         ++index)
         if (factory_->Item(index)->aktiv)
             return factory_->Item(index);
     return nullptr;

@@ -16,12 +16,9 @@ constexpr double UsedUp = 1.1574E-5;
 // A calendar that gives no working time within this many days of the start ends the walk.
 constexpr double WalkHorizonDays = 3653;
 
-int CompareMs(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b);
-}
-
 bool WalkBeyond(TDateTime g, TDateTime limit, bool forward) {
-    return forward ? CompareMs(g, limit) > 0 : CompareMs(g, limit) < 0;
+    return forward ? CompareDateTimeMillisecond(g, limit) > 0
+                   : CompareDateTimeMillisecond(g, limit) < 0;
 }
 
 // The data set whose factory calendar and continuous-cycle switch apply: the resource's, else
@@ -105,7 +102,7 @@ private:
         // A net walk is bounded by its stop; a layout by the horizon.
         const TDateTime horizon = start_ + (forward_ ? WalkHorizonDays : -WalkHorizonDays);
         while (!Finished()) {
-            if (net_ && CompareMs(boundary, args_.calcNettoStop) >= 0) {
+            if (net_ && CompareDateTimeMillisecond(boundary, args_.calcNettoStop) >= 0) {
                 Close(args_.calcNettoStop);
                 break;
             }
@@ -133,7 +130,7 @@ private:
 
     bool Finished() const {
         if (net_)
-            return CompareMs(run_.start, args_.calcNettoStop) >= 0;
+            return CompareDateTimeMillisecond(run_.start, args_.calcNettoStop) >= 0;
         return setup_ <= UsedUp && processing_ <= UsedUp;
     }
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-int CompareMs(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b);
-}
-
 // An efficiency to divide by: 0 (or less) counts as the neutral 100 %, so that a load never
 // becomes infinite.
 double Ratio(double efficiency) {
@@ -42,7 +38,8 @@ TCalendarReader BufferedReader(TviewerDataRessource& resource, bool aUseDauertak
 // --- Dated capacity records ---------------------------------------------------------------
 
 bool Holds(const TviewerDataTimeValue& record, TDateTime t) {
-    return CompareMs(record.start, t) <= 0 && CompareMs(t, record.stop) < 0;
+    return CompareDateTimeMillisecond(record.start, t) <= 0 &&
+           CompareDateTimeMillisecond(t, record.stop) < 0;
 }
 
 // The cached record when it still stands at its index in the list; nullptr otherwise. Only
@@ -135,9 +132,10 @@ TDateTime TviewerDataRessource::GetEarliestShiftStartForDay(TDateTime searchDay)
     const TDateTime day = DateOf(searchDay);
     for (TDateTime at = day;;) {
         const TviewerPeriodeState state = GovernedPlanState(*this, at, false);
-        if (state.aktiv && CompareMs(day, state.from) <= 0 && CompareMs(state.from, day + 1) < 0)
+        if (state.aktiv && CompareDateTimeMillisecond(day, state.from) <= 0 &&
+            CompareDateTimeMillisecond(state.from, day + 1) < 0)
             return state.from;
-        if (CompareMs(state.till, day + 1) > 0)
+        if (CompareDateTimeMillisecond(state.till, day + 1) > 0)
             return 0;
         at = state.till;
     }
@@ -156,13 +154,13 @@ TDateTime TviewerDataRessource::GetLatestShiftEndForDay(TDateTime searchDay, TDa
     std::vector<TviewerPeriodeState> pauses;
     for (TDateTime at = dayStart;;) {
         const TviewerPeriodeState state = GovernedPlanState(*this, at, false);
-        if (state.aktiv && CompareMs(state.till, dayEnd) <= 0) {
+        if (state.aktiv && CompareDateTimeMillisecond(state.till, dayEnd) <= 0) {
             sumActiveTime += state.till - state.from;
             lastEnd = std::max(lastEnd, state.till);
         }
         if (lookBack && state.pause)
             pauses.push_back(state);
-        if (CompareMs(state.till, dayEnd) > 0)
+        if (CompareDateTimeMillisecond(state.till, dayEnd) > 0)
             break;
         at = state.till;
     }
@@ -170,7 +168,7 @@ TDateTime TviewerDataRessource::GetLatestShiftEndForDay(TDateTime searchDay, TDa
         duration = percentDuration / 100 * sumActiveTime;
     if (duration < 0) {
         for (auto pause = pauses.rbegin(); pause != pauses.rend(); ++pause) {
-            if (CompareMs(pause->till, lastEnd + duration) <= 0)
+            if (CompareDateTimeMillisecond(pause->till, lastEnd + duration) <= 0)
                 continue;
             const TDateTime length = pause->till - pause->from;
             PauseTime += length;
@@ -199,7 +197,8 @@ TDateTime TviewerDataRessource::GetPauseTime(TDateTime aStartSearch, TDateTime a
         }
         const TDateTime target = aStartSearch + span;
         const TDateTime next = forward ? state.till : state.from;
-        const bool reached = forward ? CompareMs(next, target) >= 0 : CompareMs(next, target) <= 0;
+        const bool reached = forward ? CompareDateTimeMillisecond(next, target) >= 0
+                                     : CompareDateTimeMillisecond(next, target) <= 0;
         // A state that does not lead on (before the first plan's validity) ends the walk.
         if (reached || (forward ? next <= at : next >= at))
             return pauseTime;

@@ -57,7 +57,7 @@ std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombin
     return hood->Ruestzeit > 0 ? hood->Ruestzeit : DefaultSetupTime();
 }
 
-QString ValueName(const TviewerDataSetupValue& value) {
+QString SetupValueName(const TviewerDataSetupValue& value) {
     return value.SetupValue ? value.SetupValue->originalID : QString();
 }
 
@@ -81,8 +81,8 @@ double ResourceSetupTime(const TviewerDataRessource* resource, const TviewerData
 double PairSetupTime(const TviewerDataRessource* resource, const TviewerData* data,
                      const TviewerDataSetupValue& prev, const TviewerDataSetupValue& own) {
     const QString property = own.SetupProperty->originalID;
-    const QString from = ValueName(prev);
-    const QString to = ValueName(own);
+    const QString from = SetupValueName(prev);
+    const QString to = SetupValueName(own);
     double time = NoMatrixTime;
     if (resource && !resource->setupMatrices.IsEmpty())
         time = resource->setupMatrices.GetSetupTimeForValue(property, from, to, NoMatrixTime);

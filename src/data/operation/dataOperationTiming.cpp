@@ -16,10 +16,6 @@
 
 namespace {
 
-int CompareMs(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b);
-}
-
 // Whether a net-mode query counts at the efficiency in force.
 bool NetAtEfficiency(const TviewerLayoutArgs& args) {
     return args.calcUseLeistungsgrad && !args.aNeverUseEfficency;
@@ -33,8 +29,8 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
     if (resource) {
         for (int i = 0; i < resource->Perioden.Count() && !plan; ++i) {
             TviewerDataPeriode* candidate = resource->Perioden.Item(i);
-            if (CompareMs(candidate->validFrom, t0) <= 0 &&
-                CompareMs(t0, candidate->validTill) <= 0)
+            if (CompareDateTimeMillisecond(candidate->validFrom, t0) <= 0 &&
+                CompareDateTimeMillisecond(t0, candidate->validTill) <= 0)
                 plan = candidate;
         }
         if (!plan)

@@ -21,15 +21,15 @@ void InsertByTime(QList<Operation*>& list, Operation* newElem, TimeOf timeOf) {
     list.insert(index, newElem);
 }
 
-QString KeyOf(const TviewerDataERPObject* object) {
+QString OriginalIDOf(const TviewerDataERPObject* object) {
     return object ? object->originalID : QString();
 }
 
 // The routing operation's key, then the item's key, both ordinal.
 int CompareAltResKeys(const QString& agID, const QString& itemID,
                       const TviewerDataArtikelAGaltRes& entry) {
-    const int byAG = agID.compare(KeyOf(entry.AG));
-    return byAG != 0 ? byAG : itemID.compare(KeyOf(entry.Artikel));
+    const int byAG = agID.compare(OriginalIDOf(entry.AG));
+    return byAG != 0 ? byAG : itemID.compare(OriginalIDOf(entry.Artikel));
 }
 
 } // namespace
@@ -51,8 +51,8 @@ TviewerDataAG* TviewerDataAGCoupleList::GetAGbyOrder(const TviewerDataAuftrag* a
 
 TviewerDataArtikelAGaltRes*
 TviewerDataArtikelAGaltResList::AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem) {
-    const QString agID = KeyOf(aNewElem->AG);
-    const QString itemID = KeyOf(aNewElem->Artikel);
+    const QString agID = OriginalIDOf(aNewElem->AG);
+    const QString itemID = OriginalIDOf(aNewElem->Artikel);
     const int index = IndexAfterEqual(
         Count(), [&](int probe) { return CompareAltResKeys(agID, itemID, *(*this)[probe]); });
     return Insert(index, std::move(aNewElem));

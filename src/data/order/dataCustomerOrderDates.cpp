@@ -35,7 +35,7 @@ TCustomerDate ChooseDate(TviewerCustomerDatePreference preference,
     return hasPromised ? TCustomerDate::Promised : TCustomerDate::Neither;
 }
 
-TDateTime DateOf(TCustomerDate choice, const TviewerDataKundenAuftrag& line) {
+TDateTime ChosenDate(TCustomerDate choice, const TviewerDataKundenAuftrag& line) {
     switch (choice) {
     case TCustomerDate::Desired:
         return line.Wunschtermin;
@@ -108,7 +108,7 @@ void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName
 void TviewerDataKundenAuftrag::SetDates() {
     if (!deliverySetManually) {
         const TCustomerDate choice = ChooseDate(Config->simCustomerDatePrefDelivery, *this);
-        Liefertermin = DateOf(choice, *this);
+        Liefertermin = ChosenDate(choice, *this);
         switch (choice) {
         case TCustomerDate::Desired:
             menge = Wunschmenge;
@@ -128,7 +128,7 @@ void TviewerDataKundenAuftrag::SetDates() {
     }
     offeneMenge = menge;
     if (!compareSetManually)
-        Vergleichstermin = DateOf(ChooseDate(Config->simCustomerDatePrefCompare, *this), *this);
+        Vergleichstermin = ChosenDate(ChooseDate(Config->simCustomerDatePrefCompare, *this), *this);
 }
 
 void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly) {

@@ -38,11 +38,6 @@ QString PrioText(double value) {
                               FormatSettings().DecimalSeparator);
 }
 
-// Date and time as the process-wide format writes them (the time left out at midnight).
-QString DateTimeText(TDateTime value) {
-    return FormatDateTime(QStringLiteral("c"), value);
-}
-
 // "owner key: covered quantity" for every covered requirement, joined by " * "; empty when the
 // quantities and the requirements do not pair up.
 QString DemandCoverageText(const TviewerDataProzess& process,
@@ -194,7 +189,8 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
     case vepOrderIsPrimary:
         return format.Boolean(IsPrimaryProcess());
     case vepOrderCreateDate:
-        return AnlageTermin > 0 ? DateTimeText(AnlageTermin) : QString();
+        // Date and time as the process-wide format writes them (the time left out at midnight).
+        return AnlageTermin > 0 ? FormatDateTime(QStringLiteral("c"), AnlageTermin) : QString();
     case vepOrderWorkload:
         return isPurchase
                    ? QString()

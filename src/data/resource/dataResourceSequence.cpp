@@ -42,8 +42,8 @@ void ArrangeForward(TDateTime start, const QList<TviewerDataAG*>& operations, bo
 
 // The first operation before `limit` whose resultEndTimeTD is after `mark` (to the
 // millisecond); -1 when none.
-qsizetype FirstEndingAfter(const QList<TviewerDataAG*>& operations, qsizetype limit,
-                           TDateTime mark) {
+qsizetype FirstOperationEndingAfter(const QList<TviewerDataAG*>& operations, qsizetype limit,
+                                    TDateTime mark) {
     for (qsizetype i = 0; i < limit; ++i)
         if (CompareDateTimeMillisecond(operations[i]->resultEndTimeTD, mark) > 0)
             return i;
@@ -62,13 +62,13 @@ TInsertionPoint InsertionPoint(const QList<TviewerDataAG*>& sequence,
     TInsertionPoint at;
     if (aDestAG) {
         const qsizetype destIndex = sequence.indexOf(aDestAG);
-        const qsizetype first = FirstEndingAfter(sequence, destIndex, aDestAG->StartIst);
+        const qsizetype first = FirstOperationEndingAfter(sequence, destIndex, aDestAG->StartIst);
         if (first >= 0)
             at.reaching = sequence.mid(first, destIndex - first);
         at.following = sequence.mid(destIndex);
     } else if (!sequence.isEmpty()) {
-        const qsizetype first =
-            FirstEndingAfter(sequence, sequence.size() - 1, sequence.last()->resultEndTimeTD);
+        const qsizetype first = FirstOperationEndingAfter(sequence, sequence.size() - 1,
+                                                          sequence.last()->resultEndTimeTD);
         if (first >= 0)
             at.reaching = sequence.mid(first);
     }

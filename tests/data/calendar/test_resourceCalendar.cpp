@@ -8,6 +8,7 @@
 #include "foundation/helpFunctions.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 
@@ -19,13 +20,9 @@
 
 namespace {
 
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss.zzz"), instant).toStdString();
-}
-
 // "aktiv bis dd.mm. hh:nn:ss.zzz" or "frei bis ...".
 std::string Expected(bool aktiv, TDateTime end) {
-    return std::string(aktiv ? "aktiv" : "frei") + " bis " + Text(end);
+    return std::string(aktiv ? "aktiv" : "frei") + " bis " + MillisecondText(end);
 }
 
 std::string Status(TviewerDataRessource& resource, TDateTime at) {
@@ -72,7 +69,7 @@ void ExpectStatusInAnyOrder(TviewerDataRessource& resource, std::vector<StatusCa
     for (int pass = 0; pass < 3; ++pass) {
         for (const StatusCase& c : cases)
             EXPECT_EQ(Status(resource, c.at), Expected(c.aktiv, c.end))
-                << "at " << Text(c.at) << ", pass " << pass;
+                << "at " << MillisecondText(c.at) << ", pass " << pass;
         std::reverse(cases.begin(), cases.end());
     }
 }
@@ -191,7 +188,7 @@ struct CycleCase {
     std::string expected; // "from - till aktiv|frei"
 };
 
-std::string Describe(const TviewerPeriodeState& state) {
+std::string StateText(const TviewerPeriodeState& state) {
     const QString format = QStringLiteral("dd.mm. hh:nn");
     return (FormatDateTime(format, state.from) + QStringLiteral(" - ") +
             FormatDateTime(format, state.till))
@@ -199,9 +196,9 @@ std::string Describe(const TviewerPeriodeState& state) {
            (state.aktiv ? " aktiv" : " frei");
 }
 
-void ExpectStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& cases) {
+void ExpectCycleStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& cases) {
     for (const CycleCase& c : cases)
-        EXPECT_EQ(Describe(plan.StateAt(c.at, c.forward)), c.expected) << c.name;
+        EXPECT_EQ(StateText(plan.StateAt(c.at, c.forward)), c.expected) << c.name;
 }
 
 // A plan starting on a Wednesday without switch point: its cycle runs from Monday (-2) to
@@ -210,7 +207,7 @@ TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
     TviewerDataPeriode& plan = WeekdayPlan(At(-5, 0), At(28, 0), Hours(6), Hours(14), {0, 2});
     plan.Intervalls.CreateWorkingInterval(QStringLiteral("Nacht"), 6 - plan.offsetDays, Hours(22),
                                           Hours(6), 100, false);
-    ExpectStates(
+    ExpectCycleStates(
         plan,
         {
             {"backward at the cycle start", At(0, 0), false, "07.01. 22:00 - 08.01. 06:00 aktiv"},
@@ -226,7 +223,7 @@ TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
     for (TDateTime at = At(7, 12); at > At(0, 0);) {
         const TviewerPeriodeState state = plan.StateAt(at, false);
         ASSERT_LT(state.from, at);
-        walk.push_back(Describe(state));
+        walk.push_back(StateText(state));
         at = state.from;
     }
     EXPECT_THAT(walk, testing::ElementsAre(
@@ -250,15 +247,15 @@ TEST_F(ResourceCalendarTest, NightShiftIntoTheNextCycleWhateverTheSwitchPoint) {
         plans.build.Shift(plan, 6 + Hours(22), 7 + Hours(6));
         plan.PeriodSwitch = periodSwitch;
         const std::string name = "period switch " + std::to_string(periodSwitch);
-        EXPECT_EQ(Describe(plan.StateAt(At(7, 6), false)), "14.01. 22:00 - 15.01. 06:00 aktiv")
+        EXPECT_EQ(StateText(plan.StateAt(At(7, 6), false)), "14.01. 22:00 - 15.01. 06:00 aktiv")
             << name;
-        EXPECT_EQ(Describe(plan.StateAt(At(7, 6), true)), "15.01. 06:00 - 17.01. 08:00 frei")
+        EXPECT_EQ(StateText(plan.StateAt(At(7, 6), true)), "15.01. 06:00 - 17.01. 08:00 frei")
             << name;
         for (TDateTime before : {At(7, 7), At(9, 12), At(6, 12), At(7, 3)}) {
             TDateTime end = 0;
             resource.GetStatusByTime(before, end);
             EXPECT_EQ(Status(resource, At(7, 3)), Expected(true, At(7, 6)))
-                << name << " after " << Text(before);
+                << name << " after " << MillisecondText(before);
         }
     }
 }
@@ -268,11 +265,11 @@ TEST_F(ResourceCalendarTest, OverlappingShiftsAreCutWithAWarning) {
     fixture.settings.config.ShiftAmount = 4;
     TviewerData data; // its standard plan: four shifts of 8 hours from 06:00
     TviewerDataPeriode& standard = *data.Perioden->standardPeriode;
-    EXPECT_EQ(Describe(standard.StateAt(At(0, 23), true)), "08.01. 22:00 - 09.01. 06:00 aktiv");
-    EXPECT_EQ(Describe(standard.StateAt(At(1, 7), true)), "09.01. 06:00 - 09.01. 14:00 aktiv");
+    EXPECT_EQ(StateText(standard.StateAt(At(0, 23), true)), "08.01. 22:00 - 09.01. 06:00 aktiv");
+    EXPECT_EQ(StateText(standard.StateAt(At(1, 7), true)), "09.01. 06:00 - 09.01. 14:00 aktiv");
     // Friday's fourth shift runs into Saturday up to 14:00, Sunday stays free.
-    EXPECT_EQ(Describe(standard.StateAt(At(5, 7), true)), "13.01. 06:00 - 13.01. 14:00 aktiv");
-    EXPECT_EQ(Describe(standard.StateAt(At(5, 15), true)), "13.01. 14:00 - 15.01. 06:00 frei");
+    EXPECT_EQ(StateText(standard.StateAt(At(5, 7), true)), "13.01. 06:00 - 13.01. 14:00 aktiv");
+    EXPECT_EQ(StateText(standard.StateAt(At(5, 15), true)), "13.01. 14:00 - 15.01. 06:00 frei");
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"überschneidet"}));
     for (int index = 1; index < standard.Intervalls.Count(); ++index)
         EXPECT_LE(standard.Intervalls[index - 1]->EndTime,
@@ -376,7 +373,7 @@ TEST_F(ResourceCalendarTest, PauseTimeMetOnAWalk) {
     };
     for (const auto& [start, duration, expected] : walks)
         EXPECT_NEAR(machine.GetPauseTime(start, duration), expected, 1e-9)
-            << Text(start) << " " << duration * 24 << " h";
+            << MillisecondText(start) << " " << duration * 24 << " h";
 }
 
 // --- Load in a window ---------------------------------------------------------------------
@@ -888,9 +885,10 @@ std::string Describe(const ModelCalendar& calendar) {
     text << "standard plan from " << calendar.firstShift << " min, " << calendar.shiftAmount
          << " x " << calendar.shiftLength << " min\n";
     for (const ModelPlan& plan : calendar.plans) {
-        text << "plan " << Text(Minute(plan.validFrom)) << " - " << Text(Minute(plan.validTill))
-             << ", " << plan.cycleDays << " days, offset " << plan.offsetDays << ", period switch "
-             << plan.periodSwitch << ":";
+        text << "plan " << MillisecondText(Minute(plan.validFrom)) << " - "
+             << MillisecondText(Minute(plan.validTill)) << ", " << plan.cycleDays
+             << " days, offset " << plan.offsetDays << ", period switch " << plan.periodSwitch
+             << ":";
         for (const ModelStretch& stretch : plan.intervals)
             text << " " << stretch.from << "-" << stretch.till
                  << (stretch.aktiv ? "a" : (stretch.pause ? "p" : "f"));
@@ -899,8 +897,8 @@ std::string Describe(const ModelCalendar& calendar) {
     for (const auto* entries : {&calendar.exceptions, &calendar.factory}) {
         text << (entries == &calendar.exceptions ? "exceptions:" : "factory calendar:");
         for (const ModelStretch& entry : *entries)
-            text << " " << Text(Minute(entry.from)) << "-" << Text(Minute(entry.till))
-                 << (entry.aktiv ? "a" : "f");
+            text << " " << MillisecondText(Minute(entry.from)) << "-"
+                 << MillisecondText(Minute(entry.till)) << (entry.aktiv ? "a" : "f");
         text << "\n";
     }
     return text.str();
@@ -937,9 +935,10 @@ TEST(ResourceCalendarModel, StatusMatchesAMinuteModelInAnyOrder) {
                         : end >= Minute(ModelMinutes) - OneMillisecond;
                 if (aktiv == expected.aktiv && endMatches)
                     continue;
-                ADD_FAILURE() << "seed " << seed << ", " << order << ", at " << Text(Minute(minute))
-                              << ": " << Expected(aktiv, end) << ", expected "
-                              << Expected(expected.aktiv, Minute(expected.end)) << "\n"
+                ADD_FAILURE() << "seed " << seed << ", " << order << ", at "
+                              << MillisecondText(Minute(minute)) << ": " << Expected(aktiv, end)
+                              << ", expected " << Expected(expected.aktiv, Minute(expected.end))
+                              << "\n"
                               << Describe(calendar);
                 if (++mismatches == 3)
                     break;
@@ -981,7 +980,8 @@ TEST(ResourceCalendarModel, WalkMeetsTheIntervalsOfTheMinuteModel) {
             continue;
         const auto describe = [](const auto& at, const auto& end) {
             return at == end ? std::string("none")
-                             : Text(Minute(at->first)) + " - " + Text(Minute(at->second));
+                             : MillisecondText(Minute(at->first)) + " - " +
+                                   MillisecondText(Minute(at->second));
         };
         ADD_FAILURE() << "seed " << seed << ": interval " << describe(mismatch, walked.end())
                       << ", expected " << describe(expectedAt, expected.end()) << "\n"

@@ -19,10 +19,9 @@
 namespace {
 
 // Instants compare to the millisecond.
-constexpr double oneMs = 1.0 / 86400000;
 
 // The resource chart as a list of calls; it keeps every bar until the test ends.
-class RecordingChart final : public TviewerChartResourceChange {
+class ResourceChangeChart final : public TviewerChartResourceChange {
 public:
     RecordingBar& Bar(TviewerChartResLineLink& line, const QString& name) {
         return *bars.emplace_back(std::make_unique<RecordingBar>(&line, nullptr, name));
@@ -114,7 +113,7 @@ protected:
 
     // Lines and bars outlive the plan, whose resources and operations clear their links.
     std::vector<std::unique_ptr<RecordingResourceLine>> lines;
-    RecordingChart chart;
+    ResourceChangeChart chart;
     PlanFixture fixture;
     TviewerDataRessource& m1 = Res("M1");
     TviewerDataRessource& m2 = Res("M2");
@@ -139,18 +138,18 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T") << "the position is kept";
     EXPECT_FALSE(m1.AGs.contains(ag));
     EXPECT_EQ(m2.AGs, QList<TviewerDataAG*>{ag});
-    EXPECT_NEAR(ag->StartIst, At(0, 14), oneMs) << "laid on M2's shift";
-    EXPECT_NEAR(ag->resultEndTime, At(0, 16), oneMs);
+    EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on M2's shift";
+    EXPECT_NEAR(ag->resultEndTime, At(0, 16), OneMillisecond);
     EXPECT_EQ(Lanes(m1), "");
     EXPECT_EQ(Lanes(m2), "14:00-16:00 x1");
     EXPECT_EQ(Lanes(t), "14:00-16:00 x1") << "the tool follows the new end";
-    EXPECT_NEAR(m2.fruehesterStart, At(0, 14), oneMs);
+    EXPECT_NEAR(m2.fruehesterStart, At(0, 14), OneMillisecond);
     EXPECT_TRUE(ag->manualEdit);
     EXPECT_TRUE(order.manualEdit);
     EXPECT_EQ(chart.calls, QStringList({"create new M2 for A1-10 from bar M1",
                                         "release bar M1 to new M2 drawn", "show new M2 drawn"}));
     ASSERT_EQ(ag->AGinRessChart.size(), 1);
-    EXPECT_EQ(RecordingChart::NameOf(ag->AGinRessChart.first()), "new M2");
+    EXPECT_EQ(ResourceChangeChart::NameOf(ag->AGinRessChart.first()), "new M2");
 }
 
 TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
@@ -204,7 +203,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_EQ(ag->t_e, Hours(2)) << "the own processing time halved by the yield";
     EXPECT_EQ(ag->Nutzen, 2);
     EXPECT_EQ(ag->Einzelzeit, Hours(0.5));
-    EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), oneMs);
+    EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), OneMillisecond);
 
     for (int round = 0; round < 3; ++round) {
         ag->ChangeResource(&m2, &m1);
@@ -238,7 +237,7 @@ TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
     ag->SetResourceAt(&m2, 0);
     EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T T2");
     EXPECT_FALSE(m1.AGs.contains(ag));
-    EXPECT_NEAR(ag->StartIst, At(0, 14), oneMs) << "laid on the new main resource";
+    EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on the new main resource";
     ag->SetResourceAt(nullptr, 0);
     ag->SetResourceAt(&m2, 0);
     EXPECT_EQ(m2.AGs.count(ag), 1) << "the same resource again";
@@ -490,24 +489,24 @@ TEST_F(ChangeResourceTest, SameResource) {
 TEST_F(ChangeResourceTest, NewProcessingTimeRelaysTheOperationAndItsResources) {
     ag->Einzelzeit = Hours(0.5);
     ag->SetProcTime(Hours(3));
-    EXPECT_NEAR(ag->resultEndTime, At(0, 9), oneMs);
+    EXPECT_NEAR(ag->resultEndTime, At(0, 9), OneMillisecond);
     EXPECT_DOUBLE_EQ(ag->menge, 6) << "the quantity follows the time";
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
     EXPECT_EQ(Lanes(t), "06:00-09:00 x1");
-    EXPECT_NEAR(m1.spaetestesEnde, At(0, 9), oneMs);
+    EXPECT_NEAR(m1.spaetestesEnde, At(0, 9), OneMillisecond);
     ag->SetProcTime(-1);
     EXPECT_EQ(ag->t_e, Hours(3)) << "negative: ignored";
 
     fixture.settings.config.simChangeProcCalcAmount = false;
     ag->SetProcTime(Hours(12));
-    EXPECT_NEAR(ag->resultEndTime, At(1, 10), oneMs) << "on M1's next shift";
+    EXPECT_NEAR(ag->resultEndTime, At(1, 10), OneMillisecond) << "on M1's next shift";
     EXPECT_DOUBLE_EQ(ag->Einzelzeit, Hours(2)) << "the time per piece follows";
 
     ag->SetProcTimeByEndTime(At(0, 16));
-    EXPECT_NEAR(ag->t_e, Hours(8), oneMs) << "the working time up to 16:00";
-    EXPECT_NEAR(ag->resultEndTime, At(0, 14), oneMs);
+    EXPECT_NEAR(ag->t_e, Hours(8), OneMillisecond) << "the working time up to 16:00";
+    EXPECT_NEAR(ag->resultEndTime, At(0, 14), OneMillisecond);
     ag->SetProcTimeByEndTime(At(0, 5));
-    EXPECT_NEAR(ag->t_e, Hours(8), oneMs) << "before the setup's end: ignored";
+    EXPECT_NEAR(ag->t_e, Hours(8), OneMillisecond) << "before the setup's end: ignored";
 }
 
 TEST_F(ChangeResourceTest, ProcessingTimeByEndWithoutResourceIsThePlainDistance) {
@@ -515,15 +514,15 @@ TEST_F(ChangeResourceTest, ProcessingTimeByEndWithoutResourceIsThePlainDistance)
     free.resultSetupEndTime = At(0, 6);
     free.StartIst = At(0, 6);
     free.SetProcTimeByEndTime(At(0, 16));
-    EXPECT_NEAR(free.t_e, Hours(10), oneMs);
+    EXPECT_NEAR(free.t_e, Hours(10), OneMillisecond);
 }
 
 TEST_F(ChangeResourceTest, NewSetupTimeRelaysTheOperation) {
     ag->SetSetupTime(Hours(1));
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
-    EXPECT_NEAR(ag->resultSetupEndTime.value_or(0), At(0, 7), oneMs);
-    EXPECT_NEAR(ag->resultEndTime, At(0, 9), oneMs);
+    EXPECT_NEAR(ag->resultSetupEndTime.value_or(0), At(0, 7), OneMillisecond);
+    EXPECT_NEAR(ag->resultEndTime, At(0, 9), OneMillisecond);
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
     ag->SetSetupTime(-0.5);
     EXPECT_EQ(ag->t_r, Hours(1));

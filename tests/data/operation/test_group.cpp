@@ -11,6 +11,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/planDay.h"
 #include "support/serviceBinding.h"
 #include "support/setupDataBuilder.h"
 
@@ -21,9 +22,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr TDateTime Day0 = 45000;
-constexpr double Hour = 1.0 / 24;
 
 // Answers the group dialog with a fixed member order, or cancels.
 class ScriptedGroupDialog : public TviewerDataDialogs {

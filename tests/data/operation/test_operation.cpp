@@ -4,6 +4,7 @@
 #include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
+#include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"
 #include "support/recordingERPClient.h"
@@ -22,10 +23,6 @@ using enum TviewerExportPropertyAG;
 using enum TviewerExportTimeMode;
 using enum TviewerExportDurationMode;
 using enum TviewerExportBooleanMode;
-
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second);
-}
 
 // An operation column in the given modes.
 struct Column : TviewerExportColAG {
@@ -48,13 +45,13 @@ protected:
         tool.Nummer = QStringLiteral("T-9");
         ag.name = QStringLiteral("Fräsen");
         ag.kurzname = QStringLiteral("FR");
-        ag.StartIst = At(2024, 3, 4, 6, 30);
-        ag.resultEndTime = At(2024, 3, 4, 14);
-        ag.resultEndTimeTL = At(2024, 3, 4, 15, 45, 30);
-        ag.startWait = At(2024, 3, 1, 12);
-        ag.startWaitPlanned = At(2024, 3, 1);
-        ag.prioKennzahl = At(2024, 5, 17);
-        ag.FirstTimePlannedToday = At(2024, 3, 2);
+        ag.StartIst = DateTimeAt(2024, 3, 4, 6, 30);
+        ag.resultEndTime = DateTimeAt(2024, 3, 4, 14);
+        ag.resultEndTimeTL = DateTimeAt(2024, 3, 4, 15, 45, 30);
+        ag.startWait = DateTimeAt(2024, 3, 1, 12);
+        ag.startWaitPlanned = DateTimeAt(2024, 3, 1);
+        ag.prioKennzahl = DateTimeAt(2024, 5, 17);
+        ag.FirstTimePlannedToday = DateTimeAt(2024, 3, 2);
         ag.manualEdit = true;
         ag.t_r = 0.5 / 24;
         ag.t_e = 0.25;
@@ -272,20 +269,20 @@ TEST_F(OperationColumnTest, ReadingNetWaitingLeavesTheOperationAsItIs) {
     position->leftTime = ag.StartIst;
     position->rightTime = ag.resultEndTime;
     ag.Positions.Add(std::move(position));
-    ag.resultSetupEndTime = At(2024, 3, 4, 7);
-    ag.resultEndTimeTD = At(2024, 3, 4, 14, 30);
+    ag.resultSetupEndTime = DateTimeAt(2024, 3, 4, 7);
+    ag.resultEndTimeTD = DateTimeAt(2024, 3, 4, 14, 30);
     ag.usedLeistungsgrad = 80;
     for (const TviewerExportPropertyAG property : {vepAGnettoWaiting, vepAGnettoWaitingPlanned})
         for (const TviewerExportDurationMode mode : {vedmSeond, vedmHour, vedmDay})
             Text(Column(property, vetmTimestamp, mode));
     ASSERT_EQ(ag.Positions.Count(), 1);
-    EXPECT_EQ(ag.Positions[0]->leftTime, At(2024, 3, 4, 6, 30));
-    EXPECT_EQ(ag.Positions[0]->rightTime, At(2024, 3, 4, 14));
-    EXPECT_EQ(ag.StartIst, At(2024, 3, 4, 6, 30));
-    EXPECT_EQ(ag.resultEndTime, At(2024, 3, 4, 14));
-    EXPECT_EQ(ag.resultSetupEndTime, At(2024, 3, 4, 7));
-    EXPECT_EQ(ag.resultEndTimeTL, At(2024, 3, 4, 15, 45, 30));
-    EXPECT_EQ(ag.resultEndTimeTD, At(2024, 3, 4, 14, 30));
+    EXPECT_EQ(ag.Positions[0]->leftTime, DateTimeAt(2024, 3, 4, 6, 30));
+    EXPECT_EQ(ag.Positions[0]->rightTime, DateTimeAt(2024, 3, 4, 14));
+    EXPECT_EQ(ag.StartIst, DateTimeAt(2024, 3, 4, 6, 30));
+    EXPECT_EQ(ag.resultEndTime, DateTimeAt(2024, 3, 4, 14));
+    EXPECT_EQ(ag.resultSetupEndTime, DateTimeAt(2024, 3, 4, 7));
+    EXPECT_EQ(ag.resultEndTimeTL, DateTimeAt(2024, 3, 4, 15, 45, 30));
+    EXPECT_EQ(ag.resultEndTimeTD, DateTimeAt(2024, 3, 4, 14, 30));
     EXPECT_EQ(ag.usedLeistungsgrad, 80);
 }
 
@@ -800,8 +797,8 @@ TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
     TempFolder folder;
     TviewerDataAG ag;
     auto position = std::make_unique<TviewerDataAGPosition>();
-    position->leftTime = At(2024, 3, 4, 6, 30);
-    position->rightTime = At(2024, 3, 5);
+    position->leftTime = DateTimeAt(2024, 3, 4, 6, 30);
+    position->rightTime = DateTimeAt(2024, 3, 5);
     position->active = true;
     position->pause = true;
     ag.Positions.Add(std::move(position));

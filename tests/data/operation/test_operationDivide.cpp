@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double oneMs = 1.0 / 86400000;
-
 // The order chain on M1; b has 100 pieces, 1 h setup and 10 h processing from Tuesday 08:00.
 struct DividePlan : OrderChain {
     DividePlan() {
@@ -57,8 +55,8 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
         const TviewerDataAG* part = p.b.SubAGlist->Item(index);
         EXPECT_NEAR(part->menge, param.quantities[index], 1e-9) << index;
         EXPECT_EQ(part->offeneMenge, part->menge);
-        EXPECT_NEAR(part->t_e, Hours(10) * param.quantities[index] / 100, oneMs) << index;
-        EXPECT_NEAR(part->StartIst, partStart, oneMs) << "the parts follow one another";
+        EXPECT_NEAR(part->t_e, Hours(10) * param.quantities[index] / 100, OneMillisecond) << index;
+        EXPECT_NEAR(part->StartIst, partStart, OneMillisecond) << "the parts follow one another";
         EXPECT_EQ(part->originalID, QStringLiteral("b"));
         partStart = part->resultEndTime;
         quantity += part->menge;
@@ -67,7 +65,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     }
     EXPECT_EQ(first, p.b.SubAGlist->Item(0));
     EXPECT_NEAR(quantity, 100, 1e-9);
-    EXPECT_NEAR(processing, Hours(10), oneMs);
+    EXPECT_NEAR(processing, Hours(10), OneMillisecond);
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList{"a"} + partKeys + QStringList{"c"});
     EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c"}) + partKeys);
     EXPECT_EQ(p.Keys(p.a.succAGList), partKeys);
@@ -83,8 +81,8 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_EQ(p.Keys(p.a.succAGList), QStringList{"b"});
     EXPECT_EQ(p.Keys(p.c.predAGList), QStringList{"b"});
     EXPECT_EQ(p.b.menge, 100);
-    EXPECT_NEAR(p.b.t_e, Hours(10), oneMs);
-    EXPECT_NEAR(p.b.StartIst, start, oneMs);
+    EXPECT_NEAR(p.b.t_e, Hours(10), OneMillisecond);
+    EXPECT_NEAR(p.b.StartIst, start, OneMillisecond);
     EXPECT_FALSE(p.b.agfIsDivided);
     EXPECT_EQ(p.b.agfOldPartCount, param.parts);
 }
@@ -152,11 +150,11 @@ TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
     const TDateTime firstEnd = first.resultEndTime;
 
     p.b.SetSameEndAllSubs(); // not a part: nothing
-    EXPECT_NEAR(first.resultEndTime, firstEnd, oneMs);
+    EXPECT_NEAR(first.resultEndTime, firstEnd, OneMillisecond);
 
     last.SetSameEndAllSubs();
     for (const TviewerDataAG* part : *p.b.SubAGlist)
-        EXPECT_NEAR(part->resultEndTime, last.resultEndTime, oneMs) << part->subID;
+        EXPECT_NEAR(part->resultEndTime, last.resultEndTime, OneMillisecond) << part->subID;
 }
 
 TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) {
@@ -168,7 +166,7 @@ TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) 
 
     p.b.DrawOnPredSucc(false);
 
-    EXPECT_GE(p.c.StartIst, p.b.resultEndTime - oneMs);
+    EXPECT_GE(p.c.StartIst, p.b.resultEndTime - OneMillisecond);
 }
 
 // b without resource in two parts, the second starting `laterHours` after the first.
@@ -190,7 +188,7 @@ struct SideBySidePlan {
         QList<double> quantities;
         for (const TviewerDataAG* part : *b.SubAGlist) {
             EXPECT_EQ(part->offeneMenge, part->menge);
-            EXPECT_NEAR(part->t_e, part->menge * b.Einzelzeit, oneMs);
+            EXPECT_NEAR(part->t_e, part->menge * b.Einzelzeit, OneMillisecond);
             quantities.append(part->menge);
         }
         return quantities;
@@ -204,7 +202,7 @@ TEST(OperationDistributeAmount, APartStartingTooLateIsFreedAndTheFirstMakesAll) 
     SideBySidePlan plan(100, 4 * 24);
     plan.b.SetSameEndAndDistributeAmount();
     EXPECT_EQ(plan.Quantities(), QList<double>{100});
-    EXPECT_NEAR(plan.b.SubAGlist->Item(0)->resultEndTime, At(1, 19), oneMs);
+    EXPECT_NEAR(plan.b.SubAGlist->Item(0)->resultEndTime, At(1, 19), OneMillisecond);
     EXPECT_EQ(plan.b.SubAGlist->Item(0)->subID, 0);
     EXPECT_EQ(plan.p.order.AGs.count(plan.b.SubAGlist->Item(0)), 1);
     EXPECT_EQ(plan.p.order.AGs.size(), 4) << "a, b, c and the remaining part";
@@ -246,15 +244,15 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     EXPECT_EQ(booking.BDEownerAG, &p.b);
     EXPECT_EQ(booking.userRights, TviewerUserRights::vurRead);
     EXPECT_NEAR(booking.Einzelzeit, Hours(4) / 40, 1e-12);
-    EXPECT_NEAR(booking.resultEndTime, At(1, 6), oneMs);
-    EXPECT_NEAR(booking.StartIst, At(1, 1), oneMs);
+    EXPECT_NEAR(booking.resultEndTime, At(1, 6), OneMillisecond);
+    EXPECT_NEAR(booking.StartIst, At(1, 1), OneMillisecond);
     EXPECT_EQ(booking.RessourceMaschine, QList<TviewerDataRessource*>{&m2});
     EXPECT_TRUE(m2.AGs.contains(&booking));
     EXPECT_FALSE(p.m1.AGs.contains(&booking));
 
     p.b.Angestempelt = 0;
     p.b.CreateBDEsubAG(Hours(4), 0, &p.m1);
-    EXPECT_NEAR(p.b.BDEsubList[1]->resultEndTime, At(1, 8), oneMs) << "ends at the start";
+    EXPECT_NEAR(p.b.BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
     EXPECT_TRUE(p.m1.AGs.contains(p.b.BDEsubList[1]));
 }
 
@@ -310,10 +308,10 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     EXPECT_FALSE(p.m1.AGs.contains(&p.s));
     ASSERT_EQ(p.t.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.t.setupSubAGlist[0]->origAG, &p.s);
-    EXPECT_NEAR(p.t.setupSubAGlist[0]->Dauer, Hours(1), oneMs);
-    EXPECT_NEAR(p.t.t_r, Hours(1), oneMs);
-    EXPECT_NEAR(p.t.StartIst, At(1, 8), oneMs);
-    EXPECT_NEAR(p.t.resultEndTime, At(1, 11), oneMs);
+    EXPECT_NEAR(p.t.setupSubAGlist[0]->Dauer, Hours(1), OneMillisecond);
+    EXPECT_NEAR(p.t.t_r, Hours(1), OneMillisecond);
+    EXPECT_NEAR(p.t.StartIst, At(1, 8), OneMillisecond);
+    EXPECT_NEAR(p.t.resultEndTime, At(1, 11), OneMillisecond);
 
     p.t.SplitOffSetupSubAGs();
 
@@ -324,11 +322,11 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList{"s"});
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "s", "t", "c"}));
     EXPECT_TRUE(p.m1.AGs.contains(&p.s));
-    EXPECT_NEAR(p.s.t_r, Hours(1), oneMs);
+    EXPECT_NEAR(p.s.t_r, Hours(1), OneMillisecond);
     EXPECT_EQ(p.t.t_r, 0);
-    EXPECT_NEAR(p.s.StartIst, At(1, 8), oneMs);
-    EXPECT_NEAR(p.t.StartIst, At(1, 9), oneMs);
-    EXPECT_NEAR(p.t.resultEndTime, At(1, 11), oneMs);
+    EXPECT_NEAR(p.s.StartIst, At(1, 8), OneMillisecond);
+    EXPECT_NEAR(p.t.StartIst, At(1, 9), OneMillisecond);
+    EXPECT_NEAR(p.t.resultEndTime, At(1, 11), OneMillisecond);
 }
 
 // The chart side: rows of M1 and M2 in the resource and allocation charts, an order row, and

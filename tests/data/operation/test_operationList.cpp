@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double oneMs = 1.0 / 86400000;
-
 // The order chain on M1, each operation laid from Tuesday 08:00.
 struct ChainPlan : OrderChain {
     ChainPlan() {
@@ -100,7 +98,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
     EXPECT_TRUE(purchase.DecktBedarfList.contains(p.c.BedarfList[0]));
-    EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), oneMs);
+    EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), OneMillisecond);
     EXPECT_TRUE(p.a.deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
     EXPECT_FALSE(p.order.DeleteByData);
 }
@@ -119,7 +117,7 @@ TEST(OperationListDeletion, EarliestStartGoesOnlyToAnHeirWithALaterOrNoneNotSetB
         p.c.fruehesterStartIstManuell = test.heirManual;
         p.b.doDelete = true;
         p.list().DoAGdeletion();
-        EXPECT_NEAR(p.c.fruehesterStart, test.expected, oneMs)
+        EXPECT_NEAR(p.c.fruehesterStart, test.expected, OneMillisecond)
             << test.heirStart << " manual " << test.heirManual;
     }
 }
@@ -283,10 +281,10 @@ TEST_P(OperationListCoupleTimes, TheCoupledOperationTakesTheTimesOfItsMode) {
     p.list().SetKuppelAGs(param.mode);
 
     // x2 is latest in coupling order and becomes the coupled operation (offeneMenge 20).
-    EXPECT_NEAR(p.x2.t_r, param.t_r, oneMs);
-    EXPECT_NEAR(p.x2.t_e, param.t_e, oneMs);
-    EXPECT_NEAR(p.x2.t_r_original, param.t_r, oneMs);
-    EXPECT_NEAR(p.x2.Einzelzeit, param.Einzelzeit, oneMs);
+    EXPECT_NEAR(p.x2.t_r, param.t_r, OneMillisecond);
+    EXPECT_NEAR(p.x2.t_e, param.t_e, OneMillisecond);
+    EXPECT_NEAR(p.x2.t_r_original, param.t_r, OneMillisecond);
+    EXPECT_NEAR(p.x2.Einzelzeit, param.Einzelzeit, OneMillisecond);
 }
 
 // Cycle numbers 1 and 2 (sum 3): x1 needs 3/1 * 0.1 h * 10 = 3 h, x2 3/2 * 0.2 h * 20 = 6 h.

@@ -3,6 +3,7 @@
 // operation into a gap, saving its times and the link operations between neighbours.
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/orderChain.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
-}
 
 // A move by that many hours (negative: earlier), recomputing lanes.
 TviewerMoveArgs By(double hours,
@@ -49,7 +46,7 @@ struct MovePlan : OrderChain {
         std::string text;
         for (const TviewerDataProzess* process :
              std::initializer_list<const TviewerDataProzess*>{&a, &b, &c, &purchase, &line})
-            text += (text.empty() ? "" : " ") + Text(process->StartIst);
+            text += (text.empty() ? "" : " ") + MinuteText(process->StartIst);
         return text;
     }
 
@@ -100,9 +97,9 @@ TEST_F(OperationMoveTest, MovingTheMiddleOperationDragsWhatWouldOverlapOrMayClos
 
 TEST_F(OperationMoveTest, TheOrderTakesItsDatesFromItsFirstAndLastOperation) {
     p.b.Move(By(4));
-    EXPECT_EQ(Text(p.order.StopIst()), Text(At(1, 21)));
+    EXPECT_EQ(MinuteText(p.order.StopIst()), MinuteText(At(1, 21)));
     p.a.Move(By(-2));
-    EXPECT_EQ(Text(p.order.StartIst), Text(At(1, 6)));
+    EXPECT_EQ(MinuteText(p.order.StartIst), MinuteText(At(1, 6)));
     EXPECT_TRUE(p.a.manualEdit && p.order.manualEdit && p.a.agfChangeStart);
 }
 
@@ -112,8 +109,8 @@ TEST_F(OperationMoveTest, AFixedOperationStaysButStillPushesItsSuccessors) {
     TviewerMoveArgs args = By(1);
     args.keepFixed = true;
     p.b.Move(args);
-    EXPECT_EQ(Text(p.b.StartIst), Text(At(1, 11)));
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 14)));
+    EXPECT_EQ(MinuteText(p.b.StartIst), MinuteText(At(1, 11)));
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 14)));
 }
 
 TEST_F(OperationMoveTest, RefusedMovesAreTakenBack) {
@@ -121,22 +118,23 @@ TEST_F(OperationMoveTest, RefusedMovesAreTakenBack) {
         MovePlan readOnly;
         readOnly.b.userRights = TviewerUserRights::vurRead;
         readOnly.b.Move(By(1));
-        EXPECT_EQ(Text(readOnly.b.StartIst), Text(At(1, 11))) << "read-only user";
+        EXPECT_EQ(MinuteText(readOnly.b.StartIst), MinuteText(At(1, 11))) << "read-only user";
     }
     {
         MovePlan fixed;
         fixed.plan.settings.config.simFixBlockMove = true;
         fixed.b.Fixiert = true;
         fixed.b.Move(By(-1));
-        EXPECT_EQ(Text(fixed.b.resultEndTime), Text(At(1, 14))) << "fixed, simFixBlockMove";
-        EXPECT_EQ(Text(fixed.a.StartIst), Text(At(1, 8))) << "fixed, simFixBlockMove";
+        EXPECT_EQ(MinuteText(fixed.b.resultEndTime), MinuteText(At(1, 14)))
+            << "fixed, simFixBlockMove";
+        EXPECT_EQ(MinuteText(fixed.a.StartIst), MinuteText(At(1, 8))) << "fixed, simFixBlockMove";
     }
     {
         MovePlan past;
         past.plan.settings.config.simPastBlockMove = true;
         past.b.Move(By(-48));
-        EXPECT_EQ(Text(past.b.StartIst), Text(At(1, 11))) << "into the past";
-        EXPECT_EQ(Text(past.a.StartIst), Text(At(1, 8))) << "into the past";
+        EXPECT_EQ(MinuteText(past.b.StartIst), MinuteText(At(1, 11))) << "into the past";
+        EXPECT_EQ(MinuteText(past.a.StartIst), MinuteText(At(1, 8))) << "into the past";
     }
 }
 
@@ -144,10 +142,10 @@ TEST_F(OperationMoveTest, TheLastOperationStopsAtTheMilestoneAboveItsOrder) {
     p.line.istMeilenstein = true;
     p.line.MeilensteinDate = At(1, 22);
     p.c.Move(By(5));
-    EXPECT_EQ(Text(p.c.resultEndTime), Text(At(1, 22)));
+    EXPECT_EQ(MinuteText(p.c.resultEndTime), MinuteText(At(1, 22)));
     p.plan.settings.config.simMilestoneBlockMove = false;
     p.c.Move(By(2));
-    EXPECT_EQ(Text(p.c.resultEndTime), Text(At(2, 0)));
+    EXPECT_EQ(MinuteText(p.c.resultEndTime), MinuteText(At(2, 0)));
 }
 
 TEST_F(OperationMoveTest, ABlockMoveKeepsTheSavedGapsAndMovesEachOperationOnce) {
@@ -169,7 +167,7 @@ TEST_F(OperationMoveTest, AParallelStartGroupStartsTogether) {
     Lay(x, At(1, 11));
     p.plan.build.ParallelStart({&p.b, &x});
     p.b.Move(By(1));
-    EXPECT_EQ(Text(x.StartIst), Text(At(1, 12)));
+    EXPECT_EQ(MinuteText(x.StartIst), MinuteText(At(1, 12)));
 }
 
 TEST_F(OperationMoveTest, AMoveRoundACycleOfLinksEndsWithOneWarning) {
@@ -187,7 +185,7 @@ public:
     RecordingLineDraw& operator=(const RecordingLineDraw&) = delete;
 
     void DrawLine(TviewerChartResLineLink&, TDateTime from, TDateTime till) override {
-        calls.push_back("line " + Text(from) + "-" + Text(till));
+        calls.push_back("line " + MinuteText(from) + "-" + MinuteText(till));
     }
     void DrawParallels(TviewerChartResLineLink&) override { calls.push_back("lanes"); }
     void ReSortAGs(TviewerChartResLineLink&) override { calls.push_back("sort"); }
@@ -217,34 +215,35 @@ TEST_F(OperationMoveTest, TheResourceLineRedrawsWhereTheBarWasAndResortsItsBars)
 
 TEST_F(OperationMoveTest, ALongerOperationPushesItsSuccessors) {
     p.b.SetProcTime(Hours(6));
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 18)));
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 18)));
     p.b.SetSetupTime(Hours(2));
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 19)));
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 19)));
     p.plan.settings.config.simChangeSetupMoveSuccWP = false;
     p.b.SetSetupTime(Hours(3));
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 19)));
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 19)));
 }
 
 TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
     p.plan.settings.config.resourceSnapIn = Hours(2);
     p.c.SnapIn({&p.a, &p.b});
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 16))) << "a gap of exactly the setting stays";
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 16)))
+        << "a gap of exactly the setting stays";
     Lay(p.c, At(1, 15));
     p.c.SnapIn({&p.a, &p.b});
-    EXPECT_EQ(Text(p.c.StartIst), Text(At(1, 14)));
+    EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 14)));
     TviewerDataAG& grouped = p.plan.build.Operation(QStringLiteral("d"), p.order, {&p.m1});
     Lay(grouped, At(1, 18));
     p.plan.build.Group(QStringLiteral("G"), {&p.c, &grouped});
     grouped.SnapIn({&p.c});
-    EXPECT_EQ(Text(grouped.StartIst), Text(At(1, 18))) << "a grouped operation";
+    EXPECT_EQ(MinuteText(grouped.StartIst), MinuteText(At(1, 18))) << "a grouped operation";
 }
 
 TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAtItsSavedStart) {
     p.b.SaveCurrentTimes();
     Lay(p.b, At(2, 0));
     p.b.RestoreCurrentTimes();
-    EXPECT_EQ(Text(p.b.resultEndTime), Text(At(1, 14)));
-    EXPECT_EQ(Text(p.b.savedResultEndTime), Text(At(1, 14)));
+    EXPECT_EQ(MinuteText(p.b.resultEndTime), MinuteText(At(1, 14)));
+    EXPECT_EQ(MinuteText(p.b.savedResultEndTime), MinuteText(At(1, 14)));
 }
 
 TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
@@ -259,16 +258,17 @@ TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) 
 TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
     p.a.ConnectPredSuccAG(false);
     EXPECT_EQ(p.order.firstAGs, QList<TviewerDataAG*>{&p.b});
-    EXPECT_EQ(Text(p.order.StartIst), Text(At(1, 11)));
+    EXPECT_EQ(MinuteText(p.order.StartIst), MinuteText(At(1, 11)));
     p.c.ConnectPredSuccAG(false);
     EXPECT_EQ(p.order.lastAGs, QList<TviewerDataAG*>{&p.b});
-    EXPECT_EQ(Text(p.order.StopIst()), Text(At(1, 14)));
+    EXPECT_EQ(MinuteText(p.order.StopIst()), MinuteText(At(1, 14)));
 
     TviewerDataAuftrag& empty = p.plan.build.Order(QStringLiteral("A2"));
     TviewerDataAG& alone = p.plan.build.Operation(QStringLiteral("A2-10"), empty, {&p.m1});
     alone.ConnectPredSuccAG(false);
-    EXPECT_EQ(Text(empty.StartIst), Text(At(0, 0))) << "without operations to date it: now";
-    EXPECT_EQ(Text(empty.StopIst()), Text(At(0, 0)));
+    EXPECT_EQ(MinuteText(empty.StartIst), MinuteText(At(0, 0)))
+        << "without operations to date it: now";
+    EXPECT_EQ(MinuteText(empty.StopIst()), MinuteText(At(0, 0)));
 }
 
 TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {

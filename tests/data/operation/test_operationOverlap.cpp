@@ -7,15 +7,12 @@
 #include "foundation/helpFunctions.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn:ss"), instant).toStdString();
-}
 
 // A machine working Mon-Fri 06:00-14:00; an operation of 10 pieces at one hour each, from
 // Monday 06:00 to 16:00 in plain time, followed by an operation of the same order.
@@ -92,7 +89,7 @@ TEST_F(OperationOverlapTest, NextStartInPlainTime) {
         next.Einzelzeit = c.nextEinzelzeit;
         next.t_e = c.nextTe;
         const TDateTime result = operation.CalcNextStartOverlap(&next, nullptr, c.window);
-        EXPECT_EQ(Text(result), Text(c.expected));
+        EXPECT_EQ(SecondText(result), SecondText(c.expected));
         EXPECT_EQ(operation.nextStartOverlap, result);
     }
 }
@@ -104,19 +101,19 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     operation.Ueberlappung = Hours(9);
     // Nine hours of work from Monday 06:00 reach Tuesday 07:00; the successor's ten hours
     // from there end after the last piece.
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(1, 7)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(1, 7)));
 
     // The surplus of three pieces is taken off in working time: back into Monday.
     operation.Ueberlappung = -1;
     next.offeneMenge = 7;
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 13)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 13)));
     // At 50 % the three pieces take six working hours.
     const auto setEfficiency = [&](double efficiency) {
         for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
             shift->leistungsgrad = efficiency;
     };
     setEfficiency(50);
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 10)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 10)));
     setEfficiency(100);
 
     // An order that ignores shifts counts plain time: nine hours reach Monday 15:00, and the
@@ -124,7 +121,7 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     order.ignoreShifts = true;
     operation.Ueberlappung = Hours(9);
     next.offeneMenge = 10;
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&next, nullptr)), Text(At(0, 23)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 23)));
 }
 
 TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
@@ -133,8 +130,9 @@ TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
     purchase.offeneMenge = 10;
     operation.Ueberlappung = Hours(2);
     // The last of ten parts takes half an hour after 16:00, so the five hours start at 11:30.
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(&purchase, nullptr)), Text(At(0, 11, 30)));
-    EXPECT_EQ(Text(operation.CalcNextStartOverlap(nullptr, nullptr)), Text(At(0, 16)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&purchase, nullptr)),
+              SecondText(At(0, 11, 30)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(nullptr, nullptr)), SecondText(At(0, 16)));
     EXPECT_EQ(operation.nextStartOverlap, At(0, 16));
 }
 

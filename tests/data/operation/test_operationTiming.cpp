@@ -65,10 +65,10 @@ TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
     operation.t_r = Hours(1);
     operation.t_e = Hours(3);
     LayForward(At(2, 12));
-    EXPECT_EQ(Describe(operation), "10.01. 12:00:00-10.01. 13:00:00 aR | "
-                                   "10.01. 13:00:00-10.01. 14:00:00 a | "
-                                   "10.01. 14:00:00-11.01. 06:00:00 f | "
-                                   "11.01. 06:00:00-11.01. 08:00:00 a");
+    EXPECT_EQ(PositionsText(operation), "10.01. 12:00:00-10.01. 13:00:00 aR | "
+                                        "10.01. 13:00:00-10.01. 14:00:00 a | "
+                                        "10.01. 14:00:00-11.01. 06:00:00 f | "
+                                        "11.01. 06:00:00-11.01. 08:00:00 a");
     EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
 }
 
@@ -156,7 +156,7 @@ TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
     machine.Leistungsgrad = 50;
     operation.t_e = Hours(1);
     LayForward(At(0, 6));
-    const std::string laid = Describe(operation);
+    const std::string laid = PositionsText(operation);
     for (const Case& c : cases) {
         TviewerLayoutArgs args;
         args.Ressource = c.withoutResource ? nullptr : &machine;
@@ -165,7 +165,7 @@ TEST_F(OperationTimingTest, NetModeSumsWorkingTimeOnly) {
         args.calcUseLeistungsgrad = c.useEfficiency;
         EXPECT_NEAR(operation.CalcPositionList(args) * 24, c.hours, 1e-6) << Text(c.from);
     }
-    EXPECT_EQ(Describe(operation), laid); // a query leaves the positions alone
+    EXPECT_EQ(PositionsText(operation), laid); // a query leaves the positions alone
 }
 
 TEST_F(OperationTimingTest, IgnoringShiftsRunsStraightThrough) {
@@ -210,7 +210,7 @@ TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
 
 // The operation's fields a read must leave alone, as one text.
 std::string State(const TviewerDataAG& operation) {
-    return Describe(operation) + " " + Text(operation.StartIst) + " " +
+    return PositionsText(operation) + " " + Text(operation.StartIst) + " " +
            Text(operation.resultEndTime) + " " + Text(operation.resultSetupEndTime) + " " +
            Text(operation.resultEndTimeTL) + " " + Text(operation.resultEndTimeTD) + " " +
            std::to_string(operation.usedLeistungsgrad);

@@ -4,13 +4,12 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "support/planBuilder.h"
+#include "support/planDay.h"
 #include "support/setupDataBuilder.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-constexpr double Hour = 1.0 / 24;
 
 // An operation on the resource M1 with 5 hours of setup; the default setup time is 30 minutes.
 struct SetupScene {

@@ -40,7 +40,8 @@ const TFormatSettings decimalComma = [] {
     return format;
 }();
 
-QString Text(const TviewerDataAdditionalProperty& process, TviewerExportPropertyOrder property) {
+QString PropertyValueText(const TviewerDataAdditionalProperty& process,
+                          TviewerExportPropertyOrder property) {
     return process.ExportProperty(OrderColumn(property), decimalComma);
 }
 
@@ -89,12 +90,14 @@ TEST(OrderColumns, EachClassLevelAnswersItsOwnColumnsAndHandsTheRestDown) {
     };
     for (const Case& c : cases) {
         const QString name = EnumName(c.property);
-        EXPECT_EQ(Text(order, c.property), QString::fromUtf8(c.order)) << name.toStdString();
-        EXPECT_EQ(Text(purchase, c.property), QString::fromUtf8(c.purchase)) << name.toStdString();
+        EXPECT_EQ(PropertyValueText(order, c.property), QString::fromUtf8(c.order))
+            << name.toStdString();
+        EXPECT_EQ(PropertyValueText(purchase, c.property), QString::fromUtf8(c.purchase))
+            << name.toStdString();
     }
     // A process that is not order-like knows only the columns of every process.
-    EXPECT_EQ(Text(transfer, vepOrderMandant), "3");
-    EXPECT_EQ(Text(transfer, vepOrderDeliveryDate), "");
+    EXPECT_EQ(PropertyValueText(transfer, vepOrderMandant), "3");
+    EXPECT_EQ(PropertyValueText(transfer, vepOrderDeliveryDate), "");
     // A column of another catalogue names nothing of an order.
     TviewerExportColAG agColumn;
     agColumn.columnProperty = TviewerExportPropertyAG::vepAGoriginalID;
@@ -123,7 +126,7 @@ TEST(OrderColumns, IdentityColumnsOfTheOrderAndOfItsLinkedRecords) {
     order.Artikel = &item;
     order.Kunde = &customer;
     order.Status = &status;
-    EXPECT_EQ(Text(order, vepOrderID), QString::number(order.ID));
+    EXPECT_EQ(PropertyValueText(order, vepOrderID), QString::number(order.ID));
 
     struct Case {
         TviewerExportPropertyOrder property;
@@ -138,8 +141,8 @@ TEST(OrderColumns, IdentityColumnsOfTheOrderAndOfItsLinkedRecords) {
     };
     for (const Case& c : cases) {
         const std::string name = EnumName(c.property).toStdString();
-        EXPECT_EQ(Text(order, c.property), QString::fromUtf8(c.text)) << name;
-        EXPECT_EQ(Text(bare, c.property), "") << name << ": no name, no linked record";
+        EXPECT_EQ(PropertyValueText(order, c.property), QString::fromUtf8(c.text)) << name;
+        EXPECT_EQ(PropertyValueText(bare, c.property), "") << name << ": no name, no linked record";
     }
 }
 
@@ -152,24 +155,25 @@ TEST(OrderColumns, DelayPrimaryMarkAndLatestSupplyOfAProductionOrder) {
     first.SetStopIst(46000);
     last.SetStopIst(46002.5);
     order.Liefertermin = 46001;
-    EXPECT_EQ(Text(order, vepOrderDelay), "1,50");
+    EXPECT_EQ(PropertyValueText(order, vepOrderDelay), "1,50");
 
     // The base's primary mark asks the network (no consumer: primary); the order's own
     // mark wins.
     TviewerDataBestellung& purchase = plan.build.Purchase("B1");
-    EXPECT_EQ(Text(purchase, vepOrderIsPrimary), "1");
-    EXPECT_EQ(Text(order, vepOrderIsPrimary), "0");
+    EXPECT_EQ(PropertyValueText(purchase, vepOrderIsPrimary), "1");
+    EXPECT_EQ(PropertyValueText(order, vepOrderIsPrimary), "0");
 
     TviewerDataArtikel& item = plan.build.Item("I1");
     item.name = QStringLiteral("Blech");
     purchase.Artikel = &item;
     order.spaetesterFesterProzess = &purchase;
-    EXPECT_EQ(Text(order, vepOrderLatestSupplyID), "B1");
-    EXPECT_EQ(Text(order, vepOrderLatestSupplyArticleName), "Blech");
+    EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyID), "B1");
+    EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyArticleName), "Blech");
     order.spaetesterFesterProzess = &first;
-    EXPECT_EQ(Text(order, vepOrderLatestSupplyArticleName), "") << "an operation has no item";
+    EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyArticleName), "")
+        << "an operation has no item";
     order.spaetesterFesterProzess = nullptr;
-    EXPECT_EQ(Text(order, vepOrderLatestSupply), "");
+    EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupply), "");
 }
 
 TEST(OrderColumns, DemandCoverageListsEveryOwnerOrNothingWhenTheArraysDisagree) {
@@ -180,10 +184,10 @@ TEST(OrderColumns, DemandCoverageListsEveryOwnerOrNothingWhenTheArraysDisagree) 
     TviewerDataAuftrag& supplier = plan.build.Order("S1");
     plan.build.Supply(upper1, supplier, 2);
     plan.build.Supply(upper2, supplier, 3.25);
-    EXPECT_EQ(Text(supplier, vepOrderDemandCoverage), "U1: 2,0 * K1: 3,3");
+    EXPECT_EQ(PropertyValueText(supplier, vepOrderDemandCoverage), "U1: 2,0 * K1: 3,3");
 
     supplier.DecktBedarfMenge.removeLast();
-    EXPECT_EQ(Text(supplier, vepOrderDemandCoverage), "");
+    EXPECT_EQ(PropertyValueText(supplier, vepOrderDemandCoverage), "");
     supplier.DecktBedarfMenge.append(3.25); // both sides agree again for the unlinking
 }
 
@@ -200,12 +204,12 @@ TEST(OrderColumns, EarliestStartReasonsHaveATextEach) {
     };
     for (const auto& [reason, text] : cases) {
         order.fruehesterStartGrund = reason;
-        EXPECT_EQ(Text(order, vepOrderEarliestExeReason), QString::fromUtf8(text));
+        EXPECT_EQ(PropertyValueText(order, vepOrderEarliestExeReason), QString::fromUtf8(text));
     }
     for (TviewerEarliestExeReason reason :
          {veeManualSetUpper, veeMilestone, veeAutoCalcOrderWithSuborders}) {
         order.fruehesterStartGrund = reason;
-        EXPECT_FALSE(Text(order, vepOrderEarliestExeReason).isEmpty());
+        EXPECT_FALSE(PropertyValueText(order, vepOrderEarliestExeReason).isEmpty());
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(PurchaseFileFixture, NoLineWritesNoFile) {
 }
 
 // A filter that matches the orders whose key starts with "A".
-class KeyFilter : public TviewerDataFilterService {
+class OrderKeyFilter : public TviewerDataFilterService {
 public:
     bool active() const override { return true; }
     bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
@@ -187,7 +187,7 @@ TEST(OrderList, ExportSetFromFilterTouchesOnlyMatchedOrdersOfAnActiveFilter) {
     plan.data.Auftraege->ExportSetFromFilter(true);
     EXPECT_FALSE(matched.ExportSelect);
 
-    KeyFilter filter;
+    OrderKeyFilter filter;
     {
         const ServiceBinding<TviewerDataFilterService, BindDataFilter> bound(&filter);
         plan.data.Auftraege->ExportSetFromFilter(true);

@@ -3,6 +3,7 @@
 // dates (remaining days, NAV due date, delivery and compare dates, critical path).
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/orderChain.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -31,7 +32,7 @@ struct SchedulePlan : OrderChain {
         sub.SetFirstLastAGs();
     }
     std::string Starts() const {
-        return Text(a.StartIst) + " " + Text(b.StartIst) + " " + Text(c.StartIst);
+        return MinuteText(a.StartIst) + " " + MinuteText(b.StartIst) + " " + MinuteText(c.StartIst);
     }
     void Backward(TDateTime end, const TviewerBackwardScheduleArgs& args = {}) {
         order.BackwardSchedule(end, args);
@@ -48,7 +49,7 @@ TEST(OrderScheduleTest, BackwardLaysTheOperationsBackToBackWithWaitingAndTranspo
     p.b.Wartezeit = Hours(1);
     p.Backward(At(1, 20));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.c.resultEndTimeTL), "09.01. 20:00");
+    EXPECT_EQ(MinuteText(p.c.resultEndTimeTL), "09.01. 20:00");
     EXPECT_EQ(p.order.firstAG, &p.a);
     EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcNone);
 }
@@ -96,9 +97,9 @@ TEST(OrderScheduleTest, SuppliersEndWhereTheOperationStartsWaiting) {
     purchase.SetStopIst(At(1, 10));
     p.plan.build.Supply(p.a, purchase);
     p.Backward(At(1, 19));
-    EXPECT_EQ(Text(p.a.StartIst), "09.01. 10:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 09:00");
-    EXPECT_EQ(Text(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
+    EXPECT_EQ(MinuteText(p.a.StartIst), "09.01. 10:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 09:00");
+    EXPECT_EQ(MinuteText(purchase.StopIst()), "09.01. 10:00"); // an ordered purchase stays
     EXPECT_EQ(p.order.dataConflict, TviewerDataConflict::vbcSupply);
 }
 
@@ -135,9 +136,9 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     p.s.ProcInSim = &counter;
     p.order.BackwardSchedule(At(1, 19), {.aCallFromSim = true});
     EXPECT_EQ(counter.lays, 1);
-    EXPECT_EQ(Text(xOp.StartIst), "09.01. 07:00");
-    EXPECT_EQ(Text(yOp.StartIst), "09.01. 00:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
+    EXPECT_EQ(MinuteText(xOp.StartIst), "09.01. 07:00");
+    EXPECT_EQ(MinuteText(yOp.StartIst), "09.01. 00:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
     p.s.ProcInSim = nullptr;
 }
 
@@ -148,7 +149,7 @@ TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
     const WarningCapture warnings;
     p.Backward(At(1, 19));
     EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.s.resultEndTimeTL), "09.01. 10:00");
+    EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 10:00");
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
 }
 
@@ -161,8 +162,8 @@ TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
     p.order.ForwardSchedule(At(1, 9));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
-    EXPECT_EQ(Text(p.order.StartIst), "09.01. 09:00");
-    EXPECT_EQ(Text(p.order.StopIst()), "09.01. 19:00");
+    EXPECT_EQ(MinuteText(p.order.StartIst), "09.01. 09:00");
+    EXPECT_EQ(MinuteText(p.order.StopIst()), "09.01. 19:00");
 }
 
 TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
@@ -189,7 +190,7 @@ TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
         args.diffTime = Hours(testCase.hours);
         p.order.Move(args);
         EXPECT_EQ(p.Starts(), testCase.starts) << testCase.name;
-        EXPECT_EQ(Text(p.order.StopIst()), testCase.stop) << testCase.name;
+        EXPECT_EQ(MinuteText(p.order.StopIst()), testCase.stop) << testCase.name;
     }
 }
 
@@ -201,12 +202,12 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
     p.m2.CalcParallels({.sortAGList = true});
     const int m2Lanes = p.m2.ParallelAGs.Count();
     p.order.MoveByDays(1);
-    EXPECT_EQ(Text(p.b.StartIst), "10.01. 11:00");
+    EXPECT_EQ(MinuteText(p.b.StartIst), "10.01. 11:00");
     EXPECT_EQ(p.m2.ParallelAGs.Count(), m2Lanes);
     ASSERT_GT(p.m1.ParallelAGs.Count(), 0);
-    EXPECT_EQ(Text(p.m1.ParallelAGs[0]->leftTime), "10.01. 08:00");
-    EXPECT_EQ(Text(p.order.StartIst), "10.01. 08:00");
-    EXPECT_EQ(Text(p.order.StopIst()), "10.01. 19:00");
+    EXPECT_EQ(MinuteText(p.m1.ParallelAGs[0]->leftTime), "10.01. 08:00");
+    EXPECT_EQ(MinuteText(p.order.StartIst), "10.01. 08:00");
+    EXPECT_EQ(MinuteText(p.order.StopIst()), "10.01. 19:00");
 }
 
 TEST(OrderScheduleTest, RestTageGivesTheFirstOperationTheWholeWork) {
@@ -224,7 +225,7 @@ TEST(OrderScheduleTest, NavDueDateWithoutWebServiceAddsWorkingDaysToTheEnd) {
     p.plan.settings.config.navisionDueDateBuffer = 1;
     p.order.SetStopIst(At(4, 12)); // Friday
     p.order.CalcNavDueDate();
-    EXPECT_EQ(Text(p.order.Faelligkeitsdatum), "15.01. 12:00");
+    EXPECT_EQ(MinuteText(p.order.Faelligkeitsdatum), "15.01. 12:00");
 }
 
 TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
@@ -250,8 +251,8 @@ TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
         p.order.Liefertermin = p.order.Vergleichstermin = At(9, 0);
         p.order.deliverySetManually = p.order.compareSetManually = testCase.manual;
         p.order.SetDates();
-        EXPECT_EQ(Text(p.order.Liefertermin), Text(testCase.expected));
-        EXPECT_EQ(Text(p.order.Vergleichstermin), Text(testCase.expected));
+        EXPECT_EQ(MinuteText(p.order.Liefertermin), MinuteText(testCase.expected));
+        EXPECT_EQ(MinuteText(p.order.Vergleichstermin), MinuteText(testCase.expected));
     }
 }
 

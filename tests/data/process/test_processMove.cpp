@@ -40,7 +40,7 @@ struct ChainFixture {
     TviewerDataKundenAuftrag& sub = plan.build.CustomerOrder("SUB");
 };
 
-TviewerMoveArgs By(TDateTime diffTime) {
+TviewerMoveArgs ShiftBy(TDateTime diffTime) {
     TviewerMoveArgs args;
     args.diffTime = diffTime;
     return args;
@@ -154,7 +154,7 @@ TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
     };
     for (const Case& c : cases) {
         ChainFixture chain;
-        TviewerMoveArgs args = By(c.diff);
+        TviewerMoveArgs args = ShiftBy(c.diff);
         args.closeGaps = c.closeGaps;
         args.dontMoveOrder = c.dontMoveOrder;
         const WarningCapture warnings;
@@ -173,7 +173,7 @@ TEST(ProcessMove, ThePastBlockUndoesTheMoveAndStillPushesTheUpperProcesses) {
     const FixedClock clock(Wednesday + 2.5);
     chain.up.StartIst = chain.mid.StopIst() - 0.5; // overlaps mid already
 
-    chain.mid.Move(By(-2));
+    chain.mid.Move(ShiftBy(-2));
 
     EXPECT_EQ(chain.StartOf(chain.mid), 3);
     EXPECT_EQ(chain.StartOf(chain.sub), 0) << "nothing is pushed down";
@@ -186,7 +186,7 @@ TEST(ProcessMove, TheMilestoneBlockStopsAtTheMilestoneAndTurnsTheMoveEarlier) {
     chain.up.MeilensteinDate = Wednesday + 6;
     chain.sub.SetStopIst(Wednesday + 4.5); // ends after mid's start once mid moves back
 
-    chain.mid.Move(By(3));
+    chain.mid.Move(ShiftBy(3));
 
     EXPECT_EQ(chain.mid.StopIst(), Wednesday + 6);
     EXPECT_EQ(chain.StartOf(chain.up), 6) << "the milestone holds";
@@ -204,7 +204,7 @@ TEST(ProcessMove, EnBlocKeepsTheSavedGapsAndMovesADiamondOnce) {
         EXPECT_TRUE(process->blockMove);
     EXPECT_THAT(chain.up.subProcGaps, testing::ElementsAre(1, 1.5));
 
-    chain.up.Move(By(-4));
+    chain.up.Move(ShiftBy(-4));
 
     EXPECT_EQ(chain.StartOf(chain.up), 2);
     EXPECT_EQ(chain.StartOf(chain.mid), -1);
@@ -221,7 +221,7 @@ TEST(ProcessMove, ACycleInTheLinksEndsTheMoveWithOneWarning) {
     chain.plan.build.Supply(chain.sub, chain.up); // up supplies sub: a cycle
     const WarningCapture warnings;
 
-    chain.mid.Move(By(2));
+    chain.mid.Move(ShiftBy(2));
 
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
     EXPECT_EQ(chain.StartOf(chain.mid), 5);
@@ -231,8 +231,8 @@ TEST(ProcessMove, CollectsTheMovedProcessesOnceWithTheirFormerTimes) {
     ChainFixture chain;
     chain.plan.data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
 
-    chain.mid.Move(By(2));
-    chain.mid.Move(By(1));
+    chain.mid.Move(ShiftBy(2));
+    chain.mid.Move(ShiftBy(1));
 
     EXPECT_THAT(chain.plan.data.ResetMovedProcesses->Items(),
                 testing::ElementsAre(&chain.mid, &chain.up));

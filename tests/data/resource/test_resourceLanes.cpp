@@ -18,14 +18,14 @@ using testing::ElementsAreArray;
 
 namespace {
 
-constexpr TDateTime Day = 45300;
+constexpr TDateTime LanesDay = 45300;
 
-TDateTime At(double hours) {
-    return Day + hours / 24;
+TDateTime AtHours(double hours) {
+    return LanesDay + hours / 24;
 }
 
 // One lane interval in hours of the test day.
-struct Span {
+struct LaneSpan {
     double from = 0;
     double to = 0;
     int count = 0;
@@ -34,23 +34,23 @@ struct Span {
     bool allowedOverlap = false;
     double volume = 0;
 
-    bool operator==(const Span& other) const {
+    bool operator==(const LaneSpan& other) const {
         const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
         return near(from, other.from) && near(to, other.to) && count == other.count &&
                leftFix == other.leftFix && rightFix == other.rightFix &&
                allowedOverlap == other.allowedOverlap && near(volume, other.volume);
     }
-    friend std::ostream& operator<<(std::ostream& out, const Span& span) {
+    friend std::ostream& operator<<(std::ostream& out, const LaneSpan& span) {
         return out << span.from << "-" << span.to << " x" << span.count << " fix " << span.leftFix
                    << "/" << span.rightFix << (span.allowedOverlap ? " overlap" : "") << " vol "
                    << span.volume;
     }
 };
 
-std::vector<Span> Spans(const TviewerDataParallelAGList& lanes) {
-    std::vector<Span> spans;
+std::vector<LaneSpan> Spans(const TviewerDataParallelAGList& lanes) {
+    std::vector<LaneSpan> spans;
     for (const TviewerDataParallelAG* lane : lanes)
-        spans.push_back({(lane->leftTime - Day) * 24, (lane->rightTime - Day) * 24,
+        spans.push_back({(lane->leftTime - LanesDay) * 24, (lane->rightTime - LanesDay) * 24,
                          lane->parallelAG, lane->leftFix, lane->rightFix, lane->allowedOverlap,
                          lane->usedVolume});
     return spans;
@@ -67,8 +67,8 @@ protected:
     TviewerDataAG& Operation(double fromHour, double toHour) {
         TviewerDataAG& ag =
             plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs.size()), order, {&m1});
-        ag.StartIst = At(fromHour);
-        ag.resultEndTime = At(toHour);
+        ag.StartIst = AtHours(fromHour);
+        ag.resultEndTime = AtHours(toHour);
         ag.AGinRessChart.append(&bars.emplace_back(&line));
         return ag;
     }
@@ -97,7 +97,7 @@ struct SweepCase {
     const char* name;
     double allowedOverlapMinutes;
     std::vector<OperationRow> operations;
-    std::vector<Span> spans;
+    std::vector<LaneSpan> spans;
     std::vector<int> lanes;     // per operation; 0: no lane
     std::vector<int> positions; // position in the overlap cluster
     int maxParallels;
@@ -242,7 +242,8 @@ TEST_F(LanesTest, MaxParallelsInIntervalIgnoresIntervalsTouchingTheWindow) {
     };
     for (const Window& window : {Window{7, 8, 0}, Window{12, 13, 0}, Window{9.5, 10, 2},
                                  Window{11, 12, 1}, Window{7, 13, 2}, Window{8, 9, 1}})
-        EXPECT_EQ(m1.GetMaxParallelsInInterval(At(window.from), At(window.to)), window.expected)
+        EXPECT_EQ(m1.GetMaxParallelsInInterval(AtHours(window.from), AtHours(window.to)),
+                  window.expected)
             << window.from << "-" << window.to;
 }
 
@@ -252,7 +253,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     Operation(8, 10);
     Operation(12, 14);
     m1.CalcParallels({.sortAGList = true});
-    const std::vector<Span> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
     struct OldSpan {
         double from, to;
     };
@@ -260,7 +261,8 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
                                OldSpan{4, 6}, OldSpan{14, 12}}) {
         int altStartID = -7;
         int altStopID = 99;
-        m1.RecalcParallelsDelete(At(old.from), At(old.to), altStartID, altStopID, nullptr, 0);
+        m1.RecalcParallelsDelete(AtHours(old.from), AtHours(old.to), altStartID, altStopID, nullptr,
+                                 0);
         EXPECT_EQ(Spans(m1.ParallelAGs), before) << old.from << "-" << old.to;
         EXPECT_THAT(altStartID, testing::AllOf(testing::Ge(0), testing::Lt(2)));
         EXPECT_EQ(altStopID, altStartID);
@@ -268,7 +270,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     TviewerDataParallelAGList empty;
     int altStartID = 0;
     int altStopID = 0;
-    m1.RecalcParallelsDelete(At(8), At(10), altStartID, altStopID, &empty, 0);
+    m1.RecalcParallelsDelete(AtHours(8), AtHours(10), altStartID, altStopID, &empty, 0);
     EXPECT_TRUE(empty.IsEmpty());
 }
 
@@ -292,7 +294,7 @@ protected:
     std::pair<TDateTime, TDateTime> RandomSpan() {
         const int start = std::uniform_int_distribution<int>(0, 3 * 96)(random);
         const int length = std::uniform_int_distribution<int>(0, 32)(random);
-        return {At(start / 4.0), At((start + length) / 4.0)};
+        return {AtHours(start / 4.0), AtHours((start + length) / 4.0)};
     }
 
     void Place(TviewerDataAG& ag) {
@@ -300,7 +302,7 @@ protected:
         ag.VolumeNeed = std::uniform_int_distribution<int>(1, 9)(random) / 4.0;
     }
 
-    std::vector<Span> FreshSpans() {
+    std::vector<LaneSpan> FreshSpans() {
         QList<TviewerDataAG*> operations = m1.AGs;
         TviewerDataParallelAGList fresh;
         m1.CalcParallels({.AGList = &operations,
@@ -370,7 +372,7 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
     for (int i = 0; i < 50; ++i)
         Place(Operation(0, 0));
     m1.CalcParallels({.sortAGList = true});
-    const std::vector<Span> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
     for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs)) {
         const TDateTime start = ag->StartIst;
         const TDateTime stop = ag->resultEndTime;

@@ -9,6 +9,7 @@
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/planDay.h"
 #include "support/serviceBinding.h"
 #include "support/setupDataBuilder.h"
 #include "support/tempFolder.h"
@@ -25,9 +26,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr TDateTime Day0 = 45000;
-constexpr double Hour = 1.0 / 24;
 
 // Records what the allocation-list print was given.
 class RecordingPrint : public TviewerPrintAGListService {
@@ -135,7 +133,7 @@ TEST(ResourceSequence, SeqNoOnAToolCountsEveryOperationButNumbersOnlyItsOwn) {
 
 // --- Moving a block -----------------------------------------------------------------------
 
-struct Span {
+struct SequenceSpan {
     const char* key;
     double start;
     double end;
@@ -144,7 +142,7 @@ struct Span {
 TEST(ResourceMoveAGList, LaysTheBlockIntoTheSequence) {
     struct Case {
         const char* what;
-        std::vector<Span> operations;
+        std::vector<SequenceSpan> operations;
         std::vector<QString> moved;
         QString dest; // empty: after the others
         std::vector<QString> group;
@@ -185,7 +183,7 @@ TEST(ResourceMoveAGList, LaysTheBlockIntoTheSequence) {
         SCOPED_TRACE(c.what);
         BackToBackArrange arrange;
         SequenceScene scene;
-        for (const Span& span : c.operations)
+        for (const SequenceSpan& span : c.operations)
             scene.Op(QString::fromLatin1(span.key), span.start, span.end);
         if (!c.group.empty()) {
             TviewerDataGroup& group = scene.plan.build.Group(QStringLiteral("G"), {});
@@ -238,7 +236,7 @@ TEST(ResourceMoveAGList, NothingToMoveChangesNothing) {
 
 // --- Setup times --------------------------------------------------------------------------
 
-struct SetupScene : SequenceScene {
+struct SequenceSetupScene : SequenceScene {
     // Values as "property=value" pairs, in the property order of the lists.
     void SetValues(TviewerDataSetupValueList& list, std::initializer_list<const char*> pairs) {
         for (const char* pair : pairs) {
@@ -268,7 +266,7 @@ TEST(ResourceSetupTime, SumsTheResourceTimesOfTheChangedProperties) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetupScene scene;
+        SequenceSetupScene scene;
         for (const char* property : {"P1", "P2", "P3"})
             scene.setup.Property(QString::fromLatin1(property)); // IDs in this order
         scene.setup.AddResourceSetupTime(scene.machine, QStringLiteral("P1"), 1);
@@ -289,7 +287,7 @@ TEST(ResourceSetupTime, SumsTheResourceTimesOfTheChangedProperties) {
 TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
     for (const bool firstStarted : {false, true}) {
         SCOPED_TRACE(firstStarted ? "first started" : "first not started");
-        SetupScene scene;
+        SequenceSetupScene scene;
         const QString farbe = QStringLiteral("Farbe");
         scene.setup.AddMatrixTime(scene.machine.setupMatrices, farbe, QStringLiteral("rot"),
                                   QStringLiteral("blau"), 2);
@@ -329,7 +327,7 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
 }
 
 TEST(ResourceSetupTime, MatrixRecalculationIsOffWhenTheMatrixServesOptimisationOnly) {
-    SetupScene scene;
+    SequenceSetupScene scene;
     scene.machine.UseSetupMatrixForOptOnly = true;
     TviewerDataAG& a = scene.Op(QStringLiteral("A"), 0, 1);
     a.t_r = Hour;
@@ -404,7 +402,7 @@ TEST(ResourceLatestStop, LatestEndUpToTheInstantFirstInListOrderOnTies) {
     constexpr double Ms = 1.0 / 86400000;
     struct Case {
         const char* what;
-        std::vector<Span> operations;
+        std::vector<SequenceSpan> operations;
         double maxStop;
         const char* expected; // nullptr: none
     } cases[] = {
@@ -425,7 +423,7 @@ TEST(ResourceLatestStop, LatestEndUpToTheInstantFirstInListOrderOnTies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SequenceScene scene;
-        for (const Span& span : c.operations)
+        for (const SequenceSpan& span : c.operations)
             scene.Op(QString::fromLatin1(span.key), span.start, span.end);
 
         const TviewerDataAG* found = scene.machine.GetAGwithLatestStopTillTime(Day0 + c.maxStop);

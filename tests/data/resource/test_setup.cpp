@@ -1,13 +1,12 @@
 // Setup matrices: the precedence of exact pairs, unchanged values, wildcards and defaults, and
 // the matrices of a resource or of the plant found or created by property.
 #include "support/planBuilder.h"
+#include "support/planDay.h"
 
 #include <gmock/gmock.h>
 #include <vector>
 
 namespace {
-
-constexpr double Hour = 1.0 / 24;
 
 // An element of a matrix: value names, "" for any value, and the setup time in hours.
 struct Elem {
