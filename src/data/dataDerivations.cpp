@@ -73,10 +73,10 @@ TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
 void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
                                    TDateTime lastSimStart) {
     TDateTime ready = 0;
-    for (const TviewerDataAG* predecessor : operation.predAGList)
+    for (const TviewerDataAG* predecessor : operation.predAGList())
         ready = std::max(ready, predecessor->resultEndTime + predecessor->TransportLiegezeit);
     if (!operation.BedarfList.IsEmpty() &&
-        BeforeMillisecond(operation.predAGList.last()->resultEndTime, operation.StartIst))
+        BeforeMillisecond(operation.predAGList().last()->resultEndTime, operation.StartIst))
         ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
     const TDateTime earliest = EarliestStartWithPredecessors(operation, order);
     operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
@@ -85,7 +85,7 @@ void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAu
 
 void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
                   TDateTime lastSimStart) {
-    if (!operation.predAGList.isEmpty()) {
+    if (!operation.predAGList().isEmpty()) {
         SetStartWaitAfterPredecessors(operation, order, lastSimStart);
         return;
     }

@@ -177,12 +177,12 @@ void TviewerDataAG::LeaveCoveredRequirements() {
 }
 
 void TviewerDataAG::UnlinkNeighbours() {
-    for (TviewerDataAG* predecessor : predAGList)
-        RemoveNeighbour(predecessor->succAGList, predecessor->succAGgaps, this);
-    for (TviewerDataAG* successor : succAGList)
-        RemoveNeighbour(successor->predAGList, successor->predAGgaps, this);
-    predAGList.clear();
-    succAGList.clear();
+    for (TviewerDataAG* predecessor : predAGList_)
+        RemoveNeighbour(predecessor->succAGList_, predecessor->succAGgaps, this);
+    for (TviewerDataAG* successor : succAGList_)
+        RemoveNeighbour(successor->predAGList_, successor->predAGgaps, this);
+    predAGList_.clear();
+    succAGList_.clear();
     predAGgaps.clear();
     succAGgaps.clear();
 }
@@ -190,23 +190,22 @@ void TviewerDataAG::UnlinkNeighbours() {
 // --- Operation: neighbours ----------------------------------------------------------------
 
 bool TviewerDataAG::AddSuccessor(TviewerDataAG* aSuccessor) {
-    if (!aSuccessor || aSuccessor == this || succAGList.contains(aSuccessor))
+    if (!aSuccessor || aSuccessor == this || succAGList_.contains(aSuccessor))
         return false;
-    succAGList.append(aSuccessor);
-    if (!aSuccessor->predAGList.contains(this)) // a link that only one side knew
-        aSuccessor->predAGList.append(this);
+    succAGList_.append(aSuccessor);
+    aSuccessor->predAGList_.append(this);
     return true;
 }
 
 void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
     if (!aSuccessor)
         return;
-    RemoveNeighbour(succAGList, succAGgaps, aSuccessor);
-    RemoveNeighbour(aSuccessor->predAGList, aSuccessor->predAGgaps, this);
+    RemoveNeighbour(succAGList_, succAGgaps, aSuccessor);
+    RemoveNeighbour(aSuccessor->predAGList_, aSuccessor->predAGgaps, this);
 }
 
 void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
-    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList)) {
+    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList_)) {
         predecessor->RemoveSuccessor(this);
         predecessor->AddSuccessor(&heir);
     }

@@ -133,9 +133,13 @@ public:
 
     // --- Neighbours ---------------------------------------------------------------------------
 
+    // The operations that run before and after this one. B is among A's successors exactly
+    // when A is among B's predecessors: the lists change only through the functions below.
+    const QList<TviewerDataAG*>& predAGList() const { return predAGList_; }
+    const QList<TviewerDataAG*>& succAGList() const { return succAGList_; }
     // Makes aSuccessor run after this operation, on both sides: it joins succAGList and this
     // operation its predAGList. false, and nothing changed, for nullptr, the operation itself
-    // or a link that exists already. O(links of both).
+    // or a link that exists already. O(links of this one).
     bool AddSuccessor(TviewerDataAG* aSuccessor);
     // Removes the link on both sides, with the gaps kept for it; nothing when there is none.
     void RemoveSuccessor(TviewerDataAG* aSuccessor);
@@ -518,8 +522,6 @@ public:
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     QStringList deleteAGIDlist;
     QStringList deleteAGResIDList;
-    QList<TviewerDataAG*> predAGList;
-    QList<TviewerDataAG*> succAGList;
     bool predAGset = false;
     bool succAGset = false;
     TRealArray predAGgaps;
@@ -603,6 +605,8 @@ private:
     // operations, which it takes for mirrors) drop the operation as supplier.
     void LeaveCoveredRequirements();
 
+    QList<TviewerDataAG*> predAGList_;
+    QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;

@@ -29,10 +29,10 @@ void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>&
         return neighbour->upperAG != &divided;
     };
     for (const TviewerDataAG* part : *divided.SubAGlist) {
-        for (TviewerDataAG* predecessor : part->predAGList)
+        for (TviewerDataAG* predecessor : part->predAGList())
             if (outside(predecessor) && !predecessors.contains(predecessor))
                 predecessors.append(predecessor);
-        for (TviewerDataAG* successor : part->succAGList)
+        for (TviewerDataAG* successor : part->succAGList())
             if (outside(successor) && !successors.contains(successor))
                 successors.append(successor);
     }
@@ -307,9 +307,9 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
         part->StartIst = partStart;
         part->PreparePositionList(0, false);
         partStart = part->resultEndTime;
-        for (TviewerDataAG* predecessor : predAGList)
+        for (TviewerDataAG* predecessor : predAGList())
             predecessor->AddSuccessor(part.get());
-        for (TviewerDataAG* successor : succAGList)
+        for (TviewerDataAG* successor : succAGList())
             part->AddSuccessor(successor);
         part->agfChangeMBL = true;
         part->upperAG = &divided;
@@ -494,7 +494,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
 
 void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
     HandPredecessorsTo(aTarget);
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> successors = succAGList();
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     for (TviewerDataAuftrag* order : AuftragList)
@@ -545,7 +545,7 @@ void TviewerDataAG::SplitOffSetupSubAGs() {
             chain[index - 1]->AddSuccessor(&setup);
         } else {
             HandPredecessorsTo(setup);
-            if (setup.predAGList.isEmpty())
+            if (setup.predAGList().isEmpty())
                 for (TviewerDataAuftrag* order : setup.AuftragList)
                     if (!order->firstAGs.contains(&setup))
                         order->firstAGs.append(&setup);

@@ -29,8 +29,8 @@ bool TakesPartInGroup(const TviewerDataAG& operation, bool forSetupOptimisation)
 // order is looked up by identity: a stored index goes stale once other operations of the
 // order were deleted or divided.
 TviewerDataAG* HeirOf(const TviewerDataAG& operation) {
-    if (!operation.succAGList.isEmpty())
-        return operation.succAGList.first();
+    if (!operation.succAGList().isEmpty())
+        return operation.succAGList().first();
     const TviewerDataAuftrag* order = operation.Auftrag();
     if (!order || order->AGs.size() < 2)
         return nullptr;
@@ -40,7 +40,8 @@ TviewerDataAG* HeirOf(const TviewerDataAG& operation) {
 // The receiver (first predecessor, else the heir) records the deleted operation's key and main
 // resource, followed by those the deleted operation had collected, for the write-back.
 void HandOnDeletedKeys(const TviewerDataAG& operation, TviewerDataAG* heir) {
-    TviewerDataAG* receiver = operation.predAGList.isEmpty() ? heir : operation.predAGList.first();
+    TviewerDataAG* receiver =
+        operation.predAGList().isEmpty() ? heir : operation.predAGList().first();
     if (!receiver)
         return;
     receiver->deleteAGIDlist.append(operation.originalID);
@@ -171,7 +172,7 @@ void TakePlaceInOrder(TviewerDataAG& coupled, const TviewerDataAG& member,
 // The member's neighbours become the coupled operation's; the member keeps no links.
 void HandOnNeighbours(TviewerDataAG& coupled, TviewerDataAG& member) {
     member.HandPredecessorsTo(coupled);
-    for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList)) {
+    for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList())) {
         member.RemoveSuccessor(successor);
         coupled.AddSuccessor(successor);
     }

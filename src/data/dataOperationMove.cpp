@@ -124,7 +124,7 @@ void TOperationMove::Run() {
     if (MovesLaterSide()) {
         PullLimitedPredecessors();
         MoveSuccessors();
-        if (ag_.succAGList.isEmpty())
+        if (ag_.succAGList().isEmpty())
             for (TviewerDataAuftrag* order : ag_.AuftragList)
                 MoveConsumers(*order);
     }
@@ -186,7 +186,7 @@ void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
 // those blocks are on), or a block move of an operation with predecessors (which follow their
 // block) passes on to the fixing, rights and milestone rules.
 bool TOperationMove::ExaminedByBlockRules() const {
-    if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList.isEmpty()))
+    if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList().isEmpty()))
         return true;
     const bool pastAllowed = !Config->simPastBlockMove || !BeforeMillisecond(ag_.StartIst, Now());
     const bool earliestAllowed =
@@ -210,7 +210,7 @@ void TOperationMove::TakeBack(const TviewerDataAG::TMovedTimes& before) {
 bool TOperationMove::ApplyMilestoneBlock() {
     const TviewerDataProzess& milestoneOwner =
         order_ ? static_cast<const TviewerDataProzess&>(*order_) : ag_;
-    if (args_.diffTime > 0 && ag_.succAGList.isEmpty()) {
+    if (args_.diffTime > 0 && ag_.succAGList().isEmpty()) {
         const TDateTime milestone = milestoneOwner.GetUpperMilestoneDate();
         if (milestone <= 0 || !BeforeMillisecond(milestone, ag_.resultEndTime))
             return false;
@@ -334,13 +334,13 @@ void TOperationMove::MoveSuppliers() {
 // Without successors the operation ends its order; otherwise the first successor may start at
 // most NachfolgerSpaetestens after the operation's end and is pulled back to that limit.
 void TOperationMove::LimitFirstSuccessor() {
-    if (ag_.succAGList.isEmpty()) {
+    if (ag_.succAGList().isEmpty()) {
         order_->SetStopIst(ag_.resultEndTimeTL);
         return;
     }
     if (args_.Enbloc || ag_.NachfolgerSpaetestens < 0)
         return;
-    TviewerDataAG* successor = ag_.succAGList.first();
+    TviewerDataAG* successor = ag_.succAGList().first();
     const TDateTime limit = ag_.resultEndTimeTL + ag_.NachfolgerSpaetestens;
     const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
     if (!BeforeMillisecond(limit, waitStart))
@@ -353,7 +353,7 @@ void TOperationMove::LimitFirstSuccessor() {
 // Predecessors end, with their transport and lay time and this operation's waiting, before it
 // starts (or as late as the overlap allows); in a block they keep their saved gap.
 void TOperationMove::MovePredecessors() {
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
     for (qsizetype i = 0; i < predecessors.size(); ++i) {
         TviewerDataAG* predecessor = predecessors[i];
         const bool inBlock = args_.Enbloc && !InBlockList(predecessor);
@@ -391,13 +391,13 @@ bool TOperationMove::MovesLaterSide() const {
 // Without predecessors the operation starts its order; otherwise a predecessor whose
 // NachfolgerSpaetestens limit now ends before this operation's waiting follows it later.
 void TOperationMove::PullLimitedPredecessors() {
-    if (ag_.predAGList.isEmpty()) {
+    if (ag_.predAGList().isEmpty()) {
         order_->StartIst = ag_.StartIst;
         return;
     }
     if (args_.Enbloc)
         return;
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
     for (TviewerDataAG* predecessor : predecessors) {
         if (predecessor->NachfolgerSpaetestens < 0)
             continue;
@@ -415,7 +415,7 @@ void TOperationMove::PullLimitedPredecessors() {
 // Successors start after this operation's end (or overlap start), transport and lay time and
 // their waiting; in a block they keep their saved gap.
 void TOperationMove::MoveSuccessors() {
-    const QList<TviewerDataAG*> successors = ag_.succAGList;
+    const QList<TviewerDataAG*> successors = ag_.succAGList();
     for (qsizetype i = 0; i < successors.size(); ++i) {
         TviewerDataAG* successor = successors[i];
         const bool inBlock = args_.Enbloc;
@@ -601,8 +601,8 @@ void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
 // The operation leaves its neighbours on both sides first, so that every link stays known to
 // both of its ends; a bridge that exists already is not added twice.
 void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
-    const QList<TviewerDataAG*> predecessors = predAGList;
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> predecessors = predAGList();
+    const QList<TviewerDataAG*> successors = succAGList();
     UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         for (TviewerDataAG* successor : successors)
@@ -610,14 +610,14 @@ void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
     TviewerDataAuftrag* order = Auftrag();
     if (predecessors.isEmpty()) {
         for (TviewerDataAG* successor : successors)
-            if (successor->predAGList.isEmpty() && successor->Auftrag())
+            if (successor->predAGList().isEmpty() && successor->Auftrag())
                 AppendOnce(successor->Auftrag()->firstAGs, successor);
         if (order)
             StartOrderAtFirstOperations(*order);
     }
     if (successors.isEmpty()) {
         for (TviewerDataAG* predecessor : predecessors)
-            if (predecessor->succAGList.isEmpty() && predecessor->Auftrag())
+            if (predecessor->succAGList().isEmpty() && predecessor->Auftrag())
                 AppendOnce(predecessor->Auftrag()->lastAGs, predecessor);
         if (order)
             EndOrderAtLastOperations(*order);
@@ -639,10 +639,10 @@ void TviewerDataAG::LinkSuccessorByNextPos() {
     TviewerDataAG* next = OperationOfOwnList(*this, nextPos);
     if (!next || next == this || next->Auftrag() != order)
         return;
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> successors = succAGList();
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     AddSuccessor(next);
-    if (next->predAGList.size() > 1)
+    if (next->predAGList().size() > 1)
         order->complexAGsquence = true;
 }

@@ -338,13 +338,13 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
 }
 
 void TviewerDataAG::SetToolToSuccessor() {
-    if (!dontReleaseTool || RessourceMaschine.size() < 2 || succAGList.size() != 1)
+    if (!dontReleaseTool || RessourceMaschine.size() < 2 || succAGList().size() != 1)
         return;
     const auto tools = RessourceMaschine.mid(1);
     if (!std::all_of(tools.begin(), tools.end(),
                      [](const TviewerDataRessource* resource) { return IsTool(*resource); }))
         return;
-    TviewerDataAG& successor = *succAGList.first();
+    TviewerDataAG& successor = *succAGList().first();
     for (TviewerDataRessource* tool : tools) {
         if (tool->isPerson || successor.RessourceMaschine.contains(tool))
             continue;

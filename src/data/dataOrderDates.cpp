@@ -34,9 +34,9 @@ private:
         expanded_.insert(&operation);
         operation.isCriticalPath = true;
         const TDateTime end = operation.CalcEndOfTL(0, nullptr);
-        for (TviewerDataAG* successor : operation.succAGList)
+        for (TviewerDataAG* successor : operation.succAGList())
             WalkOperation(*successor, end);
-        if (operation.succAGList.isEmpty()) {
+        if (operation.succAGList().isEmpty()) {
             WalkUp(operation, end);
             if (TviewerDataAuftrag* order = operation.Auftrag())
                 WalkUp(*order, end);

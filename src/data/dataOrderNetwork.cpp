@@ -47,12 +47,12 @@ TviewerDataAG* FindCycleFrom(TviewerDataAG* start) {
     start->cycleVisited = true;
     while (!path.isEmpty()) {
         Frame& top = path.last();
-        if (top.next == top.operation->succAGList.size()) {
+        if (top.next == top.operation->succAGList().size()) {
             top.operation->cycleFinished = true;
             path.removeLast();
             continue;
         }
-        TviewerDataAG* successor = top.operation->succAGList[top.next++];
+        TviewerDataAG* successor = top.operation->succAGList()[top.next++];
         if (successor->cycleFinished)
             continue;
         if (successor->cycleVisited) {
@@ -71,16 +71,16 @@ void TviewerDataAuftrag::SetFirstLastAGs() {
     firstAGs.clear();
     lastAGs.clear();
     for (TviewerDataAG* operation : AGs) {
-        if (operation->predAGList.isEmpty())
+        if (operation->predAGList().isEmpty())
             firstAGs.append(operation);
-        if (operation->succAGList.isEmpty())
+        if (operation->succAGList().isEmpty())
             lastAGs.append(operation);
     }
 }
 
 void TviewerDataAuftrag::SetSimplePredSucc() {
     for (qsizetype i = 1; i < AGs.size(); ++i) {
-        if (AGs[i]->predAGList.isEmpty() && AGs[i - 1]->succAGList.isEmpty())
+        if (AGs[i]->predAGList().isEmpty() && AGs[i - 1]->succAGList().isEmpty())
             AGs[i - 1]->AddSuccessor(AGs[i]);
     }
     if (complexAGsquence) {
@@ -103,7 +103,7 @@ void TviewerDataAuftrag::ConnectAGsByPredecessorIDs() {
             TviewerDataAG* successor = FindAGByPosition(position);
             if (!operation->AddSuccessor(successor))
                 continue; // no such position, the operation itself, or linked already
-            if (successor->predAGList.size() > 1 || operation->succAGList.size() > 1)
+            if (successor->predAGList().size() > 1 || operation->succAGList().size() > 1)
                 complexAGsquence = true;
         }
     }
@@ -153,7 +153,7 @@ void TviewerDataAuftrag::CalcAGseqNo() {
         waitingFor.insert(first, 0);
     while (!pending.isEmpty()) {
         TviewerDataAG* operation = pending.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList) {
+        for (TviewerDataAG* successor : operation->succAGList()) {
             const bool reachedBefore = waitingFor.contains(successor);
             ++waitingFor[successor];
             if (!reachedBefore)
@@ -169,7 +169,7 @@ void TviewerDataAuftrag::CalcAGseqNo() {
     }
     while (!ready.isEmpty()) {
         TviewerDataAG* operation = ready.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList) {
+        for (TviewerDataAG* successor : operation->succAGList()) {
             successor->AuftragReihenfolgezahl =
                 std::max(successor->AuftragReihenfolgezahl, operation->AuftragReihenfolgezahl + 1);
             if (--waitingFor[successor] == 0)
@@ -209,8 +209,8 @@ void TviewerDataAuftrag::SetComplexOrder() {
     const qsizetype last = AGs.size() - 1;
     complexAGsquence = false;
     for (qsizetype i = 0; i <= last && !complexAGsquence; ++i) {
-        const qsizetype predecessors = AGs[i]->predAGList.size();
-        const qsizetype successors = AGs[i]->succAGList.size();
+        const qsizetype predecessors = AGs[i]->predAGList().size();
+        const qsizetype successors = AGs[i]->succAGList().size();
         complexAGsquence = (i > 0 ? predecessors != 1 : predecessors > 0) ||
                            (i < last ? successors != 1 : successors > 0);
     }
@@ -258,11 +258,11 @@ TviewerDataAG* TviewerDataAuftrag::GetAGbyVerbindungscode(const QString& aCode) 
 void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
     // The links go on both sides, so that no operation of this order keeps pointing at an
     // operation that may be freed with another order later.
-    const QList<TviewerDataAG*> predecessors = aAG->predAGList;
+    const QList<TviewerDataAG*> predecessors = aAG->predAGList();
     for (TviewerDataAG* predecessor : predecessors)
         if (BelongsTo(predecessor, this))
             predecessor->RemoveSuccessor(aAG);
-    const QList<TviewerDataAG*> successors = aAG->succAGList;
+    const QList<TviewerDataAG*> successors = aAG->succAGList();
     for (TviewerDataAG* successor : successors)
         if (BelongsTo(successor, this))
             aAG->RemoveSuccessor(successor);

@@ -129,7 +129,8 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
             continue;
         LayBackward(order, *operation, latestEnd, args);
         AfterLaying(order, *operation, pass);
-        for (auto it = operation->predAGList.crbegin(); it != operation->predAGList.crend(); ++it) {
+        for (auto it = operation->predAGList().crbegin(); it != operation->predAGList().crend();
+             ++it) {
             TviewerDataAG* predecessor = *it;
             const TDateTime predecessorEnd = predecessor->Ueberlappung >= 0
                                                  ? operation->CalcPrevStopOverlap(predecessor)
@@ -203,7 +204,8 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
         operation->PreparePositionList(0, false);
         AfterLaying(order, *operation, pass);
         laid = true;
-        for (auto it = operation->succAGList.crbegin(); it != operation->succAGList.crend(); ++it) {
+        for (auto it = operation->succAGList().crbegin(); it != operation->succAGList().crend();
+             ++it) {
             TviewerDataAG* successor = *it;
             const TDateTime successorStart =
                 operation->Ueberlappung >= 0 ? operation->CalcNextStartOverlap(successor, nullptr)
@@ -243,7 +245,7 @@ public:
                 list_->append(&operation);
         } else {
             ApplyZeroize(operation, zeroize_);
-            for (TviewerDataAG* successor : operation.succAGList)
+            for (TviewerDataAG* successor : operation.succAGList())
                 found = Reaches(*successor) || found;
         }
         found_.insert(&operation, found);
@@ -346,10 +348,10 @@ void TviewerDataAuftrag::SetEnblocMove(bool aSetEnbloc) {
 void TviewerDataAuftrag::CalcAGgaps() {
     for (TviewerDataAG* operation : AGs) {
         operation->succAGgaps.clear();
-        for (const TviewerDataAG* successor : operation->succAGList)
+        for (const TviewerDataAG* successor : operation->succAGList())
             operation->succAGgaps.append(successor->StartIst - operation->resultEndTimeTL);
         operation->predAGgaps.clear();
-        for (const TviewerDataAG* predecessor : operation->predAGList)
+        for (const TviewerDataAG* predecessor : operation->predAGList())
             operation->predAGgaps.append(operation->StartIst - predecessor->resultEndTimeTL);
         operation->subProcGaps.clear();
         for (const TviewerDataProzess* sub : operation->SubProcesses())

@@ -115,7 +115,7 @@ void TStockShortageMarking::Run(TviewerDataProzess& process, bool inherited) {
     }
     while (!marked_.isEmpty()) {
         TviewerDataAG* operation = marked_.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList)
+        for (TviewerDataAG* successor : operation->succAGList())
             if (TakeShortageMark(successor->BedarfAusLagerGedeckt, true))
                 marked_.append(successor);
         MarkConsumers(*operation);

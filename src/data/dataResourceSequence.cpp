@@ -138,13 +138,13 @@ private:
         while (!way.empty()) {
             TFrame& frame = way.back();
             TviewerDataAG* successor = frame.operation;
-            if (frame.nextLink == successor->predAGList.size()) {
+            if (frame.nextLink == successor->predAGList().size()) {
                 marks_.insert(successor, TMark::done);
                 finished_.append(successor);
                 way.pop_back();
                 continue;
             }
-            TviewerDataAG* predecessor = successor->predAGList[frame.nextLink++];
+            TviewerDataAG* predecessor = successor->predAGList()[frame.nextLink++];
             const auto mark = marks_.constFind(predecessor);
             if (mark == marks_.cend()) {
                 marks_.insert(predecessor, TMark::onWay);
@@ -165,7 +165,7 @@ private:
         for (auto it = finished_.crbegin(); it != finished_.crend(); ++it) {
             const TviewerDataAG* successor = *it;
             const double paths = through.value(successor);
-            for (const TviewerDataAG* predecessor : successor->predAGList) {
+            for (const TviewerDataAG* predecessor : successor->predAGList()) {
                 if (cutLinks_.contains(TLink(successor, predecessor)))
                     continue;
                 through[predecessor] += paths;

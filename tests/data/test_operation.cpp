@@ -370,22 +370,21 @@ TEST(OperationNeighbours, LinksAreKeptOnBothSidesAndNeverTwice) {
     EXPECT_FALSE(ag10.AddSuccessor(&ag20)) << "linked already";
     EXPECT_FALSE(ag10.AddSuccessor(&ag10)) << "no operation follows itself";
     EXPECT_FALSE(ag10.AddSuccessor(nullptr));
-    EXPECT_THAT(ag10.succAGList, ElementsAre(&ag20, &ag30));
-    EXPECT_THAT(ag20.predAGList, ElementsAre(&ag10));
-    EXPECT_THAT(ag30.predAGList, ElementsAre(&ag10));
+    EXPECT_THAT(ag10.succAGList(), ElementsAre(&ag20, &ag30));
+    EXPECT_THAT(ag20.predAGList(), ElementsAre(&ag10));
+    EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10));
 
     ag10.succAGgaps = {0.5, 1.5};
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(nullptr);
-    EXPECT_THAT(ag10.succAGList, ElementsAre(&ag30));
+    EXPECT_THAT(ag10.succAGList(), ElementsAre(&ag30));
     EXPECT_THAT(ag10.succAGgaps, ElementsAre(1.5)) << "the gap goes with its link";
-    EXPECT_THAT(ag20.predAGList, IsEmpty());
+    EXPECT_THAT(ag20.predAGList(), IsEmpty());
     EXPECT_TRUE(ag10.AddSuccessor(&ag20)) << "a removed link can be made again";
 
-    ag30.predAGList.append(&ag20); // a link that an importer set on one side only
     EXPECT_TRUE(ag20.AddSuccessor(&ag30));
-    EXPECT_THAT(ag30.predAGList, ElementsAre(&ag10, &ag20));
+    EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10, &ag20));
 }
 
 // --- Construction -------------------------------------------------------------------------
@@ -499,8 +498,8 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     EXPECT_THAT(m2.AGs, ElementsAre(&ag30));
     EXPECT_THAT(m1.AllocatedAGs, IsEmpty());
     EXPECT_THAT(m1.FixedAGs, IsEmpty());
-    EXPECT_THAT(ag10.succAGList, IsEmpty());
-    EXPECT_THAT(ag30.predAGList, IsEmpty());
+    EXPECT_THAT(ag10.succAGList(), IsEmpty());
+    EXPECT_THAT(ag30.predAGList(), IsEmpty());
     EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
     EXPECT_EQ(otherAG.CountSubProc(), 0);
     EXPECT_EQ(otherOrder.CountSubProc(), 0) << "the mirror and the order's own requirement";
@@ -534,7 +533,7 @@ TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     EXPECT_THAT(order.AGs, ElementsAre(&stranger));
     EXPECT_THAT(m1.AGs, ElementsAre(&stranger));
     EXPECT_THAT(m2.AGs, IsEmpty());
-    EXPECT_THAT(stranger.succAGList, IsEmpty());
+    EXPECT_THAT(stranger.succAGList(), IsEmpty());
     EXPECT_EQ(queueEntry->origAG, nullptr);
     EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
     EXPECT_EQ(otherOrder.CountSubProc(), 0);

@@ -81,9 +81,9 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_NEAR(processing, Hours(10), oneMs);
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList{"a"} + partKeys + QStringList{"c"});
     EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c"}) + partKeys);
-    EXPECT_EQ(p.Keys(p.a.succAGList), partKeys);
-    EXPECT_EQ(p.Keys(p.c.predAGList), partKeys);
-    EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty()) << "no one-sided links";
+    EXPECT_EQ(p.Keys(p.a.succAGList()), partKeys);
+    EXPECT_EQ(p.Keys(p.c.predAGList()), partKeys);
+    EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty()) << "no one-sided links";
     EXPECT_TRUE(p.b.agfIsDivided);
 
     p.b.Unite(false, nullptr, nullptr);
@@ -91,8 +91,8 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
     EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c", "b"}));
-    EXPECT_EQ(p.Keys(p.a.succAGList), QStringList{"b"});
-    EXPECT_EQ(p.Keys(p.c.predAGList), QStringList{"b"});
+    EXPECT_EQ(p.Keys(p.a.succAGList()), QStringList{"b"});
+    EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList{"b"});
     EXPECT_EQ(p.b.menge, 100);
     EXPECT_NEAR(p.b.t_e, Hours(10), oneMs);
     EXPECT_NEAR(p.b.StartIst, start, oneMs);
@@ -131,7 +131,7 @@ TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     }
     EXPECT_EQ(p.b.SubAGlist->Item(2)->menge, 30);
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "p0", "p1", "p2", "c"}));
-    EXPECT_EQ(p.Keys(p.c.predAGList), QStringList({"p0", "p1", "p2"}));
+    EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList({"p0", "p1", "p2"}));
 
     p.b.Unite(false, nullptr, nullptr);
     EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
@@ -314,9 +314,9 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
 
     p.s.MergeSetupAGInto(p.t);
 
-    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList({"a", "x"}));
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"t"});
-    EXPECT_TRUE(p.s.predAGList.isEmpty() && p.s.succAGList.isEmpty());
+    EXPECT_EQ(OriginalIDs(p.t.predAGList()), QStringList({"a", "x"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"t"});
+    EXPECT_TRUE(p.s.predAGList().isEmpty() && p.s.succAGList().isEmpty());
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "t", "c"}));
     EXPECT_FALSE(p.m1.AGs.contains(&p.s));
     ASSERT_EQ(p.t.setupSubAGlist.Count(), 1);
@@ -329,10 +329,10 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     p.t.SplitOffSetupSubAGs();
 
     EXPECT_TRUE(p.t.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(OriginalIDs(p.s.predAGList), QStringList({"a", "x"}))
+    EXPECT_EQ(OriginalIDs(p.s.predAGList()), QStringList({"a", "x"}))
         << "both predecessors handed over";
-    EXPECT_EQ(OriginalIDs(p.x.succAGList), QStringList{"s"});
-    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.x.succAGList()), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.t.predAGList()), QStringList{"s"});
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "s", "t", "c"}));
     EXPECT_TRUE(p.m1.AGs.contains(&p.s));
     EXPECT_NEAR(p.s.t_r, Hours(1), oneMs);

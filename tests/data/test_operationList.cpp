@@ -102,8 +102,8 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     p.list().DoAGdeletion();
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
     EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
     ASSERT_EQ(p.c.BedarfList.Count(), 1);
@@ -149,7 +149,7 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList{"a"})
         << "removed by identity, not at the index";
     EXPECT_EQ(OriginalIDs(p.order.lastAGs), QStringList{"a"});
-    EXPECT_TRUE(p.a.succAGList.isEmpty());
+    EXPECT_TRUE(p.a.succAGList().isEmpty());
     EXPECT_EQ(p.a.deleteAGIDlist, QStringList({"b", "c"}));
     EXPECT_EQ(p.a.deleteAGResIDList, QStringList({"M1", "M1"}));
 }
@@ -201,8 +201,8 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 
     EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
     EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
 }
 
 TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRecord) {
@@ -219,7 +219,7 @@ TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRec
 
     p.b.SplitOffSetupSubAGs(); // nothing to give back
     EXPECT_TRUE(p.b.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(OriginalIDs(p.b.predAGList), QStringList{});
+    EXPECT_EQ(OriginalIDs(p.b.predAGList()), QStringList{});
 }
 
 // --- Fixing -------------------------------------------------------------------------------
@@ -333,10 +333,10 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_EQ(coupled.AuftragList, QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
     EXPECT_EQ(OriginalIDs(p.order1.AGs), QStringList({"p1", "kuppel_x2", "s1"}));
     EXPECT_EQ(OriginalIDs(p.order2.AGs), QStringList({"kuppel_x2", "y"}));
-    EXPECT_EQ(OriginalIDs(coupled.predAGList), QStringList{"p1"});
-    EXPECT_EQ(OriginalIDs(coupled.succAGList), QStringList{"s1"});
-    EXPECT_EQ(OriginalIDs(p.p1.succAGList), QStringList{"kuppel_x2"});
-    EXPECT_TRUE(p.x1.predAGList.isEmpty() && p.x1.succAGList.isEmpty());
+    EXPECT_EQ(OriginalIDs(coupled.predAGList()), QStringList{"p1"});
+    EXPECT_EQ(OriginalIDs(coupled.succAGList()), QStringList{"s1"});
+    EXPECT_EQ(OriginalIDs(p.p1.succAGList()), QStringList{"kuppel_x2"});
+    EXPECT_TRUE(p.x1.predAGList().isEmpty() && p.x1.succAGList().isEmpty());
     EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"p1", "s1"}));
 
     EXPECT_EQ(ownCopy.CountSubProc(), 0) << "members give up their requirement links";

@@ -264,9 +264,9 @@ TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAtItsSavedStart) {
 TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
     p.plan.build.Chain(p.a, p.c);
     p.b.ConnectPredSuccAG(true);
-    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
-    EXPECT_EQ(p.c.predAGList, QList<TviewerDataAG*>{&p.a});
-    EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty());
+    EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
+    EXPECT_EQ(p.c.predAGList(), QList<TviewerDataAG*>{&p.a});
+    EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty());
     EXPECT_TRUE(p.order.firstAGs.contains(&p.b) && p.order.lastAGs.contains(&p.b));
 }
 
@@ -288,13 +288,13 @@ TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
 TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {
     p.a.ConnectToAG(QStringLiteral("A1-30"));
     p.a.ConnectToAG(QStringLiteral("missing"));
-    EXPECT_EQ(p.a.succAGList, (QList<TviewerDataAG*>{&p.b, &p.c}));
-    EXPECT_EQ(p.c.predAGList, (QList<TviewerDataAG*>{&p.b, &p.a}));
+    EXPECT_EQ(p.a.succAGList(), (QList<TviewerDataAG*>{&p.b, &p.c}));
+    EXPECT_EQ(p.c.predAGList(), (QList<TviewerDataAG*>{&p.b, &p.a}));
 
     p.a.nextPos = QStringLiteral("A1-30");
     p.a.LinkSuccessorByNextPos();
-    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
-    EXPECT_TRUE(p.b.predAGList.isEmpty());
+    EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
+    EXPECT_TRUE(p.b.predAGList().isEmpty());
     EXPECT_TRUE(p.order.complexAGsquence);
 }
 

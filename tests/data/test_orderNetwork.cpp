@@ -43,10 +43,10 @@ TEST(OrderNetworkTest, SimpleChainSkipsOperationsThatAreLinkedAlready) {
 
     plan.order.SetSimplePredSucc();
 
-    EXPECT_THAT(a.succAGList, ElementsAre(&b));
-    EXPECT_THAT(b.succAGList, IsEmpty());
-    EXPECT_THAT(c.predAGList, ElementsAre(&foreign));
-    EXPECT_THAT(c.succAGList, ElementsAre(&d));
+    EXPECT_THAT(a.succAGList(), ElementsAre(&b));
+    EXPECT_THAT(b.succAGList(), IsEmpty());
+    EXPECT_THAT(c.predAGList(), ElementsAre(&foreign));
+    EXPECT_THAT(c.succAGList(), ElementsAre(&d));
     // Not complex: the ends are the ends of the list.
     EXPECT_THAT(plan.order.firstAGs, ElementsAre(&a));
     EXPECT_THAT(plan.order.lastAGs, ElementsAre(&d));
@@ -77,8 +77,8 @@ TEST(OrderNetworkTest, PositionLinksBuildTheNetworkAndNumberItByLongestPath) {
 
     plan.order.ConnectAGsByPredecessorIDs();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20, &p30));
-    EXPECT_THAT(p40.predAGList, ElementsAre(&p20, &p50));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20, &p30));
+    EXPECT_THAT(p40.predAGList(), ElementsAre(&p20, &p50));
     EXPECT_TRUE(plan.order.complexAGsquence);
     EXPECT_THAT(plan.order.firstAGs, ElementsAre(&p10));
     EXPECT_THAT(plan.order.lastAGs, ElementsAre(&p40));
@@ -99,8 +99,8 @@ TEST(OrderNetworkTest, PositionLinksIgnoreUnknownOwnAndRepeatedPositions) {
 
     plan.order.ConnectAGsByPredecessorIDs();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
-    EXPECT_THAT(p20.predAGList, ElementsAre(&p10));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
+    EXPECT_THAT(p20.predAGList(), ElementsAre(&p10));
     EXPECT_FALSE(plan.order.complexAGsquence);
     EXPECT_EQ(p20.AuftragReihenfolgezahl, 2);
 }
@@ -196,7 +196,7 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     plan.order.MergeSetupAGs();
 
     EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
-    EXPECT_THAT(t.predAGList, ElementsAre(&a));
+    EXPECT_THAT(t.predAGList(), ElementsAre(&a));
     ASSERT_EQ(t.setupSubAGlist.Count(), 2);
     EXPECT_EQ(t.setupSubAGlist[0]->origAG, &s1);
     EXPECT_EQ(t.setupSubAGlist[1]->origAG, &s2);
@@ -206,9 +206,9 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     plan.order.SeparateSetupAGs();
 
     EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &s1, &s2, &t, &trailing));
-    EXPECT_THAT(s1.predAGList, ElementsAre(&a));
-    EXPECT_THAT(s2.predAGList, ElementsAre(&s1));
-    EXPECT_THAT(t.predAGList, ElementsAre(&s2));
+    EXPECT_THAT(s1.predAGList(), ElementsAre(&a));
+    EXPECT_THAT(s2.predAGList(), ElementsAre(&s1));
+    EXPECT_THAT(t.predAGList(), ElementsAre(&s2));
     EXPECT_EQ(t.AuftragReihenfolgezahl, 4);
     EXPECT_TRUE(t.setupSubAGlist.IsEmpty());
 }
@@ -244,8 +244,8 @@ TEST(OrderNetworkTest, PrepareAfterImportLinksByPositionAndDatesTheOrder) {
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
-    EXPECT_THAT(p20.succAGList, ElementsAre(&p30));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
+    EXPECT_THAT(p20.succAGList(), ElementsAre(&p30));
     EXPECT_THAT(plan.order.AGs, ElementsAre(&p30, &p10, &p20));
     EXPECT_DOUBLE_EQ(plan.order.StartIst, day);
     EXPECT_DOUBLE_EQ(plan.order.StopIst(), day + 2.6);
@@ -273,7 +273,7 @@ TEST(OrderNetworkTest, PrepareAfterImportOfAFixedOrderSortsBySequenceAndChainsWi
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
     EXPECT_THAT(plan.order.AGs, ElementsAre(&p10, &p20));
     EXPECT_DOUBLE_EQ(plan.order.StartSoll(), day - 5);
     EXPECT_TRUE(plan.order.DeleteByData);
@@ -290,9 +290,9 @@ TEST(OrderNetworkTest, PrepareAfterImportBridgesOperationsThatWantNoConnections)
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p30));
-    EXPECT_THAT(p20.predAGList, IsEmpty());
-    EXPECT_THAT(p20.succAGList, IsEmpty());
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p30));
+    EXPECT_THAT(p20.predAGList(), IsEmpty());
+    EXPECT_THAT(p20.succAGList(), IsEmpty());
 }
 
 TEST(OrderNetworkTest, PrepareAfterImportOfAnOrderWithoutOperationsStartsNow) {
@@ -361,9 +361,9 @@ TEST(OrderNetworkTest, RemoveAGLeavesNoReferenceBetweenTheOrderAndTheOperation) 
 
     EXPECT_THAT(plan.order.AGs, ElementsAre(&plan.a, &plan.b));
     EXPECT_THAT(plan.c.AuftragList, ElementsAre(&plan.other));
-    EXPECT_THAT(plan.a.succAGList, IsEmpty());
-    EXPECT_THAT(plan.b.predAGList, IsEmpty());
-    EXPECT_THAT(plan.c.predAGList, ElementsAre(&plan.otherOp)); // the other order's link stays
+    EXPECT_THAT(plan.a.succAGList(), IsEmpty());
+    EXPECT_THAT(plan.b.predAGList(), IsEmpty());
+    EXPECT_THAT(plan.c.predAGList(), ElementsAre(&plan.otherOp)); // the other order's link stays
     EXPECT_EQ(plan.c.KuppelAGlist->Count(), 1);
     EXPECT_EQ(plan.c.KuppelAGlist->Item(0)->Auftrag(), &plan.other);
     EXPECT_FALSE(plan.order.IsSubProcess(&plan.purchase));
@@ -373,7 +373,7 @@ TEST(OrderNetworkTest, RemoveAGLeavesNoReferenceBetweenTheOrderAndTheOperation) 
     // Freeing the operation with its other order must not leave A1's operations pointing at it
     // (AddressSanitizer would report the reads below).
     plan.data.Arbeitsgaenge->Extract(&plan.c).reset();
-    EXPECT_THAT(plan.a.succAGList, IsEmpty());
+    EXPECT_THAT(plan.a.succAGList(), IsEmpty());
     EXPECT_THAT(plan.order.firstAGs, ElementsAre(&plan.a));
 }
 
