@@ -35,8 +35,8 @@ TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimSt
 }
 
 bool OnSingleUnlimitedResource(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.size() == 1 &&
-           operation.RessourceMaschine.first()->capaType ==
+    return operation.RessourceMaschine().size() == 1 &&
+           operation.RessourceMaschine().first()->capaType ==
                TRessourceCapacityType::rctUnlimitedCapacity;
 }
 
@@ -95,7 +95,7 @@ void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
 
 // One entry on each resource of a waiting operation, from startWait to its start.
 void QueueWaitingOperation(TviewerDataAG& operation, TviewerDataAuftrag& order) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
         auto entry = std::make_unique<TviewerDataAGQueue>(&resource->QueuedAGs);
         entry->origAG = &operation;
         entry->StartIst = operation.startWait;
@@ -114,7 +114,7 @@ void TviewerData::CreateQueuedAGs() {
         resource->QueuedParallelAGs.Clear();
     }
     for (TviewerDataAuftrag* order : *Auftraege)
-        for (TviewerDataAG* operation : order->AGs) {
+        for (TviewerDataAG* operation : order->AGs()) {
             SetStartWait(*operation, *order, lastSimStart);
             if (BeforeMillisecond(operation->startWait, operation->StartIst))
                 QueueWaitingOperation(*operation, *order);
@@ -160,13 +160,13 @@ void TviewerData::SetActStartStopForEmptyOrders() {
         if (dynamic_cast<TviewerDataKundenAuftrag*>(process))
             continue;
         const auto* order = dynamic_cast<TviewerDataAuftrag*>(process);
-        if (!order || !order->AGs.isEmpty())
+        if (!order || !order->AGs().isEmpty())
             process->SetDateEmptyUpperOrder();
         if (!order)
             process->SetDateEmptySubOrder();
     }
     for (TviewerDataAuftrag* order : *Auftraege) {
-        if (!order->AGs.isEmpty() || order->ActStopSetByUpper || order->ActStartSetBySub ||
+        if (!order->AGs().isEmpty() || order->ActStopSetByUpper || order->ActStartSetBySub ||
             order->StopSoll <= 0)
             continue;
         order->StartIst = order->FStartSoll;

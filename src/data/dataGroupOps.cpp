@@ -80,7 +80,7 @@ bool TviewerDataGroup::UsesGroupForSetupOpt() const {
 
 void TviewerDataGroup::CalcParallelsOfFirstMember() const {
     if (const TviewerDataAG* first = firstAG())
-        for (TviewerDataRessource* resource : first->RessourceMaschine)
+        for (TviewerDataRessource* resource : first->RessourceMaschine())
             resource->CalcParallels(nullptr, nullptr, false, true);
 }
 

@@ -5,6 +5,8 @@
 #include "data/dataResource.h"
 #include "foundation/config.h"
 
+#include <utility>
+
 namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index.
@@ -22,8 +24,8 @@ void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TRealArray& gaps,
 // A setup operation folded into another of its orders is recorded there by a plain pointer;
 // when it goes, the records no longer name it.
 void ForgetFoldedRecords(const TviewerDataAG& operation) {
-    for (const TviewerDataAuftrag* order : operation.AuftragList)
-        for (const TviewerDataAG* held : order->AGs)
+    for (const TviewerDataAuftrag* order : operation.AuftragList())
+        for (const TviewerDataAG* held : order->AGs())
             for (TviewerDataSetupSubAG* folded : held->setupSubAGlist)
                 if (folded->origAG == &operation)
                     folded->origAG = nullptr;
@@ -67,12 +69,26 @@ TviewerDataAGBase::~TviewerDataAGBase() {
 }
 
 void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
-    if (!order)
-        AuftragList.clear();
-    else if (AuftragList.isEmpty())
-        AuftragList.append(order);
-    else
-        AuftragList.first() = order;
+    if (!order) {
+        for (TviewerDataAuftrag* former : std::exchange(AuftragList_, {}))
+            WithdrawFrom(*former);
+    } else if (AuftragList_.isEmpty()) {
+        AuftragList_.append(order);
+    } else {
+        TviewerDataAuftrag* former = std::exchange(AuftragList_.first(), order);
+        if (!AuftragList_.contains(former))
+            WithdrawFrom(*former);
+    }
+}
+
+void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
+    const auto isThis = [this](const TviewerDataAG* held) { return held == this; };
+    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_,
+                                        order.milestoneAGs.get(), order.bottleneckAGs.get()})
+        if (list)
+            list->removeIf(isThis);
+    if (order.firstAG == this)
+        order.firstAG = nullptr;
 }
 
 // --- Operation: life cycle ----------------------------------------------------------------
@@ -100,17 +116,17 @@ TviewerDataAG::~TviewerDataAG() {
 }
 
 template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
-    for (TviewerDataAuftrag* order : AuftragList) {
-        visit(order->AGs);
-        visit(order->firstAGs);
-        visit(order->lastAGs);
+    for (TviewerDataAuftrag* order : AuftragList_) {
+        visit(order->AGs_);
+        visit(order->firstAGs_);
+        visit(order->lastAGs_);
         for (QList<TviewerDataAG*>* made : {order->bottleneckAGs.get(), order->milestoneAGs.get()})
             if (made)
                 visit(*made);
     }
-    for (TviewerDataRessource* resource : RessourceMaschine) {
-        visit(resource->AGs);
-        visit(resource->AllocatedAGs);
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
+        visit(resource->AGs_);
+        visit(resource->AllocatedAGs_);
         visit(resource->FixedAGs);
     }
     for (TviewerDataPaket* package : {Paket, dataPaket})
@@ -132,7 +148,7 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
     });
     // A queue entry stands for the time its operation waits; one whose operation is gone
     // stands for nothing until the queues are built again.
-    for (TviewerDataRessource* resource : RessourceMaschine) {
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
         if (!firstVisit(&resource->QueuedAGs))
             continue;
         for (TviewerDataAGQueue* entry : resource->QueuedAGs)
@@ -148,14 +164,14 @@ void TviewerDataAG::UnlinkFromPlan() {
 
     DropFromHolders([this](const TviewerDataAG* held) { return held == this; },
                     [](const void*) { return true; });
-    for (TviewerDataAuftrag* order : AuftragList)
+    for (TviewerDataAuftrag* order : AuftragList_)
         if (order->firstAG == this)
             order->firstAG = nullptr;
     ForgetFoldedRecords(*this);
     UnlinkNeighbours();
 
-    AuftragList.clear();
-    RessourceMaschine.clear();
+    AuftragList_.clear();
+    RessourceMaschine_.clear();
     Paket = nullptr;
     dataPaket = nullptr;
     Group = nullptr;
@@ -211,6 +227,81 @@ void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
     }
 }
 
+// --- Operation: orders --------------------------------------------------------------------
+
+void TviewerDataAG::JoinOrder(TviewerDataAuftrag& order) {
+    if (!AuftragList_.contains(&order))
+        AuftragList_.append(&order);
+    if (!order.AGs_.contains(this))
+        order.AGs_.append(this);
+}
+
+void TviewerDataAG::LeaveOrder(TviewerDataAuftrag& order) {
+    WithdrawFrom(order);
+    AuftragList_.removeAll(&order);
+}
+
+void TviewerDataAG::WithdrawFromOrders() {
+    for (TviewerDataAuftrag* order : AuftragList_)
+        order->AGs_.removeAll(this);
+}
+
+void TviewerDataAG::LeaveOrderEnds(TviewerDataAuftrag& order) {
+    order.lastAGs_.removeAll(this);
+    order.firstAGs_.removeAll(this);
+}
+
+void TviewerDataAG::TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order) {
+    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_}) {
+        const qsizetype at = list->indexOf(&member);
+        if (at < 0)
+            continue;
+        if (list->contains(this))
+            list->removeAt(at);
+        else
+            (*list)[at] = this;
+    }
+    if (order.firstAG == &member)
+        order.firstAG = this;
+}
+
+// --- Operation: resources -----------------------------------------------------------------
+
+void TviewerDataAG::AddResource(TviewerDataRessource& resource) {
+    RessourceMaschine_.append(&resource);
+    resource.AGs_.append(this);
+}
+
+void TviewerDataAG::LeaveResource(TviewerDataRessource& resource) {
+    resource.AGs_.removeAll(this);
+    resource.AllocatedAGs_.removeAll(this);
+    resource.FixedAGs.removeAll(this);
+    RessourceMaschine_.removeAll(&resource);
+}
+
+void TviewerDataAG::JoinAllocationList(TviewerDataRessource& resource) {
+    if (RessourceMaschine_.contains(&resource) && !resource.AllocatedAGs_.contains(this))
+        resource.AllocatedAGs_.append(this);
+}
+
+void TviewerDataAG::LeaveAllocationList(TviewerDataRessource& resource) {
+    resource.AllocatedAGs_.removeAll(this);
+}
+
+void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {
+    if (RessourceMaschine_.contains(&resource))
+        return;
+    resource.FixedAGs.removeAll(this);
+    if (resource.AllocatedAGs_.removeAll(this) > 0)
+        resource.CalcAllocParallels();
+}
+
+void TviewerDataAG::WithdrawFromResource(TviewerDataRessource& resource,
+                                         const QSet<const TviewerDataAG*>& leaving) {
+    resource.AGs_.removeIf(
+        [&leaving](const TviewerDataAG* held) { return leaving.contains(held); });
+}
+
 // --- Operation: state ---------------------------------------------------------------------
 
 int TviewerDataAG::GetManualPlanState(bool ranSim) {
@@ -218,8 +309,8 @@ int TviewerDataAG::GetManualPlanState(bool ranSim) {
         return 2;
     const TviewerDataAuftrag* order = Auftrag();
     const bool editedByHand = manualEdit || (order && order->manualEdit);
-    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine.isEmpty() ||
-                                     RessourcePreSim.first() == RessourceMaschine.first();
+    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine_.isEmpty() ||
+                                     RessourcePreSim.first() == RessourceMaschine_.first();
     if (SameDateTimeMillisecond(StartIst, importedStartTime) && !editedByHand &&
         onResourceBeforeSim)
         return 4;
@@ -265,7 +356,7 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
         operation->DropFromHolders(
             [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
             firstVisit);
-        operation->RessourceMaschine.clear();
+        operation->RessourceMaschine_.clear();
     }
     return leavingSet;
 }

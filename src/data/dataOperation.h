@@ -102,17 +102,29 @@ public:
 
     // The first owning order, nullptr when none.
     TviewerDataAuftrag* Auftrag() const {
-        return AuftragList.isEmpty() ? nullptr : AuftragList.first();
+        return AuftragList_.isEmpty() ? nullptr : AuftragList_.first();
     }
-    // nullptr empties the list; an order replaces the first entry or becomes the only one.
+    // The owning orders; a coupled operation names every member's order.
+    const QList<TviewerDataAuftrag*>& AuftragList() const { return AuftragList_; }
+    // Names the order without joining its lists, for an operation that no order lists (a copy,
+    // a queue entry, a coupled member): nullptr empties the list; an order replaces the first
+    // entry or becomes the only one. An order no longer named stops listing the operation.
+    // TviewerDataAG::JoinOrder and LeaveOrder change an operation's orders on both sides.
     void SetAuftrag(TviewerDataAuftrag* order);
 
-    QList<TviewerDataAuftrag*> AuftragList; // a coupled operation lists every member's order
     TColor color = clNone;
     TviewerChartLinkList AGinRessChart;
     TviewerChartLinkList AGinAllocChart;
     TviewerOrderChartLinkList AGinOrderChart;
     TviewerChartAGLink* AGinPrioChart = nullptr;
+
+protected:
+    // Takes the operation out of every list of the order and off its firstAG.
+    void WithdrawFrom(TviewerDataAuftrag& order);
+
+    // An order lists only operations that name it here; an operation may name an order that
+    // does not list it (a copy, a queue entry, a coupled member, a folded setup operation).
+    QList<TviewerDataAuftrag*> AuftragList_;
 };
 
 class TviewerDataAG : public TviewerDataAGBase {
@@ -147,6 +159,13 @@ public:
     void UnlinkNeighbours();
     // Each predecessor drops this operation and runs before heir instead.
     void HandPredecessorsTo(TviewerDataAG& heir);
+
+    // --- Orders -------------------------------------------------------------------------------
+
+    // Names the order (once) and joins the end of its operation list (once).
+    void JoinOrder(TviewerDataAuftrag& order);
+    // Leaves every operation list of the order and forgets the order.
+    void LeaveOrder(TviewerDataAuftrag& order);
 
     // --- Virtual slots ------------------------------------------------------------------------
 
@@ -236,12 +255,28 @@ public:
 
     // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
 
+    // The resources the operation uses, the first is the main resource. A resource lists in
+    // its AGs and AllocatedAGs only operations that use it; the functions here keep both
+    // sides. (An operation of a hidden order, a finished one, a copy or a folded setup operation
+    // uses resources that do not list it.)
+    const QList<TviewerDataRessource*>& RessourceMaschine() const { return RessourceMaschine_; }
     // The first machine resource; nullptr without resources.
-    TviewerDataRessource* MainResource() const { return RessourceMaschine.value(0); }
+    TviewerDataRessource* MainResource() const { return RessourceMaschine_.value(0); }
+    // Appends the resource to the operation's resources and joins its operation list, without
+    // laying the operation.
+    void AddResource(TviewerDataRessource& resource);
+    // Leaves every operation list of the resource and forgets the resource.
+    void LeaveResource(TviewerDataRessource& resource);
+    // Joins the allocation list of one of its resources (once); nothing for a resource it does
+    // not use. isInMBL is the caller's.
+    void JoinAllocationList(TviewerDataRessource& resource);
+    // Leaves the resource's allocation list.
+    void LeaveAllocationList(TviewerDataRessource& resource);
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'
-    // operation lists, lanes and chart lines, takes the times of the matching alternative
+    // operation lists, lanes and chart lines (a resource it no longer uses lists it nowhere,
+    // not even in its allocation list), takes the times of the matching alternative
     // combination, is laid on its main resource again and, with its order, counts as edited by
     // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
     // doDrawLine redraws the chart lines concerned.
@@ -468,7 +503,6 @@ public:
     double t_r_original = 0;
     double t_e_total = 0;
     bool isFinished = false;
-    QList<TviewerDataRessource*> RessourceMaschine; // the first is the main resource
     double prioKennzahl = 0;
     double Priozuschlag = 0;
     double PrioIstVorherigerAG = 0;
@@ -601,10 +635,30 @@ private:
     // address) is true, so that a caller purging for many operations touches each once.
     template <class Leaves, class FirstVisit>
     void DropFromHolders(Leaves leaves, FirstVisit firstVisit);
+    // On each of its resources the operation gives way to `replacements` (which use the same
+    // resources) in the operation list, and in the allocation list when it is in one.
+    void HandResourcePlacesTo(const QList<TviewerDataAG*>& replacements);
+    // In each order it names, the operation gives way to `replacements` at its place in the
+    // operation list; they name the order too.
+    void HandOrderPlacesTo(const QList<TviewerDataAG*>& replacements);
+    // Leaves the operation lists of its orders, still naming them.
+    void WithdrawFromOrders();
+    // Leaves the first and last operations of the order.
+    void LeaveOrderEnds(TviewerDataAuftrag& order);
+    // A coupled operation takes the place of its member in the member's order, in each list once.
+    void TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order);
+    // A resource the operation no longer uses lists it nowhere: it leaves the allocation list
+    // (whose lanes follow) and the fixed operations too. Nothing while it still uses it.
+    void LeaveUnusedResource(TviewerDataRessource& resource);
+    // Takes the leaving operations out of the resource's operation list in one pass; they keep
+    // naming it (the members of a coupled operation).
+    static void WithdrawFromResource(TviewerDataRessource& resource,
+                                     const QSet<const TviewerDataAG*>& leaving);
     // Covered requirements that the requirement walk leaves (those of production orders with
     // operations, which it takes for mirrors) drop the operation as supplier.
     void LeaveCoveredRequirements();
 
+    QList<TviewerDataRessource*> RessourceMaschine_;
     QList<TviewerDataAG*> predAGList_;
     QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
@@ -625,7 +679,7 @@ public:
     // The entry names its operation's order for display only, and the order does not list it:
     // it forgets the order before the operation's unlinking runs, so that entries freed after
     // the orders touch nothing.
-    ~TviewerDataAGQueue() override { AuftragList.clear(); }
+    ~TviewerDataAGQueue() override { AuftragList_.clear(); }
 
     TviewerDataAG* origAG = nullptr;
 };

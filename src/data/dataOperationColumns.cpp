@@ -45,7 +45,7 @@ double ShownTotalTime(const TviewerDataAG& operation) {
 // The position of the operation in its order's operation list, "-" without order.
 QString IndexInOrder(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
-    return order ? QString::number(order->AGs.indexOf(&operation)) : QStringLiteral("-");
+    return order ? QString::number(order->AGs().indexOf(&operation)) : QStringLiteral("-");
 }
 
 QString SequenceDifference(const TviewerDataAG& operation) {
@@ -83,7 +83,7 @@ double GroupLeadTime(const TviewerDataGroup& group) {
 }
 
 const TviewerDataRessource* SecondResource(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.value(1);
+    return operation.RessourceMaschine().value(1);
 }
 
 // The entity whose column of that catalogue describes the operation; nullptr when none.

@@ -125,7 +125,7 @@ void TOperationMove::Run() {
         PullLimitedPredecessors();
         MoveSuccessors();
         if (ag_.succAGList().isEmpty())
-            for (TviewerDataAuftrag* order : ag_.AuftragList)
+            for (TviewerDataAuftrag* order : ag_.AuftragList())
                 MoveConsumers(*order);
     }
 }
@@ -493,13 +493,13 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
         StartIst += args.diffTime;
         StopSoll += args.diffTime;
         PreparePositionList(0, false);
-        for (TviewerDataRessource* resource : RessourceMaschine)
+        for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->spaetestesEnde = std::max(resource->spaetestesEnde, resultEndTime);
     } else if ((args.diffTime < 0 && normal) || args.moveBegin == vmbAlwaysMoveEnd) {
         resultEndTime += args.diffTime;
         StopSoll = resultEndTime;
         StartIst = PreparePositionList(resultEndTime, false);
-        for (TviewerDataRessource* resource : RessourceMaschine)
+        for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->fruehesterStart = std::min(resource->fruehesterStart, StartIst);
     }
     if (ignoreShiftsIfStartedActive) {
@@ -521,14 +521,14 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     if (unchanged || SameDateTimeMillisecond(StartIst, resultEndTime) || !args.doRecalcParallels ||
         hidden)
         return before;
-    for (TviewerDataRessource* resource : RessourceMaschine) {
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
         resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                       resultEndTime, nullptr, VolumeNeed);
         if (!AGinAllocChart.isEmpty())
             resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                           resultEndTime, &resource->AllocParallelAGs, VolumeNeed);
         if (args.SortResourceAGs) {
-            SortByCompare(resource->AGs, CompareProcByStartIst);
+            resource->SortAGsByStart();
             if (resource->RessourceInRessChart)
                 ChartLineDraw().ReSortAGs(*resource->RessourceInRessChart);
         }
@@ -580,8 +580,9 @@ TviewerDataAG* OperationOfOwnList(const TviewerDataAG& operation, const QString&
 // The order starts with its earliest first operation; now when that has no start.
 void StartOrderAtFirstOperations(TviewerDataAuftrag& order) {
     TDateTime start = 0;
-    for (qsizetype i = 0; i < order.firstAGs.size(); ++i)
-        start = i == 0 ? order.firstAGs[i]->StartIst : std::min(start, order.firstAGs[i]->StartIst);
+    for (qsizetype i = 0; i < order.firstAGs().size(); ++i)
+        start =
+            i == 0 ? order.firstAGs()[i]->StartIst : std::min(start, order.firstAGs()[i]->StartIst);
     order.StartIst = start > 0 ? start : Now();
 }
 
@@ -601,8 +602,8 @@ void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
 // The operation leaves its neighbours on both sides first, so that every link stays known to
 // both of its ends; a bridge that exists already is not added twice.
 void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
-    const QList<TviewerDataAG*> predecessors = predAGList();
-    const QList<TviewerDataAG*> successors = succAGList();
+    const QList<TviewerDataAG*> predecessors = predAGList_;
+    const QList<TviewerDataAG*> successors = succAGList_;
     UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         for (TviewerDataAG* successor : successors)
@@ -611,20 +612,20 @@ void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
     if (predecessors.isEmpty()) {
         for (TviewerDataAG* successor : successors)
             if (successor->predAGList().isEmpty() && successor->Auftrag())
-                AppendOnce(successor->Auftrag()->firstAGs, successor);
+                AppendOnce(successor->Auftrag()->firstAGs_, successor);
         if (order)
             StartOrderAtFirstOperations(*order);
     }
     if (successors.isEmpty()) {
         for (TviewerDataAG* predecessor : predecessors)
             if (predecessor->succAGList().isEmpty() && predecessor->Auftrag())
-                AppendOnce(predecessor->Auftrag()->lastAGs, predecessor);
+                AppendOnce(predecessor->Auftrag()->lastAGs_, predecessor);
         if (order)
             EndOrderAtLastOperations(*order);
     }
     if (aRemoveConnectionsFromThis && order) {
-        AppendOnce(order->firstAGs, this);
-        AppendOnce(order->lastAGs, this);
+        AppendOnce(order->firstAGs_, this);
+        AppendOnce(order->lastAGs_, this);
     }
 }
 
@@ -639,7 +640,7 @@ void TviewerDataAG::LinkSuccessorByNextPos() {
     TviewerDataAG* next = OperationOfOwnList(*this, nextPos);
     if (!next || next == this || next->Auftrag() != order)
         return;
-    const QList<TviewerDataAG*> successors = succAGList();
+    const QList<TviewerDataAG*> successors = succAGList_;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     AddSuccessor(next);

@@ -285,7 +285,6 @@ public:
     TviewerDataAG* firstAG = nullptr;
     QList<TviewerDataProzess*> jobSubProcs;
     QStringList byProductOrderOrigIDList;
-    QList<TviewerDataAG*> AGs; // the operations belong to the data set's operation list
     bool complexAGsquence = false;
     bool isPrimaryOrder = false;
     TDateTime FruehesterTermin = 0;
@@ -350,10 +349,25 @@ public:
     bool readFromANAGDATEN = false;
     std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
     std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
-    QList<TviewerDataAG*> firstAGs; // operations without predecessor
-    QList<TviewerDataAG*> lastAGs;  // operations without successor
     bool erpFix = true;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
+
+    // The operations (they belong to the data set's operation list), those without
+    // predecessor and those without successor. Each names the order in its AuftragList: the
+    // operation keeps both sides (TviewerDataAG::JoinOrder, LeaveOrder), the order only sorts
+    // and derives.
+    const QList<TviewerDataAG*>& AGs() const { return AGs_; }
+    const QList<TviewerDataAG*>& firstAGs() const { return firstAGs_; }
+    const QList<TviewerDataAG*>& lastAGs() const { return lastAGs_; }
+
+private:
+    // The operation side keeps the lists.
+    friend class TviewerDataAGBase;
+    friend class TviewerDataAG;
+
+    QList<TviewerDataAG*> AGs_;
+    QList<TviewerDataAG*> firstAGs_;
+    QList<TviewerDataAG*> lastAGs_;
 };
 
 // Order-like processes with user-defined properties.

@@ -275,7 +275,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     if (!column)
         return QString();
     const TColumnFormat format(*column, convertSettings);
-    const TviewerDataAG* lastAG = AGs.isEmpty() ? nullptr : AGs.last();
+    const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
     case vepOrderOldStopTime:
@@ -353,7 +353,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderHasAltProdList:
         return format.Boolean(hatAlternativeFL);
     case vepOrderActiveFormcombi:
-        return AGs.isEmpty() ? QString() : AGs.first()->activeFormcombination;
+        return AGs_.isEmpty() ? QString() : AGs_.first()->activeFormcombination;
     case vepOrderRequirementsOnStock:
         return format.Boolean(
             BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||

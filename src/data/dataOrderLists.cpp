@@ -71,11 +71,11 @@ void TPlanRemoval::LeaveCoveredRequirements(TviewerDataAuftrag& order) {
 }
 
 void TPlanRemoval::TakeOrder(TviewerDataAuftrag& order) {
-    if (order.AGs.isEmpty())
+    if (order.AGs().isEmpty())
         RemoveSupplierLinks(order);
-    for (qsizetype index = order.AGs.size() - 1; index >= 0; --index) {
-        TviewerDataAG* operation = order.AGs[index];
-        if (operation->AuftragList.size() > 1) {
+    for (qsizetype index = order.AGs().size() - 1; index >= 0; --index) {
+        TviewerDataAG* operation = order.AGs()[index];
+        if (operation->AuftragList().size() > 1) {
             order.RemoveAG(operation);
             continue;
         }
@@ -209,7 +209,7 @@ void TviewerDataAuftragList::SetPrimariesInTime() {
 void TviewerDataAuftragList::SetOpenQuantityToTotal() {
     for (TviewerDataAuftrag* order : *this) {
         order->offeneMenge = order->menge;
-        for (TviewerDataAG* operation : order->AGs)
+        for (TviewerDataAG* operation : order->AGs())
             operation->offeneMenge = operation->menge;
     }
 }

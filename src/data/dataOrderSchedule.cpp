@@ -34,7 +34,7 @@ void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSch
 // firstAGs and lastAGs of an order with operations are rebuilt when one of them is empty, so
 // that a move or scheduling step never loses the order's ends.
 void EnsureFirstLastAGs(TviewerDataAuftrag& order) {
-    if (!order.AGs.isEmpty() && (order.firstAGs.isEmpty() || order.lastAGs.isEmpty()))
+    if (!order.AGs().isEmpty() && (order.firstAGs().isEmpty() || order.lastAGs().isEmpty()))
         order.SetFirstLastAGs();
 }
 
@@ -46,7 +46,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
                  TviewerDataProzess* prevProc) {
     const TDateTime newStop = order.StopIst() + move.diffTime;
     order.SetStopIst(newStop);
-    const QList<TviewerDataAG*> lastAGs = order.lastAGs;
+    const QList<TviewerDataAG*> lastAGs = order.lastAGs();
     for (TviewerDataAG* last : lastAGs) {
         TviewerMoveArgs next = move;
         if (!move.Enbloc) {
@@ -68,7 +68,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
 void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
     order.StartIst += move.diffTime;
     const TDateTime newStart = order.StartIst;
-    const QList<TviewerDataAG*> firstAGs = order.firstAGs;
+    const QList<TviewerDataAG*> firstAGs = order.firstAGs();
     for (TviewerDataAG* first : firstAGs) {
         const TDateTime earliest = first->CalcEndOfWaitTime(newStart, nullptr);
         if (!move.Enbloc && !BeforeMillisecond(first->StartIst, earliest) &&
@@ -144,7 +144,7 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
 TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
     TviewerDataAG* earliest = nullptr;
     TDateTime earliestWait = 0;
-    for (TviewerDataAG* first : order.firstAGs) {
+    for (TviewerDataAG* first : order.firstAGs()) {
         const TDateTime wait = first->CalcStartOfWaitTime(0, nullptr);
         if (!earliest || wait < earliestWait) {
             earliest = first;
@@ -158,7 +158,7 @@ TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
 // operation or hand over transfer quantities.
 TDateTime OverlappingSupplyEnd(TviewerDataAG& consumer, const TviewerDataAuftrag& supplier) {
     TDateTime end = 0;
-    for (TviewerDataAG* last : supplier.lastAGs)
+    for (TviewerDataAG* last : supplier.lastAGs())
         end = std::max(end, consumer.CalcPrevStopOverlap(last));
     return end;
 }
@@ -287,7 +287,7 @@ void TviewerDataAuftrag::Move(const TviewerMoveArgs& args) {
 
 void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
                                           TviewerDataProzess* prevProc) {
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         TviewerDataAuftragBase::Move(args);
         return;
     }
@@ -313,14 +313,14 @@ void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
 
 void TviewerDataAuftrag::MoveByDays(double moveDays) {
     TviewerRefCollection<TviewerDataRessource> touched;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         const TDateTime oldStart = operation->StartIst;
         const TDateTime oldStop = operation->StopIst();
         operation->StartIst += moveDays;
         operation->PreparePositionList(0, false);
         if (SameDateTimeMillisecond(operation->StartIst, operation->StopIst()))
             continue; // an operation of no length takes no lane
-        for (TviewerDataRessource* resource : operation->RessourceMaschine) {
+        for (TviewerDataRessource* resource : operation->RessourceMaschine()) {
             resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
                                           operation->StopIst(), nullptr, operation->VolumeNeed);
             if (!operation->AGinAllocChart.isEmpty())
@@ -331,10 +331,10 @@ void TviewerDataAuftrag::MoveByDays(double moveDays) {
         }
     }
     for (TviewerDataRessource* resource : touched.Items())
-        SortByCompare(resource->AGs, CompareProcByStartIst);
-    if (!AGs.isEmpty()) {
-        StartIst = AGs.first()->StartIst;
-        SetStopIst(AGs.last()->resultEndTimeTL);
+        resource->SortAGsByStart();
+    if (!AGs_.isEmpty()) {
+        StartIst = AGs_.first()->StartIst;
+        SetStopIst(AGs_.last()->resultEndTimeTL);
     }
     TviewerDataAuftragBase::MoveByDays(moveDays);
 }
@@ -346,7 +346,7 @@ void TviewerDataAuftrag::SetEnblocMove(bool aSetEnbloc) {
 }
 
 void TviewerDataAuftrag::CalcAGgaps() {
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->succAGgaps.clear();
         for (const TviewerDataAG* successor : operation->succAGList())
             operation->succAGgaps.append(successor->StartIst - operation->resultEndTimeTL);
@@ -365,7 +365,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
                                           TDateTime startTime, TviewerDataAG* aStartAG,
                                           bool aCallFromSim, bool aStopOnLimitedResource,
                                           bool aMovePurchaseOrders) {
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         TviewerDataAuftragBase::BackwardSchedule(endTime, keepFixedTimes, startTime, aStartAG,
                                                  aCallFromSim, aStopOnLimitedResource,
                                                  aMovePurchaseOrders);
@@ -383,7 +383,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
         SetStopIst(0);
     }
     QList<TviewerDataAG*> consumers; // the operations with requirements
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->backwardForwardVisited = false;
         operation->isCriticalPath = false;
         if (!operation->BedarfList.IsEmpty())
@@ -393,7 +393,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime, bool keepFixedTimes
     if (aStartAG) {
         ScheduleOperationsBackward(*this, *aStartAG, endTime, args, pass);
     } else {
-        const QList<TviewerDataAG*> lasts = lastAGs;
+        const QList<TviewerDataAG*> lasts = lastAGs_;
         for (TviewerDataAG* last : lasts)
             ScheduleOperationsBackward(*this, *last, endTime, args, pass);
     }
@@ -418,18 +418,18 @@ void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
     if (firstVisit) {
         StartIst = 0;
         SetStopIst(0);
-        for (TviewerDataAG* operation : AGs)
+        for (TviewerDataAG* operation : AGs_)
             operation->backwardForwardVisited = false;
     }
     backwardForwardVisited = true;
     bool laid = false;
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         laid = !SameDateTimeMillisecond(StartIst, aStartTime);
         StartIst = aStartTime;
         SetStopIst(aStartTime);
     } else {
         EnsureFirstLastAGs(*this);
-        const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs;
+        const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs_;
         for (TviewerDataAG* start : starts)
             laid = ScheduleOperationsForward(*this, *start, aStartTime, pass) || laid;
         if (!InBackwardMode(*this))
@@ -449,11 +449,11 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     if (HasSubProcs()) {
         EnsureFirstLastAGs(*this);
         TLimitedSearch search(aAGList, aZeroizeTimes);
-        for (TviewerDataAG* first : firstAGs)
+        for (TviewerDataAG* first : firstAGs_)
             if (search.Reaches(*first))
                 goUp = false;
     } else {
-        for (TviewerDataAG* operation : AGs) {
+        for (TviewerDataAG* operation : AGs_) {
             if (operation->HasLimitedResource()) {
                 goUp = false;
                 break;

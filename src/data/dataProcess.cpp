@@ -84,12 +84,12 @@ bool IsOrderedPurchase(const TviewerDataProzess* process) {
 
 bool IsProductionOrderWithOperations(const TviewerDataProzess* process) {
     const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
-    return order && !order->AGs.isEmpty();
+    return order && !order->AGs().isEmpty();
 }
 
 bool IsProductionOrderWithoutOperations(const TviewerDataProzess* process) {
     const auto* order = dynamic_cast<const TviewerDataAuftrag*>(process);
-    return order && order->AGs.isEmpty();
+    return order && order->AGs().isEmpty();
 }
 
 TviewerDataAuftrag* OrderOfOperation(const TviewerDataProzess* process) {

@@ -272,8 +272,8 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
 bool TviewerDataProzess::CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const {
     const auto* operation = dynamic_cast<const TviewerDataAG*>(this);
     if (operation && closeGaps == TviewerSimMoveCloseGaps::vcgTillLimitedResource)
-        return operation->RessourceMaschine.isEmpty() ||
-               operation->RessourceMaschine.first()->capaType ==
+        return operation->RessourceMaschine().isEmpty() ||
+               operation->RessourceMaschine().first()->capaType ==
                    TRessourceCapacityType::rctUnlimitedCapacity;
     return closeGaps != TviewerSimMoveCloseGaps::vcgNever;
 }

@@ -141,7 +141,7 @@ TviewerWalkStep TStockShortageMarking::ReachConsumer(TviewerDataProzess* consume
         return TviewerWalkStep::Pass;
     }
     if (auto* order = dynamic_cast<TviewerDataAuftrag*>(consumer))
-        return DescendWhen(order->AGs.isEmpty() &&
+        return DescendWhen(order->AGs().isEmpty() &&
                            TakeShortageMark(order->BedarfAllerAGausLager, true));
     if (IsOperation(consumer))
         return TviewerWalkStep::Pass; // an operation without a stock mark
@@ -216,7 +216,7 @@ void TviewerDataProzess::SetRoughPlanning(bool aSetStatus) {
         const auto* order = dynamic_cast<const TviewerDataAuftrag*>(&process);
         if (!order)
             return;
-        for (const TviewerDataAG* operation : order->AGs)
+        for (const TviewerDataAG* operation : order->AGs())
             if (const auto* subcontracted =
                     dynamic_cast<const TviewerDataAGLohnfertigung*>(operation))
                 for (TviewerDataBestellung* purchase : subcontracted->BestellungList)

@@ -29,9 +29,9 @@ bool HasWeekday(const TWeekend& days) {
 // none or its order ignores shifts.
 TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
-    if ((order && order->ignoreShifts) || operation.RessourceMaschine.isEmpty())
+    if ((order && order->ignoreShifts) || operation.RessourceMaschine().isEmpty())
         return nullptr;
-    return operation.RessourceMaschine.first();
+    return operation.RessourceMaschine().first();
 }
 
 // The start of the last transfer quantity of the successor that ends at `end`.

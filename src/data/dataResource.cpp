@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -56,9 +57,13 @@ TviewerDataRessource::~TviewerDataRessource() {
 }
 
 void TviewerDataRessource::UnlinkFromPlan() {
-    for (const QList<TviewerDataAG*>* operations : {&AGs, &AllocatedAGs}) {
+    // The lists are emptied first, so that each operation's leaving finds them clean: O(n).
+    const QList<TviewerDataAG*> planned = std::exchange(AGs_, {});
+    const QList<TviewerDataAG*> allocated = std::exchange(AllocatedAGs_, {});
+    FixedAGs.clear();
+    for (const QList<TviewerDataAG*>* operations : {&planned, &allocated}) {
         for (TviewerDataAG* operation : *operations) {
-            operation->RessourceMaschine.removeAll(this);
+            operation->LeaveResource(*this);
             operation->RessourcePreSim.removeAll(this);
             operation->furtherUpperResources.removeAll(this);
             operation->alternativeTools.removeAll(this);
@@ -68,9 +73,6 @@ void TviewerDataRessource::UnlinkFromPlan() {
                 operation->importedResource = nullptr;
         }
     }
-    AGs.clear();
-    AllocatedAGs.clear();
-    FixedAGs.clear();
     if (upperRes)
         upperRes->lowerResList.removeAll(this);
     upperRes = nullptr;
@@ -159,7 +161,7 @@ TviewerDataAltRes* TviewerDataAltResList::getByResource(TviewerDataRessource* se
         return nullptr;
     if (owner) {
         QList<TviewerDataRessource*> combination{searchRes};
-        combination.append(owner->RessourceMaschine.mid(1));
+        combination.append(owner->RessourceMaschine().mid(1));
         return getByResource(combination);
     }
     if (ownedByAG)
@@ -421,7 +423,7 @@ bool TviewerDataRessource::WantDisplayIfTool(TviewerShowTools aShowToolMode,
     if (!shown || !aShowOnlyForAG)
         return shown;
     auto* self = const_cast<TviewerDataRessource*>(this); // the lists hold non-const pointers
-    return aShowOnlyForAG->RessourceMaschine.contains(self) ||
+    return aShowOnlyForAG->RessourceMaschine().contains(self) ||
            aShowOnlyForAG->alternativeTools.contains(self) ||
            (aShowOnlyForAG->alternativeRes && aShowOnlyForAG->alternativeRes->IsAltResource(self));
 }
@@ -430,10 +432,10 @@ int TviewerDataRessource::CountDiffrentMainResOnTools(bool aStopMoreThanOne) con
     if (ResType != TviewerResourceType::vrtTool)
         return 1;
     QSet<const TviewerDataRessource*> mainResources;
-    for (const TviewerDataAG* operation : AGs) {
-        if (operation->RessourceMaschine.size() <= 1)
+    for (const TviewerDataAG* operation : AGs_) {
+        if (operation->RessourceMaschine().size() <= 1)
             continue;
-        const TviewerDataRessource* mainResource = operation->RessourceMaschine.first();
+        const TviewerDataRessource* mainResource = operation->RessourceMaschine().first();
         if (mainResource == this)
             continue;
         mainResources.insert(mainResource);

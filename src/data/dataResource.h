@@ -305,6 +305,8 @@ public:
 
     // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
 
+    // Sorts AGs in place by start, ties by ID.
+    void SortAGsByStart();
     // Sorts AGs by start, ties by ID, and gives every operation whose main resource this is
     // its 1-based position there as ReihenfolgeHauptres (positions count every operation).
     void SetAGseqNo();
@@ -410,6 +412,8 @@ public:
     void ReCalcParallelsMove(TDateTime startOld, TDateTime stopOld, TDateTime startNew,
                              TDateTime stopNew, TviewerDataParallelAGList* ParallelList,
                              double diffVolume);
+    // CalcParallels over the allocation list into AllocParallelAGs, sorting the list.
+    void CalcAllocParallels() { CalcParallels(&AllocatedAGs_, &AllocParallelAGs, false, true); }
     // The most parallel operations of ParallelAGs within aStartTime..aEndTime; an interval that
     // only touches the window at an edge does not count. 0 when none. O(log n + intervals).
     int GetMaxParallelsInInterval(TDateTime aStartTime, TDateTime aEndTime) const;
@@ -490,8 +494,6 @@ public:
     int SchichtAnzahl = 3;
     TDateTime SchichtLaenge = 1.0 / 3.0;
     TviewerDataPeriodeList Perioden;
-    QList<TviewerDataAG*> AGs;          // not owned
-    QList<TviewerDataAG*> AllocatedAGs; // not owned
     TviewerDataZuAbschlagList ZuAbSchlaege;
     TviewerDataZuAbschlagList dauertaktungZuAbschlaege;
     TviewerDataCalendarEntryList CalendarEntryList;
@@ -548,6 +550,19 @@ public:
     TDateTime setupLatestTime = 0;
     bool wantSetKeepAGAndUnsetIsPlanmgr = false;
     TDateTime abasGeskapa = 0;
+
+    // The operations planned on the resource and those of its allocation list (not owned).
+    // Each uses the resource (its RessourceMaschine names it): the operation keeps both sides
+    // (TviewerDataAG::ChangeResource, AddResource, LeaveResource, JoinAllocationList and the
+    // like), the resource only sorts and reorders.
+    const QList<TviewerDataAG*>& AGs() const { return AGs_; }
+    const QList<TviewerDataAG*>& AllocatedAGs() const { return AllocatedAGs_; }
+
+private:
+    friend class TviewerDataAG; // which keeps the lists
+
+    QList<TviewerDataAG*> AGs_;
+    QList<TviewerDataAG*> AllocatedAGs_;
 };
 
 class TviewerDataRessourceList

@@ -414,7 +414,7 @@ bool TviewerDataRessource::SweepsInsteadOfUpdating(const TviewerDataParallelAGLi
     if (!ParallelList || ParallelList == &ParallelAGs)
         CalcParallels(nullptr, nullptr, false, true);
     else if (ParallelList == &AllocParallelAGs)
-        CalcParallels(&AllocatedAGs, &AllocParallelAGs, false, true);
+        CalcAllocParallels();
     else
         return false;
     return true;
@@ -423,8 +423,8 @@ bool TviewerDataRessource::SweepsInsteadOfUpdating(const TviewerDataParallelAGLi
 void TviewerDataRessource::CalcParallels(QList<TviewerDataAG*>* AGList,
                                          TviewerDataParallelAGList* ParallelList,
                                          bool useMaxParallelQueue, bool sortAGList) {
-    QList<TviewerDataAG*>& operations = AGList ? *AGList : AGs;
-    const bool allocation = &operations == &AllocatedAGs;
+    QList<TviewerDataAG*>& operations = AGList ? *AGList : AGs_;
+    const bool allocation = &operations == &AllocatedAGs_;
     const bool fixed = &operations == &FixedAGs;
     const int most = TLaneSweep(*this, SweepOrder(*this, operations, sortAGList, allocation),
                                 LaneList(*this, ParallelList))

@@ -229,11 +229,15 @@ QString KeyAsFileName(const QString& key) {
 
 // --- Sequence -----------------------------------------------------------------------------
 
+void TviewerDataRessource::SortAGsByStart() {
+    SortByStart(AGs_);
+}
+
 void TviewerDataRessource::SetAGseqNo() {
-    SortByStart(AGs);
-    for (qsizetype i = 0; i < AGs.size(); ++i)
-        if (AGs[i]->MainResource() == this)
-            AGs[i]->ReihenfolgeHauptres = static_cast<int>(i + 1);
+    SortAGsByStart();
+    for (qsizetype i = 0; i < AGs_.size(); ++i)
+        if (AGs_[i]->MainResource() == this)
+            AGs_[i]->ReihenfolgeHauptres = static_cast<int>(i + 1);
 }
 
 void TviewerDataRessourceList::SetAllSeqNo() {
@@ -244,14 +248,14 @@ void TviewerDataRessourceList::SetAllSeqNo() {
 
 void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG,
                                       bool aDrawRes) {
-    if (aAGList.isEmpty() || AGs.isEmpty())
+    if (aAGList.isEmpty() || AGs_.isEmpty())
         return;
     const TviewerDataGroup* movedGroup = aAGList.first()->Group;
     if (aDestAG && movedGroup && aDestAG->Group == movedGroup)
         return;
     if (aDestAG && aDestAG->Group && !aDestAG->Group->members.isEmpty())
         aDestAG = aDestAG->Group->members.first();
-    const QSet<const TviewerDataAG*> onResource(AGs.cbegin(), AGs.cend());
+    const QSet<const TviewerDataAG*> onResource(AGs_.cbegin(), AGs_.cend());
     if (aDestAG && !onResource.contains(aDestAG))
         return;
     const QList<TviewerDataAG*> moved = OperationsToMove(aAGList, onResource, aDestAG);
@@ -259,10 +263,10 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         return;
 
     const QSet<const TviewerDataAG*> movedSet(moved.cbegin(), moved.cend());
-    AGs.removeIf(
+    AGs_.removeIf(
         [&movedSet](const TviewerDataAG* operation) { return movedSet.contains(operation); });
-    SortByStart(AGs);
-    const TInsertionPoint at = InsertionPoint(AGs, aDestAG);
+    SortAGsByStart();
+    const TInsertionPoint at = InsertionPoint(AGs_, aDestAG);
 
     TDateTime movedStart = moved.first()->StartIst;
     if (!at.reaching.isEmpty()) {
@@ -270,14 +274,14 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         movedStart = at.reaching.last()->resultEndTimeTD;
     } else if (aDestAG) {
         movedStart = aDestAG->StartIst;
-    } else if (!AGs.isEmpty()) {
-        movedStart = AGs.last()->resultEndTimeTD;
+    } else if (!AGs_.isEmpty()) {
+        movedStart = AGs_.last()->resultEndTimeTD;
     }
     ArrangeForward(movedStart, moved, aDrawRes, false);
     if (aDestAG)
         ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true);
 
-    AGs.append(moved);
+    AGs_.append(moved);
     CalcParallels(nullptr, nullptr, false, true);
     SetAGseqNo();
 }
@@ -314,13 +318,13 @@ double TviewerDataRessource::CalcSetupTime(const TviewerDataAG& currAG,
 }
 
 bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
-    if (AGs.isEmpty() || UseSetupMatrixForOptOnly)
+    if (AGs_.isEmpty() || UseSetupMatrixForOptOnly)
         return false;
-    QList<TviewerDataAG*> endOrder = AGs;
+    QList<TviewerDataAG*> endOrder = AGs_;
     SortByCompare(endOrder, CompareAGByEndTimeTD);
-    SortByStart(AGs);
+    SortAGsByStart();
 
-    TviewerDataAG& first = *AGs.first();
+    TviewerDataAG& first = *AGs_.first();
     if (first.Angestempelt > 0)
         SetSetupTime(first, 0);
     else
@@ -329,12 +333,12 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     // Walking in start order, each operation that starts after the end mark follows the
     // operation that ended last before it; one that starts earlier overlaps its predecessor
     // and gets the default setup time.
-    const qsizetype last = AGs.size() - 1;
+    const qsizetype last = AGs_.size() - 1;
     const double overlapSetupTime = Config->simSetupOptMatrixDefaultMinutes / 1440.0;
     qsizetype cursor = 0;
     TDateTime endMark = endOrder.first()->resultEndTimeTD;
     for (qsizetype i = 1; i <= last; ++i) {
-        TviewerDataAG& operation = *AGs[i];
+        TviewerDataAG& operation = *AGs_[i];
         if (i < last && CompareDateTimeMillisecond(operation.StartIst, endMark) < 0) {
             SetSetupTime(operation, overlapSetupTime);
             continue;
@@ -351,9 +355,9 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     }
 
     TviewerRefCollection<TviewerDataRessource> usedResources;
-    for (TviewerDataAG* operation : std::as_const(AGs)) {
+    for (TviewerDataAG* operation : std::as_const(AGs_)) {
         operation->PreparePositionList(0, false);
-        for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine))
+        for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine()))
             usedResources.Add(resource);
     }
     for (TviewerDataRessource* resource : usedResources.Items())
@@ -366,7 +370,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
 void TviewerDataRessource::SetPrioPredAG() {
     if (prioVorherigeAG == 0)
         return;
-    const TPredecessorPaths paths(AGs);
+    const TPredecessorPaths paths(AGs_);
     if (const TviewerDataAG* closedAt = paths.CycleClosedAt())
         WarnPredecessorCycle(*closedAt);
     for (const TPredecessorPaths::TReached& reached : paths.Reached())
@@ -374,11 +378,11 @@ void TviewerDataRessource::SetPrioPredAG() {
 }
 
 void TviewerDataRessource::CalcEarliestLatestStartStop() {
-    if (AGs.isEmpty())
+    if (AGs_.isEmpty())
         return;
-    fruehesterStart = AGs.first()->StartIst;
-    spaetestesEnde = AGs.first()->resultEndTime;
-    for (const TviewerDataAG* operation : std::as_const(AGs)) {
+    fruehesterStart = AGs_.first()->StartIst;
+    spaetestesEnde = AGs_.first()->resultEndTime;
+    for (const TviewerDataAG* operation : std::as_const(AGs_)) {
         fruehesterStart = std::min(fruehesterStart, operation->StartIst);
         spaetestesEnde = std::max(spaetestesEnde, operation->resultEndTime);
     }
@@ -386,7 +390,7 @@ void TviewerDataRessource::CalcEarliestLatestStartStop() {
 
 TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {
     TDateTime latest = 0;
-    for (const TviewerDataAG* operation : AGs)
+    for (const TviewerDataAG* operation : AGs_)
         if (!allocOnly || operation->isInMBL)
             latest = std::max(latest, operation->resultEndTime);
     return latest;
@@ -394,7 +398,7 @@ TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {
 
 TDateTime TviewerDataRessource::GetLatestStampStop() const {
     TDateTime latest = 0;
-    for (const TviewerDataAG* operation : AGs)
+    for (const TviewerDataAG* operation : AGs_)
         if (operation->Angestempelt > 0)
             latest = std::max(latest, operation->resultEndTimeTD);
     return latest;
@@ -402,7 +406,7 @@ TDateTime TviewerDataRessource::GetLatestStampStop() const {
 
 TviewerDataAG* TviewerDataRessource::GetAGwithLatestStopTillTime(TDateTime aMaxStop) const {
     TviewerDataAG* latest = nullptr;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         if (CompareDateTimeMillisecond(operation->resultEndTime, aMaxStop) > 0)
             continue;
         if (!latest ||
@@ -415,12 +419,12 @@ TviewerDataAG* TviewerDataRessource::GetAGwithLatestStopTillTime(TDateTime aMaxS
 // --- Allocation list ----------------------------------------------------------------------
 
 void TviewerDataRessource::AddStartedToMBL() {
-    QSet<const TviewerDataAG*> allocated(AllocatedAGs.cbegin(), AllocatedAGs.cend());
-    for (TviewerDataAG* operation : std::as_const(AGs)) {
+    QSet<const TviewerDataAG*> allocated(AllocatedAGs_.cbegin(), AllocatedAGs_.cend());
+    for (TviewerDataAG* operation : std::as_const(AGs_)) {
         if (operation->Angestempelt <= 0 || allocated.contains(operation))
             continue;
         allocated.insert(operation);
-        AllocatedAGs.append(operation);
+        AllocatedAGs_.append(operation);
         operation->isInMBL = true;
         operation->agfChangeMBL = true;
     }
@@ -432,14 +436,14 @@ void TviewerDataRessourceList::AddStartedToMBL() {
 }
 
 void TviewerDataRessource::AddMBLtoStringList(QStringList& mblStrings) const {
-    for (const TviewerDataAG* operation : AllocatedAGs) {
+    for (const TviewerDataAG* operation : AllocatedAGs_) {
         const TviewerDataAG* divided = operation->upperAG;
         const int pieces = divided && divided->SubAGlist ? divided->SubAGlist->Count() : 0;
         QString line = operation->originalID + u'$' + QString::number(operation->subID) + u'$' +
                        QString::number(pieces) + u'#' + originalID + u'#' +
                        FloatToGeneralText(operation->StartIst, u',');
-        if (operation->RessourceMaschine.size() > 1)
-            for (const TviewerDataRessource* resource : operation->RessourceMaschine)
+        if (operation->RessourceMaschine().size() > 1)
+            for (const TviewerDataRessource* resource : operation->RessourceMaschine())
                 if (resource != this)
                     line += u'#' + resource->originalID;
         mblStrings.append(line);
@@ -458,7 +462,7 @@ void TviewerDataRessource::printMBL(int rangeLines, int rangePages, int grayDays
                                     TDateTime rangeDays, TviewerRangeType rangeType) const {
     const TviewerPrintMBL& profile = *Config->printMBL;
     QList<TviewerDataAG*> printed =
-        AllocationListRange(AllocatedAGs, rangeType, rangeLines, rangeDays);
+        AllocationListRange(AllocatedAGs_, rangeType, rangeLines, rangeDays);
     SortByStart(printed);
     PrintAGListService().PrintAGList(
         profile, printed, ReplaceMBLheadlineString(profile.headlineFormat), rangePages, rangeType,
@@ -466,7 +470,7 @@ void TviewerDataRessource::printMBL(int rangeLines, int rangePages, int grayDays
 }
 
 void TviewerDataRessource::DebugFileExport() const {
-    QList<TviewerDataAG*> operations = AGs;
+    QList<TviewerDataAG*> operations = AGs_;
     SortByStart(operations);
     const auto dateTime = [](TDateTime value) {
         return FormatDateTime(QStringLiteral("c"), value);

@@ -85,7 +85,7 @@ TviewerSchedulePass::~TviewerSchedulePass() {
 }
 
 void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine)
+    for (TviewerDataRessource* resource : operation.RessourceMaschine())
         pass_.state().lanesToRebuild.insert(resource);
 }
 

@@ -364,14 +364,14 @@ int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) 
 }
 
 int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    const auto count1 = Item1->RessourceMaschine.size();
-    const auto count2 = Item2->RessourceMaschine.size();
+    const auto count1 = Item1->RessourceMaschine().size();
+    const auto count2 = Item2->RessourceMaschine().size();
     if (const int result = CompareNumbers(count2, count1); result != 0)
         return result;
     if (count1 == 0)
         return 0;
     if (const int result =
-            CompareIDs(Item1->RessourceMaschine.first(), Item2->RessourceMaschine.first());
+            CompareIDs(Item1->RessourceMaschine().first(), Item2->RessourceMaschine().first());
         result != 0)
         return result;
     return CompareTimes(Item1->StartIst, Item2->StartIst);

@@ -366,11 +366,11 @@ TEST(ChangeResourceList, ChangesEveryOperationEvenWhenGivenTheResourcesOwnList) 
     TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
     TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {&m1});
 
-    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs, false);
+    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs(), false);
 
-    EXPECT_THAT(m1.AGs, IsEmpty());
-    EXPECT_THAT(ag10.RessourceMaschine, ElementsAre(&m2));
-    EXPECT_THAT(ag20.RessourceMaschine, ElementsAre(&m2));
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(ag10.RessourceMaschine(), ElementsAre(&m2));
+    EXPECT_THAT(ag20.RessourceMaschine(), ElementsAre(&m2));
 }
 
 TEST(ChangeResourceList, AllowedOnlyWhenEveryOperationIsAllowed) {

@@ -197,7 +197,7 @@ TEST(EntityLifecycle, DuplicateResourceLeavesItsOperationsAndHierarchy) {
 
     plan.data.Ressourcen->FindAndDeleteDoubleOrigID("Ressource", false);
 
-    EXPECT_THAT(ag.RessourceMaschine, IsEmpty());
+    EXPECT_THAT(ag.RessourceMaschine(), IsEmpty());
     EXPECT_EQ(ag.importedResource, nullptr);
     EXPECT_THAT(center.lowerResList, ElementsAre(&machine));
 }

@@ -145,12 +145,12 @@ TEST(Group, ChangeResourceMovesEveryMemberAndLaysTheBlockAgain) {
     group.ChangeResource(&s.m1, &s.m2, false);
 
     for (const TviewerDataAG* member : group.members)
-        EXPECT_THAT(member->RessourceMaschine, ElementsAre(&s.m2));
+        EXPECT_THAT(member->RessourceMaschine(), ElementsAre(&s.m2));
     EXPECT_DOUBLE_EQ(s.b.StartIst, s.a.resultEndTime) << "back to back";
     TviewerDataGroup outsideDataSet(nullptr);
     outsideDataSet.members = {&s.c};
     outsideDataSet.ChangeResource(&s.m1, &s.m2, false);
-    EXPECT_THAT(s.c.RessourceMaschine, ElementsAre(&s.m1));
+    EXPECT_THAT(s.c.RessourceMaschine(), ElementsAre(&s.m1));
 }
 
 TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {

@@ -387,6 +387,35 @@ TEST(OperationNeighbours, LinksAreKeptOnBothSidesAndNeverTwice) {
     EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10, &ag20));
 }
 
+// An order or a resource lists only operations that name it.
+TEST(OperationLinks, OrdersAndResourcesChangeWithTheOperation) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&m1});
+
+    ag.JoinOrder(order);
+    EXPECT_THAT(order.AGs(), ElementsAre(&ag)) << "joined once";
+    EXPECT_THAT(ag.AuftragList(), ElementsAre(&order));
+    ag.JoinAllocationList(m2);
+    EXPECT_THAT(m2.AllocatedAGs(), IsEmpty()) << "a resource it does not use";
+    ag.JoinAllocationList(m1);
+    ag.JoinAllocationList(m1);
+    EXPECT_THAT(m1.AllocatedAGs(), ElementsAre(&ag));
+
+    order.SetFirstLastAGs();
+    ag.LeaveOrder(order);
+    ag.LeaveResource(m1);
+    EXPECT_THAT(ag.AuftragList(), IsEmpty());
+    EXPECT_THAT(order.AGs(), IsEmpty());
+    EXPECT_THAT(order.firstAGs(), IsEmpty());
+    EXPECT_THAT(order.lastAGs(), IsEmpty());
+    EXPECT_THAT(ag.RessourceMaschine(), IsEmpty());
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(m1.AllocatedAGs(), IsEmpty());
+}
+
 // --- Construction -------------------------------------------------------------------------
 
 TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
@@ -425,11 +454,13 @@ TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
     TviewerDataAG ag;
     EXPECT_EQ(ag.Auftrag(), nullptr);
     ag.SetAuftrag(&a1);
-    ag.AuftragList.append(&a2); // a coupled operation lists every member's order
+    ag.JoinOrder(a2); // a coupled operation lists every member's order
     ag.SetAuftrag(&a2);
-    EXPECT_THAT(ag.AuftragList, ElementsAre(&a2, &a2)) << "the first entry is replaced";
+    EXPECT_THAT(ag.AuftragList(), ElementsAre(&a2, &a2)) << "the first entry is replaced";
+    EXPECT_THAT(a2.AGs(), ElementsAre(&ag));
     ag.SetAuftrag(nullptr);
-    EXPECT_THAT(ag.AuftragList, IsEmpty());
+    EXPECT_THAT(ag.AuftragList(), IsEmpty());
+    EXPECT_THAT(a2.AGs(), IsEmpty()) << "an order the operation no longer names";
 
     TviewerDataGroup& group = plan.build.Group("G1", {&ag});
     group.fSequenceSetManuallySet = true;
@@ -444,13 +475,12 @@ TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
 class OperationDestructionTest : public ::testing::Test {
 protected:
     OperationDestructionTest() {
+        order.SetFirstLastAGs(); // each operation first and last while none is linked
         plan.build.Chain(ag10, victim);
         plan.build.Chain(victim, ag30);
         order.firstAG = &victim;
-        order.firstAGs = {&victim};
-        order.lastAGs = {&victim};
         order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>(QList{&ag10, &victim});
-        m1.AllocatedAGs = {&victim};
+        victim.JoinAllocationList(m1);
         m1.FixedAGs.append(&victim);
         plan.build.Supply(victim, purchase);   // it consumes
         plan.build.Supply(otherAG, victim);    // it supplies another order's operation
@@ -489,14 +519,14 @@ protected:
 TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     DestroyVictim();
 
-    EXPECT_THAT(order.AGs, ElementsAre(&ag10, &ag30));
-    EXPECT_THAT(order.firstAGs, IsEmpty());
-    EXPECT_THAT(order.lastAGs, IsEmpty());
+    EXPECT_THAT(order.AGs(), ElementsAre(&ag10, &ag30));
+    EXPECT_THAT(order.firstAGs(), ElementsAre(&ag10, &ag30));
+    EXPECT_THAT(order.lastAGs(), ElementsAre(&ag10, &ag30));
     EXPECT_EQ(order.firstAG, nullptr);
     EXPECT_THAT(*order.bottleneckAGs, ElementsAre(&ag10));
-    EXPECT_THAT(m1.AGs, ElementsAre(&ag10, &otherAG));
-    EXPECT_THAT(m2.AGs, ElementsAre(&ag30));
-    EXPECT_THAT(m1.AllocatedAGs, IsEmpty());
+    EXPECT_THAT(m1.AGs(), ElementsAre(&ag10, &otherAG));
+    EXPECT_THAT(m2.AGs(), ElementsAre(&ag30));
+    EXPECT_THAT(m1.AllocatedAGs(), IsEmpty());
     EXPECT_THAT(m1.FixedAGs, IsEmpty());
     EXPECT_THAT(ag10.succAGList(), IsEmpty());
     EXPECT_THAT(ag30.predAGList(), IsEmpty());
@@ -517,22 +547,19 @@ TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     // A part of a divided operation and an operation of another list share the resource.
     auto part = std::make_unique<TviewerDataAG>(victim.SubAGlist.get());
     part->upperAG = &victim;
-    part->RessourceMaschine = {&m1};
-    m1.AGs.append(part.get());
+    part->AddResource(m1);
     victim.SubAGlist->AppendUnsorted(std::move(part));
     TviewerDataAGList scratch(&plan.data);
     TviewerDataAG& stranger = *scratch.AppendUnsorted(std::make_unique<TviewerDataAG>(&scratch));
-    stranger.SetAuftrag(&order);
-    order.AGs.append(&stranger);
-    stranger.RessourceMaschine = {&m1};
-    m1.AGs.append(&stranger);
+    stranger.JoinOrder(order);
+    stranger.AddResource(m1);
     stranger.AddSuccessor(&ag10);
 
     plan.data.Arbeitsgaenge->Clear();
 
-    EXPECT_THAT(order.AGs, ElementsAre(&stranger));
-    EXPECT_THAT(m1.AGs, ElementsAre(&stranger));
-    EXPECT_THAT(m2.AGs, IsEmpty());
+    EXPECT_THAT(order.AGs(), ElementsAre(&stranger));
+    EXPECT_THAT(m1.AGs(), ElementsAre(&stranger));
+    EXPECT_THAT(m2.AGs(), IsEmpty());
     EXPECT_THAT(stranger.succAGList(), IsEmpty());
     EXPECT_EQ(queueEntry->origAG, nullptr);
     EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
@@ -663,11 +690,7 @@ TEST(OperationState, FileExportWritesChangedOperationsWithWriteRight) {
         {"selection, not selected", [](TviewerDataAG& ag, auto&, auto&) { ag.manualEdit = true; },
          true, false},
         {"selection without order",
-         [](TviewerDataAG& ag, auto&, auto&) {
-             ag.Auftrag()->AGs.removeAll(&ag);
-             ag.SetAuftrag(nullptr);
-         },
-         true, false},
+         [](TviewerDataAG& ag, auto&, auto&) { ag.LeaveOrder(*ag.Auftrag()); }, true, false},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

@@ -104,8 +104,8 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
     EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
     EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
     ASSERT_EQ(p.c.BedarfList.Count(), 1);
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
@@ -146,9 +146,9 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     p.list().DoAGdeletion();
 
     EXPECT_EQ(OriginalIDs(p.list()), QStringList{"a"});
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList{"a"})
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList{"a"})
         << "removed by identity, not at the index";
-    EXPECT_EQ(OriginalIDs(p.order.lastAGs), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.lastAGs()), QStringList{"a"});
     EXPECT_TRUE(p.a.succAGList().isEmpty());
     EXPECT_EQ(p.a.deleteAGIDlist, QStringList({"b", "c"}));
     EXPECT_EQ(p.a.deleteAGResIDList, QStringList({"M1", "M1"}));
@@ -179,8 +179,8 @@ TEST_P(OperationListEmptyOrder, DeletingTheOnlyOperationMarksTheOrderAsTheErpSet
     plan.data.Arbeitsgaenge->DoAGdeletion();
 
     EXPECT_EQ(order.DeleteByData, param.marked);
-    EXPECT_TRUE(order.AGs.isEmpty());
-    EXPECT_TRUE(m1.AGs.isEmpty());
+    EXPECT_TRUE(order.AGs().isEmpty());
+    EXPECT_TRUE(m1.AGs().isEmpty());
     EXPECT_TRUE(purchase.DecktBedarfList.isEmpty()) << "without heir the supplier lets go";
     EXPECT_TRUE(purchase.DecktBedarfMenge.isEmpty());
 }
@@ -199,8 +199,8 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 
     p.list().DoAGdeletion();
 
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
     EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
     EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
 }
@@ -330,14 +330,14 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_NE(&ownCopy, &coupled);
     EXPECT_EQ(coupled.KuppelAGlist->Item(1), &p.x1);
 
-    EXPECT_EQ(coupled.AuftragList, QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
-    EXPECT_EQ(OriginalIDs(p.order1.AGs), QStringList({"p1", "kuppel_x2", "s1"}));
-    EXPECT_EQ(OriginalIDs(p.order2.AGs), QStringList({"kuppel_x2", "y"}));
+    EXPECT_EQ(coupled.AuftragList(), QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
+    EXPECT_EQ(OriginalIDs(p.order1.AGs()), QStringList({"p1", "kuppel_x2", "s1"}));
+    EXPECT_EQ(OriginalIDs(p.order2.AGs()), QStringList({"kuppel_x2", "y"}));
     EXPECT_EQ(OriginalIDs(coupled.predAGList()), QStringList{"p1"});
     EXPECT_EQ(OriginalIDs(coupled.succAGList()), QStringList{"s1"});
     EXPECT_EQ(OriginalIDs(p.p1.succAGList()), QStringList{"kuppel_x2"});
     EXPECT_TRUE(p.x1.predAGList().isEmpty() && p.x1.succAGList().isEmpty());
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"p1", "s1"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"p1", "s1"}));
 
     EXPECT_EQ(ownCopy.CountSubProc(), 0) << "members give up their requirement links";
     EXPECT_EQ(coupled.GetSubProcess(0), &p.purchase);

@@ -267,15 +267,15 @@ TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) 
     EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
     EXPECT_EQ(p.c.predAGList(), QList<TviewerDataAG*>{&p.a});
     EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty());
-    EXPECT_TRUE(p.order.firstAGs.contains(&p.b) && p.order.lastAGs.contains(&p.b));
+    EXPECT_TRUE(p.order.firstAGs().contains(&p.b) && p.order.lastAGs().contains(&p.b));
 }
 
 TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
     p.a.ConnectPredSuccAG(false);
-    EXPECT_EQ(p.order.firstAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(p.order.firstAGs(), QList<TviewerDataAG*>{&p.b});
     EXPECT_EQ(Text(p.order.StartIst), Text(At(1, 11)));
     p.c.ConnectPredSuccAG(false);
-    EXPECT_EQ(p.order.lastAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(p.order.lastAGs(), QList<TviewerDataAG*>{&p.b});
     EXPECT_EQ(Text(p.order.StopIst()), Text(At(1, 14)));
 
     TviewerDataAuftrag& empty = p.plan.build.Order(QStringLiteral("A2"));

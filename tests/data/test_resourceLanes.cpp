@@ -67,7 +67,7 @@ protected:
 
     TviewerDataAG& Operation(double fromHour, double toHour) {
         TviewerDataAG& ag =
-            plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs.size()), order, {&m1});
+            plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs().size()), order, {&m1});
         ag.StartIst = At(fromHour);
         ag.resultEndTime = At(toHour);
         ag.AGinRessChart.append(&bars.emplace_back(&line));
@@ -302,7 +302,7 @@ protected:
     }
 
     std::vector<Span> FreshSpans() {
-        QList<TviewerDataAG*> operations = m1.AGs;
+        QList<TviewerDataAG*> operations = m1.AGs();
         TviewerDataParallelAGList fresh;
         m1.CalcParallels(&operations, &fresh, true, true);
         return Spans(fresh);
@@ -315,7 +315,7 @@ protected:
     }
 
     void Remove(TviewerDataAG& ag) {
-        m1.AGs.removeOne(&ag);
+        ag.LeaveResource(m1);
         int altStartID = 0;
         int altStopID = 0;
         m1.RecalcParallelsDelete(ag.StartIst, ag.resultEndTime, altStartID, altStopID, nullptr,
@@ -324,7 +324,7 @@ protected:
     }
 
     void Add(TviewerDataAG& ag) {
-        m1.AGs.append(&ag);
+        ag.AddResource(m1);
         int altStartID = 0;
         int altStopID = 0;
         int neuStartID = 0;
@@ -351,8 +351,8 @@ TEST_P(IncrementalLanesTest, MovesDeletesAndAddsMatchAFreshSweep) {
             Add(*back);
         } else {
             TviewerDataAG* ag =
-                m1.AGs[std::uniform_int_distribution<int>(0, int(m1.AGs.size()) - 1)(random)];
-            if (action == 1 && m1.AGs.size() > 1) {
+                m1.AGs()[std::uniform_int_distribution<int>(0, int(m1.AGs().size()) - 1)(random)];
+            if (action == 1 && m1.AGs().size() > 1) {
                 Remove(*ag);
                 removed.push_back(ag);
             } else {
@@ -369,7 +369,7 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
         Place(Operation(0, 0));
     m1.CalcParallels(nullptr, nullptr, false, true);
     const std::vector<Span> before = Spans(m1.ParallelAGs);
-    for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs)) {
+    for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs())) {
         const TDateTime start = ag->StartIst;
         const TDateTime stop = ag->resultEndTime;
         Move(*ag, start + 30, stop + 30);

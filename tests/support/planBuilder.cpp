@@ -58,12 +58,9 @@ TviewerDataAuftrag& TPlanBuilder::Order(const QString& key) {
 TviewerDataAG& TPlanBuilder::Operation(const QString& key, TviewerDataAuftrag& order,
                                        std::initializer_list<TviewerDataRessource*> resources) {
     TviewerDataAG& operation = AddKeyed<TviewerDataAG>(*data_.Arbeitsgaenge, key);
-    operation.SetAuftrag(&order);
-    order.AGs.append(&operation);
-    for (TviewerDataRessource* resource : resources) {
-        operation.RessourceMaschine.append(resource);
-        resource->AGs.append(&operation);
-    }
+    operation.JoinOrder(order);
+    for (TviewerDataRessource* resource : resources)
+        operation.AddResource(*resource);
     return operation;
 }
 
