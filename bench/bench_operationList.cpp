@@ -42,8 +42,7 @@ void FillPlan(TviewerData& data, int operationCount) {
             *data.Arbeitsgaenge, QStringLiteral("A%1-%2").arg(number).arg(step));
         operation.JoinOrder(*order);
         operation.AddResource(*resources[number % ResourceCount]);
-        operation.Paket = packages[number % ResourceCount];
-        operation.Paket->members.append(&operation);
+        operation.SetPaket(packages[number % ResourceCount]);
         if (previous)
             previous->AddSuccessor(&operation);
         else

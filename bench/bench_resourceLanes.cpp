@@ -49,7 +49,7 @@ void BM_CalcParallels(benchmark::State& state) {
         const int from = start(random);
         operation->StartIst = FirstDay + from / 96.0;
         operation->resultEndTime = FirstDay + (from + length(random)) / 96.0;
-        operation->Paket = packages[static_cast<std::size_t>(index % PackageCount)].get();
+        operation->SetPaket(packages[static_cast<std::size_t>(index % PackageCount)].get());
         joining.push_back(operation.get());
         operations.push_back(std::move(operation));
     }

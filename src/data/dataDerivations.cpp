@@ -208,10 +208,9 @@ void TviewerData::BuildParallelStartLists() {
     });
     TviewerDataParallelStartAGlist* open = nullptr;
     for (TviewerDataAG* operation : keyed) {
-        if (!open || open->first()->parallelStartID != operation->parallelStartID)
+        if (!open || open->members().first()->parallelStartID != operation->parallelStartID)
             open = parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
-        open->append(operation);
-        operation->parallelStartList = open;
+        operation->SetParallelStartList(open);
     }
 }
 

@@ -104,7 +104,7 @@ TviewerDataAG::TviewerDataAG(TviewerDataGenericList* OwnerList)
       ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
     if (OwnerList)
         SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
-    alternativeRes = ownAlternativeRes_.get();
+    alternativeRes_ = ownAlternativeRes_.get();
 }
 
 // No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
@@ -129,15 +129,15 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
         visit(resource->AllocatedAGs_);
         visit(resource->FixedAGs);
     }
-    for (TviewerDataPaket* package : {Paket, dataPaket})
+    for (TviewerDataPaket* package : {Paket_, dataPaket_})
         if (package)
-            visit(package->members);
-    if (Group)
-        visit(Group->members);
-    if (parallelStartList)
-        visit(*parallelStartList);
-    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
-        visit(alternativeRes->usedbyAGList);
+            visit(package->members_);
+    if (Group_)
+        visit(Group_->members_);
+    if (parallelStartList_)
+        visit(parallelStartList_->members_);
+    if (alternativeRes_ && alternativeRes_ != ownAlternativeRes_.get())
+        visit(alternativeRes_->usedbyAGList_);
 }
 
 template <class Leaves, class FirstVisit>
@@ -172,11 +172,11 @@ void TviewerDataAG::UnlinkFromPlan() {
 
     AuftragList_.clear();
     RessourceMaschine_.clear();
-    Paket = nullptr;
-    dataPaket = nullptr;
-    Group = nullptr;
-    parallelStartList = nullptr;
-    alternativeRes = ownAlternativeRes_.get();
+    Paket_ = nullptr;
+    dataPaket_ = nullptr;
+    Group_ = nullptr;
+    parallelStartList_ = nullptr;
+    alternativeRes_ = ownAlternativeRes_.get();
 }
 
 void TviewerDataAG::LeaveCoveredRequirements() {
@@ -229,11 +229,14 @@ void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
 
 // --- Operation: orders --------------------------------------------------------------------
 
+// An order lists only operations that name it, so only an order named already may list the
+// operation: a new one is joined without a search through its list.
 void TviewerDataAG::JoinOrder(TviewerDataAuftrag& order) {
     if (!AuftragList_.contains(&order))
         AuftragList_.append(&order);
-    if (!order.AGs_.contains(this))
-        order.AGs_.append(this);
+    else if (order.AGs_.contains(this))
+        return;
+    order.AGs_.append(this);
 }
 
 void TviewerDataAG::LeaveOrder(TviewerDataAuftrag& order) {
@@ -302,6 +305,67 @@ void TviewerDataAG::WithdrawFromResource(TviewerDataRessource& resource,
         [&leaving](const TviewerDataAG* held) { return leaving.contains(held); });
 }
 
+// --- Operation: groupings -----------------------------------------------------------------
+
+void TviewerDataAG::JoinGroup(TviewerDataGroup& group) {
+    if (Group_ == &group)
+        return;
+    LeaveGroup();
+    group.members_.append(this);
+    Group_ = &group;
+}
+
+void TviewerDataAG::LeaveGroup() {
+    if (!Group_)
+        return;
+    Group_->members_.removeOne(this);
+    Group_->ResetCachedValues();
+    Group_ = nullptr;
+}
+
+void TviewerDataAG::SetPaket(TviewerDataPaket* package) {
+    ChangePackage(Paket_, package, dataPaket_);
+}
+
+void TviewerDataAG::SetDataPaket(TviewerDataPaket* package) {
+    ChangePackage(dataPaket_, package, Paket_);
+}
+
+// A package lists the operation once while either pointer names it.
+void TviewerDataAG::ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
+                                  const TviewerDataPaket* other) {
+    TviewerDataPaket* former = std::exchange(pointer, package);
+    if (former == package)
+        return;
+    if (former && former != other)
+        former->members_.removeAll(this);
+    if (package && package != other)
+        package->members_.append(this);
+}
+
+void TviewerDataAG::SetParallelStartList(TviewerDataParallelStartAGlist* list) {
+    if (list == parallelStartList_)
+        return;
+    if (parallelStartList_)
+        parallelStartList_->members_.removeAll(this);
+    parallelStartList_ = list;
+    if (list)
+        list->members_.append(this);
+}
+
+void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
+    if (list == alternativeRes_)
+        return;
+    const auto shared = [this](const TviewerDataAltResList* used) {
+        return used && used != ownAlternativeRes_.get();
+    };
+    if (shared(alternativeRes_))
+        alternativeRes_->usedbyAGList_.removeAll(this);
+    alternativeRes_ = list;
+    if (shared(list))
+        list->usedbyAGList_.append(this);
+}
+
 // --- Operation: state ---------------------------------------------------------------------
 
 int TviewerDataAG::GetManualPlanState(bool ranSim) {
@@ -325,8 +389,8 @@ const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
 
 void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
     fGroupSequenceSetManually = value;
-    if (Group)
-        Group->fSequenceSetManuallySet = false;
+    if (Group_)
+        Group_->fSequenceSetManuallySet = false;
 }
 
 // --- Operation list -----------------------------------------------------------------------
@@ -362,7 +426,6 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
 }
 
 TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {
-    for (TviewerDataAG* member : *this)
-        if (member->parallelStartList == this)
-            member->parallelStartList = nullptr;
+    for (TviewerDataAG* member : QList<TviewerDataAG*>(members_))
+        member->SetParallelStartList(nullptr);
 }

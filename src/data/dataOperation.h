@@ -167,6 +167,31 @@ public:
     // Leaves every operation list of the order and forgets the order.
     void LeaveOrder(TviewerDataAuftrag& order);
 
+    // --- Groupings -----------------------------------------------------------------------------
+    // Each grouping lists exactly the operations that point to it; the functions here change
+    // both sides.
+
+    TviewerDataGroup* Group() const { return Group_; }
+    // Joins the end of the group, leaving a former group; nothing when it is a member already.
+    // No admission and no layout: that is TviewerDataGroup::AddAG.
+    void JoinGroup(TviewerDataGroup& group);
+    // Leaves its group, if any.
+    void LeaveGroup();
+    // The package of setup optimisation and the package as given by the data.
+    TviewerDataPaket* Paket() const { return Paket_; }
+    TviewerDataPaket* dataPaket() const { return dataPaket_; }
+    // Leave the former package and join the new one (nullptr: none).
+    void SetPaket(TviewerDataPaket* package);
+    void SetDataPaket(TviewerDataPaket* package);
+    TviewerDataParallelStartAGlist* parallelStartList() const { return parallelStartList_; }
+    // Leaves the former list and joins the end of the new one (nullptr: none).
+    void SetParallelStartList(TviewerDataParallelStartAGlist* list);
+    // The operation's own combinations, a shared list that records its use, or nullptr.
+    TviewerDataAltResList* alternativeRes() const { return alternativeRes_; }
+    // Uses the list from now on, leaving the shared list it used so far; a shared list
+    // records the operation among its users.
+    void SetAlternativeRes(TviewerDataAltResList* list);
+
     // --- Virtual slots ------------------------------------------------------------------------
 
     // 2 in simulation-only mode before a run; 4 when the operation still starts as imported on
@@ -522,8 +547,6 @@ public:
     double Uebergabemenge = -1;  // <= 0: not given
     TDateTime fruehesterStart = 0;
     bool fruehesterStartIstManuell = false;
-    TviewerDataPaket* Paket = nullptr;
-    TviewerDataPaket* dataPaket = nullptr;
     bool istHaltepunkt = false;
     QString Positionsnr;
     QString Arbeitsscheinnr;
@@ -564,8 +587,6 @@ public:
     QList<TviewerDataRessource*> RessourcePreSim;
     TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
     bool allowChangeSetByData = false;
-    // The operation's own combinations or a shared list (see ownAlternativeRes_).
-    TviewerDataAltResList* alternativeRes = nullptr;
     bool dontReleaseTool = false;
     QList<TviewerDataRessource*> alternativeTools;
     TviewerDataAGPositionList Positions;
@@ -613,8 +634,6 @@ public:
     bool istKuppelAG = false;
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist; // the coupled members, owned
     QString parallelStartID;
-    TviewerDataParallelStartAGlist* parallelStartList = nullptr;
-    TviewerDataGroup* Group = nullptr;
     QString groupID;
     double PurchaseBufferTime = -1; // negative: none
     bool completeTooLong = false;
@@ -659,8 +678,18 @@ private:
     void LeaveCoveredRequirements();
 
     QList<TviewerDataRessource*> RessourceMaschine_;
+    TviewerDataGroup* Group_ = nullptr;
+    TviewerDataPaket* Paket_ = nullptr;
+    TviewerDataPaket* dataPaket_ = nullptr;
+    TviewerDataParallelStartAGlist* parallelStartList_ = nullptr;
+    // The operation's own combinations or a shared list (see ownAlternativeRes_).
+    TviewerDataAltResList* alternativeRes_ = nullptr;
     QList<TviewerDataAG*> predAGList_;
     QList<TviewerDataAG*> succAGList_;
+    // Points `pointer` (Paket_ or dataPaket_) to the package: the former one lets the
+    // operation go and the new one lists it, unless `other` names that package too.
+    void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
+                       const TviewerDataPaket* other);
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
@@ -761,12 +790,20 @@ public:
     void AddByEndTime(TviewerDataAGBase* newElem);
 };
 
-// Operations that start together (same parallelStartID); each member points to the list.
-class TviewerDataParallelStartAGlist : public QList<TviewerDataAG*> {
+// Operations that start together (same parallelStartID); each member points to the list
+// (TviewerDataAG::SetParallelStartList).
+class TviewerDataParallelStartAGlist {
 public:
     TviewerDataParallelStartAGlist() = default;
     TviewerDataParallelStartAGlist(const TviewerDataParallelStartAGlist&) = delete;
     TviewerDataParallelStartAGlist& operator=(const TviewerDataParallelStartAGlist&) = delete;
     // The members forget the list; the operations remain.
     ~TviewerDataParallelStartAGlist();
+
+    const QList<TviewerDataAG*>& members() const { return members_; } // not owned
+
+private:
+    friend class TviewerDataAG; // which keeps the membership on both sides
+
+    QList<TviewerDataAG*> members_;
 };

@@ -77,7 +77,7 @@ QString SetupValuesText(const TviewerDataSetupValueList& setupValues) {
 // The group's lead time: the setup and processing times of its members.
 double GroupLeadTime(const TviewerDataGroup& group) {
     double leadTime = 0;
-    for (const TviewerDataAG* member : group.members)
+    for (const TviewerDataAG* member : group.members())
         leadTime += member->t_r + member->t_e;
     return leadTime;
 }
@@ -175,7 +175,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGSeqDiff:
         return SequenceDifference(*this);
     case vepAGsetupGroup:
-        return Paket ? Paket->name : QString();
+        return Paket_ ? Paket_->name : QString();
     case vepAGinAllocList:
         return format.Boolean(istHaltepunkt);
     case vepAGteTotal:
@@ -225,11 +225,11 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGFirstTimeTodayNoPred:
         return format.TimeIfSet(FirstTimeTodayNoPred);
     case vepAGgroupID:
-        return Group ? QString::number(Group->ID) : QString();
+        return Group_ ? QString::number(Group_->ID) : QString();
     case vepAGgroupUniqueID:
-        return Group ? Group->originalID : QString();
+        return Group_ ? Group_->originalID : QString();
     case vepAGgroupLeadTime:
-        return Group ? format.Duration(GroupLeadTime(*Group)) : QString();
+        return Group_ ? format.Duration(GroupLeadTime(*Group_)) : QString();
     case vepAGRequirementsOnStock:
         return format.Boolean(
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||

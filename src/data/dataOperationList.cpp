@@ -282,7 +282,7 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
 
         SetCoupledTimes(coupled, members, aCoupleTimeMode);
         coupled.t_r_original = coupled.t_r;
-        for (TviewerDataAltRes* combination : *coupled.alternativeRes) {
+        for (TviewerDataAltRes* combination : *coupled.alternativeRes()) {
             combination->t_r = coupled.t_r;
             combination->t_e = coupled.t_e;
         }

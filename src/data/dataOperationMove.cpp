@@ -282,7 +282,7 @@ void TOperationMove::RedrawBars(const TviewerDataAG::TMovedTimes& before) {
 
 // Operations that start together follow a changed start; each group once per outermost move.
 void TOperationMove::MoveParallelStartGroup() {
-    TviewerDataParallelStartAGlist* group = ag_.parallelStartList;
+    TviewerDataParallelStartAGlist* group = ag_.parallelStartList();
     if (!group || !data_ || SameDateTimeMillisecond(oldStart_, ag_.StartIst))
         return;
     if (!args_.aParallelStartCleared) {
@@ -291,7 +291,7 @@ void TOperationMove::MoveParallelStartGroup() {
     }
     if (!data_->parallelStartVisitedList.Add(group))
         return;
-    const QList<TviewerDataAG*> members = *group;
+    const QList<TviewerDataAG*> members = group->members();
     for (TviewerDataAG* member : members)
         if (member != &ag_ && !SameDateTimeMillisecond(member->StartIst, ag_.StartIst))
             member->Move(NeighbourArgs(args_, ag_.StartIst - member->StartIst, vmbAlwaysMoveStart));
@@ -538,7 +538,7 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
 
 // A grouped operation snaps in with its whole group, through the group's first member.
 void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
-    if (Group && Group->firstAG() != this)
+    if (Group_ && Group_->firstAG() != this)
         return;
     TDateTime latestEndBefore = 0;
     for (const TviewerDataAG* operation : AGList)
@@ -546,8 +546,8 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
     if (!BeforeMillisecond(StartIst, latestEndBefore + Config->resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
-    if (Group) {
-        Group->Move(latestEndBefore - StartIst, false);
+    if (Group_) {
+        Group_->Move(latestEndBefore - StartIst, false);
         return;
     }
     TviewerMoveArgs args;

@@ -64,7 +64,7 @@ void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& opera
 // of all its resources, in a shared list the one of the new resource), the setup time also as
 // its original one.
 void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes) {
-    const TviewerDataAltResList* list = operation.alternativeRes;
+    const TviewerDataAltResList* list = operation.alternativeRes();
     if (operation.allowChangeResource != TviewerChangeResource::vcrAltResList || !list)
         return;
     const TviewerDataAltRes* combination = list->ownedByAG
@@ -111,7 +111,7 @@ QList<TviewerDataRessource*> ResourcesAfterChange(QList<TviewerDataRessource*> r
 
 // The work centre a resource belongs to, or the resource itself.
 const TviewerDataRessource* GroupOf(const TviewerDataRessource& resource) {
-    return resource.upperRes ? resource.upperRes : &resource;
+    return resource.upperRes() ? resource.upperRes() : &resource;
 }
 
 // One position of the combinations built from planning groups: the alternatives of the group,
@@ -130,8 +130,8 @@ QList<TviewerAltResPossibleElem> ChoicesOf(TviewerDataRessource* group) {
 // simulation when both have one, else their present resources.
 bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other) {
     const TviewerDataRessource* resource = operation.RessourceMaschine().first();
-    if (Config->simDontSeparateWPResGroup && resource->upperRes)
-        return other.RessourceMaschine().first()->upperRes == resource->upperRes;
+    if (Config->simDontSeparateWPResGroup && resource->upperRes())
+        return other.RessourceMaschine().first()->upperRes() == resource->upperRes();
     if (Config->simDontSeparateWPplanMGR && operation.upperResource)
         return operation.upperResource == other.upperResource;
     if (!operation.RessourcePreSim.isEmpty() && !other.RessourcePreSim.isEmpty())
@@ -268,15 +268,15 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
         if (!aOldRes || !aNewRes)
             return false;
         const TviewerDataRessource* group = GroupOf(*aNewRes);
-        return GroupOf(*aOldRes) == group && (aNewRes->upperRes || group->isPlanMGR);
+        return GroupOf(*aOldRes) == group && (aNewRes->upperRes() || group->isPlanMGR);
     }
     case vcrAltResList:
-        if (!alternativeRes)
+        if (!alternativeRes_)
             return false;
-        if (alternativeRes->ownedByAG)
-            return alternativeRes->IsAltResource(
+        if (alternativeRes_->ownedByAG)
+            return alternativeRes_->IsAltResource(
                 ResourcesAfterChange(RessourceMaschine_, aOldRes, aNewRes));
-        return aOldRes && MainResource() == aOldRes && alternativeRes->IsAltResource(aNewRes);
+        return aOldRes && MainResource() == aOldRes && alternativeRes_->IsAltResource(aNewRes);
     case vcrFormCombination: {
         const TviewerDataAuftrag* order = Auftrag();
         if (!aNewRes || !order || !order->Artikel)
@@ -301,12 +301,10 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
         }))
         return;
     // The combinations are the operation's own, even when it used a shared list so far.
-    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
-        alternativeRes->usedbyAGList.removeAll(this);
-    alternativeRes = ownAlternativeRes_.get();
+    SetAlternativeRes(ownAlternativeRes_.get());
     allowChangeResource = TviewerChangeResource::vcrAltResList;
-    alternativeRes->setByResAltData = true;
-    alternativeRes->ownedByAG = true;
+    alternativeRes_->setByResAltData = true;
+    alternativeRes_->ownedByAG = true;
 
     QList<QList<TviewerAltResPossibleElem>> choices;
     for (TviewerDataRessource* group : groups)
@@ -331,7 +329,7 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
             combination->Resources.append(choice.Resource);
             combination->manualOnly = combination->manualOnly || choice.manualOnly;
         }
-        alternativeRes->Add(std::move(combination));
+        alternativeRes_->Add(std::move(combination));
         qsizetype position = choices.size() - 1;
         while (position >= 0 && ++dial[position] == choices[position].size())
             dial[position--] = 0;
@@ -352,9 +350,9 @@ void TviewerDataAG::SetToolToSuccessor() {
         if (tool->isPerson || successor.RessourceMaschine().contains(tool))
             continue;
         successor.AddResource(*tool);
-        if (!successor.alternativeRes)
+        if (!successor.alternativeRes())
             continue;
-        for (TviewerDataAltRes* combination : *successor.alternativeRes)
+        for (TviewerDataAltRes* combination : *successor.alternativeRes())
             if (!combination->Resources.contains(tool))
                 combination->Resources.append(tool);
     }

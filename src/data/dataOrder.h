@@ -418,10 +418,16 @@ public:
     int offerCounter = 0; // offer orders created by the program
 };
 
-// A named group of operations produced together.
+// A named group of operations produced together. It lists the operations that name it as
+// Paket or dataPaket (TviewerDataAG::SetPaket, SetDataPaket).
 class TviewerDataPaket : public TviewerDataGenericKurzname {
 public:
     using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
 
-    QList<TviewerDataAG*> members; // not owned
+    const QList<TviewerDataAG*>& members() const { return members_; } // not owned
+
+private:
+    friend class TviewerDataAG; // which keeps the membership on both sides
+
+    QList<TviewerDataAG*> members_;
 };

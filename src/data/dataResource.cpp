@@ -32,9 +32,8 @@ constexpr double MinutesPerDay = 24 * 60;
 } // namespace
 
 TviewerDataAltResListStandAlone::~TviewerDataAltResListStandAlone() {
-    for (TviewerDataAG* user : AltResList.usedbyAGList)
-        if (user->alternativeRes == &AltResList)
-            user->alternativeRes = nullptr;
+    for (TviewerDataAG* user : QList<TviewerDataAG*>(AltResList.usedbyAGList()))
+        user->SetAlternativeRes(nullptr);
 }
 
 // The allowed overlap is taken as that many minutes whatever the value, not only 0 to 59.
@@ -73,13 +72,13 @@ void TviewerDataRessource::UnlinkFromPlan() {
                 operation->importedResource = nullptr;
         }
     }
-    if (upperRes)
-        upperRes->lowerResList.removeAll(this);
-    upperRes = nullptr;
-    for (TviewerDataRessource* lower : lowerResList)
-        if (lower->upperRes == this)
-            lower->upperRes = nullptr;
-    lowerResList.clear();
+    if (upperRes_)
+        upperRes_->lowerResList_.removeAll(this);
+    upperRes_ = nullptr;
+    for (TviewerDataRessource* lower : lowerResList_)
+        if (lower->upperRes_ == this)
+            lower->upperRes_ = nullptr;
+    lowerResList_.clear();
 }
 
 // --- Alternative resources ----------------------------------------------------------------
@@ -273,7 +272,7 @@ public:
 
     void Descend(const TviewerDataRessource& group) {
         marks_.insert(&group, TMark::onPath);
-        for (TviewerDataRessource* lower : group.lowerResList)
+        for (TviewerDataRessource* lower : group.lowerResList())
             Visit(*lower);
         marks_.insert(&group, TMark::done);
     }
@@ -290,7 +289,7 @@ private:
             }
             return;
         }
-        if (!lower.lowerResList.isEmpty()) {
+        if (!lower.lowerResList().isEmpty()) {
             Descend(lower);
             return;
         }
@@ -307,20 +306,20 @@ private:
 
 void TviewerDataRessource::SetUpperRes(TviewerDataRessource* aUpper) {
     // Both sides are kept together, so an unchanged upper resource already lists this one.
-    if (upperRes == aUpper)
+    if (upperRes_ == aUpper)
         return;
-    if (upperRes)
-        upperRes->lowerResList.removeAll(this);
-    upperRes = aUpper;
+    if (upperRes_)
+        upperRes_->lowerResList_.removeAll(this);
+    upperRes_ = aUpper;
     if (aUpper)
-        aUpper->lowerResList.append(this);
+        aUpper->lowerResList_.append(this);
 }
 
 void TviewerDataRessource::SetGroupValuesFromLowerRes() {
     if (isPlanMGR)
         return;
     QList<const TviewerDataRessource*> members;
-    for (const TviewerDataRessource* member : lowerResList)
+    for (const TviewerDataRessource* member : lowerResList_)
         if (member != this) // a group listing itself would count its own values
             members.append(member);
     if (members.isEmpty())
@@ -353,7 +352,7 @@ void TviewerDataRessource::AddBasicResToList(QList<TviewerDataRessource*>& basic
 }
 
 bool TviewerDataRessource::HasLowerOrAltRes() const {
-    return !lowerResList.isEmpty() || AltResList.Count() > 1 ||
+    return !lowerResList_.isEmpty() || AltResList.Count() > 1 ||
            (AltResList.Count() == 1 && AltResList[0]->Resource != this);
 }
 
@@ -425,7 +424,8 @@ bool TviewerDataRessource::WantDisplayIfTool(TviewerShowTools aShowToolMode,
     auto* self = const_cast<TviewerDataRessource*>(this); // the lists hold non-const pointers
     return aShowOnlyForAG->RessourceMaschine().contains(self) ||
            aShowOnlyForAG->alternativeTools.contains(self) ||
-           (aShowOnlyForAG->alternativeRes && aShowOnlyForAG->alternativeRes->IsAltResource(self));
+           (aShowOnlyForAG->alternativeRes() &&
+            aShowOnlyForAG->alternativeRes()->IsAltResource(self));
 }
 
 int TviewerDataRessource::CountDiffrentMainResOnTools(bool aStopMoreThanOne) const {
@@ -487,9 +487,9 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResNo:
         return Nummer;
     case vepResGroupName:
-        return upperRes ? upperRes->name : QString();
+        return upperRes_ ? upperRes_->name : QString();
     case vepResGroupID:
-        return upperRes ? upperRes->originalID : QString();
+        return upperRes_ ? upperRes_->originalID : QString();
     case vepResDepName:
         return Department ? Department->name : QString();
     case vepResDepID:
@@ -550,12 +550,12 @@ void TviewerDataRessource::SetProperty(const QString& setValue,
         kurzname = setValue;
         break;
     case vepResGroupName:
-        if (upperRes)
-            upperRes->name = setValue;
+        if (upperRes_)
+            upperRes_->name = setValue;
         break;
     case vepResGroupID:
-        if (upperRes)
-            upperRes->ChangeOriginalID(setValue);
+        if (upperRes_)
+            upperRes_->ChangeOriginalID(setValue);
         break;
     default:
         break;
@@ -688,7 +688,7 @@ const TviewerDataRessource* LinkToCut(const TviewerDataRessource* closing,
 void CutUpperCycles(const TviewerDataRessourceList& resources, TUpperLinks& newLinks) {
     const TUpperOf upperOf = [&newLinks](const TviewerDataRessource* resource) {
         const auto link = newLinks.constFind(resource);
-        return link != newLinks.cend() ? *link : resource->upperRes;
+        return link != newLinks.cend() ? *link : resource->upperRes();
     };
     QHash<const TviewerDataRessource*, int> walkOf;
     int walk = 0;

@@ -95,10 +95,18 @@ public:
     // whose order has an item.
     void CallERP() const;
 
+    // The operations that use the list while it is not their own (TviewerDataAG::
+    // SetAlternativeRes).
+    const QList<TviewerDataAG*>& usedbyAGList() const { return usedbyAGList_; }
+
     bool setByResAltData = false;
     bool ownedByAG = false;
     TviewerDataAG* owner = nullptr;
-    QList<TviewerDataAG*> usedbyAGList;
+
+private:
+    friend class TviewerDataAG; // which keeps the use on both sides
+
+    QList<TviewerDataAG*> usedbyAGList_;
 };
 
 // A data-set level holder of a shared alternative-resource list.
@@ -205,6 +213,10 @@ public:
 
     // --- Hierarchy --------------------------------------------------------------------------
 
+    // The work centre this resource belongs to and the resources that belong to this one
+    // (not owned): B is in A's lowerResList exactly when A is B's upperRes.
+    TviewerDataRessource* upperRes() const { return upperRes_; }
+    const QList<TviewerDataRessource*>& lowerResList() const { return lowerResList_; }
     // Makes aUpper the work centre this resource belongs to, on both sides: it leaves the
     // lower list of its former upper resource and joins aUpper's once. nullptr: none.
     void SetUpperRes(TviewerDataRessource* aUpper);
@@ -471,8 +483,6 @@ public:
     QString Kommentar;
     bool istLohnfertigung = false;
     double prioVorherigeAG = 0;
-    TviewerDataRessource* upperRes = nullptr;
-    QList<TviewerDataRessource*> lowerResList; // not owned
     QString upperResID;
     bool isPlanMGR = false;
     bool allowChangeBySim = true;
@@ -563,6 +573,8 @@ private:
 
     QList<TviewerDataAG*> AGs_;
     QList<TviewerDataAG*> AllocatedAGs_;
+    TviewerDataRessource* upperRes_ = nullptr;
+    QList<TviewerDataRessource*> lowerResList_;
 };
 
 class TviewerDataRessourceList

@@ -87,7 +87,7 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     for (TviewerDataAG* ag : operations) {
         const TviewerChartLinkList& bars = allocationBars ? ag->AGinAllocChart : ag->AGinRessChart;
         items.push_back({ag, ag->StartIst, ag->resultEndTime, ag->ID,
-                         IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group, ag->Paket,
+                         IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group(), ag->Paket(),
                          bars.GetItemByRessource(&resource), 0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {

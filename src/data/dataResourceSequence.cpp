@@ -250,11 +250,11 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
                                       bool aDrawRes) {
     if (aAGList.isEmpty() || AGs_.isEmpty())
         return;
-    const TviewerDataGroup* movedGroup = aAGList.first()->Group;
-    if (aDestAG && movedGroup && aDestAG->Group == movedGroup)
+    const TviewerDataGroup* movedGroup = aAGList.first()->Group();
+    if (aDestAG && movedGroup && aDestAG->Group() == movedGroup)
         return;
-    if (aDestAG && aDestAG->Group && !aDestAG->Group->members.isEmpty())
-        aDestAG = aDestAG->Group->members.first();
+    if (aDestAG && aDestAG->Group() && !aDestAG->Group()->members().isEmpty())
+        aDestAG = aDestAG->Group()->members().first();
     const QSet<const TviewerDataAG*> onResource(AGs_.cbegin(), AGs_.cend());
     if (aDestAG && !onResource.contains(aDestAG))
         return;

@@ -199,8 +199,8 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     ag->offeneMenge = 4;
     ag->Einzelzeit = Hours(1);
     ag->allowChangeResource = TviewerChangeResource::vcrAltResList;
-    AddCombination(*ag->alternativeRes, {&m1, &t});
-    AddCombination(*ag->alternativeRes, {&m2, &t}, Hours(0.5), -1, 2);
+    AddCombination(*ag->alternativeRes(), {&m1, &t});
+    AddCombination(*ag->alternativeRes(), {&m2, &t}, Hours(0.5), -1, 2);
 
     ag->ChangeResource(&m1, &m2, false, false);
     EXPECT_EQ(ag->t_r, Hours(0.5));
@@ -274,8 +274,8 @@ TEST_F(ChangeResourceTest, RulesOfAChange) {
     member.SetUpperRes(&planGroup);
     planGroup.isPlanMGR = true;
 
-    AddCombination(*ag->alternativeRes, {&m2, &t});
-    AddCombination(*ag->alternativeRes, {&m1});
+    AddCombination(*ag->alternativeRes(), {&m2, &t});
+    AddCombination(*ag->alternativeRes(), {&m1});
     TviewerDataAG& sharing = Operation("A1-20", {&m1, &t});
     AddCombination(fixture.build.SharedAltRes("S", {&sharing}).AltResList, {&m3});
 
@@ -351,7 +351,7 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
     ag->CreateAltResFromUpperResources();
 
     QStringList built;
-    for (const TviewerDataAltRes* combination : *ag->alternativeRes) {
+    for (const TviewerDataAltRes* combination : *ag->alternativeRes()) {
         built.append(Keys(combination->Resources) + (combination->manualOnly ? "*" : ""));
         EXPECT_EQ(combination->t_r, 0.1);
         EXPECT_EQ(combination->t_e, Hours(2));
@@ -359,12 +359,12 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
     EXPECT_EQ(built, QStringList({"A1 B1 G3", "A1 B2 G3", "A1 B3 G3", "A2 B1 G3*", "A2 B2 G3*",
                                   "A2 B3 G3*"}));
     EXPECT_EQ(ag->allowChangeResource, TviewerChangeResource::vcrAltResList);
-    EXPECT_TRUE(ag->alternativeRes->setByResAltData);
+    EXPECT_TRUE(ag->alternativeRes()->setByResAltData);
 
     TviewerDataAG& noAlternatives = Operation("A1-20", {&m1});
     noAlternatives.upperResource = &plain;
     noAlternatives.CreateAltResFromUpperResources();
-    EXPECT_TRUE(noAlternatives.alternativeRes->IsEmpty());
+    EXPECT_TRUE(noAlternatives.alternativeRes()->IsEmpty());
     EXPECT_EQ(noAlternatives.allowChangeResource, TviewerChangeResource::vcrRelatedResources);
 }
 
@@ -382,14 +382,14 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsAreCapped) {
     ag->upperResource = &wide;
     ag->furtherUpperResources = {&wide};
     ag->CreateAltResFromUpperResources();
-    EXPECT_EQ(ag->alternativeRes->Count(), 10000);
+    EXPECT_EQ(ag->alternativeRes()->Count(), 10000);
     EXPECT_EQ(warnings.list.Count(), 0) << "exactly as many as allowed";
 
     TviewerDataAG& larger = Operation("A1-20", {&m1});
     larger.upperResource = &wide;
     larger.furtherUpperResources = {&wider};
     larger.CreateAltResFromUpperResources();
-    EXPECT_EQ(larger.alternativeRes->Count(), 10000);
+    EXPECT_EQ(larger.alternativeRes()->Count(), 10000);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"A1-20", "10000"}));
 }
 
@@ -403,7 +403,7 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
     ag->dontReleaseTool = true;
     ag->Positionsnr = "10";
     TviewerDataAG& successor = Operation("A1-20", {&m2});
-    AddCombination(*successor.alternativeRes, {&m3});
+    AddCombination(*successor.alternativeRes(), {&m3});
     fixture.build.Chain(*ag, successor);
 
     ag->SetToolToSuccessor();
@@ -411,7 +411,7 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
 
     EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
     EXPECT_EQ(t.AGs().count(&successor), 1);
-    EXPECT_EQ(Keys((*successor.alternativeRes)[0]->Resources), "M3 T");
+    EXPECT_EQ(Keys((*successor.alternativeRes())[0]->Resources), "M3 T");
     EXPECT_EQ(successor.ToolContinuedFromOpNo, "10");
 
     TviewerDataAG& second = Operation("A1-30", {&m3});

@@ -314,11 +314,11 @@ TEST(ParallelStartLists, OneListPerKeyInKeyOrderRebuiltFromScratch) {
 
     const TviewerDataParallelStartAGlists& lists = *plan.data.parallelStartAGlist;
     ASSERT_EQ(lists.Count(), 2);
-    EXPECT_THAT(*lists[0], ElementsAre(&a1, &a2));
-    EXPECT_THAT(*lists[1], ElementsAre(&b1));
-    EXPECT_EQ(a2.parallelStartList, lists[0]);
-    EXPECT_EQ(b1.parallelStartList, lists[1]);
-    EXPECT_EQ(none.parallelStartList, nullptr);
+    EXPECT_THAT(lists[0]->members(), ElementsAre(&a1, &a2));
+    EXPECT_THAT(lists[1]->members(), ElementsAre(&b1));
+    EXPECT_EQ(a2.parallelStartList(), lists[0]);
+    EXPECT_EQ(b1.parallelStartList(), lists[1]);
+    EXPECT_EQ(none.parallelStartList(), nullptr);
 }
 
 // --- Processes without operations ---------------------------------------------------------

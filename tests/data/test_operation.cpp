@@ -416,6 +416,32 @@ TEST(OperationLinks, OrdersAndResourcesChangeWithTheOperation) {
     EXPECT_THAT(m1.AllocatedAGs(), IsEmpty());
 }
 
+// A grouping lists exactly the operations that point to it.
+TEST(OperationLinks, GroupingsChangeWithTheOperation) {
+    PlanFixture plan;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
+    TviewerDataPaket& p1 = plan.build.Package("P1", {&ag});
+    TviewerDataPaket& p2 = plan.build.Package("P2", {});
+    ag.SetDataPaket(&p1);
+    ag.SetPaket(&p2);
+    EXPECT_THAT(p1.members(), ElementsAre(&ag)) << "named as dataPaket still";
+    EXPECT_THAT(p2.members(), ElementsAre(&ag));
+    ag.SetDataPaket(nullptr);
+    EXPECT_THAT(p1.members(), IsEmpty());
+
+    const TviewerDataParallelStartAGlist& s1 = plan.build.ParallelStart({&ag});
+    const TviewerDataParallelStartAGlist& s2 = plan.build.ParallelStart({&ag});
+    EXPECT_THAT(s1.members(), IsEmpty());
+    EXPECT_THAT(s2.members(), ElementsAre(&ag));
+
+    const TviewerDataAltResList& a1 = plan.build.SharedAltRes("ALT1", {&ag}).AltResList;
+    const TviewerDataAltResList& a2 = plan.build.SharedAltRes("ALT2", {&ag}).AltResList;
+    EXPECT_THAT(a1.usedbyAGList(), IsEmpty());
+    EXPECT_THAT(a2.usedbyAGList(), ElementsAre(&ag));
+    ag.SetAlternativeRes(nullptr);
+    EXPECT_THAT(a2.usedbyAGList(), IsEmpty());
+}
+
 // --- Construction -------------------------------------------------------------------------
 
 TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
@@ -487,8 +513,7 @@ protected:
         plan.build.Supply(otherOrder, victim); // and that order itself
         plan.build.Group("G1", {&ag10, &victim});
         plan.build.Package("P1", {&victim});
-        victim.dataPaket = &plan.build.Package("P2", {});
-        victim.dataPaket->members.append(&victim);
+        victim.SetDataPaket(&plan.build.Package("P2", {}));
         plan.build.ParallelStart({&victim, &ag30});
         plan.build.SharedAltRes("ALT", {&victim, &ag30});
         auto entry = std::make_unique<TviewerDataAGQueue>(&m1.QueuedAGs);
@@ -533,11 +558,11 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
     EXPECT_EQ(otherAG.CountSubProc(), 0);
     EXPECT_EQ(otherOrder.CountSubProc(), 0) << "the mirror and the order's own requirement";
-    EXPECT_THAT(plan.data.Gruppen->Item(0)->members, ElementsAre(&ag10));
-    EXPECT_THAT(plan.data.Pakete->Item(0)->members, IsEmpty());
-    EXPECT_THAT(plan.data.Pakete->Item(1)->members, IsEmpty());
-    EXPECT_THAT(*(*plan.data.parallelStartAGlist)[0], ElementsAre(&ag30));
-    EXPECT_THAT(plan.data.AlternativeRessourcen->Item(0)->AltResList.usedbyAGList,
+    EXPECT_THAT(plan.data.Gruppen->Item(0)->members(), ElementsAre(&ag10));
+    EXPECT_THAT(plan.data.Pakete->Item(0)->members(), IsEmpty());
+    EXPECT_THAT(plan.data.Pakete->Item(1)->members(), IsEmpty());
+    EXPECT_THAT((*plan.data.parallelStartAGlist)[0]->members(), ElementsAre(&ag30));
+    EXPECT_THAT(plan.data.AlternativeRessourcen->Item(0)->AltResList.usedbyAGList(),
                 ElementsAre(&ag30));
     EXPECT_EQ(queueEntry->origAG, nullptr);
     EXPECT_TRUE(bar.cleared);

@@ -77,13 +77,13 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     ASSERT_EQ(groups.Count(), 1);
     TviewerDataGroup& group = *groups[0];
     EXPECT_EQ(group.originalID, QStringLiteral("G"));
-    QStringList members = OriginalIDs(group.members);
+    QStringList members = OriginalIDs(group.members());
     members.sort();
     EXPECT_EQ(members,
               forSetupOptimisation ? QStringList({"a", "c"}) : QStringList({"a", "c", "d", "e"}));
-    EXPECT_EQ(fixed.Group != nullptr, !forSetupOptimisation);
-    EXPECT_EQ(p.b.Group, nullptr) << "the former groups are gone";
-    EXPECT_EQ(lowerCase.Group, nullptr);
+    EXPECT_EQ(fixed.Group() != nullptr, !forSetupOptimisation);
+    EXPECT_EQ(p.b.Group(), nullptr) << "the former groups are gone";
+    EXPECT_EQ(lowerCase.Group(), nullptr);
     EXPECT_EQ(OriginalIDs(p.list()), QStringList({"a", "b", "c", "d", "e", "f"}));
     EXPECT_TRUE(p.list().IsKeyOrdered());
 }

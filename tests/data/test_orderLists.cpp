@@ -64,7 +64,7 @@ TEST_F(DeleteOrdersFixture, SubOrderStaysWhileAnotherUpperOrderNeedsIt) {
     EXPECT_FALSE(Holds(*plan.data.Bestellungen, "B2")); // linked to nothing
     EXPECT_TRUE(line.CriticalSupplies.isEmpty());
     EXPECT_TRUE(line.BedarfList.IsEmpty()); // its requirement lost its only supplier
-    EXPECT_EQ(plan.data.Pakete->Item(0)->members, QList<TviewerDataAG*>({&sOp}));
+    EXPECT_EQ(plan.data.Pakete->Item(0)->members(), QList<TviewerDataAG*>({&sOp}));
 }
 
 TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReference) {
@@ -77,7 +77,7 @@ TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReferenc
     EXPECT_TRUE(machine.AGs().isEmpty());
     EXPECT_TRUE(machine.AllocatedAGs().isEmpty());
     EXPECT_TRUE(machine.FixedAGs.isEmpty());
-    EXPECT_TRUE(plan.data.Pakete->Item(0)->members.isEmpty());
+    EXPECT_TRUE(plan.data.Pakete->Item(0)->members().isEmpty());
     EXPECT_TRUE(item.Auftraege.isEmpty());
     EXPECT_TRUE(plan.data.enblocVisitedList.Items().isEmpty());
     // The purchase that supplied S is linked to nothing once S is gone, and goes too.

@@ -117,14 +117,12 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
         if (spec.package) {
             TviewerDataPaket*& package = packages[spec.package];
             package = package ? package : &plan.build.Package(QString(QChar(spec.package)), {});
-            package->members.append(&ag);
-            ag.Paket = package;
+            ag.SetPaket(package);
         }
         if (spec.group) {
             TviewerDataGroup*& group = groups[spec.group];
             group = group ? group : &plan.build.Group(QString(QChar(spec.group)), {});
-            group->members.append(&ag);
-            ag.Group = group;
+            ag.JoinGroup(*group);
         }
         operations.push_back(&ag);
     }

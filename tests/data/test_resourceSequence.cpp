@@ -187,10 +187,8 @@ TEST(ResourceMoveAGList, LaysTheBlockIntoTheSequence) {
             scene.Op(QString::fromLatin1(span.key), span.start, span.end);
         if (!c.group.empty()) {
             TviewerDataGroup& group = scene.plan.build.Group(QStringLiteral("G"), {});
-            for (const QString& key : c.group) {
-                group.members.append(&scene.Find(key));
-                scene.Find(key).Group = &group;
-            }
+            for (const QString& key : c.group)
+                scene.Find(key).JoinGroup(group);
         }
         QList<TviewerDataAG*> moved;
         for (const QString& key : c.moved)

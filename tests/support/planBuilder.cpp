@@ -90,20 +90,16 @@ void TPlanBuilder::Supply(TviewerDataProzess& consumer, TviewerDataProzess& supp
 TviewerDataGroup& TPlanBuilder::Group(const QString& key,
                                       std::initializer_list<TviewerDataAG*> members) {
     TviewerDataGroup& group = AddKeyed<TviewerDataGroup>(*data_.Gruppen, key);
-    for (TviewerDataAG* member : members) {
-        group.members.append(member);
-        member->Group = &group;
-    }
+    for (TviewerDataAG* member : members)
+        member->JoinGroup(group);
     return group;
 }
 
 TviewerDataPaket& TPlanBuilder::Package(const QString& key,
                                         std::initializer_list<TviewerDataAG*> members) {
     TviewerDataPaket& package = AddKeyed<TviewerDataPaket>(*data_.Pakete, key);
-    for (TviewerDataAG* member : members) {
-        package.members.append(member);
-        member->Paket = &package;
-    }
+    for (TviewerDataAG* member : members)
+        member->SetPaket(&package);
     return package;
 }
 
@@ -111,10 +107,8 @@ TviewerDataParallelStartAGlist&
 TPlanBuilder::ParallelStart(std::initializer_list<TviewerDataAG*> members) {
     TviewerDataParallelStartAGlist& list =
         *data_.parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
-    for (TviewerDataAG* member : members) {
-        list.append(member);
-        member->parallelStartList = &list;
-    }
+    for (TviewerDataAG* member : members)
+        member->SetParallelStartList(&list);
     return list;
 }
 
@@ -134,10 +128,8 @@ TviewerDataAltResListStandAlone&
 TPlanBuilder::SharedAltRes(const QString& key, std::initializer_list<TviewerDataAG*> users) {
     TviewerDataAltResListStandAlone& shared =
         AddKeyed<TviewerDataAltResListStandAlone>(*data_.AlternativeRessourcen, key);
-    for (TviewerDataAG* user : users) {
-        shared.AltResList.usedbyAGList.append(user);
-        user->alternativeRes = &shared.AltResList;
-    }
+    for (TviewerDataAG* user : users)
+        user->SetAlternativeRes(&shared.AltResList);
     return shared;
 }
 
