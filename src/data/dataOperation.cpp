@@ -159,6 +159,8 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
 
 void TviewerDataAG::UnlinkFromPlan() {
     // The requirement links first: removing them also removes their mirrors on the order.
+    // Covered requirements that the requirement walk leaves (those of production orders with
+    // operations, which it takes for mirrors) drop the operation as supplier here.
     TviewerDataAGBase::UnlinkFromPlan();
     LeaveCoveredRequirements();
 
@@ -177,19 +179,6 @@ void TviewerDataAG::UnlinkFromPlan() {
     Group_ = nullptr;
     parallelStartList_ = nullptr;
     alternativeRes_ = ownAlternativeRes_.get();
-}
-
-void TviewerDataAG::LeaveCoveredRequirements() {
-    for (TviewerDataBedarf* covered : DecktBedarfList) {
-        for (qsizetype index = covered->BedarfsdeckerList.size() - 1; index >= 0; --index) {
-            if (covered->BedarfsdeckerList[index] != this)
-                continue;
-            covered->BedarfsdeckerList.removeAt(index);
-            DeleteFromRealArray(covered->BedarfsdeckerMenge, static_cast<int>(index));
-        }
-    }
-    DecktBedarfList.clear();
-    DecktBedarfMenge.clear();
 }
 
 void TviewerDataAG::UnlinkNeighbours() {

@@ -673,9 +673,6 @@ private:
     // naming it (the members of a coupled operation).
     static void WithdrawFromResource(TviewerDataRessource& resource,
                                      const QSet<const TviewerDataAG*>& leaving);
-    // Covered requirements that the requirement walk leaves (those of production orders with
-    // operations, which it takes for mirrors) drop the operation as supplier.
-    void LeaveCoveredRequirements();
 
     QList<TviewerDataRessource*> RessourceMaschine_;
     TviewerDataGroup* Group_ = nullptr;

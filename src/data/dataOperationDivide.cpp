@@ -197,9 +197,9 @@ void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQ
 
 void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
     for (const TviewerDataBedarf* requirement : from.BedarfList) {
-        for (qsizetype index = 0; index < requirement->BedarfsdeckerList.size(); ++index)
-            to.SetSubProcess(requirement->BedarfsdeckerList[index], requirement->Artikel,
-                             requirement->menge, requirement->BedarfsdeckerMenge.value(index),
+        for (qsizetype index = 0; index < requirement->BedarfsdeckerList().size(); ++index)
+            to.SetSubProcess(requirement->BedarfsdeckerList()[index], requirement->Artikel,
+                             requirement->menge, requirement->BedarfsdeckerMenge().value(index),
                              nullptr, requirement->originalID, requirement->originalBedarfDatum,
                              requirement->offeneMenge, requirement->istLieferantenbeistellung,
                              requirement->Variantencode, requirement->Lagerort);

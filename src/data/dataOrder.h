@@ -377,8 +377,8 @@ public:
 
     // --- Order lists (dataOrderLists.cpp) ---
 
-    // DecktBedarfMenge of every entry gets one quantity per covered requirement (new ones 0);
-    // an entry without own requirements counts its open quantity as covered.
+    // An entry without own requirements counts its open quantity as covered. (DecktBedarfMenge
+    // has one quantity per covered requirement already: the requirement links keep it so.)
     void SetLengthGehtEinMenge();
     void ExportSelectAll();
     void ExportUnselectAll();

@@ -43,18 +43,15 @@ QString DateTimeText(TDateTime value) {
     return FormatDateTime(QStringLiteral("c"), value);
 }
 
-// "owner key: covered quantity" for every covered requirement, joined by " * "; empty when the
-// quantities and the requirements do not pair up.
+// "owner key: covered quantity" for every covered requirement, joined by " * ".
 QString DemandCoverageText(const TviewerDataProzess& process,
                            const TFormatSettings& convertSettings) {
-    if (process.DecktBedarfList.size() != process.DecktBedarfMenge.size())
-        return QString();
     QStringList entries;
-    entries.reserve(process.DecktBedarfList.size());
-    for (qsizetype index = 0; index < process.DecktBedarfList.size(); ++index) {
-        const TviewerDataProzess* owner = process.DecktBedarfList[index]->owner;
+    entries.reserve(process.DecktBedarfList().size());
+    for (qsizetype index = 0; index < process.DecktBedarfList().size(); ++index) {
+        const TviewerDataProzess* owner = process.DecktBedarfList()[index]->owner;
         entries.append((owner ? owner->originalID : QString()) + QStringLiteral(": ") +
-                       Quantity(process.DecktBedarfMenge[index], convertSettings));
+                       Quantity(process.DecktBedarfMenge()[index], convertSettings));
     }
     return entries.join(QStringLiteral(" * "));
 }

@@ -53,7 +53,7 @@ private:
     // The consumers of what the process covers; a production order with operations is
     // reached through its operations.
     void WalkUp(const TviewerDataProzess& process, TDateTime reached) {
-        for (const TviewerDataBedarf* requirement : process.DecktBedarfList)
+        for (const TviewerDataBedarf* requirement : process.DecktBedarfList())
             if (!IsProductionOrderWithOperations(requirement->owner))
                 Walk(*requirement->owner, reached);
     }

@@ -463,7 +463,7 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     }
     if (!goUp)
         return;
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
     for (const TviewerDataBedarf* requirement : covered)
         requirement->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }

@@ -132,7 +132,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         move.alwaysMovePredSucc != vmpsAlwaysMovePred;
     if (!upward)
         return;
-    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList();
     for (qsizetype index = 0; index < covered.size(); ++index) {
         TviewerDataProzess* upper = covered[index]->owner;
         if (IsProductionOrderWithOperations(upper))
@@ -182,7 +182,7 @@ void MarkEnbloc(TviewerDataProzess& process, bool aSetEnbloc) {
         return;
     for (const TviewerDataProzess* sub : process.SubProcesses())
         process.subProcGaps.append(process.StartIst - sub->StopIst());
-    for (const TviewerDataBedarf* covered : process.DecktBedarfList)
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList())
         process.upperProcGaps.append(covered->owner->StartIst - process.StopIst());
 }
 

@@ -71,7 +71,7 @@ bool AnyOf(const QList<TviewerDataProzess*>& processes, Predicate predicate) {
 // Some owner of a requirement the process covers fulfils the predicate.
 template <class Predicate> bool AnyOwner(const TviewerDataProzess& process, Predicate predicate) {
     return std::any_of(
-        process.DecktBedarfList.cbegin(), process.DecktBedarfList.cend(),
+        process.DecktBedarfList().cbegin(), process.DecktBedarfList().cend(),
         [&predicate](const TviewerDataBedarf* r) { return r->owner && predicate(r->owner); });
 }
 
@@ -155,7 +155,7 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateCustomerOrderList() const {
 
 QList<TviewerDataProzess*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
     TviewerProcessCollection lines;
-    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
         if (IsCustomerOrderLine(covered->owner))
             lines.Add(covered->owner);
     }
@@ -266,7 +266,7 @@ void TviewerDataProzess::SetHasDirectCustomerOrders() {
 TDateTime TviewerDataProzess::GetUpperMilestoneDate() const {
     bool found = false;
     TDateTime earliest = 0;
-    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
         const TviewerDataProzess* owner = covered->owner;
         if (owner && owner->istMeilenstein && (!found || owner->MeilensteinDate < earliest)) {
             earliest = owner->MeilensteinDate;
@@ -363,6 +363,6 @@ void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
 
 int TviewerDataProzess::CountUpperOrders() const {
     return static_cast<int>(
-        std::count_if(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+        std::count_if(DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
                       [](const TviewerDataBedarf* r) { return IsProductionOrder(r->owner); }));
 }

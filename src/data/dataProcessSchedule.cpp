@@ -174,7 +174,7 @@ void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
 }
 
 void TviewerDataProzess::ForwardScheduleUpperProcesses() {
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList_;
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
         auto* operation = dynamic_cast<TviewerDataAG*>(upper);

@@ -555,7 +555,7 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     EXPECT_THAT(m1.FixedAGs, IsEmpty());
     EXPECT_THAT(ag10.succAGList(), IsEmpty());
     EXPECT_THAT(ag30.predAGList(), IsEmpty());
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
     EXPECT_EQ(otherAG.CountSubProc(), 0);
     EXPECT_EQ(otherOrder.CountSubProc(), 0) << "the mirror and the order's own requirement";
     EXPECT_THAT(plan.data.Gruppen->Item(0)->members(), ElementsAre(&ag10));
@@ -587,7 +587,7 @@ TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     EXPECT_THAT(m2.AGs(), IsEmpty());
     EXPECT_THAT(stranger.succAGList(), IsEmpty());
     EXPECT_EQ(queueEntry->origAG, nullptr);
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
     EXPECT_EQ(otherOrder.CountSubProc(), 0);
 }
 

@@ -109,7 +109,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     ASSERT_EQ(p.c.BedarfList.Count(), 1);
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
-    EXPECT_TRUE(purchase.DecktBedarfList.contains(p.c.BedarfList[0]));
+    EXPECT_TRUE(purchase.DecktBedarfList().contains(p.c.BedarfList[0]));
     EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), oneMs);
     EXPECT_TRUE(p.a.deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
     EXPECT_FALSE(p.order.DeleteByData);
@@ -181,8 +181,8 @@ TEST_P(OperationListEmptyOrder, DeletingTheOnlyOperationMarksTheOrderAsTheErpSet
     EXPECT_EQ(order.DeleteByData, param.marked);
     EXPECT_TRUE(order.AGs().isEmpty());
     EXPECT_TRUE(m1.AGs().isEmpty());
-    EXPECT_TRUE(purchase.DecktBedarfList.isEmpty()) << "without heir the supplier lets go";
-    EXPECT_TRUE(purchase.DecktBedarfMenge.isEmpty());
+    EXPECT_TRUE(purchase.DecktBedarfList().isEmpty()) << "without heir the supplier lets go";
+    EXPECT_TRUE(purchase.DecktBedarfMenge().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
