@@ -276,10 +276,6 @@ void TviewerDataAG::JoinAllocationList(TviewerDataRessource& resource) {
         resource.AllocatedAGs_.append(this);
 }
 
-void TviewerDataAG::LeaveAllocationList(TviewerDataRessource& resource) {
-    resource.AllocatedAGs_.removeAll(this);
-}
-
 void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {
     if (RessourceMaschine_.contains(&resource))
         return;

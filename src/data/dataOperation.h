@@ -3,8 +3,11 @@
 // processing time. An operation belongs to its order through AuftragList, occupies the
 // resources of RessourceMaschine (the first is its main resource) and is linked to its
 // neighbours on both sides: B is in A's succAGList exactly when A is in B's predAGList. The
-// chart bars that draw it are kept in its link lists so that it can clear their back
-// references when it is destroyed.
+// operation keeps both sides of these links and of its groupings: the lists of orders,
+// resources, groups, packages, parallel starts and shared alternatives that hold operations
+// are private there and change only through the operation, so that its unlinking finds every
+// list that holds it. The chart bars that draw it are kept in its link lists so that it can
+// clear their back references when it is destroyed.
 
 #include "data/dataProcess.h"
 #include "data/dataRecords.h"
@@ -295,8 +298,6 @@ public:
     // Joins the allocation list of one of its resources (once); nothing for a resource it does
     // not use. isInMBL is the caller's.
     void JoinAllocationList(TviewerDataRessource& resource);
-    // Leaves the resource's allocation list.
-    void LeaveAllocationList(TviewerDataRessource& resource);
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'
@@ -673,6 +674,10 @@ private:
     // naming it (the members of a coupled operation).
     static void WithdrawFromResource(TviewerDataRessource& resource,
                                      const QSet<const TviewerDataAG*>& leaving);
+    // Points `pointer` (Paket_ or dataPaket_) to the package: the former one lets the
+    // operation go and the new one lists it, unless `other` names that package too.
+    void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
+                       const TviewerDataPaket* other);
 
     QList<TviewerDataRessource*> RessourceMaschine_;
     TviewerDataGroup* Group_ = nullptr;
@@ -683,10 +688,6 @@ private:
     TviewerDataAltResList* alternativeRes_ = nullptr;
     QList<TviewerDataAG*> predAGList_;
     QList<TviewerDataAG*> succAGList_;
-    // Points `pointer` (Paket_ or dataPaket_) to the package: the former one lets the
-    // operation go and the new one lists it, unless `other` names that package too.
-    void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
-                       const TviewerDataPaket* other);
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
