@@ -49,7 +49,8 @@ public:
     // stamp.
     virtual bool InitImport(bool aDebugMode, const QString& aWorkingDir, const QString& aTimestamp);
     // Opens a kind; false when it delivers nothing or fails (LastError then holds the reason).
-    // After true, Headlines is set and GetNextLine can be called. The base stores the kind.
+    // After true, Headlines is set and GetNextLine can be called. The base stores the kind and
+    // clears LastError, which so always tells of the kind opened last.
     virtual bool OpenImport(TviewerImportQuery aImportQuery);
     // Fills Fields with the next record; false at the end and after cancellation.
     virtual bool GetNextLine() = 0;
@@ -98,6 +99,13 @@ public:
     TviewerImportProcFinish procStatusFinish;
 
 protected:
+    // The data folder as a local path with a trailing separator; an empty folder becomes the
+    // program's folder and a relative one lies in it. The normalised folder is kept.
+    const QString& DataFolder();
+    // The existing file of the name, looked up regardless of letter case where the exact name
+    // is missing; the name itself when there is none.
+    static QString ExistingOrGiven(const QString& fileName);
+
     TConfig& config;
     QString fLastError;
     bool connected = false;
