@@ -16,7 +16,7 @@ void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& reco
         if (TviewerDataRessource* second = ResourceList.GetItemByOrigID(record.Text(7)))
             altRes.Resources.append(second);
     if (aOwnerAG)
-        altRes.Resources.append(aOwnerAG->RessourceMaschine.mid(altRes.Resources.size()));
+        altRes.Resources.append(aOwnerAG->RessourceMaschine().mid(altRes.Resources.size()));
     if (record.HasValue(2))
         altRes.prioDiff = record.Decimal(2);
     altRes.t_r = record.HasValue(3) ? record.Seconds(3) : aOwnerAG ? aOwnerAG->t_r : -1;

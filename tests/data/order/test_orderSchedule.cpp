@@ -184,8 +184,12 @@ TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
     };
     for (const Case& testCase : cases) {
         SchedulePlan p;
-        if (testCase.dropLastAGs)
-            p.order.lastAGs.clear();
+        if (testCase.dropLastAGs) {
+            // Ends derived while the last operation had a successor elsewhere stay stale.
+            p.c.AddSuccessor(&p.s);
+            p.order.SetFirstLastAGs();
+            p.c.RemoveSuccessor(&p.s);
+        }
         TviewerMoveArgs args;
         args.diffTime = Hours(testCase.hours);
         p.order.Move(args);
