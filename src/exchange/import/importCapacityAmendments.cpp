@@ -159,8 +159,8 @@ int TDayByDayAmendment::CandidateIndex(TDateTime day) {
 }
 
 // Extra time grows or shrinks at its end, time off at its start, by the amount and the pauses
-// of the shift plan met on the way. An amendment that would shrink by more than it stands for
-// is removed, and the rest of the amount remains.
+// of the shift plan met on the way. An amendment that would shrink by all it stands for, or
+// more, is removed (none is left without length), and the rest of the amount remains.
 double TDayByDayAmendment::MergeIntoExisting(TDateTime day, double remaining) {
     const int index = CandidateIndex(day);
     if (index < 0)
@@ -170,8 +170,8 @@ double TDayByDayAmendment::MergeIntoExisting(TDateTime day, double remaining) {
         existing.till > day + shiftStart_ && existing.from < day + 1 + shiftStart_;
     if (!overlapsWindow)
         return remaining;
-    const bool vanishes = existing.aktiv ? remaining < 0 && remaining < -existing.origDiiftime
-                                         : remaining > 0 && remaining > -existing.origDiiftime;
+    const bool vanishes = existing.aktiv ? remaining < 0 && remaining <= -existing.origDiiftime
+                                         : remaining > 0 && remaining >= -existing.origDiiftime;
     if (vanishes) {
         remaining += existing.origDiiftime;
         amendments_.Delete(index);
