@@ -1,6 +1,6 @@
 // The capacity amendments of the import: the choice of the format and its four readers, on a
-// machine working Monday to Friday from 06:00 to 14:00 in the week of Monday, 8 January 2024,
-// whose Wednesday is a closed factory day.
+// machine working Monday to Friday from 06:00 to 14:00 (on Tuesday with a pause from 11:00 to
+// 11:30) in the week of Monday, 8 January 2024, whose Wednesday is a closed factory day.
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/workingTimeFixture.h"
 #include "support/calendarWeek.h"
@@ -26,6 +26,7 @@ struct MachineWeek : WorkingTimeFixture {
             build.ShiftPlan(QStringLiteral("P"), Monday - 28, Monday + 365, &machine);
         for (int day = 0; day < 5; ++day)
             build.Shift(week, day + Hours(6), day + Hours(14));
+        week.Intervalls.CreatePauseInterval(1, Hours(11), Hours(11.5), 1 + Hours(6));
         build.Exception(At(2, 0), At(3, 0), false);
     }
 
@@ -135,6 +136,18 @@ TEST(CapacityAmendments, DayByDayReductionShortensOrReplacesTheDaysExtraTime) {
                                 {QStringLiteral("M1#20240108000000##1#2##"),
                                  QStringLiteral("M1#20240108000000##1#%1##").arg(reduction)}),
                     ElementsAreArray(amendments));
+    }
+}
+
+TEST(CapacityAmendments, DayByDayReductionWithinTheShiftPassesOverItsPause) {
+    // Two reductions one after the other take as much working time as one of their sum.
+    for (const QStringList& lines : {QStringList{QStringLiteral("M1#20240109000000##1#-2##"),
+                                                 QStringLiteral("M1#20240109000000##1#-1##")},
+                                     QStringList{QStringLiteral("M1#20240109000000##1#-3##")}}) {
+        SCOPED_TRACE(lines.join(u' ').toStdString());
+        MachineWeek week;
+        EXPECT_THAT(week.Import(viqCapacityAmendment, lines),
+                    ElementsAre("09.01. 10:30 - 09.01. 14:00 -"));
     }
 }
 
