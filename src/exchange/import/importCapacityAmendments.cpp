@@ -41,7 +41,7 @@ TviewerDataRessource* AmendedResource(TviewerData& data, const TviewerRecordFiel
 
 // Whether amounts can be scaled by the resource's efficiency and capacity count: both must not
 // be 0, which the scaling divides by. Warns when they are.
-bool ScalesAmendments(const TviewerDataRessource& resource) {
+bool CanScaleAmounts(const TviewerDataRessource& resource) {
     if (resource.Leistungsgrad != 0 && resource.Anzahl != 0)
         return true;
     WarnAmendment(QStringLiteral("Warnung: Ressourcen-Zuschlag zur Ressource mit der Original-ID "
@@ -318,7 +318,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
     } else if (reader.WantImport(viqCapacityAmendment)) {
         ReadAmendments(data, reader, viqCapacityAmendment, convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                           if (ScalesAmendments(resource))
+                           if (CanScaleAmounts(resource))
                                TDayByDayAmendment(data, resource, record).Apply();
                        });
     } else {
@@ -329,7 +329,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
                        percent ? viqCapacityAmendmentPercent : viqCapacityAmendmentClassic,
                        convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                           if (!ScalesAmendments(resource))
+                           if (!CanScaleAmounts(resource))
                                return;
                            const TDayCapacityRecord capacity(resource, record);
                            if (standardShiftsRead)
