@@ -32,7 +32,6 @@ constexpr const char* boughtItemNames[] = {
     "Schraubensatz", "Elektromotor", "Hydraulikzylinder", "Aluprofil",  "Kabelsatz"};
 constexpr const char* boughtItemUnits[] = {"Stk", "kg", "m"};
 
-// A fifth of the machines run slower or faster than planned.
 constexpr int unusualEfficiencies[] = {85, 90, 110, 120};
 
 // The three weekly plans; a machine takes the one of its number of shifts.
@@ -194,62 +193,69 @@ std::vector<int> TGenPlanBuilder::MachineCounts() const {
     return counts;
 }
 
-void TGenPlanBuilder::BuildResources() {
-    const auto addResource = [this](TGenResourceKind kind, const QString& number,
-                                    const QString& shortName, const QString& name,
-                                    const QString& upperKey) -> TGenResource& {
-        TGenResource& resource = plan_.resources.emplace_back();
-        resource.key = ErpKey(genKeys::resource, static_cast<int>(plan_.resources.size()));
-        resource.kind = kind;
-        resource.number = number;
-        resource.shortName = shortName;
-        resource.name = name;
-        resource.upperKey = upperKey;
-        return resource;
-    };
-    QStringList areaKeys;
-    for (int index = 0; index < static_cast<int>(genAreas.size()); ++index)
-        areaKeys << addResource(TGenResourceKind::Area, QStringLiteral("B%1").arg(index + 1),
-                                GenText(genAreas[index].shortName), GenText(genAreas[index].name),
-                                {})
-                        .key;
+TGenResource& TGenPlanBuilder::AddResource(TGenResourceKind kind, const QString& number,
+                                           const QString& shortName, const QString& name,
+                                           const QString& upperKey) {
+    TGenResource& resource = plan_.resources.emplace_back();
+    resource.key = ErpKey(genKeys::resource, static_cast<int>(plan_.resources.size()));
+    resource.kind = kind;
+    resource.number = number;
+    resource.shortName = shortName;
+    resource.name = name;
+    resource.upperKey = upperKey;
+    return resource;
+}
 
+// Areas first, then each work kind's groups, each followed by its machines.
+void TGenPlanBuilder::BuildResources() {
+    QStringList areaKeys;
+    for (const TGenArea& area : genAreas)
+        areaKeys << AddResource(TGenResourceKind::Area,
+                                QStringLiteral("B%1").arg(areaKeys.size() + 1),
+                                GenText(area.shortName), GenText(area.name), {})
+                        .key;
     const std::vector<int> counts = MachineCounts();
     for (int kind = 0; kind < static_cast<int>(counts.size()); ++kind) {
         const int groups = (counts[kind] + machinesPerGroup - 1) / machinesPerGroup;
         for (int group = 0; group < groups; ++group) {
-            const int first = group * machinesPerGroup;
-            const int count = std::min(machinesPerGroup, counts[kind] - first);
-            QString name = GenText(genWorkKinds[kind].group);
+            const TGenWorkKind& work = genWorkKinds[kind];
+            QString name = GenText(work.group);
             if (groups > 1)
                 name += QStringLiteral(" %1").arg(group + 1);
-            const QString& groupKey =
-                addResource(
+            const QString groupKey =
+                AddResource(
                     TGenResourceKind::Group,
                     QStringLiteral("G%1%2").arg(kind, 2, 10, QLatin1Char('0')).arg(group + 1),
-                    QStringLiteral("%1-%2").arg(genWorkKinds[kind].shortName).arg(group + 1), name,
-                    areaKeys[genWorkKinds[kind].area])
+                    QStringLiteral("%1-%2").arg(work.shortName).arg(group + 1), name,
+                    areaKeys[work.area])
                     .key;
-            for (int machine = first; machine < first + count; ++machine) {
-                const TGenWorkKind& work = genWorkKinds[kind];
-                machineKinds_.push_back(kind);
-                machineIndexes_.push_back(static_cast<int>(plan_.resources.size()));
-                TGenResource& resource = addResource(
-                    TGenResourceKind::Machine,
-                    QStringLiteral("M%1").arg(static_cast<int>(machineKinds_.size()), 4, 10,
-                                              QLatin1Char('0')),
-                    QStringLiteral("%1%2")
-                        .arg(QString::fromLatin1(work.shortName).left(4))
-                        .arg(machine + 1, 2, 10, QLatin1Char('0')),
-                    QStringLiteral("%1 %2").arg(GenText(work.machine)).arg(machine + 1), groupKey);
-                resource.capacity = work.capacity + (random_.Chance(5) ? 1 : 0);
-                resource.efficiency = random_.Chance(80) ? 100 : random_.Pick(unusualEfficiencies);
-                resource.shifts = std::min(3, work.shifts + (random_.Chance(10) ? 1 : 0));
-                resource.displayLine = static_cast<int>(machineKinds_.size());
-            }
+            const int first = group * machinesPerGroup;
+            for (int machine = first; machine < std::min(first + machinesPerGroup, counts[kind]);
+                 ++machine)
+                AddMachine(kind, machine + 1, groupKey);
         }
     }
     AddTools();
+}
+
+// Most machines have the kind's capacity, shifts and planned efficiency; a few have more
+// places or shifts, or run slower or faster.
+void TGenPlanBuilder::AddMachine(int kind, int numberInKind, const QString& groupKey) {
+    const TGenWorkKind& work = genWorkKinds[kind];
+    machineKinds_.push_back(kind);
+    machineIndexes_.push_back(static_cast<int>(plan_.resources.size()));
+    const int machineNumber = static_cast<int>(machineKinds_.size());
+    TGenResource& machine =
+        AddResource(TGenResourceKind::Machine,
+                    QStringLiteral("M%1").arg(machineNumber, 4, 10, QLatin1Char('0')),
+                    QStringLiteral("%1%2")
+                        .arg(QString::fromLatin1(work.shortName).left(4))
+                        .arg(numberInKind, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("%1 %2").arg(GenText(work.machine)).arg(numberInKind), groupKey);
+    machine.capacity = work.capacity + (random_.Chance(5) ? 1 : 0);
+    machine.efficiency = random_.Chance(80) ? 100 : random_.Pick(unusualEfficiencies);
+    machine.shifts = std::min(3, work.shifts + (random_.Chance(10) ? 1 : 0));
+    machine.displayLine = machineNumber;
 }
 
 // Tools belong to the work kinds that use them and have machines; a plant without such
@@ -288,7 +294,7 @@ void TGenPlanBuilder::BuildCalendar() {
     const TDateTime validFrom = baseDay - 7 * 26 - (DayOfTheWeek(baseDay) - 1);
     const TDateTime validTill = validFrom + 7 * 78 - 1;
 
-    for (int plan = 0; plan < 3; ++plan)
+    for (int plan = 0; plan < static_cast<int>(std::size(shiftPlanKeys)); ++plan)
         for (int day = 1; day <= 5; ++day) {
             const int shifts = plan + 1;
             for (int shift = 0; shift < shifts; ++shift) {

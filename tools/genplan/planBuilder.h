@@ -53,17 +53,19 @@ private:
     };
 
     TDateTime At(qint64 minutes) const {
-        return plan_.baseDate + minutes / double(genMinutesPerDay);
+        return plan_.baseDate + minutes / static_cast<double>(genMinutesPerDay);
     }
     qint64 MinutesOf(TDateTime value) const;
 
     std::vector<int> OperationCounts();
     std::vector<int> MachineCounts() const;
-    void AddMachineGroup(int kind, int groupNumber, int firstMachine, int machineCount,
-                         const QString& areaKey);
+    TGenResource& AddResource(TGenResourceKind kind, const QString& number,
+                              const QString& shortName, const QString& name,
+                              const QString& upperKey);
+    void AddMachine(int kind, int numberInKind, const QString& groupKey);
     void AddTools();
     void AddOrder(int index, TOrderShape& shape);
-    void AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 delivery);
+    void AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 end);
     void AddToolAllocation(const TGenOperation& operation, int kind);
 
     const TGenPlanSize size_;
