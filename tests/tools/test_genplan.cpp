@@ -154,8 +154,9 @@ TEST(GenPlan, OrderHeadLineNamesNoFixedColumn) {
 }
 
 // Each key that a record names belongs to a record of the file that holds such records.
+// Fifteen machines, so that groups have several.
 TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
-    const GeneratedPlan generated(500, 3);
+    const GeneratedPlan generated(1500, 3);
     struct Reference {
         const char* file;
         int column;
@@ -201,10 +202,18 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
             }
         }
     }
-    // Operations run on machines, never on the groups above them.
+    // Operations run on machines, never on the groups above them, and every machine and group
+    // has a group above it: only the two areas stand at the top.
     const QHash<QString, QStringList> resources = generated.ByKey(QStringLiteral("RSDATEN"));
     for (const QStringList& operation : generated.Records(QStringLiteral("AGDATEN")))
         EXPECT_EQ(resources[operation[3]][1], u"MA") << operation[3].toStdString();
+    QStringList topResources;
+    for (const QStringList& resource : resources)
+        if (resource[12].isEmpty())
+            topResources << resource[4];
+    topResources.sort();
+    EXPECT_EQ(topResources.join(u'/').toStdString(),
+              "Mechanische Fertigung/Oberfläche und Montage");
 }
 
 // An order's operations form one chain in file order, each beginning no earlier than its
