@@ -80,12 +80,10 @@ private:
     TviewerDataAG* AddOperation(TviewerDataAuftrag& order, int step, TviewerDataAG* previous) {
         TviewerDataAG& operation = Add<TviewerDataAG>(
             *data_.Arbeitsgaenge, order.originalID + QStringLiteral("-%1").arg(step * 10));
-        operation.SetAuftrag(&order);
-        order.AGs.append(&operation);
+        operation.JoinOrder(order);
         const int resourceIndex = static_cast<int>(random_() % ResourceCount);
         TviewerDataRessource& resource = plant_.Resource(resourceIndex);
-        operation.RessourceMaschine.append(&resource);
-        resource.AGs.append(&operation);
+        operation.AddResource(resource);
         operation.Wartezeit = step % 3 == 0 ? Hours(1) : 0;
         operation.TransportLiegezeit = step % 4 == 0 ? Hours(2) : 0;
         const TDateTime ready = previous ? previous->resultEndTimeTL : BenchFirstDay + 1;
@@ -101,7 +99,7 @@ private:
     }
 
     void AddSuppliers(TviewerDataAuftrag& order, int index) {
-        TviewerDataAG& first = *order.AGs.first();
+        TviewerDataAG& first = *order.AGs().first();
         if (index % 10 == 9)
             Supply(first, *lastOrder_);
         if (index % 25 == 0) {

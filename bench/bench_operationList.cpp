@@ -40,13 +40,9 @@ void FillPlan(TviewerData& data, int operationCount) {
         }
         TviewerDataAG& operation = AddKeyed<TviewerDataAG>(
             *data.Arbeitsgaenge, QStringLiteral("A%1-%2").arg(number).arg(step));
-        operation.SetAuftrag(order);
-        order->AGs.append(&operation);
-        TviewerDataRessource* resource = resources[number % ResourceCount];
-        operation.RessourceMaschine.append(resource);
-        resource->AGs.append(&operation);
-        operation.Paket = packages[number % ResourceCount];
-        operation.Paket->members.append(&operation);
+        operation.JoinOrder(*order);
+        operation.AddResource(*resources[number % ResourceCount]);
+        operation.SetPaket(packages[number % ResourceCount]);
         if (previous)
             previous->AddSuccessor(&operation);
         else
@@ -66,7 +62,7 @@ void BM_ClearOperations(benchmark::State& state) {
         FillPlan(data, static_cast<int>(state.range(0)));
         state.ResumeTiming();
         data.Arbeitsgaenge->Clear();
-        benchmark::DoNotOptimize(data.Ressourcen->Item(0)->AGs.size());
+        benchmark::DoNotOptimize(data.Ressourcen->Item(0)->AGs().size());
         // Freeing the rest of the plan is not part of it.
         state.PauseTiming();
         data.Clear();

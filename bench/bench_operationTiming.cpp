@@ -29,7 +29,7 @@ void BM_LayOperations(benchmark::State& state) {
     std::vector<std::unique_ptr<TviewerDataAG>> operations;
     for (int index = 0; index < count; ++index) {
         auto operation = std::make_unique<TviewerDataAG>();
-        operation->RessourceMaschine = {&plant.Resource(index % ResourceCount)};
+        operation->AddResource(plant.Resource(index % ResourceCount));
         operation->t_r = work(random) / 10;
         operation->t_e = work(random);
         operation->StartIst = start(random);

@@ -32,9 +32,9 @@ public:
             orders.push_back(AddOrder(index));
         for (int index = 0; index < orderCount; ++index)
             for (int sub = 2 * index + 1; sub <= 2 * index + 3 && sub < orderCount; ++sub)
-                orders[index]->AGs.first()->SetSubProcess(orders[sub], nullptr, 1, 1, nullptr,
-                                                          QString(), 0, -1, false, QString(),
-                                                          QString());
+                orders[index]->AGs().first()->SetSubProcess(orders[sub], nullptr, 1, 1, nullptr,
+                                                            QString(), 0, -1, false, QString(),
+                                                            QString());
         for (TviewerDataAuftrag* order : orders)
             if (!order->HasSubProcs())
                 leaves.push_back(order);
@@ -44,7 +44,7 @@ public:
     void ClearMarks() {
         for (TviewerDataAuftrag* order : orders) {
             order->backwardForwardVisited = false;
-            for (TviewerDataAG* operation : order->AGs)
+            for (TviewerDataAG* operation : order->AGs())
                 operation->backwardForwardVisited = false;
         }
     }
@@ -65,14 +65,12 @@ private:
             auto made = std::make_unique<TviewerDataAG>(data.Arbeitsgaenge.get());
             made->originalID = order->originalID + QStringLiteral("-%1").arg(step);
             TviewerDataAG* operation = data.Arbeitsgaenge->AppendUnsorted(std::move(made));
-            operation->SetAuftrag(order);
+            operation->JoinOrder(*order);
             operation->t_r = operation->t_r_original = 1.0 / 24;
             operation->t_e = (1 + (index + step) % 4) / 24.0;
             TviewerDataRessource* machine =
                 data.Ressourcen->Item((index * OperationsPerOrder + step) % MachineCount);
-            operation->RessourceMaschine.append(machine);
-            machine->AGs.append(operation);
-            order->AGs.append(operation);
+            operation->AddResource(*machine);
             if (previous)
                 previous->AddSuccessor(operation);
             previous = operation;

@@ -25,12 +25,12 @@ TviewerUserRights OperationRights(const TviewerDataAG& operation, bool roughPlan
 }
 
 void SetOrderRights(TviewerDataAuftrag& order) {
-    if (order.AGs.isEmpty()) {
+    if (order.AGs().isEmpty()) {
         order.userRights = TviewerUserRights::vurWrite;
         return;
     }
     TviewerUserRights highest = TviewerUserRights::vurNone;
-    for (TviewerDataAG* operation : order.AGs) {
+    for (TviewerDataAG* operation : order.AGs()) {
         operation->userRights = OperationRights(*operation, order.roughPlanningDone);
         highest = std::max(highest, operation->userRights);
     }

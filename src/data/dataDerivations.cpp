@@ -35,8 +35,8 @@ TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimSt
 }
 
 bool OnSingleUnlimitedResource(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.size() == 1 &&
-           operation.RessourceMaschine.first()->capaType ==
+    return operation.RessourceMaschine().size() == 1 &&
+           operation.RessourceMaschine().first()->capaType ==
                TRessourceCapacityType::rctUnlimitedCapacity;
 }
 
@@ -73,10 +73,10 @@ TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
 void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
                                    TDateTime lastSimStart) {
     TDateTime ready = 0;
-    for (const TviewerDataAG* predecessor : operation.predAGList)
+    for (const TviewerDataAG* predecessor : operation.predAGList())
         ready = std::max(ready, predecessor->resultEndTime + predecessor->TransportLiegezeit);
     if (!operation.BedarfList.IsEmpty() &&
-        BeforeMillisecond(operation.predAGList.last()->resultEndTime, operation.StartIst))
+        BeforeMillisecond(operation.predAGList().last()->resultEndTime, operation.StartIst))
         ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
     const TDateTime earliest = EarliestStartWithPredecessors(operation, order);
     operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
@@ -85,7 +85,7 @@ void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAu
 
 void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
                   TDateTime lastSimStart) {
-    if (!operation.predAGList.isEmpty()) {
+    if (!operation.predAGList().isEmpty()) {
         SetStartWaitAfterPredecessors(operation, order, lastSimStart);
         return;
     }
@@ -95,7 +95,7 @@ void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
 
 // One entry on each resource of a waiting operation, from startWait to its start.
 void QueueWaitingOperation(TviewerDataAG& operation, TviewerDataAuftrag& order) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
         auto entry = std::make_unique<TviewerDataAGQueue>(&resource->QueuedAGs);
         entry->origAG = &operation;
         entry->StartIst = operation.startWait;
@@ -114,7 +114,7 @@ void TviewerData::CreateQueuedAGs() {
         resource->QueuedParallelAGs.Clear();
     }
     for (TviewerDataAuftrag* order : *Auftraege)
-        for (TviewerDataAG* operation : order->AGs) {
+        for (TviewerDataAG* operation : order->AGs()) {
             SetStartWait(*operation, *order, lastSimStart);
             if (BeforeMillisecond(operation->startWait, operation->StartIst))
                 QueueWaitingOperation(*operation, *order);
@@ -159,13 +159,13 @@ void TviewerData::SetActStartStopForEmptyOrders() {
         if (process->IsCustomerOrderLine())
             continue;
         const TviewerDataAuftrag* order = process->AsProductionOrder();
-        if (!order || !order->AGs.isEmpty())
+        if (!order || !order->AGs().isEmpty())
             process->SetDateEmptyUpperOrder();
         if (!order)
             process->SetDateEmptySubOrder();
     }
     for (TviewerDataAuftrag* order : *Auftraege) {
-        if (!order->AGs.isEmpty() || order->ActStopSetByUpper || order->ActStartSetBySub ||
+        if (!order->AGs().isEmpty() || order->ActStopSetByUpper || order->ActStartSetBySub ||
             order->StopSoll <= 0)
             continue;
         order->StartIst = order->FStartSoll;
@@ -210,10 +210,9 @@ void TviewerData::BuildParallelStartLists() {
     });
     TviewerDataParallelStartAGlist* open = nullptr;
     for (TviewerDataAG* operation : keyed) {
-        if (!open || open->first()->parallelStartID != operation->parallelStartID)
+        if (!open || open->members().first()->parallelStartID != operation->parallelStartID)
             open = parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
-        open->append(operation);
-        operation->parallelStartList = open;
+        operation->SetParallelStartList(open);
     }
 }
 

@@ -43,7 +43,8 @@ std::vector<std::pair<const char*, int>> ListCounts(const TviewerData& data) {
         {"Ruestmatrizen", data.Ruestmatrizen->Count()},
         {"AlternativeRessourcen", data.AlternativeRessourcen->Count()},
         {"enblocVisitedList", static_cast<int>(data.enblocVisitedList.Items().size())},
-        {"parallelStartVisitedList", static_cast<int>(data.parallelStartVisitedList.Items().size())},
+        {"parallelStartVisitedList",
+         static_cast<int>(data.parallelStartVisitedList.Items().size())},
         {"recalcSetupTimesResourceList",
          static_cast<int>(data.recalcSetupTimesResourceList.Items().size())}};
 }
@@ -57,8 +58,7 @@ void ExpectAllListsEmpty(const TviewerData& data) {
 void BuildLinkedPlan(TviewerData& data, TPlanBuilder& build) {
     TviewerDataRessource& m1 = build.Resource("M1");
     TviewerDataRessource& tool = build.Resource("W1");
-    tool.upperRes = &m1;
-    m1.lowerResList.append(&tool);
+    tool.SetUpperRes(&m1);
     data.Ressourcen->pseudoResource = &tool;
     build.Shift(build.ShiftPlan("S1", 45292, 45657, &m1), 0.25, 0.75);
     build.Shift(build.ShiftPlan("STD", 45292, 45657), 0.25, 0.75);

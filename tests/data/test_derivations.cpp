@@ -329,11 +329,11 @@ TEST(ParallelStartLists, OneListPerKeyInKeyOrderRebuiltFromScratch) {
 
     const TviewerDataParallelStartAGlists& lists = *plan.data.parallelStartAGlist;
     ASSERT_EQ(lists.Count(), 2);
-    EXPECT_THAT(*lists[0], ElementsAre(&a1, &a2));
-    EXPECT_THAT(*lists[1], ElementsAre(&b1));
-    EXPECT_EQ(a2.parallelStartList, lists[0]);
-    EXPECT_EQ(b1.parallelStartList, lists[1]);
-    EXPECT_EQ(none.parallelStartList, nullptr);
+    EXPECT_THAT(lists[0]->members(), ElementsAre(&a1, &a2));
+    EXPECT_THAT(lists[1]->members(), ElementsAre(&b1));
+    EXPECT_EQ(a2.parallelStartList(), lists[0]);
+    EXPECT_EQ(b1.parallelStartList(), lists[1]);
+    EXPECT_EQ(none.parallelStartList(), nullptr);
 }
 
 // --- Processes without operations ---------------------------------------------------------
@@ -396,11 +396,11 @@ TEST(ChangeResourceList, ChangesEveryOperationEvenWhenGivenTheResourcesOwnList) 
     TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
     TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {&m1});
 
-    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs, false);
+    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs(), false);
 
-    EXPECT_THAT(m1.AGs, IsEmpty());
-    EXPECT_THAT(ag10.RessourceMaschine, ElementsAre(&m2));
-    EXPECT_THAT(ag20.RessourceMaschine, ElementsAre(&m2));
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(ag10.RessourceMaschine(), ElementsAre(&m2));
+    EXPECT_THAT(ag20.RessourceMaschine(), ElementsAre(&m2));
 }
 
 TEST(ChangeResourceList, AllowedOnlyWhenEveryOperationIsAllowed) {

@@ -117,9 +117,9 @@ TEST(EntityLifecycle, DestroyedOperationLeavesGroupParallelStartAndSharedAlterna
 
     plan.data.Arbeitsgaenge->Delete(plan.data.Arbeitsgaenge->IndexOf(&ag10));
 
-    EXPECT_THAT(group.members, ElementsAre(&ag20));
-    EXPECT_THAT(together, ElementsAre(&ag20));
-    EXPECT_THAT(shared.AltResList.usedbyAGList, ElementsAre(&ag20));
+    EXPECT_THAT(group.members(), ElementsAre(&ag20));
+    EXPECT_THAT(together.members(), ElementsAre(&ag20));
+    EXPECT_THAT(shared.AltResList.usedbyAGList(), ElementsAre(&ag20));
 }
 
 TEST(EntityLifecycle, DestroyedGroupingsLeaveTheirMembersWithoutThem) {
@@ -136,9 +136,9 @@ TEST(EntityLifecycle, DestroyedGroupingsLeaveTheirMembersWithoutThem) {
     plan.data.AlternativeRessourcen->Clear();
     plan.data.Kundenauftragskoepfe->Clear();
 
-    EXPECT_EQ(ag.Group, nullptr);
-    EXPECT_EQ(ag.parallelStartList, nullptr);
-    EXPECT_EQ(ag.alternativeRes, nullptr);
+    EXPECT_EQ(ag.Group(), nullptr);
+    EXPECT_EQ(ag.parallelStartList(), nullptr);
+    EXPECT_EQ(ag.alternativeRes(), nullptr);
     EXPECT_EQ(line.Kopf, nullptr);
 }
 
@@ -231,14 +231,14 @@ TEST(EntityLifecycle, DuplicateResourceLeavesItsOperationsAndHierarchy) {
     TviewerDataRessource& center = plan.build.Resource("C1");
     TviewerDataRessource& machine = plan.build.Resource("M1");
     TviewerDataRessource& twin = plan.build.Resource("M1");
-    twin.upperRes = &center;
-    center.lowerResList = {&machine, &twin};
+    machine.SetUpperRes(&center);
+    twin.SetUpperRes(&center);
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&twin});
     ag.importedResource = &twin;
 
     plan.data.Ressourcen->FindAndDeleteDoubleOrigID("Ressource", false);
 
-    EXPECT_THAT(ag.RessourceMaschine, IsEmpty());
+    EXPECT_THAT(ag.RessourceMaschine(), IsEmpty());
     EXPECT_EQ(ag.importedResource, nullptr);
-    EXPECT_THAT(center.lowerResList, ElementsAre(&machine));
+    EXPECT_THAT(center.lowerResList(), ElementsAre(&machine));
 }

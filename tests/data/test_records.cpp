@@ -495,7 +495,7 @@ TEST(GroupingRecords, DestroyingOneClearsOnlyTheReferencesToItself) {
     plan.build.ParallelStart({&stays, &moved});
     plan.build.SharedAltRes("ALT1", {&stays, &moved});
     plan.build.CustomerOrderHead("KK1", {&line, &movedLine});
-    // The second operation and line have moved on; the old lists still name them.
+    // The second operation and line have moved on (the old head still names the line).
     TviewerDataParallelStartAGlist& newStart = plan.build.ParallelStart({&moved});
     TviewerDataAltResListStandAlone& newAlternatives = plan.build.SharedAltRes("ALT2", {&moved});
     TviewerDataKundenauftragKopf& newHead = plan.build.CustomerOrderHead("KK2", {&movedLine});
@@ -506,11 +506,11 @@ TEST(GroupingRecords, DestroyingOneClearsOnlyTheReferencesToItself) {
     plan.data.Kundenauftragskoepfe->Delete(plan.data.Kundenauftragskoepfe->IndexOf(
         plan.data.Kundenauftragskoepfe->GetItemByOrigID("KK1")));
 
-    EXPECT_EQ(stays.parallelStartList, nullptr);
-    EXPECT_EQ(stays.alternativeRes, nullptr);
+    EXPECT_EQ(stays.parallelStartList(), nullptr);
+    EXPECT_EQ(stays.alternativeRes(), nullptr);
     EXPECT_EQ(line.Kopf, nullptr);
-    EXPECT_EQ(moved.parallelStartList, &newStart);
-    EXPECT_EQ(moved.alternativeRes, &newAlternatives.AltResList);
+    EXPECT_EQ(moved.parallelStartList(), &newStart);
+    EXPECT_EQ(moved.alternativeRes(), &newAlternatives.AltResList);
     EXPECT_EQ(movedLine.Kopf, &newHead);
     EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 2) << "the operations remain";
     EXPECT_EQ(plan.data.Kundenauftraege->Count(), 2) << "the lines remain";

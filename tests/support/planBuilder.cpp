@@ -58,12 +58,9 @@ TviewerDataAuftrag& TPlanBuilder::Order(const QString& key) {
 TviewerDataAG& TPlanBuilder::Operation(const QString& key, TviewerDataAuftrag& order,
                                        std::initializer_list<TviewerDataRessource*> resources) {
     TviewerDataAG& operation = AddKeyed<TviewerDataAG>(*data_.Arbeitsgaenge, key);
-    operation.SetAuftrag(&order);
-    order.AGs.append(&operation);
-    for (TviewerDataRessource* resource : resources) {
-        operation.RessourceMaschine.append(resource);
-        resource->AGs.append(&operation);
-    }
+    operation.JoinOrder(order);
+    for (TviewerDataRessource* resource : resources)
+        operation.AddResource(*resource);
     return operation;
 }
 
@@ -93,20 +90,16 @@ void TPlanBuilder::Supply(TviewerDataProzess& consumer, TviewerDataProzess& supp
 TviewerDataGroup& TPlanBuilder::Group(const QString& key,
                                       std::initializer_list<TviewerDataAG*> members) {
     TviewerDataGroup& group = AddKeyed<TviewerDataGroup>(*data_.Gruppen, key);
-    for (TviewerDataAG* member : members) {
-        group.members.append(member);
-        member->Group = &group;
-    }
+    for (TviewerDataAG* member : members)
+        member->JoinGroup(group);
     return group;
 }
 
 TviewerDataPaket& TPlanBuilder::Package(const QString& key,
                                         std::initializer_list<TviewerDataAG*> members) {
     TviewerDataPaket& package = AddKeyed<TviewerDataPaket>(*data_.Pakete, key);
-    for (TviewerDataAG* member : members) {
-        package.members.append(member);
-        member->Paket = &package;
-    }
+    for (TviewerDataAG* member : members)
+        member->SetPaket(&package);
     return package;
 }
 
@@ -114,10 +107,8 @@ TviewerDataParallelStartAGlist&
 TPlanBuilder::ParallelStart(std::initializer_list<TviewerDataAG*> members) {
     TviewerDataParallelStartAGlist& list =
         *data_.parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
-    for (TviewerDataAG* member : members) {
-        list.append(member);
-        member->parallelStartList = &list;
-    }
+    for (TviewerDataAG* member : members)
+        member->SetParallelStartList(&list);
     return list;
 }
 
@@ -137,10 +128,8 @@ TviewerDataAltResListStandAlone&
 TPlanBuilder::SharedAltRes(const QString& key, std::initializer_list<TviewerDataAG*> users) {
     TviewerDataAltResListStandAlone& shared =
         AddKeyed<TviewerDataAltResListStandAlone>(*data_.AlternativeRessourcen, key);
-    for (TviewerDataAG* user : users) {
-        shared.AltResList.usedbyAGList.append(user);
-        user->alternativeRes = &shared.AltResList;
-    }
+    for (TviewerDataAG* user : users)
+        user->SetAlternativeRes(&shared.AltResList);
     return shared;
 }
 

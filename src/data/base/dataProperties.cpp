@@ -389,7 +389,7 @@ QString TviewerDataAdditionalProperty::GetProperty(const QString& aPropStr) cons
         const TviewerDataAdditionalProperty* resource =
             dynamic_cast<const TviewerDataRessource*>(this);
         if (operation)
-            resource = operation->RessourceMaschine.value(0);
+            resource = operation->RessourceMaschine().value(0);
         return TargetProperty<TviewerExportColResource>(resource, aPropStr, resourcePrefix.size(),
                                                         convertSettings);
     }

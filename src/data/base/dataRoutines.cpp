@@ -131,7 +131,7 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
     }
     for (TviewerDataAuftrag* order : *data.Auftraege) {
         counts.Auftraege += order->filterMatched;
-        for (TviewerDataAG* ag : order->AGs) {
+        for (TviewerDataAG* ag : order->AGs()) {
             ag->filterMatched = filter.FilterAG(*ag);
             counts.AGs += ag->filterMatched;
         }

@@ -373,14 +373,14 @@ int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) 
 }
 
 int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    const auto count1 = Item1->RessourceMaschine.size();
-    const auto count2 = Item2->RessourceMaschine.size();
+    const auto count1 = Item1->RessourceMaschine().size();
+    const auto count2 = Item2->RessourceMaschine().size();
     return FirstNonZero(CompareNumbers(count2, count1), [&] {
         // Operations without resources are level.
         if (count1 == 0)
             return 0;
         return FirstNonZero(
-            CompareIDs(Item1->RessourceMaschine.first(), Item2->RessourceMaschine.first()),
+            CompareIDs(Item1->RessourceMaschine().first(), Item2->RessourceMaschine().first()),
             [&] { return CompareTimes(Item1->StartIst, Item2->StartIst); });
     });
 }

@@ -220,10 +220,10 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
     int firstCounted = -1;
     const bool volumeBased = capaType == TRessourceCapacityType::rctVolumeBased;
     int index = std::max(StartIndex, 0);
-    while (index < AGs.count() && AGs[index]->resultEndTime < calcStart)
+    while (index < AGs_.count() && AGs_[index]->resultEndTime < calcStart)
         ++index;
-    for (; index < AGs.count() && AGs[index]->StartIst < calcStop; ++index) {
-        TviewerDataAG& operation = *AGs[index];
+    for (; index < AGs_.count() && AGs_[index]->StartIst < calcStop; ++index) {
+        TviewerDataAG& operation = *AGs_[index];
         const double rate = Ratio(operation.usedLeistungsgrad);
         // The operation's span; in its corridor its processing lies in the middle of it.
         const bool inCorridor = operation.hasCorridor && Config->analyseUseKorridor;

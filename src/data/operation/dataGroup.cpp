@@ -3,7 +3,6 @@
 #include "data/operation/dataOperation.h"
 
 TviewerDataGroup::~TviewerDataGroup() {
-    for (TviewerDataAG* member : members)
-        if (member->Group == this)
-            member->Group = nullptr;
+    for (TviewerDataAG* member : QList<TviewerDataAG*>(members_))
+        member->LeaveGroup();
 }

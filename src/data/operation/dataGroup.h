@@ -1,6 +1,7 @@
 #pragma once
 // Operation groups: operations on one resource that are planned, moved and re-sequenced as one
-// block. The data set's Gruppen owns the groups; each member points back through its Group.
+// block. The data set's Gruppen owns the groups; each member points back through its Group,
+// and an operation is a member of its Group only (TviewerDataAG::JoinGroup, LeaveGroup).
 
 #include "data/base/dataGeneric.h"
 #include "foundation/dateTime.h"
@@ -41,7 +42,9 @@ public:
     TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList, TviewerDataGroupList* OwnerList,
                      bool KeepChronologicalOrder, bool aFirstResOnly, const QString& aSetOrigID);
 
-    TviewerDataAG* firstAG() const { return members.isEmpty() ? nullptr : members.first(); }
+    // The members in running order (not owned).
+    const QList<TviewerDataAG*>& members() const { return members_; }
+    TviewerDataAG* firstAG() const { return members_.isEmpty() ? nullptr : members_.first(); }
     TDateTime StartIst() const; // of the first member; 0 when empty
     TDateTime StopIst() const;  // resultEndTimeTD of the last member; 0 when empty
     double t_r();               // the members' setup times, cached
@@ -82,6 +85,8 @@ public:
     void Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup);
 
 private:
+    friend class TviewerDataAG; // which keeps the membership on both sides
+
     bool Admits(const TviewerDataAG& aAG, const TviewerDataAG& reference) const;
     bool UsesGroupForSetupOpt() const;
     void CalcParallelsOfFirstMember() const;
@@ -99,8 +104,10 @@ public:
     std::optional<double> fProcessSum;
     std::optional<double> fPrio; // also empty while no member has a priority
     bool firstResOnly = false;
-    QList<TviewerDataAG*> members; // in running order, not owned
     bool basedOnFirstResOnly = false;
+
+private:
+    QList<TviewerDataAG*> members_;
 };
 
 class TviewerDataGroupList : public TviewerDataGenericListOf<TviewerDataGroup> {

@@ -52,10 +52,8 @@ TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
       basedOnFirstResOnly(aFirstResOnly) {
     originalID = !aSetOrigID.isEmpty() || !OwnerList ? aSetOrigID : UniqueGeneratedKey(*OwnerList);
     for (TviewerDataAG* candidate : aMemberList)
-        if (Admits(*candidate, *aMemberList.first())) {
-            members.append(candidate);
-            candidate->Group = this;
-        }
+        if (Admits(*candidate, *aMemberList.first()))
+            candidate->JoinGroup(*this);
     if (SequenceSetManually())
         KeepChronologicalOrder = true;
     CalcParallelsOfFirstMember();
@@ -80,7 +78,7 @@ bool TviewerDataGroup::UsesGroupForSetupOpt() const {
 
 void TviewerDataGroup::CalcParallelsOfFirstMember() const {
     if (const TviewerDataAG* first = firstAG())
-        for (TviewerDataRessource* resource : first->RessourceMaschine)
+        for (TviewerDataRessource* resource : first->RessourceMaschine())
             resource->CalcParallels({.sortAGList = true});
 }
 
@@ -93,17 +91,17 @@ void TviewerDataGroup::ResetCachedValues() {
 // --- Properties ----------------------------------------------------------------------------
 
 TDateTime TviewerDataGroup::StartIst() const {
-    return members.isEmpty() ? 0 : members.first()->StartIst;
+    return members_.isEmpty() ? 0 : members_.first()->StartIst;
 }
 
 TDateTime TviewerDataGroup::StopIst() const {
-    return members.isEmpty() ? 0 : members.last()->resultEndTimeTD;
+    return members_.isEmpty() ? 0 : members_.last()->resultEndTimeTD;
 }
 
 double TviewerDataGroup::t_r() {
     if (!fSetupSum)
         fSetupSum =
-            std::accumulate(members.cbegin(), members.cend(), 0.0,
+            std::accumulate(members_.cbegin(), members_.cend(), 0.0,
                             [](double sum, const TviewerDataAG* ag) { return sum + ag->t_r; });
     return *fSetupSum;
 }
@@ -111,7 +109,7 @@ double TviewerDataGroup::t_r() {
 double TviewerDataGroup::t_e() {
     if (!fProcessSum)
         fProcessSum =
-            std::accumulate(members.cbegin(), members.cend(), 0.0,
+            std::accumulate(members_.cbegin(), members_.cend(), 0.0,
                             [](double sum, const TviewerDataAG* ag) { return sum + ag->t_e; });
     return *fProcessSum;
 }
@@ -122,7 +120,7 @@ double TviewerDataGroup::Prio() {
     if (fPrio)
         return *fPrio;
     double smallest = 0;
-    for (const TviewerDataAG* member : members)
+    for (const TviewerDataAG* member : members_)
         if (member->prioKennzahl > 0 && (smallest == 0 || member->prioKennzahl < smallest))
             smallest = member->prioKennzahl;
     if (smallest > 0)
@@ -132,16 +130,16 @@ double TviewerDataGroup::Prio() {
 
 bool TviewerDataGroup::hasStartOrder() {
     if (!fHasStartOrder)
-        fHasStartOrder = std::any_of(members.cbegin(), members.cend(), [](const TviewerDataAG* ag) {
-            return IsStartOrderMember(*ag);
-        });
+        fHasStartOrder =
+            std::any_of(members_.cbegin(), members_.cend(),
+                        [](const TviewerDataAG* ag) { return IsStartOrderMember(*ag); });
     return *fHasStartOrder;
 }
 
 bool TviewerDataGroup::SequenceSetManually() {
     if (!fSequenceSetManually)
         fSequenceSetManually =
-            std::any_of(members.cbegin(), members.cend(),
+            std::any_of(members_.cbegin(), members_.cend(),
                         [](const TviewerDataAG* ag) { return ag->GroupSequenceSetManually(); });
     return *fSequenceSetManually;
 }
@@ -154,17 +152,16 @@ TviewerDataAG* TviewerDataGroup::LatestAGbeforeGroup() {
 }
 
 TviewerDataAG* TviewerDataGroup::GetNextAG(const TviewerDataAG* aPredAG) const {
-    const qsizetype index = members.indexOf(aPredAG);
-    return index >= 0 && index + 1 < members.size() ? members[index + 1] : nullptr;
+    const qsizetype index = members_.indexOf(aPredAG);
+    return index >= 0 && index + 1 < members_.size() ? members_[index + 1] : nullptr;
 }
 
 // --- Membership and layout -----------------------------------------------------------------
 
 void TviewerDataGroup::AddAG(TviewerDataAG* aAG) {
-    if (!members.isEmpty() && !Admits(*aAG, *members.first()))
+    if (!members_.isEmpty() && !Admits(*aAG, *members_.first()))
         return;
-    members.append(aAG);
-    aAG->Group = this;
+    aAG->JoinGroup(*this);
     if (UsesGroupForSetupOpt())
         CalcSetupTimesByMatrix({.aCalcParallels = true});
     Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
@@ -172,9 +169,9 @@ void TviewerDataGroup::AddAG(TviewerDataAG* aAG) {
 }
 
 void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG) {
-    if (!members.removeOne(aAG))
+    if (aAG->Group() != this)
         return;
-    aAG->Group = nullptr;
+    aAG->LeaveGroup();
     if (UsesGroupForSetupOpt())
         CalcSetupTimesByMatrix(
             {.aDrawRes = true, .aArrangeStartTime = StartIst(), .aCalcParallels = true});
@@ -185,7 +182,7 @@ void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG) {
 
 // The members are laid themselves (ignoring their group), without stopping at a gap.
 void TviewerDataGroup::Arrange(TDateTime aStartTime, TviewerArrangeArgs args) {
-    ArrangeService().ArrangeAGList(aStartTime, members,
+    ArrangeService().ArrangeAGList(aStartTime, members_,
                                    {.aDrawRes = args.aDrawRes,
                                     .aMoveStartTime = args.aMoveStartTime,
                                     .aIgnoreGroup = true,
@@ -196,26 +193,26 @@ void TviewerDataGroup::Arrange(TDateTime aStartTime, TviewerArrangeArgs args) {
 void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes) {
     if (Config->simGroupCloseGaps == TviewerSimMoveCloseGaps::vcgNever)
         return;
-    for (TviewerDataAG* member : members)
+    for (TviewerDataAG* member : members_)
         member->DrawOnPredSucc(aDrawRes);
 }
 
 void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                                       bool aDrawLine) {
     TviewerData* data = OwnerData();
-    if (members.isEmpty() || !data)
+    if (members_.isEmpty() || !data)
         return;
-    data->ChangeResourceAGlist(aOldRes, aNewRes, members, aDrawLine);
+    data->ChangeResourceAGlist(aOldRes, aNewRes, members_, aDrawLine);
     Arrange(StartIst(), {.aDrawRes = aDrawLine, .aMoveStartTime = true, .aCalcParallels = true});
     ResetCachedValues();
 }
 
 void TviewerDataGroup::CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args) {
-    if (members.isEmpty())
+    if (members_.isEmpty())
         return;
     const TDateTime arrangeStart =
         args.aArrangeStartTime == 0 ? StartIst() : args.aArrangeStartTime;
-    RecalcSetupChain(members,
+    RecalcSetupChain(members_,
                      args.aLatestAGbeforeGroup ? args.aLatestAGbeforeGroup : LatestAGbeforeGroup());
     Arrange(
         arrangeStart,
@@ -224,7 +221,7 @@ void TviewerDataGroup::CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatri
 }
 
 void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes) {
-    if (members.isEmpty())
+    if (members_.isEmpty())
         return;
     if (aDiffTime >= 0)
         Arrange(StartIst() + aDiffTime,
@@ -237,30 +234,23 @@ void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes) {
 // The block starts at the earliest start among the members; a member without a start (0)
 // gives none.
 void TviewerDataGroup::Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*)) {
-    SortByCompare(members, Compare);
+    SortByCompare(members_, Compare);
     TDateTime start = 0;
-    for (const TviewerDataAG* member : members)
+    for (const TviewerDataAG* member : members_)
         if (member->StartIst > 0 && (start == 0 || member->StartIst < start))
             start = member->StartIst;
     Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
 }
 
-// The members taken over leave the second group too, so that every member of a group points
-// back to it; dissolving the second group then releases only the operations it kept.
+// The members taken over leave the second group (JoinGroup), so that dissolving it releases
+// only the operations it kept.
 void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup) {
     const TviewerDataAG* reference = firstAG();
-    QList<TviewerDataAG*> kept;
-    for (TviewerDataAG* candidate : aSecondGroup.members) {
-        if (reference && !reference->IsSameResource(*candidate, false)) {
-            kept.append(candidate);
-            continue;
-        }
-        members.append(candidate);
-        candidate->Group = this;
-    }
-    aSecondGroup.members = kept;
+    for (TviewerDataAG* candidate : QList<TviewerDataAG*>(aSecondGroup.members_))
+        if (!reference || reference->IsSameResource(*candidate, false))
+            candidate->JoinGroup(*this);
     aSecondGroup.ResetCachedValues();
-    if (!members.isEmpty())
+    if (!members_.isEmpty())
         Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
     if (aFreeSecGroup && Owner)
         static_cast<TviewerDataGroupList*>(Owner)->Extract(&aSecondGroup).reset();
@@ -268,11 +258,11 @@ void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup)
 }
 
 void TviewerDataGroup::EditSequence() {
-    QList<TviewerDataAG*> memberOrder = members;
+    QList<TviewerDataAG*> memberOrder = members_;
     if (DataDialogs().EditGroupSequence(*this, memberOrder)) {
         const TDateTime start = StartIst();
         TviewerDataAG* before = LatestAGbeforeGroup();
-        members = memberOrder;
+        members_ = memberOrder;
         if (UsesGroupForSetupOpt())
             CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = before,
                                     .aArrangeStartTime = start,
@@ -291,23 +281,23 @@ void TviewerDataGroup::EditSequence() {
 void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
                                                TviewerDataAG* aLastAGbeforeGroup,
                                                bool aCalcParallels) {
-    if (members.size() < 2)
+    if (members_.size() < 2)
         return;
     const TDateTime blockStart = StartIst();
     fHasStartOrder = false;
     if (!aLastAGbeforeGroup)
         aLastAGbeforeGroup = LatestAGbeforeGroup();
-    for (TviewerDataAG* member : members)
+    for (TviewerDataAG* member : members_)
         member->SetGroupSequenceSetManually(false);
     aOptMaxAGcount = std::min(aOptMaxAGcount, MaxExhaustiveMembers);
 
     const auto startIt =
-        std::find_if(members.crbegin(), members.crend(),
+        std::find_if(members_.crbegin(), members_.crend(),
                      [](const TviewerDataAG* ag) { return IsStartOrderMember(*ag); });
-    TviewerDataAG* startMember = startIt == members.crend() ? nullptr : *startIt;
+    TviewerDataAG* startMember = startIt == members_.crend() ? nullptr : *startIt;
     fHasStartOrder = startMember != nullptr;
 
-    if (members.size() <= aOptMaxAGcount) {
+    if (members_.size() <= aOptMaxAGcount) {
         SetSetupOptimalSequenceExhaustive(startMember, aLastAGbeforeGroup);
         CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = aLastAGbeforeGroup,
                                 .aArrangeStartTime = blockStart,
@@ -325,10 +315,10 @@ void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
 void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMember,
                                                          TviewerDataAG* aLastAGbeforeGroup) {
     std::vector<qsizetype> ordering;
-    for (qsizetype i = 0; i < members.size(); ++i)
-        if (members[i] != startMember)
+    for (qsizetype i = 0; i < members_.size(); ++i)
+        if (members_[i] != startMember)
             ordering.push_back(i);
-    const QList<TviewerDataAG*> original = members;
+    const QList<TviewerDataAG*> original = members_;
 
     std::vector<qsizetype> best;
     double bestCost = 0;
@@ -351,28 +341,28 @@ void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMem
         }
     } while (std::next_permutation(ordering.begin(), ordering.end()));
 
-    members.clear();
+    members_.clear();
     if (startMember)
-        members.append(startMember);
+        members_.append(startMember);
     for (const qsizetype index : best)
-        members.append(original[index]);
+        members_.append(original[index]);
 }
 
 // Nearest neighbour: from the start member (or the operation before the group), the next
 // member is always the first one with the least setup time after the one chosen last.
 void TviewerDataGroup::SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
                                                      TviewerDataAG* aLastAGbeforeGroup) {
-    const QList<TviewerDataAG*> candidates = members;
+    const QList<TviewerDataAG*> candidates = members_;
     std::vector<bool> visited(static_cast<std::size_t>(candidates.size()), false);
     qsizetype chosen = -1;
     if (startMember)
         chosen = candidates.indexOf(startMember);
     else if (!aLastAGbeforeGroup)
         chosen = 0;
-    members.clear();
-    while (members.size() < candidates.size()) {
+    members_.clear();
+    while (members_.size() < candidates.size()) {
         if (chosen >= 0) {
-            members.append(candidates[chosen]);
+            members_.append(candidates[chosen]);
             visited[static_cast<std::size_t>(chosen)] = true;
         }
         TviewerDataAG* const predecessor = chosen >= 0 ? candidates[chosen] : aLastAGbeforeGroup;

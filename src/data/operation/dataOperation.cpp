@@ -5,6 +5,8 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 
+#include <utility>
+
 namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index.
@@ -22,8 +24,8 @@ void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TRealArray& gaps,
 // A setup operation folded into another of its orders is recorded there by a plain pointer;
 // when it goes, the records no longer name it.
 void ForgetFoldedRecords(const TviewerDataAG& operation) {
-    for (const TviewerDataAuftrag* order : operation.AuftragList)
-        for (const TviewerDataAG* held : order->AGs)
+    for (const TviewerDataAuftrag* order : operation.AuftragList())
+        for (const TviewerDataAG* held : order->AGs())
             for (TviewerDataSetupSubAG* folded : held->setupSubAGlist)
                 if (folded->origAG == &operation)
                     folded->origAG = nullptr;
@@ -67,12 +69,26 @@ TviewerDataAGBase::~TviewerDataAGBase() {
 }
 
 void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
-    if (!order)
-        AuftragList.clear();
-    else if (AuftragList.isEmpty())
-        AuftragList.append(order);
-    else
-        AuftragList.first() = order;
+    if (!order) {
+        for (TviewerDataAuftrag* former : std::exchange(AuftragList_, {}))
+            WithdrawFrom(*former);
+    } else if (AuftragList_.isEmpty()) {
+        AuftragList_.append(order);
+    } else {
+        TviewerDataAuftrag* former = std::exchange(AuftragList_.first(), order);
+        if (!AuftragList_.contains(former))
+            WithdrawFrom(*former);
+    }
+}
+
+void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
+    const auto isThis = [this](const TviewerDataAG* held) { return held == this; };
+    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_,
+                                        order.milestoneAGs.get(), order.bottleneckAGs.get()})
+        if (list)
+            list->removeIf(isThis);
+    if (order.firstAG == this)
+        order.firstAG = nullptr;
 }
 
 // --- Queue entry --------------------------------------------------------------------------
@@ -96,7 +112,7 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
       ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
     if (OwnerList)
         SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
-    alternativeRes = ownAlternativeRes_.get();
+    alternativeRes_ = ownAlternativeRes_.get();
 }
 
 // No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
@@ -108,28 +124,28 @@ TviewerDataAG::~TviewerDataAG() {
 }
 
 template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
-    for (TviewerDataAuftrag* order : AuftragList) {
-        visit(order->AGs);
-        visit(order->firstAGs);
-        visit(order->lastAGs);
+    for (TviewerDataAuftrag* order : AuftragList_) {
+        visit(order->AGs_);
+        visit(order->firstAGs_);
+        visit(order->lastAGs_);
         for (QList<TviewerDataAG*>* made : {order->bottleneckAGs.get(), order->milestoneAGs.get()})
             if (made)
                 visit(*made);
     }
-    for (TviewerDataRessource* resource : RessourceMaschine) {
-        visit(resource->AGs);
-        visit(resource->AllocatedAGs);
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
+        visit(resource->AGs_);
+        visit(resource->AllocatedAGs_);
         visit(resource->FixedAGs);
     }
-    for (TviewerDataPaket* package : {Paket, dataPaket})
+    for (TviewerDataPaket* package : {Paket_, dataPaket_})
         if (package)
-            visit(package->members);
-    if (Group)
-        visit(Group->members);
-    if (parallelStartList)
-        visit(*parallelStartList);
-    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
-        visit(alternativeRes->usedbyAGList);
+            visit(package->members_);
+    if (Group_)
+        visit(Group_->members_);
+    if (parallelStartList_)
+        visit(parallelStartList_->members_);
+    if (alternativeRes_ && alternativeRes_ != ownAlternativeRes_.get())
+        visit(alternativeRes_->usedbyAGList_);
 }
 
 template <class Leaves, class FirstVisit>
@@ -140,7 +156,7 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
     });
     // A queue entry stands for the time its operation waits; one whose operation is gone
     // stands for nothing, and names no order, until the queues are built again.
-    for (TviewerDataRessource* resource : RessourceMaschine) {
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
         if (!firstVisit(&resource->QueuedAGs))
             continue;
         for (TviewerDataAGQueue* entry : resource->QueuedAGs)
@@ -153,46 +169,35 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
 
 void TviewerDataAG::UnlinkFromPlan() {
     // The requirement links first: removing them also removes their mirrors on the order.
+    // Covered requirements that the requirement walk leaves (those of production orders with
+    // operations, which it takes for mirrors) drop the operation as supplier here.
     TviewerDataAGBase::UnlinkFromPlan();
     LeaveCoveredRequirements();
 
     DropFromHolders([this](const TviewerDataAG* held) { return held == this; },
                     [](const void*) { return true; });
-    for (TviewerDataAuftrag* order : AuftragList)
+    for (TviewerDataAuftrag* order : AuftragList_)
         if (order->firstAG == this)
             order->firstAG = nullptr;
     ForgetFoldedRecords(*this);
     UnlinkNeighbours();
 
-    AuftragList.clear();
-    RessourceMaschine.clear();
-    Paket = nullptr;
-    dataPaket = nullptr;
-    Group = nullptr;
-    parallelStartList = nullptr;
-    alternativeRes = ownAlternativeRes_.get();
-}
-
-void TviewerDataAG::LeaveCoveredRequirements() {
-    for (TviewerDataBedarf* covered : DecktBedarfList) {
-        for (qsizetype index = covered->BedarfsdeckerList.size() - 1; index >= 0; --index) {
-            if (covered->BedarfsdeckerList[index] != this)
-                continue;
-            covered->BedarfsdeckerList.removeAt(index);
-            DeleteFromRealArray(covered->BedarfsdeckerMenge, static_cast<int>(index));
-        }
-    }
-    DecktBedarfList.clear();
-    DecktBedarfMenge.clear();
+    AuftragList_.clear();
+    RessourceMaschine_.clear();
+    Paket_ = nullptr;
+    dataPaket_ = nullptr;
+    Group_ = nullptr;
+    parallelStartList_ = nullptr;
+    alternativeRes_ = ownAlternativeRes_.get();
 }
 
 void TviewerDataAG::UnlinkNeighbours() {
-    for (TviewerDataAG* predecessor : predAGList)
-        RemoveNeighbour(predecessor->succAGList, predecessor->succAGgaps, this);
-    for (TviewerDataAG* successor : succAGList)
-        RemoveNeighbour(successor->predAGList, successor->predAGgaps, this);
-    predAGList.clear();
-    succAGList.clear();
+    for (TviewerDataAG* predecessor : predAGList_)
+        RemoveNeighbour(predecessor->succAGList_, predecessor->succAGgaps, this);
+    for (TviewerDataAG* successor : succAGList_)
+        RemoveNeighbour(successor->predAGList_, successor->predAGgaps, this);
+    predAGList_.clear();
+    succAGList_.clear();
     predAGgaps.clear();
     succAGgaps.clear();
 }
@@ -200,26 +205,160 @@ void TviewerDataAG::UnlinkNeighbours() {
 // --- Operation: neighbours ----------------------------------------------------------------
 
 bool TviewerDataAG::AddSuccessor(TviewerDataAG* aSuccessor) {
-    if (!aSuccessor || aSuccessor == this || succAGList.contains(aSuccessor))
+    if (!aSuccessor || aSuccessor == this || succAGList_.contains(aSuccessor))
         return false;
-    succAGList.append(aSuccessor);
-    if (!aSuccessor->predAGList.contains(this)) // a link that only one side knew
-        aSuccessor->predAGList.append(this);
+    succAGList_.append(aSuccessor);
+    aSuccessor->predAGList_.append(this);
     return true;
 }
 
 void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
     if (!aSuccessor)
         return;
-    RemoveNeighbour(succAGList, succAGgaps, aSuccessor);
-    RemoveNeighbour(aSuccessor->predAGList, aSuccessor->predAGgaps, this);
+    RemoveNeighbour(succAGList_, succAGgaps, aSuccessor);
+    RemoveNeighbour(aSuccessor->predAGList_, aSuccessor->predAGgaps, this);
 }
 
 void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
-    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList)) {
+    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList_)) {
         predecessor->RemoveSuccessor(this);
         predecessor->AddSuccessor(&heir);
     }
+}
+
+// --- Operation: orders --------------------------------------------------------------------
+
+// An order lists only operations that name it, so only an order named already may list the
+// operation: a new one is joined without a search through its list.
+void TviewerDataAG::JoinOrder(TviewerDataAuftrag& order) {
+    if (!AuftragList_.contains(&order))
+        AuftragList_.append(&order);
+    else if (order.AGs_.contains(this))
+        return;
+    order.AGs_.append(this);
+}
+
+void TviewerDataAG::LeaveOrder(TviewerDataAuftrag& order) {
+    WithdrawFrom(order);
+    AuftragList_.removeAll(&order);
+}
+
+void TviewerDataAG::WithdrawFromOrders() {
+    for (TviewerDataAuftrag* order : AuftragList_)
+        order->AGs_.removeAll(this);
+}
+
+void TviewerDataAG::LeaveOrderEnds(TviewerDataAuftrag& order) {
+    order.lastAGs_.removeAll(this);
+    order.firstAGs_.removeAll(this);
+}
+
+void TviewerDataAG::TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order) {
+    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_}) {
+        const qsizetype at = list->indexOf(&member);
+        if (at < 0)
+            continue;
+        if (list->contains(this))
+            list->removeAt(at);
+        else
+            (*list)[at] = this;
+    }
+    if (order.firstAG == &member)
+        order.firstAG = this;
+}
+
+// --- Operation: resources -----------------------------------------------------------------
+
+void TviewerDataAG::AddResource(TviewerDataRessource& resource) {
+    RessourceMaschine_.append(&resource);
+    resource.AGs_.append(this);
+}
+
+void TviewerDataAG::LeaveResource(TviewerDataRessource& resource) {
+    resource.AGs_.removeAll(this);
+    resource.AllocatedAGs_.removeAll(this);
+    resource.FixedAGs.removeAll(this);
+    RessourceMaschine_.removeAll(&resource);
+}
+
+void TviewerDataAG::JoinAllocationList(TviewerDataRessource& resource) {
+    if (RessourceMaschine_.contains(&resource) && !resource.AllocatedAGs_.contains(this))
+        resource.AllocatedAGs_.append(this);
+}
+
+void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {
+    if (RessourceMaschine_.contains(&resource))
+        return;
+    resource.FixedAGs.removeAll(this);
+    if (resource.AllocatedAGs_.removeAll(this) > 0)
+        resource.CalcAllocParallels();
+}
+
+void TviewerDataAG::WithdrawFromResource(TviewerDataRessource& resource,
+                                         const QSet<const TviewerDataAG*>& leaving) {
+    resource.AGs_.removeIf(
+        [&leaving](const TviewerDataAG* held) { return leaving.contains(held); });
+}
+
+// --- Operation: groupings -----------------------------------------------------------------
+
+void TviewerDataAG::JoinGroup(TviewerDataGroup& group) {
+    if (Group_ == &group)
+        return;
+    LeaveGroup();
+    group.members_.append(this);
+    Group_ = &group;
+}
+
+void TviewerDataAG::LeaveGroup() {
+    if (!Group_)
+        return;
+    Group_->members_.removeOne(this);
+    Group_->ResetCachedValues();
+    Group_ = nullptr;
+}
+
+void TviewerDataAG::SetPaket(TviewerDataPaket* package) {
+    ChangePackage(Paket_, package, dataPaket_);
+}
+
+void TviewerDataAG::SetDataPaket(TviewerDataPaket* package) {
+    ChangePackage(dataPaket_, package, Paket_);
+}
+
+// A package lists the operation once while either pointer names it.
+void TviewerDataAG::ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
+                                  const TviewerDataPaket* other) {
+    TviewerDataPaket* former = std::exchange(pointer, package);
+    if (former == package)
+        return;
+    if (former && former != other)
+        former->members_.removeAll(this);
+    if (package && package != other)
+        package->members_.append(this);
+}
+
+void TviewerDataAG::SetParallelStartList(TviewerDataParallelStartAGlist* list) {
+    if (list == parallelStartList_)
+        return;
+    if (parallelStartList_)
+        parallelStartList_->members_.removeAll(this);
+    parallelStartList_ = list;
+    if (list)
+        list->members_.append(this);
+}
+
+void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
+    if (list == alternativeRes_)
+        return;
+    const auto shared = [this](const TviewerDataAltResList* used) {
+        return used && used != ownAlternativeRes_.get();
+    };
+    if (shared(alternativeRes_))
+        alternativeRes_->usedbyAGList_.removeAll(this);
+    alternativeRes_ = list;
+    if (shared(list))
+        list->usedbyAGList_.append(this);
 }
 
 // --- Operation: state ---------------------------------------------------------------------
@@ -229,8 +368,8 @@ int TviewerDataAG::GetManualPlanState(bool ranSim) {
         return 2;
     const TviewerDataAuftrag* order = Auftrag();
     const bool editedByHand = manualEdit || (order && order->manualEdit);
-    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine.isEmpty() ||
-                                     RessourcePreSim.first() == RessourceMaschine.first();
+    const bool onResourceBeforeSim = RessourcePreSim.isEmpty() || RessourceMaschine_.isEmpty() ||
+                                     RessourcePreSim.first() == RessourceMaschine_.first();
     if (SameDateTimeMillisecond(StartIst, importedStartTime) && !editedByHand &&
         onResourceBeforeSim)
         return 4;
@@ -245,8 +384,8 @@ const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
 
 void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
     fGroupSequenceSetManually = value;
-    if (Group)
-        Group->fSequenceSetManually.reset();
+    if (Group_)
+        Group_->fSequenceSetManually.reset();
 }
 
 // --- Operation list -----------------------------------------------------------------------
@@ -276,13 +415,12 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
         operation->DropFromHolders(
             [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
             firstVisit);
-        operation->RessourceMaschine.clear();
+        operation->RessourceMaschine_.clear();
     }
     return leavingSet;
 }
 
 TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {
-    for (TviewerDataAG* member : *this)
-        if (member->parallelStartList == this)
-            member->parallelStartList = nullptr;
+    for (TviewerDataAG* member : QList<TviewerDataAG*>(members_))
+        member->SetParallelStartList(nullptr);
 }

@@ -3,8 +3,11 @@
 // processing time. An operation belongs to its order through AuftragList, occupies the
 // resources of RessourceMaschine (the first is its main resource) and is linked to its
 // neighbours on both sides: B is in A's succAGList exactly when A is in B's predAGList. The
-// chart bars that draw it are kept in its link lists so that it can clear their back
-// references when it is destroyed.
+// operation keeps both sides of these links and of its groupings: the lists of orders,
+// resources, groups, packages, parallel starts and shared alternatives that hold operations
+// are private there and change only through the operation, so that its unlinking finds every
+// list that holds it. The chart bars that draw it are kept in its link lists so that it can
+// clear their back references when it is destroyed.
 
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
@@ -126,12 +129,16 @@ public:
 
     // The first owning order, nullptr when none.
     TviewerDataAuftrag* Auftrag() const {
-        return AuftragList.isEmpty() ? nullptr : AuftragList.first();
+        return AuftragList_.isEmpty() ? nullptr : AuftragList_.first();
     }
-    // nullptr empties the list; an order replaces the first entry or becomes the only one.
+    // The owning orders; a coupled operation names every member's order.
+    const QList<TviewerDataAuftrag*>& AuftragList() const { return AuftragList_; }
+    // Names the order without joining its lists, for an operation that no order lists (a copy,
+    // a queue entry, a coupled member): nullptr empties the list; an order replaces the first
+    // entry or becomes the only one. An order no longer named stops listing the operation.
+    // TviewerDataAG::JoinOrder and LeaveOrder change an operation's orders on both sides.
     void SetAuftrag(TviewerDataAuftrag* order);
 
-    QList<TviewerDataAuftrag*> AuftragList; // a coupled operation lists every member's order
     TColor color = clNone;
     TviewerChartLinkList AGinRessChart;
     TviewerChartLinkList AGinAllocChart;
@@ -140,6 +147,13 @@ public:
 
 protected:
     TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
+
+    // Takes the operation out of every list of the order and off its firstAG.
+    void WithdrawFrom(TviewerDataAuftrag& order);
+
+    // An order lists only operations that name it here; an operation may name an order that
+    // does not list it (a copy, a queue entry, a coupled member, a folded setup operation).
+    QList<TviewerDataAuftrag*> AuftragList_;
 };
 
 class TviewerDataAG : public TviewerDataAGBase {
@@ -161,9 +175,13 @@ public:
 
     // --- Neighbours ---------------------------------------------------------------------------
 
+    // The operations that run before and after this one. B is among A's successors exactly
+    // when A is among B's predecessors: the lists change only through the functions below.
+    const QList<TviewerDataAG*>& predAGList() const { return predAGList_; }
+    const QList<TviewerDataAG*>& succAGList() const { return succAGList_; }
     // Makes aSuccessor run after this operation, on both sides: it joins succAGList and this
     // operation its predAGList. false, and nothing changed, for nullptr, the operation itself
-    // or a link that exists already. O(links of both).
+    // or a link that exists already. O(links of this one).
     bool AddSuccessor(TviewerDataAG* aSuccessor);
     // Removes the link on both sides, with the gaps kept for it; nothing when there is none.
     void RemoveSuccessor(TviewerDataAG* aSuccessor);
@@ -171,6 +189,38 @@ public:
     void UnlinkNeighbours();
     // Each predecessor drops this operation and runs before heir instead.
     void HandPredecessorsTo(TviewerDataAG& heir);
+
+    // --- Orders -------------------------------------------------------------------------------
+
+    // Names the order (once) and joins the end of its operation list (once).
+    void JoinOrder(TviewerDataAuftrag& order);
+    // Leaves every operation list of the order and forgets the order.
+    void LeaveOrder(TviewerDataAuftrag& order);
+
+    // --- Groupings -----------------------------------------------------------------------------
+    // Each grouping lists exactly the operations that point to it; the functions here change
+    // both sides.
+
+    TviewerDataGroup* Group() const { return Group_; }
+    // Joins the end of the group, leaving a former group; nothing when it is a member already.
+    // No admission and no layout: that is TviewerDataGroup::AddAG.
+    void JoinGroup(TviewerDataGroup& group);
+    // Leaves its group, if any.
+    void LeaveGroup();
+    // The package of setup optimisation and the package as given by the data.
+    TviewerDataPaket* Paket() const { return Paket_; }
+    TviewerDataPaket* dataPaket() const { return dataPaket_; }
+    // Leave the former package and join the new one (nullptr: none).
+    void SetPaket(TviewerDataPaket* package);
+    void SetDataPaket(TviewerDataPaket* package);
+    TviewerDataParallelStartAGlist* parallelStartList() const { return parallelStartList_; }
+    // Leaves the former list and joins the end of the new one (nullptr: none).
+    void SetParallelStartList(TviewerDataParallelStartAGlist* list);
+    // The operation's own combinations, a shared list that records its use, or nullptr.
+    TviewerDataAltResList* alternativeRes() const { return alternativeRes_; }
+    // Uses the list from now on, leaving the shared list it used so far; a shared list
+    // records the operation among its users.
+    void SetAlternativeRes(TviewerDataAltResList* list);
 
     // --- Virtual slots ------------------------------------------------------------------------
 
@@ -267,12 +317,26 @@ public:
 
     // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
 
+    // The resources the operation uses, the first is the main resource. A resource lists in
+    // its AGs and AllocatedAGs only operations that use it; the functions here keep both
+    // sides. (An operation of a hidden order, a finished one, a copy or a folded setup operation
+    // uses resources that do not list it.)
+    const QList<TviewerDataRessource*>& RessourceMaschine() const { return RessourceMaschine_; }
     // The first machine resource; nullptr without resources.
-    TviewerDataRessource* MainResource() const { return RessourceMaschine.value(0); }
+    TviewerDataRessource* MainResource() const { return RessourceMaschine_.value(0); }
+    // Appends the resource to the operation's resources and joins its operation list, without
+    // laying the operation.
+    void AddResource(TviewerDataRessource& resource);
+    // Leaves every operation list of the resource and forgets the resource.
+    void LeaveResource(TviewerDataRessource& resource);
+    // Joins the allocation list of one of its resources (once); nothing for a resource it does
+    // not use. isInMBL is the caller's.
+    void JoinAllocationList(TviewerDataRessource& resource);
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'
-    // operation lists, lanes and chart lines, takes the times of the matching alternative
+    // operation lists, lanes and chart lines (a resource it no longer uses lists it nowhere,
+    // not even in its allocation list), takes the times of the matching alternative
     // combination, is laid on its main resource again and, with its order, counts as edited by
     // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
     // doDrawLine redraws the chart lines concerned.
@@ -499,7 +563,6 @@ public:
     double t_r_original = 0;
     double t_e_total = 0;
     bool isFinished = false;
-    QList<TviewerDataRessource*> RessourceMaschine; // the first is the main resource
     double prioKennzahl = 0;
     double Priozuschlag = 0;
     double PrioIstVorherigerAG = 0;
@@ -519,8 +582,6 @@ public:
     double Uebergabemenge = -1;  // <= 0: not given
     TDateTime fruehesterStart = 0;
     bool fruehesterStartIstManuell = false;
-    TviewerDataPaket* Paket = nullptr;
-    TviewerDataPaket* dataPaket = nullptr;
     bool istHaltepunkt = false;
     QString Positionsnr;
     QString Arbeitsscheinnr;
@@ -553,8 +614,6 @@ public:
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     QStringList deleteAGIDlist;
     QStringList deleteAGResIDList;
-    QList<TviewerDataAG*> predAGList;
-    QList<TviewerDataAG*> succAGList;
     bool predAGset = false;
     bool succAGset = false;
     TRealArray predAGgaps;
@@ -563,8 +622,6 @@ public:
     QList<TviewerDataRessource*> RessourcePreSim;
     TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
     bool allowChangeSetByData = false;
-    // The operation's own combinations or a shared list (see ownAlternativeRes_).
-    TviewerDataAltResList* alternativeRes = nullptr;
     bool dontReleaseTool = false;
     QList<TviewerDataRessource*> alternativeTools;
     TviewerDataAGPositionList Positions;
@@ -612,8 +669,6 @@ public:
     bool istKuppelAG = false;
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist; // the coupled members, owned
     QString parallelStartID;
-    TviewerDataParallelStartAGlist* parallelStartList = nullptr;
-    TviewerDataGroup* Group = nullptr;
     QString groupID;
     double PurchaseBufferTime = -1; // negative: none
     bool completeTooLong = false;
@@ -638,10 +693,39 @@ private:
     // address) is true, so that a caller purging for many operations touches each once.
     template <class Leaves, class FirstVisit>
     void DropFromHolders(Leaves leaves, FirstVisit firstVisit);
-    // Covered requirements that the requirement walk leaves (those of production orders with
-    // operations, which it takes for mirrors) drop the operation as supplier.
-    void LeaveCoveredRequirements();
+    // On each of its resources the operation gives way to `replacements` (which use the same
+    // resources) in the operation list, and in the allocation list when it is in one.
+    void HandResourcePlacesTo(const QList<TviewerDataAG*>& replacements);
+    // In each order it names, the operation gives way to `replacements` at its place in the
+    // operation list; they name the order too.
+    void HandOrderPlacesTo(const QList<TviewerDataAG*>& replacements);
+    // Leaves the operation lists of its orders, still naming them.
+    void WithdrawFromOrders();
+    // Leaves the first and last operations of the order.
+    void LeaveOrderEnds(TviewerDataAuftrag& order);
+    // A coupled operation takes the place of its member in the member's order, in each list once.
+    void TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order);
+    // A resource the operation no longer uses lists it nowhere: it leaves the allocation list
+    // (whose lanes follow) and the fixed operations too. Nothing while it still uses it.
+    void LeaveUnusedResource(TviewerDataRessource& resource);
+    // Takes the leaving operations out of the resource's operation list in one pass; they keep
+    // naming it (the members of a coupled operation).
+    static void WithdrawFromResource(TviewerDataRessource& resource,
+                                     const QSet<const TviewerDataAG*>& leaving);
+    // Points `pointer` (Paket_ or dataPaket_) to the package: the former one lets the
+    // operation go and the new one lists it, unless `other` names that package too.
+    void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
+                       const TviewerDataPaket* other);
 
+    QList<TviewerDataRessource*> RessourceMaschine_;
+    TviewerDataGroup* Group_ = nullptr;
+    TviewerDataPaket* Paket_ = nullptr;
+    TviewerDataPaket* dataPaket_ = nullptr;
+    TviewerDataParallelStartAGlist* parallelStartList_ = nullptr;
+    // The operation's own combinations or a shared list (see ownAlternativeRes_).
+    TviewerDataAltResList* alternativeRes_ = nullptr;
+    QList<TviewerDataAG*> predAGList_;
+    QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
@@ -763,12 +847,20 @@ public:
     void AddByEndTime(TviewerDataAGBase* newElem);
 };
 
-// Operations that start together (same parallelStartID); each member points to the list.
-class TviewerDataParallelStartAGlist : public QList<TviewerDataAG*> {
+// Operations that start together (same parallelStartID); each member points to the list
+// (TviewerDataAG::SetParallelStartList).
+class TviewerDataParallelStartAGlist {
 public:
     TviewerDataParallelStartAGlist() = default;
     TviewerDataParallelStartAGlist(const TviewerDataParallelStartAGlist&) = delete;
     TviewerDataParallelStartAGlist& operator=(const TviewerDataParallelStartAGlist&) = delete;
     // The members forget the list; the operations remain.
     ~TviewerDataParallelStartAGlist();
+
+    const QList<TviewerDataAG*>& members() const { return members_; } // not owned
+
+private:
+    friend class TviewerDataAG; // which keeps the membership on both sides
+
+    QList<TviewerDataAG*> members_;
 };

@@ -45,7 +45,7 @@ double ShownTotalTime(const TviewerDataAG& operation) {
 // The position of the operation in its order's operation list, "-" without order.
 QString IndexInOrder(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
-    return order ? QString::number(order->AGs.indexOf(&operation)) : QStringLiteral("-");
+    return order ? QString::number(order->AGs().indexOf(&operation)) : QStringLiteral("-");
 }
 
 QString SequenceDifference(const TviewerDataAG& operation) {
@@ -77,13 +77,13 @@ QString SetupValuesText(const TviewerDataSetupValueList& setupValues) {
 // The group's lead time: the setup and processing times of its members.
 double GroupLeadTime(const TviewerDataGroup& group) {
     double leadTime = 0;
-    for (const TviewerDataAG* member : group.members)
+    for (const TviewerDataAG* member : group.members())
         leadTime += member->t_r + member->t_e;
     return leadTime;
 }
 
 const TviewerDataRessource* SecondResource(const TviewerDataAG& operation) {
-    return operation.RessourceMaschine.value(1);
+    return operation.RessourceMaschine().value(1);
 }
 
 // The entity whose column of that catalogue describes the operation; nullptr when none.
@@ -169,7 +169,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGSeqDiff:
         return SequenceDifference(*this);
     case vepAGsetupGroup:
-        return Paket ? Paket->name : QString();
+        return Paket_ ? Paket_->name : QString();
     case vepAGinAllocList:
         return format.Boolean(istHaltepunkt);
     case vepAGteTotal:
@@ -219,11 +219,11 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGFirstTimeTodayNoPred:
         return format.TimeIfSet(FirstTimeTodayNoPred);
     case vepAGgroupID:
-        return Group ? QString::number(Group->ID) : QString();
+        return Group_ ? QString::number(Group_->ID) : QString();
     case vepAGgroupUniqueID:
-        return Group ? Group->originalID : QString();
+        return Group_ ? Group_->originalID : QString();
     case vepAGgroupLeadTime:
-        return Group ? format.Duration(GroupLeadTime(*Group)) : QString();
+        return Group_ ? format.Duration(GroupLeadTime(*Group_)) : QString();
     case vepAGRequirementsOnStock:
         return format.Boolean(
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||

@@ -29,10 +29,10 @@ void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>&
         return neighbour->upperAG != &divided;
     };
     for (const TviewerDataAG* part : *divided.SubAGlist) {
-        for (TviewerDataAG* predecessor : part->predAGList)
+        for (TviewerDataAG* predecessor : part->predAGList())
             if (outside(predecessor) && !predecessors.contains(predecessor))
                 predecessors.append(predecessor);
-        for (TviewerDataAG* successor : part->succAGList)
+        for (TviewerDataAG* successor : part->succAGList())
             if (outside(successor) && !successors.contains(successor))
                 successors.append(successor);
     }
@@ -55,9 +55,7 @@ void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars
     if (!drawnOnResource(charted.ressChart))
         resource.CalcParallels({.sortAGList = true});
     if (inAllocation && !drawnOnResource(charted.allocChart))
-        resource.CalcParallels({.AGList = &resource.AllocatedAGs,
-                                .ParallelList = &resource.AllocParallelAGs,
-                                .sortAGList = true});
+        resource.CalcAllocParallels();
 }
 
 // Every bar that draws the operation in the resource, allocation and order charts, as the
@@ -82,7 +80,7 @@ void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerCha
         charts.UniteAG(*ressChart, bars.ressChart);
     if (allocChart && !bars.allocChart.isEmpty())
         charts.UniteAG(*allocChart, bars.allocChart);
-    for (const TviewerDataAuftrag* order : operation.AuftragList) {
+    for (const TviewerDataAuftrag* order : operation.AuftragList()) {
         TviewerChartProcLineLink* line = order->ProcLineInOrderChart;
         if (!line)
             continue;
@@ -95,31 +93,17 @@ void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerCha
     }
 }
 
-// In the list, `replaced` gives way to `replacements` at its place; nothing when it is absent.
-void ReplaceInPlace(QList<TviewerDataAG*>& list, const TviewerDataAG* replaced,
+// In the list, `replaced` gives way to `replacements` at its place; false, and nothing
+// changed, when it is absent.
+bool ReplaceInPlace(QList<TviewerDataAG*>& list, const TviewerDataAG* replaced,
                     const QList<TviewerDataAG*>& replacements) {
     const qsizetype index = list.indexOf(replaced);
     if (index < 0)
-        return;
+        return false;
     list.removeAt(index);
     for (qsizetype offset = 0; offset < replacements.size(); ++offset)
         list.insert(index + offset, replacements[offset]);
-}
-
-// On the operation's resources and in its orders, the operation gives way to `replacements`.
-void ReplaceInResourcesAndOrders(const TviewerDataAG& operation,
-                                 const QList<TviewerDataAG*>& replacements, TChartedBars charted) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
-        resource->AGs.removeOne(&operation);
-        resource->AGs.append(replacements);
-        if (operation.isInMBL) {
-            resource->AllocatedAGs.removeOne(&operation);
-            resource->AllocatedAGs.append(replacements);
-        }
-        RecalcLanes(*resource, operation.isInMBL, charted);
-    }
-    for (TviewerDataAuftrag* order : operation.AuftragList)
-        ReplaceInPlace(order->AGs, &operation, replacements);
+    return true;
 }
 
 // subID is each part's index in the parts list.
@@ -138,9 +122,9 @@ void LayForQuantity(TviewerDataAG& part, double timePerPiece) {
 // (the plain distance without one) over the time per piece.
 double Capacity(const TviewerDataAG& part, TDateTime from, TDateTime till, double timePerPiece) {
     const TDateTime working =
-        part.RessourceMaschine.isEmpty()
+        part.RessourceMaschine().isEmpty()
             ? till - from
-            : part.RessourceMaschine.first()->CalcAnalysisTotalTime(from, till);
+            : part.RessourceMaschine().first()->CalcAnalysisTotalTime(from, till);
     return working / timePerPiece;
 }
 
@@ -213,9 +197,9 @@ void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQ
 
 void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
     for (const TviewerDataBedarf* requirement : from.BedarfList) {
-        for (qsizetype index = 0; index < requirement->BedarfsdeckerList.size(); ++index)
-            to.SetSubProcess(requirement->BedarfsdeckerList[index], requirement->Artikel,
-                             requirement->menge, requirement->BedarfsdeckerMenge.value(index),
+        for (qsizetype index = 0; index < requirement->BedarfsdeckerList().size(); ++index)
+            to.SetSubProcess(requirement->BedarfsdeckerList()[index], requirement->Artikel,
+                             requirement->menge, requirement->BedarfsdeckerMenge().value(index),
                              nullptr, requirement->originalID, requirement->originalBedarfDatum,
                              requirement->offeneMenge, requirement->istLieferantenbeistellung,
                              requirement->Variantencode, requirement->Lagerort);
@@ -236,7 +220,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.Einzelzeit = Einzelzeit;
     c.t_r_original = t_r_original;
     c.menge = menge;
-    c.RessourceMaschine = RessourceMaschine;
+    c.RessourceMaschine_ = RessourceMaschine_;
     c.RessourcePreSim = RessourcePreSim;
     c.prioKennzahl = prioKennzahl;
     c.Resttage = Resttage;
@@ -248,7 +232,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.kurzname = kurzname;
     c.AuftragID = AuftragID;
     c.SetAuftrag(Auftrag());
-    c.Paket = Paket;
+    c.Paket_ = Paket_; // the copy names the package without being one of its members
     for (const TviewerDataAGPosition* position : Positions)
         c.Positions.Add(std::make_unique<TviewerDataAGPosition>(*position));
     c.TransportLiegezeit = TransportLiegezeit;
@@ -287,6 +271,27 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     return copy;
 }
 
+void TviewerDataAG::HandResourcePlacesTo(const QList<TviewerDataAG*>& replacements) {
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
+        resource->AGs_.removeOne(this);
+        resource->AGs_.append(replacements);
+        if (isInMBL) {
+            resource->AllocatedAGs_.removeOne(this);
+            resource->AllocatedAGs_.append(replacements);
+        }
+    }
+}
+
+void TviewerDataAG::HandOrderPlacesTo(const QList<TviewerDataAG*>& replacements) {
+    for (TviewerDataAuftrag* order : AuftragList_) {
+        if (!ReplaceInPlace(order->AGs_, this, replacements))
+            continue;
+        for (TviewerDataAG* replacement : replacements)
+            if (!replacement->AuftragList_.contains(order))
+                replacement->AuftragList_.append(order);
+    }
+}
+
 TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPartPercent) {
     if (parts < 2)
         return nullptr;
@@ -309,17 +314,20 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
         part->StartIst = partStart;
         part->PreparePositionList(0, false);
         partStart = part->resultEndTime;
-        for (TviewerDataAG* predecessor : predAGList)
+        for (TviewerDataAG* predecessor : predAGList_)
             predecessor->AddSuccessor(part.get());
-        for (TviewerDataAG* successor : succAGList)
+        for (TviewerDataAG* successor : succAGList_)
             part->AddSuccessor(successor);
         part->agfChangeMBL = true;
         part->upperAG = &divided;
         newParts.append(divided.SubAGlist->AppendUnsorted(std::move(part)));
     }
-    ReplaceInResourcesAndOrders(*this, newParts,
-                                updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart}
-                                            : TChartedBars{});
+    HandResourcePlacesTo(newParts);
+    HandOrderPlacesTo(newParts);
+    const TChartedBars charted =
+        updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart} : TChartedBars{};
+    for (TviewerDataRessource* resource : RessourceMaschine_)
+        RecalcLanes(*resource, isInMBL, charted);
     // A divided operation keeps no one-sided links: a neighbour freed meanwhile would leave
     // them dangling.
     UnlinkNeighbours();
@@ -346,12 +354,12 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     agfOldPartCount = SubAGlist->Count();
     agfIsDivided = false;
     // The parts leave their resources; their bars are kept for the charts, in part order.
-    std::set<TviewerDataRessource*> resources(RessourceMaschine.begin(), RessourceMaschine.end());
+    std::set<TviewerDataRessource*> resources(RessourceMaschine_.begin(), RessourceMaschine_.end());
     TPartBars bars;
     for (TviewerDataAG* part : *SubAGlist) {
-        for (TviewerDataRessource* resource : part->RessourceMaschine) {
-            resource->AGs.removeOne(part);
-            resource->AllocatedAGs.removeOne(part);
+        for (TviewerDataRessource* resource : part->RessourceMaschine()) {
+            resource->AGs_.removeOne(part);
+            resource->AllocatedAGs_.removeOne(part);
             resources.insert(resource);
         }
         bars.ressChart.append(part->AGinRessChart);
@@ -363,15 +371,15 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     PreparePositionList(0, false);
     // The operation takes the first part's place in its orders, so that the order stays in
     // sequence for its remaining days.
-    for (TviewerDataAuftrag* order : AuftragList) {
-        ReplaceInPlace(order->AGs, firstPart, {this});
-        if (!order->AGs.contains(this))
-            order->AGs.append(this);
+    for (TviewerDataAuftrag* order : AuftragList_) {
+        ReplaceInPlace(order->AGs_, firstPart, {this});
+        if (!order->AGs_.contains(this))
+            order->AGs_.append(this);
     }
-    for (TviewerDataRessource* resource : RessourceMaschine) {
-        resource->AGs.append(this);
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
+        resource->AGs_.append(this);
         if (isInMBL)
-            resource->AllocatedAGs.append(this);
+            resource->AllocatedAGs_.append(this);
     }
     // The parts' neighbours are the operation's again, as they stand now.
     QList<TviewerDataAG*> predecessors;
@@ -387,7 +395,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
                                updateChart && allocChart ? &bars.allocChart : nullptr};
     for (TviewerDataRessource* resource : resources)
         RecalcLanes(*resource, isInMBL, charted);
-    for (TviewerDataAuftrag* order : AuftragList)
+    for (TviewerDataAuftrag* order : AuftragList_)
         order->CalcResttage();
     if (updateChart)
         UniteBars(*this, bars, ressChart, allocChart);
@@ -441,7 +449,7 @@ void TviewerDataAG::SetSameEndAndDistributeAmount() {
     // Every resource of a part, once, for the lanes after the change.
     std::set<TviewerDataRessource*> resources;
     for (const TviewerDataAG* part : parts)
-        resources.insert(part->RessourceMaschine.begin(), part->RessourceMaschine.end());
+        resources.insert(part->RessourceMaschine().begin(), part->RessourceMaschine().end());
     // Freeing a part takes it out of its resources, orders and neighbours.
     for (qsizetype index = parts.size() - 1; index >= std::max(producing, 1); --index) {
         for (TviewerChartAGLink* bar : AllBars(*parts[index]))
@@ -479,10 +487,10 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
         booking->Einzelzeit = aDoneProcTime / (menge - offeneMenge);
     booking->TransportLiegezeit = 0;
     if (aDoneRes) {
-        if (booking->RessourceMaschine.isEmpty())
-            booking->RessourceMaschine.append(aDoneRes);
-        if (booking->MainResource() == aDoneRes)
-            aDoneRes->AGs.append(booking.get());
+        if (booking->RessourceMaschine_.isEmpty())
+            booking->AddResource(*aDoneRes);
+        else if (booking->MainResource() == aDoneRes)
+            aDoneRes->AGs_.append(booking.get());
         else
             booking->ChangeResource(booking->MainResource(), aDoneRes, {.doDrawLine = true});
     }
@@ -496,13 +504,13 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
 
 void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
     HandPredecessorsTo(aTarget);
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> successors = succAGList_;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
-    for (TviewerDataAuftrag* order : AuftragList)
-        if (order->firstAGs.removeOne(this) && aTarget.AuftragList.contains(order) &&
-            !order->firstAGs.contains(&aTarget))
-            order->firstAGs.append(&aTarget);
+    for (TviewerDataAuftrag* order : AuftragList_)
+        if (order->firstAGs_.removeOne(this) && aTarget.AuftragList_.contains(order) &&
+            !order->firstAGs_.contains(&aTarget))
+            order->firstAGs_.append(&aTarget);
 
     auto folded = std::make_unique<TviewerDataSetupSubAG>();
     folded->originalID = originalID;
@@ -511,17 +519,15 @@ void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
     folded->Start = StartIst;
     folded->Typ = TviewerSetupAGtype::vsaSetup;
     folded->origAG = this;
-    for (TviewerDataRessource* resource : RessourceMaschine) {
-        if (!aTarget.RessourceMaschine.contains(resource)) {
-            aTarget.RessourceMaschine.append(resource);
-            resource->AGs.append(&aTarget);
-        }
-        resource->AGs.removeOne(this);
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
+        if (!aTarget.RessourceMaschine_.contains(resource))
+            aTarget.AddResource(*resource);
+        resource->AGs_.removeOne(this);
         if (resource->isPerson)
             folded->SetupPersonResourceList.append(resource);
     }
-    for (TviewerDataAuftrag* order : AuftragList)
-        order->AGs.removeOne(this);
+    for (TviewerDataAuftrag* order : AuftragList_)
+        order->AGs_.removeOne(this);
 
     if (aTarget.setupSubAGlist.IsEmpty()) {
         aTarget.t_r_original = t_r;
@@ -547,24 +553,24 @@ void TviewerDataAG::SplitOffSetupSubAGs() {
             chain[index - 1]->AddSuccessor(&setup);
         } else {
             HandPredecessorsTo(setup);
-            if (setup.predAGList.isEmpty())
-                for (TviewerDataAuftrag* order : setup.AuftragList)
-                    if (!order->firstAGs.contains(&setup))
-                        order->firstAGs.append(&setup);
+            if (setup.predAGList().isEmpty())
+                for (TviewerDataAuftrag* order : setup.AuftragList())
+                    if (!order->firstAGs_.contains(&setup))
+                        order->firstAGs_.append(&setup);
         }
         if (index == chain.size() - 1)
             setup.AddSuccessor(this);
-        if (!setup.RessourceMaschine.isEmpty() && !RessourceMaschine.isEmpty() &&
-            setup.RessourceMaschine.first() != RessourceMaschine.first() &&
-            !setup.RessourceMaschine.first()->isPerson)
-            setup.RessourceMaschine.first() = RessourceMaschine.first();
+        if (!setup.RessourceMaschine().isEmpty() && !RessourceMaschine_.isEmpty() &&
+            setup.RessourceMaschine().first() != RessourceMaschine_.first() &&
+            !setup.RessourceMaschine().first()->isPerson)
+            setup.RessourceMaschine_.first() = RessourceMaschine_.first();
         // Before this operation in its orders, so that the orders stay in sequence.
-        for (TviewerDataAuftrag* order : setup.AuftragList) {
-            const qsizetype at = order->AGs.indexOf(this);
-            order->AGs.insert(at < 0 ? order->AGs.size() : at, &setup);
+        for (TviewerDataAuftrag* order : setup.AuftragList()) {
+            const qsizetype at = order->AGs_.indexOf(this);
+            order->AGs_.insert(at < 0 ? order->AGs_.size() : at, &setup);
         }
-        for (TviewerDataRessource* resource : setup.RessourceMaschine)
-            resource->AGs.append(&setup);
+        for (TviewerDataRessource* resource : setup.RessourceMaschine())
+            resource->AGs_.append(&setup);
         if (chain.size() == 1)
             setup.t_r = t_r;
     }

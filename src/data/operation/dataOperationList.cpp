@@ -17,8 +17,8 @@ bool TakesPartInGroup(const TviewerDataAG& operation, bool forSetupOptimisation)
         return false;
     if (!forSetupOptimisation)
         return true;
-    const bool resourceAllows = operation.RessourceMaschine.isEmpty() ||
-                                operation.RessourceMaschine.first()->allowGroupsForSetupOpt;
+    const bool resourceAllows = operation.RessourceMaschine().isEmpty() ||
+                                operation.RessourceMaschine().first()->allowGroupsForSetupOpt;
     return resourceAllows && !operation.Fixiert && operation.Angestempelt == 0;
 }
 
@@ -29,24 +29,25 @@ bool TakesPartInGroup(const TviewerDataAG& operation, bool forSetupOptimisation)
 // order is looked up by identity: a stored index goes stale once other operations of the
 // order were deleted or divided.
 TviewerDataAG* HeirOf(const TviewerDataAG& operation) {
-    if (!operation.succAGList.isEmpty())
-        return operation.succAGList.first();
+    if (!operation.succAGList().isEmpty())
+        return operation.succAGList().first();
     const TviewerDataAuftrag* order = operation.Auftrag();
-    if (!order || order->AGs.size() < 2)
+    if (!order || order->AGs().size() < 2)
         return nullptr;
-    return order->AGs.indexOf(&operation) <= 0 ? order->AGs[1] : order->AGs.first();
+    return order->AGs().indexOf(&operation) <= 0 ? order->AGs()[1] : order->AGs().first();
 }
 
 // The receiver (first predecessor, else the heir) records the deleted operation's key and main
 // resource, followed by those the deleted operation had collected, for the write-back.
 void HandOnDeletedKeys(const TviewerDataAG& operation, TviewerDataAG* heir) {
-    TviewerDataAG* receiver = operation.predAGList.isEmpty() ? heir : operation.predAGList.first();
+    TviewerDataAG* receiver =
+        operation.predAGList().isEmpty() ? heir : operation.predAGList().first();
     if (!receiver)
         return;
     receiver->deleteAGIDlist.append(operation.originalID);
-    receiver->deleteAGResIDList.append(operation.RessourceMaschine.isEmpty()
+    receiver->deleteAGResIDList.append(operation.RessourceMaschine().isEmpty()
                                            ? QString()
-                                           : operation.RessourceMaschine.first()->originalID);
+                                           : operation.RessourceMaschine().first()->originalID);
     receiver->deleteAGIDlist.append(operation.deleteAGIDlist);
     receiver->deleteAGResIDList.append(operation.deleteAGResIDList);
 }
@@ -152,26 +153,10 @@ void SetCoupledTimes(TviewerDataAG& coupled, const TviewerDataAGCoupleList& memb
         coupled.Einzelzeit = coupled.t_e / coupled.offeneMenge;
 }
 
-// The coupled operation takes the member's place in the member's order.
-void TakePlaceInOrder(TviewerDataAG& coupled, const TviewerDataAG& member,
-                      TviewerDataAuftrag& order) {
-    for (QList<TviewerDataAG*>* list : {&order.AGs, &order.firstAGs, &order.lastAGs}) {
-        const qsizetype at = list->indexOf(&member);
-        if (at < 0)
-            continue;
-        if (list->contains(&coupled))
-            list->removeAt(at);
-        else
-            (*list)[at] = &coupled;
-    }
-    if (order.firstAG == &member)
-        order.firstAG = &coupled;
-}
-
 // The member's neighbours become the coupled operation's; the member keeps no links.
 void HandOnNeighbours(TviewerDataAG& coupled, TviewerDataAG& member) {
     member.HandPredecessorsTo(coupled);
-    for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList)) {
+    for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList())) {
         member.RemoveSuccessor(successor);
         coupled.AddSuccessor(successor);
     }
@@ -243,10 +228,8 @@ void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
     if (operation.SubAGlist && !operation.SubAGlist->IsEmpty())
         operation.Unite(false, nullptr, nullptr);
     TviewerDataAuftrag* order = operation.Auftrag();
-    if (order) {
-        order->lastAGs.removeAll(&operation);
-        order->firstAGs.removeAll(&operation);
-    }
+    if (order)
+        operation.LeaveOrderEnds(*order);
     TviewerDataAG* heir = HeirOf(operation);
     if (Config->navisionSaveDelAGID)
         HandOnDeletedKeys(operation, heir);
@@ -256,12 +239,11 @@ void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
         HandOnRequirements(operation, *heir);
         InheritEarliestStart(operation, *heir);
     }
-    if (order && DeletesEmptyOrders() && order->AGs.size() == 1 &&
-        order->AGs.first() == &operation && !order->HasSubOrders())
+    if (order && DeletesEmptyOrders() && order->AGs().size() == 1 &&
+        order->AGs().first() == &operation && !order->HasSubOrders())
         order->DeleteByData = true;
     // Out of its orders now, so that no later deletion of the walk takes it for an heir.
-    for (TviewerDataAuftrag* holding : operation.AuftragList)
-        holding->AGs.removeAll(&operation);
+    operation.WithdrawFromOrders();
 }
 
 // --- Fixing -------------------------------------------------------------------------------
@@ -300,25 +282,25 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
 
         SetCoupledTimes(coupled, members, aCoupleTimeMode);
         coupled.t_r_original = coupled.t_r;
-        for (TviewerDataAltRes* combination : *coupled.alternativeRes) {
+        for (TviewerDataAltRes* combination : *coupled.alternativeRes()) {
             combination->t_r = coupled.t_r;
             combination->t_e = coupled.t_e;
         }
 
-        coupled.AuftragList.clear();
+        coupled.AuftragList_.clear();
         bool allFixed = true;
         for (int index = 0; index < members.Count(); ++index) {
             TviewerDataAG& member = *members[index];
             allFixed = allFixed && member.Fixiert;
             TviewerDataAuftrag* order = member.Auftrag();
             if (order)
-                coupled.AuftragList.append(order);
+                coupled.AuftragList_.append(order);
             if (index == 0)
                 continue;
             if (order)
-                TakePlaceInOrder(coupled, member, *order);
+                coupled.TakeOrderPlaceOf(member, *order);
             HandOnNeighbours(coupled, member);
-            for (TviewerDataRessource* resource : member.RessourceMaschine)
+            for (TviewerDataRessource* resource : member.RessourceMaschine())
                 leftResources.insert(resource);
         }
         for (TviewerDataAG* member : members)
@@ -329,8 +311,7 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
     }
     // Each resource purged of its leaving members once, then its lanes laid again.
     for (TviewerDataRessource* resource : leftResources) {
-        resource->AGs.removeIf(
-            [&leaving](const TviewerDataAG* held) { return leaving.contains(held); });
+        TviewerDataAG::WithdrawFromResource(*resource, leaving);
         resource->CalcParallels({.sortAGList = true});
     }
     SortByOriginalID();

@@ -123,8 +123,8 @@ void TOperationMove::Run() {
     if (MovesLaterSide()) {
         PullLimitedPredecessors();
         MoveSuccessors();
-        if (ag_.succAGList.isEmpty())
-            for (TviewerDataAuftrag* order : ag_.AuftragList)
+        if (ag_.succAGList().isEmpty())
+            for (TviewerDataAuftrag* order : ag_.AuftragList())
                 MoveConsumers(*order);
     }
 }
@@ -185,7 +185,7 @@ void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
 // those blocks are on), or a block move of an operation with predecessors (which follow their
 // block) passes on to the fixing, rights and milestone rules.
 bool TOperationMove::ExaminedByBlockRules() const {
-    if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList.isEmpty()))
+    if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList().isEmpty()))
         return true;
     const bool pastAllowed = !Config->simPastBlockMove || !BeforeMillisecond(ag_.StartIst, Now());
     const bool earliestAllowed =
@@ -209,7 +209,7 @@ void TOperationMove::TakeBack(const TviewerDataAG::TMovedTimes& before) {
 bool TOperationMove::ApplyMilestoneBlock() {
     const TviewerDataProzess& milestoneOwner =
         order_ ? static_cast<const TviewerDataProzess&>(*order_) : ag_;
-    if (args_.diffTime > 0 && ag_.succAGList.isEmpty()) {
+    if (args_.diffTime > 0 && ag_.succAGList().isEmpty()) {
         const TDateTime milestone = milestoneOwner.GetUpperMilestoneDate();
         if (milestone <= 0 || !BeforeMillisecond(milestone, ag_.resultEndTime))
             return false;
@@ -281,7 +281,7 @@ void TOperationMove::RedrawBars(const TviewerDataAG::TMovedTimes& before) {
 
 // Operations that start together follow a changed start; each group once per outermost move.
 void TOperationMove::MoveParallelStartGroup() {
-    TviewerDataParallelStartAGlist* group = ag_.parallelStartList;
+    TviewerDataParallelStartAGlist* group = ag_.parallelStartList();
     if (!group || !data_ || SameDateTimeMillisecond(oldStart_, ag_.StartIst))
         return;
     if (!args_.aParallelStartCleared) {
@@ -290,7 +290,7 @@ void TOperationMove::MoveParallelStartGroup() {
     }
     if (!data_->parallelStartVisitedList.Add(group))
         return;
-    const QList<TviewerDataAG*> members = *group;
+    const QList<TviewerDataAG*> members = group->members();
     for (TviewerDataAG* member : members)
         if (member != &ag_ && !SameDateTimeMillisecond(member->StartIst, ag_.StartIst))
             member->Move(NeighbourArgs(args_, ag_.StartIst - member->StartIst, vmbAlwaysMoveStart));
@@ -333,13 +333,13 @@ void TOperationMove::MoveSuppliers() {
 // Without successors the operation ends its order; otherwise the first successor may start at
 // most NachfolgerSpaetestens after the operation's end and is pulled back to that limit.
 void TOperationMove::LimitFirstSuccessor() {
-    if (ag_.succAGList.isEmpty()) {
+    if (ag_.succAGList().isEmpty()) {
         order_->SetStopIst(ag_.resultEndTimeTL);
         return;
     }
     if (args_.Enbloc || ag_.NachfolgerSpaetestens < 0)
         return;
-    TviewerDataAG* successor = ag_.succAGList.first();
+    TviewerDataAG* successor = ag_.succAGList().first();
     const TDateTime limit = ag_.resultEndTimeTL + ag_.NachfolgerSpaetestens;
     const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
     if (!BeforeMillisecond(limit, waitStart))
@@ -352,7 +352,7 @@ void TOperationMove::LimitFirstSuccessor() {
 // Predecessors end, with their transport and lay time and this operation's waiting, before it
 // starts (or as late as the overlap allows); in a block they keep their saved gap.
 void TOperationMove::MovePredecessors() {
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
     for (qsizetype i = 0; i < predecessors.size(); ++i) {
         TviewerDataAG* predecessor = predecessors[i];
         const bool inBlock = args_.Enbloc && !InBlockList(predecessor);
@@ -390,13 +390,13 @@ bool TOperationMove::MovesLaterSide() const {
 // Without predecessors the operation starts its order; otherwise a predecessor whose
 // NachfolgerSpaetestens limit now ends before this operation's waiting follows it later.
 void TOperationMove::PullLimitedPredecessors() {
-    if (ag_.predAGList.isEmpty()) {
+    if (ag_.predAGList().isEmpty()) {
         order_->StartIst = ag_.StartIst;
         return;
     }
     if (args_.Enbloc)
         return;
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList;
+    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
     for (TviewerDataAG* predecessor : predecessors) {
         if (predecessor->NachfolgerSpaetestens < 0)
             continue;
@@ -414,7 +414,7 @@ void TOperationMove::PullLimitedPredecessors() {
 // Successors start after this operation's end (or overlap start), transport and lay time and
 // their waiting; in a block they keep their saved gap.
 void TOperationMove::MoveSuccessors() {
-    const QList<TviewerDataAG*> successors = ag_.succAGList;
+    const QList<TviewerDataAG*> successors = ag_.succAGList();
     for (qsizetype i = 0; i < successors.size(); ++i) {
         TviewerDataAG* successor = successors[i];
         const bool inBlock = args_.Enbloc;
@@ -445,7 +445,7 @@ void TOperationMove::MoveSuccessors() {
 // start after it (production orders with operations follow through their operations).
 void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
     order.SetStopIst(ag_.resultEndTimeTL);
-    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList();
     for (qsizetype i = 0; i < covered.size(); ++i) {
         TviewerDataProzess* consumer = covered[i]->owner;
         if (!consumer || consumer->IsProductionOrderWithOperations())
@@ -492,13 +492,13 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
         StartIst += args.diffTime;
         StopSoll += args.diffTime;
         PreparePositionList(0, false);
-        for (TviewerDataRessource* resource : RessourceMaschine)
+        for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->spaetestesEnde = std::max(resource->spaetestesEnde, resultEndTime);
     } else if ((args.diffTime < 0 && normal) || args.moveBegin == vmbAlwaysMoveEnd) {
         resultEndTime += args.diffTime;
         StopSoll = resultEndTime;
         StartIst = PreparePositionList(resultEndTime, false);
-        for (TviewerDataRessource* resource : RessourceMaschine)
+        for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->fruehesterStart = std::min(resource->fruehesterStart, StartIst);
     }
     if (ignoreShiftsIfStartedActive) {
@@ -520,14 +520,14 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     if (unchanged || SameDateTimeMillisecond(StartIst, resultEndTime) || !args.doRecalcParallels ||
         hidden)
         return before;
-    for (TviewerDataRessource* resource : RessourceMaschine) {
+    for (TviewerDataRessource* resource : RessourceMaschine_) {
         resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                       resultEndTime, nullptr, VolumeNeed);
         if (!AGinAllocChart.isEmpty())
             resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                           resultEndTime, &resource->AllocParallelAGs, VolumeNeed);
         if (args.SortResourceAGs) {
-            SortByCompare(resource->AGs, CompareProcByStartIst);
+            resource->SortAGsByStart();
             if (resource->RessourceInRessChart)
                 ChartLineDraw().ReSortAGs(*resource->RessourceInRessChart);
         }
@@ -537,7 +537,7 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
 
 // A grouped operation snaps in with its whole group, through the group's first member.
 void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
-    if (Group && Group->firstAG() != this)
+    if (Group_ && Group_->firstAG() != this)
         return;
     TDateTime latestEndBefore = 0;
     for (const TviewerDataAG* operation : AGList)
@@ -545,8 +545,8 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
     if (!BeforeMillisecond(StartIst, latestEndBefore + Config->resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
-    if (Group) {
-        Group->Move(latestEndBefore - StartIst, false);
+    if (Group_) {
+        Group_->Move(latestEndBefore - StartIst, false);
         return;
     }
     TviewerMoveArgs args;
@@ -579,8 +579,9 @@ TviewerDataAG* OperationOfOwnList(const TviewerDataAG& operation, const QString&
 // The order starts with its earliest first operation; now when that has no start.
 void StartOrderAtFirstOperations(TviewerDataAuftrag& order) {
     TDateTime start = 0;
-    for (qsizetype i = 0; i < order.firstAGs.size(); ++i)
-        start = i == 0 ? order.firstAGs[i]->StartIst : std::min(start, order.firstAGs[i]->StartIst);
+    for (qsizetype i = 0; i < order.firstAGs().size(); ++i)
+        start =
+            i == 0 ? order.firstAGs()[i]->StartIst : std::min(start, order.firstAGs()[i]->StartIst);
     order.StartIst = start > 0 ? start : Now();
 }
 
@@ -600,8 +601,8 @@ void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
 // The operation leaves its neighbours on both sides first, so that every link stays known to
 // both of its ends; a bridge that exists already is not added twice.
 void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
-    const QList<TviewerDataAG*> predecessors = predAGList;
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> predecessors = predAGList_;
+    const QList<TviewerDataAG*> successors = succAGList_;
     UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         for (TviewerDataAG* successor : successors)
@@ -609,21 +610,21 @@ void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
     TviewerDataAuftrag* order = Auftrag();
     if (predecessors.isEmpty()) {
         for (TviewerDataAG* successor : successors)
-            if (successor->predAGList.isEmpty() && successor->Auftrag())
-                AppendOnce(successor->Auftrag()->firstAGs, successor);
+            if (successor->predAGList().isEmpty() && successor->Auftrag())
+                AppendOnce(successor->Auftrag()->firstAGs_, successor);
         if (order)
             StartOrderAtFirstOperations(*order);
     }
     if (successors.isEmpty()) {
         for (TviewerDataAG* predecessor : predecessors)
-            if (predecessor->succAGList.isEmpty() && predecessor->Auftrag())
-                AppendOnce(predecessor->Auftrag()->lastAGs, predecessor);
+            if (predecessor->succAGList().isEmpty() && predecessor->Auftrag())
+                AppendOnce(predecessor->Auftrag()->lastAGs_, predecessor);
         if (order)
             EndOrderAtLastOperations(*order);
     }
     if (aRemoveConnectionsFromThis && order) {
-        AppendOnce(order->firstAGs, this);
-        AppendOnce(order->lastAGs, this);
+        AppendOnce(order->firstAGs_, this);
+        AppendOnce(order->lastAGs_, this);
     }
 }
 
@@ -638,10 +639,10 @@ void TviewerDataAG::LinkSuccessorByNextPos() {
     TviewerDataAG* next = OperationOfOwnList(*this, nextPos);
     if (!next || next == this || next->Auftrag() != order)
         return;
-    const QList<TviewerDataAG*> successors = succAGList;
+    const QList<TviewerDataAG*> successors = succAGList_;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     AddSuccessor(next);
-    if (next->predAGList.size() > 1)
+    if (next->predAGList().size() > 1)
         order->complexAGsquence = true;
 }

@@ -64,11 +64,11 @@ void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& opera
 // of all its resources, in a shared list the one of the new resource), the setup time also as
 // its original one.
 void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes) {
-    const TviewerDataAltResList* list = operation.alternativeRes;
+    const TviewerDataAltResList* list = operation.alternativeRes();
     if (operation.allowChangeResource != TviewerChangeResource::vcrAltResList || !list)
         return;
     const TviewerDataAltRes* combination = list->ownedByAG
-                                               ? list->getByResource(operation.RessourceMaschine)
+                                               ? list->getByResource(operation.RessourceMaschine())
                                                : list->getByResource(newRes);
     if (!combination)
         return;
@@ -80,14 +80,12 @@ void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes
 // The lanes of the operation's other resources (and their allocation lanes when the operation
 // is in the allocation chart), once its end has changed.
 void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataRessource* newRes) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
         if (resource == newRes)
             continue;
         resource->CalcParallels({.sortAGList = true});
         if (!operation.AGinAllocChart.isEmpty())
-            resource->CalcParallels({.AGList = &resource->AllocatedAGs,
-                                     .ParallelList = &resource->AllocParallelAGs,
-                                     .sortAGList = true});
+            resource->CalcAllocParallels();
     }
 }
 
@@ -113,7 +111,7 @@ QList<TviewerDataRessource*> ResourcesAfterChange(QList<TviewerDataRessource*> r
 
 // The work centre a resource belongs to, or the resource itself.
 const TviewerDataRessource* GroupOf(const TviewerDataRessource& resource) {
-    return resource.upperRes ? resource.upperRes : &resource;
+    return resource.upperRes() ? resource.upperRes() : &resource;
 }
 
 // One position of the combinations built from planning groups: the alternatives of the group,
@@ -131,14 +129,14 @@ QList<TviewerAltResPossibleElem> ChoicesOf(TviewerDataRessource* group) {
 // resource, or by the planning group, as the settings ask; else the resources before the
 // simulation when both have one, else their present resources.
 bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other) {
-    const TviewerDataRessource* resource = operation.RessourceMaschine.first();
-    if (Config->simDontSeparateWPResGroup && resource->upperRes)
-        return other.RessourceMaschine.first()->upperRes == resource->upperRes;
+    const TviewerDataRessource* resource = operation.RessourceMaschine().first();
+    if (Config->simDontSeparateWPResGroup && resource->upperRes())
+        return other.RessourceMaschine().first()->upperRes() == resource->upperRes();
     if (Config->simDontSeparateWPplanMGR && operation.upperResource)
         return operation.upperResource == other.upperResource;
     if (!operation.RessourcePreSim.isEmpty() && !other.RessourcePreSim.isEmpty())
         return operation.RessourcePreSim.first() == other.RessourcePreSim.first();
-    return resource == other.RessourceMaschine.first();
+    return resource == other.RessourceMaschine().first();
 }
 
 // Whether the two operations' resources are the same position by position (both have as
@@ -155,10 +153,10 @@ bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG
     const qsizetype preSimCount = operation.RessourcePreSim.size();
     const bool comparePreSim =
         !aExactMatching && preSimCount > 0 && preSimCount == other.RessourcePreSim.size();
-    for (qsizetype index = first; index < operation.RessourceMaschine.size(); ++index) {
+    for (qsizetype index = first; index < operation.RessourceMaschine().size(); ++index) {
         const bool preSim = comparePreSim && index < preSimCount;
-        const auto& mine = preSim ? operation.RessourcePreSim : operation.RessourceMaschine;
-        const auto& theirs = preSim ? other.RessourcePreSim : other.RessourceMaschine;
+        const auto& mine = preSim ? operation.RessourcePreSim : operation.RessourceMaschine();
+        const auto& theirs = preSim ? other.RessourcePreSim : other.RessourceMaschine();
         if (mine[index] != theirs[index])
             return false;
     }
@@ -172,9 +170,9 @@ bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG
 void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
                                    TviewerChangeResourceArgs args) {
     if (!args.aUsedOrderHide) {
-        if (oldRes && !RessourceMaschine.contains(oldRes))
+        if (oldRes && !RessourceMaschine_.contains(oldRes))
             oldRes = nullptr; // the change adds newRes
-        if (newRes && newRes != oldRes && RessourceMaschine.contains(newRes))
+        if (newRes && newRes != oldRes && RessourceMaschine_.contains(newRes))
             newRes = nullptr; // the operation has it already: the change removes oldRes
     }
     if (!oldRes && !newRes)
@@ -187,12 +185,12 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
         AGinRessChart.removeAll(oldBar);
 
     const TDateTime endBefore = resultEndTime;
-    const qsizetype index = ChangeIndex(RessourceMaschine, oldRes);
+    const qsizetype index = ChangeIndex(RessourceMaschine_, oldRes);
     if (oldRes) {
-        oldRes->AGs.removeAll(this);
+        oldRes->AGs_.removeAll(this);
         LanesAfterChange(*oldRes, *this, false);
         if (!args.aUsedOrderHide)
-            RessourceMaschine.removeAt(index);
+            RessourceMaschine_.removeAt(index);
     }
     if (oldBar)
         chart.ReleaseBar(*oldBar, newBar, args.doDrawLine);
@@ -201,14 +199,16 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
 
     if (newRes) {
         if (!args.aUsedOrderHide)
-            RessourceMaschine.insert(std::min(index, RessourceMaschine.size()), newRes);
-        newRes->AGs.append(this);
+            RessourceMaschine_.insert(std::min(index, RessourceMaschine_.size()), newRes);
+        newRes->AGs_.append(this);
     }
+    if (oldRes)
+        LeaveUnusedResource(*oldRes);
     TakeCombinationTimes(*this, newRes);
     PreparePositionList(0, false);
     if (newRes)
         LanesAfterChange(*newRes, *this, true);
-    if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine.size() > 1)
+    if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine_.size() > 1)
         RecalcOtherResources(*this, newRes);
     if (newBar)
         chart.ShowBar(*newBar, args.doDrawLine);
@@ -218,8 +218,8 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
 }
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {
-    while (!RessourceMaschine.isEmpty())
-        ChangeResource(RessourceMaschine.last(), nullptr);
+    while (!RessourceMaschine_.isEmpty())
+        ChangeResource(RessourceMaschine_.last(), nullptr);
     for (TviewerDataRessource* resource : newResList)
         ChangeResource(nullptr, resource);
 }
@@ -227,26 +227,28 @@ void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newR
 void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
     if (!ARessource)
         return;
-    if (Index < 0 || Index >= RessourceMaschine.size()) {
-        RessourceMaschine.append(ARessource);
+    if (Index < 0 || Index >= RessourceMaschine_.size()) {
+        RessourceMaschine_.append(ARessource);
         if (!isFinished)
-            ARessource->AGs.append(this);
-    } else if (TviewerDataRessource*& position = RessourceMaschine[Index]; position != ARessource) {
-        position->AGs.removeAll(this);
-        position = ARessource;
+            ARessource->AGs_.append(this);
+    } else if (TviewerDataRessource* replaced = RessourceMaschine_[Index]; replaced != ARessource) {
+        replaced->AGs_.removeAll(this);
+        RessourceMaschine_[Index] = ARessource;
         if (!isFinished)
-            ARessource->AGs.append(this);
+            ARessource->AGs_.append(this);
+        LeaveUnusedResource(*replaced);
     }
     PreparePositionList(0, false);
 }
 
 void TviewerDataAG::RemoveToolResources() {
-    for (qsizetype index = RessourceMaschine.size() - 1; index >= 0; --index) {
-        TviewerDataRessource* resource = RessourceMaschine[index];
+    for (qsizetype index = RessourceMaschine_.size() - 1; index >= 0; --index) {
+        TviewerDataRessource* resource = RessourceMaschine_[index];
         if (!IsTool(*resource))
             continue;
-        resource->AGs.removeAll(this);
-        RessourceMaschine.removeAt(index);
+        resource->AGs_.removeAll(this);
+        RessourceMaschine_.removeAt(index);
+        LeaveUnusedResource(*resource);
         resource->CalcParallels({.useMaxParallelQueue = true});
     }
 }
@@ -266,15 +268,15 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
         if (!aOldRes || !aNewRes)
             return false;
         const TviewerDataRessource* group = GroupOf(*aNewRes);
-        return GroupOf(*aOldRes) == group && (aNewRes->upperRes || group->isPlanMGR);
+        return GroupOf(*aOldRes) == group && (aNewRes->upperRes() || group->isPlanMGR);
     }
     case vcrAltResList:
-        if (!alternativeRes)
+        if (!alternativeRes_)
             return false;
-        if (alternativeRes->ownedByAG)
-            return alternativeRes->IsAltResource(
-                ResourcesAfterChange(RessourceMaschine, aOldRes, aNewRes));
-        return aOldRes && MainResource() == aOldRes && alternativeRes->IsAltResource(aNewRes);
+        if (alternativeRes_->ownedByAG)
+            return alternativeRes_->IsAltResource(
+                ResourcesAfterChange(RessourceMaschine_, aOldRes, aNewRes));
+        return aOldRes && MainResource() == aOldRes && alternativeRes_->IsAltResource(aNewRes);
     case vcrFormCombination: {
         const TviewerDataAuftrag* order = Auftrag();
         if (!aNewRes || !order || !order->Artikel)
@@ -299,12 +301,10 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
         }))
         return;
     // The combinations are the operation's own, even when it used a shared list so far.
-    if (alternativeRes && alternativeRes != ownAlternativeRes_.get())
-        alternativeRes->usedbyAGList.removeAll(this);
-    alternativeRes = ownAlternativeRes_.get();
+    SetAlternativeRes(ownAlternativeRes_.get());
     allowChangeResource = TviewerChangeResource::vcrAltResList;
-    alternativeRes->setByResAltData = true;
-    alternativeRes->ownedByAG = true;
+    alternativeRes_->setByResAltData = true;
+    alternativeRes_->ownedByAG = true;
 
     QList<QList<TviewerAltResPossibleElem>> choices;
     for (TviewerDataRessource* group : groups)
@@ -329,7 +329,7 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
             combination->Resources.append(choice.Resource);
             combination->manualOnly = combination->manualOnly || choice.manualOnly;
         }
-        alternativeRes->Add(std::move(combination));
+        alternativeRes_->Add(std::move(combination));
         qsizetype position = choices.size() - 1;
         while (position >= 0 && ++dial[position] == choices[position].size())
             dial[position--] = 0;
@@ -339,21 +339,20 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
 }
 
 void TviewerDataAG::SetToolToSuccessor() {
-    if (!dontReleaseTool || RessourceMaschine.size() < 2 || succAGList.size() != 1)
+    if (!dontReleaseTool || RessourceMaschine_.size() < 2 || succAGList_.size() != 1)
         return;
-    const auto tools = RessourceMaschine.mid(1);
+    const auto tools = RessourceMaschine_.mid(1);
     if (!std::all_of(tools.begin(), tools.end(),
                      [](const TviewerDataRessource* resource) { return IsTool(*resource); }))
         return;
-    TviewerDataAG& successor = *succAGList.first();
+    TviewerDataAG& successor = *succAGList_.first();
     for (TviewerDataRessource* tool : tools) {
-        if (tool->isPerson || successor.RessourceMaschine.contains(tool))
+        if (tool->isPerson || successor.RessourceMaschine().contains(tool))
             continue;
-        successor.RessourceMaschine.append(tool);
-        tool->AGs.append(&successor);
-        if (!successor.alternativeRes)
+        successor.AddResource(*tool);
+        if (!successor.alternativeRes())
             continue;
-        for (TviewerDataAltRes* combination : *successor.alternativeRes)
+        for (TviewerDataAltRes* combination : *successor.alternativeRes())
             if (!combination->Resources.contains(tool))
                 combination->Resources.append(tool);
     }
@@ -364,7 +363,7 @@ void TviewerDataAG::SetToolToSuccessor() {
 // --- Resource queries ---------------------------------------------------------------------
 
 bool TviewerDataAG::CheckOverloadOnTool() const {
-    return std::any_of(RessourceMaschine.begin(), RessourceMaschine.end(),
+    return std::any_of(RessourceMaschine_.begin(), RessourceMaschine_.end(),
                        [this](TviewerDataRessource* resource) {
                            return IsTool(*resource) &&
                                   resource->GetMaxParallelsInInterval(StartIst, resultEndTimeTD) >
@@ -373,7 +372,7 @@ bool TviewerDataAG::CheckOverloadOnTool() const {
 }
 
 bool TviewerDataAG::HasLimitedResource() const {
-    return std::any_of(RessourceMaschine.begin(), RessourceMaschine.end(),
+    return std::any_of(RessourceMaschine_.begin(), RessourceMaschine_.end(),
                        [](const TviewerDataRessource* resource) {
                            return resource->capaType !=
                                   TRessourceCapacityType::rctUnlimitedCapacity;
@@ -390,8 +389,8 @@ bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) cons
 }
 
 bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const {
-    const qsizetype count = RessourceMaschine.size();
-    if (count == 0 || count != compAG.RessourceMaschine.size())
+    const qsizetype count = RessourceMaschine_.size();
+    if (count == 0 || count != compAG.RessourceMaschine().size())
         return false;
     if (count == 1 && !aExactMatching)
         return SameSingleResource(*this, compAG);
@@ -405,7 +404,7 @@ namespace {
 // After a change of the operation's times: every resource of it computes its lanes and its
 // earliest start and latest end anew.
 void RefreshResourcesOf(const TviewerDataAG& operation) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine) {
+    for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
         resource->CalcParallels({.useMaxParallelQueue = true});
         resource->CalcEarliestLatestStartStop();
     }
@@ -441,11 +440,11 @@ void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
     const TDateTime processingStart = ProcessingStart();
     if (AendTime <= processingStart)
         return;
-    if (RessourceMaschine.isEmpty()) {
+    if (RessourceMaschine_.isEmpty()) {
         SetProcTime(AendTime - processingStart);
         return;
     }
-    SetProcTime(NetWorkingTime(RessourceMaschine.first(), processingStart, AendTime, true));
+    SetProcTime(NetWorkingTime(RessourceMaschine_.first(), processingStart, AendTime, true));
 }
 
 void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {

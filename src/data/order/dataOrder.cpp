@@ -5,6 +5,8 @@
 #include "data/order/dataStock.h"
 #include "foundation/clock.h"
 
+#include <utility>
+
 TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerProcessKind kind,
                                                    TviewerDataGenericList* OwnerList)
     : TviewerDataProzess(kind, OwnerList), Anlagedatum(Now()) {}
@@ -20,11 +22,12 @@ TviewerDataAuftrag::~TviewerDataAuftrag() {
 }
 
 void TviewerDataAuftrag::UnlinkFromPlan() {
-    for (TviewerDataAG* operation : AGs)
-        operation->AuftragList.removeAll(this);
-    AGs.clear();
-    firstAGs.clear();
-    lastAGs.clear();
+    // The lists are emptied first, so that each operation's leaving finds them clean: O(n).
+    const QList<TviewerDataAG*> operations = std::exchange(AGs_, {});
+    firstAGs_.clear();
+    lastAGs_.clear();
+    for (TviewerDataAG* operation : operations)
+        operation->LeaveOrder(*this);
     firstAG = nullptr;
     if (Artikel)
         Artikel->Auftraege.removeAll(this);

@@ -308,7 +308,6 @@ public:
     TviewerDataAG* firstAG = nullptr;
     QList<TviewerDataProzess*> jobSubProcs;
     QStringList byProductOrderOrigIDList;
-    QList<TviewerDataAG*> AGs; // the operations belong to the data set's operation list
     bool complexAGsquence = false;
     bool isPrimaryOrder = false;
     TDateTime FruehesterTermin = 0;
@@ -373,10 +372,25 @@ public:
     bool readFromANAGDATEN = false;
     std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
     std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
-    QList<TviewerDataAG*> firstAGs; // operations without predecessor
-    QList<TviewerDataAG*> lastAGs;  // operations without successor
     bool erpFix = true;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
+
+    // The operations (they belong to the data set's operation list), those without
+    // predecessor and those without successor. Each names the order in its AuftragList: the
+    // operation keeps both sides (TviewerDataAG::JoinOrder, LeaveOrder), the order only sorts
+    // and derives.
+    const QList<TviewerDataAG*>& AGs() const { return AGs_; }
+    const QList<TviewerDataAG*>& firstAGs() const { return firstAGs_; }
+    const QList<TviewerDataAG*>& lastAGs() const { return lastAGs_; }
+
+private:
+    // The operation side keeps the lists.
+    friend class TviewerDataAGBase;
+    friend class TviewerDataAG;
+
+    QList<TviewerDataAG*> AGs_;
+    QList<TviewerDataAG*> firstAGs_;
+    QList<TviewerDataAG*> lastAGs_;
 };
 
 inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {
@@ -393,8 +407,8 @@ public:
 
     // --- Order lists (dataOrderLists.cpp) ---
 
-    // DecktBedarfMenge of every entry gets one quantity per covered requirement (new ones 0);
-    // an entry without own requirements counts its open quantity as covered.
+    // An entry without own requirements counts its open quantity as covered. (DecktBedarfMenge
+    // has one quantity per covered requirement already: the requirement links keep it so.)
     void SetLengthGehtEinMenge();
     void ExportSelectAll();
     void ExportUnselectAll();
@@ -434,10 +448,16 @@ public:
     int offerCounter = 0; // offer orders created by the program
 };
 
-// A named group of operations produced together.
+// A named group of operations produced together. It lists the operations that name it as
+// Paket or dataPaket (TviewerDataAG::SetPaket, SetDataPaket).
 class TviewerDataPaket : public TviewerDataGenericKurzname {
 public:
     using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
 
-    QList<TviewerDataAG*> members; // not owned
+    const QList<TviewerDataAG*>& members() const { return members_; } // not owned
+
+private:
+    friend class TviewerDataAG; // which keeps the membership on both sides
+
+    QList<TviewerDataAG*> members_;
 };

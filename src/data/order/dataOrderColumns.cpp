@@ -38,18 +38,15 @@ QString PrioText(double value) {
                               FormatSettings().DecimalSeparator);
 }
 
-// "owner key: covered quantity" for every covered requirement, joined by " * "; empty when the
-// quantities and the requirements do not pair up.
+// "owner key: covered quantity" for every covered requirement, joined by " * ".
 QString DemandCoverageText(const TviewerDataProzess& process,
                            const TFormatSettings& convertSettings) {
-    if (process.DecktBedarfList.size() != process.DecktBedarfMenge.size())
-        return QString();
     QStringList entries;
-    entries.reserve(process.DecktBedarfList.size());
-    for (qsizetype index = 0; index < process.DecktBedarfList.size(); ++index) {
-        const TviewerDataProzess* owner = process.DecktBedarfList[index]->owner;
+    entries.reserve(process.DecktBedarfList().size());
+    for (qsizetype index = 0; index < process.DecktBedarfList().size(); ++index) {
+        const TviewerDataProzess* owner = process.DecktBedarfList()[index]->owner;
         entries.append((owner ? owner->originalID : QString()) + QStringLiteral(": ") +
-                       Quantity(process.DecktBedarfMenge[index], convertSettings));
+                       Quantity(process.DecktBedarfMenge()[index], convertSettings));
     }
     return entries.join(QStringLiteral(" * "));
 }
@@ -268,7 +265,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     if (!column)
         return QString();
     const TColumnFormat format(*column, convertSettings);
-    const TviewerDataAG* lastAG = AGs.isEmpty() ? nullptr : AGs.last();
+    const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
         using enum TviewerIdentityColumn;
@@ -347,7 +344,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderHasAltProdList:
         return format.Boolean(hatAlternativeFL);
     case vepOrderActiveFormcombi:
-        return AGs.isEmpty() ? QString() : AGs.first()->activeFormcombination;
+        return AGs_.isEmpty() ? QString() : AGs_.first()->activeFormcombination;
     case vepOrderRequirementsOnStock:
         return format.Boolean(
             BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||

@@ -34,9 +34,9 @@ private:
         expanded_.insert(&operation);
         operation.isCriticalPath = true;
         const TDateTime end = operation.CalcEndOfTL(0, nullptr);
-        for (TviewerDataAG* successor : operation.succAGList)
+        for (TviewerDataAG* successor : operation.succAGList())
             WalkOperation(*successor, end);
-        if (operation.succAGList.isEmpty()) {
+        if (operation.succAGList().isEmpty()) {
             WalkUp(operation, end);
             if (TviewerDataAuftrag* order = operation.Auftrag())
                 WalkUp(*order, end);
@@ -53,7 +53,7 @@ private:
     // The consumers of what the process covers; a production order with operations is
     // reached through its operations.
     void WalkUp(const TviewerDataProzess& process, TDateTime reached) {
-        for (const TviewerDataBedarf* requirement : process.DecktBedarfList)
+        for (const TviewerDataBedarf* requirement : process.DecktBedarfList())
             if (!requirement->owner->IsProductionOrderWithOperations())
                 Walk(*requirement->owner, reached);
     }
@@ -76,13 +76,13 @@ TDateTime PreferredDate(const TviewerDataAuftrag& order, TviewerOrderDatePrefere
 } // namespace
 
 void TviewerDataAuftrag::CalcActStartStop() {
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         StartIst = Now();
         SetStopIst(StartIst);
         return;
     }
     TDateTime start = 0; // 0: none yet
-    for (const TviewerDataAG* first : firstAGs) {
+    for (const TviewerDataAG* first : firstAGs_) {
         if (start == 0 || first->StartIst < start)
             start = first->StartIst;
     }
@@ -92,7 +92,7 @@ void TviewerDataAuftrag::CalcActStartStop() {
 
 TDateTime TviewerDataAuftrag::LastAGsEnd() const {
     TDateTime end = 0;
-    for (const TviewerDataAG* last : lastAGs)
+    for (const TviewerDataAG* last : lastAGs_)
         end = std::max(end, last->resultEndTimeTL);
     return end;
 }
@@ -105,11 +105,11 @@ void TviewerDataAuftrag::CalcActStartStopByAG(const TviewerDataAG& aAG) {
 }
 
 void TviewerDataAuftrag::CalcResttage() {
-    if (AGs.isEmpty())
+    if (AGs_.isEmpty())
         return;
     arbeitsInhalt = 0;
     arbeitsInhaltMitTL = 0;
-    for (auto operation = AGs.crbegin(); operation != AGs.crend(); ++operation) {
+    for (auto operation = AGs_.crbegin(); operation != AGs_.crend(); ++operation) {
         TviewerDataAG& ag = **operation;
         ag.Resttage = ag.t_r + ag.t_e + arbeitsInhalt;
         arbeitsInhalt = ag.Resttage;

@@ -49,7 +49,7 @@ QString NumberText(double value) {
 }
 
 QString DebugLine(const TviewerDataAG& operation) {
-    const TviewerDataRessource* resource = operation.RessourceMaschine.value(0);
+    const TviewerDataRessource* resource = operation.RessourceMaschine().value(0);
     return QStringList{operation.originalID,
                        resource ? resource->originalID : QStringLiteral("-"),
                        DateTimeText(operation.StartIst),
@@ -83,13 +83,13 @@ bool TviewerDataAuftrag::CheckDoFileExport(bool aSelectionOnly) const {
 }
 
 bool TviewerDataAuftrag::CheckHasAGfileExport(bool aSelectionOnly) const {
-    return std::any_of(AGs.begin(), AGs.end(), [aSelectionOnly](const TviewerDataAG* operation) {
+    return std::any_of(AGs_.begin(), AGs_.end(), [aSelectionOnly](const TviewerDataAG* operation) {
         return operation->CheckDoFileExport(aSelectionOnly);
     });
 }
 
 QString TviewerDataAuftrag::DebugFileExport(const QString& aFolder) const {
-    QList<TviewerDataAG*> operations = AGs;
+    QList<TviewerDataAG*> operations = AGs_;
     SortByCompare(operations, CompareAGRunningThenStart);
     QString text = QStringLiteral("ID#Ressource ID#Start#Stop#Start Wartezeit#t_r#t_e\n");
     for (const TviewerDataAG* operation : operations)

@@ -57,7 +57,7 @@ void TPlanRemoval::RemoveSupplierLinks(TviewerDataProzess& process) {
 void TPlanRemoval::LeaveCoveredRequirements(TviewerDataAuftrag& order) {
     // The links go first, without freeing anything, so that every requirement of the list
     // stays valid; the mirror of an operation's requirement loses the order with it.
-    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList();
     for (qsizetype index = covered.size() - 1; index >= 0; --index) {
         TviewerDataProzess* owner = covered[index]->owner;
         if (owner && !owner->IsProductionOrderWithOperations())
@@ -65,17 +65,17 @@ void TPlanRemoval::LeaveCoveredRequirements(TviewerDataAuftrag& order) {
     }
     for (TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* owner = requirement->owner;
-        if (owner && requirement->BedarfsdeckerList.isEmpty())
+        if (owner && requirement->BedarfsdeckerList().isEmpty())
             owner->BedarfList.Delete(owner->BedarfList.IndexOf(requirement));
     }
 }
 
 void TPlanRemoval::TakeOrder(TviewerDataAuftrag& order) {
-    if (order.AGs.isEmpty())
+    if (order.AGs().isEmpty())
         RemoveSupplierLinks(order);
-    for (qsizetype index = order.AGs.size() - 1; index >= 0; --index) {
-        TviewerDataAG* operation = order.AGs[index];
-        if (operation->AuftragList.size() > 1) {
+    for (qsizetype index = order.AGs().size() - 1; index >= 0; --index) {
+        TviewerDataAG* operation = order.AGs()[index];
+        if (operation->AuftragList().size() > 1) {
             order.RemoveAG(operation);
             continue;
         }
@@ -146,7 +146,6 @@ void TPlanRemoval::Commit(TviewerDataAuftragList& orders) {
 
 void TviewerDataAuftragBaseList::SetLengthGehtEinMenge() {
     ForEachOrder(*this, [](TviewerDataAuftragBase& order) {
-        order.DecktBedarfMenge.resize(order.DecktBedarfList.size());
         if (order.BedarfList.IsEmpty())
             order.gedeckteMenge = order.offeneMenge;
     });
@@ -209,7 +208,7 @@ void TviewerDataAuftragList::SetPrimariesInTime() {
 void TviewerDataAuftragList::SetOpenQuantityToTotal() {
     for (TviewerDataAuftrag* order : *this) {
         order->offeneMenge = order->menge;
-        for (TviewerDataAG* operation : order->AGs)
+        for (TviewerDataAG* operation : order->AGs())
             operation->offeneMenge = operation->menge;
     }
 }
@@ -244,7 +243,7 @@ void TviewerDataAuftragList::DeleteMarkedOrders() {
         const TviewerDataBestellungList& purchases = *data->Bestellungen;
         for (int index = purchases.Count() - 1; index >= 0; --index) {
             TviewerDataBestellung* purchase = purchases[index];
-            if (purchase->BedarfList.IsEmpty() && purchase->DecktBedarfList.isEmpty())
+            if (purchase->BedarfList.IsEmpty() && purchase->DecktBedarfList().isEmpty())
                 removal.TakePurchase(*purchase);
         }
     }

@@ -17,7 +17,7 @@
 namespace {
 
 bool BelongsTo(const TviewerDataAG* operation, const TviewerDataAuftrag* order) {
-    return operation->AuftragList.contains(order);
+    return operation->AuftragList().contains(order);
 }
 
 // The message of a cycle in the order's operation links; the line breaks are LF CR as the
@@ -47,12 +47,12 @@ TviewerDataAG* FindCycleFrom(TviewerDataAG* start) {
     start->cycleVisited = true;
     while (!path.isEmpty()) {
         Frame& top = path.last();
-        if (top.next == top.operation->succAGList.size()) {
+        if (top.next == top.operation->succAGList().size()) {
             top.operation->cycleFinished = true;
             path.removeLast();
             continue;
         }
-        TviewerDataAG* successor = top.operation->succAGList[top.next++];
+        TviewerDataAG* successor = top.operation->succAGList()[top.next++];
         if (successor->cycleFinished)
             continue;
         if (successor->cycleVisited) {
@@ -68,42 +68,42 @@ TviewerDataAG* FindCycleFrom(TviewerDataAG* start) {
 } // namespace
 
 void TviewerDataAuftrag::SetFirstLastAGs() {
-    firstAGs.clear();
-    lastAGs.clear();
-    for (TviewerDataAG* operation : AGs) {
-        if (operation->predAGList.isEmpty())
-            firstAGs.append(operation);
-        if (operation->succAGList.isEmpty())
-            lastAGs.append(operation);
+    firstAGs_.clear();
+    lastAGs_.clear();
+    for (TviewerDataAG* operation : AGs_) {
+        if (operation->predAGList().isEmpty())
+            firstAGs_.append(operation);
+        if (operation->succAGList().isEmpty())
+            lastAGs_.append(operation);
     }
 }
 
 void TviewerDataAuftrag::SetSimplePredSucc() {
-    for (qsizetype i = 1; i < AGs.size(); ++i) {
-        if (AGs[i]->predAGList.isEmpty() && AGs[i - 1]->succAGList.isEmpty())
-            AGs[i - 1]->AddSuccessor(AGs[i]);
+    for (qsizetype i = 1; i < AGs_.size(); ++i) {
+        if (AGs_[i]->predAGList().isEmpty() && AGs_[i - 1]->succAGList().isEmpty())
+            AGs_[i - 1]->AddSuccessor(AGs_[i]);
     }
     if (complexAGsquence) {
         SetFirstLastAGs();
         return;
     }
-    firstAGs.clear();
-    lastAGs.clear();
-    if (!AGs.isEmpty()) {
-        firstAGs.append(AGs.first());
-        lastAGs.append(AGs.last());
+    firstAGs_.clear();
+    lastAGs_.clear();
+    if (!AGs_.isEmpty()) {
+        firstAGs_.append(AGs_.first());
+        lastAGs_.append(AGs_.last());
     }
 }
 
 void TviewerDataAuftrag::ConnectAGsByPredecessorIDs() {
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         for (const QString& position : SplitToArray(operation->nextPos, QStringLiteral("|"))) {
             if (position.isEmpty())
                 continue;
             TviewerDataAG* successor = FindAGByPosition(position);
             if (!operation->AddSuccessor(successor))
                 continue; // no such position, the operation itself, or linked already
-            if (successor->predAGList.size() > 1 || operation->succAGList.size() > 1)
+            if (successor->predAGList().size() > 1 || operation->succAGList().size() > 1)
                 complexAGsquence = true;
         }
     }
@@ -117,21 +117,21 @@ void TviewerDataAuftrag::ConnectAGsByPredecessorIDs() {
 }
 
 TviewerDataAG* TviewerDataAuftrag::FindAGByPosition(const QString& aPosition) const {
-    const auto found = std::lower_bound(AGs.cbegin(), AGs.cend(), aPosition,
+    const auto found = std::lower_bound(AGs_.cbegin(), AGs_.cend(), aPosition,
                                         [](const TviewerDataAG* operation, const QString& key) {
                                             return QString::compare(operation->Positionsnr, key,
                                                                     Qt::CaseSensitive) < 0;
                                         });
-    return found != AGs.cend() && (*found)->Positionsnr == aPosition ? *found : nullptr;
+    return found != AGs_.cend() && (*found)->Positionsnr == aPosition ? *found : nullptr;
 }
 
 bool TviewerDataAuftrag::findAGcycle(TviewerDataAG*& aFailAG) {
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->cycleVisited = false;
         operation->cycleFinished = false;
     }
     aFailAG = nullptr;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         aFailAG = FindCycleFrom(operation);
         if (aFailAG)
             return true;
@@ -143,17 +143,17 @@ bool TviewerDataAuftrag::findAGcycle(TviewerDataAG*& aFailAG) {
 // each operation is numbered once all its reached predecessors are, so that the work stays
 // linear where a walk that renumbers on every longer path would repeat whole sub-networks.
 void TviewerDataAuftrag::CalcAGseqNo() {
-    for (TviewerDataAG* operation : AGs)
+    for (TviewerDataAG* operation : AGs_)
         operation->AuftragReihenfolgezahl = 0;
 
     // The reached operations, each with the number of its reached predecessors.
     QHash<TviewerDataAG*, int> waitingFor;
-    QList<TviewerDataAG*> pending(firstAGs.cbegin(), firstAGs.cend());
-    for (TviewerDataAG* first : firstAGs)
+    QList<TviewerDataAG*> pending(firstAGs_.cbegin(), firstAGs_.cend());
+    for (TviewerDataAG* first : firstAGs_)
         waitingFor.insert(first, 0);
     while (!pending.isEmpty()) {
         TviewerDataAG* operation = pending.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList) {
+        for (TviewerDataAG* successor : operation->succAGList()) {
             const bool reachedBefore = waitingFor.contains(successor);
             ++waitingFor[successor];
             if (!reachedBefore)
@@ -162,14 +162,14 @@ void TviewerDataAuftrag::CalcAGseqNo() {
     }
 
     QList<TviewerDataAG*> ready;
-    for (TviewerDataAG* first : firstAGs) {
+    for (TviewerDataAG* first : firstAGs_) {
         first->AuftragReihenfolgezahl = std::max(first->AuftragReihenfolgezahl, 1);
         if (waitingFor.value(first) == 0)
             ready.append(first);
     }
     while (!ready.isEmpty()) {
         TviewerDataAG* operation = ready.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList) {
+        for (TviewerDataAG* successor : operation->succAGList()) {
             successor->AuftragReihenfolgezahl =
                 std::max(successor->AuftragReihenfolgezahl, operation->AuftragReihenfolgezahl + 1);
             if (--waitingFor[successor] == 0)
@@ -186,7 +186,7 @@ void TviewerDataAuftrag::MergeSetupAGs() {
     // and the receiver starts where the first of them started.
     QList<std::pair<TviewerDataAG*, TviewerDataAG*>> foldsFromTheEnd;
     TviewerDataAG* following = nullptr;
-    for (auto it = AGs.crbegin(); it != AGs.crend(); ++it) {
+    for (auto it = AGs_.crbegin(); it != AGs_.crend(); ++it) {
         if ((*it)->isSetup && following)
             foldsFromTheEnd.emplaceBack(*it, following);
         else
@@ -198,7 +198,7 @@ void TviewerDataAuftrag::MergeSetupAGs() {
 }
 
 void TviewerDataAuftrag::SeparateSetupAGs() {
-    const QList<TviewerDataAG*> receivers = AGs;
+    const QList<TviewerDataAG*> receivers = AGs_;
     for (auto it = receivers.crbegin(); it != receivers.crend(); ++it)
         (*it)->SplitOffSetupSubAGs();
     CalcAGseqNo();
@@ -206,11 +206,11 @@ void TviewerDataAuftrag::SeparateSetupAGs() {
 }
 
 void TviewerDataAuftrag::SetComplexOrder() {
-    const qsizetype last = AGs.size() - 1;
+    const qsizetype last = AGs_.size() - 1;
     complexAGsquence = false;
     for (qsizetype i = 0; i <= last && !complexAGsquence; ++i) {
-        const qsizetype predecessors = AGs[i]->predAGList.size();
-        const qsizetype successors = AGs[i]->succAGList.size();
+        const qsizetype predecessors = AGs_[i]->predAGList().size();
+        const qsizetype successors = AGs_[i]->succAGList().size();
         complexAGsquence = (i > 0 ? predecessors != 1 : predecessors > 0) ||
                            (i < last ? successors != 1 : successors > 0);
     }
@@ -227,42 +227,42 @@ void TviewerDataAuftrag::PrepareAfterImport() {
     CalcActStartStop();
     StartIstNachEinlesen = StartIst;
     if (StartSoll() == 0)
-        SetStartSoll(AGs.isEmpty() ? Now() : AGs.first()->StartIst);
+        SetStartSoll(AGs_.isEmpty() ? Now() : AGs_.first()->StartIst);
     CalcResttage();
     if (Artikel)
         Artikel->Auftraege.append(this);
     if (Config->navisionDeleteOrderLastAGdone)
         MarkDeleteWhenLastAGsDone();
-    for (TviewerDataAG* operation : AGs)
+    for (TviewerDataAG* operation : AGs_)
         if (operation->wantRemoveConnections)
             operation->ConnectPredSuccAG(true);
 }
 
 void TviewerDataAuftrag::SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
-    SortByCompare(AGs, compare);
+    SortByCompare(AGs_, compare);
     if (milestoneAGs)
         SortByCompare(*milestoneAGs, compare);
 }
 
 TviewerDataAG* TviewerDataAuftrag::GetAGbyVerbindungscode(const QString& aCode) const {
-    if (AGs.isEmpty())
+    if (AGs_.isEmpty())
         return nullptr;
     if (!aCode.isEmpty()) {
-        for (TviewerDataAG* operation : AGs)
+        for (TviewerDataAG* operation : AGs_)
             if (operation->Verbindungscode == aCode)
                 return operation;
     }
-    return AGs.first();
+    return AGs_.first();
 }
 
 void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
     // The links go on both sides, so that no operation of this order keeps pointing at an
     // operation that may be freed with another order later.
-    const QList<TviewerDataAG*> predecessors = aAG->predAGList;
+    const QList<TviewerDataAG*> predecessors = aAG->predAGList();
     for (TviewerDataAG* predecessor : predecessors)
         if (BelongsTo(predecessor, this))
             predecessor->RemoveSuccessor(aAG);
-    const QList<TviewerDataAG*> successors = aAG->succAGList;
+    const QList<TviewerDataAG*> successors = aAG->succAGList();
     for (TviewerDataAG* successor : successors)
         if (BelongsTo(successor, this))
             aAG->RemoveSuccessor(successor);
@@ -275,35 +275,26 @@ void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
     for (TviewerDataProzess* supplier : aAG->SubProcesses())
         RemoveSubProcess(supplier, true);
 
-    aAG->AuftragList.removeAll(this);
-    AGs.removeAll(aAG);
-    firstAGs.removeAll(aAG);
-    lastAGs.removeAll(aAG);
-    if (firstAG == aAG)
-        firstAG = nullptr;
-    if (milestoneAGs)
-        milestoneAGs->removeAll(aAG);
-    if (bottleneckAGs)
-        bottleneckAGs->removeAll(aAG);
+    aAG->LeaveOrder(*this);
 }
 
 void TviewerDataAuftrag::SetToolToSuccessor() {
-    for (TviewerDataAG* operation : AGs)
+    for (TviewerDataAG* operation : AGs_)
         operation->SetToolToSuccessor();
 }
 
 bool TviewerDataAuftrag::HasAGwaitingForSubProc() const {
-    return std::any_of(AGs.cbegin(), AGs.cend(),
+    return std::any_of(AGs_.cbegin(), AGs_.cend(),
                        [](const TviewerDataAG* operation) { return operation->waitForSubProc; });
 }
 
 bool TviewerDataAuftrag::HasLastAGwithOverlap() const {
-    return std::any_of(lastAGs.cbegin(), lastAGs.cend(),
+    return std::any_of(lastAGs_.cbegin(), lastAGs_.cend(),
                        [](const TviewerDataAG* operation) { return operation->Ueberlappung >= 0; });
 }
 
 void TviewerDataAuftrag::MarkDeleteWhenLastAGsDone() {
-    if (std::none_of(lastAGs.cbegin(), lastAGs.cend(),
+    if (std::none_of(lastAGs_.cbegin(), lastAGs_.cend(),
                      [](const TviewerDataAG* operation) { return operation->offeneMenge > 0; }))
         DeleteByData = true;
 }

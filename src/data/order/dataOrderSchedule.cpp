@@ -34,7 +34,7 @@ void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSch
 // firstAGs and lastAGs of an order with operations are rebuilt when one of them is empty, so
 // that a move or scheduling step never loses the order's ends.
 void EnsureFirstLastAGs(TviewerDataAuftrag& order) {
-    if (!order.AGs.isEmpty() && (order.firstAGs.isEmpty() || order.lastAGs.isEmpty()))
+    if (!order.AGs().isEmpty() && (order.firstAGs().isEmpty() || order.lastAGs().isEmpty()))
         order.SetFirstLastAGs();
 }
 
@@ -46,7 +46,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
                  TviewerDataProzess* prevProc) {
     const TDateTime newStop = order.StopIst() + move.diffTime;
     order.SetStopIst(newStop);
-    const QList<TviewerDataAG*> lastAGs = order.lastAGs;
+    const QList<TviewerDataAG*> lastAGs = order.lastAGs();
     for (TviewerDataAG* last : lastAGs) {
         TviewerMoveArgs next = move;
         if (!move.Enbloc) {
@@ -68,7 +68,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
 void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
     order.StartIst += move.diffTime;
     const TDateTime newStart = order.StartIst;
-    const QList<TviewerDataAG*> firstAGs = order.firstAGs;
+    const QList<TviewerDataAG*> firstAGs = order.firstAGs();
     for (TviewerDataAG* first : firstAGs) {
         const TDateTime earliest = first->CalcEndOfWaitTime(newStart, nullptr);
         if (!move.Enbloc && !BeforeMillisecond(first->StartIst, earliest) &&
@@ -129,7 +129,8 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
             continue;
         LayBackward(order, *operation, latestEnd, args);
         AfterLaying(order, *operation, pass);
-        for (auto it = operation->predAGList.crbegin(); it != operation->predAGList.crend(); ++it) {
+        for (auto it = operation->predAGList().crbegin(); it != operation->predAGList().crend();
+             ++it) {
             TviewerDataAG* predecessor = *it;
             const TDateTime predecessorEnd = predecessor->Ueberlappung >= 0
                                                  ? operation->CalcPrevStopOverlap(predecessor)
@@ -143,7 +144,7 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
 TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
     TviewerDataAG* earliest = nullptr;
     TDateTime earliestWait = 0;
-    for (TviewerDataAG* first : order.firstAGs) {
+    for (TviewerDataAG* first : order.firstAGs()) {
         const TDateTime wait = first->CalcStartOfWaitTime(0, nullptr);
         if (!earliest || wait < earliestWait) {
             earliest = first;
@@ -157,7 +158,7 @@ TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
 // operation or hand over transfer quantities.
 TDateTime OverlappingSupplyEnd(TviewerDataAG& consumer, const TviewerDataAuftrag& supplier) {
     TDateTime end = 0;
-    for (TviewerDataAG* last : supplier.lastAGs)
+    for (TviewerDataAG* last : supplier.lastAGs())
         end = std::max(end, consumer.CalcPrevStopOverlap(last));
     return end;
 }
@@ -203,7 +204,8 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
         operation->PreparePositionList(0, false);
         AfterLaying(order, *operation, pass);
         laid = true;
-        for (auto it = operation->succAGList.crbegin(); it != operation->succAGList.crend(); ++it) {
+        for (auto it = operation->succAGList().crbegin(); it != operation->succAGList().crend();
+             ++it) {
             TviewerDataAG* successor = *it;
             const TDateTime successorStart =
                 operation->Ueberlappung >= 0 ? operation->CalcNextStartOverlap(successor, nullptr)
@@ -243,7 +245,7 @@ public:
                 list_->append(&operation);
         } else {
             ApplyZeroize(operation, zeroize_);
-            for (TviewerDataAG* successor : operation.succAGList)
+            for (TviewerDataAG* successor : operation.succAGList())
                 found = Reaches(*successor) || found;
         }
         found_.insert(&operation, found);
@@ -285,7 +287,7 @@ void TviewerDataAuftrag::Move(const TviewerMoveArgs& args) {
 
 void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
                                           TviewerDataProzess* prevProc) {
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         TviewerDataAuftragBase::Move(args);
         return;
     }
@@ -310,14 +312,14 @@ void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
 
 void TviewerDataAuftrag::MoveByDays(double moveDays) {
     TviewerRefCollection<TviewerDataRessource> touched;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         const TDateTime oldStart = operation->StartIst;
         const TDateTime oldStop = operation->StopIst();
         operation->StartIst += moveDays;
         operation->PreparePositionList(0, false);
         if (SameDateTimeMillisecond(operation->StartIst, operation->StopIst()))
             continue; // an operation of no length takes no lane
-        for (TviewerDataRessource* resource : operation->RessourceMaschine) {
+        for (TviewerDataRessource* resource : operation->RessourceMaschine()) {
             resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
                                           operation->StopIst(), nullptr, operation->VolumeNeed);
             if (!operation->AGinAllocChart.isEmpty())
@@ -328,10 +330,10 @@ void TviewerDataAuftrag::MoveByDays(double moveDays) {
         }
     }
     for (TviewerDataRessource* resource : touched.Items())
-        SortByCompare(resource->AGs, CompareProcByStartIst);
-    if (!AGs.isEmpty()) {
-        StartIst = AGs.first()->StartIst;
-        SetStopIst(AGs.last()->resultEndTimeTL);
+        resource->SortAGsByStart();
+    if (!AGs_.isEmpty()) {
+        StartIst = AGs_.first()->StartIst;
+        SetStopIst(AGs_.last()->resultEndTimeTL);
     }
     TviewerDataAuftragBase::MoveByDays(moveDays);
 }
@@ -343,12 +345,12 @@ void TviewerDataAuftrag::SetEnblocMove(bool aSetEnbloc) {
 }
 
 void TviewerDataAuftrag::CalcAGgaps() {
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->succAGgaps.clear();
-        for (const TviewerDataAG* successor : operation->succAGList)
+        for (const TviewerDataAG* successor : operation->succAGList())
             operation->succAGgaps.append(successor->StartIst - operation->resultEndTimeTL);
         operation->predAGgaps.clear();
-        for (const TviewerDataAG* predecessor : operation->predAGList)
+        for (const TviewerDataAG* predecessor : operation->predAGList())
             operation->predAGgaps.append(operation->StartIst - predecessor->resultEndTimeTL);
         operation->subProcGaps.clear();
         for (const TviewerDataProzess* sub : operation->SubProcesses())
@@ -360,7 +362,7 @@ void TviewerDataAuftrag::CalcAGgaps() {
 
 void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
                                           const TviewerBackwardScheduleArgs& schedule) {
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         TviewerDataAuftragBase::BackwardSchedule(endTime, schedule);
         return;
     }
@@ -380,7 +382,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
         SetStopIst(0);
     }
     QList<TviewerDataAG*> consumers; // the operations with requirements
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->backwardForwardVisited = false;
         operation->isCriticalPath = false;
         if (!operation->BedarfList.IsEmpty())
@@ -390,7 +392,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
     if (args.aStartAG) {
         ScheduleOperationsBackward(*this, *args.aStartAG, endTime, args, pass);
     } else {
-        const QList<TviewerDataAG*> lasts = lastAGs;
+        const QList<TviewerDataAG*> lasts = lastAGs_;
         for (TviewerDataAG* last : lasts)
             ScheduleOperationsBackward(*this, *last, endTime, args, pass);
     }
@@ -416,18 +418,18 @@ void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
     if (firstVisit) {
         StartIst = 0;
         SetStopIst(0);
-        for (TviewerDataAG* operation : AGs)
+        for (TviewerDataAG* operation : AGs_)
             operation->backwardForwardVisited = false;
     }
     backwardForwardVisited = true;
     bool laid = false;
-    if (AGs.isEmpty()) {
+    if (AGs_.isEmpty()) {
         laid = !SameDateTimeMillisecond(StartIst, aStartTime);
         StartIst = aStartTime;
         SetStopIst(aStartTime);
     } else {
         EnsureFirstLastAGs(*this);
-        const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs;
+        const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs_;
         for (TviewerDataAG* start : starts)
             laid = ScheduleOperationsForward(*this, *start, aStartTime, pass) || laid;
         if (!InBackwardMode(*this))
@@ -447,11 +449,11 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     if (HasSubProcs()) {
         EnsureFirstLastAGs(*this);
         TLimitedSearch search(aAGList, aZeroizeTimes);
-        for (TviewerDataAG* first : firstAGs)
+        for (TviewerDataAG* first : firstAGs_)
             if (search.Reaches(*first))
                 goUp = false;
     } else {
-        for (TviewerDataAG* operation : AGs) {
+        for (TviewerDataAG* operation : AGs_) {
             if (operation->HasLimitedResource()) {
                 goUp = false;
                 break;
@@ -461,7 +463,7 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     }
     if (!goUp)
         return;
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
     for (const TviewerDataBedarf* requirement : covered)
         requirement->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }

@@ -18,7 +18,7 @@ namespace {
 QList<TviewerDataRessource*> ResourcesOf(const QList<TviewerDataAG*>& operations) {
     TviewerRefCollection<TviewerDataRessource> resources;
     for (const TviewerDataAG* operation : operations)
-        for (TviewerDataRessource* resource : operation->RessourceMaschine)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine())
             resources.Add(resource);
     return resources.TakeItems();
 }
@@ -44,7 +44,7 @@ QList<Process*> PrimaryTreeList(const QList<TviewerDataAuftrag*>& primaryOrders,
 void Fix(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
     order.fixiert = true;
     order.manualEdit = true;
-    for (TviewerDataAG* operation : order.AGs) {
+    for (TviewerDataAG* operation : order.AGs()) {
         if (!operation->Fixiert && aSetManualEditFlag)
             operation->manualEdit = true;
         operation->Fixiert = true;
@@ -62,7 +62,7 @@ void Release(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
     order.fixiert = false;
     if (aSetManualEditFlag)
         order.manualEdit = true;
-    for (TviewerDataAG* operation : order.AGs) {
+    for (TviewerDataAG* operation : order.AGs()) {
         operation->Fixiert = false;
         operation->agfChangeFix = true;
         if (aSetManualEditFlag)
@@ -100,8 +100,8 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
     if (hideOrder == aSetHide)
         return;
     hideOrder = aSetHide;
-    for (TviewerDataAG* operation : AGs) {
-        const QList<TviewerDataRessource*> resources = operation->RessourceMaschine;
+    for (TviewerDataAG* operation : AGs_) {
+        const QList<TviewerDataRessource*> resources = operation->RessourceMaschine();
         for (TviewerDataRessource* resource : resources) {
             if (aSetHide)
                 operation->ChangeResource(resource, nullptr, {.aUsedOrderHide = true});
@@ -113,19 +113,19 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
 
 void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
     ignoreShifts = setIgnore;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         operation->agfChangeShift = operation->ignoreShifts != setIgnore;
         operation->ignoreShifts = setIgnore;
         operation->PreparePositionList(0, false);
     }
     // Each resource once, after all its operations of the order are laid again: its lanes are
     // computed from all its operations anyway.
-    for (TviewerDataRessource* resource : ResourcesOf(AGs))
+    for (TviewerDataRessource* resource : ResourcesOf(AGs_))
         resource->CalcParallels({.sortAGList = true});
 }
 
 void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
-    for (TviewerDataAG* operation : AGs)
+    for (TviewerDataAG* operation : AGs_)
         operation->SetDynamicOverlap(setDyn);
     dynamicOverlap = setDyn;
 }

@@ -60,7 +60,7 @@ void BookProductionOrder(TviewerDataAuftrag& order) {
     const TviewerDataStLElem* bill = BillOfMaterials(order);
     if (!bill)
         return;
-    const TDateTime neededAt = Config->Std30BedarfLiefertermin || order.AGs.isEmpty()
+    const TDateTime neededAt = Config->Std30BedarfLiefertermin || order.AGs().isEmpty()
                                    ? order.Liefertermin
                                    : order.StartIst;
     for (const TviewerDataStLSubElem* component : bill->UnterArtikel) {

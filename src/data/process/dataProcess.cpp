@@ -37,7 +37,7 @@ const TviewerDataAuftragBase* OrderLikeOwner(const TviewerDataBedarf& requiremen
 
 // Some order-like owner of a requirement the process covers has a customer other than this one.
 bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataKunde* customer) {
-    for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList()) {
         const TviewerDataAuftragBase* upper = OrderLikeOwner(*covered);
         if (upper && upper->Kunde && upper->Kunde != customer)
             return true;
@@ -47,7 +47,7 @@ bool HasOtherUpperCustomer(const TviewerDataProzess& process, const TviewerDataK
 
 // Every order-like owner of a requirement the process covers is a call order.
 bool AllUpperOrdersAreCallOrders(const TviewerDataProzess& process) {
-    for (const TviewerDataBedarf* covered : process.DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList()) {
         const TviewerDataAuftragBase* upper = OrderLikeOwner(*covered);
         if (upper && !upper->CallOrder)
             return false;
@@ -66,9 +66,9 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 // --- Requirement --------------------------------------------------------------------------
 
 TviewerDataBedarf::~TviewerDataBedarf() {
-    if (BedarfsdeckerList.isEmpty() && unlinkedCoverers_.isEmpty())
+    if (BedarfsdeckerList_.isEmpty() && unlinkedCoverers_.isEmpty())
         return;
-    for (TviewerDataProzess* supplier : BedarfsdeckerList)
+    for (TviewerDataProzess* supplier : BedarfsdeckerList_)
         supplier->ForgetCovered(this);
     for (TviewerDataProzess* supplier : unlinkedCoverers_)
         supplier->ForgetCovered(this);
@@ -76,7 +76,7 @@ TviewerDataBedarf::~TviewerDataBedarf() {
 }
 
 bool TviewerDataBedarf::HasReplenishmentFromProd() const {
-    return std::any_of(BedarfsdeckerList.cbegin(), BedarfsdeckerList.cend(),
+    return std::any_of(BedarfsdeckerList_.cbegin(), BedarfsdeckerList_.cend(),
                        [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
 }
 
@@ -114,12 +114,12 @@ bool TviewerDataProzess::IsOrderedPurchase() const {
 
 bool TviewerDataProzess::IsProductionOrderWithOperations() const {
     const TviewerDataAuftrag* order = AsProductionOrder();
-    return order && !order->AGs.isEmpty();
+    return order && !order->AGs().isEmpty();
 }
 
 bool TviewerDataProzess::IsProductionOrderWithoutOperations() const {
     const TviewerDataAuftrag* order = AsProductionOrder();
-    return order && order->AGs.isEmpty();
+    return order && order->AGs().isEmpty();
 }
 
 TviewerDataAuftrag* TviewerDataProzess::OrderOfOperation() const {
@@ -140,7 +140,7 @@ void TviewerDataProzess::AddFirstOpInUpperOrderOnLimitedResToList(
     if (SearchFirstLimitedVisited)
         return;
     SearchFirstLimitedVisited = true;
-    for (TviewerDataBedarf* covered : DecktBedarfList)
+    for (TviewerDataBedarf* covered : DecktBedarfList_)
         covered->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }
 
@@ -196,14 +196,14 @@ void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
 QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
     QList<TviewerDataProzess*> subs;
     for (const TviewerDataBedarf* requirement : BedarfList)
-        subs.append(requirement->BedarfsdeckerList);
+        subs.append(requirement->BedarfsdeckerList());
     return subs;
 }
 
 QList<TviewerDataProzess*> TviewerDataProzess::UpperProcesses() const {
     QList<TviewerDataProzess*> owners;
-    owners.reserve(DecktBedarfList.size());
-    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+    owners.reserve(DecktBedarfList_.size());
+    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
         if (covered->owner)
             owners.append(covered->owner);
     }
@@ -214,22 +214,22 @@ TviewerDataProzess* TviewerDataProzess::GetSubProcess(int Aindex) const {
     if (Aindex < 0)
         return nullptr;
     for (const TviewerDataBedarf* requirement : BedarfList) {
-        if (Aindex < requirement->BedarfsdeckerList.size())
-            return requirement->BedarfsdeckerList[Aindex];
-        Aindex -= static_cast<int>(requirement->BedarfsdeckerList.size());
+        if (Aindex < requirement->BedarfsdeckerList().size())
+            return requirement->BedarfsdeckerList()[Aindex];
+        Aindex -= static_cast<int>(requirement->BedarfsdeckerList().size());
     }
     return nullptr;
 }
 
 TviewerDataProzess* TviewerDataProzess::GetUpperProcess(int Aindex) const {
-    if (Aindex < 0 || Aindex >= DecktBedarfList.size())
+    if (Aindex < 0 || Aindex >= DecktBedarfList_.size())
         return nullptr;
-    return DecktBedarfList[Aindex]->owner;
+    return DecktBedarfList_[Aindex]->owner;
 }
 
 int TviewerDataProzess::GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const {
-    for (qsizetype index = 0; index < DecktBedarfList.size(); ++index) {
-        if (DecktBedarfList[index]->owner == aUpProc)
+    for (qsizetype index = 0; index < DecktBedarfList_.size(); ++index) {
+        if (DecktBedarfList_[index]->owner == aUpProc)
             return static_cast<int>(index);
     }
     return -1;
@@ -238,18 +238,19 @@ int TviewerDataProzess::GetUpperProcessIndex(const TviewerDataProzess* aUpProc) 
 int TviewerDataProzess::CountSubProc() const {
     int count = 0;
     for (const TviewerDataBedarf* requirement : BedarfList)
-        count += static_cast<int>(requirement->BedarfsdeckerList.size());
+        count += static_cast<int>(requirement->BedarfsdeckerList().size());
     return count;
 }
 
 bool TviewerDataProzess::HasSubProcs() const {
-    return std::any_of(BedarfList.begin(), BedarfList.end(),
-                       [](const TviewerDataBedarf* r) { return !r->BedarfsdeckerList.isEmpty(); });
+    return std::any_of(BedarfList.begin(), BedarfList.end(), [](const TviewerDataBedarf* r) {
+        return !r->BedarfsdeckerList().isEmpty();
+    });
 }
 
 bool TviewerDataProzess::IsSubProcess(const TviewerDataProzess* AsubProcess) const {
     return std::any_of(BedarfList.begin(), BedarfList.end(), [AsubProcess](const auto* r) {
-        return r->BedarfsdeckerList.contains(AsubProcess);
+        return r->BedarfsdeckerList().contains(AsubProcess);
     });
 }
 
@@ -288,15 +289,15 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     }
     // A supplier linked again covers more of the same requirement: one link, summed quantity,
     // so that walks, counts and removals see each link once.
-    const qsizetype existing = requirement->BedarfsdeckerList.indexOf(aSubProcess);
+    const qsizetype existing = requirement->BedarfsdeckerList().indexOf(aSubProcess);
     if (existing < 0) {
-        requirement->BedarfsdeckerList.append(aSubProcess);
-        requirement->BedarfsdeckerMenge.append(aDemandCoverage);
-        aSubProcess->DecktBedarfList.append(requirement);
-        aSubProcess->DecktBedarfMenge.append(aDemandCoverage);
+        requirement->BedarfsdeckerList_.append(aSubProcess);
+        requirement->BedarfsdeckerMenge_.append(aDemandCoverage);
+        aSubProcess->DecktBedarfList_.append(requirement);
+        aSubProcess->DecktBedarfMenge_.append(aDemandCoverage);
     } else {
-        requirement->BedarfsdeckerMenge[existing] += aDemandCoverage;
-        aSubProcess->DecktBedarfMenge[aSubProcess->DecktBedarfList.indexOf(requirement)] +=
+        requirement->BedarfsdeckerMenge_[existing] += aDemandCoverage;
+        aSubProcess->DecktBedarfMenge_[aSubProcess->DecktBedarfList_.indexOf(requirement)] +=
             aDemandCoverage;
     }
     NoteLinkChange();
@@ -314,8 +315,8 @@ void TviewerDataProzess::TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> 
 
 void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp) {
     TviewerDataBedarf* requirement = BedarfList[index];
-    TviewerDataProzess* supplier = requirement->BedarfsdeckerList.takeAt(at);
-    DeleteFromRealArray(requirement->BedarfsdeckerMenge, static_cast<int>(at));
+    TviewerDataProzess* supplier = requirement->BedarfsdeckerList_.takeAt(at);
+    DeleteFromRealArray(requirement->BedarfsdeckerMenge_, static_cast<int>(at));
     NoteLinkChange();
     if (!removeLinkSubToUp) {
         // The supplier keeps the requirement as covered; the requirement remembers it, so that
@@ -324,19 +325,19 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
         return;
     }
     supplier->ForgetCovered(requirement);
-    if (requirement->BedarfsdeckerList.isEmpty() &&
+    if (requirement->BedarfsdeckerList().isEmpty() &&
         !Config->Std30DontRemoveDemandWhenDeletingSubProc)
         BedarfList.Delete(index);
 }
 
 void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
-    RemoveFirstWithQuantity(DecktBedarfList, DecktBedarfMenge, requirement);
+    RemoveFirstWithQuantity(DecktBedarfList_, DecktBedarfMenge_, requirement);
 }
 
 void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
                                           bool aRemoveLinkSubToUp) {
     for (int index = 0; index < BedarfList.Count(); ++index) {
-        const qsizetype at = BedarfList[index]->BedarfsdeckerList.indexOf(AsubProcess);
+        const qsizetype at = BedarfList[index]->BedarfsdeckerList().indexOf(AsubProcess);
         if (at < 0)
             continue;
         RemoveLinkAt(index, at, aRemoveLinkSubToUp);
@@ -355,25 +356,25 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
     // over, so that the walk always ends. After a removal the walk goes on below the current
     // position: the entries beyond it were stepped over for reasons the removal does not change,
     // and an entry that moved down into the current position is visited again.
-    qsizetype index = DecktBedarfList.size() - 1;
+    qsizetype index = DecktBedarfList_.size() - 1;
     while (index >= 0) {
-        TviewerDataProzess* upper = DecktBedarfList[index]->owner;
-        const qsizetype before = DecktBedarfList.size();
+        TviewerDataProzess* upper = DecktBedarfList_[index]->owner;
+        const qsizetype before = DecktBedarfList_.size();
         if (upper && !upper->IsProductionOrderWithOperations())
             upper->RemoveSubProcess(this, true);
-        if (DecktBedarfList.size() < before)
-            index = std::min(index, DecktBedarfList.size());
+        if (DecktBedarfList_.size() < before)
+            index = std::min(index, DecktBedarfList_.size());
         --index;
     }
     // Downward, requirement by requirement, each supplier with its mirror on the order.
     int requirement = 0;
     while (requirement < BedarfList.Count()) {
         const TviewerDataBedarf* current = BedarfList[requirement];
-        if (current->BedarfsdeckerList.isEmpty()) {
+        if (current->BedarfsdeckerList().isEmpty()) {
             ++requirement;
             continue;
         }
-        TviewerDataProzess* supplier = current->BedarfsdeckerList.first();
+        TviewerDataProzess* supplier = current->BedarfsdeckerList().first();
         RemoveLinkAt(requirement, 0, true);
         if (TviewerDataAuftrag* order = OrderOfOperation())
             order->RemoveSubProcess(supplier, true);
@@ -381,16 +382,30 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
 }
 
 void TviewerDataProzess::DeleteConnections() {
-    if (DecktBedarfList.isEmpty() && BedarfList.IsEmpty())
+    if (DecktBedarfList_.isEmpty() && BedarfList.IsEmpty())
         return;
-    for (TviewerDataBedarf* covered : DecktBedarfList) {
-        if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList, covered->BedarfsdeckerMenge, this))
+    for (TviewerDataBedarf* covered : DecktBedarfList_) {
+        if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList_, covered->BedarfsdeckerMenge_,
+                                     this))
             covered->unlinkedCoverers_.removeOne(this);
     }
-    DecktBedarfList.clear();
-    DecktBedarfMenge.clear();
+    DecktBedarfList_.clear();
+    DecktBedarfMenge_.clear();
     BedarfList.Clear(); // each requirement tells its suppliers
     NoteLinkChange();
+}
+
+void TviewerDataProzess::LeaveCoveredRequirements() {
+    for (TviewerDataBedarf* covered : DecktBedarfList_) {
+        for (qsizetype index = covered->BedarfsdeckerList_.size() - 1; index >= 0; --index) {
+            if (covered->BedarfsdeckerList_[index] != this)
+                continue;
+            covered->BedarfsdeckerList_.removeAt(index);
+            DeleteFromRealArray(covered->BedarfsdeckerMenge_, static_cast<int>(index));
+        }
+    }
+    DecktBedarfList_.clear();
+    DecktBedarfMenge_.clear();
 }
 
 TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtikel* aItem,
@@ -437,7 +452,7 @@ void TviewerDataProzess::RefreshCaches() const {
 bool TviewerDataProzess::UseAllInSim() const {
     RefreshCaches();
     if (!fUseAllInSim)
-        fUseAllInSim = std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+        fUseAllInSim = std::all_of(DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
                                    [](const TviewerDataBedarf* r) { return r->useInSim; });
     return *fUseAllInSim;
 }
@@ -446,7 +461,7 @@ bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
     if (!fIsPrimaryProcess)
         fIsPrimaryProcess =
-            std::all_of(DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+            std::all_of(DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
                         [](const auto* r) { return r->owner && r->owner->IsCustomerOrderLine(); });
     return *fIsPrimaryProcess;
 }

@@ -81,9 +81,9 @@ public:
     double offeneMenge = 0;
     // The supplying processes (not owned) and, at the same index, the quantity each covers.
     // A supplier is listed once; both lists change only through the link operations of
-    // TviewerDataProzess.
-    QList<TviewerDataProzess*> BedarfsdeckerList;
-    TRealArray BedarfsdeckerMenge;
+    // TviewerDataProzess, which keep the supplier's DecktBedarfList in step.
+    const QList<TviewerDataProzess*>& BedarfsdeckerList() const { return BedarfsdeckerList_; }
+    const TRealArray& BedarfsdeckerMenge() const { return BedarfsdeckerMenge_; }
     TDateTime originalBedarfDatum = 0;
     bool allowWriteBack = true;
     bool useInSim = true;
@@ -100,6 +100,8 @@ public:
 private:
     friend class TviewerDataProzess;
 
+    QList<TviewerDataProzess*> BedarfsdeckerList_;
+    TRealArray BedarfsdeckerMenge_;
     // Suppliers whose link the requirement dropped while they kept it in their
     // DecktBedarfList (RemoveSubProcess without aRemoveLinkSubToUp): they are told too when the
     // requirement is freed.
@@ -506,9 +508,9 @@ public:
     double MeilensteinDauer = 0;
     TviewerDataBedarfList BedarfList; // own requirements, owned
     // Requirements of others it covers and the covered quantity of each, same index; changed
-    // only through the link operations above.
-    QList<TviewerDataBedarf*> DecktBedarfList;
-    TRealArray DecktBedarfMenge;
+    // only through the link operations above, which keep each requirement's suppliers in step.
+    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return DecktBedarfList_; }
+    const TRealArray& DecktBedarfMenge() const { return DecktBedarfMenge_; }
     TRealArray subProcGaps;
     TRealArray upperProcGaps;
     TviewerDataProzess* spaetesterFesterProzess = nullptr;
@@ -527,8 +529,15 @@ public:
 protected:
     TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
 
+    // Every covered requirement drops the process as supplier, each time it lists it, and the
+    // process covers nothing any more.
+    void LeaveCoveredRequirements();
+
 private:
     friend class TviewerDataBedarf;
+
+    QList<TviewerDataBedarf*> DecktBedarfList_;
+    TRealArray DecktBedarfMenge_;
 
     // The first own requirement of that item, set ID, variant and location; nullptr when none.
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,

@@ -138,7 +138,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         move.alwaysMovePredSucc != vmpsAlwaysMovePred;
     if (!upward)
         return;
-    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList();
     for (qsizetype index = 0; index < covered.size(); ++index) {
         TviewerDataProzess* upper = covered[index]->owner;
         if (upper->IsProductionOrderWithOperations())
@@ -188,7 +188,7 @@ void MarkEnbloc(TviewerDataProzess& process, bool aSetEnbloc) {
         return;
     for (const TviewerDataProzess* sub : process.SubProcesses())
         process.subProcGaps.append(process.StartIst - sub->StopIst());
-    for (const TviewerDataBedarf* covered : process.DecktBedarfList)
+    for (const TviewerDataBedarf* covered : process.DecktBedarfList())
         process.upperProcGaps.append(covered->owner->StartIst - process.StopIst());
 }
 
@@ -277,8 +277,8 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
 bool TviewerDataProzess::CloseGapsAllowed(TviewerSimMoveCloseGaps closeGaps) const {
     const TviewerDataAG* operation = AsOperation();
     if (operation && closeGaps == TviewerSimMoveCloseGaps::vcgTillLimitedResource)
-        return operation->RessourceMaschine.isEmpty() ||
-               operation->RessourceMaschine.first()->capaType ==
+        return operation->RessourceMaschine().isEmpty() ||
+               operation->RessourceMaschine().first()->capaType ==
                    TRessourceCapacityType::rctUnlimitedCapacity;
     return closeGaps != TviewerSimMoveCloseGaps::vcgNever;
 }

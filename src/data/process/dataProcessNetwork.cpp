@@ -68,7 +68,7 @@ bool AnyOf(const QList<Process*>& processes, Predicate predicate) {
 // Some owner of a requirement the process covers fulfils the predicate.
 template <class Predicate> bool AnyOwner(const TviewerDataProzess& process, Predicate predicate) {
     return std::any_of(
-        process.DecktBedarfList.cbegin(), process.DecktBedarfList.cend(),
+        process.DecktBedarfList().cbegin(), process.DecktBedarfList().cend(),
         [&predicate](const TviewerDataBedarf* r) { return r->owner && predicate(r->owner); });
 }
 
@@ -153,7 +153,7 @@ QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateCustomerOrderList() c
 
 QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
     TviewerRefCollection<TviewerDataKundenAuftrag> lines;
-    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
         if (TviewerDataKundenAuftrag* line =
                 covered->owner ? covered->owner->AsCustomerOrderLine() : nullptr)
             lines.Add(line);
@@ -268,7 +268,7 @@ void TviewerDataProzess::SetHasDirectCustomerOrders() {
 TDateTime TviewerDataProzess::GetUpperMilestoneDate() const {
     bool found = false;
     TDateTime earliest = 0;
-    for (const TviewerDataBedarf* covered : DecktBedarfList) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
         const TviewerDataProzess* owner = covered->owner;
         if (owner && owner->istMeilenstein && (!found || owner->MeilensteinDate < earliest)) {
             earliest = owner->MeilensteinDate;
@@ -365,6 +365,6 @@ void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
 
 int TviewerDataProzess::CountUpperOrders() const {
     return static_cast<int>(std::count_if(
-        DecktBedarfList.cbegin(), DecktBedarfList.cend(),
+        DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
         [](const TviewerDataBedarf* r) { return r->owner && r->owner->IsProductionOrder(); }));
 }

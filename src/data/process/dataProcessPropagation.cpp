@@ -120,7 +120,7 @@ void TStockShortageMarking::Run(TviewerDataProzess& process, bool inherited) {
     }
     while (!marked_.isEmpty()) {
         TviewerDataAG* operation = marked_.takeLast();
-        for (TviewerDataAG* successor : operation->succAGList)
+        for (TviewerDataAG* successor : operation->succAGList())
             if (TakeShortageMark(successor->BedarfAusLagerGedeckt, true))
                 marked_.append(successor);
         MarkConsumers(*operation);
@@ -146,7 +146,7 @@ TviewerWalkStep TStockShortageMarking::ReachConsumer(TviewerDataProzess* consume
         return TviewerWalkStep::Pass;
     }
     if (TviewerDataAuftrag* order = consumer->AsProductionOrder())
-        return DescendWhen(order->AGs.isEmpty() &&
+        return DescendWhen(order->AGs().isEmpty() &&
                            TakeShortageMark(order->BedarfAllerAGausLager, true));
     if (passedThrough_.contains(consumer))
         return TviewerWalkStep::Pass;
@@ -219,7 +219,7 @@ void TviewerDataProzess::SetRoughPlanning(bool aSetStatus) {
         const TviewerDataAuftrag* order = process.AsProductionOrder();
         if (!order)
             return;
-        for (const TviewerDataAG* operation : order->AGs)
+        for (const TviewerDataAG* operation : order->AGs())
             if (const TviewerDataAGLohnfertigung* subcontracted =
                     operation->AsSubcontractOperation())
                 for (TviewerDataBestellung* purchase : subcontracted->BestellungList)

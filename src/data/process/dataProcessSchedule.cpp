@@ -28,9 +28,9 @@ bool HasWeekday(const TWeekend& days) {
 // none or its order ignores shifts.
 TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
-    if ((order && order->ignoreShifts) || operation.RessourceMaschine.isEmpty())
+    if ((order && order->ignoreShifts) || operation.RessourceMaschine().isEmpty())
         return nullptr;
-    return operation.RessourceMaschine.first();
+    return operation.RessourceMaschine().first();
 }
 
 // The start of the last transfer quantity of the successor that ends at `end`.
@@ -170,7 +170,7 @@ void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
 }
 
 void TviewerDataProzess::ForwardScheduleUpperProcesses() {
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList;
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList_;
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
         TviewerDataAG* operation = upper->AsOperation();

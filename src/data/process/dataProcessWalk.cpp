@@ -67,7 +67,7 @@ TviewerDataProzess* TviewerProcessWalk::NextSupplier(Frame& frame) {
     const TviewerDataBedarfList& requirements = frame.process->BedarfList;
     while (frame.requirement < requirements.Count()) {
         const QList<TviewerDataProzess*>& suppliers =
-            requirements[frame.requirement]->BedarfsdeckerList;
+            requirements[frame.requirement]->BedarfsdeckerList();
         if (frame.position < suppliers.size())
             return suppliers[frame.position++];
         ++frame.requirement;
@@ -77,7 +77,7 @@ TviewerDataProzess* TviewerProcessWalk::NextSupplier(Frame& frame) {
 }
 
 TviewerDataProzess* TviewerProcessWalk::NextOwner(Frame& frame) const {
-    const QList<TviewerDataBedarf*>& covered = frame.process->DecktBedarfList;
+    const QList<TviewerDataBedarf*>& covered = frame.process->DecktBedarfList();
     while (frame.position < covered.size()) {
         TviewerDataProzess* owner = covered[frame.position++]->owner;
         if (!owner)

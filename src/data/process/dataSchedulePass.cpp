@@ -48,7 +48,7 @@ public:
     // The consumer is handled: its suppliers wait for one link less.
     void Release(const TviewerDataProzess& consumer) {
         for (const TviewerDataBedarf* requirement : consumer.BedarfList)
-            for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList) {
+            for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
                 const auto entry = waiting_.find(supplier);
                 if (entry != waiting_.end() && --entry->links == 0 && !entry->handled)
                     ready_.append(supplier);
@@ -85,7 +85,7 @@ TviewerSchedulePass::~TviewerSchedulePass() {
 }
 
 void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
-    for (TviewerDataRessource* resource : operation.RessourceMaschine)
+    for (TviewerDataRessource* resource : operation.RessourceMaschine())
         pass_.state().lanesToRebuild.insert(resource);
 }
 

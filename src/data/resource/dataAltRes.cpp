@@ -13,9 +13,8 @@
 #include <algorithm>
 
 TviewerDataAltResListStandAlone::~TviewerDataAltResListStandAlone() {
-    for (TviewerDataAG* user : AltResList.usedbyAGList)
-        if (user->alternativeRes == &AltResList)
-            user->alternativeRes = nullptr;
+    for (TviewerDataAG* user : QList<TviewerDataAG*>(AltResList.usedbyAGList()))
+        user->SetAlternativeRes(nullptr);
 }
 
 namespace {
@@ -95,7 +94,7 @@ TviewerDataAltRes* TviewerDataAltResList::getByResource(TviewerDataRessource* se
         return nullptr;
     if (owner) {
         QList<TviewerDataRessource*> combination{searchRes};
-        combination.append(owner->RessourceMaschine.mid(1));
+        combination.append(owner->RessourceMaschine().mid(1));
         return getByResource(combination);
     }
     if (ownedByAG)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -50,9 +51,13 @@ TviewerDataRessource::~TviewerDataRessource() {
 }
 
 void TviewerDataRessource::UnlinkFromPlan() {
-    for (const QList<TviewerDataAG*>* operations : {&AGs, &AllocatedAGs}) {
+    // The lists are emptied first, so that each operation's leaving finds them clean: O(n).
+    const QList<TviewerDataAG*> planned = std::exchange(AGs_, {});
+    const QList<TviewerDataAG*> allocated = std::exchange(AllocatedAGs_, {});
+    FixedAGs.clear();
+    for (const QList<TviewerDataAG*>* operations : {&planned, &allocated}) {
         for (TviewerDataAG* operation : *operations) {
-            operation->RessourceMaschine.removeAll(this);
+            operation->LeaveResource(*this);
             operation->RessourcePreSim.removeAll(this);
             operation->furtherUpperResources.removeAll(this);
             operation->alternativeTools.removeAll(this);
@@ -62,16 +67,13 @@ void TviewerDataRessource::UnlinkFromPlan() {
                 operation->importedResource = nullptr;
         }
     }
-    AGs.clear();
-    AllocatedAGs.clear();
-    FixedAGs.clear();
-    if (upperRes)
-        upperRes->lowerResList.removeAll(this);
-    upperRes = nullptr;
-    for (TviewerDataRessource* lower : lowerResList)
-        if (lower->upperRes == this)
-            lower->upperRes = nullptr;
-    lowerResList.clear();
+    if (upperRes_)
+        upperRes_->lowerResList_.removeAll(this);
+    upperRes_ = nullptr;
+    for (TviewerDataRessource* lower : lowerResList_)
+        if (lower->upperRes_ == this)
+            lower->upperRes_ = nullptr;
+    lowerResList_.clear();
 }
 
 // --- Hierarchy ----------------------------------------------------------------------------
@@ -97,7 +99,7 @@ public:
 
     void Descend(const TviewerDataRessource& group) {
         marks_.insert(&group, TMark::onPath);
-        for (TviewerDataRessource* lower : group.lowerResList)
+        for (TviewerDataRessource* lower : group.lowerResList())
             Visit(*lower);
         marks_.insert(&group, TMark::done);
     }
@@ -114,7 +116,7 @@ private:
             }
             return;
         }
-        if (!lower.lowerResList.isEmpty()) {
+        if (!lower.lowerResList().isEmpty()) {
             Descend(lower);
             return;
         }
@@ -131,20 +133,20 @@ private:
 
 void TviewerDataRessource::SetUpperRes(TviewerDataRessource* aUpper) {
     // Both sides are kept together, so an unchanged upper resource already lists this one.
-    if (upperRes == aUpper)
+    if (upperRes_ == aUpper)
         return;
-    if (upperRes)
-        upperRes->lowerResList.removeAll(this);
-    upperRes = aUpper;
+    if (upperRes_)
+        upperRes_->lowerResList_.removeAll(this);
+    upperRes_ = aUpper;
     if (aUpper)
-        aUpper->lowerResList.append(this);
+        aUpper->lowerResList_.append(this);
 }
 
 void TviewerDataRessource::SetGroupValuesFromLowerRes() {
     if (isPlanMGR)
         return;
     QList<const TviewerDataRessource*> members;
-    for (const TviewerDataRessource* member : lowerResList)
+    for (const TviewerDataRessource* member : lowerResList_)
         if (member != this) // a group listing itself would count its own values
             members.append(member);
     if (members.isEmpty())
@@ -177,7 +179,7 @@ void TviewerDataRessource::AddBasicResToList(QList<TviewerDataRessource*>& basic
 }
 
 bool TviewerDataRessource::HasLowerOrAltRes() const {
-    return !lowerResList.isEmpty() || AltResList.Count() > 1 ||
+    return !lowerResList_.isEmpty() || AltResList.Count() > 1 ||
            (AltResList.Count() == 1 && AltResList[0]->Resource != this);
 }
 
@@ -247,19 +249,20 @@ bool TviewerDataRessource::WantDisplayIfTool(TviewerShowTools aShowToolMode,
     if (!shown || !aShowOnlyForAG)
         return shown;
     auto* self = const_cast<TviewerDataRessource*>(this); // the lists hold non-const pointers
-    return aShowOnlyForAG->RessourceMaschine.contains(self) ||
+    return aShowOnlyForAG->RessourceMaschine().contains(self) ||
            aShowOnlyForAG->alternativeTools.contains(self) ||
-           (aShowOnlyForAG->alternativeRes && aShowOnlyForAG->alternativeRes->IsAltResource(self));
+           (aShowOnlyForAG->alternativeRes() &&
+            aShowOnlyForAG->alternativeRes()->IsAltResource(self));
 }
 
 int TviewerDataRessource::CountDiffrentMainResOnTools(bool aStopMoreThanOne) const {
     if (ResType != TviewerResourceType::vrtTool)
         return 1;
     QSet<const TviewerDataRessource*> mainResources;
-    for (const TviewerDataAG* operation : AGs) {
-        if (operation->RessourceMaschine.size() <= 1)
+    for (const TviewerDataAG* operation : AGs_) {
+        if (operation->RessourceMaschine().size() <= 1)
             continue;
-        const TviewerDataRessource* mainResource = operation->RessourceMaschine.first();
+        const TviewerDataRessource* mainResource = operation->RessourceMaschine().first();
         if (mainResource == this)
             continue;
         mainResources.insert(mainResource);
@@ -306,9 +309,9 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResNo:
         return Nummer;
     case vepResGroupName:
-        return LinkedIdentityText(upperRes, vicName);
+        return LinkedIdentityText(upperRes_, vicName);
     case vepResGroupID:
-        return LinkedIdentityText(upperRes, vicOriginalID);
+        return LinkedIdentityText(upperRes_, vicOriginalID);
     case vepResDepName:
         return LinkedIdentityText(Department, vicName);
     case vepResDepID:
@@ -371,12 +374,12 @@ void TviewerDataRessource::SetProperty(const QString& setValue,
         kurzname = setValue;
         break;
     case vepResGroupName:
-        if (upperRes)
-            upperRes->name = setValue;
+        if (upperRes_)
+            upperRes_->name = setValue;
         break;
     case vepResGroupID:
-        if (upperRes)
-            upperRes->ChangeOriginalID(setValue);
+        if (upperRes_)
+            upperRes_->ChangeOriginalID(setValue);
         break;
     default:
         break;
@@ -509,7 +512,7 @@ const TviewerDataRessource* LinkToCut(const TviewerDataRessource* closing,
 void CutUpperCycles(const TviewerDataRessourceList& resources, TUpperLinks& newLinks) {
     const TUpperOf upperOf = [&newLinks](const TviewerDataRessource* resource) {
         const auto link = newLinks.constFind(resource);
-        return link != newLinks.cend() ? *link : resource->upperRes;
+        return link != newLinks.cend() ? *link : resource->upperRes();
     };
     QHash<const TviewerDataRessource*, int> walkOf;
     int walk = 0;

@@ -96,10 +96,18 @@ public:
     // whose order has an item.
     void CallERP() const;
 
+    // The operations that use the list while it is not their own (TviewerDataAG::
+    // SetAlternativeRes).
+    const QList<TviewerDataAG*>& usedbyAGList() const { return usedbyAGList_; }
+
     bool setByResAltData = false;
     bool ownedByAG = false;
     TviewerDataAG* owner = nullptr;
-    QList<TviewerDataAG*> usedbyAGList;
+
+private:
+    friend class TviewerDataAG; // which keeps the use on both sides
+
+    QList<TviewerDataAG*> usedbyAGList_;
 };
 
 // A data-set level holder of a shared alternative-resource list.
@@ -214,6 +222,10 @@ public:
 
     // --- Hierarchy --------------------------------------------------------------------------
 
+    // The work centre this resource belongs to and the resources that belong to this one
+    // (not owned): B is in A's lowerResList exactly when A is B's upperRes.
+    TviewerDataRessource* upperRes() const { return upperRes_; }
+    const QList<TviewerDataRessource*>& lowerResList() const { return lowerResList_; }
     // Makes aUpper the work centre this resource belongs to, on both sides: it leaves the
     // lower list of its former upper resource and joins aUpper's once. nullptr: none.
     void SetUpperRes(TviewerDataRessource* aUpper);
@@ -316,6 +328,8 @@ public:
 
     // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
 
+    // Sorts AGs in place by start, ties by ID.
+    void SortAGsByStart();
     // Sorts AGs by start, ties by ID, and gives every operation whose main resource this is
     // its 1-based position there as ReihenfolgeHauptres (positions count every operation).
     void SetAGseqNo();
@@ -420,6 +434,11 @@ public:
     void ReCalcParallelsMove(TDateTime startOld, TDateTime stopOld, TDateTime startNew,
                              TDateTime stopNew, TviewerDataParallelAGList* ParallelList,
                              double diffVolume);
+    // CalcParallels over the allocation list into AllocParallelAGs, sorting the list.
+    void CalcAllocParallels() {
+        CalcParallels(
+            {.AGList = &AllocatedAGs_, .ParallelList = &AllocParallelAGs, .sortAGList = true});
+    }
     // The most parallel operations of ParallelAGs within aStartTime..aEndTime; an interval that
     // only touches the window at an edge does not count. 0 when none. O(log n + intervals).
     int GetMaxParallelsInInterval(TDateTime aStartTime, TDateTime aEndTime) const;
@@ -477,8 +496,6 @@ public:
     QString Kommentar;
     bool istLohnfertigung = false;
     double prioVorherigeAG = 0;
-    TviewerDataRessource* upperRes = nullptr;
-    QList<TviewerDataRessource*> lowerResList; // not owned
     QString upperResID;
     bool isPlanMGR = false;
     bool allowChangeBySim = true;
@@ -500,8 +517,6 @@ public:
     int SchichtAnzahl = 3;
     TDateTime SchichtLaenge = 1.0 / 3.0;
     TviewerDataPeriodeList Perioden;
-    QList<TviewerDataAG*> AGs;          // not owned
-    QList<TviewerDataAG*> AllocatedAGs; // not owned
     TviewerDataZuAbschlagList ZuAbSchlaege;
     TviewerDataZuAbschlagList dauertaktungZuAbschlaege;
     TviewerDataCalendarEntryList CalendarEntryList;
@@ -558,6 +573,21 @@ public:
     TDateTime setupLatestTime = 0;
     bool wantSetKeepAGAndUnsetIsPlanmgr = false;
     TDateTime abasGeskapa = 0;
+
+    // The operations planned on the resource and those of its allocation list (not owned).
+    // Each uses the resource (its RessourceMaschine names it): the operation keeps both sides
+    // (TviewerDataAG::ChangeResource, AddResource, LeaveResource, JoinAllocationList and the
+    // like), the resource only sorts and reorders.
+    const QList<TviewerDataAG*>& AGs() const { return AGs_; }
+    const QList<TviewerDataAG*>& AllocatedAGs() const { return AllocatedAGs_; }
+
+private:
+    friend class TviewerDataAG; // which keeps the lists
+
+    QList<TviewerDataAG*> AGs_;
+    QList<TviewerDataAG*> AllocatedAGs_;
+    TviewerDataRessource* upperRes_ = nullptr;
+    QList<TviewerDataRessource*> lowerResList_;
 };
 
 class TviewerDataRessourceList

@@ -87,7 +87,7 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     for (TviewerDataAG* ag : operations) {
         const TviewerChartLinkList& bars = allocationBars ? ag->AGinAllocChart : ag->AGinRessChart;
         items.push_back({ag, ag->StartIst, ag->resultEndTime, ag->ID,
-                         IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group, ag->Paket,
+                         IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group(), ag->Paket(),
                          bars.GetItemByRessource(&resource), 0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {
@@ -414,16 +414,15 @@ bool TviewerDataRessource::SweepsInsteadOfUpdating(const TviewerDataParallelAGLi
     if (!ParallelList || ParallelList == &ParallelAGs)
         CalcParallels({.sortAGList = true});
     else if (ParallelList == &AllocParallelAGs)
-        CalcParallels(
-            {.AGList = &AllocatedAGs, .ParallelList = &AllocParallelAGs, .sortAGList = true});
+        CalcAllocParallels();
     else
         return false;
     return true;
 }
 
 void TviewerDataRessource::CalcParallels(const TviewerCalcParallelsArgs& args) {
-    QList<TviewerDataAG*>& operations = args.AGList ? *args.AGList : AGs;
-    const bool allocation = &operations == &AllocatedAGs;
+    QList<TviewerDataAG*>& operations = args.AGList ? *args.AGList : AGs_;
+    const bool allocation = &operations == &AllocatedAGs_;
     const bool fixed = &operations == &FixedAGs;
     const int most = TLaneSweep(*this, SweepOrder(*this, operations, args.sortAGList, allocation),
                                 LaneList(*this, args.ParallelList))

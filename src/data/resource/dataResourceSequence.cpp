@@ -141,13 +141,13 @@ private:
         while (!way.empty()) {
             TFrame& frame = way.back();
             TviewerDataAG* successor = frame.operation;
-            if (frame.nextLink == successor->predAGList.size()) {
+            if (frame.nextLink == successor->predAGList().size()) {
                 marks_.insert(successor, TMark::done);
                 finished_.append(successor);
                 way.pop_back();
                 continue;
             }
-            TviewerDataAG* predecessor = successor->predAGList[frame.nextLink++];
+            TviewerDataAG* predecessor = successor->predAGList()[frame.nextLink++];
             const auto mark = marks_.constFind(predecessor);
             if (mark == marks_.cend()) {
                 marks_.insert(predecessor, TMark::onWay);
@@ -168,7 +168,7 @@ private:
         for (auto it = finished_.crbegin(); it != finished_.crend(); ++it) {
             const TviewerDataAG* successor = *it;
             const double paths = through.value(successor);
-            for (const TviewerDataAG* predecessor : successor->predAGList) {
+            for (const TviewerDataAG* predecessor : successor->predAGList()) {
                 if (cutLinks_.contains(TLink(successor, predecessor)))
                     continue;
                 through[predecessor] += paths;
@@ -232,11 +232,15 @@ QString KeyAsFileName(const QString& key) {
 
 // --- Sequence -----------------------------------------------------------------------------
 
+void TviewerDataRessource::SortAGsByStart() {
+    SortByStart(AGs_);
+}
+
 void TviewerDataRessource::SetAGseqNo() {
-    SortByStart(AGs);
-    for (qsizetype i = 0; i < AGs.size(); ++i)
-        if (AGs[i]->MainResource() == this)
-            AGs[i]->ReihenfolgeHauptres = static_cast<int>(i + 1);
+    SortAGsByStart();
+    for (qsizetype i = 0; i < AGs_.size(); ++i)
+        if (AGs_[i]->MainResource() == this)
+            AGs_[i]->ReihenfolgeHauptres = static_cast<int>(i + 1);
 }
 
 void TviewerDataRessourceList::SetAllSeqNo() {
@@ -247,14 +251,14 @@ void TviewerDataRessourceList::SetAllSeqNo() {
 
 void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG,
                                       bool aDrawRes) {
-    if (aAGList.isEmpty() || AGs.isEmpty())
+    if (aAGList.isEmpty() || AGs_.isEmpty())
         return;
-    const TviewerDataGroup* movedGroup = aAGList.first()->Group;
-    if (aDestAG && movedGroup && aDestAG->Group == movedGroup)
+    const TviewerDataGroup* movedGroup = aAGList.first()->Group();
+    if (aDestAG && movedGroup && aDestAG->Group() == movedGroup)
         return;
-    if (aDestAG && aDestAG->Group && !aDestAG->Group->members.isEmpty())
-        aDestAG = aDestAG->Group->members.first();
-    const QSet<const TviewerDataAG*> onResource(AGs.cbegin(), AGs.cend());
+    if (aDestAG && aDestAG->Group() && !aDestAG->Group()->members().isEmpty())
+        aDestAG = aDestAG->Group()->members().first();
+    const QSet<const TviewerDataAG*> onResource(AGs_.cbegin(), AGs_.cend());
     if (aDestAG && !onResource.contains(aDestAG))
         return;
     const QList<TviewerDataAG*> moved = OperationsToMove(aAGList, onResource, aDestAG);
@@ -262,10 +266,10 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         return;
 
     const QSet<const TviewerDataAG*> movedSet(moved.cbegin(), moved.cend());
-    AGs.removeIf(
+    AGs_.removeIf(
         [&movedSet](const TviewerDataAG* operation) { return movedSet.contains(operation); });
-    SortByStart(AGs);
-    const TInsertionPoint at = InsertionPoint(AGs, aDestAG);
+    SortAGsByStart();
+    const TInsertionPoint at = InsertionPoint(AGs_, aDestAG);
 
     TDateTime movedStart = moved.first()->StartIst;
     if (!at.reaching.isEmpty()) {
@@ -273,14 +277,14 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
         movedStart = at.reaching.last()->resultEndTimeTD;
     } else if (aDestAG) {
         movedStart = aDestAG->StartIst;
-    } else if (!AGs.isEmpty()) {
-        movedStart = AGs.last()->resultEndTimeTD;
+    } else if (!AGs_.isEmpty()) {
+        movedStart = AGs_.last()->resultEndTimeTD;
     }
     ArrangeForward(movedStart, moved, aDrawRes, false);
     if (aDestAG)
         ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true);
 
-    AGs.append(moved);
+    AGs_.append(moved);
     CalcParallels({.sortAGList = true});
     SetAGseqNo();
 }
@@ -317,13 +321,13 @@ double TviewerDataRessource::CalcSetupTime(const TviewerDataAG& currAG,
 }
 
 bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
-    if (AGs.isEmpty() || UseSetupMatrixForOptOnly)
+    if (AGs_.isEmpty() || UseSetupMatrixForOptOnly)
         return false;
-    QList<TviewerDataAG*> endOrder = AGs;
+    QList<TviewerDataAG*> endOrder = AGs_;
     SortByCompare(endOrder, CompareAGByEndTimeTD);
-    SortByStart(AGs);
+    SortAGsByStart();
 
-    TviewerDataAG& first = *AGs.first();
+    TviewerDataAG& first = *AGs_.first();
     if (first.Angestempelt > 0)
         SetSetupTime(first, 0);
     else
@@ -332,12 +336,12 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     // Walking in start order, each operation that starts after the end mark follows the
     // operation that ended last before it; one that starts earlier overlaps its predecessor
     // and gets the default setup time.
-    const qsizetype last = AGs.size() - 1;
+    const qsizetype last = AGs_.size() - 1;
     const double overlapSetupTime = Config->simSetupOptMatrixDefaultMinutes / 1440.0;
     qsizetype cursor = 0;
     TDateTime endMark = endOrder.first()->resultEndTimeTD;
     for (qsizetype i = 1; i <= last; ++i) {
-        TviewerDataAG& operation = *AGs[i];
+        TviewerDataAG& operation = *AGs_[i];
         if (i < last && CompareDateTimeMillisecond(operation.StartIst, endMark) < 0) {
             SetSetupTime(operation, overlapSetupTime);
             continue;
@@ -354,9 +358,9 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     }
 
     TviewerRefCollection<TviewerDataRessource> usedResources;
-    for (TviewerDataAG* operation : std::as_const(AGs)) {
+    for (TviewerDataAG* operation : std::as_const(AGs_)) {
         operation->PreparePositionList(0, false);
-        for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine))
+        for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine()))
             usedResources.Add(resource);
     }
     for (TviewerDataRessource* resource : usedResources.Items())
@@ -369,7 +373,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
 void TviewerDataRessource::SetPrioPredAG() {
     if (prioVorherigeAG == 0)
         return;
-    const TPredecessorPaths paths(AGs);
+    const TPredecessorPaths paths(AGs_);
     if (const TviewerDataAG* closedAt = paths.CycleClosedAt())
         WarnPredecessorCycle(*closedAt);
     for (const TPredecessorPaths::TReached& reached : paths.Reached())
@@ -377,11 +381,11 @@ void TviewerDataRessource::SetPrioPredAG() {
 }
 
 void TviewerDataRessource::CalcEarliestLatestStartStop() {
-    if (AGs.isEmpty())
+    if (AGs_.isEmpty())
         return;
-    fruehesterStart = AGs.first()->StartIst;
-    spaetestesEnde = AGs.first()->resultEndTime;
-    for (const TviewerDataAG* operation : std::as_const(AGs)) {
+    fruehesterStart = AGs_.first()->StartIst;
+    spaetestesEnde = AGs_.first()->resultEndTime;
+    for (const TviewerDataAG* operation : std::as_const(AGs_)) {
         fruehesterStart = std::min(fruehesterStart, operation->StartIst);
         spaetestesEnde = std::max(spaetestesEnde, operation->resultEndTime);
     }
@@ -389,7 +393,7 @@ void TviewerDataRessource::CalcEarliestLatestStartStop() {
 
 TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {
     TDateTime latest = 0;
-    for (const TviewerDataAG* operation : AGs)
+    for (const TviewerDataAG* operation : AGs_)
         if (!allocOnly || operation->isInMBL)
             latest = std::max(latest, operation->resultEndTime);
     return latest;
@@ -397,7 +401,7 @@ TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {
 
 TDateTime TviewerDataRessource::GetLatestStampStop() const {
     TDateTime latest = 0;
-    for (const TviewerDataAG* operation : AGs)
+    for (const TviewerDataAG* operation : AGs_)
         if (operation->Angestempelt > 0)
             latest = std::max(latest, operation->resultEndTimeTD);
     return latest;
@@ -405,7 +409,7 @@ TDateTime TviewerDataRessource::GetLatestStampStop() const {
 
 TviewerDataAG* TviewerDataRessource::GetAGwithLatestStopTillTime(TDateTime aMaxStop) const {
     TviewerDataAG* latest = nullptr;
-    for (TviewerDataAG* operation : AGs) {
+    for (TviewerDataAG* operation : AGs_) {
         if (CompareDateTimeMillisecond(operation->resultEndTime, aMaxStop) > 0)
             continue;
         if (!latest ||
@@ -418,12 +422,12 @@ TviewerDataAG* TviewerDataRessource::GetAGwithLatestStopTillTime(TDateTime aMaxS
 // --- Allocation list ----------------------------------------------------------------------
 
 void TviewerDataRessource::AddStartedToMBL() {
-    QSet<const TviewerDataAG*> allocated(AllocatedAGs.cbegin(), AllocatedAGs.cend());
-    for (TviewerDataAG* operation : std::as_const(AGs)) {
+    QSet<const TviewerDataAG*> allocated(AllocatedAGs_.cbegin(), AllocatedAGs_.cend());
+    for (TviewerDataAG* operation : std::as_const(AGs_)) {
         if (operation->Angestempelt <= 0 || allocated.contains(operation))
             continue;
         allocated.insert(operation);
-        AllocatedAGs.append(operation);
+        AllocatedAGs_.append(operation);
         operation->isInMBL = true;
         operation->agfChangeMBL = true;
     }
@@ -435,14 +439,14 @@ void TviewerDataRessourceList::AddStartedToMBL() {
 }
 
 void TviewerDataRessource::AddMBLtoStringList(QStringList& mblStrings) const {
-    for (const TviewerDataAG* operation : AllocatedAGs) {
+    for (const TviewerDataAG* operation : AllocatedAGs_) {
         const TviewerDataAG* divided = operation->upperAG;
         const int pieces = divided && divided->SubAGlist ? divided->SubAGlist->Count() : 0;
         QString line = operation->originalID + u'$' + QString::number(operation->subID) + u'$' +
                        QString::number(pieces) + u'#' + originalID + u'#' +
                        FloatToGeneralText(operation->StartIst, u',');
-        if (operation->RessourceMaschine.size() > 1)
-            for (const TviewerDataRessource* resource : operation->RessourceMaschine)
+        if (operation->RessourceMaschine().size() > 1)
+            for (const TviewerDataRessource* resource : operation->RessourceMaschine())
                 if (resource != this)
                     line += u'#' + resource->originalID;
         mblStrings.append(line);
@@ -461,7 +465,7 @@ void TviewerDataRessource::printMBL(int rangeLines, int rangePages, int grayDays
                                     TDateTime rangeDays, TviewerRangeType rangeType) const {
     const TviewerPrintMBL& profile = *Config->printMBL;
     QList<TviewerDataAG*> printed =
-        AllocationListRange(AllocatedAGs, rangeType, rangeLines, rangeDays);
+        AllocationListRange(AllocatedAGs_, rangeType, rangeLines, rangeDays);
     SortByStart(printed);
     PrintAGListService().PrintAGList(
         profile, printed, ReplaceMBLheadlineString(profile.headlineFormat), rangePages, rangeType,
@@ -469,7 +473,7 @@ void TviewerDataRessource::printMBL(int rangeLines, int rangePages, int grayDays
 }
 
 void TviewerDataRessource::DebugFileExport() const {
-    QList<TviewerDataAG*> operations = AGs;
+    QList<TviewerDataAG*> operations = AGs_;
     SortByStart(operations);
     const auto dateTime = [](TDateTime value) {
         return FormatDateTime(QStringLiteral("c"), value);

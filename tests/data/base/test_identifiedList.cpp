@@ -279,12 +279,12 @@ TEST(DuplicateOperation, DisappearsFromOrderResourcesNeighboursAndSupplies) {
 
     EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 3);
     EXPECT_EQ(plan.data.Arbeitsgaenge->GetItemByOrigID("A1-20"), &ag20);
-    EXPECT_THAT(order.AGs, ElementsAre(&ag10, &ag20, &ag30));
-    EXPECT_THAT(m1.AGs, ElementsAre(&ag10, &ag20));
-    EXPECT_THAT(m2.AGs, ElementsAre(&ag20, &ag30));
-    EXPECT_THAT(ag10.succAGList, IsEmpty());
-    EXPECT_THAT(ag30.predAGList, IsEmpty());
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty()) << "its links to the order's mirror too";
-    EXPECT_THAT(plan.data.Pakete->Item(0)->members, ElementsAre(&ag20));
+    EXPECT_THAT(order.AGs(), ElementsAre(&ag10, &ag20, &ag30));
+    EXPECT_THAT(m1.AGs(), ElementsAre(&ag10, &ag20));
+    EXPECT_THAT(m2.AGs(), ElementsAre(&ag20, &ag30));
+    EXPECT_THAT(ag10.succAGList(), IsEmpty());
+    EXPECT_THAT(ag30.predAGList(), IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty()) << "its links to the order's mirror too";
+    EXPECT_THAT(plan.data.Pakete->Item(0)->members(), ElementsAre(&ag20));
     EXPECT_EQ(warnings.list.Count(), 1);
 }

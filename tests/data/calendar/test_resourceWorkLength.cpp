@@ -56,8 +56,8 @@ TEST_F(ResourceWorkLengthTest, EndFromStartAndStartFromEndAreInverse) {
         EXPECT_NEAR(machine.CalcAnalysisTotalTime(c.start, end) * 24,
                     std::max(0.0, c.setupHours + c.processingHours * 100 / rate), 1e-6);
     }
-    EXPECT_TRUE(machine.AGs.contains(&operation));
-    EXPECT_EQ(machine.AGs.count(), 1) << "the resource's operations stay as they are";
+    EXPECT_TRUE(machine.AGs().contains(&operation));
+    EXPECT_EQ(machine.AGs().count(), 1) << "the resource's operations stay as they are";
 }
 
 TEST_F(ResourceWorkLengthTest, TotalTimeCountsWorkingTimeOnlyAtFullRate) {

@@ -135,9 +135,9 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
 
     ag->ChangeResource(&m1, &m2, {.doDrawLine = true});
 
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T") << "the position is kept";
-    EXPECT_FALSE(m1.AGs.contains(ag));
-    EXPECT_EQ(m2.AGs, QList<TviewerDataAG*>{ag});
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T") << "the position is kept";
+    EXPECT_FALSE(m1.AGs().contains(ag));
+    EXPECT_EQ(m2.AGs(), QList<TviewerDataAG*>{ag});
     EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on M2's shift";
     EXPECT_NEAR(ag->resultEndTime, At(0, 16), OneMillisecond);
     EXPECT_EQ(Lanes(m1), "");
@@ -152,6 +152,8 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     EXPECT_EQ(ResourceChangeChart::NameOf(ag->AGinRessChart.first()), "new M2");
 }
 
+// An operation in M1's allocation list leaves it with M1: no list of a resource the operation
+// no longer uses may keep it, as nothing would take it out when the operation is freed.
 TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
     struct Case {
         const char* name;
@@ -159,23 +161,26 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
         TviewerDataRessource* newRes;
         bool hide;
         const char* resources;
-        bool onM1, onM2, edited;
+        bool onM1, onM2, edited, inM1Allocation;
     };
     const Case cases[] = {
-        {"replace", &m1, &m2, false, "M2 T", false, true, true},
-        {"add", nullptr, &m2, false, "M1 T M2", true, true, true},
-        {"old one it does not have: add", &m3, &m2, false, "M1 T M2", true, true, true},
-        {"remove", &m1, nullptr, false, "T", false, false, true},
-        {"new one it has already: remove", &m1, &t, false, "T", false, false, true},
-        {"hide", &m1, nullptr, true, "M1 T", false, false, true},
+        {"replace", &m1, &m2, false, "M2 T", false, true, true, false},
+        {"add", nullptr, &m2, false, "M1 T M2", true, true, true, true},
+        {"old one it does not have: add", &m3, &m2, false, "M1 T M2", true, true, true, true},
+        {"remove", &m1, nullptr, false, "T", false, false, true, false},
+        {"new one it has already: remove", &m1, &t, false, "T", false, false, true, false},
+        {"hide", &m1, nullptr, true, "M1 T", false, false, true, true},
     };
     for (const Case& c : cases) {
         TviewerDataAG& operation = Operation(QString("X-") + c.name, {&m1, &t});
+        operation.isInMBL = true;
+        operation.JoinAllocationList(m1);
         operation.ChangeResource(c.oldRes, c.newRes, {.aUsedOrderHide = c.hide});
-        EXPECT_EQ(Keys(operation.RessourceMaschine), c.resources) << c.name;
-        EXPECT_EQ(m1.AGs.count(&operation), c.onM1 ? 1 : 0) << c.name;
-        EXPECT_EQ(m2.AGs.count(&operation), c.onM2 ? 1 : 0) << c.name;
-        EXPECT_EQ(t.AGs.count(&operation), 1) << c.name;
+        EXPECT_EQ(Keys(operation.RessourceMaschine()), c.resources) << c.name;
+        EXPECT_EQ(m1.AllocatedAGs().count(&operation), c.inM1Allocation ? 1 : 0) << c.name;
+        EXPECT_EQ(m1.AGs().count(&operation), c.onM1 ? 1 : 0) << c.name;
+        EXPECT_EQ(m2.AGs().count(&operation), c.onM2 ? 1 : 0) << c.name;
+        EXPECT_EQ(t.AGs().count(&operation), 1) << c.name;
         EXPECT_EQ(operation.manualEdit, c.edited) << c.name;
     }
 }
@@ -183,8 +188,8 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
     ag->ChangeResource(&m1, nullptr, {.aUsedOrderHide = true});
     ag->ChangeResource(nullptr, &m1, {.aUsedOrderHide = true});
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T");
-    EXPECT_EQ(m1.AGs.count(ag), 1);
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
+    EXPECT_EQ(m1.AGs().count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
 }
 
@@ -194,8 +199,8 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     ag->offeneMenge = 4;
     ag->Einzelzeit = Hours(1);
     ag->allowChangeResource = TviewerChangeResource::vcrAltResList;
-    AddCombination(*ag->alternativeRes, {&m1, &t});
-    AddCombination(*ag->alternativeRes, {&m2, &t}, Hours(0.5), -1, 2);
+    AddCombination(*ag->alternativeRes(), {&m1, &t});
+    AddCombination(*ag->alternativeRes(), {&m2, &t}, Hours(0.5), -1, 2);
 
     ag->ChangeResource(&m1, &m2);
     EXPECT_EQ(ag->t_r, Hours(0.5));
@@ -216,41 +221,45 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_EQ(ag->t_e, Hours(4));
     EXPECT_EQ(ag->Nutzen, 1);
     EXPECT_EQ(ag->Einzelzeit, Hours(1));
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T");
-    EXPECT_EQ(m1.AGs, QList<TviewerDataAG*>{ag});
-    EXPECT_TRUE(m2.AGs.isEmpty());
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
+    EXPECT_EQ(m1.AGs(), QList<TviewerDataAG*>{ag});
+    EXPECT_TRUE(m2.AGs().isEmpty());
     EXPECT_EQ(Lanes(m1), "06:00-11:00 x1");
     EXPECT_EQ(Lanes(m2), "");
 }
 
 TEST_F(ChangeResourceTest, ReplacingAllResourcesKeepsTheNewOrder) {
     ag->ReplaceAllResources({&m2, &t2});
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T2");
-    EXPECT_FALSE(m1.AGs.contains(ag));
-    EXPECT_FALSE(t.AGs.contains(ag));
-    EXPECT_EQ(t2.AGs, QList<TviewerDataAG*>{ag});
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T2");
+    EXPECT_FALSE(m1.AGs().contains(ag));
+    EXPECT_FALSE(t.AGs().contains(ag));
+    EXPECT_EQ(t2.AGs(), QList<TviewerDataAG*>{ag});
 }
 
 TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
     ag->SetResourceAt(&t2, 5);
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M1 T T2") << "beyond the end: appended";
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T T2") << "beyond the end: appended";
+    for (TviewerDataRessource* resource : {&m1, &t})
+        ag->JoinAllocationList(*resource);
     ag->SetResourceAt(&m2, 0);
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M2 T T2");
-    EXPECT_FALSE(m1.AGs.contains(ag));
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T T2");
+    EXPECT_FALSE(m1.AGs().contains(ag));
+    EXPECT_TRUE(m1.AllocatedAGs().isEmpty()) << "with the resource it replaced";
     EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on the new main resource";
     ag->SetResourceAt(nullptr, 0);
     ag->SetResourceAt(&m2, 0);
-    EXPECT_EQ(m2.AGs.count(ag), 1) << "the same resource again";
+    EXPECT_EQ(m2.AGs().count(ag), 1) << "the same resource again";
 
     TviewerDataAG& finished = Operation("A1-20", {});
     finished.isFinished = true;
     finished.SetResourceAt(&m3, 0);
-    EXPECT_EQ(Keys(finished.RessourceMaschine), "M3");
-    EXPECT_FALSE(m3.AGs.contains(&finished));
+    EXPECT_EQ(Keys(finished.RessourceMaschine()), "M3");
+    EXPECT_FALSE(m3.AGs().contains(&finished));
 
     ag->RemoveToolResources();
-    EXPECT_EQ(Keys(ag->RessourceMaschine), "M2");
-    EXPECT_TRUE(t.AGs.isEmpty());
+    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2");
+    EXPECT_TRUE(t.AGs().isEmpty());
+    EXPECT_TRUE(t.AllocatedAGs().isEmpty());
     EXPECT_EQ(Lanes(t), "");
 }
 
@@ -265,8 +274,8 @@ TEST_F(ChangeResourceTest, RulesOfAChange) {
     member.SetUpperRes(&planGroup);
     planGroup.isPlanMGR = true;
 
-    AddCombination(*ag->alternativeRes, {&m2, &t});
-    AddCombination(*ag->alternativeRes, {&m1});
+    AddCombination(*ag->alternativeRes(), {&m2, &t});
+    AddCombination(*ag->alternativeRes(), {&m1});
     TviewerDataAG& sharing = Operation("A1-20", {&m1, &t});
     AddCombination(fixture.build.SharedAltRes("S", {&sharing}).AltResList, {&m3});
 
@@ -342,7 +351,7 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
     ag->CreateAltResFromUpperResources();
 
     QStringList built;
-    for (const TviewerDataAltRes* combination : *ag->alternativeRes) {
+    for (const TviewerDataAltRes* combination : *ag->alternativeRes()) {
         built.append(Keys(combination->Resources) + (combination->manualOnly ? "*" : ""));
         EXPECT_EQ(combination->t_r, 0.1);
         EXPECT_EQ(combination->t_e, Hours(2));
@@ -350,12 +359,12 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
     EXPECT_EQ(built, QStringList({"A1 B1 G3", "A1 B2 G3", "A1 B3 G3", "A2 B1 G3*", "A2 B2 G3*",
                                   "A2 B3 G3*"}));
     EXPECT_EQ(ag->allowChangeResource, TviewerChangeResource::vcrAltResList);
-    EXPECT_TRUE(ag->alternativeRes->setByResAltData);
+    EXPECT_TRUE(ag->alternativeRes()->setByResAltData);
 
     TviewerDataAG& noAlternatives = Operation("A1-20", {&m1});
     noAlternatives.upperResource = &plain;
     noAlternatives.CreateAltResFromUpperResources();
-    EXPECT_TRUE(noAlternatives.alternativeRes->IsEmpty());
+    EXPECT_TRUE(noAlternatives.alternativeRes()->IsEmpty());
     EXPECT_EQ(noAlternatives.allowChangeResource, TviewerChangeResource::vcrRelatedResources);
 }
 
@@ -373,14 +382,14 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsAreCapped) {
     ag->upperResource = &wide;
     ag->furtherUpperResources = {&wide};
     ag->CreateAltResFromUpperResources();
-    EXPECT_EQ(ag->alternativeRes->Count(), 10000);
+    EXPECT_EQ(ag->alternativeRes()->Count(), 10000);
     EXPECT_EQ(warnings.list.Count(), 0) << "exactly as many as allowed";
 
     TviewerDataAG& larger = Operation("A1-20", {&m1});
     larger.upperResource = &wide;
     larger.furtherUpperResources = {&wider};
     larger.CreateAltResFromUpperResources();
-    EXPECT_EQ(larger.alternativeRes->Count(), 10000);
+    EXPECT_EQ(larger.alternativeRes()->Count(), 10000);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"A1-20", "10000"}));
 }
 
@@ -394,23 +403,23 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
     ag->dontReleaseTool = true;
     ag->Positionsnr = "10";
     TviewerDataAG& successor = Operation("A1-20", {&m2});
-    AddCombination(*successor.alternativeRes, {&m3});
+    AddCombination(*successor.alternativeRes(), {&m3});
     fixture.build.Chain(*ag, successor);
 
     ag->SetToolToSuccessor();
     ag->SetToolToSuccessor();
 
-    EXPECT_EQ(Keys(successor.RessourceMaschine), "M2 T");
-    EXPECT_EQ(t.AGs.count(&successor), 1);
-    EXPECT_EQ(Keys((*successor.alternativeRes)[0]->Resources), "M3 T");
+    EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
+    EXPECT_EQ(t.AGs().count(&successor), 1);
+    EXPECT_EQ(Keys((*successor.alternativeRes())[0]->Resources), "M3 T");
     EXPECT_EQ(successor.ToolContinuedFromOpNo, "10");
 
     TviewerDataAG& second = Operation("A1-30", {&m3});
     fixture.build.Chain(*ag, second);
-    ag->RessourceMaschine.append(&t2);
+    ag->AddResource(t2);
     ag->SetToolToSuccessor();
-    EXPECT_EQ(Keys(second.RessourceMaschine), "M3") << "two successors: nothing";
-    EXPECT_EQ(Keys(successor.RessourceMaschine), "M2 T");
+    EXPECT_EQ(Keys(second.RessourceMaschine()), "M3") << "two successors: nothing";
+    EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
 }
 
 // --- Resource queries ---------------------------------------------------------------------
@@ -470,8 +479,10 @@ TEST_F(ChangeResourceTest, SameResource) {
     for (const Case& c : cases) {
         TviewerDataAG& a = fixture.build.Operation(QString("S%1a").arg(number), order, {});
         TviewerDataAG& b = fixture.build.Operation(QString("S%1b").arg(number++), order, {});
-        a.RessourceMaschine = c.a;
-        b.RessourceMaschine = c.b;
+        for (TviewerDataRessource* resource : c.a)
+            a.AddResource(*resource);
+        for (TviewerDataRessource* resource : c.b)
+            b.AddResource(*resource);
         a.RessourcePreSim = c.preSimA;
         b.RessourcePreSim = c.preSimB;
         a.upperResource = c.upperA;
@@ -479,8 +490,6 @@ TEST_F(ChangeResourceTest, SameResource) {
         fixture.settings.config.simDontSeparateWPResGroup = c.byWorkCentre;
         fixture.settings.config.simDontSeparateWPplanMGR = c.byPlanningGroup;
         EXPECT_EQ(a.IsSameResource(b, c.exact), c.same) << c.name;
-        a.RessourceMaschine.clear();
-        b.RessourceMaschine.clear();
     }
 }
 

@@ -84,9 +84,9 @@ TEST(Group, CreateAdmitsTheFirstOnesResourceOnlyAndLaysTheBlockBackToBack) {
     GroupScene s;
     TviewerDataGroup& group = s.Create({&s.c, &s.other, &s.a});
 
-    EXPECT_THAT(group.members, ElementsAre(&s.a, &s.c)) << "chronological";
-    EXPECT_EQ(s.other.Group, nullptr);
-    EXPECT_EQ(s.a.Group, &group);
+    EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.c)) << "chronological";
+    EXPECT_EQ(s.other.Group(), nullptr);
+    EXPECT_EQ(s.a.Group(), &group);
     EXPECT_TRUE(s.arrange.ignoredGroup);
     EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 10 * Hour) << "c follows a without a gap";
     EXPECT_DOUBLE_EQ(group.StopIst(), Day0 + 12 * Hour);
@@ -144,13 +144,13 @@ TEST(Group, ChangeResourceMovesEveryMemberAndLaysTheBlockAgain) {
 
     group.ChangeResource(&s.m1, &s.m2, false);
 
-    for (const TviewerDataAG* member : group.members)
-        EXPECT_THAT(member->RessourceMaschine, ElementsAre(&s.m2));
+    for (const TviewerDataAG* member : group.members())
+        EXPECT_THAT(member->RessourceMaschine(), ElementsAre(&s.m2));
     EXPECT_DOUBLE_EQ(s.b.StartIst, s.a.resultEndTime) << "back to back";
     TviewerDataGroup outsideDataSet(nullptr);
-    outsideDataSet.members = {&s.c};
+    s.c.JoinGroup(outsideDataSet);
     outsideDataSet.ChangeResource(&s.m1, &s.m2, false);
-    EXPECT_THAT(s.c.RessourceMaschine, ElementsAre(&s.m1));
+    EXPECT_THAT(s.c.RessourceMaschine(), ElementsAre(&s.m1));
 }
 
 TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {
@@ -165,7 +165,7 @@ TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {
     s.b.SnapIn({&s.a});
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 10 * Hour);
     EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 12 * Hour) << "the block moves as a whole";
-    EXPECT_EQ(group.members.size(), 2);
+    EXPECT_EQ(group.members().size(), 2);
 }
 
 TEST(Group, UniteTakesOverMembersOnTheSameResource) {
@@ -177,13 +177,13 @@ TEST(Group, UniteTakesOverMembersOnTheSameResource) {
 
         first.Unite(second, freeSecond);
 
-        EXPECT_THAT(first.members, ElementsAre(&s.a, &s.c));
-        EXPECT_EQ(s.c.Group, &first);
+        EXPECT_THAT(first.members(), ElementsAre(&s.a, &s.c));
+        EXPECT_EQ(s.c.Group(), &first);
         EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 10 * Hour);
         EXPECT_EQ(s.plan.data.Gruppen->Count(), freeSecond ? 1 : 2);
-        EXPECT_EQ(s.other.Group, freeSecond ? nullptr : &second);
+        EXPECT_EQ(s.other.Group(), freeSecond ? nullptr : &second);
         if (!freeSecond) {
-            EXPECT_THAT(second.members, ElementsAre(&s.other)) << "no member in two groups";
+            EXPECT_THAT(second.members(), ElementsAre(&s.other)) << "no member in two groups";
         }
     }
 }
@@ -193,8 +193,8 @@ TEST(Group, AddAndRemoveKeepTheResourceRuleAndTheBlock) {
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a});
     group.AddAG(&s.other);
     group.AddAG(&s.c);
-    EXPECT_THAT(group.members, ElementsAre(&s.a, &s.c));
-    EXPECT_EQ(s.other.Group, nullptr);
+    EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.c));
+    EXPECT_EQ(s.other.Group(), nullptr);
     EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 10 * Hour);
 
     EXPECT_EQ(group.GetNextAG(&s.a), &s.c);
@@ -202,8 +202,14 @@ TEST(Group, AddAndRemoveKeepTheResourceRuleAndTheBlock) {
     EXPECT_EQ(group.GetNextAG(&s.other), nullptr);
 
     group.RemoveAG(&s.a);
-    EXPECT_THAT(group.members, ElementsAre(&s.c));
-    EXPECT_EQ(s.a.Group, nullptr);
+    EXPECT_THAT(group.members(), ElementsAre(&s.c));
+    EXPECT_EQ(s.a.Group(), nullptr);
+
+    TviewerDataGroup& former = s.plan.build.Group(QStringLiteral("F"), {&s.b});
+    group.AddAG(&s.b);
+    group.AddAG(&s.b);
+    EXPECT_THAT(group.members(), ElementsAre(&s.c, &s.b)) << "once";
+    EXPECT_TRUE(former.members().isEmpty()) << "no member in two groups";
 }
 
 TEST(Group, PrioIsTheSmallestFigureSkippingNoneAndStaysCached) {
@@ -235,11 +241,11 @@ TEST(Group, EditSequenceAppliesTheDialogsOrderOrKeepsItOnCancel) {
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
 
     group.EditSequence();
-    EXPECT_THAT(group.members, ElementsAre(&s.a, &s.b));
+    EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.b));
 
     dialog.answer = {&s.b, &s.a};
     group.EditSequence();
-    EXPECT_THAT(group.members, ElementsAre(&s.b, &s.a));
+    EXPECT_THAT(group.members(), ElementsAre(&s.b, &s.a));
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 8 * Hour) << "from the remembered start";
     EXPECT_DOUBLE_EQ(s.a.StartIst, Day0 + 10 * Hour);
 }
@@ -301,7 +307,7 @@ TEST(Group, SetSetupOptimalSequenceFindsTheLeastSetupOrder) {
         QList<TviewerDataAG*> expected;
         for (const char* name = c.expected; *name; ++name)
             expected.append(byName.at(*name));
-        EXPECT_THAT(group.members, ElementsAreArray(expected));
+        EXPECT_THAT(group.members(), ElementsAreArray(expected));
         EXPECT_EQ(group.hasStartOrder(), *c.startOrderOf != 0);
         EXPECT_DOUBLE_EQ(group.StartIst(), Day0 + 8 * Hour) << "from the block start";
         EXPECT_FALSE(s.a.GroupSequenceSetManually());

@@ -367,22 +367,76 @@ TEST(OperationNeighbours, LinksAreKeptOnBothSidesAndNeverTwice) {
     EXPECT_FALSE(ag10.AddSuccessor(&ag20)) << "linked already";
     EXPECT_FALSE(ag10.AddSuccessor(&ag10)) << "no operation follows itself";
     EXPECT_FALSE(ag10.AddSuccessor(nullptr));
-    EXPECT_THAT(ag10.succAGList, ElementsAre(&ag20, &ag30));
-    EXPECT_THAT(ag20.predAGList, ElementsAre(&ag10));
-    EXPECT_THAT(ag30.predAGList, ElementsAre(&ag10));
+    EXPECT_THAT(ag10.succAGList(), ElementsAre(&ag20, &ag30));
+    EXPECT_THAT(ag20.predAGList(), ElementsAre(&ag10));
+    EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10));
 
     ag10.succAGgaps = {0.5, 1.5};
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(nullptr);
-    EXPECT_THAT(ag10.succAGList, ElementsAre(&ag30));
+    EXPECT_THAT(ag10.succAGList(), ElementsAre(&ag30));
     EXPECT_THAT(ag10.succAGgaps, ElementsAre(1.5)) << "the gap goes with its link";
-    EXPECT_THAT(ag20.predAGList, IsEmpty());
+    EXPECT_THAT(ag20.predAGList(), IsEmpty());
     EXPECT_TRUE(ag10.AddSuccessor(&ag20)) << "a removed link can be made again";
 
-    ag30.predAGList.append(&ag20); // a link that an importer set on one side only
     EXPECT_TRUE(ag20.AddSuccessor(&ag30));
-    EXPECT_THAT(ag30.predAGList, ElementsAre(&ag10, &ag20));
+    EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10, &ag20));
+}
+
+// An order or a resource lists only operations that name it.
+TEST(OperationLinks, OrdersAndResourcesChangeWithTheOperation) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&m1});
+
+    ag.JoinOrder(order);
+    EXPECT_THAT(order.AGs(), ElementsAre(&ag)) << "joined once";
+    EXPECT_THAT(ag.AuftragList(), ElementsAre(&order));
+    ag.JoinAllocationList(m2);
+    EXPECT_THAT(m2.AllocatedAGs(), IsEmpty()) << "a resource it does not use";
+    ag.JoinAllocationList(m1);
+    ag.JoinAllocationList(m1);
+    EXPECT_THAT(m1.AllocatedAGs(), ElementsAre(&ag));
+
+    order.SetFirstLastAGs();
+    ag.LeaveOrder(order);
+    ag.LeaveResource(m1);
+    EXPECT_THAT(ag.AuftragList(), IsEmpty());
+    EXPECT_THAT(order.AGs(), IsEmpty());
+    EXPECT_THAT(order.firstAGs(), IsEmpty());
+    EXPECT_THAT(order.lastAGs(), IsEmpty());
+    EXPECT_THAT(ag.RessourceMaschine(), IsEmpty());
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(m1.AllocatedAGs(), IsEmpty());
+}
+
+// A grouping lists exactly the operations that point to it.
+TEST(OperationLinks, GroupingsChangeWithTheOperation) {
+    PlanFixture plan;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
+    TviewerDataPaket& p1 = plan.build.Package("P1", {&ag});
+    TviewerDataPaket& p2 = plan.build.Package("P2", {});
+    ag.SetDataPaket(&p1);
+    ag.SetPaket(&p2);
+    EXPECT_THAT(p1.members(), ElementsAre(&ag)) << "named as dataPaket still";
+    EXPECT_THAT(p2.members(), ElementsAre(&ag));
+    ag.SetDataPaket(nullptr);
+    EXPECT_THAT(p1.members(), IsEmpty());
+
+    const TviewerDataParallelStartAGlist& s1 = plan.build.ParallelStart({&ag});
+    const TviewerDataParallelStartAGlist& s2 = plan.build.ParallelStart({&ag});
+    EXPECT_THAT(s1.members(), IsEmpty());
+    EXPECT_THAT(s2.members(), ElementsAre(&ag));
+
+    const TviewerDataAltResList& a1 = plan.build.SharedAltRes("ALT1", {&ag}).AltResList;
+    const TviewerDataAltResList& a2 = plan.build.SharedAltRes("ALT2", {&ag}).AltResList;
+    EXPECT_THAT(a1.usedbyAGList(), IsEmpty());
+    EXPECT_THAT(a2.usedbyAGList(), ElementsAre(&ag));
+    ag.SetAlternativeRes(nullptr);
+    EXPECT_THAT(a2.usedbyAGList(), IsEmpty());
 }
 
 // --- Construction -------------------------------------------------------------------------
@@ -416,9 +470,9 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_EQ(ag.userRights, TviewerUserRights::vurWrite);
     EXPECT_EQ(ag.Ueberlappung, -1);
     EXPECT_EQ(ag.subID, 1);
-    ASSERT_NE(ag.alternativeRes, nullptr);
-    EXPECT_TRUE(ag.alternativeRes->ownedByAG);
-    EXPECT_EQ(ag.alternativeRes->owner, &ag);
+    ASSERT_NE(ag.alternativeRes(), nullptr);
+    EXPECT_TRUE(ag.alternativeRes()->ownedByAG);
+    EXPECT_EQ(ag.alternativeRes()->owner, &ag);
     ASSERT_NE(ag.SubAGlist, nullptr);
     EXPECT_EQ(ag.SubAGlist->owner(), &data);
     EXPECT_EQ(TviewerDataAG().SubAGlist, nullptr) << "parts only for an operation in a list";
@@ -431,11 +485,13 @@ TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
     TviewerDataAG ag;
     EXPECT_EQ(ag.Auftrag(), nullptr);
     ag.SetAuftrag(&a1);
-    ag.AuftragList.append(&a2); // a coupled operation lists every member's order
+    ag.JoinOrder(a2); // a coupled operation lists every member's order
     ag.SetAuftrag(&a2);
-    EXPECT_THAT(ag.AuftragList, ElementsAre(&a2, &a2)) << "the first entry is replaced";
+    EXPECT_THAT(ag.AuftragList(), ElementsAre(&a2, &a2)) << "the first entry is replaced";
+    EXPECT_THAT(a2.AGs(), ElementsAre(&ag));
     ag.SetAuftrag(nullptr);
-    EXPECT_THAT(ag.AuftragList, IsEmpty());
+    EXPECT_THAT(ag.AuftragList(), IsEmpty());
+    EXPECT_THAT(a2.AGs(), IsEmpty()) << "an order the operation no longer names";
 
     TviewerDataGroup& group = plan.build.Group("G1", {&ag});
     group.fSequenceSetManually = false;
@@ -450,21 +506,19 @@ TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
 class OperationDestructionTest : public ::testing::Test {
 protected:
     OperationDestructionTest() {
+        order.SetFirstLastAGs(); // each operation first and last while none is linked
         plan.build.Chain(ag10, victim);
         plan.build.Chain(victim, ag30);
         order.firstAG = &victim;
-        order.firstAGs = {&victim};
-        order.lastAGs = {&victim};
         order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>(QList{&ag10, &victim});
-        m1.AllocatedAGs = {&victim};
+        victim.JoinAllocationList(m1);
         m1.FixedAGs.append(&victim);
         plan.build.Supply(victim, purchase);   // it consumes
         plan.build.Supply(otherAG, victim);    // it supplies another order's operation
         plan.build.Supply(otherOrder, victim); // and that order itself
         plan.build.Group("G1", {&ag10, &victim});
         plan.build.Package("P1", {&victim});
-        victim.dataPaket = &plan.build.Package("P2", {});
-        victim.dataPaket->members.append(&victim);
+        victim.SetDataPaket(&plan.build.Package("P2", {}));
         plan.build.ParallelStart({&victim, &ag30});
         plan.build.SharedAltRes("ALT", {&victim, &ag30});
         auto entry = std::make_unique<TviewerDataAGQueue>(&m1.QueuedAGs);
@@ -495,25 +549,25 @@ protected:
 TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
     DestroyVictim();
 
-    EXPECT_THAT(order.AGs, ElementsAre(&ag10, &ag30));
-    EXPECT_THAT(order.firstAGs, IsEmpty());
-    EXPECT_THAT(order.lastAGs, IsEmpty());
+    EXPECT_THAT(order.AGs(), ElementsAre(&ag10, &ag30));
+    EXPECT_THAT(order.firstAGs(), ElementsAre(&ag10, &ag30));
+    EXPECT_THAT(order.lastAGs(), ElementsAre(&ag10, &ag30));
     EXPECT_EQ(order.firstAG, nullptr);
     EXPECT_THAT(*order.bottleneckAGs, ElementsAre(&ag10));
-    EXPECT_THAT(m1.AGs, ElementsAre(&ag10, &otherAG));
-    EXPECT_THAT(m2.AGs, ElementsAre(&ag30));
-    EXPECT_THAT(m1.AllocatedAGs, IsEmpty());
+    EXPECT_THAT(m1.AGs(), ElementsAre(&ag10, &otherAG));
+    EXPECT_THAT(m2.AGs(), ElementsAre(&ag30));
+    EXPECT_THAT(m1.AllocatedAGs(), IsEmpty());
     EXPECT_THAT(m1.FixedAGs, IsEmpty());
-    EXPECT_THAT(ag10.succAGList, IsEmpty());
-    EXPECT_THAT(ag30.predAGList, IsEmpty());
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(ag10.succAGList(), IsEmpty());
+    EXPECT_THAT(ag30.predAGList(), IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
     EXPECT_EQ(otherAG.CountSubProc(), 0);
     EXPECT_EQ(otherOrder.CountSubProc(), 0) << "the mirror and the order's own requirement";
-    EXPECT_THAT(plan.data.Gruppen->Item(0)->members, ElementsAre(&ag10));
-    EXPECT_THAT(plan.data.Pakete->Item(0)->members, IsEmpty());
-    EXPECT_THAT(plan.data.Pakete->Item(1)->members, IsEmpty());
-    EXPECT_THAT(*(*plan.data.parallelStartAGlist)[0], ElementsAre(&ag30));
-    EXPECT_THAT(plan.data.AlternativeRessourcen->Item(0)->AltResList.usedbyAGList,
+    EXPECT_THAT(plan.data.Gruppen->Item(0)->members(), ElementsAre(&ag10));
+    EXPECT_THAT(plan.data.Pakete->Item(0)->members(), IsEmpty());
+    EXPECT_THAT(plan.data.Pakete->Item(1)->members(), IsEmpty());
+    EXPECT_THAT((*plan.data.parallelStartAGlist)[0]->members(), ElementsAre(&ag30));
+    EXPECT_THAT(plan.data.AlternativeRessourcen->Item(0)->AltResList.usedbyAGList(),
                 ElementsAre(&ag30));
     EXPECT_EQ(queueEntry->origAG, nullptr);
     EXPECT_EQ(queueEntry->Auftrag(), nullptr);
@@ -524,25 +578,22 @@ TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     // A part of a divided operation and an operation of another list share the resource.
     auto part = std::make_unique<TviewerDataAG>(victim.SubAGlist.get());
     part->upperAG = &victim;
-    part->RessourceMaschine = {&m1};
-    m1.AGs.append(part.get());
+    part->AddResource(m1);
     victim.SubAGlist->AppendUnsorted(std::move(part));
     TviewerDataAGList scratch(&plan.data);
     TviewerDataAG& stranger = *scratch.AppendUnsorted(std::make_unique<TviewerDataAG>(&scratch));
-    stranger.SetAuftrag(&order);
-    order.AGs.append(&stranger);
-    stranger.RessourceMaschine = {&m1};
-    m1.AGs.append(&stranger);
+    stranger.JoinOrder(order);
+    stranger.AddResource(m1);
     stranger.AddSuccessor(&ag10);
 
     plan.data.Arbeitsgaenge->Clear();
 
-    EXPECT_THAT(order.AGs, ElementsAre(&stranger));
-    EXPECT_THAT(m1.AGs, ElementsAre(&stranger));
-    EXPECT_THAT(m2.AGs, IsEmpty());
-    EXPECT_THAT(stranger.succAGList, IsEmpty());
+    EXPECT_THAT(order.AGs(), ElementsAre(&stranger));
+    EXPECT_THAT(m1.AGs(), ElementsAre(&stranger));
+    EXPECT_THAT(m2.AGs(), IsEmpty());
+    EXPECT_THAT(stranger.succAGList(), IsEmpty());
     EXPECT_EQ(queueEntry->origAG, nullptr);
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
     EXPECT_EQ(otherOrder.CountSubProc(), 0);
 }
 
@@ -670,11 +721,7 @@ TEST(OperationState, FileExportWritesChangedOperationsWithWriteRight) {
         {"selection, not selected", [](TviewerDataAG& ag, auto&, auto&) { ag.manualEdit = true; },
          true, false},
         {"selection without order",
-         [](TviewerDataAG& ag, auto&, auto&) {
-             ag.Auftrag()->AGs.removeAll(&ag);
-             ag.SetAuftrag(nullptr);
-         },
-         true, false},
+         [](TviewerDataAG& ag, auto&, auto&) { ag.LeaveOrder(*ag.Auftrag()); }, true, false},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);

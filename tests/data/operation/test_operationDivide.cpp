@@ -7,6 +7,7 @@
 #include "support/recordingChartDivision.h"
 
 #include <deque>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,20 +67,20 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_EQ(first, p.b.SubAGlist->Item(0));
     EXPECT_NEAR(quantity, 100, 1e-9);
     EXPECT_NEAR(processing, Hours(10), OneMillisecond);
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList{"a"} + partKeys + QStringList{"c"});
-    EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c"}) + partKeys);
-    EXPECT_EQ(p.Keys(p.a.succAGList), partKeys);
-    EXPECT_EQ(p.Keys(p.c.predAGList), partKeys);
-    EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty()) << "no one-sided links";
+    EXPECT_EQ(p.Keys(p.order.AGs()), QStringList{"a"} + partKeys + QStringList{"c"});
+    EXPECT_EQ(p.Keys(p.m1.AGs()), QStringList({"a", "c"}) + partKeys);
+    EXPECT_EQ(p.Keys(p.a.succAGList()), partKeys);
+    EXPECT_EQ(p.Keys(p.c.predAGList()), partKeys);
+    EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty()) << "no one-sided links";
     EXPECT_TRUE(p.b.agfIsDivided);
 
     p.b.Unite(false, nullptr, nullptr);
 
     EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c", "b"}));
-    EXPECT_EQ(p.Keys(p.a.succAGList), QStringList{"b"});
-    EXPECT_EQ(p.Keys(p.c.predAGList), QStringList{"b"});
+    EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(p.Keys(p.m1.AGs()), QStringList({"a", "c", "b"}));
+    EXPECT_EQ(p.Keys(p.a.succAGList()), QStringList{"b"});
+    EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList{"b"});
     EXPECT_EQ(p.b.menge, 100);
     EXPECT_NEAR(p.b.t_e, Hours(10), OneMillisecond);
     EXPECT_NEAR(p.b.StartIst, start, OneMillisecond);
@@ -117,12 +118,28 @@ TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
         EXPECT_EQ(p.b.SubAGlist->Item(index)->upperAG, &p.b);
     }
     EXPECT_EQ(p.b.SubAGlist->Item(2)->menge, 30);
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "p0", "p1", "p2", "c"}));
-    EXPECT_EQ(p.Keys(p.c.predAGList), QStringList({"p0", "p1", "p2"}));
+    EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "p0", "p1", "p2", "c"}));
+    EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList({"p0", "p1", "p2"}));
 
     p.b.Unite(false, nullptr, nullptr);
-    EXPECT_EQ(p.Keys(p.order.AGs), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(p.Keys(p.m1.AGs), QStringList({"a", "c", "b"}));
+    EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(p.Keys(p.m1.AGs()), QStringList({"a", "c", "b"}));
+}
+
+// The parts of an operation that two orders list stand in both and name both, so that freeing
+// them leaves neither order pointing at them (AddressSanitizer checks the reads).
+TEST(OperationDivide, PartsOfAnOperationOfTwoOrdersNameBoth) {
+    DividePlan p;
+    TviewerDataAuftrag& other = p.plan.build.Order(QStringLiteral("A2"));
+    p.b.JoinOrder(other);
+
+    p.b.DivideTwoParts(50, false);
+
+    for (const TviewerDataAG* part : *p.b.SubAGlist)
+        EXPECT_THAT(part->AuftragList(), testing::ElementsAre(&p.order, &other));
+    EXPECT_EQ(p.Keys(other.AGs()), QStringList({"p0", "p1"}));
+    p.b.Unite(false, nullptr, nullptr);
+    EXPECT_EQ(p.Keys(other.AGs()), QStringList({"b"}));
 }
 
 TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
@@ -134,11 +151,11 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     const std::unique_ptr<TviewerDataAG> copy = p.b.CopyAG(nullptr, true);
 
     EXPECT_EQ(copy->Owner, p.b.SubAGlist.get());
-    EXPECT_EQ(copy->RessourceMaschine, p.b.RessourceMaschine);
+    EXPECT_EQ(copy->RessourceMaschine(), p.b.RessourceMaschine());
     EXPECT_EQ(copy->Positions.Count(), p.b.Positions.Count());
     EXPECT_EQ(copy->Kupplungsnr, QStringLiteral("K7"));
     EXPECT_EQ(copy->Auftrag(), &p.order);
-    EXPECT_FALSE(p.m1.AGs.contains(copy.get())) << "the copy is not registered";
+    EXPECT_FALSE(p.m1.AGs().contains(copy.get())) << "the copy is not registered";
     EXPECT_EQ(copy->SubProcesses(), QList<TviewerDataProzess*>{&purchase});
 }
 
@@ -204,8 +221,8 @@ TEST(OperationDistributeAmount, APartStartingTooLateIsFreedAndTheFirstMakesAll) 
     EXPECT_EQ(plan.Quantities(), QList<double>{100});
     EXPECT_NEAR(plan.b.SubAGlist->Item(0)->resultEndTime, At(1, 19), OneMillisecond);
     EXPECT_EQ(plan.b.SubAGlist->Item(0)->subID, 0);
-    EXPECT_EQ(plan.p.order.AGs.count(plan.b.SubAGlist->Item(0)), 1);
-    EXPECT_EQ(plan.p.order.AGs.size(), 4) << "a, b, c and the remaining part";
+    EXPECT_EQ(plan.p.order.AGs().count(plan.b.SubAGlist->Item(0)), 1);
+    EXPECT_EQ(plan.p.order.AGs().size(), 4) << "a, b, c and the remaining part";
 }
 
 TEST(OperationDistributeAmount, PartsSideBySideEndTogetherAndShareTheFraction) {
@@ -246,14 +263,14 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     EXPECT_NEAR(booking.Einzelzeit, Hours(4) / 40, 1e-12);
     EXPECT_NEAR(booking.resultEndTime, At(1, 6), OneMillisecond);
     EXPECT_NEAR(booking.StartIst, At(1, 1), OneMillisecond);
-    EXPECT_EQ(booking.RessourceMaschine, QList<TviewerDataRessource*>{&m2});
-    EXPECT_TRUE(m2.AGs.contains(&booking));
-    EXPECT_FALSE(p.m1.AGs.contains(&booking));
+    EXPECT_EQ(booking.RessourceMaschine(), QList<TviewerDataRessource*>{&m2});
+    EXPECT_TRUE(m2.AGs().contains(&booking));
+    EXPECT_FALSE(p.m1.AGs().contains(&booking));
 
     p.b.Angestempelt = 0;
     p.b.CreateBDEsubAG(Hours(4), 0, &p.m1);
     EXPECT_NEAR(p.b.BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
-    EXPECT_TRUE(p.m1.AGs.contains(p.b.BDEsubList[1]));
+    EXPECT_TRUE(p.m1.AGs().contains(p.b.BDEsubList[1]));
 }
 
 TEST(OperationCoupling, MembersTakeTheCoupledTimesAndFixing) {
@@ -301,11 +318,11 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
 
     p.s.MergeSetupAGInto(p.t);
 
-    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList({"a", "x"}));
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"t"});
-    EXPECT_TRUE(p.s.predAGList.isEmpty() && p.s.succAGList.isEmpty());
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "t", "c"}));
-    EXPECT_FALSE(p.m1.AGs.contains(&p.s));
+    EXPECT_EQ(OriginalIDs(p.t.predAGList()), QStringList({"a", "x"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"t"});
+    EXPECT_TRUE(p.s.predAGList().isEmpty() && p.s.succAGList().isEmpty());
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "x", "t", "c"}));
+    EXPECT_FALSE(p.m1.AGs().contains(&p.s));
     ASSERT_EQ(p.t.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.t.setupSubAGlist[0]->origAG, &p.s);
     EXPECT_NEAR(p.t.setupSubAGlist[0]->Dauer, Hours(1), OneMillisecond);
@@ -316,12 +333,12 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     p.t.SplitOffSetupSubAGs();
 
     EXPECT_TRUE(p.t.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(OriginalIDs(p.s.predAGList), QStringList({"a", "x"}))
+    EXPECT_EQ(OriginalIDs(p.s.predAGList()), QStringList({"a", "x"}))
         << "both predecessors handed over";
-    EXPECT_EQ(OriginalIDs(p.x.succAGList), QStringList{"s"});
-    EXPECT_EQ(OriginalIDs(p.t.predAGList), QStringList{"s"});
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "x", "s", "t", "c"}));
-    EXPECT_TRUE(p.m1.AGs.contains(&p.s));
+    EXPECT_EQ(OriginalIDs(p.x.succAGList()), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.t.predAGList()), QStringList{"s"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "x", "s", "t", "c"}));
+    EXPECT_TRUE(p.m1.AGs().contains(&p.s));
     EXPECT_NEAR(p.s.t_r, Hours(1), OneMillisecond);
     EXPECT_EQ(p.t.t_r, 0);
     EXPECT_NEAR(p.s.StartIst, At(1, 8), OneMillisecond);
@@ -358,11 +375,10 @@ struct ChartedDividePlan {
         ChartRows::Show(rows.m1AllocRow, p.m1.RessourceInAllocChart, p.m1);
         ChartRows::Show(rows.m2AllocRow, m2.RessourceInAllocChart, m2);
         p.order.ProcLineInOrderChart = &rows.orderRow;
-        p.b.RessourceMaschine.append(&m2);
-        m2.AGs.append(&p.b);
+        p.b.AddResource(m2);
         p.b.isInMBL = true;
-        p.m1.AllocatedAGs.append(&p.b);
-        m2.AllocatedAGs.append(&p.b);
+        p.b.JoinAllocationList(p.m1);
+        p.b.JoinAllocationList(m2);
     }
     // Whether the resource's lane computation set the rows' lanes since the last reset.
     static bool LanesSet(const RecordingResourceLine& row) { return row.maxLines >= 0; }
@@ -440,7 +456,7 @@ TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThe
     EXPECT_TRUE(c.LanesSet(c.rows.m2Row) && c.LanesSet(c.rows.m2AllocRow));
     for (const RecordingBar& bar : c.rows.bars)
         EXPECT_TRUE(bar.cleared) << bar.name.toStdString() << ": its part is freed";
-    EXPECT_TRUE(c.p.m1.AGs.contains(&c.p.b) && c.p.m1.AllocatedAGs.contains(&c.p.b));
+    EXPECT_TRUE(c.p.m1.AGs().contains(&c.p.b) && c.p.m1.AllocatedAGs().contains(&c.p.b));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,13 +65,13 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     ASSERT_EQ(groups.Count(), 1);
     TviewerDataGroup& group = *groups[0];
     EXPECT_EQ(group.originalID, QStringLiteral("G"));
-    QStringList members = OriginalIDs(group.members);
+    QStringList members = OriginalIDs(group.members());
     members.sort();
     EXPECT_EQ(members,
               forSetupOptimisation ? QStringList({"a", "c"}) : QStringList({"a", "c", "d", "e"}));
-    EXPECT_EQ(fixed.Group != nullptr, !forSetupOptimisation);
-    EXPECT_EQ(p.b.Group, nullptr) << "the former groups are gone";
-    EXPECT_EQ(lowerCase.Group, nullptr);
+    EXPECT_EQ(fixed.Group() != nullptr, !forSetupOptimisation);
+    EXPECT_EQ(p.b.Group(), nullptr) << "the former groups are gone";
+    EXPECT_EQ(lowerCase.Group(), nullptr);
     EXPECT_EQ(OriginalIDs(p.list()), QStringList({"a", "b", "c", "d", "e", "f"}));
     EXPECT_TRUE(p.list().IsKeyOrdered());
 }
@@ -90,14 +90,14 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     p.list().DoAGdeletion();
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
     ASSERT_EQ(p.c.BedarfList.Count(), 1);
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
-    EXPECT_TRUE(purchase.DecktBedarfList.contains(p.c.BedarfList[0]));
+    EXPECT_TRUE(purchase.DecktBedarfList().contains(p.c.BedarfList[0]));
     EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), OneMillisecond);
     EXPECT_TRUE(p.a.deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
     EXPECT_FALSE(p.order.DeleteByData);
@@ -134,10 +134,10 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     p.list().DoAGdeletion();
 
     EXPECT_EQ(OriginalIDs(p.list()), QStringList{"a"});
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList{"a"})
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList{"a"})
         << "removed by identity, not at the index";
-    EXPECT_EQ(OriginalIDs(p.order.lastAGs), QStringList{"a"});
-    EXPECT_TRUE(p.a.succAGList.isEmpty());
+    EXPECT_EQ(OriginalIDs(p.order.lastAGs()), QStringList{"a"});
+    EXPECT_TRUE(p.a.succAGList().isEmpty());
     EXPECT_EQ(p.a.deleteAGIDlist, QStringList({"b", "c"}));
     EXPECT_EQ(p.a.deleteAGResIDList, QStringList({"M1", "M1"}));
 }
@@ -167,10 +167,10 @@ TEST_P(OperationListEmptyOrder, DeletingTheOnlyOperationMarksTheOrderAsTheErpSet
     plan.data.Arbeitsgaenge->DoAGdeletion();
 
     EXPECT_EQ(order.DeleteByData, param.marked);
-    EXPECT_TRUE(order.AGs.isEmpty());
-    EXPECT_TRUE(m1.AGs.isEmpty());
-    EXPECT_TRUE(purchase.DecktBedarfList.isEmpty()) << "without heir the supplier lets go";
-    EXPECT_TRUE(purchase.DecktBedarfMenge.isEmpty());
+    EXPECT_TRUE(order.AGs().isEmpty());
+    EXPECT_TRUE(m1.AGs().isEmpty());
+    EXPECT_TRUE(purchase.DecktBedarfList().isEmpty()) << "without heir the supplier lets go";
+    EXPECT_TRUE(purchase.DecktBedarfMenge().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,10 +187,10 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 
     p.list().DoAGdeletion();
 
-    EXPECT_EQ(OriginalIDs(p.order.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"a", "c"}));
-    EXPECT_EQ(OriginalIDs(p.a.succAGList), QStringList{"c"});
-    EXPECT_EQ(OriginalIDs(p.c.predAGList), QStringList{"a"});
+    EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
+    EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
+    EXPECT_EQ(OriginalIDs(p.c.predAGList()), QStringList{"a"});
 }
 
 TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRecord) {
@@ -207,7 +207,7 @@ TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRec
 
     p.b.SplitOffSetupSubAGs(); // nothing to give back
     EXPECT_TRUE(p.b.setupSubAGlist.IsEmpty());
-    EXPECT_EQ(OriginalIDs(p.b.predAGList), QStringList{});
+    EXPECT_EQ(OriginalIDs(p.b.predAGList()), QStringList{});
 }
 
 // --- Fixing -------------------------------------------------------------------------------
@@ -318,14 +318,14 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_NE(&ownCopy, &coupled);
     EXPECT_EQ(coupled.KuppelAGlist->Item(1), &p.x1);
 
-    EXPECT_EQ(coupled.AuftragList, QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
-    EXPECT_EQ(OriginalIDs(p.order1.AGs), QStringList({"p1", "kuppel_x2", "s1"}));
-    EXPECT_EQ(OriginalIDs(p.order2.AGs), QStringList({"kuppel_x2", "y"}));
-    EXPECT_EQ(OriginalIDs(coupled.predAGList), QStringList{"p1"});
-    EXPECT_EQ(OriginalIDs(coupled.succAGList), QStringList{"s1"});
-    EXPECT_EQ(OriginalIDs(p.p1.succAGList), QStringList{"kuppel_x2"});
-    EXPECT_TRUE(p.x1.predAGList.isEmpty() && p.x1.succAGList.isEmpty());
-    EXPECT_EQ(OriginalIDs(p.m1.AGs), QStringList({"p1", "s1"}));
+    EXPECT_EQ(coupled.AuftragList(), QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
+    EXPECT_EQ(OriginalIDs(p.order1.AGs()), QStringList({"p1", "kuppel_x2", "s1"}));
+    EXPECT_EQ(OriginalIDs(p.order2.AGs()), QStringList({"kuppel_x2", "y"}));
+    EXPECT_EQ(OriginalIDs(coupled.predAGList()), QStringList{"p1"});
+    EXPECT_EQ(OriginalIDs(coupled.succAGList()), QStringList{"s1"});
+    EXPECT_EQ(OriginalIDs(p.p1.succAGList()), QStringList{"kuppel_x2"});
+    EXPECT_TRUE(p.x1.predAGList().isEmpty() && p.x1.succAGList().isEmpty());
+    EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"p1", "s1"}));
 
     EXPECT_EQ(ownCopy.CountSubProc(), 0) << "members give up their requirement links";
     EXPECT_EQ(coupled.GetSubProcess(0), &p.purchase);

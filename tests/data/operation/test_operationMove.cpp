@@ -249,18 +249,18 @@ TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAtItsSavedStart) {
 TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
     p.plan.build.Chain(p.a, p.c);
     p.b.ConnectPredSuccAG(true);
-    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
-    EXPECT_EQ(p.c.predAGList, QList<TviewerDataAG*>{&p.a});
-    EXPECT_TRUE(p.b.predAGList.isEmpty() && p.b.succAGList.isEmpty());
-    EXPECT_TRUE(p.order.firstAGs.contains(&p.b) && p.order.lastAGs.contains(&p.b));
+    EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
+    EXPECT_EQ(p.c.predAGList(), QList<TviewerDataAG*>{&p.a});
+    EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty());
+    EXPECT_TRUE(p.order.firstAGs().contains(&p.b) && p.order.lastAGs().contains(&p.b));
 }
 
 TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
     p.a.ConnectPredSuccAG(false);
-    EXPECT_EQ(p.order.firstAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(p.order.firstAGs(), QList<TviewerDataAG*>{&p.b});
     EXPECT_EQ(MinuteText(p.order.StartIst), MinuteText(At(1, 11)));
     p.c.ConnectPredSuccAG(false);
-    EXPECT_EQ(p.order.lastAGs, QList<TviewerDataAG*>{&p.b});
+    EXPECT_EQ(p.order.lastAGs(), QList<TviewerDataAG*>{&p.b});
     EXPECT_EQ(MinuteText(p.order.StopIst()), MinuteText(At(1, 14)));
 
     TviewerDataAuftrag& empty = p.plan.build.Order(QStringLiteral("A2"));
@@ -274,13 +274,13 @@ TEST_F(OperationMoveTest, BridgingTheEndsUpdatesTheOrdersDates) {
 TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {
     p.a.ConnectToAG(QStringLiteral("c"));
     p.a.ConnectToAG(QStringLiteral("missing"));
-    EXPECT_EQ(p.a.succAGList, (QList<TviewerDataAG*>{&p.b, &p.c}));
-    EXPECT_EQ(p.c.predAGList, (QList<TviewerDataAG*>{&p.b, &p.a}));
+    EXPECT_EQ(p.a.succAGList(), (QList<TviewerDataAG*>{&p.b, &p.c}));
+    EXPECT_EQ(p.c.predAGList(), (QList<TviewerDataAG*>{&p.b, &p.a}));
 
     p.a.nextPos = QStringLiteral("c");
     p.a.LinkSuccessorByNextPos();
-    EXPECT_EQ(p.a.succAGList, QList<TviewerDataAG*>{&p.c});
-    EXPECT_TRUE(p.b.predAGList.isEmpty());
+    EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
+    EXPECT_TRUE(p.b.predAGList().isEmpty());
     EXPECT_TRUE(p.order.complexAGsquence);
 }
 

@@ -95,8 +95,8 @@ TEST_F(OperationOverlapTest, NextStartInPlainTime) {
 }
 
 TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
-    operation.RessourceMaschine.append(&machine);
-    next.RessourceMaschine.append(&machine);
+    operation.AddResource(machine);
+    next.AddResource(machine);
     operation.resultEndTime = At(1, 8); // 8 h on Monday, 2 h on Tuesday
     operation.Ueberlappung = Hours(9);
     // Nine hours of work from Monday 06:00 reach Tuesday 07:00; the successor's ten hours
@@ -188,9 +188,9 @@ TEST_F(OperationOverlapTest, IgnoreShiftIfStartedActive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        operation.RessourceMaschine.clear();
+        operation.LeaveResource(machine);
         if (c.withResource)
-            operation.RessourceMaschine.append(&machine);
+            operation.AddResource(machine);
         operation.ignoreShiftsIfStartedActive = c.flag;
         operation.StartIst = c.start;
         operation.ignoreShifts = c.before;

@@ -176,7 +176,7 @@ TEST(OrderColumns, DelayPrimaryMarkAndLatestSupplyOfAProductionOrder) {
     EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupply), "");
 }
 
-TEST(OrderColumns, DemandCoverageListsEveryOwnerOrNothingWhenTheArraysDisagree) {
+TEST(OrderColumns, DemandCoverageListsEveryOwner) {
     PlanFixture plan;
     plan.settings.config.DecimalPlacesGeneric = 1;
     TviewerDataAuftrag& upper1 = plan.build.Order("U1");
@@ -185,10 +185,6 @@ TEST(OrderColumns, DemandCoverageListsEveryOwnerOrNothingWhenTheArraysDisagree) 
     plan.build.Supply(upper1, supplier, 2);
     plan.build.Supply(upper2, supplier, 3.25);
     EXPECT_EQ(PropertyValueText(supplier, vepOrderDemandCoverage), "U1: 2,0 * K1: 3,3");
-
-    supplier.DecktBedarfMenge.removeLast();
-    EXPECT_EQ(PropertyValueText(supplier, vepOrderDemandCoverage), "");
-    supplier.DecktBedarfMenge.append(3.25); // both sides agree again for the unlinking
 }
 
 TEST(OrderColumns, EarliestStartReasonsHaveATextEach) {

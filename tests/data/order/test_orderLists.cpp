@@ -34,7 +34,7 @@ struct DeleteOrdersFixture : testing::Test {
         plan.build.Supply(sOp, supply);
         plan.build.Supply(line, u1);
         plan.build.Package("P1", {&sOp, &u1Op});
-        machine.AllocatedAGs.append(&sOp);
+        sOp.JoinAllocationList(machine);
         machine.FixedAGs.append(&sOp);
         s.Artikel = &item;
         item.Auftraege.append(&s);
@@ -64,7 +64,7 @@ TEST_F(DeleteOrdersFixture, SubOrderStaysWhileAnotherUpperOrderNeedsIt) {
     EXPECT_FALSE(Holds(*plan.data.Bestellungen, "B2")); // linked to nothing
     EXPECT_TRUE(line.CriticalSupplies.isEmpty());
     EXPECT_TRUE(line.BedarfList.IsEmpty()); // its requirement lost its only supplier
-    EXPECT_EQ(plan.data.Pakete->Item(0)->members, QList<TviewerDataAG*>({&sOp}));
+    EXPECT_EQ(plan.data.Pakete->Item(0)->members(), QList<TviewerDataAG*>({&sOp}));
 }
 
 TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReference) {
@@ -74,10 +74,10 @@ TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReferenc
 
     EXPECT_EQ(plan.data.Auftraege->Count(), 0);
     EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
-    EXPECT_TRUE(machine.AGs.isEmpty());
-    EXPECT_TRUE(machine.AllocatedAGs.isEmpty());
+    EXPECT_TRUE(machine.AGs().isEmpty());
+    EXPECT_TRUE(machine.AllocatedAGs().isEmpty());
     EXPECT_TRUE(machine.FixedAGs.isEmpty());
-    EXPECT_TRUE(plan.data.Pakete->Item(0)->members.isEmpty());
+    EXPECT_TRUE(plan.data.Pakete->Item(0)->members().isEmpty());
     EXPECT_TRUE(item.Auftraege.isEmpty());
     EXPECT_TRUE(plan.data.enblocVisitedList.Items().isEmpty());
     // The purchase that supplied S is linked to nothing once S is gone, and goes too.
@@ -85,12 +85,11 @@ TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReferenc
 }
 
 TEST_F(DeleteOrdersFixture, SharedOperationStaysWithTheOtherOrder) {
-    sOp.AuftragList.append(&u2);
-    u2.AGs.append(&sOp);
+    sOp.JoinOrder(u2);
     plan.data.Auftraege->DoDeleteOneOrder(plan.data.Auftraege->IndexOf(&s));
 
     ASSERT_TRUE(Holds(*plan.data.Arbeitsgaenge, "S-10"));
-    EXPECT_EQ(sOp.AuftragList, QList<TviewerDataAuftrag*>({&u2}));
+    EXPECT_EQ(sOp.AuftragList(), QList<TviewerDataAuftrag*>({&u2}));
     EXPECT_TRUE(u1.primaryOrders.isEmpty());
     EXPECT_TRUE(u2.prodProcList.isEmpty());
     EXPECT_TRUE(u2.jobSubProcs.isEmpty());

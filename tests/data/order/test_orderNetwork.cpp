@@ -42,26 +42,25 @@ TEST(OrderNetworkTest, SimpleChainSkipsOperationsThatAreLinkedAlready) {
 
     plan.order.SetSimplePredSucc();
 
-    EXPECT_THAT(a.succAGList, ElementsAre(&b));
-    EXPECT_THAT(b.succAGList, IsEmpty());
-    EXPECT_THAT(c.predAGList, ElementsAre(&foreign));
-    EXPECT_THAT(c.succAGList, ElementsAre(&d));
+    EXPECT_THAT(a.succAGList(), ElementsAre(&b));
+    EXPECT_THAT(b.succAGList(), IsEmpty());
+    EXPECT_THAT(c.predAGList(), ElementsAre(&foreign));
+    EXPECT_THAT(c.succAGList(), ElementsAre(&d));
     // Not complex: the ends are the ends of the list.
-    EXPECT_THAT(plan.order.firstAGs, ElementsAre(&a));
-    EXPECT_THAT(plan.order.lastAGs, ElementsAre(&d));
+    EXPECT_THAT(plan.order.firstAGs(), ElementsAre(&a));
+    EXPECT_THAT(plan.order.lastAGs(), ElementsAre(&d));
 
     plan.order.complexAGsquence = true;
     plan.order.SetSimplePredSucc();
-    EXPECT_THAT(plan.order.firstAGs, ElementsAre(&a));
-    EXPECT_THAT(plan.order.lastAGs, ElementsAre(&b, &d));
+    EXPECT_THAT(plan.order.firstAGs(), ElementsAre(&a));
+    EXPECT_THAT(plan.order.lastAGs(), ElementsAre(&b, &d));
 }
 
 TEST(OrderNetworkTest, SimpleChainOfAnEmptyOrderHasNoEnds) {
     OrderFixture plan;
-    plan.order.firstAGs.append(nullptr);
     plan.order.SetSimplePredSucc();
-    EXPECT_THAT(plan.order.firstAGs, IsEmpty());
-    EXPECT_THAT(plan.order.lastAGs, IsEmpty());
+    EXPECT_THAT(plan.order.firstAGs(), IsEmpty());
+    EXPECT_THAT(plan.order.lastAGs(), IsEmpty());
 }
 
 // Branches, a join and a longer way round: each number is the longest path from the first
@@ -76,11 +75,11 @@ TEST(OrderNetworkTest, PositionLinksBuildTheNetworkAndNumberItByLongestPath) {
 
     plan.order.ConnectAGsByPredecessorIDs();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20, &p30));
-    EXPECT_THAT(p40.predAGList, ElementsAre(&p20, &p50));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20, &p30));
+    EXPECT_THAT(p40.predAGList(), ElementsAre(&p20, &p50));
     EXPECT_TRUE(plan.order.complexAGsquence);
-    EXPECT_THAT(plan.order.firstAGs, ElementsAre(&p10));
-    EXPECT_THAT(plan.order.lastAGs, ElementsAre(&p40));
+    EXPECT_THAT(plan.order.firstAGs(), ElementsAre(&p10));
+    EXPECT_THAT(plan.order.lastAGs(), ElementsAre(&p40));
     const TAGList operations{&p10, &p20, &p30, &p40, &p50};
     QList<int> numbers;
     for (const TviewerDataAG* operation : operations)
@@ -98,8 +97,8 @@ TEST(OrderNetworkTest, PositionLinksIgnoreUnknownOwnAndRepeatedPositions) {
 
     plan.order.ConnectAGsByPredecessorIDs();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
-    EXPECT_THAT(p20.predAGList, ElementsAre(&p10));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
+    EXPECT_THAT(p20.predAGList(), ElementsAre(&p10));
     EXPECT_FALSE(plan.order.complexAGsquence);
     EXPECT_EQ(p20.AuftragReihenfolgezahl, 2);
 }
@@ -183,7 +182,7 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     TviewerDataAG& t = plan.Op("40");
     TviewerDataAG& trailing = plan.Op("50");
     TDateTime start = EncodeDate(2026, 3, 2) + EncodeTime(8, 0, 0);
-    for (TviewerDataAG* operation : plan.order.AGs) {
+    for (TviewerDataAG* operation : plan.order.AGs()) {
         operation->t_r = 1.0 / 24;
         operation->StartIst = start;
         operation->PreparePositionList(0, false);
@@ -194,8 +193,8 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
 
     plan.order.MergeSetupAGs();
 
-    EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
-    EXPECT_THAT(t.predAGList, ElementsAre(&a));
+    EXPECT_THAT(plan.order.AGs(), ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
+    EXPECT_THAT(t.predAGList(), ElementsAre(&a));
     ASSERT_EQ(t.setupSubAGlist.Count(), 2);
     EXPECT_EQ(t.setupSubAGlist[0]->origAG, &s1);
     EXPECT_EQ(t.setupSubAGlist[1]->origAG, &s2);
@@ -204,10 +203,10 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
 
     plan.order.SeparateSetupAGs();
 
-    EXPECT_THAT(plan.order.AGs, ElementsAre(&a, &s1, &s2, &t, &trailing));
-    EXPECT_THAT(s1.predAGList, ElementsAre(&a));
-    EXPECT_THAT(s2.predAGList, ElementsAre(&s1));
-    EXPECT_THAT(t.predAGList, ElementsAre(&s2));
+    EXPECT_THAT(plan.order.AGs(), ElementsAre(&a, &s1, &s2, &t, &trailing));
+    EXPECT_THAT(s1.predAGList(), ElementsAre(&a));
+    EXPECT_THAT(s2.predAGList(), ElementsAre(&s1));
+    EXPECT_THAT(t.predAGList(), ElementsAre(&s2));
     EXPECT_EQ(t.AuftragReihenfolgezahl, 4);
     EXPECT_TRUE(t.setupSubAGlist.IsEmpty());
 }
@@ -243,9 +242,9 @@ TEST(OrderNetworkTest, PrepareAfterImportLinksByPositionAndDatesTheOrder) {
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
-    EXPECT_THAT(p20.succAGList, ElementsAre(&p30));
-    EXPECT_THAT(plan.order.AGs, ElementsAre(&p30, &p10, &p20));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
+    EXPECT_THAT(p20.succAGList(), ElementsAre(&p30));
+    EXPECT_THAT(plan.order.AGs(), ElementsAre(&p30, &p10, &p20));
     EXPECT_DOUBLE_EQ(plan.order.StartIst, day);
     EXPECT_DOUBLE_EQ(plan.order.StopIst(), day + 2.6);
     EXPECT_DOUBLE_EQ(plan.order.StartIstNachEinlesen, day);
@@ -272,8 +271,8 @@ TEST(OrderNetworkTest, PrepareAfterImportOfAFixedOrderSortsBySequenceAndChainsWi
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p20));
-    EXPECT_THAT(plan.order.AGs, ElementsAre(&p10, &p20));
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
+    EXPECT_THAT(plan.order.AGs(), ElementsAre(&p10, &p20));
     EXPECT_DOUBLE_EQ(plan.order.StartSoll(), day - 5);
     EXPECT_TRUE(plan.order.DeleteByData);
     EXPECT_FALSE(plan.data.sortOrderOpBySequence);
@@ -289,9 +288,9 @@ TEST(OrderNetworkTest, PrepareAfterImportBridgesOperationsThatWantNoConnections)
 
     plan.order.PrepareAfterImport();
 
-    EXPECT_THAT(p10.succAGList, ElementsAre(&p30));
-    EXPECT_THAT(p20.predAGList, IsEmpty());
-    EXPECT_THAT(p20.succAGList, IsEmpty());
+    EXPECT_THAT(p10.succAGList(), ElementsAre(&p30));
+    EXPECT_THAT(p20.predAGList(), IsEmpty());
+    EXPECT_THAT(p20.succAGList(), IsEmpty());
 }
 
 TEST(OrderNetworkTest, PrepareAfterImportOfAnOrderWithoutOperationsStartsNow) {
@@ -314,10 +313,10 @@ TEST(OrderNetworkTest, LastOperationsDoneMarkTheOrderForDeletion) {
     for (const Case& c : cases) {
         OrderFixture plan;
         for (double open : c.openQuantities) {
-            TviewerDataAG& last = plan.Op(QString::number(plan.order.AGs.size()));
+            TviewerDataAG& last = plan.Op(QString::number(plan.order.AGs().size()));
             last.offeneMenge = open;
-            plan.order.lastAGs.append(&last);
         }
+        plan.order.SetFirstLastAGs(); // none is linked: each is a last operation
         plan.order.MarkDeleteWhenLastAGsDone();
         EXPECT_EQ(plan.order.DeleteByData, c.marked) << c.name;
     }
@@ -335,8 +334,7 @@ struct CoupledFixture : OrderFixture {
     TviewerDataBestellung& purchase = build.Purchase("B1");
 
     CoupledFixture() {
-        c.AuftragList.append(&other);
-        other.AGs.append(&c);
+        c.JoinOrder(other);
         build.Chain(a, c);
         build.Chain(c, b);
         build.Chain(otherOp, c);
@@ -358,11 +356,11 @@ TEST(OrderNetworkTest, RemoveAGLeavesNoReferenceBetweenTheOrderAndTheOperation) 
 
     plan.order.RemoveAG(&plan.c);
 
-    EXPECT_THAT(plan.order.AGs, ElementsAre(&plan.a, &plan.b));
-    EXPECT_THAT(plan.c.AuftragList, ElementsAre(&plan.other));
-    EXPECT_THAT(plan.a.succAGList, IsEmpty());
-    EXPECT_THAT(plan.b.predAGList, IsEmpty());
-    EXPECT_THAT(plan.c.predAGList, ElementsAre(&plan.otherOp)); // the other order's link stays
+    EXPECT_THAT(plan.order.AGs(), ElementsAre(&plan.a, &plan.b));
+    EXPECT_THAT(plan.c.AuftragList(), ElementsAre(&plan.other));
+    EXPECT_THAT(plan.a.succAGList(), IsEmpty());
+    EXPECT_THAT(plan.b.predAGList(), IsEmpty());
+    EXPECT_THAT(plan.c.predAGList(), ElementsAre(&plan.otherOp)); // the other order's link stays
     EXPECT_EQ(plan.c.KuppelAGlist->Count(), 1);
     EXPECT_EQ(plan.c.KuppelAGlist->Item(0)->Auftrag(), &plan.other);
     EXPECT_FALSE(plan.order.IsSubProcess(&plan.purchase));
@@ -372,8 +370,8 @@ TEST(OrderNetworkTest, RemoveAGLeavesNoReferenceBetweenTheOrderAndTheOperation) 
     // Freeing the operation with its other order must not leave A1's operations pointing at it
     // (AddressSanitizer would report the reads below).
     plan.data.Arbeitsgaenge->Extract(&plan.c).reset();
-    EXPECT_THAT(plan.a.succAGList, IsEmpty());
-    EXPECT_THAT(plan.order.firstAGs, ElementsAre(&plan.a));
+    EXPECT_THAT(plan.a.succAGList(), IsEmpty());
+    EXPECT_THAT(plan.order.firstAGs(), ElementsAre(&plan.a));
 }
 
 // --- Fixing -------------------------------------------------------------------------------
@@ -455,14 +453,14 @@ TEST(OrderNetworkTest, HidingTakesTheOperationsOffTheirResourcesAndShowingPutsTh
     order.SetHideOrder(true);
     order.SetHideOrder(true);
     EXPECT_TRUE(order.hideOrder);
-    EXPECT_THAT(m1.AGs, IsEmpty());
-    EXPECT_THAT(m2.AGs, IsEmpty());
-    EXPECT_THAT(operation.RessourceMaschine, ElementsAre(&m1, &m2));
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(m2.AGs(), IsEmpty());
+    EXPECT_THAT(operation.RessourceMaschine(), ElementsAre(&m1, &m2));
 
     order.SetHideOrder(false);
     order.SetHideOrder(false);
-    EXPECT_THAT(m1.AGs, ElementsAre(&operation));
-    EXPECT_THAT(m2.AGs, ElementsAre(&operation));
+    EXPECT_THAT(m1.AGs(), ElementsAre(&operation));
+    EXPECT_THAT(m2.AGs(), ElementsAre(&operation));
 }
 
 TEST(OrderNetworkTest, IgnoringShiftsMarksTheOperationsThatChange) {

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
-}
-
 // The order chain with b on M2, both machines unlimited, laid on Tuesday: a 08-11, b 11-14,
 // c 16-19. The order S1 has one such operation s on M2. Now is Monday 00:00.
 struct SchedulePlan : OrderChain {
@@ -184,8 +180,12 @@ TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
     };
     for (const Case& testCase : cases) {
         SchedulePlan p;
-        if (testCase.dropLastAGs)
-            p.order.lastAGs.clear();
+        if (testCase.dropLastAGs) {
+            // Ends derived while the last operation had a successor elsewhere stay stale.
+            p.c.AddSuccessor(&p.s);
+            p.order.SetFirstLastAGs();
+            p.c.RemoveSuccessor(&p.s);
+        }
         TviewerMoveArgs args;
         args.diffTime = Hours(testCase.hours);
         p.order.Move(args);

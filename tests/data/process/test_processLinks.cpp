@@ -38,13 +38,13 @@ TEST(RequirementLinks, AreKeptOnBothSidesAndMirroredOnTheOrder) {
     EXPECT_EQ(own.Lagerort, "L1");
     EXPECT_EQ(own.offeneMenge, 10) << "open quantity -1 means the demanded quantity";
     EXPECT_TRUE(own.UsedInReservation);
-    EXPECT_THAT(own.BedarfsdeckerMenge, ElementsAre(4));
+    EXPECT_THAT(own.BedarfsdeckerMenge(), ElementsAre(4));
     ASSERT_EQ(order.BedarfList.Count(), 1);
     const TviewerDataBedarf& mirror = *order.BedarfList[0];
     EXPECT_EQ(mirror.originalID, "S1");
     EXPECT_EQ(mirror.Lagerort, "") << "the order's requirement has no location or variant";
-    EXPECT_THAT(purchase.DecktBedarfList, ElementsAre(&own, &mirror));
-    EXPECT_THAT(purchase.DecktBedarfMenge, ElementsAre(4, 4));
+    EXPECT_THAT(purchase.DecktBedarfList(), ElementsAre(&own, &mirror));
+    EXPECT_THAT(purchase.DecktBedarfMenge(), ElementsAre(4, 4));
     EXPECT_EQ(purchase.GetUpperProcess(0), &ag);
     EXPECT_EQ(purchase.GetUpperProcess(2), nullptr);
 }
@@ -62,12 +62,12 @@ TEST(RequirementLinks, ASupplierLinkedTwiceIsOneLinkThatCoversTheSum) {
     EXPECT_EQ(line.CountSubProc(), 2);
     EXPECT_EQ(line.GetSubProcess(1), &other);
     EXPECT_EQ(line.GetSubProcess(2), nullptr);
-    EXPECT_THAT(line.BedarfList[0]->BedarfsdeckerMenge, ElementsAre(3));
-    EXPECT_THAT(order.DecktBedarfMenge, ElementsAre(3));
+    EXPECT_THAT(line.BedarfList[0]->BedarfsdeckerMenge(), ElementsAre(3));
+    EXPECT_THAT(order.DecktBedarfMenge(), ElementsAre(3));
 
     line.RemoveSubProcess(&order, true);
     EXPECT_EQ(line.CountSubProc(), 1);
-    EXPECT_THAT(order.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(order.DecktBedarfList(), IsEmpty());
 }
 
 TEST(RequirementLinks, ARequirementWithoutSuppliersStaysOnlyWhenTheSettingsSaySo) {
@@ -86,7 +86,7 @@ TEST(RequirementLinks, ARequirementWithoutSuppliersStaysOnlyWhenTheSettingsSaySo
         Link(line, order, nullptr, 1);
         line.RemoveSubProcess(&order, c.removeLinkSubToUp);
         EXPECT_EQ(line.BedarfList.Count(), c.requirementsLeft) << c.dontRemoveDemand;
-        EXPECT_EQ(order.DecktBedarfList.size(), c.coveredLeft) << c.removeLinkSubToUp;
+        EXPECT_EQ(order.DecktBedarfList().size(), c.coveredLeft) << c.removeLinkSubToUp;
     }
 }
 
@@ -103,12 +103,12 @@ TEST(RequirementLinks, RemoveAllSubUpProcsDropsEveryLinkInBothDirections) {
 
     middle.RemoveAllSubUpProcs();
 
-    EXPECT_THAT(middle.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(middle.DecktBedarfList(), IsEmpty());
     EXPECT_EQ(middle.CountSubProc(), 0);
     EXPECT_EQ(upperAG.CountSubProc(), 0);
     EXPECT_EQ(upper.CountSubProc(), 0) << "the mirror goes with the operation's link";
     EXPECT_EQ(line.CountSubProc(), 0);
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
 }
 
 // --- Walks of the base process --------------------------------------------------------------

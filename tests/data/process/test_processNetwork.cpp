@@ -69,19 +69,19 @@ void ExpectLinksAgree(const TviewerData& data) {
     for (const TviewerDataProzess* process : data.CreateAllProcList()) {
         for (const TviewerDataBedarf* requirement : process->BedarfList) {
             EXPECT_EQ(requirement->owner, process) << process->originalID.toStdString();
-            ASSERT_EQ(requirement->BedarfsdeckerList.size(),
-                      requirement->BedarfsdeckerMenge.size());
-            for (qsizetype at = 0; at < requirement->BedarfsdeckerList.size(); ++at) {
-                const TviewerDataProzess* supplier = requirement->BedarfsdeckerList[at];
-                const qsizetype coveredAt = supplier->DecktBedarfList.indexOf(requirement);
+            ASSERT_EQ(requirement->BedarfsdeckerList().size(),
+                      requirement->BedarfsdeckerMenge().size());
+            for (qsizetype at = 0; at < requirement->BedarfsdeckerList().size(); ++at) {
+                const TviewerDataProzess* supplier = requirement->BedarfsdeckerList()[at];
+                const qsizetype coveredAt = supplier->DecktBedarfList().indexOf(requirement);
                 ASSERT_GE(coveredAt, 0) << supplier->originalID.toStdString();
-                EXPECT_EQ(supplier->DecktBedarfMenge[coveredAt],
-                          requirement->BedarfsdeckerMenge[at]);
+                EXPECT_EQ(supplier->DecktBedarfMenge()[coveredAt],
+                          requirement->BedarfsdeckerMenge()[at]);
             }
         }
-        ASSERT_EQ(process->DecktBedarfList.size(), process->DecktBedarfMenge.size());
-        for (const TviewerDataBedarf* covered : process->DecktBedarfList)
-            EXPECT_TRUE(covered->BedarfsdeckerList.contains(process))
+        ASSERT_EQ(process->DecktBedarfList().size(), process->DecktBedarfMenge().size());
+        for (const TviewerDataBedarf* covered : process->DecktBedarfList())
+            EXPECT_TRUE(covered->BedarfsdeckerList().contains(process))
                 << process->originalID.toStdString();
     }
 }
@@ -156,8 +156,8 @@ TEST(ProcessNetworkLinks, AFreedProcessLeavesNoPointerOnEitherSide) {
     middle.reset();
 
     EXPECT_EQ(line.CountSubProc(), 0);
-    EXPECT_THAT(lower.DecktBedarfList, IsEmpty());
-    EXPECT_THAT(lower.DecktBedarfMenge, IsEmpty());
+    EXPECT_THAT(lower.DecktBedarfList(), IsEmpty());
+    EXPECT_THAT(lower.DecktBedarfMenge(), IsEmpty());
 }
 
 TEST(ProcessNetworkLinks, ARequirementDroppedWithoutTheSupplierSideIsForgottenWhenFreed) {
@@ -169,14 +169,14 @@ TEST(ProcessNetworkLinks, ARequirementDroppedWithoutTheSupplierSideIsForgottenWh
         plan.build.Supply(line, purchase);
         plan.build.Supply(line, other);
         line.RemoveSubProcess(&purchase, false);
-        EXPECT_EQ(purchase.DecktBedarfList.size(), 1) << "the supplier still lists it";
+        EXPECT_EQ(purchase.DecktBedarfList().size(), 1) << "the supplier still lists it";
         // The supplier linked again is one more entry on its side, one link on the other.
         plan.build.Supply(line, purchase);
-        EXPECT_EQ(purchase.DecktBedarfList.size(), 2);
+        EXPECT_EQ(purchase.DecktBedarfList().size(), 2);
         EXPECT_EQ(line.CountSubProc(), 2);
     } // the line and its requirement are freed
-    EXPECT_THAT(purchase.DecktBedarfList, IsEmpty());
-    EXPECT_THAT(other.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(purchase.DecktBedarfList(), IsEmpty());
+    EXPECT_THAT(other.DecktBedarfList(), IsEmpty());
 }
 
 TEST(ProcessNetworkLinks, DeleteConnectionsDropsOnlyTheProcessLinksOnBothSides) {
@@ -184,8 +184,8 @@ TEST(ProcessNetworkLinks, DeleteConnectionsDropsOnlyTheProcessLinksOnBothSides) 
     net.a2.DeleteConnections();
 
     EXPECT_TRUE(net.a2.BedarfList.IsEmpty());
-    EXPECT_THAT(net.a2.DecktBedarfList, IsEmpty());
-    EXPECT_EQ(net.a3.DecktBedarfList.size(), 1) << "the operation's own link stays";
+    EXPECT_THAT(net.a2.DecktBedarfList(), IsEmpty());
+    EXPECT_EQ(net.a3.DecktBedarfList().size(), 1) << "the operation's own link stays";
     EXPECT_EQ(net.a1_10.BedarfList.Count(), 1) << "other processes keep their requirements";
     EXPECT_EQ(net.a1_10.CountSubProc(), 0);
     EXPECT_EQ(net.a1.CountSubProc(), 1) << "only B2 is left on the order's mirrors";
@@ -201,7 +201,7 @@ TEST(ProcessNetworkLinks, AnOperationWithoutTheLinkLeavesTheOrdersOwnLinkAlone) 
     operation.RemoveSubProcess(&purchase, true);
 
     EXPECT_EQ(order.CountSubProc(), 1);
-    EXPECT_EQ(purchase.DecktBedarfList.size(), 1);
+    EXPECT_EQ(purchase.DecktBedarfList().size(), 1);
 }
 
 TEST(ProcessNetworkLinks, RemoveAllSubUpProcsStepsOverEntriesTheOwnerNoLongerLists) {
@@ -217,7 +217,7 @@ TEST(ProcessNetworkLinks, RemoveAllSubUpProcsStepsOverEntriesTheOwnerNoLongerLis
     purchase.RemoveAllSubUpProcs();
 
     EXPECT_EQ(second.BedarfList.Count(), 0) << "the link to K2 went, with its empty requirement";
-    EXPECT_THAT(purchase.DecktBedarfList, ElementsAre(first.BedarfList[0]));
+    EXPECT_THAT(purchase.DecktBedarfList(), ElementsAre(first.BedarfList[0]));
 }
 
 TEST(ProcessNetworkLinks, CreateRequirementObjectMirrorsOnTheOrderWhenThereIsOne) {
@@ -367,7 +367,7 @@ TEST(ProcessNetworkJobs, AStructurePurchaseCalledItselfLeavesItsListAndSaysSo) {
                        QString());
     EXPECT_FALSE(loose.ResolveJobProdProcs());
     EXPECT_THAT(line.SubProcesses(), ElementsAre(&serving));
-    EXPECT_THAT(loose.DecktBedarfList, IsEmpty());
+    EXPECT_THAT(loose.DecktBedarfList(), IsEmpty());
 }
 
 TEST(ProcessNetworkJobs, DeletionMarksReachASubOrderWhenAllItsUpperOrdersAreMarked) {
@@ -544,7 +544,7 @@ TEST(ProcessNetworkCaches, FollowEveryLinkChangeAboveAndBelow) {
     TviewerDataAuftrag& deep = net.build.Order("A9");
     net.build.Supply(below, deep); // two levels below A3
     net.build.Supply(net.a1_20, net.b1);
-    net.b1.DecktBedarfList.last()->useInSim = false;
+    net.b1.DecktBedarfList().last()->useInSim = false;
 
     EXPECT_TRUE(net.a3.HasSubOrders()) << "a link two levels below";
     EXPECT_FALSE(net.b1.IsPrimaryProcess()) << "it now also supplies an operation";

@@ -13,8 +13,7 @@ TviewerDataAGLohnfertigung& SubcontractedOperation(PlanFixture& plan, TviewerDat
     auto& operation =
         static_cast<TviewerDataAGLohnfertigung&>(*plan.data.Arbeitsgaenge->AppendUnsorted(
             std::make_unique<TviewerDataAGLohnfertigung>(plan.data.Arbeitsgaenge.get())));
-    operation.SetAuftrag(&order);
-    order.AGs.append(&operation);
+    operation.JoinOrder(order);
     return operation;
 }
 

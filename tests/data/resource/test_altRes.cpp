@@ -49,7 +49,7 @@ protected:
 
 TEST_F(AltResTest, CombinationForAResourceOrASet) {
     // The operation's own list: the operation runs on M with tool T.
-    TviewerDataAltResList& own = *ag.alternativeRes;
+    TviewerDataAltResList& own = *ag.alternativeRes();
     TviewerDataAltRes& alone = AddCombination(own, {&m2});
     TviewerDataAltRes& withTool = AddCombination(own, {&t, &m2});
     AddCombination(own, {&m3, &m3});
@@ -206,16 +206,16 @@ TEST_F(AltResTest, NavClassicClientShowsTheRoutingLineAlternatives) {
     TviewerDataArtikel& item = plan.build.Item("I-1");
     item.Nummer = "1000";
 
-    line.alternativeRes->CallERP();
+    line.alternativeRes()->CallERP();
     EXPECT_TRUE(client.calls.isEmpty()) << "the order has no item";
 
     order.Artikel = &item;
-    line.alternativeRes->CallERP();
+    line.alternativeRes()->CallERP();
     order.Arbeitsplanversion = "V2";
     order.Variantencode = "BLAU";
-    line.alternativeRes->CallERP();
+    line.alternativeRes()->CallERP();
     config.navisionUseRTC = config.navisionUseWS = true;
-    line.alternativeRes->CallERP();
+    line.alternativeRes()->CallERP();
     EXPECT_EQ(client.calls,
               QStringList({"classic:50070:=:&view=WHERE(Field10=1(1000),Field30=1(R-7),"
                            "Field50=1(20))",

@@ -10,6 +10,7 @@
 #include "support/warningCapture.h"
 
 #include <gmock/gmock.h>
+#include <utility>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -77,8 +78,8 @@ TEST_F(ResourceTest, PlanningGroupsAndResourcesWithoutMembersKeepTheirValues) {
     Resources().ConnectResourcesByPmgr();
     group.SetGroupValuesFromLowerRes();
 
-    EXPECT_EQ(member.upperRes, &group);
-    EXPECT_THAT(group.lowerResList, ElementsAre(&member));
+    EXPECT_EQ(member.upperRes(), &group);
+    EXPECT_THAT(group.lowerResList(), ElementsAre(&member));
     EXPECT_TRUE(member.upperResID.isEmpty());
     EXPECT_EQ(group.ResType, TviewerResourceType::vrtWorkCenter);
     EXPECT_TRUE(group.isPlanMGR);
@@ -99,14 +100,14 @@ TEST_F(ResourceTest, ConnectingIgnoresSelfReferencesAndUnknownKeysAndMovesRelink
 
     Resources().ConnectResourcesByPmgr();
 
-    EXPECT_EQ(self.upperRes, nullptr);
-    EXPECT_THAT(self.lowerResList, IsEmpty());
+    EXPECT_EQ(self.upperRes(), nullptr);
+    EXPECT_THAT(self.lowerResList(), IsEmpty());
     EXPECT_FALSE(self.isPlanMGR);
-    EXPECT_EQ(orphan.upperRes, nullptr);
+    EXPECT_EQ(orphan.upperRes(), nullptr);
     EXPECT_TRUE(orphan.upperResID.isEmpty());
-    EXPECT_EQ(moved.upperRes, &newGroup);
-    EXPECT_THAT(oldGroup.lowerResList, IsEmpty()) << "both sides of the link move together";
-    EXPECT_THAT(newGroup.lowerResList, ElementsAre(&moved));
+    EXPECT_EQ(moved.upperRes(), &newGroup);
+    EXPECT_THAT(oldGroup.lowerResList(), IsEmpty()) << "both sides of the link move together";
+    EXPECT_THAT(newGroup.lowerResList(), ElementsAre(&moved));
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
@@ -121,9 +122,9 @@ TEST_F(ResourceTest, ConnectingLeavesOutTheLinkThatWouldCloseACycle) {
 
     Resources().ConnectResourcesByPmgr();
 
-    EXPECT_EQ(a.upperRes, &b);
-    EXPECT_EQ(b.upperRes, &c);
-    EXPECT_EQ(c.upperRes, nullptr);
+    EXPECT_EQ(a.upperRes(), &b);
+    EXPECT_EQ(b.upperRes(), &c);
+    EXPECT_EQ(c.upperRes(), nullptr);
     EXPECT_FALSE(a.isPlanMGR) << "A lost the member that closed the cycle";
     EXPECT_TRUE(
         warnings.OneWarning(TviewerLogComponent::vlcImport, {"Ressource C auf sich selbst"}));
@@ -132,21 +133,23 @@ TEST_F(ResourceTest, ConnectingLeavesOutTheLinkThatWouldCloseACycle) {
     EXPECT_THAT(leaves, ElementsAre(&a));
 }
 
-TEST_F(ResourceTest, LeafResourcesAreCollectedOnceThroughNestedGroups) {
+TEST_F(ResourceTest, LeafResourcesAreCollectedInOrderThroughNestedGroups) {
     TviewerDataRessource& top = Resource("TOP");
     TviewerDataRessource& left = Resource("L");
     TviewerDataRessource& right = Resource("R");
     TviewerDataRessource& m1 = Resource("M1");
     TviewerDataRessource& m2 = Resource("M2");
     TviewerDataRessource& m3 = Resource("M3");
-    top.lowerResList = {&left, &m3, &right};
-    left.lowerResList = {&m1, &m2};
-    right.lowerResList = {&m2}; // M2 is reached on two ways
+    TviewerDataRessource& m4 = Resource("M4");
+    for (auto [lower, upper] :
+         {std::pair{&left, &top}, std::pair{&m3, &top}, std::pair{&right, &top},
+          std::pair{&m1, &left}, std::pair{&m2, &left}, std::pair{&m4, &right}})
+        lower->SetUpperRes(upper);
 
     QList<TviewerDataRessource*> leaves{&top};
     top.AddBasicResToList(leaves);
 
-    EXPECT_THAT(leaves, ElementsAre(&top, &m1, &m2, &m3));
+    EXPECT_THAT(leaves, ElementsAre(&top, &m1, &m2, &m3, &m4));
 }
 
 TEST_F(ResourceTest, CollectingLeavesEndsAtACycleWithOneWarning) {
@@ -162,10 +165,12 @@ TEST_F(ResourceTest, CollectingLeavesEndsAtACycleWithOneWarning) {
         TviewerDataRessource& inner = fresh.build.Resource("I");
         TviewerDataRessource& leaf = fresh.build.Resource("M1");
         if (shape.selfReference) {
-            group.lowerResList = {&group, &leaf};
+            group.SetUpperRes(&group);
+            leaf.SetUpperRes(&group);
         } else {
-            group.lowerResList = {&inner};
-            inner.lowerResList = {&group, &leaf};
+            inner.SetUpperRes(&group);
+            group.SetUpperRes(&inner);
+            leaf.SetUpperRes(&inner);
         }
 
         QList<TviewerDataRessource*> leaves;
@@ -292,7 +297,7 @@ protected:
         resource.AGcompleteActiveTime = true;
         resource.AGcompleteActiveTimeTolerance = 0.25;
         resource.SetUpperRes(&Resource("WC"));
-        resource.upperRes->name = QStringLiteral("Zentrum");
+        resource.upperRes()->name = QStringLiteral("Zentrum");
     }
 
     QString Text(TviewerExportPropertyResource property,
@@ -406,7 +411,7 @@ TEST_F(ResourceColumnTest, SetPropertyChangesTheResourceOrItsUpperResource) {
         column.columnProperty = property;
         target.SetProperty(value, column);
     };
-    TviewerDataRessource& group = *resource.upperRes;
+    TviewerDataRessource& group = *resource.upperRes();
     set(resource, vepResGroupName, "Halle 2");
     set(resource, vepResName, "Bohrwerk");
     set(resource, vepResShortName, "BW");
@@ -468,7 +473,7 @@ TEST_F(ResourceTest, ToolDisplayFollowsTheModeAndTheChosenOperation) {
     EXPECT_TRUE(tool.WantDisplayIfTool(vstAlways, &alternative));
     auto combination = std::make_unique<TviewerDataAltRes>();
     combination->Resources = {&tool};
-    other.alternativeRes->Add(std::move(combination));
+    other.alternativeRes()->Add(std::move(combination));
     EXPECT_TRUE(tool.WantDisplayIfTool(vstAlways, &other)) << "an alternative resource";
 }
 
@@ -479,14 +484,14 @@ TEST_F(ResourceTest, AlternativeResourceOfAnOperationKeepsItsSecondaryResources)
     TviewerDataAG& operation = Operation("10", {&main, &tool});
     auto single = std::make_unique<TviewerDataAltRes>();
     single->Resources = {&other};
-    operation.alternativeRes->Add(std::move(single));
-    EXPECT_FALSE(operation.alternativeRes->IsAltResource(&other));
+    operation.alternativeRes()->Add(std::move(single));
+    EXPECT_FALSE(operation.alternativeRes()->IsAltResource(&other));
 
     auto withTool = std::make_unique<TviewerDataAltRes>();
     withTool->Resources = {&other, &tool};
-    operation.alternativeRes->Add(std::move(withTool));
-    EXPECT_TRUE(operation.alternativeRes->IsAltResource(&other));
-    EXPECT_FALSE(operation.alternativeRes->IsAltResource(QList{&other, &other}))
+    operation.alternativeRes()->Add(std::move(withTool));
+    EXPECT_TRUE(operation.alternativeRes()->IsAltResource(&other));
+    EXPECT_FALSE(operation.alternativeRes()->IsAltResource(QList{&other, &other}))
         << "a set naming a resource twice";
 
     TviewerDataAltResList shared;

@@ -66,7 +66,7 @@ protected:
 
     TviewerDataAG& Operation(double fromHour, double toHour) {
         TviewerDataAG& ag =
-            plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs.size()), order, {&m1});
+            plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs().size()), order, {&m1});
         ag.StartIst = AtHours(fromHour);
         ag.resultEndTime = AtHours(toHour);
         ag.AGinRessChart.append(&bars.emplace_back(&line));
@@ -116,14 +116,12 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
         if (spec.package) {
             TviewerDataPaket*& package = packages[spec.package];
             package = package ? package : &plan.build.Package(QString(QChar(spec.package)), {});
-            package->members.append(&ag);
-            ag.Paket = package;
+            ag.SetPaket(package);
         }
         if (spec.group) {
             TviewerDataGroup*& group = groups[spec.group];
             group = group ? group : &plan.build.Group(QString(QChar(spec.group)), {});
-            group->members.append(&ag);
-            ag.Group = group;
+            ag.JoinGroup(*group);
         }
         operations.push_back(&ag);
     }
@@ -303,7 +301,7 @@ protected:
     }
 
     std::vector<LaneSpan> FreshSpans() {
-        QList<TviewerDataAG*> operations = m1.AGs;
+        QList<TviewerDataAG*> operations = m1.AGs();
         TviewerDataParallelAGList fresh;
         m1.CalcParallels({.AGList = &operations,
                           .ParallelList = &fresh,
@@ -319,7 +317,7 @@ protected:
     }
 
     void Remove(TviewerDataAG& ag) {
-        m1.AGs.removeOne(&ag);
+        ag.LeaveResource(m1);
         int altStartID = 0;
         int altStopID = 0;
         m1.RecalcParallelsDelete(ag.StartIst, ag.resultEndTime, altStartID, altStopID, nullptr,
@@ -328,7 +326,7 @@ protected:
     }
 
     void Add(TviewerDataAG& ag) {
-        m1.AGs.append(&ag);
+        ag.AddResource(m1);
         int altStartID = 0;
         int altStopID = 0;
         int neuStartID = 0;
@@ -355,8 +353,8 @@ TEST_P(IncrementalLanesTest, MovesDeletesAndAddsMatchAFreshSweep) {
             Add(*back);
         } else {
             TviewerDataAG* ag =
-                m1.AGs[std::uniform_int_distribution<int>(0, int(m1.AGs.size()) - 1)(random)];
-            if (action == 1 && m1.AGs.size() > 1) {
+                m1.AGs()[std::uniform_int_distribution<int>(0, int(m1.AGs().size()) - 1)(random)];
+            if (action == 1 && m1.AGs().size() > 1) {
                 Remove(*ag);
                 removed.push_back(ag);
             } else {
@@ -373,7 +371,7 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
         Place(Operation(0, 0));
     m1.CalcParallels({.sortAGList = true});
     const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
-    for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs)) {
+    for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs())) {
         const TDateTime start = ag->StartIst;
         const TDateTime stop = ag->resultEndTime;
         Move(*ag, start + 30, stop + 30);

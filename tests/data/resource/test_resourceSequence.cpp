@@ -89,7 +89,7 @@ struct SequenceScene {
     // "seq key start-end" of each operation of the machine in list order, times from Day0.
     std::vector<std::string> Sequence() const {
         std::vector<std::string> lines;
-        for (const TviewerDataAG* operation : machine.AGs)
+        for (const TviewerDataAG* operation : machine.AGs())
             lines.push_back(QStringLiteral("%1 %2 %3-%4")
                                 .arg(operation->ReihenfolgeHauptres)
                                 .arg(operation->originalID)
@@ -118,7 +118,7 @@ TEST(ResourceSequence, SeqNoOnAToolCountsEveryOperationButNumbersOnlyItsOwn) {
 
     tool.SetAGseqNo();
 
-    EXPECT_EQ(Keys(tool.AGs), (std::vector<std::string>{"T1", "T2", "X", "L"}));
+    EXPECT_EQ(Keys(tool.AGs()), (std::vector<std::string>{"T1", "T2", "X", "L"}));
     EXPECT_EQ(tieFirst.ReihenfolgeHauptres, 1);
     EXPECT_EQ(tieSecond.ReihenfolgeHauptres, 2);
     EXPECT_EQ(onMachine.ReihenfolgeHauptres, 0); // its main resource is the machine
@@ -187,10 +187,8 @@ TEST(ResourceMoveAGList, LaysTheBlockIntoTheSequence) {
             scene.Op(QString::fromLatin1(span.key), span.start, span.end);
         if (!c.group.empty()) {
             TviewerDataGroup& group = scene.plan.build.Group(QStringLiteral("G"), {});
-            for (const QString& key : c.group) {
-                group.members.append(&scene.Find(key));
-                scene.Find(key).Group = &group;
-            }
+            for (const QString& key : c.group)
+                scene.Find(key).JoinGroup(group);
         }
         QList<TviewerDataAG*> moved;
         for (const QString& key : c.moved)
@@ -313,7 +311,7 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
 
         scene.machine.CalcAllSetupTimesWithMatrix();
 
-        EXPECT_EQ(Keys(scene.machine.AGs), (std::vector<std::string>{"A", "B", "D", "C"}));
+        EXPECT_EQ(Keys(scene.machine.AGs()), (std::vector<std::string>{"A", "B", "D", "C"}));
         EXPECT_NEAR(a.t_r, firstStarted ? 0 : 2 * Hour, 1e-12); // after the start state
         EXPECT_NEAR(b.t_r, 4 * Hour, 1e-12);                    // after A
         EXPECT_NEAR(d.t_r, 3 * Hour, 1e-12);                    // the default 180 minutes
@@ -374,7 +372,9 @@ TEST(ResourcePrioPredAG, RaisesOncePerPathCountedNotWalked) {
         }
         top = &join;
     }
-    chain.machine.AGs = {top};
+    for (TviewerDataAG* operation : QList<TviewerDataAG*>(chain.machine.AGs()))
+        if (operation != top) // only the last join runs on the machine
+            operation->LeaveResource(chain.machine);
     chain.machine.SetPrioPredAG();
     EXPECT_EQ(bottom->PrioIstVorherigerAG, std::ldexp(1.0, 40));
 }
@@ -449,10 +449,12 @@ TEST(ResourceAllocationList, OneLinePerOperation) {
         divided.SubAGlist->AppendUnsorted(std::move(piece));
     }
     TviewerDataAG& piece = *(*divided.SubAGlist)[1];
-    piece.RessourceMaschine = {&scene.machine, &second};
+    piece.AddResource(scene.machine);
+    piece.AddResource(second);
     piece.StartIst = Day0 + 0.25;
     TviewerDataAG& single = scene.Op(QStringLiteral("AG8"), 1, 2);
-    scene.machine.AllocatedAGs = {&piece, &single};
+    piece.JoinAllocationList(scene.machine);
+    single.JoinAllocationList(scene.machine);
     QStringList lines{QStringLiteral("vorher")};
 
     scene.machine.AddMBLtoStringList(lines);
@@ -466,12 +468,12 @@ TEST(ResourceAllocationList, AddStartedToMBLAppendsEachStartedOperationOnce) {
     TviewerDataAG& started = scene.Op(QStringLiteral("B"), 1, 2);
     scene.Op(QStringLiteral("C"), 2, 3);
     inList.Angestempelt = started.Angestempelt = Day0;
-    scene.machine.AllocatedAGs = {&inList};
+    inList.JoinAllocationList(scene.machine);
 
     scene.plan.data.Ressourcen->AddStartedToMBL();
     scene.plan.data.Ressourcen->AddStartedToMBL();
 
-    EXPECT_EQ(Keys(scene.machine.AllocatedAGs), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Keys(scene.machine.AllocatedAGs()), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(started.isInMBL && started.agfChangeMBL);
     EXPECT_FALSE(inList.agfChangeMBL);
 }
@@ -492,7 +494,7 @@ struct PrintScene : SequenceScene {
     PrintScene() {
         for (int i = 0; i < 12; ++i) {
             const double start = (i * 5) % 12; // 0 5 10 3 8 1 6 11 4 9 2 7
-            machine.AllocatedAGs.append(&Op(QStringLiteral("O%1").arg(i), start, start + 1));
+            Op(QStringLiteral("O%1").arg(i), start, start + 1).JoinAllocationList(machine);
         }
         plan.settings.config.printMBL->headlineFormat = QStringLiteral("Belegung %rname");
     }
