@@ -1,4 +1,6 @@
+#include "exchange/import/importFiles.h"
 #include "exchangeFiles.h"
+#include "foundation/config.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "planBuilder.h"
@@ -6,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
+
+using enum TviewerImportQuery;
 
 // The files that carry a head line of column names.
 const QSet<QString> filesWithHeadLine{"KDSTAMM",     "ARTSTAMM",     "AGSTAMM", "RSDATEN",
@@ -24,10 +29,9 @@ public:
         : plan(BuildPlan(TGenPlanSize::FromOperations(operations), seed)),
           files(WriteExchangeFiles(plan, folder.Path())) {}
 
+    QString Timestamp() const { return DateTimeToTimestamp(plan.timestamp); }
     // The file of a base name ("AGDATEN", "AGDATEN.C", "INIT") for the plan's time stamp.
-    QString Name(const QString& base) const {
-        return base + u'.' + DateTimeToTimestamp(plan.timestamp);
-    }
+    QString Name(const QString& base) const { return base + u'.' + Timestamp(); }
     QByteArray Bytes(const QString& base) const { return folder.ReadFile(Name(base)); }
     // The lines of a file, each cut into its fields, with the empty text after the last "#"
     // checked and dropped.
@@ -87,70 +91,68 @@ TEST(GenPlan, SameSeedAndSizeGiveIdenticalFiles) {
     EXPECT_NE(otherSeed.Lines(QStringLiteral("AGDATEN")), first.Lines(QStringLiteral("AGDATEN")));
 }
 
-// Every file of the time stamp is written, each with its head line where its kind has one,
-// and every line of a file has the same number of fields, which the reader's fixed positions
-// and its rule "as many columns as the head line" rely on.
-TEST(GenPlan, FilesOfOneTimeStampWithTheirHeadLinesAndFields) {
+// The exchange-file reader finds every file of the time stamp, takes the head lines of
+// interface version AP as the INIT file says, joins the supplementary file, and delivers records
+// of as many columns as their head line, the fixed ones unnamed: the mappers take those by
+// position and count an order's fixed columns up to the first named one. No other file is
+// written.
+TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
     const GeneratedPlan generated(100, 7);
     const TGenPlanSize size = TGenPlanSize::FromOperations(100);
+    TConfig settings;
+    TviewerImportFiles reader(settings);
+    ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
     struct Case {
-        const char* base;
-        int fields;
-        int records; // -1: any number
+        TviewerImportQuery kind;
+        int columns;
+        int firstNamed; // -1: no named column
+        int records;    // -1: any number but none
     };
     const Case cases[] = {
-        {"INIT", 19, 1},
-        {"KDSTAMM", 5, size.customers},
-        {"ARTSTAMM", 8, size.madeItems + size.boughtItems},
-        {"AGSTAMM", 4, 10},
-        {"RSDATEN", 13, -1},
-        {"FMSTAMM", 13, size.tools},
-        {"ZPDATEN.VLX", 9, 5 * (1 + 2 + 3)},
-        {"RZPGUELT.VLX", 7, size.machines + size.tools},
-        {"BKDATEN", 3, -1},
-        {"AUDATEN", 19, size.orders},
-        {"AGDATEN", 19, size.operations},
-        {"AGDATEN.C", 3, -1},
-        {"FMDATEN", 3, -1},
-        {"AUFTRBEZ", 4, -1},
-        {"KDAUFTRAEGE", 17, -1},
-        {"KDAUFTRBEZ.C", 2, -1},
-        {"BESCHAFFUNGEN", 20, size.purchases},
-        {"BESTELLBEZ.C", 3, size.purchases},
+        {viqCustomers, 5, -1, size.customers},
+        {viqItems, 8, 6, size.madeItems + size.boughtItems},
+        {viqOperationMaster, 4, -1, 10},
+        {viqMachines, 13, 12, -1},
+        {viqTools, 13, 12, size.tools},
+        {viqShiftsVorlix, 9, -1, 5 * (1 + 2 + 3)},
+        {viqShiftResourceAssignment, 7, -1, size.machines + size.tools},
+        {viqOperationsCalendar, 3, -1, -1},
+        {viqOrders, 19, 17, size.orders},
+        {viqOperations, 21, 18, size.operations},
+        {viqToolOperationAlloc, 3, -1, -1},
+        {viqOrderAssignments, 4, -1, -1},
+        {viqSalesOrders, 17, 15, -1},
+        {viqSalesOrderAssignments, 2, -1, -1},
+        {viqPurchase, 20, 17, size.purchases},
+        {viqPurchaseOrderAssignments, 3, -1, size.purchases},
     };
-    QStringList expectedNames;
+    using enum TviewerImportFileType;
+    QStringList expectedNames{
+        generated.Name(QStringLiteral("INIT")),
+        QFileInfo(reader.GetFullFileName(viqOperations, vftCustomizedFile)).fileName()};
     for (const Case& c : cases) {
-        const QString base = QString::fromLatin1(c.base);
-        expectedNames << generated.Name(base);
-        const QList<QStringList> lines = generated.Lines(base);
-        for (const QStringList& fields : lines)
-            ASSERT_EQ(fields.size(), c.fields) << c.base << ": " << fields.join(u'#').toStdString();
-        const QList<QStringList> records = generated.Records(base);
-        if (c.records >= 0) {
-            EXPECT_EQ(records.size(), c.records) << c.base;
-        } else {
-            EXPECT_FALSE(records.isEmpty()) << c.base;
+        const std::string kind = ImportQueryName(c.kind).toStdString();
+        expectedNames << QFileInfo(reader.GetFullFileName(c.kind, vftNormalFile)).fileName();
+        ASSERT_TRUE(reader.OpenImport(c.kind)) << kind;
+        // Every line ends with "#", so the last element of a split line is empty.
+        EXPECT_EQ(reader.Headlines.size(), c.columns + 1) << kind;
+        EXPECT_EQ(FirstNonEmptyIndex(reader.Headlines), c.firstNamed) << kind;
+        int records = 0;
+        while (reader.GetNextLine()) {
+            ASSERT_EQ(reader.Fields.size(), reader.Headlines.size()) << kind;
+            ++records;
         }
-        // Records begin with a key or a name; a head line begins with an unnamed column or
-        // the supplementary file's "ID".
-        const bool headLine = lines.size() > records.size();
-        EXPECT_EQ(headLine, filesWithHeadLine.contains(base)) << c.base;
-        if (headLine) {
-            EXPECT_TRUE(lines[0][0].isEmpty() || lines[0][0] == u"ID") << c.base;
+        reader.CloseImport();
+        if (c.records >= 0) {
+            EXPECT_EQ(records, c.records) << kind;
+        } else {
+            EXPECT_GT(records, 0) << kind;
         }
     }
     QStringList written = QDir(generated.folder.Path()).entryList(QDir::Files);
     written.sort();
     expectedNames.sort();
     EXPECT_EQ(written.join(u' ').toStdString(), expectedNames.join(u' ').toStdString());
-}
-
-// The order file's fixed columns reach up to its first named head-line column, so the
-// priority surcharge and the free list (columns 15 and 16) must stay unnamed.
-TEST(GenPlan, OrderHeadLineNamesNoFixedColumn) {
-    const GeneratedPlan generated(10, 1);
-    const QStringList head = generated.Lines(QStringLiteral("AUDATEN")).value(0);
-    EXPECT_EQ(FirstNonEmptyIndex(head), 17);
 }
 
 // Each key that a record names belongs to a record of the file that holds such records.

@@ -256,59 +256,42 @@ constexpr TGenColumn<TGenPurchase> purchaseLinkColumns[] = {
     {"", [](const TGenPurchase& p) { return p.consumerOperationKey; }},
 };
 
-template <class Row, std::size_t count>
-constexpr TGenRecordLayout<Row> WithHeadLine(const TGenColumn<Row> (&columns)[count]) {
-    return {true, columns};
-}
-
-template <class Row, std::size_t count>
-constexpr TGenRecordLayout<Row> WithoutHeadLine(const TGenColumn<Row> (&columns)[count]) {
-    return {false, columns};
-}
-
 // The INIT line: the interface version, the installation number, and empty fields for the
-// client, its server and program path, the language and the client's commands, which
-// would change the settings of the program that reads the plan.
-TStringListNoBOM InitLines(const TGenInterfaceInfo& interface) {
+// client, its server and program path, the language and the client's commands, which would
+// change the settings of the program that reads the plan.
+QStringList InitFields(const TGenInterfaceInfo& interface) {
     constexpr int initFields = 19;
     QStringList fields(initFields);
     fields[0] = interface.version;
     fields[1] = interface.installationNumber;
-    return {ExchangeLine(fields)};
+    return fields;
 }
 
 } // namespace
 
 std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder) {
-    const TGenFileNames names(DateTimeToTimestamp(plan.timestamp));
-    TGenExchangeFolder files(folder);
-    files.Save(names.Init(), InitLines(plan.interface), 1);
-    files.Write(names.Of(viqCustomers), WithHeadLine(customerColumns), plan.customers);
-    files.Write(names.Of(viqItems), WithHeadLine(itemColumns), plan.items);
-    files.Write(names.Of(viqOperationMaster), WithHeadLine(masterOperationColumns),
-                plan.masterOperations);
-    files.Write(names.Of(viqMachines), WithHeadLine(resourceColumns), plan.resources);
-    files.Write(names.Of(viqTools), WithHeadLine(resourceColumns), plan.tools);
-    files.Write(names.Of(viqShiftsVorlix), WithoutHeadLine(shiftColumns), plan.shifts);
-    files.Write(names.Of(viqShiftResourceAssignment), WithoutHeadLine(shiftAssignmentColumns),
-                plan.shiftAssignments);
-    files.Write(names.Of(viqOperationsCalendar), WithoutHeadLine(closedDaysColumns),
-                plan.closedDays);
-    files.Write(names.Of(viqOrders), WithHeadLine(orderColumns), plan.orders);
-    files.Write(names.Of(viqOperations), WithHeadLine(operationColumns), plan.operations);
-    files.Write(names.SupplementaryOf(viqOperations), WithHeadLine(operationSupplementColumns),
-                plan.operations | std::views::filter([](const TGenOperation& operation) {
-                    return !operation.text.isEmpty() || !operation.comment.isEmpty();
-                }));
-    files.Write(names.Of(viqToolOperationAlloc), WithoutHeadLine(toolAllocationColumns),
-                plan.toolAllocations);
-    files.Write(names.Of(viqOrderAssignments), WithoutHeadLine(orderLinkColumns), plan.orderLinks);
-    files.Write(names.Of(viqSalesOrders), WithHeadLine(customerOrderColumns),
-                plan.customerOrderLines);
-    files.Write(names.Of(viqSalesOrderAssignments), WithoutHeadLine(customerOrderLinkColumns),
-                plan.customerOrderLines);
-    files.Write(names.Of(viqPurchase), WithHeadLine(purchaseColumns), plan.purchases);
-    files.Write(names.Of(viqPurchaseOrderAssignments), WithoutHeadLine(purchaseLinkColumns),
-                plan.purchases);
+    TGenExchangeFolder files(folder, DateTimeToTimestamp(plan.timestamp));
+    files.WriteInit(InitFields(plan.interface));
+    files.Write(viqCustomers, customerColumns, plan.customers);
+    files.Write(viqItems, itemColumns, plan.items);
+    files.Write(viqOperationMaster, masterOperationColumns, plan.masterOperations);
+    files.Write(viqMachines, resourceColumns, plan.resources);
+    files.Write(viqTools, resourceColumns, plan.tools);
+    files.Write(viqShiftsVorlix, shiftColumns, plan.shifts);
+    files.Write(viqShiftResourceAssignment, shiftAssignmentColumns, plan.shiftAssignments);
+    files.Write(viqOperationsCalendar, closedDaysColumns, plan.closedDays);
+    files.Write(viqOrders, orderColumns, plan.orders);
+    files.Write(viqOperations, operationColumns, plan.operations);
+    files.WriteSupplementary(
+        viqOperations, operationSupplementColumns,
+        plan.operations | std::views::filter([](const TGenOperation& operation) {
+            return !operation.text.isEmpty() || !operation.comment.isEmpty();
+        }));
+    files.Write(viqToolOperationAlloc, toolAllocationColumns, plan.toolAllocations);
+    files.Write(viqOrderAssignments, orderLinkColumns, plan.orderLinks);
+    files.Write(viqSalesOrders, customerOrderColumns, plan.customerOrderLines);
+    files.Write(viqSalesOrderAssignments, customerOrderLinkColumns, plan.customerOrderLines);
+    files.Write(viqPurchase, purchaseColumns, plan.purchases);
+    files.Write(viqPurchaseOrderAssignments, purchaseLinkColumns, plan.purchases);
     return files.Files();
 }

@@ -5,16 +5,21 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString ExchangeLine(const QStringList& fields) {
+TGenExchangeFolder::TGenExchangeFolder(const QString& path, const QString& timestamp)
+    : path_(path), names_(timestamp) {
+    if (!QDir().mkpath(path))
+        throw EFileError(QStringLiteral("The folder %1 cannot be created.").arg(path));
+}
+
+QString TGenExchangeFolder::Line(const QStringList& fields) {
     QString line;
     for (const QString& field : fields)
         AppendField(line, field);
     return line;
 }
 
-TGenExchangeFolder::TGenExchangeFolder(const QString& path) : path_(path) {
-    if (!QDir().mkpath(path))
-        throw EFileError(QStringLiteral("The folder %1 cannot be created.").arg(path));
+void TGenExchangeFolder::WriteInit(const QStringList& fields) {
+    Save(names_.Init(), {Line(fields)}, 1);
 }
 
 void TGenExchangeFolder::Save(const QString& name, const TStringListNoBOM& lines, int records) {
