@@ -245,9 +245,9 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
 }
 
 // A tiny plan kept beside the tests, so that a change of the files' format shows in review.
-// After an intended change, empty the folder and run
+// After an intended change, delete the plan's files there (not .gitattributes) and run
 // genplan --operations 10 --seed 3 --out tests/tools/golden
-// (seed 3 gives a tiny plan that has a record of every kind).
+// (seed 3 gives a tiny plan with records of every kind).
 TEST(GenPlan, TinyPlanMatchesTheGoldenFiles) {
     const GeneratedPlan generated(10, 3);
     const QDir golden(QStringLiteral(VIEWER_GENPLAN_GOLDEN_FOLDER));

@@ -4,7 +4,6 @@
 
 #include "exchangeFiles.h"
 
-#include "exchangeFileNames.h"
 #include "foundation/helpFunctions.h"
 
 #include <ranges>
