@@ -6,11 +6,13 @@
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/recordLoop.h"
 #include "foundation/config.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -80,6 +82,16 @@ void ReadStartEndAmendment(TviewerDataRessource& resource, const TviewerRecordFi
 
 // --- Day by day ---------------------------------------------------------------------------
 
+// The hours of the column, at most a day's either way. Raises EConvertError for any other
+// value: the amount is walked over the shift plan, which a far larger one would never end.
+double HoursOfADay(const TviewerRecordFields& record, int column) {
+    const double hours = record.Decimal(column);
+    if (std::abs(hours) > 24)
+        throw EConvertError(Translate(QStringLiteral("'%1' sind mehr Stunden, als ein Tag hat."))
+                                .arg(record.Text(column)));
+    return hours;
+}
+
 // One record of the day-by-day format: the same working time added to, or taken from, every
 // n-th day of a span. Where an amendment of the resource already covers a day's working
 // window, the record lengthens or shortens it, so that amendments never overlap; beyond what
@@ -123,7 +135,7 @@ TDayByDayAmendment::TDayByDayAmendment(TviewerData& data, TviewerDataRessource& 
     firstDay_ = DateOf(record.Timestamp(1));
     lastDay_ = record.IsSet(2) ? DateOf(record.Timestamp(2)) : firstDay_;
     everyNthDay_ = std::max(record.Integer(3), 1);
-    amount_ = record.Decimal(4) * OneHour * 100 / resource.Leistungsgrad;
+    amount_ = HoursOfADay(record, 4) * OneHour * 100 / resource.Leistungsgrad;
     const QString everyDay = record.TextIfPresent(5);
     workingDaysOnly_ = !everyDay.isEmpty() && everyDay != u"1";
     comment_ = record.TextIfPresent(6);
