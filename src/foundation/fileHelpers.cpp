@@ -6,6 +6,7 @@
 #include "foundation/translate.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -201,6 +202,18 @@ void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date,
     }
     if (!name.isEmpty())
         date = DateTimeFromQDateTime(newest.toLocalTime());
+}
+
+std::optional<QString> FindFileIgnoringCase(const QString& fileName) {
+    const QFileInfo exact(LocalPath(fileName));
+    if (exact.isFile())
+        return exact.filePath();
+    const QString name = exact.fileName();
+    for (const QFileInfo& entry :
+         QDir(exact.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return entry.filePath();
+    return std::nullopt;
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

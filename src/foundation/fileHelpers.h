@@ -68,10 +68,17 @@ qint64 FileSizeByName(const QString& fileNameOrMask);
 void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date, QString& name,
                     bool skipC);
 
+// The file itself when it exists; else the first file of its folder, in name order, whose name
+// equals its name regardless of letter case (the ERP writes names as on Windows, where case does
+// not count); none when neither exists. The result is a local path. Reads the folder listing
+// only when the exact name is missing.
+std::optional<QString> FindFileIgnoringCase(const QString& fileName);
+
 // Deletes every file in the folder that matches the mask; a file that cannot be deleted stays.
 void DeleteFilesByMask(const QString& folder, const QString& mask);
 
 // Exchange files may carry their head line (beginning "ID#") last: when the file exists and its
 // last line is such a head line, it is moved to the top and the file is saved again as UTF-8
-// without byte-order mark.
+// without byte-order mark, through a temporary file in the same folder that then replaces it, so
+// that a failure never leaves a half-written file. Raises EFileError on failure.
 void MoveIDHeaderToTop(const QString& fileName);

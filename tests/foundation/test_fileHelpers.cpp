@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -222,4 +223,19 @@ TEST(MoveIDHeaderToTop, MovesTrailingHeadLineAndLeavesOtherFilesAlone) {
     EXPECT_EQ(temp.ReadFile("kept.txt"), headFirst);
 
     EXPECT_NO_THROW(MoveIDHeaderToTop(temp.FilePath("missing.txt")));
+}
+
+TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
+    TempFolder temp;
+    const QString exact = temp.WriteFile("AGDATEN.1", "exact");
+    const QString otherCase = temp.WriteFile("agdaten.1", "other case");
+    const QString lower = temp.WriteFile("audaten.1", "lower");
+    QDir(temp.Path()).mkdir("RSDATEN.1");
+
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AGDATEN.1")), exact);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("agdaten.1")), otherCase);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AUDATEN.1")), lower);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);
 }

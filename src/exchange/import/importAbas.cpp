@@ -1,0 +1,93 @@
+#include "exchange/import/importAbas.h"
+
+#include "data/base/dataGeneric.h"
+#include "exchange/import/importFileKinds.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+using enum TviewerImportQuery;
+using enum TviewerImportFileType;
+
+TviewerImportAbas::TviewerImportAbas(TConfig& config) : config(config) {}
+
+TviewerImportAbas::~TviewerImportAbas() = default;
+
+bool TviewerImportAbas::InitImport(bool aDebugMode, const QString& aWorkingDir,
+                                   const QString& aTimestamp) {
+    debugMode = aDebugMode;
+    workingDir = aWorkingDir;
+    fIsCancelled = false;
+    if (!aTimestamp.isEmpty())
+        fTimestamp = aTimestamp;
+    return true;
+}
+
+bool TviewerImportAbas::OpenImport(TviewerImportQuery aImportQuery) {
+    openedQuery = aImportQuery;
+    fLastError.clear();
+    return true;
+}
+
+void TviewerImportAbas::CancelImport() {
+    fIsCancelled = true;
+}
+
+QString TviewerImportAbas::GetFileName(TviewerImportQuery aImportQuery) const {
+    return ImportFileBaseName(config, aImportQuery);
+}
+
+QString TviewerImportAbas::GetFullFileName(TviewerImportQuery aImportQuery,
+                                           TviewerImportFileType aFileType) {
+    QString name = DataFolder() + GetFileName(aImportQuery);
+    if (aFileType == vftDiffFile)
+        return ExistingOrGiven(name + QStringLiteral(".diff"));
+    const bool aktuell = IsAktuellQuery(aImportQuery);
+    if (aktuell)
+        name += QStringLiteral(".AKTUELL");
+    if (aFileType == vftCustomizedFile)
+        name += QStringLiteral(".C");
+    if (!aktuell)
+        name += u'.' + fTimestamp;
+    if (aFileType == vftDebugFile)
+        name += QStringLiteral(".abasexport");
+    // Operations may come in a ".DIS" file in place of the plain one.
+    if (aImportQuery == viqOperations && !FindFileIgnoringCase(name))
+        return ExistingOrGiven(name + QStringLiteral(".DIS"));
+    if (IsFeedbackQuery(aImportQuery))
+        name += QStringLiteral(".RM");
+    return ExistingOrGiven(name);
+}
+
+void TviewerImportAbas::AddDebugLine(const QStringList& aFields, QStringList& aList) {
+    QString line;
+    for (const QString& field : aFields)
+        line += field + u'#';
+    aList.append(line);
+}
+
+void TviewerImportAbas::SaveDebugExport() {
+    if (!debugMode)
+        return;
+    const QString fileName = GetFullFileName(openedQuery, vftDebugFile);
+    try {
+        TStringListNoBOM(debugList).SaveToFile(fileName, TTextEncoding::UTF8);
+    } catch (const EFileError& error) {
+        viewerLog().AddMessageFail(
+            FormatPlaceholders(Translate(QStringLiteral("In die Datei %s für den Debug-Import "
+                                                        "konnte nicht geschrieben werden.")),
+                               {fileName}) +
+            u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + error.Message());
+    }
+}
+
+const QString& TviewerImportAbas::DataFolder() {
+    workingDir = WithTrailingBackslash(PathFromExeFolder(workingDir));
+    return workingDir;
+}
+
+QString TviewerImportAbas::ExistingOrGiven(const QString& fileName) {
+    return FindFileIgnoringCase(fileName).value_or(fileName);
+}

@@ -1,0 +1,204 @@
+#include "exchange/import/importFiles.h"
+
+#include "data/base/dataGeneric.h"
+#include "exchange/import/customizedFileJoin.h"
+#include "exchange/import/importFileKinds.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QFileInfo>
+
+using enum TviewerImportQuery;
+using enum TviewerImportFileType;
+
+namespace {
+
+const QString fieldSeparator = QStringLiteral("#");
+
+// The settings of the files whose supplementary files may carry their head line last.
+constexpr QString TConfig::*supplementedFileSettings[] = {
+    &TConfig::Std30AGdatenFile,      &TConfig::Std30KDStammFile, &TConfig::Std30ARTStammFile,
+    &TConfig::Std30AGStammFile,      &TConfig::Std30ResFile,     &TConfig::Std30ResVolumeFile,
+    &TConfig::Std30ResGroupFile,     &TConfig::Std30ZPFile,      &TConfig::Std30BKFile,
+    &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
+};
+
+QString WithReason(const QString& message, const QString& reason) {
+    return message + u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + reason;
+}
+
+} // namespace
+
+TviewerImportFiles::TviewerImportFiles(TConfig& config) : TviewerImportAbas(config) {}
+
+bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
+                                    const QString& aTimestamp) {
+    TviewerImportAbas::InitImport(aDebugMode, aWorkingDir, aTimestamp);
+    useFiletype = debugMode ? vftDebugFile : vftNormalFile;
+    const bool complete = (FileExists(viqOrderProductionList) || FileExists(viqOperations)) &&
+                          FileExists(viqOrders) && FileExists(viqMachines);
+    try {
+        ReadInterfaceVersion();
+        ReadSimulationAdministration();
+        MoveHeadLinesToTop();
+    } catch (const EFileError& error) {
+        fLastError = error.Message();
+        return false;
+    }
+    if (!complete)
+        fLastError = FormatPlaceholders(
+            Translate(QStringLiteral("Die Dateien der Arbeitsgänge, Fertigungsaufträge und "
+                                     "Maschinen sind im Ordner %s nicht vollständig vorhanden.")),
+            {DataFolder()});
+    return complete;
+}
+
+void TviewerImportFiles::ReadInterfaceVersion() {
+    const QString initFile = DataFile(QStringLiteral("INIT.") + fTimestamp);
+    if (!QFileInfo(initFile).isFile()) {
+        // Debug copies are written with head lines whatever the interface version.
+        FisVersionAP = debugMode;
+        return;
+    }
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
+    const TConfig::TStd30InterfaceVersion version = config.ReadStd30INIT(initFile);
+    FisVersionAP = version.isAPinterface;
+    viewerLog().AddMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Schnittstellen-Version %s")),
+        {(FisVersionAP ? QStringLiteral("AP ") : QString()) +
+         QString::number(version.majorVersion) + u'.' + QString::number(version.minorVersion)}));
+}
+
+void TviewerImportFiles::ReadSimulationAdministration() {
+    const bool wanted =
+        config.Std30UseSAD == TviewerABSIMETusage::vauAlways ||
+        (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && config.simOnlyMode);
+    if (!wanted)
+        return;
+    const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
+    if (!QFileInfo(sadFile).isFile())
+        return;
+    viewerLog().AddMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
+    config.ReadStd30SAD(sadFile);
+}
+
+void TviewerImportFiles::MoveHeadLinesToTop() {
+    if (config.ERPtype != TviewerERPType::erpAbas || FisVersionAP || !config.abasHeadlineEoF)
+        return;
+    viewerLog().AddMessageInfo(Translate(
+        QStringLiteral("Überschriften in den C-Dateien werden an den Dateianfang gesetzt...")));
+    for (QString TConfig::*setting : supplementedFileSettings)
+        MoveIDHeaderToTop(DataFile(config.*setting + QStringLiteral(".C.") + fTimestamp));
+}
+
+QString TviewerImportFiles::DataFile(const QString& name) {
+    return ExistingOrGiven(DataFolder() + name);
+}
+
+bool TviewerImportFiles::HasHeadline(TviewerImportQuery aImportQuery) const {
+    if (!FisVersionAP)
+        return false;
+    return debugMode || ImportFileHasHeadline(aImportQuery);
+}
+
+bool TviewerImportFiles::FileExists(TviewerImportQuery aImportQuery) {
+    return QFileInfo(GetFullFileName(aImportQuery, useFiletype)).isFile();
+}
+
+bool TviewerImportFiles::WantImport(TviewerImportQuery aImportQuery) {
+    return !fIsCancelled && FileExists(aImportQuery);
+}
+
+bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
+    TviewerImportAbas::OpenImport(aImportQuery);
+    FileStrList.clear();
+    lineIndex = firstRecordIndex = 0;
+    if (!WantImport(aImportQuery))
+        return false;
+    viewerLog().AddMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Importiere: %s aus %s ...")),
+        {ImportQueryCaption(aImportQuery), GetFullFileName(aImportQuery, vftNormalFile)}));
+    try {
+        LoadQueryFile(aImportQuery);
+        if (procStatusBegin)
+            procStatusBegin(FileStrList.size() - firstRecordIndex, 0);
+    } catch (const EViewerError& error) {
+        fLastError = error.Message();
+        FileStrList.clear();
+        Headlines.clear();
+        return false;
+    }
+    return true;
+}
+
+void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
+    LoadUtf8TextFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
+    Headlines.clear();
+    if (FileStrList.isEmpty())
+        return;
+    if (HasHeadline(aImportQuery)) {
+        Headlines = SplitToArray(FileStrList.first(), fieldSeparator);
+        lineIndex = firstRecordIndex = 1;
+    } else {
+        Headlines =
+            QStringList(CountSeparators(FileStrList.first(), fieldSeparator) + 1, QString());
+    }
+    if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
+        JoinCustomizedFile(aImportQuery);
+}
+
+void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
+    const QString fileName = GetFullFileName(aImportQuery, vftCustomizedFile);
+    QStringList customized;
+    try {
+        LoadUtf8TextFile(customized, fileName);
+    } catch (const EFileError& error) {
+        viewerLog().AddMessageWarn(
+            WithReason(
+                FormatPlaceholders(Translate(QStringLiteral(
+                                       "Die Zusatzdatei %s für %s konnte nicht geöffnet werden.")),
+                                   {fileName, ImportQueryCaption(aImportQuery)}),
+                error.Message()),
+            TviewerLogComponent::vlcImport);
+        return;
+    }
+    if (customized.isEmpty())
+        return;
+    const QString customizedHeadline = customized.takeFirst();
+
+    // The main file's head line, or one empty name per main column.
+    QString headline = HasHeadline(aImportQuery)
+                           ? FileStrList.takeFirst()
+                           : QString(CountSeparators(FileStrList.first(), fieldSeparator), u'#');
+    const qsizetype firstSeparator = customizedHeadline.indexOf(fieldSeparator);
+    if (firstSeparator >= 0)
+        headline += customizedHeadline.sliced(firstSeparator + 1);
+    Headlines = SplitToArray(headline, fieldSeparator);
+
+    FileStrList = JoinCustomizedLines(FileStrList, customized,
+                                      CountSeparators(customizedHeadline, fieldSeparator) - 1);
+    lineIndex = firstRecordIndex = 0;
+}
+
+bool TviewerImportFiles::GetNextLine() {
+    if (lineIndex >= FileStrList.size() || fIsCancelled)
+        return false;
+    Fields = SplitToArray(FileStrList[lineIndex], fieldSeparator);
+    ++lineIndex;
+    if (procStatusUpdate)
+        procStatusUpdate(lineIndex - firstRecordIndex);
+    return true;
+}
+
+void TviewerImportFiles::CloseImport() {
+    if (procStatusClose)
+        procStatusClose(lineIndex - firstRecordIndex);
+    FileStrList.clear();
+    lineIndex = firstRecordIndex = 0;
+}
