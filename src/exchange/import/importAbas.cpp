@@ -75,17 +75,21 @@ void TviewerImportAbas::SaveDebugExport() {
     try {
         TStringListNoBOM(debugList).SaveToFile(fileName, TTextEncoding::UTF8);
     } catch (const EFileError& error) {
-        viewerLog().AddMessageFail(
+        viewerLog().AddMessageFail(WithReason(
             FormatPlaceholders(Translate(QStringLiteral("In die Datei %s für den Debug-Import "
                                                         "konnte nicht geschrieben werden.")),
-                               {fileName}) +
-            u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + error.Message());
+                               {fileName}),
+            error.Message()));
     }
 }
 
 const QString& TviewerImportAbas::DataFolder() {
     workingDir = WithTrailingBackslash(PathFromExeFolder(workingDir));
     return workingDir;
+}
+
+QString TviewerImportAbas::WithReason(const QString& message, const QString& reason) {
+    return message + u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + reason;
 }
 
 QString TviewerImportAbas::ExistingOrGiven(const QString& fileName) {

@@ -105,6 +105,8 @@ protected:
     // The existing file of the name, looked up regardless of letter case where the exact name
     // is missing; the name itself when there is none.
     static QString ExistingOrGiven(const QString& fileName);
+    // A log line followed by " Fehlermeldung: " and the reason.
+    static QString WithReason(const QString& message, const QString& reason);
 
     TConfig& config;
     QString fLastError;

@@ -27,10 +27,6 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
     &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
 };
 
-QString WithReason(const QString& message, const QString& reason) {
-    return message + u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + reason;
-}
-
 } // namespace
 
 TviewerImportFiles::TviewerImportFiles(TConfig& config) : TviewerImportAbas(config) {}
@@ -58,12 +54,11 @@ bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
 }
 
 void TviewerImportFiles::ReadInterfaceVersion() {
+    // Without INIT file, debug copies still carry head lines: the ERP readers write them so.
+    FisVersionAP = debugMode;
     const QString initFile = DataFile(QStringLiteral("INIT.") + fTimestamp);
-    if (!QFileInfo(initFile).isFile()) {
-        // Debug copies are written with head lines whatever the interface version.
-        FisVersionAP = debugMode;
+    if (!QFileInfo(initFile).isFile())
         return;
-    }
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
     const TConfig::TStd30InterfaceVersion version = config.ReadStd30INIT(initFile);
