@@ -20,28 +20,6 @@ namespace {
 
 using enum TviewerOperationRecordShape;
 
-using TColumns = std::initializer_list<std::pair<int, QString>>;
-
-// The columns from the key to the free list, and the empty field after the last "#".
-constexpr int StandardFieldCount = 19;
-
-// A standard record: AG1 of order A1 on M1, ten pieces all open, no times, starting Monday
-// 06:00, position 10; the columns a test is about replace these.
-QStringList StandardRecord(TColumns columns = {}) {
-    QStringList fields(StandardFieldCount);
-    fields[0] = QStringLiteral("AG1");
-    fields[1] = QStringLiteral("S1");
-    fields[2] = QStringLiteral("A1");
-    fields[3] = QStringLiteral("M1");
-    fields[4] = fields[7] = QStringLiteral("0");
-    fields[5] = fields[6] = QStringLiteral("10");
-    fields[11] = QStringLiteral("20240108060000");
-    fields[13] = QStringLiteral("10");
-    for (const auto& [column, text] : columns)
-        fields[column] = text;
-    return fields;
-}
-
 // The same as a production-list row: the row kind in column 1, the columns from the master key
 // to the position number one further right, the successor key in column 17, the free list in
 // 18; columns as in the row.
