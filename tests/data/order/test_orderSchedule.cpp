@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string Text(TDateTime instant) {
-    return FormatDateTime(QStringLiteral("dd.mm. hh:nn"), instant).toStdString();
-}
-
 // The order chain with b on M2, both machines unlimited, laid on Tuesday: a 08-11, b 11-14,
 // c 16-19. The order S1 has one such operation s on M2. Now is Monday 00:00.
 struct SchedulePlan : OrderChain {

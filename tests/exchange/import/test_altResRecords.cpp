@@ -1,7 +1,7 @@
 // Alternative-resource records: combinations with and without owner operation, and the
 // alternatives per item operation of the STAMMFLALT file.
 #include "exchange/import/altResRecords.h"
-#include "exchange/import/recordLine.h"
+#include "exchange/import/fieldsOf.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
 #include "support/tempFolder.h"
@@ -16,7 +16,7 @@ namespace {
 class AltResRecordTest : public ::testing::Test {
 protected:
     TviewerDataAltRes Read(const QString& line, const TviewerDataAG* owner) {
-        const QStringList fields = RecordLine(line);
+        const QStringList fields = FieldsOf(line);
         TviewerDataAltRes altRes;
         ReadFromStdArray(altRes, TviewerRecordFields(fields, dataFormatSettings(), 1), &m2,
                          *plan.data.Ressourcen, owner);

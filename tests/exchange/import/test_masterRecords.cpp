@@ -1,7 +1,7 @@
 // Customer and item records: fixed columns, named columns, and records that do not fit their
 // head line.
+#include "exchange/import/fieldsOf.h"
 #include "exchange/import/masterRecords.h"
-#include "exchange/import/recordLine.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
@@ -15,17 +15,17 @@ namespace {
 class MasterRecordTest : public ::testing::Test {
 protected:
     TviewerDataKunde& ReadCustomer(const QString& head, const QString& line) {
-        const TviewerCustomerRecordReader reader(RecordLine(head));
-        const QStringList fields = RecordLine(line);
+        const TviewerCustomerRecordReader reader(FieldsOf(head));
+        const QStringList fields = FieldsOf(line);
         auto customer = std::make_unique<TviewerDataKunde>(plan.data.Kunden.get());
         reader.Read(*customer, TviewerRecordFields(fields, dataFormatSettings(), 1));
         return *plan.data.Kunden->AppendUnsorted(std::move(customer));
     }
 
     TviewerDataArtikel& ReadItem(const QString& head, const QString& line) {
-        const TviewerItemRecordReader reader(RecordLine(head), *plan.data.Kunden,
+        const TviewerItemRecordReader reader(FieldsOf(head), *plan.data.Kunden,
                                              *plan.data.Abteilungen);
-        const QStringList fields = RecordLine(line);
+        const QStringList fields = FieldsOf(line);
         auto item = std::make_unique<TviewerDataArtikel>(plan.data.Artikel.get());
         reader.Read(*item, TviewerRecordFields(fields, dataFormatSettings(), 1));
         return *plan.data.Artikel->AppendUnsorted(std::move(item));

@@ -1,7 +1,7 @@
 // Shift records: the period and capacity change of a shift assignment, and the weekly plans of
 // the abas shift model built from day schedules and their pauses.
 #include "data/data.h"
-#include "exchange/import/recordLine.h"
+#include "exchange/import/fieldsOf.h"
 #include "exchange/import/shiftRecords.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
@@ -17,7 +17,7 @@ namespace {
 class ShiftRecordTest : public ::testing::Test {
 protected:
     const TviewerRecordFields& Record(const QString& line) {
-        fields = RecordLine(line);
+        fields = FieldsOf(line);
         record.emplace(fields, dataFormatSettings(), 1);
         return *record;
     }
