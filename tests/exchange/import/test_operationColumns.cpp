@@ -1,8 +1,8 @@
 // Operation records, named columns: what each column sets, the re-timing and the fixes after
 // the columns, user-defined columns in both modes, and records that do not match the head line.
+#include "exchange/import/fieldsOf.h"
 #include "exchange/import/operationColumns.h"
 #include "exchange/import/operationFixture.h"
-#include "exchange/import/recordLine.h"
 #include "support/fixedClock.h"
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
@@ -29,8 +29,8 @@ struct ColumnPlan : OperationPlan {
     // Reads the record under the head line, both written as in an exchange file.
     void Read(const QString& head, const QString& line, bool firstRead = true,
               bool updateMode = false, TviewerOperationColumnOptions options = {}) {
-        const TviewerOperationColumnReader reader(plan.data, RecordLine(head), options);
-        const QStringList fields = RecordLine(line);
+        const TviewerOperationColumnReader reader(plan.data, FieldsOf(head), options);
+        const QStringList fields = FieldsOf(line);
         reader.ReadInfosFromCArray(operation, TviewerRecordFields(fields, dataFormatSettings(), 1),
                                    firstRead, updateMode);
     }

@@ -1,9 +1,9 @@
 // Operation records, fixed columns: order and resource, setup and processing time, transport
 // time and overlap in both layouts, start, earliest start, position number, the free list,
 // the post-processing, and records that cannot be read.
+#include "exchange/import/fieldsOf.h"
 #include "exchange/import/operationFixture.h"
 #include "exchange/import/operationRecords.h"
-#include "exchange/import/recordLine.h"
 #include "support/fixedClock.h"
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
@@ -228,9 +228,9 @@ TEST_F(FixedColumnTest, UnitsOfAProductionListRow) {
 
 TEST_F(FixedColumnTest, AProductionListRowReadsItsShiftedColumns) {
     const QStringList headlines =
-        RecordLine(QStringLiteral("ID#Art#Stamm#Auftrag#Res#tr#Menge#offen#Zeit#Art#Betrag#"
-                                  "Einheit#Start#Frueh#Pos#Schein#Prio#Nachfolger#Frei#"
-                                  "Kommentar#"));
+        FieldsOf(QStringLiteral("ID#Art#Stamm#Auftrag#Res#tr#Menge#offen#Zeit#Art#Betrag#"
+                                "Einheit#Start#Frueh#Pos#Schein#Prio#Nachfolger#Frei#"
+                                "Kommentar#"));
     QStringList fields = ProductionListRow({{5, "600"},
                                             {8, "4200"},
                                             {9, "U"},
