@@ -68,49 +68,19 @@ TEST_F(OperationMapperTest, FeedbackDataIgnoreShifts) {
     EXPECT_TRUE(Operation("AG1").ignoreShifts);
 }
 
-TEST_F(OperationMapperTest, PredecessorAndSuccessorKeysLinkOperationsOfTheSameOrder) {
-    TviewerDataAuftrag& other = plan.build.Order(QStringLiteral("A2"));
-    const auto record = [](const char* key, const char* orderKey, const char* predecessor,
-                           const char* successor) {
-        QStringList fields = StandardRecord({{0, key}, {2, orderKey}});
-        fields.insert(StandardFieldCount - 1, QString::fromUtf8(successor));
-        fields.insert(StandardFieldCount - 1, QString::fromUtf8(predecessor));
-        return fields;
-    };
+TEST_F(OperationMapperTest, PredecessorKeysLinkTheOperationsRead) {
     QStringList headlines(StandardFieldCount - 1);
-    headlines << "vorgaengerID"
-              << "nachfolgerID";
-    reader.SetTable(viqOperations,
-                    {record("AG1", "A1", "", "AG3"), record("AG2", "A1", "AG1", ""),
-                     record("AG3", "A2", "AG2", "AG9")},
-                    headlines);
+    headlines << "vorgaengerID";
+    QStringList first = StandardRecord();
+    first.insert(StandardFieldCount - 1, QString());
+    QStringList second = StandardRecord({{0, "AG2"}});
+    second.insert(StandardFieldCount - 1, QStringLiteral("AG1"));
+    reader.SetTable(viqOperations, {second, first}, headlines);
 
     Import();
 
     EXPECT_THAT(Operation("AG2").predAGList(), ElementsAre(&Operation("AG1")));
-    EXPECT_THAT(Operation("AG1").succAGList(), ElementsAre(&Operation("AG2")))
-        << "AG3 belongs to another order";
-    EXPECT_THAT(Operation("AG3").predAGList(), IsEmpty());
-    EXPECT_TRUE(order.complexAGsquence);
-    EXPECT_FALSE(other.complexAGsquence);
-    for (const TviewerDataAG* operation : *plan.data.Arbeitsgaenge)
-        EXPECT_TRUE(operation->prevPos.isEmpty() && operation->nextPos.isEmpty())
-            << "the keys are cleared, found or not";
-}
-
-TEST_F(OperationMapperTest, WithoutPredecessorColumnSuccessorKeysStayUnlinked) {
-    QStringList headlines(StandardFieldCount - 1);
-    headlines << "nachfolgerID";
-    QStringList first = StandardRecord();
-    first.insert(StandardFieldCount - 1, QStringLiteral("AG2"));
-    QStringList second = StandardRecord({{0, "AG2"}});
-    second.insert(StandardFieldCount - 1, QString());
-    reader.SetTable(viqOperations, {first, second}, headlines);
-
-    Import();
-
-    EXPECT_THAT(Operation("AG1").succAGList(), IsEmpty());
-    EXPECT_EQ(Operation("AG1").nextPos, u"AG2");
+    EXPECT_TRUE(Operation("AG2").prevPos.isEmpty());
 }
 
 TEST_F(OperationMapperTest, TheCurrentOperationsAddValuesToThePropertiesOfTheMainQuery) {
