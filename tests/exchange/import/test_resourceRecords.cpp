@@ -1,7 +1,7 @@
 // Resource records: the fixed columns, the named columns and when they are read, the capacity
 // warnings and the display line of tools, and records that cannot be read.
 #include "data/data.h"
-#include "exchange/import/recordLine.h"
+#include "exchange/import/fieldsOf.h"
 #include "exchange/import/resourceRecords.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
@@ -24,10 +24,10 @@ protected:
     // the mapper creates it.
     TviewerDataRessource& Read(const QString& line, const QString& named = {},
                                bool isVersionAP = true) {
-        const QStringList headlines = RecordLine(fixedHead + named);
+        const QStringList headlines = FieldsOf(fixedHead + named);
         const TviewerResourceRecordReader reader(plan.data, headlines, isVersionAP);
         auto resource = std::make_unique<TviewerDataRessource>(plan.data.Ressourcen.get());
-        fields = RecordLine(line);
+        fields = FieldsOf(line);
         reader.Read(*resource, TviewerRecordFields(fields, dataFormatSettings(), 1), true);
         return *plan.data.Ressourcen->AppendUnsorted(std::move(resource));
     }

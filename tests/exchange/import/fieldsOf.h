@@ -7,6 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-inline QStringList RecordLine(const QString& line) {
+inline QStringList FieldsOf(const QString& line) {
     return SplitToArray(line, QStringLiteral("#"));
 }
