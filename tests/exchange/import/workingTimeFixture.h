@@ -4,7 +4,7 @@
 
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "exchange/import/recordLine.h"
+#include "exchange/import/fieldsOf.h"
 #include "foundation/formatSettings.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/instantText.h"
@@ -19,7 +19,7 @@ struct WorkingTimeFixture : PlanFixture {
     void Table(TviewerImportQuery kind, const QStringList& lines) {
         QList<QStringList> records;
         for (const QString& line : lines)
-            records.append(RecordLine(line));
+            records.append(FieldsOf(line));
         reader.SetTable(kind, records);
     }
 
