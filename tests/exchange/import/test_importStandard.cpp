@@ -344,16 +344,24 @@ TEST_F(StdImportTest, AFailedImportLeavesTheDataSetEmptyWithTheReasonInTheLog) {
         bool machines;
         bool operations;
         QStringList volumes;
+        QString customersFailure;
         const char* reason;
     };
     const Case cases[] = {
-        {"no machines", false, true, {}, "Ressourcen-Daten nicht gefunden."},
+        {"no machines", false, true, {}, {}, "Ressourcen-Daten nicht gefunden."},
         {"a volume that is no number",
          true,
          true,
          {"M1#20240312000000#20240313000000#viel##"},
+         {},
          "ist kein gültiger"},
-        {"no operations", true, false, {}, "AG-Datei nicht gefunden."},
+        {"no operations", true, false, {}, {}, "AG-Datei nicht gefunden."},
+        {"a customers file that cannot be read",
+         true,
+         true,
+         {},
+         QStringLiteral("Datei gesperrt"),
+         "FEHLER beim Lesen der Kundendaten. Fehlermeldung: Datei gesperrt."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +374,8 @@ TEST_F(StdImportTest, AFailedImportLeavesTheDataSetEmptyWithTheReasonInTheLog) {
             Table(viqMachines, {Machine("M1")});
         if (c.operations)
             Table(viqOperations, {});
+        if (!c.customersFailure.isEmpty())
+            reader->SetFailure(viqCustomers, c.customersFailure);
 
         EXPECT_THAT(ImportFailure().toStdString(), HasSubstr(c.reason));
 
