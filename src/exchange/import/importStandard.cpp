@@ -70,13 +70,14 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
 
         ReadMasterData(context);
         ReadWorkingTime(context);
-        // Read here, before the operations that belong to them: the own table of alternative
-        // resources, operation packages, order states, item production lists, quotations,
-        // production orders, customer orders and purchases.
+        // Not read yet; their place is here, before the operations that belong to them: the
+        // own table of alternative resources, operation packages, order states, item
+        // production lists, quotations, production orders, customer orders and purchases.
         ReadOperations(context);
-        // Read here, after the operations: result files of a simulation or a manual change,
-        // quotation operations, alternative resources, setup data; then the orders are
-        // post-processed and linked by operation sequences and relations.
+        // Not read yet; their place is here, after the operations: the result files of a
+        // simulation or a manual change, quotation operations, alternative resources and setup
+        // data; then the orders are post-processed and linked by operation sequences and
+        // relations.
         Finish(context);
     }
     data_.SetUserRights(viewerCurrentUser);
@@ -199,8 +200,8 @@ void TviewerStdImport::ReadWorkingTime(TviewerStdImportContext& context) {
 }
 
 void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
-    // In production-list mode the order production list brings the operations; it is read
-    // here in place of the operations file.
+    // In production-list mode the order production list brings the operations, in place of
+    // the operations file; its place is here (not read yet).
     if (context.productionListMode)
         return;
     TviewerImportAbas& reader = context.Reader();
@@ -214,7 +215,8 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
         return;
     }
     ImportStdOperations(data_, reader, kind, context.ConvertSettings());
-    // The tools of the operations (viqToolOperationAlloc) are allocated here.
+    // The place of the tools' allocation to the operations (viqToolOperationAlloc; not read
+    // yet).
 }
 
 // --- End ----------------------------------------------------------------------------------
@@ -225,9 +227,10 @@ void TviewerStdImport::Finish(TviewerStdImportContext& context) {
         Info(Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
         data_.Clear();
     } else {
-        // The plan is completed here before the master operations go: supplies removed,
-        // relations built from part lists, requirement cycles resolved, marked entities deleted,
-        // the derived states of orders and resources set, queues and order dates built.
+        // The place of the plan's completion, before the master operations go (not done yet):
+        // supplies removed, relations built from part lists, requirement cycles resolved,
+        // marked entities deleted, the derived states of orders and resources set, queues and
+        // order dates built.
         if (!context.keepMasterOperations)
             data_.StammAGs->Clear();
     }

@@ -75,10 +75,11 @@ protected:
         reader->SetTable(kind, Rows(lines));
     }
     void Import(const QString& file = dataFile,
-                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {
+                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
+                bool keepStammAGs = false) {
         TviewerStdImport import(plan.data, plan.settings.config,
                                 [this](TConfig&) { return std::move(reader); });
-        import.ImportStandard(source, file, false, false);
+        import.ImportStandard(source, file, keepStammAGs, false);
     }
     QString ImportFailure(const QString& file = dataFile,
                           TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {
@@ -165,6 +166,23 @@ TEST_F(StdImportTest, TheERPSourcesAreNotAvailableYet) {
         EXPECT_THAT(ImportFailure(QString(), source).toStdString(),
                     HasSubstr(std::string(message) + " in dieser Version nicht verfügbar"));
         EXPECT_TRUE(DataSetEmpty());
+    }
+}
+
+// --- Master operations --------------------------------------------------------------------
+
+TEST_F(StdImportTest, MasterOperationsStayOnlyWhenAskedFor) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+        Table(viqMachines, {Machine("M1")});
+        Table(viqOperations, {});
+        Table(viqOperationMaster, {"S2##SAE#Sägen#", "S1##BOH#Bohren#"});
+
+        Import(dataFile, TviewerAbasImportFormat::vaiFile, keep);
+
+        const QStringList expected = keep ? QStringList{"S1", "S2"} : QStringList{};
+        EXPECT_EQ(Keys(*plan.data.StammAGs), expected) << "in key order";
     }
 }
 
