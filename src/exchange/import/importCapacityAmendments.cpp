@@ -6,11 +6,13 @@
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/recordLoop.h"
 #include "foundation/config.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -41,7 +43,7 @@ TviewerDataRessource* AmendedResource(TviewerData& data, const TviewerRecordFiel
 
 // Whether amounts can be scaled by the resource's efficiency and capacity count: both must not
 // be 0, which the scaling divides by. Warns when they are.
-bool ScalesAmendments(const TviewerDataRessource& resource) {
+bool CanScaleAmounts(const TviewerDataRessource& resource) {
     if (resource.Leistungsgrad != 0 && resource.Anzahl != 0)
         return true;
     WarnAmendment(QStringLiteral("Warnung: Ressourcen-Zuschlag zur Ressource mit der Original-ID "
@@ -79,6 +81,16 @@ void ReadStartEndAmendment(TviewerDataRessource& resource, const TviewerRecordFi
 }
 
 // --- Day by day ---------------------------------------------------------------------------
+
+// The hours of the column, at most a day's either way. Raises EConvertError for any other
+// value: the amount is walked over the shift plan, which a far larger one would never end.
+double HoursOfADay(const TviewerRecordFields& record, int column) {
+    const double hours = record.Decimal(column);
+    if (std::abs(hours) > 24)
+        throw EConvertError(Translate(QStringLiteral("'%1' sind mehr Stunden, als ein Tag hat."))
+                                .arg(record.Text(column)));
+    return hours;
+}
 
 // One record of the day-by-day format: the same working time added to, or taken from, every
 // n-th day of a span. Where an amendment of the resource already covers a day's working
@@ -123,7 +135,7 @@ TDayByDayAmendment::TDayByDayAmendment(TviewerData& data, TviewerDataRessource& 
     firstDay_ = DateOf(record.Timestamp(1));
     lastDay_ = record.IsSet(2) ? DateOf(record.Timestamp(2)) : firstDay_;
     everyNthDay_ = std::max(record.Integer(3), 1);
-    amount_ = record.Decimal(4) * OneHour * 100 / resource.Leistungsgrad;
+    amount_ = HoursOfADay(record, 4) * OneHour * 100 / resource.Leistungsgrad;
     const QString everyDay = record.TextIfPresent(5);
     workingDaysOnly_ = !everyDay.isEmpty() && everyDay != u"1";
     comment_ = record.TextIfPresent(6);
@@ -159,8 +171,8 @@ int TDayByDayAmendment::CandidateIndex(TDateTime day) {
 }
 
 // Extra time grows or shrinks at its end, time off at its start, by the amount and the pauses
-// of the shift plan met on the way. An amendment that would shrink by more than it stands for
-// is removed, and the rest of the amount remains.
+// of the shift plan met on the way. An amendment that would shrink by all it stands for, or
+// more, is removed (none is left without length), and the rest of the amount remains.
 double TDayByDayAmendment::MergeIntoExisting(TDateTime day, double remaining) {
     const int index = CandidateIndex(day);
     if (index < 0)
@@ -170,8 +182,8 @@ double TDayByDayAmendment::MergeIntoExisting(TDateTime day, double remaining) {
         existing.till > day + shiftStart_ && existing.from < day + 1 + shiftStart_;
     if (!overlapsWindow)
         return remaining;
-    const bool vanishes = existing.aktiv ? remaining < 0 && remaining < -existing.origDiiftime
-                                         : remaining > 0 && remaining > -existing.origDiiftime;
+    const bool vanishes = existing.aktiv ? remaining < 0 && remaining <= -existing.origDiiftime
+                                         : remaining > 0 && remaining >= -existing.origDiiftime;
     if (vanishes) {
         remaining += existing.origDiiftime;
         amendments_.Delete(index);
@@ -318,7 +330,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
     } else if (reader.WantImport(viqCapacityAmendment)) {
         ReadAmendments(data, reader, viqCapacityAmendment, convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                           if (ScalesAmendments(resource))
+                           if (CanScaleAmounts(resource))
                                TDayByDayAmendment(data, resource, record).Apply();
                        });
     } else {
@@ -329,7 +341,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
                        percent ? viqCapacityAmendmentPercent : viqCapacityAmendmentClassic,
                        convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                           if (!ScalesAmendments(resource))
+                           if (!CanScaleAmounts(resource))
                                return;
                            const TDayCapacityRecord capacity(resource, record);
                            if (standardShiftsRead)

@@ -49,12 +49,17 @@ struct TOwnShiftRow {
     QList<TOwnShiftPause> pauses;
 };
 
-// The pause pairs run from column 5 to the first pair without end.
+// The pause pairs run from column 5 to the first pair without end. Raises EConvertError for a
+// value that is none of its column's.
 TOwnShiftRow ReadOwnShiftRow(const TviewerRecordFields& record) {
     TOwnShiftRow row;
     row.planKey = record.Text(0);
     row.name = record.Text(1);
     row.dayNo = record.Integer(2);
+    if (row.dayNo < 1)
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein Tag des Schichtplans; die Tage zählen ab 1."))
+                .arg(record.Text(2)));
     row.from = HhnnssToTime(record.Text(3));
     row.till = HhnnssToTime(record.Text(4));
     for (int column = 5; record.HasValue(column + 1); column += 2)

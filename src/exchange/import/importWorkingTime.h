@@ -20,8 +20,8 @@
 //   start and end   viqCapacityAmendmentOldVorlix (ZPMGRDATEN.VLX2): 0 resource key  1 from
 //                   2 till  3 "1" active
 //   day by day      viqCapacityAmendment (ZPMGRDATEN.VLX3): 0 resource key  1 first day
-//                   2 last day (empty: the first)  3 every n-th day  4 hours per day (negative:
-//                   less)  5 "1" or empty every day, else working days only  6 comment
+//                   2 last day (empty: the first)  3 every n-th day  4 hours per day, 24 at most
+//                   (negative: less)  5 "1" or empty every day, else working days only  6 comment
 //   percent         viqCapacityAmendmentPercent (ZPMGRDATEN.VLX), only without standard models:
 //                   0 resource key  1 day and time  2 seconds  3 optional percent of the day
 //   classic         viqCapacityAmendmentClassic (ZPMGRDATEN): 0 resource key  1 day and time

@@ -22,13 +22,15 @@ void WarnImport(const QString& message) {
     viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
 }
 
-// The steps that make one entity of the list per record and append it; the list is sorted or
-// cleaned once after the loop.
-template <class Entity, class List, class Read>
-TviewerEntitySteps<Entity> AppendedTo(List& list, Read read) {
+// The steps that make one entity of the list per record, read it with the record reader and
+// append it; the list is sorted or cleaned once after the loop.
+template <class Entity, class List, class RecordReader>
+TviewerEntitySteps<Entity> AppendedTo(List& list, const RecordReader& records) {
     TviewerEntitySteps<Entity> steps;
     steps.create = [&list] { return std::make_unique<Entity>(&list); };
-    steps.read = read;
+    steps.read = [&records](Entity& entity, const TviewerRecordFields& record) {
+        records.Read(entity, record);
+    };
     steps.append = [&list](std::unique_ptr<Entity> entity) {
         list.AppendUnsorted(std::move(entity));
     };
@@ -60,13 +62,7 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
     const bool opened = loop.Open();
     if (opened) {
         const TviewerCustomerRecordReader records(loop.Headlines());
-        loop.MapEntities(
-            AppendedTo<TviewerDataKunde>(
-                customers,
-                [&records](TviewerDataKunde& customer, const TviewerRecordFields& record) {
-                    records.Read(customer, record);
-                }),
-            data_);
+        loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
         customers.SortByOriginalID();
     }
     // A file that cannot be read fails already when it is opened.
@@ -110,11 +106,7 @@ void TviewerStdRecordMappers::ImportStdItems() {
         return;
     }
     const TviewerItemRecordReader records(loop.Headlines(), *data_.Kunden, *data_.Abteilungen);
-    loop.MapEntities(
-        AppendedTo<TviewerDataArtikel>(
-            items, [&records](TviewerDataArtikel& item,
-                              const TviewerRecordFields& record) { records.Read(item, record); }),
-        data_);
+    loop.MapEntities(AppendedTo<TviewerDataArtikel>(items, records), data_);
     items.SortByOriginalID();
 }
 
@@ -135,14 +127,9 @@ void TviewerStdRecordMappers::ImportStdResources(TviewerImportQuery aImportType,
         return;
     }
     oWantConnectRes = loop.Headlines().contains(QStringLiteral("Pmgr"));
-    const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP());
-    // The user-defined properties are declared by the first machine; tools only add values.
-    loop.MapEntities(AppendedTo<TviewerDataRessource>(
-                         resources,
-                         [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                             records.Read(resource, record, machines && record.Number() == 1);
-                         }),
-                     data_);
+    const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP(),
+                                              machines);
+    loop.MapEntities(AppendedTo<TviewerDataRessource>(resources, records), data_);
     resources.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Ressource")), false);
 }
 

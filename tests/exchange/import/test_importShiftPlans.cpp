@@ -186,6 +186,7 @@ TEST(ShiftPlanRecords, UnreadableRecordEndsTheImportAfterItsFailureLine) {
         {viqShiftsVorlix, {shiftRow, QStringLiteral("W#Früh#1#")}},
         {viqShiftsVorlix, {shiftRow, QStringLiteral("W#Früh#1#06x000#140000#")}},
         {viqShiftsVorlix, {shiftRow, QStringLiteral("W#Früh#eins#060000#140000#")}},
+        {viqShiftsVorlix, {shiftRow, QStringLiteral("W#Früh#-2147483648#060000#140000#")}},
         {viqShiftResourceAssignment,
          {assignmentOfW, QStringLiteral("M1#W#20241308000000#20241231000000#90#")}},
         {viqShiftsStandard,

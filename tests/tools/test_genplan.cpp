@@ -1,0 +1,268 @@
+#include "exchange/import/importFiles.h"
+#include "exchangeFiles.h"
+#include "foundation/config.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "planBuilder.h"
+#include "support/tempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TviewerImportQuery;
+
+// The files that carry a head line of column names.
+const QSet<QString> filesWithHeadLine{"KDSTAMM",     "ARTSTAMM",     "AGSTAMM", "RSDATEN",
+                                      "FMSTAMM",     "AUDATEN",      "AGDATEN", "AGDATEN.C",
+                                      "KDAUFTRAEGE", "BESCHAFFUNGEN"};
+
+// A generated plan written to a folder of its own, read back as the reader cuts its lines.
+class GeneratedPlan {
+public:
+    GeneratedPlan(int operations, std::uint64_t seed)
+        : plan(BuildPlan(TGenPlanSize::FromOperations(operations), seed)),
+          files(WriteExchangeFiles(plan, folder.Path())) {}
+
+    QString Timestamp() const { return DateTimeToTimestamp(plan.timestamp); }
+    // The file of a base name ("AGDATEN", "AGDATEN.C", "INIT") for the plan's time stamp.
+    QString Name(const QString& base) const { return base + u'.' + Timestamp(); }
+    QByteArray Bytes(const QString& base) const { return folder.ReadFile(Name(base)); }
+    // The lines of a file, each cut into its fields, with the empty text after the last "#"
+    // checked and dropped.
+    QList<QStringList> Lines(const QString& base) const {
+        QStringList lines;
+        LoadUtf8TextFile(lines, folder.FilePath(Name(base)));
+        QList<QStringList> fieldLines;
+        for (const QString& line : lines) {
+            QStringList fields = SplitToArray(line, QStringLiteral("#"));
+            EXPECT_EQ(fields.takeLast(), QString())
+                << base.toStdString() << ": " << line.toStdString();
+            fieldLines << fields;
+        }
+        return fieldLines;
+    }
+    QList<QStringList> Records(const QString& base) const {
+        QList<QStringList> lines = Lines(base);
+        if (filesWithHeadLine.contains(base) && !lines.isEmpty())
+            lines.removeFirst();
+        return lines;
+    }
+    // The records of a file by their key in the first field.
+    QHash<QString, QStringList> ByKey(const QString& base) const {
+        QHash<QString, QStringList> records;
+        for (const QStringList& record : Records(base))
+            records.insert(record.value(0), record);
+        return records;
+    }
+
+    TempFolder folder;
+    const TGenPlan plan;
+    const std::vector<TGenWrittenFile> files;
+};
+
+TEST(GenPlan, SizesFollowFromTheOperations) {
+    struct Case {
+        int operations, orders, machines;
+    };
+    for (const Case& c : {Case{100000, 20000, 1000}, Case{1000, 200, 10}, Case{10, 2, 3},
+                          Case{1, 1, 3}, Case{0, 1, 3}}) {
+        const TGenPlanSize size = TGenPlanSize::FromOperations(c.operations);
+        EXPECT_EQ(size.orders, c.orders) << c.operations;
+        EXPECT_EQ(size.machines, c.machines) << c.operations;
+    }
+}
+
+TEST(GenPlan, SameSeedAndSizeGiveIdenticalFiles) {
+    const GeneratedPlan first(300, 42);
+    const GeneratedPlan second(300, 42);
+    ASSERT_EQ(first.files.size(), second.files.size());
+    for (std::size_t index = 0; index < first.files.size(); ++index) {
+        const QString& name = first.files[index].name;
+        ASSERT_EQ(name, second.files[index].name);
+        EXPECT_EQ(first.folder.ReadFile(name), second.folder.ReadFile(name)) << name.toStdString();
+    }
+    const GeneratedPlan otherSeed(300, 43);
+    EXPECT_NE(otherSeed.Lines(QStringLiteral("AGDATEN")), first.Lines(QStringLiteral("AGDATEN")));
+}
+
+// The exchange-file reader finds every file of the time stamp, takes the head lines of
+// interface version AP as the INIT file says, joins the supplementary file, and delivers records
+// of as many columns as their head line, the fixed ones unnamed: the mappers take those by
+// position and count an order's fixed columns up to the first named one. No other file is
+// written.
+TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
+    const GeneratedPlan generated(100, 7);
+    const TGenPlanSize size = TGenPlanSize::FromOperations(100);
+    TConfig settings;
+    TviewerImportFiles reader(settings);
+    ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
+    struct Case {
+        TviewerImportQuery kind;
+        int columns;
+        int firstNamed; // -1: no named column
+        int records;    // -1: any number but none
+    };
+    const Case cases[] = {
+        {viqCustomers, 5, -1, size.customers},
+        {viqItems, 8, 6, size.madeItems + size.boughtItems},
+        {viqOperationMaster, 4, -1, 10},
+        {viqMachines, 13, 12, -1},
+        {viqTools, 13, 12, size.tools},
+        {viqShiftsVorlix, 9, -1, 5 * (1 + 2 + 3)},
+        {viqShiftResourceAssignment, 7, -1, size.machines + size.tools},
+        {viqOperationsCalendar, 3, -1, -1},
+        {viqOrders, 19, 17, size.orders},
+        {viqOperations, 21, 18, size.operations},
+        {viqToolOperationAlloc, 3, -1, -1},
+        {viqOrderAssignments, 4, -1, -1},
+        {viqSalesOrders, 17, 15, -1},
+        {viqSalesOrderAssignments, 2, -1, -1},
+        {viqPurchase, 20, 17, size.purchases},
+        {viqPurchaseOrderAssignments, 3, -1, size.purchases},
+    };
+    using enum TviewerImportFileType;
+    QStringList expectedNames{
+        generated.Name(QStringLiteral("INIT")),
+        QFileInfo(reader.GetFullFileName(viqOperations, vftCustomizedFile)).fileName()};
+    for (const Case& c : cases) {
+        const std::string kind = ImportQueryName(c.kind).toStdString();
+        expectedNames << QFileInfo(reader.GetFullFileName(c.kind, vftNormalFile)).fileName();
+        ASSERT_TRUE(reader.OpenImport(c.kind)) << kind;
+        // Every line ends with "#", so the last element of a split line is empty.
+        EXPECT_EQ(reader.Headlines.size(), c.columns + 1) << kind;
+        EXPECT_EQ(FirstNonEmptyIndex(reader.Headlines), c.firstNamed) << kind;
+        int records = 0;
+        while (reader.GetNextLine()) {
+            ASSERT_EQ(reader.Fields.size(), reader.Headlines.size()) << kind;
+            ++records;
+        }
+        reader.CloseImport();
+        if (c.records >= 0) {
+            EXPECT_EQ(records, c.records) << kind;
+        } else {
+            EXPECT_GT(records, 0) << kind;
+        }
+    }
+    QStringList written = QDir(generated.folder.Path()).entryList(QDir::Files);
+    written.sort();
+    expectedNames.sort();
+    EXPECT_EQ(written.join(u' ').toStdString(), expectedNames.join(u' ').toStdString());
+}
+
+// Each key that a record names belongs to a record of the file that holds such records.
+// Fifteen machines, so that groups have several.
+TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
+    const GeneratedPlan generated(1500, 3);
+    struct Reference {
+        const char* file;
+        int column;
+        const char* targets; // files whose first column holds the keys, separated by blanks
+        bool optional;
+    };
+    const Reference references[] = {
+        {"AGDATEN", 1, "AGSTAMM", false},
+        {"AGDATEN", 2, "AUDATEN", false},
+        {"AGDATEN", 3, "RSDATEN", false},
+        {"AGDATEN", 18, "AGDATEN", true},
+        {"AGDATEN.C", 0, "AGDATEN", false},
+        {"AUDATEN", 8, "KDSTAMM", true},
+        {"AUDATEN", 11, "KDAUFTRAEGE", true},
+        {"AUDATEN", 12, "ARTSTAMM", false},
+        {"RSDATEN", 12, "RSDATEN", true},
+        {"RZPGUELT.VLX", 0, "RSDATEN FMSTAMM", false},
+        {"RZPGUELT.VLX", 1, "ZPDATEN.VLX", false},
+        {"FMDATEN", 1, "FMSTAMM", false},
+        {"FMDATEN", 2, "AGDATEN", false},
+        {"AUFTRBEZ", 0, "AUDATEN", false},
+        {"AUFTRBEZ", 1, "AUDATEN", false},
+        {"AUFTRBEZ", 2, "AGDATEN", false},
+        {"KDAUFTRAEGE", 2, "ARTSTAMM", false},
+        {"KDAUFTRAEGE", 3, "KDSTAMM", false},
+        {"KDAUFTRBEZ.C", 0, "KDAUFTRAEGE", false},
+        {"KDAUFTRBEZ.C", 1, "AUDATEN", false},
+        {"BESCHAFFUNGEN", 9, "ARTSTAMM", false},
+        {"BESTELLBEZ.C", 0, "AUDATEN", false},
+        {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN", false},
+        {"BESTELLBEZ.C", 2, "AGDATEN", false},
+    };
+    for (const Reference& reference : references) {
+        QSet<QString> keys;
+        for (const QString& target : QString::fromLatin1(reference.targets).split(u' '))
+            for (const QStringList& record : generated.Records(target))
+                keys.insert(record[0]);
+        for (const QStringList& record : generated.Records(QString::fromLatin1(reference.file))) {
+            const QString& key = record[reference.column];
+            if (!(reference.optional && key.isEmpty())) {
+                EXPECT_TRUE(keys.contains(key)) << reference.file << " column " << reference.column
+                                                << ": " << key.toStdString();
+            }
+        }
+    }
+    // Operations run on machines, never on the groups above them, and every machine and group
+    // has a group above it: only the two areas stand at the top.
+    const QHash<QString, QStringList> resources = generated.ByKey(QStringLiteral("RSDATEN"));
+    for (const QStringList& operation : generated.Records(QStringLiteral("AGDATEN")))
+        EXPECT_EQ(resources[operation[3]][1], u"MA") << operation[3].toStdString();
+    QStringList topResources;
+    for (const QStringList& resource : resources)
+        if (resource[12].isEmpty())
+            topResources << resource[4];
+    topResources.sort();
+    EXPECT_EQ(topResources.join(u'/').toStdString(),
+              "Mechanische Fertigung/Oberfläche und Montage");
+}
+
+// An order's operations form one chain in file order, each beginning no earlier than its
+// predecessor; a sub-order is due before the upper order's operation that it supplies.
+TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
+    const GeneratedPlan generated(500, 5);
+    const QHash<QString, QStringList> orders = generated.ByKey(QStringLiteral("AUDATEN"));
+    const QHash<QString, QStringList> operations = generated.ByKey(QStringLiteral("AGDATEN"));
+    QHash<QString, QStringList> lastOfOrder;
+    for (const QStringList& operation : generated.Records(QStringLiteral("AGDATEN"))) {
+        const QStringList previous = lastOfOrder.value(operation[2]);
+        EXPECT_EQ(operation[18], previous.value(0)) << operation[0].toStdString();
+        if (!previous.isEmpty()) {
+            EXPECT_LE(previous[11], operation[11]) << operation[0].toStdString();
+        }
+        lastOfOrder.insert(operation[2], operation);
+    }
+    EXPECT_EQ(lastOfOrder.size(), orders.size());
+
+    const QList<QStringList> links = generated.Records(QStringLiteral("AUFTRBEZ"));
+    ASSERT_FALSE(links.isEmpty());
+    for (const QStringList& link : links) {
+        const QStringList& consumer = operations[link[2]];
+        EXPECT_EQ(consumer[2], link[0]) << link[2].toStdString();
+        EXPECT_LT(orders[link[1]][4], consumer[11]) << link[1].toStdString();
+    }
+}
+
+// A tiny plan kept beside the tests, so that a change of the files' format shows in review.
+// After an intended change, delete the plan's files there (not .gitattributes) and run
+// genplan --operations 10 --seed 3 --out tests/tools/golden
+// (seed 3 gives a tiny plan with records of every kind).
+TEST(GenPlan, TinyPlanMatchesTheGoldenFiles) {
+    const GeneratedPlan generated(10, 3);
+    const QDir golden(QStringLiteral(VIEWER_GENPLAN_GOLDEN_FOLDER));
+    QStringList expected = golden.entryList(QDir::Files);
+    QStringList written;
+    for (const TGenWrittenFile& file : generated.files)
+        written << file.name;
+    expected.sort();
+    written.sort();
+    ASSERT_EQ(written.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    for (const QString& name : written) {
+        QFile file(golden.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(generated.folder.ReadFile(name), file.readAll()) << name.toStdString();
+    }
+}
+
+} // namespace

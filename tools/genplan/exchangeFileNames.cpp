@@ -1,0 +1,21 @@
+#include "exchangeFileNames.h"
+
+#include "exchange/import/importFileKinds.h"
+#include "foundation/config.h"
+
+TGenFileNames::TGenFileNames(QString timestamp)
+    : timestamp_(std::move(timestamp)), defaults_(std::make_unique<TConfig>()) {}
+
+TGenFileNames::~TGenFileNames() = default;
+
+QString TGenFileNames::Of(TviewerImportQuery kind) const {
+    return ImportFileBaseName(*defaults_, kind) + u'.' + timestamp_;
+}
+
+QString TGenFileNames::SupplementaryOf(TviewerImportQuery kind) const {
+    return ImportFileBaseName(*defaults_, kind) + QStringLiteral(".C.") + timestamp_;
+}
+
+QString TGenFileNames::Init() const {
+    return QStringLiteral("INIT.") + timestamp_;
+}
