@@ -52,15 +52,23 @@ template <class List> QStringList Keys(const List& list) {
     return keys;
 }
 
-// A reader that tells when the import has released it.
-class ReleasedReader : public MemoryImportReader {
+// What the import did with its reader, told when the import releases it.
+struct ReaderReport {
+    bool released = false;
+    QList<TviewerImportQuery> openedKinds;
+};
+
+class ReportingReader : public MemoryImportReader {
 public:
-    ReleasedReader(TConfig& config, bool& released)
-        : MemoryImportReader(config), released_(released) {}
-    ~ReleasedReader() override { released_ = true; }
+    ReportingReader(TConfig& config, ReaderReport& report)
+        : MemoryImportReader(config), report_(report) {}
+    ~ReportingReader() override {
+        report_.released = true;
+        report_.openedKinds = OpenedKinds();
+    }
 
 private:
-    bool& released_;
+    ReaderReport& report_;
 };
 
 class StdImportTest : public ::testing::Test {
@@ -337,6 +345,34 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
     }
 }
 
+// --- Order of the steps -------------------------------------------------------------------
+
+TEST_F(StdImportTest, MasterDataThenWorkingTimeThenOperations) {
+    ReaderReport report;
+    reader = std::make_unique<ReportingReader>(plan.settings.config, report);
+    const TviewerImportQuery steps[] = {
+        viqCustomers,       viqAllCustomers,   viqOperationMaster, viqOperationsCalendar,
+        viqDepartments,     viqItems,          viqMachines,        viqTools,
+        viqResourceVolumes, viqResourceGroups, viqShiftsVorlix,    viqOperations,
+    };
+    for (const TviewerImportQuery kind : steps)
+        Table(kind, {});
+    Table(viqMachines, {Machine("M1")});
+    Table(viqShiftsVorlix, {"S1#Früh#1#060000#140000#"});
+    Table(viqShiftResourceAssignment, {"M1#S1#20240311000000#20241231000000#100#"});
+
+    Import();
+
+    QList<qsizetype> positions;
+    for (const TviewerImportQuery kind : steps)
+        positions.append(report.openedKinds.indexOf(kind));
+    EXPECT_THAT(positions, Not(Contains(-1)));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    const TviewerDataRessource& machine = Resource("M1");
+    ASSERT_EQ(machine.Perioden.Count(), 1) << "the machine read before has its shift plan";
+    EXPECT_EQ(machine.Perioden[0]->validFrom, DateTimeAt(2024, 3, 11));
+}
+
 // --- Failed and cancelled imports ---------------------------------------------------------
 
 TEST_F(StdImportTest, ABadCustomerColourEndsTheImportThroughTheFailureHandler) {
@@ -426,8 +462,8 @@ TEST_F(StdImportTest, EveryWayOutReleasesTheReaderAndHidesTheCancelButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool released = false;
-        reader = std::make_unique<ReleasedReader>(plan.settings.config, released);
+        ReaderReport report;
+        reader = std::make_unique<ReportingReader>(plan.settings.config, report);
         Table(viqMachines, c.machines);
         Table(viqOperations, {});
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
@@ -446,7 +482,7 @@ TEST_F(StdImportTest, EveryWayOutReleasesTheReaderAndHidesTheCancelButton) {
 
         QObject::disconnect(shown);
         QObject::disconnect(press);
-        EXPECT_TRUE(released);
+        EXPECT_TRUE(report.released);
         EXPECT_THAT(cancelShown, ElementsAre(true, false));
         EXPECT_EQ(viewerLog().procCancel(), nullptr);
         EXPECT_EQ(plan.data.Kunden->Count(), c.name == std::string("normal end") ? 1 : 0);
