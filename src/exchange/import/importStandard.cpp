@@ -206,7 +206,7 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
         return;
     TviewerImportAbas& reader = context.Reader();
     const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
-    if (!reader.WantImport(kind)) {
+    if (!reader.WantImport(viqOperations) && !reader.WantImport(viqOperationsRM)) {
         viewerLog().AddMessageFail(FormatPlaceholders(
             Translate(QStringLiteral("FEHLER: AG-Daten nicht vorhanden (%s)")),
             {reader.GetFullFileName(kind, TviewerImportFileType::vftNormalFile)}));
