@@ -75,7 +75,7 @@ void TviewerOperationRecordReader::Read(TviewerDataAG& operation, const TviewerR
 void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operation,
                                                          const TviewerRecordFields& record,
                                                          bool isOffer) const {
-    // All fixed columns or none: a short record raises naming the first column it lacks.
+    // All fixed columns or none: a shorter record raises, naming the last fixed column.
     record.Text(LastStandardFixedColumn + shift_);
     operation.originalID = record.Text(0);
     ReadName(operation, record.Text(Col(1)));

@@ -10,7 +10,8 @@
 //     5 quantity  6 open quantity  7 time s (setup plus processing unless partly done)
 //     8 "E" transport and lay time, else overlap  9 its amount s  10 "A": in working time
 //     11 start  12 earliest start  13 position number  14 (not read)  15 job ticket
-//     16 priority figure  17 free list "name=value" entries  18... named columns from column 0
+//     16 priority figure  17 free list of "name=value" entries; every column, from column 0 on,
+//     is also read by its head-line name
 //   production-list operation row (viqOrderProductionList):
 //     0 key  1 row kind  2-14 as standard 1-13, with 9 "(69)" transport and lay time and
 //     11 unit of the amount: "(1)" hours, "(3)" working hours, "(4)" working days, else days
