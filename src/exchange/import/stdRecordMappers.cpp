@@ -59,21 +59,24 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
     TviewerDataKundeList& customers = *data_.Kunden;
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqCustomers, convertSettings_,
                            &customerFailureTexts);
-    if (!loop.Open()) {
-        WarnImport(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
-        return;
+    const bool opened = loop.Open();
+    if (opened) {
+        const TviewerCustomerRecordReader records(loop.Headlines());
+        loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
+        customers.SortByOriginalID();
     }
-    const TviewerCustomerRecordReader records(loop.Headlines());
-    loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
-    customers.SortByOriginalID();
-    if (reader_.LastError().isEmpty())
-        return;
-    const QString failure = FormatPlaceholders(
-        Translate(QStringLiteral("FEHLER beim Lesen der Kundendaten. Fehlermeldung: %s.")),
-        {reader_.LastError()});
-    viewerLog().AddMessageFail(failure);
-    if (data_.fUsedImportFormat == TviewerAbasImportFormat::vaiFile || Config->abasEDPcancelOnError)
-        throw EViewerError(failure);
+    // A file that cannot be read fails already when it is opened.
+    if (!reader_.LastError().isEmpty()) {
+        const QString failure = FormatPlaceholders(
+            Translate(QStringLiteral("FEHLER beim Lesen der Kundendaten. Fehlermeldung: %s.")),
+            {reader_.LastError()});
+        viewerLog().AddMessageFail(failure);
+        if (data_.fUsedImportFormat == TviewerAbasImportFormat::vaiFile ||
+            Config->abasEDPcancelOnError)
+            throw EViewerError(failure);
+    }
+    if (!opened)
+        WarnImport(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
 }
 
 void TviewerStdRecordMappers::ImportStdAllCustomers() {
