@@ -1,0 +1,80 @@
+// The whole import of the standard interface (TviewerStdImport::ImportStandard) of generated
+// plans of n operations (n/5 orders, n/100 machines), from the exchange files to the finished
+// data set, on one core. The files are written once per size, untimed; every iteration imports
+// them into a fresh data set with a new reader, on a heap given back to the system before
+// (malloc_trim), as the first import of a session does. Emptying the data set is not timed.
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
+#include "exchangeFiles.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "planBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+class GeneratedFiles {
+public:
+    explicit GeneratedFiles(int operations)
+        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
+        WriteExchangeFiles(plan_, folder_.path());
+    }
+
+    // The data file the planner opens: the operations file of the plan's time stamp.
+    QString DataFile() const {
+        return QDir(folder_.path())
+            .filePath(QStringLiteral("AGDATEN.") + DateTimeToTimestamp(plan_.timestamp));
+    }
+
+private:
+    QTemporaryDir folder_;
+    TGenPlan plan_;
+};
+
+// The files of a size, written on first use.
+const GeneratedFiles& FilesOf(int operations) {
+    static std::map<int, std::unique_ptr<GeneratedFiles>> written;
+    std::unique_ptr<GeneratedFiles>& files = written[operations];
+    if (!files)
+        files = std::make_unique<GeneratedFiles>(operations);
+    return *files;
+}
+
+TConfig& BenchConfig() {
+    static TConfig config;
+    Config = &config;
+    return config;
+}
+
+void BM_ImportStandard(benchmark::State& state) {
+    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto data = std::make_unique<TviewerData>();
+        state.ResumeTiming();
+        TviewerStdImport(*data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        state.PauseTiming();
+        state.counters["orders"] = static_cast<double>(data->Auftraege->Count());
+        state.counters["operations"] = static_cast<double>(data->Arbeitsgaenge->Count());
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportStandard)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+} // namespace
