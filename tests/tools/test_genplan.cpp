@@ -18,20 +18,28 @@ namespace {
 using enum TviewerImportQuery;
 
 // The files that carry a head line of column names.
-const QSet<QString> filesWithHeadLine{"KDSTAMM",     "ARTSTAMM",     "AGSTAMM", "RSDATEN",
-                                      "FMSTAMM",     "AUDATEN",      "AGDATEN", "AGDATEN.C",
-                                      "KDAUFTRAEGE", "BESCHAFFUNGEN"};
+const QSet<QString> filesWithHeadLine{"KDSTAMM",        "ARTSTAMM",
+                                      "AGSTAMM",        "ABTLSTAMM",
+                                      "RSDATEN",        "FMSTAMM",
+                                      "AUDATEN",        "AGDATEN",
+                                      "AGDATEN.C",      "KDAUFTRAEGE",
+                                      "SIMAUFTRAEGE",   "BESCHAFFUNGEN",
+                                      "BESTELLUNGEN.C", "BESCHAFFUNGSVORSCHLAEGE"};
 
 // A generated plan written to a folder of its own, read back as the reader cuts its lines.
 class GeneratedPlan {
 public:
-    GeneratedPlan(int operations, std::uint64_t seed)
+    GeneratedPlan(int operations, std::uint64_t seed,
+                  TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases)
         : plan(BuildPlan(TGenPlanSize::FromOperations(operations), seed)),
-          files(WriteExchangeFiles(plan, folder.Path())) {}
+          files(WriteExchangeFiles(plan, folder.Path(), purchaseForm)) {}
 
     QString Timestamp() const { return DateTimeToTimestamp(plan.timestamp); }
-    // The file of a base name ("AGDATEN", "AGDATEN.C", "INIT") for the plan's time stamp.
-    QString Name(const QString& base) const { return base + u'.' + Timestamp(); }
+    // The file of a base name ("AGDATEN", "AGDATEN.C", "INIT") for the plan's time stamp; the
+    // current orders' file has none.
+    QString Name(const QString& base) const {
+        return base.endsWith(u".AKTUELL") ? base : base + u'.' + Timestamp();
+    }
     QByteArray Bytes(const QString& base) const { return folder.ReadFile(Name(base)); }
     // The lines of a file, each cut into its fields, with the empty text after the last "#"
     // checked and dropped.
@@ -95,51 +103,37 @@ TEST(GenPlan, SameSeedAndSizeGiveIdenticalFiles) {
 // interface version AP as the INIT file says, joins the supplementary file, and delivers records
 // of as many columns as their head line, the fixed ones unnamed: the mappers take those by
 // position and count an order's fixed columns up to the first named one. No other file is
-// written.
-TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
-    const GeneratedPlan generated(100, 7);
-    const TGenPlanSize size = TGenPlanSize::FromOperations(100);
+// written. Twenty machines, so that every kind has records; the purchases in either form.
+struct ReadCase {
+    TviewerImportQuery kind;
+    int columns;    // -1: as many as the record has
+    int firstNamed; // -1: no named column
+    int records;    // -1: any number but none
+};
+
+void ExpectReaderReadsEveryFile(const GeneratedPlan& generated,
+                                const std::vector<ReadCase>& cases) {
     TConfig settings;
     TviewerImportFiles reader(settings);
     ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
-    struct Case {
-        TviewerImportQuery kind;
-        int columns;
-        int firstNamed; // -1: no named column
-        int records;    // -1: any number but none
-    };
-    const Case cases[] = {
-        {viqCustomers, 5, -1, size.customers},
-        {viqItems, 8, 6, size.madeItems + size.boughtItems},
-        {viqOperationMaster, 4, -1, 10},
-        {viqMachines, 13, 12, -1},
-        {viqTools, 13, 12, size.tools},
-        {viqShiftsVorlix, 9, -1, 5 * (1 + 2 + 3)},
-        {viqShiftResourceAssignment, 7, -1, size.machines + size.tools},
-        {viqOperationsCalendar, 3, -1, -1},
-        {viqOrders, 19, 17, size.orders},
-        {viqOperations, 21, 18, size.operations},
-        {viqToolOperationAlloc, 3, -1, -1},
-        {viqOrderAssignments, 4, -1, -1},
-        {viqSalesOrders, 17, 15, -1},
-        {viqSalesOrderAssignments, 2, -1, -1},
-        {viqPurchase, 20, 17, size.purchases},
-        {viqPurchaseOrderAssignments, 3, -1, size.purchases},
-    };
     using enum TviewerImportFileType;
     QStringList expectedNames{
         generated.Name(QStringLiteral("INIT")),
         QFileInfo(reader.GetFullFileName(viqOperations, vftCustomizedFile)).fileName()};
-    for (const Case& c : cases) {
+    for (const ReadCase& c : cases) {
         const std::string kind = ImportQueryName(c.kind).toStdString();
         expectedNames << QFileInfo(reader.GetFullFileName(c.kind, vftNormalFile)).fileName();
         ASSERT_TRUE(reader.OpenImport(c.kind)) << kind;
         // Every line ends with "#", so the last element of a split line is empty.
-        EXPECT_EQ(reader.Headlines.size(), c.columns + 1) << kind;
+        if (c.columns >= 0) {
+            EXPECT_EQ(reader.Headlines.size(), c.columns + 1) << kind;
+        }
         EXPECT_EQ(FirstNonEmptyIndex(reader.Headlines), c.firstNamed) << kind;
         int records = 0;
         while (reader.GetNextLine()) {
-            ASSERT_EQ(reader.Fields.size(), reader.Headlines.size()) << kind;
+            if (c.columns >= 0) {
+                ASSERT_EQ(reader.Fields.size(), reader.Headlines.size()) << kind;
+            }
             ++records;
         }
         reader.CloseImport();
@@ -155,10 +149,57 @@ TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
     EXPECT_EQ(written.join(u' ').toStdString(), expectedNames.join(u' ').toStdString());
 }
 
+TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
+    constexpr int operations = 2000;
+    const TGenPlanSize size = TGenPlanSize::FromOperations(operations);
+    const std::vector<ReadCase> everyForm{
+        {viqCustomers, 5, -1, size.customers},
+        {viqAllCustomers, 5, -1, size.customers + size.customers / 4},
+        {viqItems, 8, 6, size.madeItems + size.boughtItems},
+        {viqOperationMaster, 4, -1, 10},
+        {viqDepartments, 4, -1, 2},
+        {viqMachines, 13, 12, -1},
+        {viqTools, 13, 12, size.tools},
+        {viqResourceGroups, -1, -1, -1},
+        {viqResourceVolumes, 5, -1, -1},
+        {viqShiftsVorlix, 9, -1, 5 * (1 + 2 + 3)},
+        {viqShiftResourceAssignment, 7, -1, size.machines + size.tools},
+        {viqOperationsCalendar, 3, -1, -1},
+        {viqCapacityAmendment, 7, -1, -1},
+        {viqAlternativeResOperationOwnDB, 3, -1, -1},
+        {viqSetupGroups, 2, -1, 5},
+        {viqOrderStatus, 4, -1, 5},
+        {viqItemProductionList, 12, -1, -1},
+        {viqAltResItemProdList, 2, -1, -1},
+        {viqQuotations, 5, -1, size.quotations},
+        {viqQuotationOperations, 21, -1, -1},
+        {viqOrders, 20, 17, size.orders},
+        {viqOrdersAKTUELL, 20, -1, -1},
+        {viqOperations, 23, 18, size.operations},
+        {viqToolOperationAlloc, 3, -1, -1},
+        {viqOrderAssignments, 4, -1, -1},
+        {viqSalesOrders, 17, 15, -1},
+        {viqSimOrders, 17, 15, size.forecastLines},
+        {viqSalesOrderAssignments, 2, -1, -1},
+        {viqPurchaseOrderAssignments, 3, -1, -1},
+        {viqRelocationOrderAssignment, 3, -1, -1},
+    };
+    const auto with = [&everyForm](std::initializer_list<ReadCase> purchaseCases) {
+        std::vector<ReadCase> cases = everyForm;
+        cases.insert(cases.end(), purchaseCases);
+        return cases;
+    };
+    ExpectReaderReadsEveryFile(
+        GeneratedPlan(operations, 7),
+        with({{viqPurchase, 20, 17, -1}, {viqPurchaseProposal, 20, 17, -1}}));
+    ExpectReaderReadsEveryFile(GeneratedPlan(operations, 7, TGenPurchaseForm::PurchaseOrders),
+                               with({{viqPurchaseOrders, 12, -1, -1}, {viqRelocation, 8, -1, -1}}));
+}
+
 // Each key that a record names belongs to a record of the file that holds such records.
-// Fifteen machines, so that groups have several.
+// Twenty machines, so that groups have several and every kind has records.
 TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
-    const GeneratedPlan generated(1500, 3);
+    const GeneratedPlan generated(2000, 3);
     struct Reference {
         const char* file;
         int column;
@@ -170,11 +211,31 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
         {"AGDATEN", 2, "AUDATEN", false},
         {"AGDATEN", 3, "RSDATEN", false},
         {"AGDATEN", 18, "AGDATEN", true},
+        {"AGDATEN", 19, "Pakete", true},
+        {"AGDATEN", 20, "AltRes", true},
         {"AGDATEN.C", 0, "AGDATEN", false},
         {"AUDATEN", 8, "KDSTAMM", true},
         {"AUDATEN", 11, "KDAUFTRAEGE", true},
         {"AUDATEN", 12, "ARTSTAMM", false},
+        {"AUDATEN", 19, "AUSTATUS", true},
+        {"AUDATEN.AKTUELL", 0, "AUDATEN", false},
+        {"KDSTAMM", 0, "KDSTAMM.GET", false},
+        {"RSDATEN", 5, "ABTLSTAMM", true},
         {"RSDATEN", 12, "RSDATEN", true},
+        {"RSGRUPPEN", 2, "FMSTAMM", false},
+        {"RSVOLUMEN", 0, "RSDATEN", false},
+        {"ZPMGRDATEN.VLX3", 0, "RSDATEN", false},
+        {"AltRes", 1, "RSDATEN", false},
+        {"ARTIKELFERTIGUNGSLISTE", 0, "ARTSTAMM", false},
+        {"ARTIKELFERTIGUNGSLISTE", 2, "AGSTAMM ARTSTAMM", false},
+        {"AGMGRALTSTAMM", 1, "RSDATEN", false},
+        {"ANDATEN.VLX", 1, "KDSTAMM", false},
+        {"ANDATEN.VLX", 3, "ARTSTAMM", false},
+        {"ANAGDATEN.VLX", 1, "AGSTAMM", false},
+        {"ANAGDATEN.VLX", 2, "ANDATEN.VLX", false},
+        {"ANAGDATEN.VLX", 3, "RSDATEN", false},
+        {"SIMAUFTRAEGE", 2, "ARTSTAMM", false},
+        {"SIMAUFTRAEGE", 3, "KDSTAMM.GET", false},
         {"RZPGUELT.VLX", 0, "RSDATEN FMSTAMM", false},
         {"RZPGUELT.VLX", 1, "ZPDATEN.VLX", false},
         {"FMDATEN", 1, "FMSTAMM", false},
@@ -188,8 +249,11 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
         {"KDAUFTRBEZ.C", 1, "AUDATEN", false},
         {"BESCHAFFUNGEN", 9, "ARTSTAMM", false},
         {"BESTELLBEZ.C", 0, "AUDATEN", false},
-        {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN", false},
+        {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN BESCHAFFUNGSVORSCHLAEGE", false},
         {"BESTELLBEZ.C", 2, "AGDATEN", false},
+        {"UMLAGERBEZ", 0, "AUDATEN", false},
+        {"UMLAGERBEZ", 1, "BESCHAFFUNGEN", false},
+        {"UMLAGERBEZ", 2, "AGDATEN", false},
     };
     for (const Reference& reference : references) {
         QSet<QString> keys;
@@ -204,18 +268,20 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
             }
         }
     }
-    // Operations run on machines, never on the groups above them, and every machine and group
-    // has a group above it: only the two areas stand at the top.
+    // Operations run on machines, never on the groups above them; every machine has a group
+    // above it, every group a department: the two areas.
     const QHash<QString, QStringList> resources = generated.ByKey(QStringLiteral("RSDATEN"));
     for (const QStringList& operation : generated.Records(QStringLiteral("AGDATEN")))
         EXPECT_EQ(resources[operation[3]][1], u"MA") << operation[3].toStdString();
-    QStringList topResources;
-    for (const QStringList& resource : resources)
-        if (resource[12].isEmpty())
-            topResources << resource[4];
-    topResources.sort();
-    EXPECT_EQ(topResources.join(u'/').toStdString(),
-              "Mechanische Fertigung/Oberfläche und Montage");
+    for (const QStringList& resource : resources) {
+        const bool machine = resource[1] == u"MA";
+        EXPECT_EQ(resource[12].isEmpty(), !machine) << resource[0].toStdString();
+        EXPECT_EQ(resource[5].isEmpty(), machine) << resource[0].toStdString();
+    }
+    QStringList departments;
+    for (const QStringList& department : generated.Records(QStringLiteral("ABTLSTAMM")))
+        departments << department[3];
+    EXPECT_EQ(departments.join(u'/').toStdString(), "Mechanische Fertigung/Oberfläche und Montage");
 }
 
 // An order's operations form one chain in file order, each beginning no earlier than its
@@ -247,7 +313,8 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
 // A tiny plan kept beside the tests, so that a change of the files' format shows in review.
 // After an intended change, delete the plan's files there (not .gitattributes) and run
 // genplan --operations 10 --seed 3 --out tests/tools/golden
-// (seed 3 gives a tiny plan with records of every kind).
+// (seed 3 gives a tiny plan with records of most kinds; of three machines, no group has
+// alternatives and there is no paint line).
 TEST(GenPlan, TinyPlanMatchesTheGoldenFiles) {
     const GeneratedPlan generated(10, 3);
     const QDir golden(QStringLiteral(VIEWER_GENPLAN_GOLDEN_FOLDER));

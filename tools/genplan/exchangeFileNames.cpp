@@ -9,6 +9,8 @@ TGenFileNames::TGenFileNames(QString timestamp)
 TGenFileNames::~TGenFileNames() = default;
 
 QString TGenFileNames::Of(TviewerImportQuery kind) const {
+    if (IsAktuellQuery(kind))
+        return ImportFileBaseName(*defaults_, kind) + QStringLiteral(".AKTUELL");
     return ImportFileBaseName(*defaults_, kind) + u'.' + timestamp_;
 }
 

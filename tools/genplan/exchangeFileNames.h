@@ -1,6 +1,7 @@
 #pragma once
 // The names of the exchange files of one data time stamp, built as the reader builds them: the
-// kind's base name, ".C" for the supplementary file, then "." and the time stamp. The base
+// kind's base name, ".C" for the supplementary file, then "." and the time stamp, or
+// ".AKTUELL" in its place for the current-data kinds. The base
 // names come from the reader's table of file settings, with the settings' defaults.
 
 #include "foundation/importQuery.h"

@@ -6,6 +6,7 @@
 
 #include "foundation/helpFunctions.h"
 
+#include <functional>
 #include <ranges>
 
 namespace {
@@ -45,9 +46,30 @@ QString ResourceType(const TGenResource& resource) {
         return QStringLiteral("FM");
     case TGenResourceKind::Machine:
         return QStringLiteral("MA");
-    default:
+    case TGenResourceKind::Group:
         return QStringLiteral("MG");
     }
+    return {};
+}
+
+QString Colour(int red, int green, int blue) {
+    return QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue);
+}
+
+QString SupplyKind(const TGenPurchase& purchase) {
+    switch (purchase.kind) {
+    case TGenSupplyKind::Purchase:
+        return QStringLiteral("(66)");
+    case TGenSupplyKind::Subcontract:
+        return QStringLiteral("(76)");
+    case TGenSupplyKind::Transfer:
+        return QStringLiteral("(80)"); // any other kind is a stock transfer
+    }
+    return {};
+}
+
+bool IsTransfer(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Transfer;
 }
 
 // --- Master data ---------------------------------------------------------------------------
@@ -72,6 +94,13 @@ constexpr TGenColumn<TGenItem> itemColumns[] = {
     {"Wiederbeschaffungszeit", [](const TGenItem& i) { return NumberIfSet(i.replenishmentDays); }},
 };
 
+constexpr TGenColumn<TGenDepartment> departmentColumns[] = {
+    {"", [](const TGenDepartment& d) { return d.key; }},
+    {"", [](const TGenDepartment& d) { return d.number; }},
+    {"", [](const TGenDepartment& d) { return d.shortName; }},
+    {"", [](const TGenDepartment& d) { return d.name; }},
+};
+
 constexpr TGenColumn<TGenMasterOperation> masterOperationColumns[] = {
     {"", [](const TGenMasterOperation& o) { return o.key; }},
     {"", [](const TGenMasterOperation& o) { return o.number; }},
@@ -79,15 +108,15 @@ constexpr TGenColumn<TGenMasterOperation> masterOperationColumns[] = {
     {"", [](const TGenMasterOperation& o) { return o.name; }},
 };
 
-// Machines, their groups and areas, and tools. A group's capacity values follow from its
-// members, so they stay empty.
+// Machines and their groups, and tools. A group's capacity values follow from its members, so
+// they stay empty.
 constexpr TGenColumn<TGenResource> resourceColumns[] = {
     {"", [](const TGenResource& r) { return r.key; }},
     {"", ResourceType},
     {"", [](const TGenResource& r) { return r.number; }},
     {"", [](const TGenResource& r) { return r.shortName; }},
     {"", [](const TGenResource& r) { return r.name; }},
-    {"", Empty<TGenResource>}, // department
+    {"", [](const TGenResource& r) { return r.departmentKey; }},
     {"", [](const TGenResource& r) { return r.shifts ? Number(r.capacity) : QString(); }},
     {"", [](const TGenResource& r) { return r.shifts ? Number(r.efficiency) : QString(); }},
     {"", [](const TGenResource& r) { return NumberIfSet(r.shifts); }},
@@ -95,6 +124,36 @@ constexpr TGenColumn<TGenResource> resourceColumns[] = {
     {"", [](const TGenResource&) { return QStringLiteral("1"); }}, // limited capacity
     {"", [](const TGenResource& r) { return NumberIfSet(r.displayLine); }},
     {"Pmgr", [](const TGenResource& r) { return r.upperKey; }},
+};
+
+QStringList ResourceGroupFields(const TGenResourceGroup& group) {
+    QStringList fields{group.key, group.name};
+    for (const QString& member : group.memberKeys)
+        fields << member;
+    return fields;
+}
+
+constexpr TGenColumn<TGenVolume> volumeColumns[] = {
+    {"", [](const TGenVolume& v) { return v.resourceKey; }},
+    {"", [](const TGenVolume& v) { return Stamp(v.from); }},
+    {"", [](const TGenVolume& v) { return Stamp(v.till); }},
+    {"", [](const TGenVolume& v) { return Number(v.volume); }},
+    {"", [](const TGenVolume& v) { return v.unit; }},
+};
+
+QStringList ResourceAlternativesFields(const TGenResourceAlternatives& alternatives) {
+    QStringList fields{alternatives.resourceKey, Flag(alternatives.manualOnly)};
+    for (const QString& alternative : alternatives.alternativeKeys)
+        fields << alternative;
+    return fields;
+}
+
+// The own table of alternatives: the list's key, a resource, and how much less urgent the
+// operation becomes on it.
+constexpr TGenColumn<TGenAlternative> alternativeColumns[] = {
+    {"", [](const TGenAlternative& a) { return a.listKey; }},
+    {"", [](const TGenAlternative& a) { return a.resourceKey; }},
+    {"", [](const TGenAlternative& a) { return Number(a.priorityDifference); }},
 };
 
 // --- Calendars ------------------------------------------------------------------------------
@@ -121,6 +180,16 @@ constexpr TGenColumn<TGenShiftAssignment> shiftAssignmentColumns[] = {
     {"", [](const TGenShiftAssignment& a) { return Number(a.cycleDays); }},
 };
 
+constexpr TGenColumn<TGenCapacityAmendment> capacityAmendmentColumns[] = {
+    {"", [](const TGenCapacityAmendment& a) { return a.resourceKey; }},
+    {"", [](const TGenCapacityAmendment& a) { return Stamp(a.firstDay); }},
+    {"", [](const TGenCapacityAmendment& a) { return Stamp(a.lastDay); }},
+    {"", [](const TGenCapacityAmendment& a) { return Number(a.everyNthDay); }},
+    {"", [](const TGenCapacityAmendment& a) { return Number(a.hours); }},
+    {"", [](const TGenCapacityAmendment& a) { return Flag(!a.workingDaysOnly); }},
+    {"", [](const TGenCapacityAmendment& a) { return a.comment; }},
+};
+
 constexpr TGenColumn<TGenClosedDays> closedDaysColumns[] = {
     {"", [](const TGenClosedDays& d) { return d.name; }},
     {"", [](const TGenClosedDays& d) { return Stamp(d.from); }},
@@ -128,6 +197,59 @@ constexpr TGenColumn<TGenClosedDays> closedDaysColumns[] = {
 };
 
 // --- Orders and operations ------------------------------------------------------------------
+
+constexpr TGenColumn<TGenOrderState> orderStateColumns[] = {
+    {"", [](const TGenOrderState& s) { return s.key; }},
+    {"", [](const TGenOrderState& s) { return s.shortName; }},
+    {"", [](const TGenOrderState& s) { return s.name; }},
+    {"", [](const TGenOrderState& s) { return Colour(s.red, s.green, s.blue); }},
+};
+
+constexpr TGenColumn<TGenPackage> packageColumns[] = {
+    {"", [](const TGenPackage& p) { return p.key; }},
+    {"", [](const TGenPackage& p) { return p.name; }},
+};
+
+// An item's production list: the type "(1)" marks a component item, "(2)" an operation; lay
+// times are hours in shift time ("(3)").
+constexpr TGenColumn<TGenProductionListStep> productionListColumns[] = {
+    {"", [](const TGenProductionListStep& s) { return s.itemKey; }},
+    {"",
+     [](const TGenProductionListStep& s) {
+         return s.component ? QStringLiteral("(1)") : QStringLiteral("(2)");
+     }},
+    {"", [](const TGenProductionListStep& s) { return s.objectKey; }},
+    {"", [](const TGenProductionListStep& s) { return Number(s.position); }},
+    {"", [](const TGenProductionListStep& s) { return NumberIfSet(s.setupSeconds); }},
+    {"", [](const TGenProductionListStep& s) { return NumberIfSet(s.pieceSeconds); }},
+    {"", Empty<TGenProductionListStep>}, // lay time from the start
+    {"", [](const TGenProductionListStep& s) { return NumberIfSet(s.layHours); }},
+    {"", [](const TGenProductionListStep& s) { return Number(s.quantity); }},
+    {"", Empty<TGenProductionListStep>}, // transfer quantity
+    {"",
+     [](const TGenProductionListStep& s) {
+         return s.resourceKey.isEmpty() ? QStringLiteral("(0,0,0)") : s.resourceKey;
+     }},
+    {"", [](const TGenProductionListStep&) { return QStringLiteral("(3)"); }},
+};
+
+// The alternatives of a production list's operations: the item and position, a resource.
+std::vector<QStringList>
+ProductionListAlternatives(const std::vector<TGenProductionListStep>& steps) {
+    std::vector<QStringList> records;
+    for (const TGenProductionListStep& step : steps)
+        for (const QString& alternative : step.alternativeKeys)
+            records.push_back({step.itemKey + u';' + Number(step.position), alternative});
+    return records;
+}
+
+constexpr TGenColumn<TGenQuotation> quotationColumns[] = {
+    {"", [](const TGenQuotation& q) { return q.key; }},
+    {"", [](const TGenQuotation& q) { return q.customerKey; }},
+    {"", [](const TGenQuotation& q) { return q.number; }},
+    {"", [](const TGenQuotation& q) { return q.itemKey; }},
+    {"", [](const TGenQuotation& q) { return Number(q.quantity); }},
+};
 
 // The reader counts an order's fixed columns up to the first named head-line column, so the
 // priority surcharge and the free list (columns 15, 16) are read only because they stay
@@ -153,6 +275,7 @@ constexpr TGenColumn<TGenOrder> orderColumns[] = {
     {"", Empty<TGenOrder>}, // free list
     {"Auftragsbeschreibung", [](const TGenOrder& o) { return o.description; }},
     {"Disponent", [](const TGenOrder& o) { return o.planner; }},
+    {"statusID", [](const TGenOrder& o) { return o.stateKey; }},
 };
 
 constexpr TGenColumn<TGenOperation> operationColumns[] = {
@@ -176,6 +299,8 @@ constexpr TGenColumn<TGenOperation> operationColumns[] = {
     {"", Empty<TGenOperation>}, // priority figure
     {"", Empty<TGenOperation>}, // free list
     {"vorgaengerID", [](const TGenOperation& o) { return o.predecessorKey; }},
+    {"paketID", [](const TGenOperation& o) { return o.packageKey; }},
+    {"AlternativeRessourcen", [](const TGenOperation& o) { return o.alternativesKey; }},
 };
 
 // The supplementary file: the key, then the customised columns of the operation.
@@ -229,7 +354,7 @@ constexpr TGenColumn<TGenCustomerOrderLine> customerOrderLinkColumns[] = {
 constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return p.key; }},
     {"", [](const TGenPurchase& p) { return Number(p.status); }},
-    {"", [](const TGenPurchase&) { return QStringLiteral("(66)"); }}, // a purchase
+    {"", SupplyKind},
     {"", [](const TGenPurchase& p) { return Stamp(p.created); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.start); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.end); }},
@@ -242,14 +367,44 @@ constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return Number(p.quantity); }},
     {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
     {"", Empty<TGenPurchase>},
-    {"", Empty<TGenPurchase>}, // source location of a transfer
-    {"", Empty<TGenPurchase>}, // target location of a transfer
+    {"", [](const TGenPurchase& p) { return p.fromStore; }},
+    {"", [](const TGenPurchase& p) { return p.toStore; }},
     {"Bestellnr", [](const TGenPurchase& p) { return p.orderNumber; }},
     {"Zeilennr", [](const TGenPurchase& p) { return Number(p.lineNumber); }},
     {"Disponent", [](const TGenPurchase& p) { return p.planner; }},
 };
 
-constexpr TGenColumn<TGenPurchase> purchaseLinkColumns[] = {
+// Purchases as the ERP's purchase orders: all of the quantity is open.
+constexpr TGenColumn<TGenPurchase> purchaseOrderColumns[] = {
+    {"", [](const TGenPurchase& p) { return p.key; }},
+    {"", [](const TGenPurchase& p) { return Number(p.status); }},
+    {"", [](const TGenPurchase& p) { return Stamp(p.created); }},
+    {"", [](const TGenPurchase& p) { return p.supplierNumber; }},
+    {"", [](const TGenPurchase& p) { return p.supplierName; }},
+    {"", [](const TGenPurchase& p) { return p.itemKey; }},
+    {"", [](const TGenPurchase& p) { return Number(p.quantity); }},
+    {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
+    {"", [](const TGenPurchase& p) { return Stamp(p.desired); }},
+    {"", [](const TGenPurchase& p) { return Stamp(p.promised); }},
+    {"", Empty<TGenPurchase>}, // batch
+    {"", [](const TGenPurchase& p) { return QString::number(p.end - p.start, 'f', 2); }},
+};
+
+// Stock transfers as the ERP's relocations.
+constexpr TGenColumn<TGenPurchase> relocationColumns[] = {
+    {"", [](const TGenPurchase& p) { return p.key; }},
+    {"", Empty<TGenPurchase>},
+    {"", [](const TGenPurchase& p) { return Stamp(p.end); }},
+    {"", [](const TGenPurchase& p) { return Stamp(p.start); }},
+    {"", [](const TGenPurchase& p) { return p.itemKey; }},
+    {"", [](const TGenPurchase& p) { return p.fromStore; }},
+    {"", [](const TGenPurchase& p) { return p.toStore; }},
+    {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
+};
+
+// A purchase link and a relocation link name the consumer the same way: its order, the
+// supply, the consuming operation.
+constexpr TGenColumn<TGenPurchase> supplyLinkColumns[] = {
     {"", [](const TGenPurchase& p) { return p.consumerOrderKey; }},
     {"", [](const TGenPurchase& p) { return p.key; }},
     {"", [](const TGenPurchase& p) { return p.consumerOperationKey; }},
@@ -268,29 +423,63 @@ QStringList InitFields(const TGenInterfaceInfo& interface) {
 
 } // namespace
 
-std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder) {
+std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
+                                                TGenPurchaseForm purchaseForm) {
+    using std::views::filter;
     TGenExchangeFolder files(folder, DateTimeToTimestamp(plan.timestamp));
     files.WriteInit(InitFields(plan.interface));
-    files.Write(viqCustomers, customerColumns, plan.customers);
+    files.Write(viqCustomers, customerColumns,
+                plan.customers | filter([](const TGenCustomer& c) { return !c.prospect; }));
+    files.Write(viqAllCustomers, customerColumns, plan.customers);
     files.Write(viqItems, itemColumns, plan.items);
     files.Write(viqOperationMaster, masterOperationColumns, plan.masterOperations);
+    files.Write(viqDepartments, departmentColumns, plan.departments);
     files.Write(viqMachines, resourceColumns, plan.resources);
     files.Write(viqTools, resourceColumns, plan.tools);
+    files.WriteFields(viqResourceGroups, plan.resourceGroups, ResourceGroupFields);
+    files.Write(viqResourceVolumes, volumeColumns, plan.volumes);
     files.Write(viqShiftsVorlix, shiftColumns, plan.shifts);
     files.Write(viqShiftResourceAssignment, shiftAssignmentColumns, plan.shiftAssignments);
     files.Write(viqOperationsCalendar, closedDaysColumns, plan.closedDays);
+    files.Write(viqCapacityAmendment, capacityAmendmentColumns, plan.capacityAmendments);
+    files.WriteFields(viqAlternativeResource, plan.resourceAlternatives,
+                      ResourceAlternativesFields);
+    files.Write(viqAlternativeResOperationOwnDB, alternativeColumns, plan.alternatives);
+    files.Write(viqSetupGroups, packageColumns, plan.packages);
+    files.Write(viqOrderStatus, orderStateColumns, plan.orderStates);
+    files.Write(viqItemProductionList, productionListColumns, plan.productionList);
+    files.WriteFields(viqAltResItemProdList, ProductionListAlternatives(plan.productionList),
+                      [](const QStringList& fields) { return fields; });
+    files.Write(viqQuotations, quotationColumns, plan.quotations);
+    files.Write(viqQuotationOperations, operationColumns, plan.quotationOperations);
     files.Write(viqOrders, orderColumns, plan.orders);
+    files.Write(viqOrdersAKTUELL, orderColumns,
+                plan.orders | filter([](const TGenOrder& o) { return o.current; }));
     files.Write(viqOperations, operationColumns, plan.operations);
-    files.WriteSupplementary(
-        viqOperations, operationSupplementColumns,
-        plan.operations | std::views::filter([](const TGenOperation& operation) {
-            return !operation.text.isEmpty() || !operation.comment.isEmpty();
-        }));
+    files.WriteSupplementary(viqOperations, operationSupplementColumns,
+                             plan.operations | filter([](const TGenOperation& operation) {
+                                 return !operation.text.isEmpty() || !operation.comment.isEmpty();
+                             }));
     files.Write(viqToolOperationAlloc, toolAllocationColumns, plan.toolAllocations);
     files.Write(viqOrderAssignments, orderLinkColumns, plan.orderLinks);
     files.Write(viqSalesOrders, customerOrderColumns, plan.customerOrderLines);
+    files.Write(viqSimOrders, customerOrderColumns, plan.simulationOrderLines);
     files.Write(viqSalesOrderAssignments, customerOrderLinkColumns, plan.customerOrderLines);
-    files.Write(viqPurchase, purchaseColumns, plan.purchases);
-    files.Write(viqPurchaseOrderAssignments, purchaseLinkColumns, plan.purchases);
+    auto transfers = plan.purchases | filter(IsTransfer);
+    auto bought = plan.purchases | filter(std::not_fn(IsTransfer));
+    if (purchaseForm == TGenPurchaseForm::Purchases) {
+        files.Write(viqPurchase, purchaseColumns,
+                    plan.purchases | filter([](const TGenPurchase& p) { return !p.proposal; }));
+        files.Write(viqPurchaseProposal, purchaseColumns,
+                    plan.purchases | filter([](const TGenPurchase& p) { return p.proposal; }));
+        files.Write(viqPurchaseOrderAssignments, supplyLinkColumns, bought);
+    } else {
+        // Proposals are no orders yet.
+        auto ordered = bought | filter([](const TGenPurchase& p) { return !p.proposal; });
+        files.Write(viqPurchaseOrders, purchaseOrderColumns, ordered);
+        files.Write(viqRelocation, relocationColumns, transfers);
+        files.Write(viqPurchaseOrderAssignments, supplyLinkColumns, ordered);
+    }
+    files.Write(viqRelocationOrderAssignment, supplyLinkColumns, transfers);
     return files.Files();
 }

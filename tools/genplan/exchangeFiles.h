@@ -1,9 +1,12 @@
 #pragma once
 // Writes a generated plan as the ERP writes the exchange files of one data time stamp: master
-// data (customers, items, operation master, machines with their groups, tools), the weekly
-// shift plans with their assignment to resources, the factory calendar, production orders and
-// their operations with a supplementary file, sub-order, customer-order and purchase links,
-// customer orders, purchases, tool allocations and the INIT file of an "AP" interface.
+// data (customers, items, operation master, departments, machines with their groups, tools and
+// tool groups, volumes), the weekly shift plans with their assignment to resources, the
+// factory calendar and capacity amendments, alternatives, packages, order states, production
+// lists, quotations, production orders (and the current ones) and their operations with a
+// supplementary file, sub-order, customer-order, purchase and relocation links, customer and
+// simulation orders, purchases, tool allocations and the INIT file of an "AP" interface. A kind
+// without records gets no file.
 
 #include "planModel.h"
 #include "recordWriter.h"
@@ -11,6 +14,13 @@
 #include <QString>
 #include <vector>
 
+// How the purchases reach the reader: as purchases with proposals, stock transfers among them;
+// or as the purchase orders of the ERP with the transfers as relocations, the form the reader
+// takes when there are neither purchases nor proposals.
+enum class TGenPurchaseForm { Purchases, PurchaseOrders };
+
 // The folder is created when missing; files of the same names are replaced. Returns the files
 // in the order written. Raises EFileError when a file cannot be written.
-std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder);
+std::vector<TGenWrittenFile>
+WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
+                   TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases);

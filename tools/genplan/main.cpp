@@ -1,9 +1,10 @@
 // genplan: writes the exchange files of a generated plan into a folder.
 //
-//   genplan --out <folder> [--operations <count>] [--seed <number>]
+//   genplan --out <folder> [--operations <count>] [--seed <number>] [--purchase-orders]
 //
 // The count of operations sets the plan's size (orders a fifth of it, machines a hundredth);
-// the same count and seed give byte-identical files.
+// the same count and seed give byte-identical files. --purchase-orders writes the purchases as
+// the ERP's purchase orders and relocations instead of purchases and proposals.
 
 #include "exchangeFiles.h"
 #include "foundation/exceptions.h"
@@ -21,6 +22,7 @@ struct TGenOptions {
     QString folder;
     int operations = 0;
     quint64 seed = 0;
+    TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases;
 };
 
 [[noreturn]] void ExitWithUsageError(const QString& message) {
@@ -44,7 +46,10 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     const QCommandLineOption seed(
         QStringLiteral("seed"), QStringLiteral("Seed of the plan; the base date follows from it."),
         QStringLiteral("number"), QStringLiteral("1"));
-    parser.addOptions({out, operations, seed});
+    const QCommandLineOption purchaseOrders(
+        QStringLiteral("purchase-orders"),
+        QStringLiteral("Writes purchase orders and relocations in place of purchases."));
+    parser.addOptions({out, operations, seed, purchaseOrders});
     parser.process(app);
 
     TGenOptions options;
@@ -53,6 +58,8 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     options.folder = parser.value(out);
     options.operations = parser.value(operations).toInt(&operationsValid);
     options.seed = parser.value(seed).toULongLong(&seedValid);
+    if (parser.isSet(purchaseOrders))
+        options.purchaseForm = TGenPurchaseForm::PurchaseOrders;
     if (options.folder.isEmpty())
         ExitWithUsageError(QStringLiteral("--out names no folder."));
     if (!operationsValid || options.operations < 1)
@@ -74,7 +81,7 @@ int main(int argc, char** argv) {
         timer.start();
         const TGenPlanSize size = TGenPlanSize::FromOperations(options.operations);
         const std::vector<TGenWrittenFile> files =
-            WriteExchangeFiles(BuildPlan(size, options.seed), options.folder);
+            WriteExchangeFiles(BuildPlan(size, options.seed), options.folder, options.purchaseForm);
         qint64 bytes = 0;
         for (const TGenWrittenFile& file : files) {
             out << qSetFieldWidth(40) << Qt::left << file.name << qSetFieldWidth(10) << Qt::right

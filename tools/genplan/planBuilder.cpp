@@ -88,6 +88,16 @@ constexpr THoliday holidays[] = {
     {"Silvester", 12, 31},
 };
 
+// The volume that each machine of a work kind holds while its shift plan holds.
+struct TKindVolume {
+    const char* kind; // the work kind's short name
+    int volume;
+    const char* unit;
+};
+
+// The hooks of the paint lines' conveyor, counted in square metres of surface.
+constexpr TKindVolume kindVolumes[] = {{"LACKIEREN", 120, "m2"}};
+
 // Easter Sunday of the Gregorian calendar (the anonymous algorithm of Meeus).
 TDateTime EasterSunday(int year) {
     const int a = year % 19;
@@ -206,14 +216,15 @@ TGenResource& TGenPlanBuilder::AddResource(TGenResourceKind kind, const QString&
     return resource;
 }
 
-// Areas first, then each work kind's groups, each followed by its machines.
+// The areas are departments, which the reader takes as the groups above the machine groups;
+// each work kind's groups follow, each followed by its machines.
 void TGenPlanBuilder::BuildResources() {
-    QStringList areaKeys;
-    for (const TGenArea& area : genAreas)
-        areaKeys << AddResource(TGenResourceKind::Area,
-                                QStringLiteral("B%1").arg(areaKeys.size() + 1),
-                                GenText(area.shortName), GenText(area.name), {})
-                        .key;
+    for (const TGenArea& area : genAreas) {
+        const int number = static_cast<int>(plan_.departments.size()) + 1;
+        plan_.departments.push_back({ErpKey(genKeys::department, number),
+                                     QStringLiteral("B%1").arg(number), GenText(area.shortName),
+                                     GenText(area.name)});
+    }
     const std::vector<int> counts = MachineCounts();
     for (int kind = 0; kind < static_cast<int>(counts.size()); ++kind) {
         const int groups = (counts[kind] + machinesPerGroup - 1) / machinesPerGroup;
@@ -222,13 +233,12 @@ void TGenPlanBuilder::BuildResources() {
             QString name = GenText(work.group);
             if (groups > 1)
                 name += QStringLiteral(" %1").arg(group + 1);
-            const QString groupKey =
-                AddResource(
-                    TGenResourceKind::Group,
-                    QStringLiteral("G%1%2").arg(kind, 2, 10, QLatin1Char('0')).arg(group + 1),
-                    QStringLiteral("%1-%2").arg(work.shortName).arg(group + 1), name,
-                    areaKeys[work.area])
-                    .key;
+            TGenResource& groupResource = AddResource(
+                TGenResourceKind::Group,
+                QStringLiteral("G%1%2").arg(kind, 2, 10, QLatin1Char('0')).arg(group + 1),
+                QStringLiteral("%1-%2").arg(work.shortName).arg(group + 1), name, {});
+            groupResource.departmentKey = plan_.departments[work.area].key;
+            const QString groupKey = groupResource.key;
             const int first = group * machinesPerGroup;
             for (int machine = first; machine < std::min(first + machinesPerGroup, counts[kind]);
                  ++machine)
@@ -285,6 +295,16 @@ void TGenPlanBuilder::AddTools() {
         // A tool is at hand whenever a machine works.
         tool.shifts = 3;
     }
+    // The tools of a kind form a group of their own record.
+    for (int kind = 0; kind < static_cast<int>(toolsOfKind_.size()); ++kind) {
+        if (toolsOfKind_[kind].empty())
+            continue;
+        TGenResourceGroup& group = plan_.resourceGroups.emplace_back();
+        group.key = ErpKey(genKeys::toolGroup, static_cast<int>(plan_.resourceGroups.size()));
+        group.name = GenText("Werkzeuggruppe ") + GenText(genWorkKinds[kind].tool);
+        for (const int tool : toolsOfKind_[kind])
+            group.memberKeys.push_back(plan_.tools[tool].key);
+    }
 }
 
 void TGenPlanBuilder::BuildCalendar() {
@@ -311,9 +331,14 @@ void TGenPlanBuilder::BuildCalendar() {
         plan_.shiftAssignments.push_back({resource.key, GenText(shiftPlanKeys[resource.shifts - 1]),
                                           validFrom, validTill, 100, 7});
     };
-    for (const TGenResource& resource : plan_.resources)
-        if (resource.kind == TGenResourceKind::Machine)
-            assign(resource);
+    for (int machine = 0; machine < static_cast<int>(machineIndexes_.size()); ++machine) {
+        const TGenResource& resource = plan_.resources[machineIndexes_[machine]];
+        assign(resource);
+        for (const TKindVolume& volume : kindVolumes)
+            if (qstrcmp(genWorkKinds[machineKinds_[machine]].shortName, volume.kind) == 0)
+                plan_.volumes.push_back({resource.key, validFrom, validTill + 1, volume.volume,
+                                         QString::fromLatin1(volume.unit)});
+    }
     for (const TGenResource& tool : plan_.tools)
         assign(tool);
 
@@ -330,6 +355,33 @@ void TGenPlanBuilder::BuildCalendar() {
         [](const TGenClosedDays& a, const TGenClosedDays& b) { return a.from < b.from; });
 }
 
+// A year of more and less working time for each machine from the week of the base date: in
+// each quarter some machines work two weeks of overtime on working days or a few Saturday
+// shifts, and every machine stops for maintenance once a quarter.
+void TGenPlanBuilder::BuildCapacityAmendments() {
+    const TDateTime yearStart = plan_.baseDate - (DayOfTheWeek(plan_.baseDate) - 1);
+    constexpr int quarterDays = 91;
+    for (const int machine : machineIndexes_) {
+        const QString& key = plan_.resources[machine].key;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const TDateTime quarterStart = yearStart + quarter * quarterDays;
+            if (random_.Chance(50)) {
+                const TDateTime first = quarterStart + 7 * random_.Between(0, 10);
+                plan_.capacityAmendments.push_back(
+                    {key, first, first + 11, 1, 2, true, GenText("Überstunden Auftragsspitze")});
+            }
+            if (random_.Chance(30)) {
+                const TDateTime firstSaturday = quarterStart + 5 + 7 * random_.Between(0, 8);
+                plan_.capacityAmendments.push_back({key, firstSaturday,
+                                                    firstSaturday + 7 * random_.Between(1, 4), 7, 8,
+                                                    false, GenText("Samstagsschicht")});
+            }
+            plan_.capacityAmendments.push_back(
+                {key, quarterStart + random_.Between(0, 60), 0, 1, -4, true, GenText("Wartung")});
+        }
+    }
+}
+
 TGenPlan BuildPlan(const TGenPlanSize& size, std::uint64_t seed) {
     TGenPlanBuilder builder(size, seed);
     builder.BuildDates();
@@ -339,5 +391,14 @@ TGenPlan BuildPlan(const TGenPlanSize& size, std::uint64_t seed) {
     builder.BuildOrders();
     builder.BuildCustomerOrders();
     builder.BuildPurchases();
+    // The record kinds added to the plan later draw their numbers after the ones above, so
+    // that the plan's orders stay as they were.
+    builder.BuildCapacityAmendments();
+    builder.BuildAlternatives();
+    builder.BuildProductionLists();
+    builder.BuildOrderStatesAndPackages();
+    builder.BuildQuotations();
+    builder.BuildForecasts();
+    builder.BuildSupplyKinds();
     return builder.TakePlan();
 }

@@ -2,18 +2,23 @@
 // Builds a plan of a given size from a seed: the same size and seed give the same plan, on
 // every machine. The plan lies around a base date drawn from the seed, never the wall clock.
 //
-// Its shape: machines of ten work kinds in groups of at most eight, the groups in two areas;
-// weekly plans of one, two or three shifts and a factory calendar of public holidays; orders
+// Its shape: machines of ten work kinds in groups of at most eight, the groups in two areas
+// (departments), the tools of a kind in a group; weekly plans of one, two or three shifts, a
+// factory calendar of public holidays and a year of capacity amendments; orders
 // whose operations run through the work kinds in their technological order, each on one
 // machine, some of them sub-orders that supply an operation of an upper order (two levels deep
 // at most); customer orders of one to three lines over most top-level orders; purchases that
 // supply the first operation of an order; tools on some operations. Dates are laid backwards
 // from each order's delivery, as the ERP's rough planning does, so sub-orders and purchases
-// end before the operation they supply begins, apart from a few late ones.
+// end before the operation they supply begins, apart from a few late ones. Besides: lists of
+// alternative machines per machine group, a production list per made item, order states and
+// paint packages, quotations with their operations, forecast demand (simulation orders), and
+// purchase proposals, subcontracting and stock transfers among the purchases.
 
 #include "planModel.h"
 #include "planRandom.h"
 #include "planSize.h"
+#include "workKinds.h"
 
 #include <cstdint>
 
@@ -40,6 +45,13 @@ public:
     void BuildOrders();
     void BuildCustomerOrders();
     void BuildPurchases();
+    void BuildCapacityAmendments();
+    void BuildAlternatives();
+    void BuildProductionLists();
+    void BuildOrderStatesAndPackages();
+    void BuildQuotations();
+    void BuildForecasts();
+    void BuildSupplyKinds();
 
     TGenPlan TakePlan() { return std::move(plan_); }
 
@@ -58,6 +70,14 @@ private:
     qint64 MinutesOf(TDateTime value) const;
 
     std::vector<int> OperationCounts();
+    // count machines drawn from all machines, in the technological order of their kinds.
+    std::vector<int> DrawRoute(int count);
+    int DrawSetupSeconds(const TGenWorkKind& work) {
+        return random_.Between(work.setupMinutes[0], work.setupMinutes[1]) * 60;
+    }
+    int DrawPieceSeconds(const TGenWorkKind& work) {
+        return random_.Between(work.pieceSeconds[0], work.pieceSeconds[1]);
+    }
     std::vector<int> MachineCounts() const;
     TGenResource& AddResource(TGenResourceKind kind, const QString& number,
                               const QString& shortName, const QString& name,

@@ -20,6 +20,13 @@ inline constexpr TGenKeySpace operation{4, 2};
 inline constexpr TGenKeySpace customerOrderLine{3, 2};
 inline constexpr TGenKeySpace purchase{4, 3};
 inline constexpr TGenKeySpace toolAllocation{25, 2};
+inline constexpr TGenKeySpace department{24, 3};
+inline constexpr TGenKeySpace toolGroup{25, 3};
+inline constexpr TGenKeySpace package{4, 5};
+inline constexpr TGenKeySpace orderState{4, 6};
+inline constexpr TGenKeySpace quotation{3, 5};
+inline constexpr TGenKeySpace quotationOperation{3, 6};
+inline constexpr TGenKeySpace forecastLine{3, 7};
 } // namespace genKeys
 
 inline QString ErpKey(TGenKeySpace space, int number) {

@@ -14,6 +14,7 @@ struct TGenCustomer {
     QString number;
     QString shortName;
     QString name;
+    bool prospect = false; // only in the full list of customers, without orders yet
 };
 
 struct TGenItem {
@@ -26,6 +27,14 @@ struct TGenItem {
     int replenishmentDays = 0; // bought items only
 };
 
+// A department: the ERP's cost centre, which the reader also takes as a resource group.
+struct TGenDepartment {
+    QString key;
+    QString number;
+    QString shortName;
+    QString name;
+};
+
 // A work kind's operation master record.
 struct TGenMasterOperation {
     QString key;
@@ -34,7 +43,7 @@ struct TGenMasterOperation {
     QString name;
 };
 
-enum class TGenResourceKind { Area, Group, Machine, Tool };
+enum class TGenResourceKind { Group, Machine, Tool };
 
 struct TGenResource {
     QString key;
@@ -42,11 +51,83 @@ struct TGenResource {
     QString number;
     QString shortName;
     QString name;
-    QString upperKey; // the group above it ("Pmgr"); empty at the top and for tools
+    QString upperKey;      // the group above it ("Pmgr"); empty at the top and for tools
+    QString departmentKey; // the department that holds it as a group
     int capacity = 1;
     int efficiency = 100;
     int shifts = 0;      // machines and tools only
     int displayLine = 0; // 0: the reader's default
+};
+
+// A resource group of its own record: a work centre and its members.
+struct TGenResourceGroup {
+    QString key;
+    QString name;
+    std::vector<QString> memberKeys;
+};
+
+// The volume a resource holds from one time to another, in its own unit.
+struct TGenVolume {
+    QString resourceKey;
+    TDateTime from = 0;
+    TDateTime till = 0;
+    int volume = 0;
+    QString unit;
+};
+
+// More or less working time of a resource, day by day: hours a day (negative: less) on every
+// n-th day from the first to the last day, on every day or on working days only.
+struct TGenCapacityAmendment {
+    QString resourceKey;
+    TDateTime firstDay = 0;
+    TDateTime lastDay = 0; // 0: the first day only
+    int everyNthDay = 1;
+    int hours = 0;
+    bool workingDaysOnly = false;
+    QString comment;
+};
+
+// The resources that may take over any operation of a resource.
+struct TGenResourceAlternatives {
+    QString resourceKey;
+    bool manualOnly = false;
+    std::vector<QString> alternativeKeys;
+};
+
+// One resource of a list of alternatives that operations name by the list's key.
+struct TGenAlternative {
+    QString listKey;
+    QString resourceKey;
+    int priorityDifference = 0;
+};
+
+// Operations done together in one setup, such as painting in one colour.
+struct TGenPackage {
+    QString key;
+    QString name;
+};
+
+struct TGenOrderState {
+    QString key;
+    QString shortName;
+    QString name;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// One position of an item's production list: an operation on a resource, or a component item.
+struct TGenProductionListStep {
+    QString itemKey;
+    bool component = false; // a component item, else an operation
+    QString objectKey;      // the component item or the operation master record
+    int position = 0;
+    int setupSeconds = 0;
+    int pieceSeconds = 0;
+    int layHours = 0; // lay time after the operation, in shift time
+    int quantity = 1;
+    QString resourceKey;
+    std::vector<QString> alternativeKeys; // further resources for the operation
 };
 
 struct TGenOperation {
@@ -71,6 +152,8 @@ struct TGenOperation {
     QString jobTicket;
     QString text; // position text, written to the supplementary file when not empty
     QString comment;
+    QString packageKey;
+    QString alternativesKey; // the list of alternatives of the operation's resource
 };
 
 struct TGenOrder {
@@ -89,6 +172,17 @@ struct TGenOrder {
     int openQuantity = 0;
     QString description;
     QString planner;
+    QString stateKey;
+    bool current = false; // under way: also in the file of the current orders
+};
+
+// A quotation: the ERP plans it as an order of its own, far behind every real order.
+struct TGenQuotation {
+    QString key;
+    QString customerKey;
+    QString number;
+    QString itemKey;
+    int quantity = 0;
 };
 
 // A sub-order supplies an operation of its upper order.
@@ -114,8 +208,17 @@ struct TGenCustomerOrderLine {
     QString orderKey; // the production order that supplies the line
 };
 
+// How a purchase record supplies its item.
+enum class TGenSupplyKind {
+    Purchase,    // bought from a supplier
+    Subcontract, // work done by a supplier on the plant's material
+    Transfer,    // moved from another store of the company
+};
+
 struct TGenPurchase {
     QString key;
+    TGenSupplyKind kind = TGenSupplyKind::Purchase;
+    bool proposal = false; // proposed by the requirement planning, not ordered yet
     int status = 1;
     TDateTime created = 0;
     TDateTime start = 0;
@@ -130,6 +233,8 @@ struct TGenPurchase {
     QString orderNumber;
     int lineNumber = 0;
     QString planner;
+    QString fromStore; // transfers only
+    QString toStore;
     QString consumerOrderKey;
     QString consumerOperationKey;
 };
@@ -185,15 +290,27 @@ struct TGenPlan {
     std::vector<TGenCustomer> customers;
     std::vector<TGenItem> items;
     std::vector<TGenMasterOperation> masterOperations;
-    std::vector<TGenResource> resources; // areas, groups and machines
+    std::vector<TGenDepartment> departments;
+    std::vector<TGenResource> resources; // groups and machines
     std::vector<TGenResource> tools;
+    std::vector<TGenResourceGroup> resourceGroups;
+    std::vector<TGenVolume> volumes;
     std::vector<TGenShift> shifts;
     std::vector<TGenShiftAssignment> shiftAssignments;
     std::vector<TGenClosedDays> closedDays;
+    std::vector<TGenCapacityAmendment> capacityAmendments;
+    std::vector<TGenResourceAlternatives> resourceAlternatives;
+    std::vector<TGenAlternative> alternatives;
+    std::vector<TGenPackage> packages;
+    std::vector<TGenOrderState> orderStates;
+    std::vector<TGenProductionListStep> productionList;
+    std::vector<TGenQuotation> quotations;
+    std::vector<TGenOperation> quotationOperations;
     std::vector<TGenOrder> orders;
     std::vector<TGenOperation> operations;
     std::vector<TGenOrderLink> orderLinks;
     std::vector<TGenCustomerOrderLine> customerOrderLines;
+    std::vector<TGenCustomerOrderLine> simulationOrderLines; // planned demand, no orders yet
     std::vector<TGenPurchase> purchases;
     std::vector<TGenToolAllocation> toolAllocations;
 };

@@ -144,12 +144,17 @@ void TGenPlanBuilder::AddOrder(int index, TOrderShape& shape) {
 // from all machines, so that every machine gets about the same number of operations. They are
 // laid backwards from the order's end: each ends where its successor begins, less the lay time
 // between them.
-void TGenPlanBuilder::AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 end) {
-    std::vector<int> machines(shape.operationCount);
+std::vector<int> TGenPlanBuilder::DrawRoute(int count) {
+    std::vector<int> machines(count);
     for (int& machine : machines)
         machine = random_.Below(static_cast<int>(machineKinds_.size()));
     std::stable_sort(machines.begin(), machines.end(),
                      [this](int a, int b) { return machineKinds_[a] < machineKinds_[b]; });
+    return machines;
+}
+
+void TGenPlanBuilder::AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 end) {
+    const std::vector<int> machines = DrawRoute(shape.operationCount);
 
     std::vector<int> pieceSeconds;
     for (int step = 0; step < shape.operationCount; ++step) {
@@ -162,8 +167,8 @@ void TGenPlanBuilder::AddOperations(const TGenOrder& order, const TOrderShape& s
         operation.resourceKey = plan_.resources[machineIndexes_[machines[step]]].key;
         if (step > 0)
             operation.predecessorKey = plan_.operations.back().key;
-        operation.setupSeconds = random_.Between(work.setupMinutes[0], work.setupMinutes[1]) * 60;
-        pieceSeconds.push_back(random_.Between(work.pieceSeconds[0], work.pieceSeconds[1]));
+        operation.setupSeconds = DrawSetupSeconds(work);
+        pieceSeconds.push_back(DrawPieceSeconds(work));
         operation.quantity = order.quantity;
         operation.openQuantity = order.quantity;
         const int processing = pieceSeconds.back() * order.quantity;

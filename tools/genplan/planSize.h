@@ -13,6 +13,8 @@ struct TGenPlanSize {
     int madeItems = 0;
     int boughtItems = 0;
     int purchases = 0;
+    int quotations = 0;
+    int forecastLines = 0; // demand lines that the simulation plans without orders
 
     // A plan has at least one operation.
     static TGenPlanSize FromOperations(int operations);

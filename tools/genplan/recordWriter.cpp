@@ -23,6 +23,8 @@ void TGenExchangeFolder::WriteInit(const QStringList& fields) {
 }
 
 void TGenExchangeFolder::Save(const QString& name, const TStringListNoBOM& lines, int records) {
+    if (records == 0)
+        return;
     const QString fileName = QDir(path_).filePath(name);
     lines.SaveToFile(fileName, TTextEncoding::UTF8);
     files_.push_back({name, records, QFileInfo(fileName).size()});

@@ -4,7 +4,8 @@
 // kind has one in interface version AP, and always in a supplementary file) and one line per
 // row, every field followed by "#", in UTF-8 without byte-order mark. Fixed columns, which the
 // reader takes by position, have an empty head-line name; the named columns after them are found
-// by their exact name.
+// by their exact name. A kind without rows gets no file: the reader takes a missing file for a
+// kind without data, and some kinds make it skip others.
 
 #include "exchange/import/importFileKinds.h"
 #include "exchangeFileNames.h"
@@ -53,6 +54,15 @@ public:
         WriteRecords(names_.SupplementaryOf(kind), true, std::span<const TGenColumn<Row>>(columns),
                      rows);
     }
+    // The kind's file of records that have no fixed number of fields (a group and its members),
+    // without head line; fieldsOf gives a row's fields.
+    template <class Row, class FieldsOf>
+    void WriteFields(TviewerImportQuery kind, const std::vector<Row>& rows, FieldsOf fieldsOf) {
+        TStringListNoBOM lines;
+        for (const Row& row : rows)
+            lines << Line(fieldsOf(row));
+        Save(names_.Of(kind), lines, static_cast<int>(rows.size()));
+    }
     // The INIT file of the one line.
     void WriteInit(const QStringList& fields);
 
@@ -80,7 +90,7 @@ private:
         Save(name, lines, records);
     }
     static QString Line(const QStringList& fields);
-    // Writes the lines as UTF-8 lines; raises EFileError.
+    // Writes the lines as UTF-8 lines, unless there are no records; raises EFileError.
     void Save(const QString& name, const TStringListNoBOM& lines, int records);
 
     QString path_;
