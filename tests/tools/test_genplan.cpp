@@ -4,6 +4,7 @@
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "planBuilder.h"
+#include "samplePlan.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -310,6 +311,26 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
     }
 }
 
+// The files of a plan match the files kept in a folder of the repository byte for byte, and
+// the folder holds no other exchange file.
+void ExpectFolderHoldsTheFiles(const QString& folder, const TempFolder& written,
+                               const std::vector<TGenWrittenFile>& files) {
+    const QDir kept(folder);
+    QStringList expected = kept.entryList(QDir::Files);
+    expected.removeAll(QStringLiteral("README.md"));
+    QStringList names;
+    for (const TGenWrittenFile& file : files)
+        names << file.name;
+    expected.sort();
+    names.sort();
+    ASSERT_EQ(names.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    for (const QString& name : names) {
+        QFile file(kept.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(written.ReadFile(name), file.readAll()) << name.toStdString();
+    }
+}
+
 // A tiny plan kept beside the tests, so that a change of the files' format shows in review.
 // After an intended change, delete the plan's files there (not .gitattributes) and run
 // genplan --operations 10 --seed 3 --out tests/tools/golden
@@ -317,19 +338,16 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
 // alternatives and there is no paint line).
 TEST(GenPlan, TinyPlanMatchesTheGoldenFiles) {
     const GeneratedPlan generated(10, 3);
-    const QDir golden(QStringLiteral(VIEWER_GENPLAN_GOLDEN_FOLDER));
-    QStringList expected = golden.entryList(QDir::Files);
-    QStringList written;
-    for (const TGenWrittenFile& file : generated.files)
-        written << file.name;
-    expected.sort();
-    written.sort();
-    ASSERT_EQ(written.join(u' ').toStdString(), expected.join(u' ').toStdString());
-    for (const QString& name : written) {
-        QFile file(golden.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(generated.folder.ReadFile(name), file.readAll()) << name.toStdString();
-    }
+    ExpectFolderHoldsTheFiles(QStringLiteral(VIEWER_GENPLAN_GOLDEN_FOLDER), generated.folder,
+                              generated.files);
+}
+
+// The sample plan in the repository is what the generator's sample mode writes (see the
+// folder's README for how to write it again).
+TEST(GenPlan, SamplePlanMatchesTheSamplesFolder) {
+    const TempFolder folder;
+    const std::vector<TGenWrittenFile> files = WriteExchangeFiles(BuildSamplePlan(), folder.Path());
+    ExpectFolderHoldsTheFiles(QStringLiteral(VIEWER_SAMPLES_FOLDER), folder, files);
 }
 
 } // namespace

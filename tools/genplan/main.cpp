@@ -1,14 +1,17 @@
 // genplan: writes the exchange files of a generated plan into a folder.
 //
 //   genplan --out <folder> [--operations <count>] [--seed <number>] [--purchase-orders]
+//   genplan --out <folder> --sample
 //
 // The count of operations sets the plan's size (orders a fifth of it, machines a hundredth);
 // the same count and seed give byte-identical files. --purchase-orders writes the purchases as
-// the ERP's purchase orders and relocations instead of purchases and proposals.
+// the ERP's purchase orders and relocations instead of purchases and proposals. --sample writes
+// the sample plan of the repository's samples folder instead of a generated one.
 
 #include "exchangeFiles.h"
 #include "foundation/exceptions.h"
 #include "planBuilder.h"
+#include "samplePlan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +26,7 @@ struct TGenOptions {
     int operations = 0;
     quint64 seed = 0;
     TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases;
+    bool sample = false;
 };
 
 [[noreturn]] void ExitWithUsageError(const QString& message) {
@@ -49,7 +53,10 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     const QCommandLineOption purchaseOrders(
         QStringLiteral("purchase-orders"),
         QStringLiteral("Writes purchase orders and relocations in place of purchases."));
-    parser.addOptions({out, operations, seed, purchaseOrders});
+    const QCommandLineOption sample(
+        QStringLiteral("sample"),
+        QStringLiteral("Writes the sample plan, a small company of fixed records."));
+    parser.addOptions({out, operations, seed, purchaseOrders, sample});
     parser.process(app);
 
     TGenOptions options;
@@ -58,6 +65,7 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     options.folder = parser.value(out);
     options.operations = parser.value(operations).toInt(&operationsValid);
     options.seed = parser.value(seed).toULongLong(&seedValid);
+    options.sample = parser.isSet(sample);
     if (parser.isSet(purchaseOrders))
         options.purchaseForm = TGenPurchaseForm::PurchaseOrders;
     if (options.folder.isEmpty())
@@ -79,18 +87,21 @@ int main(int argc, char** argv) {
     try {
         QElapsedTimer timer;
         timer.start();
-        const TGenPlanSize size = TGenPlanSize::FromOperations(options.operations);
+        const TGenPlan plan =
+            options.sample
+                ? BuildSamplePlan()
+                : BuildPlan(TGenPlanSize::FromOperations(options.operations), options.seed);
         const std::vector<TGenWrittenFile> files =
-            WriteExchangeFiles(BuildPlan(size, options.seed), options.folder, options.purchaseForm);
+            WriteExchangeFiles(plan, options.folder, options.purchaseForm);
         qint64 bytes = 0;
         for (const TGenWrittenFile& file : files) {
             out << qSetFieldWidth(40) << Qt::left << file.name << qSetFieldWidth(10) << Qt::right
                 << file.records << qSetFieldWidth(14) << file.bytes << qSetFieldWidth(0) << '\n';
             bytes += file.bytes;
         }
-        out << files.size() << " files, " << bytes << " bytes: " << size.operations
-            << " operations in " << size.orders << " orders on " << size.machines
-            << " machines, written in " << timer.elapsed() << " ms\n";
+        out << files.size() << " files, " << bytes << " bytes: " << plan.operations.size()
+            << " operations in " << plan.orders.size() << " orders on " << plan.resources.size()
+            << " resources, written in " << timer.elapsed() << " ms\n";
     } catch (const EViewerError& error) {
         QTextStream(stderr) << error.Message() << '\n';
         return 1;

@@ -26,6 +26,12 @@ TGenPlan BuildPlan(const TGenPlanSize& size, std::uint64_t seed);
 
 inline constexpr int genMinutesPerDay = 1440;
 
+// The calendar time that the ERP's rough planning gives an operation's work.
+qint64 GenPlannedMinutes(int workSeconds);
+// The lay time after an operation that its successor waits for; an overlap lets the successor
+// begin earlier, which the rough planning does not count on.
+qint64 GenLayMinutes(const TGenOperation& operation);
+
 // The builder's name tables are UTF-8 literals.
 inline QString GenText(const char* utf8) {
     return QString::fromUtf8(utf8);

@@ -16,10 +16,6 @@ constexpr int overdueDays = 5;
 constexpr int horizonDays = 42;
 constexpr int deliveryMinute = 16 * 60;
 constexpr int arrivalMinute = 10 * 60;
-// The ERP's rough planning spreads an operation's work over about three times as much
-// calendar time (one shift of three, nights and queues) and plans in quarter hours.
-constexpr int calendarPerWorkTime = 3;
-constexpr int planningGridMinutes = 15;
 
 constexpr int orderQuantities[] = {1, 2, 5, 10, 10, 20, 25, 50};
 // A sub-order makes the upper order's quantity or a multiple of it.
@@ -42,19 +38,20 @@ qint64 DayOf(qint64 minutes) {
                         : -((-minutes + genMinutesPerDay - 1) / genMinutesPerDay);
 }
 
-// The calendar time that the rough planning gives an operation's work.
-qint64 PlannedMinutes(int workSeconds) {
+} // namespace
+
+qint64 GenPlannedMinutes(int workSeconds) {
+    // About three times as much calendar time as work (one shift of three, nights and queues),
+    // in quarter hours.
+    constexpr int calendarPerWorkTime = 3;
+    constexpr int planningGridMinutes = 15;
     const qint64 minutes = (qint64{workSeconds} * calendarPerWorkTime + 59) / 60;
     return (minutes + planningGridMinutes - 1) / planningGridMinutes * planningGridMinutes;
 }
 
-// The lay time after an operation that its successor waits for; an overlap lets the successor
-// begin earlier, which the rough planning does not count on.
-qint64 LayMinutes(const TGenOperation& operation) {
+qint64 GenLayMinutes(const TGenOperation& operation) {
     return operation.gapKind == u"E" ? operation.gapSeconds / 60 : 0;
 }
-
-} // namespace
 
 // Draws each order's number of operations, then moves the total onto the plan's number of
 // operations, one operation of a random order at a time. The size keeps the orders between one
@@ -194,7 +191,7 @@ void TGenPlanBuilder::AddOperations(const TGenOrder& order, const TOrderShape& s
 
     for (int step = shape.operationCount - 1; step >= 0; --step) {
         TGenOperation& operation = plan_.operations[shape.firstOperation + step];
-        end -= LayMinutes(operation) + PlannedMinutes(operation.timeSeconds);
+        end -= GenLayMinutes(operation) + GenPlannedMinutes(operation.timeSeconds);
         operation.start = At(end);
     }
 
