@@ -169,6 +169,8 @@ public:
     // Widens minAGStart and maxAGEnd by the operation's start and its end with transport and
     // lay time.
     void SetMinStartMaxStopByAG(const TviewerDataAG& aAG);
+    // Widens minAGStart (while 0, takes the start) and maxAGEnd to the span start..end.
+    void WidenPlanSpan(TDateTime start, TDateTime end);
 
     // --- Plan-wide derivations (dataDerivations.cpp) ---
     // The steps that finish an import, after scheduling and login. Each visits every operation

@@ -16,8 +16,12 @@ QString FixedText(double value, int decimals, const TFormatSettings& numberForma
 }
 
 double NumberFromText(const QString& text) {
+    return NumberFromText(text, FormatSettings());
+}
+
+double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
     QString normalized = text.trimmed();
-    const QChar separator = FormatSettings().DecimalSeparator;
+    const QChar separator = numberFormat.DecimalSeparator;
     // Only that separator marks decimals: under "," a "." makes the text no number.
     bool ok = separator == u'.' || !normalized.contains(u'.');
     normalized.replace(separator, u'.');

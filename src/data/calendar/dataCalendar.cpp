@@ -74,19 +74,6 @@ QString TimeText(double planTime) {
     return FormatDateTime(FormatSettings().LongTimeFormat, planTime);
 }
 
-// A time of day as the exchange files write it: hours, minutes and optional seconds, separated
-// by the format's time separator.
-double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSettings) {
-    const QString separator = QLatin1Char('\'') + convertSettings.TimeSeparator + QLatin1Char('\'');
-    const QString hoursMinutes = QStringLiteral("H") + separator + QStringLiteral("m");
-    for (const QString& format : {hoursMinutes + separator + QStringLiteral("s"), hoursMinutes}) {
-        const QTime time = QTime::fromString(text.trimmed(), format);
-        if (time.isValid())
-            return time.msecsSinceStartOfDay() / MSecsPerDay;
-    }
-    throw EConvertError(Translate(QStringLiteral("'%1' ist keine gültige Uhrzeit.")).arg(text));
-}
-
 TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     TviewerPeriodeState gap;
     gap.from = from;
@@ -166,6 +153,17 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
 }
 
 } // namespace
+
+double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSettings) {
+    const QString separator = QLatin1Char('\'') + convertSettings.TimeSeparator + QLatin1Char('\'');
+    const QString hoursMinutes = QStringLiteral("H") + separator + QStringLiteral("m");
+    for (const QString& format : {hoursMinutes + separator + QStringLiteral("s"), hoursMinutes}) {
+        const QTime time = QTime::fromString(text.trimmed(), format);
+        if (time.isValid())
+            return time.msecsSinceStartOfDay() / MSecsPerDay;
+    }
+    throw EConvertError(Translate(QStringLiteral("'%1' ist keine gültige Uhrzeit.")).arg(text));
+}
 
 // --- Intervals ----------------------------------------------------------------------------
 

@@ -18,6 +18,11 @@ class TviewerDataRessource;
 class TviewerDataZuAbschlag;
 struct TFormatSettings;
 
+// A time of day as the exchange files write it: hours, minutes and optional seconds, separated
+// by the format's time separator; as a fraction of a day. Raises EConvertError for a text that
+// is no time of day.
+double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSettings);
+
 // One interval of a shift plan, in plan-relative days (day of the cycle plus time of day).
 class TTimeIntervall {
 public:

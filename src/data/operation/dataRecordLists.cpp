@@ -58,6 +58,12 @@ TviewerDataArtikelAGaltResList::AddInOrder(std::unique_ptr<TviewerDataArtikelAGa
     return Insert(index, std::move(aNewElem));
 }
 
+void TviewerDataArtikelAGaltResList::SortByArticleAGid() {
+    Sort([](const TviewerDataArtikelAGaltRes* a, const TviewerDataArtikelAGaltRes* b) {
+        return CompareAltResKeys(OriginalIDOf(a->AG), OriginalIDOf(a->Artikel), *b);
+    });
+}
+
 TviewerDataArtikelAGaltRes*
 TviewerDataArtikelAGaltResList::GetItemByArticleAGid(const QString& aAGid,
                                                      const QString& aItemID) const {

@@ -263,9 +263,13 @@ private:
 // --- Plan bounds --------------------------------------------------------------------------
 
 void TviewerData::SetMinStartMaxStopByAG(const TviewerDataAG& aAG) {
-    if (minAGStart == 0 || minAGStart > aAG.StartIst)
-        minAGStart = aAG.StartIst;
-    maxAGEnd = std::max(maxAGEnd, aAG.resultEndTimeTL);
+    WidenPlanSpan(aAG.StartIst, aAG.resultEndTimeTL);
+}
+
+void TviewerData::WidenPlanSpan(TDateTime start, TDateTime end) {
+    if (minAGStart == 0 || minAGStart > start)
+        minAGStart = start;
+    maxAGEnd = std::max(maxAGEnd, end);
 }
 
 // --- State --------------------------------------------------------------------------------

@@ -545,7 +545,11 @@ void TviewerDataRessourceList::ConnectResourcesByPmgr() {
     TUpperLinks newLinks;
     for (TviewerDataRessource* resource : naming) {
         TviewerDataRessource* upper = GetItemByOrigID(resource->upperResID);
-        newLinks.insert(resource, upper == resource ? nullptr : upper);
+        if (upper == resource) {
+            WarnSelfReference(*resource);
+            upper = nullptr;
+        }
+        newLinks.insert(resource, upper);
         resource->upperResID.clear();
     }
     CutUpperCycles(*this, newLinks);

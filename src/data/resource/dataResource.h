@@ -135,6 +135,10 @@ public:
     // Inserts at the sorted place, after the entries with the same keys, so that those keep
     // the order in which they were added. O(log n) search plus the insert.
     TviewerDataArtikelAGaltRes* AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem);
+    // Restores that order after entries were appended (Add): a stable sort, so that entries
+    // with the same keys keep the order in which they were added, as AddInOrder leaves them.
+    // O(n log n).
+    void SortByArticleAGid();
     // The first entry for exactly that routing-operation key and item key; nullptr when none.
     // O(log n).
     TviewerDataArtikelAGaltRes* GetItemByArticleAGid(const QString& aAGid,
@@ -599,8 +603,8 @@ public:
 
     // Links every resource that names an upper resource (upperResID) to the resource with that
     // key, which becomes a work centre planned as a group of its own; upperResID is cleared. A
-    // resource naming itself, or an unknown key, gets no upper resource; a link that would
-    // close a cycle is left out with a warning. O(n log n).
+    // resource naming itself, or an unknown key, gets no upper resource, the former with a
+    // warning; a link that would close a cycle is left out with a warning. O(n log n).
     void ConnectResourcesByPmgr();
     // The work centres, in list order; the resources stay with the list.
     QList<TviewerDataRessource*> CreateResGroupList() const;

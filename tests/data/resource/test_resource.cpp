@@ -86,7 +86,7 @@ TEST_F(ResourceTest, PlanningGroupsAndResourcesWithoutMembersKeepTheirValues) {
     EXPECT_EQ(group.Anzahl, 1) << "a planning group keeps its own values";
 }
 
-TEST_F(ResourceTest, ConnectingIgnoresSelfReferencesAndUnknownKeysAndMovesRelinkedMembers) {
+TEST_F(ResourceTest, ConnectingRefusesSelfReferencesIgnoresUnknownKeysAndMovesRelinkedMembers) {
     WarningCapture warnings;
     TviewerDataRessource& self = Resource("S");
     TviewerDataRessource& orphan = Resource("O");
@@ -108,7 +108,9 @@ TEST_F(ResourceTest, ConnectingIgnoresSelfReferencesAndUnknownKeysAndMovesRelink
     EXPECT_EQ(moved.upperRes(), &newGroup);
     EXPECT_THAT(oldGroup.lowerResList(), IsEmpty()) << "both sides of the link move together";
     EXPECT_THAT(newGroup.lowerResList(), ElementsAre(&moved));
-    EXPECT_EQ(warnings.list.Count(), 0);
+    EXPECT_TRUE(
+        warnings.OneWarning(TviewerLogComponent::vlcImport, {"Ressource S auf sich selbst"}))
+        << "only the self-reference is warned about";
 }
 
 TEST_F(ResourceTest, ConnectingLeavesOutTheLinkThatWouldCloseACycle) {

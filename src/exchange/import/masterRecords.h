@@ -1,0 +1,73 @@
+#pragma once
+// Customer and item records of the standard interface.
+//
+// Customer (viqCustomers, viqAllCustomers): 0 key  1 number  2 short name  3 name  4 colour
+//   5... named columns (viqCustomers only)
+// Item (viqItems): 0 key  1 number  2 short name  3 name  4 colour  5 optional unit; the named
+//   columns are looked for in the whole head line, the fixed columns included.
+
+#include "data/data.h"
+#include "exchange/import/namedColumns.h"
+#include "exchange/import/recordFields.h"
+
+#include <QStringList>
+
+enum class TviewerCustomerColumn {
+    ignored,
+    prio,
+    NummerUeberschreibend,
+    SuchwortUeberschreibend,
+    NameUeberschreibend,
+};
+
+enum class TviewerItemColumn {
+    ignored,
+    prio,
+    physBestand,
+    Fertigungsaussch,
+    kundenID,
+    Herstellkosten,
+    ABTEILUNG,
+    Planungsrelevant,
+    Bestellungen_loeschen,
+    Beschaffung,
+    Wiederbeschaffungszeit,
+    Beschaffungsart,
+};
+
+// `TviewerDataKunde.ReadInfosFromStdArray`: the fixed columns.
+void ReadInfosFromStdArray(TviewerDataKunde& customer, const TviewerRecordFields& record);
+
+// Reads the customer records of one query with their named columns.
+class TviewerCustomerRecordReader {
+public:
+    explicit TviewerCustomerRecordReader(const QStringList& headlines);
+
+    // The fixed columns, then the named ones when the record fits the head line.
+    void Read(TviewerDataKunde& customer, const TviewerRecordFields& record) const;
+
+private:
+    // `TviewerDataKunde.ReadInfosFromCArray`
+    void ReadInfosFromCArray(TviewerDataKunde& customer, const TviewerRecordFields& record) const;
+
+    TviewerNamedColumns<TviewerCustomerColumn> columns_;
+};
+
+// Reads the item records of one query with their named columns; customers and departments are
+// found by key.
+class TviewerItemRecordReader {
+public:
+    TviewerItemRecordReader(const QStringList& headlines, TviewerDataKundeList& KundenList,
+                            TviewerDataDepartmentList& AbteilungList);
+
+    // The fixed columns, then the named ones when the record fits the head line.
+    void Read(TviewerDataArtikel& item, const TviewerRecordFields& record) const;
+
+private:
+    // `TviewerDataArtikel.ReadInfosFromCArray`
+    void ReadInfosFromCArray(TviewerDataArtikel& item, const TviewerRecordFields& record) const;
+
+    TviewerNamedColumns<TviewerItemColumn> columns_;
+    TviewerDataKundeList& customers_;
+    TviewerDataDepartmentList& departments_;
+};

@@ -1,0 +1,13 @@
+#include "exchange/import/namedColumns.h"
+
+#include "data/base/dataGeneric.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+void WarnRecordLengthMismatch(const char* entityWord) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("%s: Zeilenlänge stimmt nicht mit "
+                                                    "Überschrift-Zeile überein, wird übergangen.")),
+                           {Translate(QString::fromUtf8(entityWord))}),
+        TviewerLogComponent::vlcImport);
+}

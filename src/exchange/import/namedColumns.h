@@ -1,0 +1,55 @@
+#pragma once
+// The named columns of a query: columns beyond the fixed ones that the head line names. The
+// head line is mapped once per query to the action of each column (names compared exactly,
+// case-sensitive), so that every record then dispatches on the action instead of comparing
+// names. Named columns are read only from a record exactly as long as the head line; another
+// record keeps its fixed columns and gets one warning naming the kind of entity.
+
+#include "exchange/import/recordFields.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+
+// Logs the warning for a record whose length differs from the head line's; entityWord is the
+// entity kind in German ("Ressource"), a message id translated here.
+void WarnRecordLengthMismatch(const char* entityWord);
+
+template <class Action> class TviewerNamedColumns {
+public:
+    struct TColumn {
+        int index = 0;
+        Action action{};
+        QString name;
+    };
+
+    // The columns of the head line from firstColumn on; a name the table does not hold gets
+    // the action otherOf(name).
+    template <class OtherOf>
+    TviewerNamedColumns(const QStringList& headlines, int firstColumn,
+                        const QHash<QString, Action>& actionOfName, OtherOf otherOf)
+        : headlineCount_(static_cast<int>(headlines.size())) {
+        for (int index = std::max(firstColumn, 0); index < headlineCount_; ++index) {
+            const QString& name = headlines[index];
+            const auto known = actionOfName.constFind(name);
+            columns_.append({index, known != actionOfName.cend() ? *known : otherOf(name), name});
+        }
+    }
+
+    const QList<TColumn>& Columns() const { return columns_; }
+
+    // Whether the record's named columns may be read: it is exactly as long as the head line.
+    // Otherwise the length warning with the entity word is logged.
+    bool Fits(const TviewerRecordFields& record, const char* entityWord) const {
+        if (record.Count() == headlineCount_)
+            return true;
+        WarnRecordLengthMismatch(entityWord);
+        return false;
+    }
+
+private:
+    int headlineCount_;
+    QList<TColumn> columns_;
+};

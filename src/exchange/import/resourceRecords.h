@@ -1,0 +1,70 @@
+#pragma once
+// Resource records of the standard interface (query kinds viqMachines and viqTools): twelve
+// fixed columns, then named columns.
+//
+//   0 key  1 "FM" for a tool  2 number  3 short name  4 name  5 department key
+//   6 capacity count  7 efficiency %  8 shift count  9 shift length s  10 "0" unlimited
+//   11 display line  12... named columns (`ReadInfosFromCArray`)
+
+#include "exchange/import/namedColumns.h"
+#include "exchange/import/recordFields.h"
+
+#include <QStringList>
+
+class TviewerData;
+class TviewerDataRessource;
+
+// What a named resource column sets.
+enum class TviewerResourceColumn {
+    ignored,
+    userProperty, // a user-defined property of the resource
+    Verplanungsart,
+    Multicapa,
+    AnzeigezeileUberschreibend,
+    Paketbildungfrist,
+    frozenDays,
+    Geskapa,
+    Geschaeftsbereich,
+    Pmgr,
+    Farbe,
+    standardvolumen,
+    MgrNutzerRecht,
+    Ruestzeit,
+    Mindestpaketlaenge,
+    Maximalpaketlaenge,
+    Restarbeitszeit,
+    Kommentar,
+    Schichtplan,
+    AGabgeschlossenAktiv,
+    AGabgeschlossenToleranz,
+    ZuschlagVorherigeAG,
+    AGhalten,
+    Wechselwarnung,
+    Ruestoptimierungsmodus,
+    RuestmatrixNurOptimierung,
+};
+
+// Reads the records of one resource query; the head line is mapped to column actions once.
+class TviewerResourceRecordReader {
+public:
+    // isVersionAP: capacity counts and shift counts are decimals, rounded.
+    TviewerResourceRecordReader(TviewerData& data, const QStringList& headlines, bool isVersionAP);
+
+    // Reads the record into the new resource: the fixed columns, the named columns when the
+    // record fits the head line, then the capacity warnings and the display line. firstRead
+    // declares the user-defined properties of the resource list.
+    void Read(TviewerDataRessource& resource, const TviewerRecordFields& record,
+              bool firstRead) const;
+
+private:
+    // Whether the record gives a display line.
+    bool ReadFixedColumns(TviewerDataRessource& resource, const TviewerRecordFields& record) const;
+    // Whether a named column gives a display line.
+    bool ReadInfosFromCArray(TviewerDataRessource& resource, const TviewerRecordFields& record,
+                             bool firstRead) const;
+    int ReadCount(const TviewerRecordFields& record, int column) const;
+
+    TviewerData& data_;
+    TviewerNamedColumns<TviewerResourceColumn> columns_;
+    bool isVersionAP_;
+};
