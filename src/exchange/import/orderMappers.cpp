@@ -28,12 +28,13 @@ void ImportQuotations(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataAuftragList& orders = *data.Auftraege;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto quotation = std::make_unique<TviewerDataAuftrag>(&orders);
-        ReadQuotation(data, *quotation, record);
-        orders.AppendUnsorted(std::move(quotation));
-        ++orders.offerCounter;
-    });
+    loop.MapEntities(AppendedTo<TviewerDataAuftrag>(
+                         orders,
+                         [&](TviewerDataAuftrag& quotation, const TviewerRecordFields& record) {
+                             ReadQuotation(data, quotation, record);
+                             ++orders.offerCounter;
+                         }),
+                     data);
     orders.SortByOriginalID();
 }
 
@@ -77,12 +78,13 @@ void ImportStdCustomerorders(TviewerData& data, TviewerImportAbas& aImporter,
     TviewerDataKundenAuftragList& lines = *data.Kundenauftraege;
     TviewerCustomerOrderRecordReader records(data, loop.Headlines());
     const bool simulation = aQuery == viqSimOrders;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto line = std::make_unique<TviewerDataKundenAuftrag>(&lines);
-        records.Read(*line, record);
-        line->Simulationsprozess = simulation;
-        lines.AppendUnsorted(std::move(line));
-    });
+    loop.MapEntities(AppendedTo<TviewerDataKundenAuftrag>(
+                         lines,
+                         [&](TviewerDataKundenAuftrag& line, const TviewerRecordFields& record) {
+                             records.Read(line, record);
+                             line.Simulationsprozess = simulation;
+                         }),
+                     data);
     lines.SortByOriginalID();
     if (records.NamesHeads())
         records.SortHeads();

@@ -38,11 +38,12 @@ void ImportRelocations(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataUmlagerungList& transfers = *data.Umlagerungen;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto transfer = std::make_unique<TviewerDataUmlagerung>(&transfers);
-        ReadRelocation(data, *transfer, record);
-        transfers.AppendUnsorted(std::move(transfer));
-    });
+    loop.MapEntities(AppendedTo<TviewerDataUmlagerung>(transfers,
+                                                       [&data](TviewerDataUmlagerung& transfer,
+                                                               const TviewerRecordFields& record) {
+                                                           ReadRelocation(data, transfer, record);
+                                                       }),
+                     data);
     transfers.SortByOriginalID();
 }
 
@@ -73,11 +74,13 @@ void ImportStdPurchseOrders(TviewerData& data, TviewerImportAbas& aImporter,
         return;
     TviewerDataBestellungList& purchases = *data.Bestellungen;
     const TviewerPurchaseOrderRecordReader records(data);
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto purchase = std::make_unique<TviewerDataBestellung>(&purchases);
-        records.Read(*purchase, record);
-        purchases.AppendUnsorted(std::move(purchase));
-    });
+    loop.MapEntities(
+        AppendedTo<TviewerDataBestellung>(
+            purchases,
+            [&records](TviewerDataBestellung& purchase, const TviewerRecordFields& record) {
+                records.Read(purchase, record);
+            }),
+        data);
     SettlePurchases(purchases);
 }
 
