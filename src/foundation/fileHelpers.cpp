@@ -19,14 +19,12 @@ namespace {
 
 constexpr qint64 readChunkSize = 131072;
 
-// Reads the whole file. A read error reports the system's error number, which the callers'
-// messages have always shown.
-QByteArray ReadWholeFile(const QString& fileName) {
+// Hands the file's bytes to consume in chunks of at most readChunkSize. A read error reports the
+// system's error number, which the callers' messages have always shown.
+template <class Consume> void ReadFileInChunks(const QString& fileName, Consume consume) {
     QFile file(LocalPath(fileName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileOpenError(fileName, file.errorString());
-    QByteArray bytes;
-    bytes.reserve(file.size());
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
     for (;;) {
         const qint64 count = file.read(chunk.data(), chunk.size());
@@ -36,10 +34,52 @@ QByteArray ReadWholeFile(const QString& fileName) {
                              QString::number(errorCode));
         }
         if (count == 0)
-            return bytes;
-        bytes.append(chunk.constData(), count);
+            return;
+        consume(QByteArrayView(chunk.constData(), count));
     }
 }
+
+QByteArray ReadWholeFile(const QString& fileName) {
+    QByteArray bytes;
+    ReadFileInChunks(fileName, [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
+    return bytes;
+}
+
+// Cuts text that arrives in pieces into lines at CR LF, LF or CR; a final line break adds no
+// empty line. A CR that ends a piece waits for the next one, which may begin with its LF. O(n).
+class TLineCutter {
+public:
+    void Add(QStringView piece) {
+        QString text = std::move(pending_);
+        text.append(piece);
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c != u'\r' && c != u'\n')
+                continue;
+            if (c == u'\r' && i + 1 == text.size())
+                break;
+            lines_.append(text.sliced(lineStart, i - lineStart));
+            if (c == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            lineStart = i + 1;
+        }
+        pending_ = text.sliced(lineStart);
+    }
+
+    QStringList Finish() {
+        if (pending_.endsWith(u'\r'))
+            pending_.chop(1);
+        else if (pending_.isEmpty())
+            return std::move(lines_);
+        lines_.append(pending_);
+        return std::move(lines_);
+    }
+
+private:
+    QStringList lines_;
+    QString pending_;
+};
 
 // The decoder skips a leading UTF-8 byte-order mark.
 QString DecodeUtf8(const QByteArray& bytes) {
@@ -61,22 +101,10 @@ QString DecodeAnsiOrMarked(const QByteArray& bytes, const QString& fileName) {
     return text;
 }
 
-// Cuts at CR LF, LF or CR; a final line break adds no empty line. O(n).
 QStringList SplitLines(QStringView text) {
-    QStringList lines;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.sliced(lineStart, i - lineStart).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        lineStart = i + 1;
-    }
-    if (lineStart < text.size())
-        lines.append(text.sliced(lineStart).toString());
-    return lines;
+    TLineCutter cutter;
+    cutter.Add(text);
+    return cutter.Finish();
 }
 
 QByteArray ByteOrderMark(TTextEncoding encoding) {
@@ -130,7 +158,13 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
 }
 
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
-    lines = SplitLines(DecodeUtf8(ReadWholeFile(fileName)));
+    // Decoded and cut chunk by chunk: the file's text is never held whole, which on large files
+    // saves the fresh pages of a buffer of twice the file's size.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    TLineCutter cutter;
+    ReadFileInChunks(fileName,
+                     [&](QByteArrayView chunk) { cutter.Add(QString(decoder.decode(chunk))); });
+    lines = cutter.Finish();
 }
 
 void RequireDecodedUtf8(const QStringList& lines) {

@@ -376,6 +376,23 @@ int TviewerDataPeriode::CycleLength() {
     return LengthDays;
 }
 
+std::unique_ptr<TviewerDataPeriode>
+TviewerDataPeriode::CopyFor(TviewerDataGenericList* ownerList) const {
+    auto copy = std::make_unique<TviewerDataPeriode>(ownerList);
+    copy->originalID = originalID;
+    copy->mandantIdx = mandantIdx;
+    copy->validFrom = validFrom;
+    copy->validTill = validTill;
+    copy->LengthDays = LengthDays;
+    copy->PeriodSwitch = PeriodSwitch;
+    copy->offsetDays = offsetDays;
+    for (const TTimeIntervall* interval : Intervalls)
+        copy->Intervalls.Add(std::make_unique<TTimeIntervall>(*interval));
+    for (const TTimeIntervall* interval : dauertaktungIntervalls)
+        copy->dauertaktungIntervalls.Add(std::make_unique<TTimeIntervall>(*interval));
+    return copy;
+}
+
 TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
                                                 bool aUseDauertaktung) {
     const int cycleDays = CycleLength();

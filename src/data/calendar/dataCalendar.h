@@ -154,6 +154,9 @@ public:
     // LengthDays, which every query divides by: a plan without a positive cycle length is
     // given 7 days, with a warning.
     int CycleLength();
+    // A copy of the plan for another plan list, with a new ID of that list: key, validity,
+    // cycle, switch point and both interval lists.
+    std::unique_ptr<TviewerDataPeriode> CopyFor(TviewerDataGenericList* ownerList) const;
 
     TDateTime validFrom = 0;
     TDateTime validTill = 0;

@@ -535,33 +535,44 @@ void CutUpperCycles(const TviewerDataRessourceList& resources, TUpperLinks& newL
 
 } // namespace
 
+QList<TviewerDataRessource*>
+TviewerDataRessourceList::LinkUpperResources(const QList<TUpperLink>& links) {
+    // The cycles show only on the complete picture: the last link of each resource.
+    TUpperLinks newLinks;
+    for (const TUpperLink& link : links) {
+        const bool self = link.upper == link.resource;
+        if (self)
+            WarnSelfReference(*link.resource);
+        newLinks.insert(link.resource, self ? nullptr : link.upper);
+    }
+    CutUpperCycles(*this, newLinks);
+    QList<TviewerDataRessource*> uppers;
+    QSet<const TviewerDataRessource*> listed;
+    for (const TUpperLink& link : links) {
+        TviewerDataRessource* upper = newLinks.value(link.resource);
+        link.resource->SetUpperRes(upper);
+        if (upper && !listed.contains(upper)) {
+            listed.insert(upper);
+            uppers.append(upper);
+        }
+    }
+    return uppers;
+}
+
 void TviewerDataRessourceList::ConnectResourcesByPmgr() {
-    // All keys are resolved before any link is made: the look-ups may sort the list, and a
-    // cycle shows only on the complete picture.
+    // All keys are resolved before any link is made: the look-ups may sort the list.
     QList<TviewerDataRessource*> naming;
     for (TviewerDataRessource* resource : *this)
         if (!resource->upperResID.isEmpty())
             naming.append(resource);
-    TUpperLinks newLinks;
+    QList<TUpperLink> links;
     for (TviewerDataRessource* resource : naming) {
-        TviewerDataRessource* upper = GetItemByOrigID(resource->upperResID);
-        if (upper == resource) {
-            WarnSelfReference(*resource);
-            upper = nullptr;
-        }
-        newLinks.insert(resource, upper);
+        links.append(TUpperLink{resource, GetItemByOrigID(resource->upperResID)});
         resource->upperResID.clear();
     }
-    CutUpperCycles(*this, newLinks);
-    for (TviewerDataRessource* resource : *this) {
-        const auto link = newLinks.constFind(resource);
-        if (link == newLinks.cend())
-            continue;
-        resource->SetUpperRes(*link);
-        if (TviewerDataRessource* upper = *link) {
-            upper->ResType = TviewerResourceType::vrtWorkCenter;
-            upper->isPlanMGR = true;
-        }
+    for (TviewerDataRessource* upper : LinkUpperResources(links)) {
+        upper->ResType = TviewerResourceType::vrtWorkCenter;
+        upper->isPlanMGR = true;
     }
 }
 

@@ -601,6 +601,17 @@ class TviewerDataRessourceList
 public:
     using Base::Base;
 
+    // A resource and the upper resource it is to belong to (nullptr: none).
+    struct TUpperLink {
+        TviewerDataRessource* resource = nullptr;
+        TviewerDataRessource* upper = nullptr;
+    };
+    // Gives each resource its new upper resource, on both sides and in the order of the list
+    // (a resource named twice takes the later one): it leaves its former upper resource first.
+    // A resource named as its own upper resource, or a link that would close a cycle of upper
+    // resources, is left out (the resource then has none) with one warning. Returns the upper
+    // resources that gained members. O(n).
+    QList<TviewerDataRessource*> LinkUpperResources(const QList<TUpperLink>& links);
     // Links every resource that names an upper resource (upperResID) to the resource with that
     // key, which becomes a work centre planned as a group of its own; upperResID is cleared. A
     // resource naming itself, or an unknown key, gets no upper resource, the former with a

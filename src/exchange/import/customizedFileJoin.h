@@ -4,12 +4,35 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 // The main records, each followed by the columns of the supplementary record with the same key
 // (the text before the first "#"), or by `customizedColumnCount` empty columns when there is
 // none. Both lists are sorted by key with one ordinal, stable comparison and merged with the
-// same comparison, so no key is lost to two orders that differ; the result comes in key order,
+// same comparison, so no key is lost to two orders that differ; the records come in key order,
 // records of one key in file order. Records of one key all take the first supplementary record
 // of that key; a record without key takes none. O(n log n).
-QStringList JoinCustomizedLines(const QStringList& mainLines, const QStringList& customizedLines,
-                                int customizedColumnCount);
+//
+// The join keeps the supplementary lines and refers to the main lines, which must outlive it
+// unchanged. A joined record's text is made only when it is read, so that a large file is not
+// held a second time.
+class TviewerCustomizedJoin {
+public:
+    TviewerCustomizedJoin(const QStringList& mainLines, QStringList customizedLines,
+                          int customizedColumnCount);
+
+    qsizetype size() const { return static_cast<qsizetype>(records_.size()); }
+    // The index-th record in key order with the columns of its supplementary record.
+    QString Line(qsizetype index) const;
+
+private:
+    struct TJoinedRecord {
+        const QString* mainLine;
+        QStringView addedColumns; // within customizedLines_ or emptyColumns_
+    };
+
+    QStringList customizedLines_;
+    QString emptyColumns_;
+    std::vector<TJoinedRecord> records_;
+};

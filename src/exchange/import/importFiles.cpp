@@ -112,8 +112,7 @@ bool TviewerImportFiles::WantImport(TviewerImportQuery aImportQuery) {
 
 bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
     TviewerImportAbas::OpenImport(aImportQuery);
-    FileStrList.clear();
-    lineIndex = firstRecordIndex = 0;
+    ClearQueryFile();
     if (!WantImport(aImportQuery))
         return false;
     viewerLog().AddMessageInfo(FormatPlaceholders(
@@ -122,10 +121,10 @@ bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
     try {
         LoadQueryFile(aImportQuery);
         if (procStatusBegin)
-            procStatusBegin(FileStrList.size() - firstRecordIndex, 0);
+            procStatusBegin(static_cast<int>(RecordCount()), 0);
     } catch (const EViewerError& error) {
         fLastError = error.Message();
-        FileStrList.clear();
+        ClearQueryFile();
         Headlines.clear();
         return false;
     }
@@ -176,15 +175,16 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
         headline += customizedHeadline.sliced(firstSeparator + 1);
     Headlines = SplitToArray(headline, fieldSeparator);
 
-    FileStrList = JoinCustomizedLines(FileStrList, customized,
-                                      CountSeparators(customizedHeadline, fieldSeparator) - 1);
+    customizedJoin.emplace(FileStrList, std::move(customized),
+                           CountSeparators(customizedHeadline, fieldSeparator) - 1);
     lineIndex = firstRecordIndex = 0;
 }
 
 bool TviewerImportFiles::GetNextLine() {
-    if (lineIndex >= FileStrList.size() || fIsCancelled)
+    if (lineIndex >= RecordCount() + firstRecordIndex || fIsCancelled)
         return false;
-    Fields = SplitToArray(FileStrList[lineIndex], fieldSeparator);
+    Fields = SplitToArray(customizedJoin ? customizedJoin->Line(lineIndex) : FileStrList[lineIndex],
+                          fieldSeparator);
     ++lineIndex;
     if (procStatusUpdate)
         procStatusUpdate(lineIndex - firstRecordIndex);
@@ -194,6 +194,15 @@ bool TviewerImportFiles::GetNextLine() {
 void TviewerImportFiles::CloseImport() {
     if (procStatusClose)
         procStatusClose(lineIndex - firstRecordIndex);
+    ClearQueryFile();
+}
+
+void TviewerImportFiles::ClearQueryFile() {
+    customizedJoin.reset(); // first: it refers to the lines
     FileStrList.clear();
     lineIndex = firstRecordIndex = 0;
+}
+
+qsizetype TviewerImportFiles::RecordCount() const {
+    return customizedJoin ? customizedJoin->size() : FileStrList.size() - firstRecordIndex;
 }

@@ -5,10 +5,12 @@
 // the records of its main file. The data folder is always explicit: the reader never changes
 // the process's current folder.
 
+#include "exchange/import/customizedFileJoin.h"
 #include "exchange/import/importAbas.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TviewerImportFiles : public TviewerImportAbas {
 public:
@@ -45,7 +47,14 @@ private:
     // missing.
     QString DataFile(const QString& name);
 
+    // Drops the opened kind's lines and join.
+    void ClearQueryFile();
+    // The number of records of the opened kind.
+    qsizetype RecordCount() const;
+
     QStringList FileStrList;
+    // The records of FileStrList joined with the supplementary file, when the kind has one.
+    std::optional<TviewerCustomizedJoin> customizedJoin;
     int lineIndex = 0;
     // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
     int firstRecordIndex = 0;

@@ -38,12 +38,8 @@ void ImportRelocations(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataUmlagerungList& transfers = *data.Umlagerungen;
-    loop.MapEntities(AppendedTo<TviewerDataUmlagerung>(transfers,
-                                                       [&data](TviewerDataUmlagerung& transfer,
-                                                               const TviewerRecordFields& record) {
-                                                           ReadRelocation(data, transfer, record);
-                                                       }),
-                     data);
+    const TviewerRelocationRecordReader records(data);
+    loop.MapEntities(AppendedTo<TviewerDataUmlagerung>(transfers, records), data);
     transfers.SortByOriginalID();
 }
 
@@ -74,13 +70,7 @@ void ImportStdPurchseOrders(TviewerData& data, TviewerImportAbas& aImporter,
         return;
     TviewerDataBestellungList& purchases = *data.Bestellungen;
     const TviewerPurchaseOrderRecordReader records(data);
-    loop.MapEntities(
-        AppendedTo<TviewerDataBestellung>(
-            purchases,
-            [&records](TviewerDataBestellung& purchase, const TviewerRecordFields& record) {
-                records.Read(purchase, record);
-            }),
-        data);
+    loop.MapEntities(AppendedTo<TviewerDataBestellung>(purchases, records), data);
     SettlePurchases(purchases);
 }
 

@@ -6,8 +6,6 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
-#include <cmath>
-
 namespace {
 
 using enum TviewerResourceColumn;
@@ -78,16 +76,18 @@ void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven) {
 
 TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
                                                          const QStringList& headlines,
-                                                         bool isVersionAP)
+                                                         bool isVersionAP, bool declaresProperties)
     : data_(data), columns_(headlines, FirstNamedColumn, ActionOfName(),
                             UserPropertyOrIgnoredColumn<TviewerResourceColumn>),
-      isVersionAP_(isVersionAP) {}
+      isVersionAP_(isVersionAP), declaresProperties_(declaresProperties) {}
 
 void TviewerResourceRecordReader::Read(TviewerDataRessource& resource,
-                                       const TviewerRecordFields& record, bool firstRead) const {
+                                       const TviewerRecordFields& record) const {
     bool displayLineGiven = ReadFixedColumns(resource, record);
-    if (columns_.Fits(record, TranslateLater("Ressource")))
+    if (columns_.Fits(record, TranslateLater("Ressource"))) {
+        const bool firstRead = declaresProperties_ && record.Number() == 1;
         displayLineGiven = ReadInfosFromCArray(resource, record, firstRead) || displayLineGiven;
+    }
     WarnAboutCapacity(resource);
     SettleDisplayLine(resource, displayLineGiven);
 }
@@ -132,9 +132,10 @@ bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& reso
     for (const auto& column : columns_.Columns()) {
         const int i = column.index;
         const QString& text = record.Text(i);
+        const bool set = !text.isEmpty();
         switch (column.action) {
         case Verplanungsart:
-            if (!text.isEmpty())
+            if (set)
                 resource.capaType = record.Ordinal(i, TRessourceCapacityType::rctVolumeBased);
             break;
         case Multicapa:
@@ -143,21 +144,21 @@ bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& reso
                 resource.volumeMultiCapaHardLimit = true;
             break;
         case AnzeigezeileUberschreibend:
-            if (!text.isEmpty()) {
+            if (set) {
                 resource.DisplayLine = record.Integer(i);
                 displayLineGiven = true;
             }
             break;
         case Paketbildungfrist:
-            if (!text.isEmpty())
+            if (set)
                 resource.Paketbildungfrist = record.Decimal(i);
             break;
         case frozenDays:
-            if (!text.isEmpty())
+            if (set)
                 resource.frozenDays = record.Decimal(i);
             break;
         case Geskapa:
-            if (!text.isEmpty())
+            if (set)
                 resource.abasGeskapa = record.Seconds(i);
             break;
         case Geschaeftsbereich:
@@ -170,7 +171,7 @@ bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& reso
             resource.backgroundColor = record.Colour(i);
             break;
         case standardvolumen:
-            if (!text.isEmpty() && text != u"0")
+            if (set && text != u"0")
                 resource.CreateStandardVolume(record.Decimal(i));
             break;
         case MgrNutzerRecht:
@@ -178,19 +179,19 @@ bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& reso
             resource.accessFlags = text.split(u';', Qt::SkipEmptyParts);
             break;
         case Ruestzeit:
-            if (!text.isEmpty())
+            if (set)
                 resource.Ruestzeit = record.Integer(i) / SecsPerDay;
             break;
         case Mindestpaketlaenge:
-            if (!text.isEmpty())
+            if (set)
                 resource.Mindestpaketlaenge = record.Seconds(i);
             break;
         case Maximalpaketlaenge:
-            if (!text.isEmpty())
+            if (set)
                 resource.Maximalpaketlaenge = record.Seconds(i);
             break;
         case Restarbeitszeit:
-            if (!text.isEmpty())
+            if (set)
                 resource.Restarbeitszeit = record.Seconds(i);
             break;
         case Kommentar:
@@ -203,11 +204,11 @@ bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& reso
             resource.AGcompleteActiveTime = record.Flag(i);
             break;
         case AGabgeschlossenToleranz:
-            if (!text.isEmpty())
+            if (set)
                 resource.AGcompleteActiveTimeTolerance = record.Seconds(i);
             break;
         case ZuschlagVorherigeAG:
-            if (!text.isEmpty())
+            if (set)
                 resource.prioVorherigeAG = record.Decimal(i);
             break;
         case AGhalten:

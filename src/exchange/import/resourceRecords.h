@@ -47,14 +47,15 @@ enum class TviewerResourceColumn {
 // Reads the records of one resource query; the head line is mapped to column actions once.
 class TviewerResourceRecordReader {
 public:
-    // isVersionAP: capacity counts and shift counts are decimals, rounded.
-    TviewerResourceRecordReader(TviewerData& data, const QStringList& headlines, bool isVersionAP);
+    // isVersionAP: capacity counts and shift counts are decimals, rounded. declaresProperties:
+    // the query's first record declares the user-defined properties of the resource list (the
+    // machines do, the tools only add values).
+    TviewerResourceRecordReader(TviewerData& data, const QStringList& headlines, bool isVersionAP,
+                                bool declaresProperties);
 
     // Reads the record into the new resource: the fixed columns, the named columns when the
-    // record fits the head line, then the capacity warnings and the display line. firstRead
-    // declares the user-defined properties of the resource list.
-    void Read(TviewerDataRessource& resource, const TviewerRecordFields& record,
-              bool firstRead) const;
+    // record fits the head line, then the capacity warnings and the display line.
+    void Read(TviewerDataRessource& resource, const TviewerRecordFields& record) const;
 
 private:
     // Whether the record gives a display line.
@@ -67,4 +68,5 @@ private:
     TviewerData& data_;
     TviewerNamedColumns<TviewerResourceColumn> columns_;
     bool isVersionAP_;
+    bool declaresProperties_;
 };

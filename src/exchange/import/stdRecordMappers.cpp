@@ -44,26 +44,24 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
     TviewerDataKundeList& customers = *data_.Kunden;
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqCustomers, convertSettings_,
                            &customerFailureTexts);
-    if (!loop.Open()) {
-        WarnImport(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
-        return;
+    const bool opened = loop.Open();
+    if (opened) {
+        const TviewerCustomerRecordReader records(loop.Headlines());
+        loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
+        customers.SortByOriginalID();
     }
-    const TviewerCustomerRecordReader records(loop.Headlines());
-    loop.MapEntities(AppendedTo<TviewerDataKunde>(
-                         customers,
-                         [&records](TviewerDataKunde& customer, const TviewerRecordFields& record) {
-                             records.Read(customer, record);
-                         }),
-                     data_);
-    customers.SortByOriginalID();
-    if (reader_.LastError().isEmpty())
-        return;
-    const QString failure = FormatPlaceholders(
-        Translate(QStringLiteral("FEHLER beim Lesen der Kundendaten. Fehlermeldung: %s.")),
-        {reader_.LastError()});
-    viewerLog().AddMessageFail(failure);
-    if (data_.fUsedImportFormat == TviewerAbasImportFormat::vaiFile || Config->abasEDPcancelOnError)
-        throw EViewerError(failure);
+    // A file that cannot be read fails already when it is opened.
+    if (!reader_.LastError().isEmpty()) {
+        const QString failure = FormatPlaceholders(
+            Translate(QStringLiteral("FEHLER beim Lesen der Kundendaten. Fehlermeldung: %s.")),
+            {reader_.LastError()});
+        viewerLog().AddMessageFail(failure);
+        if (data_.fUsedImportFormat == TviewerAbasImportFormat::vaiFile ||
+            Config->abasEDPcancelOnError)
+            throw EViewerError(failure);
+    }
+    if (!opened)
+        WarnImport(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
 }
 
 void TviewerStdRecordMappers::ImportStdAllCustomers() {
@@ -93,11 +91,7 @@ void TviewerStdRecordMappers::ImportStdItems() {
         return;
     }
     const TviewerItemRecordReader records(loop.Headlines(), *data_.Kunden, *data_.Abteilungen);
-    loop.MapEntities(
-        AppendedTo<TviewerDataArtikel>(
-            items, [&records](TviewerDataArtikel& item,
-                              const TviewerRecordFields& record) { records.Read(item, record); }),
-        data_);
+    loop.MapEntities(AppendedTo<TviewerDataArtikel>(items, records), data_);
     items.SortByOriginalID();
 }
 
@@ -118,14 +112,9 @@ void TviewerStdRecordMappers::ImportStdResources(TviewerImportQuery aImportType,
         return;
     }
     oWantConnectRes = loop.Headlines().contains(QStringLiteral("Pmgr"));
-    const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP());
-    // The user-defined properties are declared by the first machine; tools only add values.
-    loop.MapEntities(AppendedTo<TviewerDataRessource>(
-                         resources,
-                         [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
-                             records.Read(resource, record, machines && record.Number() == 1);
-                         }),
-                     data_);
+    const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP(),
+                                              machines);
+    loop.MapEntities(AppendedTo<TviewerDataRessource>(resources, records), data_);
     resources.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Ressource")), false);
 }
 

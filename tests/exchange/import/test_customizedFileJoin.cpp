@@ -38,8 +38,13 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
         {"a supplementary head line without columns adds none", {"1#a#"}, {"2#x#"}, -1, {"1#a#"}},
         {"no supplementary records", {"2#b#", "1#a#"}, {}, 1, {"1#a##", "2#b##"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(JoinCustomizedLines(c.main, c.customized, c.columns), c.joined) << c.what;
+    for (const Case& c : cases) {
+        const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
+        QStringList joined;
+        for (qsizetype index = 0; index < join.size(); ++index)
+            joined.append(join.Line(index));
+        EXPECT_EQ(joined, c.joined) << c.what;
+    }
 }
 
 } // namespace

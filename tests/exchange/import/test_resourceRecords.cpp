@@ -25,10 +25,10 @@ protected:
     TviewerDataRessource& Read(const QString& line, const QString& named = {},
                                bool isVersionAP = true) {
         const QStringList headlines = FieldsOf(fixedHead + named);
-        const TviewerResourceRecordReader reader(plan.data, headlines, isVersionAP);
+        const TviewerResourceRecordReader reader(plan.data, headlines, isVersionAP, true);
         auto resource = std::make_unique<TviewerDataRessource>(plan.data.Ressourcen.get());
         fields = FieldsOf(line);
-        reader.Read(*resource, TviewerRecordFields(fields, dataFormatSettings(), 1), true);
+        reader.Read(*resource, TviewerRecordFields(fields, dataFormatSettings(), 1));
         return *plan.data.Ressourcen->AppendUnsorted(std::move(resource));
     }
 

@@ -1,0 +1,93 @@
+// Reading the exchange files of generated plans of n operations (n/100 machines): the operation
+// file cut into records with its supplementary file joined, and the machine records mapped into a
+// fresh data set. The files are written once per size, untimed; every iteration reads them with
+// a new reader, as an import does, on a heap given back to the system before (malloc_trim), so
+// that each reads into fresh pages as the first import of a session does.
+#include "data/data.h"
+#include "exchange/import/importFiles.h"
+#include "exchange/import/stdRecordMappers.h"
+#include "exchangeFiles.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "planBuilder.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+class GeneratedFiles {
+public:
+    explicit GeneratedFiles(int operations)
+        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
+        WriteExchangeFiles(plan_, folder_.path());
+    }
+
+    QString Folder() const { return folder_.path(); }
+    QString Timestamp() const { return DateTimeToTimestamp(plan_.timestamp); }
+
+private:
+    QTemporaryDir folder_;
+    TGenPlan plan_;
+};
+
+// The files of a size, written on first use.
+const GeneratedFiles& FilesOf(int operations) {
+    static std::map<int, std::unique_ptr<GeneratedFiles>> written;
+    std::unique_ptr<GeneratedFiles>& files = written[operations];
+    if (!files)
+        files = std::make_unique<GeneratedFiles>(operations);
+    return *files;
+}
+
+TConfig& BenchConfig() {
+    static TConfig config;
+    Config = &config;
+    return config;
+}
+
+void BM_ReadOperationFile(benchmark::State& state) {
+    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    qsizetype fields = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        TviewerImportFiles reader(BenchConfig());
+        if (!reader.InitImport(false, files.Folder(), files.Timestamp()) ||
+            !reader.OpenImport(TviewerImportQuery::viqOperations)) {
+            state.SkipWithError("the generated files cannot be read");
+            return;
+        }
+        while (reader.GetNextLine())
+            fields += reader.Fields.size();
+        reader.CloseImport();
+    }
+    benchmark::DoNotOptimize(fields);
+}
+BENCHMARK(BM_ReadOperationFile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_MapMachines(benchmark::State& state) {
+    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto data = std::make_unique<TviewerData>();
+        state.ResumeTiming();
+        TviewerImportFiles reader(BenchConfig());
+        reader.InitImport(false, files.Folder(), files.Timestamp());
+        bool wantConnectRes = false;
+        TviewerStdRecordMappers(*data, reader, dataFormatSettings())
+            .ImportStdResources(TviewerImportQuery::viqMachines, wantConnectRes);
+        state.counters["resources"] = static_cast<double>(data->Ressourcen->Count());
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MapMachines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+} // namespace

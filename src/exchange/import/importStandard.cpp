@@ -1,0 +1,240 @@
+#include "exchange/import/importStandard.h"
+
+#include "data/data.h"
+#include "exchange/import/importFiles.h"
+#include "exchange/import/importWorkingTime.h"
+#include "exchange/import/operationMapper.h"
+#include "exchange/import/stdImportContext.h"
+#include "exchange/import/stdMasterData.h"
+#include "exchange/import/stdRecordMappers.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/log.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
+#include "foundation/user.h"
+
+#include <QFileInfo>
+
+using enum TviewerImportQuery;
+
+namespace {
+
+void Info(const QString& message) {
+    viewerLog().AddMessageInfo(message);
+}
+
+QString SourceName(TviewerAbasImportFormat aImportType) {
+    return aImportType == TviewerAbasImportFormat::vaiEDP ? QStringLiteral("abas EDP")
+                                                          : QStringLiteral("abas PostgreSQL");
+}
+
+} // namespace
+
+TviewerStdImport::TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader)
+    : data_(data), config_(config), createReader_(std::move(createReader)) {}
+
+std::unique_ptr<TviewerImportAbas> TviewerStdImport::CreateFileReader(TConfig& config) {
+    return std::make_unique<TviewerImportFiles>(config);
+}
+
+void TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
+                                      const QString& AGDATENfile, bool keepStammAGs,
+                                      bool aDebugMode) {
+    try {
+        Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
+    } catch (const std::exception& error) {
+        // Nothing half-loaded stays behind.
+        data_.Clear();
+        const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
+        viewerLog().AddMessageFail(FormatPlaceholders(
+            Translate(QStringLiteral("Beim Daten-Import ist folgender Fehler aufgetreten: %s")),
+            {viewerError ? viewerError->Message() : QString::fromUtf8(error.what())}));
+        throw;
+    }
+}
+
+void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
+                           bool keepStammAGs, bool aDebugMode) {
+    Info(Translate(QStringLiteral("Entferne bisherige Daten aus Speicher...")));
+    data_.Clear();
+    data_.fUsedImportFormat = aImportType;
+    {
+        TviewerStdImportContext context(data_, CreateReader(aImportType));
+        context.keepMasterOperations = keepStammAGs;
+        if (config_.useMessageLog)
+            Info(FormatPlaceholders(Translate(QStringLiteral("vorlix viewer, Version %s")),
+                                    {config_.programVersion}));
+        ReadFileName(context, AGDATENfile);
+        PrepareFileSource(context, AGDATENfile, aDebugMode);
+
+        ReadMasterData(context);
+        ReadWorkingTime(context);
+        // Not read yet; their place is here, before the operations that belong to them: the
+        // own table of alternative resources, operation packages, order states, item
+        // production lists, quotations, production orders, customer orders and purchases.
+        ReadOperations(context);
+        // Not read yet; their place is here, after the operations: the result files of a
+        // simulation or a manual change, quotation operations, alternative resources and setup
+        // data; then the orders are post-processed and linked by operation sequences and
+        // relations.
+        Finish(context);
+    }
+    data_.SetUserRights(viewerCurrentUser);
+    Info(Translate(QStringLiteral("Import beendet.")));
+}
+
+std::unique_ptr<TviewerImportAbas>
+TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
+    if (aImportType != TviewerAbasImportFormat::vaiFile)
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar. "
+                                     "Bitte importieren Sie die Daten aus den Austauschdateien.")),
+            {SourceName(aImportType)}));
+    return createReader_(config_);
+}
+
+void TviewerStdImport::ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile) {
+    using TMode = TviewerStdImportName::TMode;
+    context.name = TviewerStdImportName::Parse(AGDATENfile);
+    data_.isRMdata = context.name.isRMdata;
+    if (context.name.mode == TMode::simulationResult)
+        Info(Translate(QStringLiteral("Simulationsdaten werden importiert.")));
+    else if (context.name.mode == TMode::manualResult)
+        Info(Translate(QStringLiteral("Manuell geänderte Daten werden importiert.")));
+    else if (context.name.isRMdata)
+        Info(Translate(QStringLiteral("Rückmeldungsdaten werden importiert.")));
+}
+
+void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
+                                         const QString& AGDATENfile, bool aDebugMode) {
+    Info(Translate(QStringLiteral("Beginne Import im Format Standard-Schnittstelle 3.x...")));
+    Info(FormatPlaceholders(
+        Translate(QStringLiteral("Vollständiger Name der angegebenen Datei: %s")), {AGDATENfile}));
+    const QString timestamp = context.name.Timestamp();
+    if (timestamp.isEmpty())
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Der Dateiname %s enthält keinen Zeitstempel. Erwartet wird "
+                                     "ein Name wie AGDATEN.<Zeitstempel>.")),
+            {AGDATENfile}));
+    // The data folder is the file's folder; the process's current folder stays as it is.
+    data_.dataDir = WithTrailingBackslash(QFileInfo(LocalPath(AGDATENfile)).absolutePath());
+    data_.dataTimestamp = timestamp;
+
+    // The warnings and failures of this import go to log files of its own in the data folder,
+    // or to none.
+    const bool writeLogs =
+        config_.exportLog == TviewerABSIMETusage::vauAlways ||
+        (config_.exportLog == TviewerABSIMETusage::vauSimOnly && config_.simOnlyMode);
+    const QString suffix = u'.' + timestamp;
+    viewerLog().SetWarnlogName(writeLogs ? data_.dataDir + config_.exportWarnlog + suffix
+                                         : QString());
+    viewerLog().SetErrorlogName(writeLogs ? data_.dataDir + config_.exportErrorlog + suffix
+                                          : QString());
+    if (writeLogs) {
+        Info(FormatPlaceholders(Translate(QStringLiteral("Warnlog wird erstellt als %s")),
+                                {viewerLog().warnlogName()}));
+        Info(FormatPlaceholders(Translate(QStringLiteral("Errorlog wird erstellt als %s")),
+                                {viewerLog().errorlogName()}));
+    }
+
+    TviewerImportAbas& reader = context.Reader();
+    // Missing files are found kind by kind; the reason is logged for the planner.
+    if (!reader.InitImport(aDebugMode, data_.dataDir, timestamp))
+        viewerLog().AddMessageWarn(reader.LastError(), TviewerLogComponent::vlcImport);
+    context.productionListMode = reader.WantImport(viqOrderProductionList);
+    if (context.productionListMode)
+        Info(Translate(
+            QStringLiteral("Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN...")));
+}
+
+// --- Master data --------------------------------------------------------------------------
+
+void TviewerStdImport::ReadMasterData(TviewerStdImportContext& context) {
+    TviewerStdRecordMappers mappers(data_, context.Reader(), context.ConvertSettings());
+    TviewerStdMasterData masterData(data_, context.Reader(), context.ConvertSettings());
+    mappers.ImportStdCustomers();
+    if (!config_.simOnlyMode)
+        mappers.ImportStdAllCustomers();
+    masterData.ImportMasterOperations();
+    masterData.ImportFactoryCalendar(config_.Std30BKstart, config_.Std30BKstop);
+    masterData.ImportDepartments();
+    ReadItems(context, mappers);
+    ReadResources(mappers, masterData);
+    masterData.ImportVolumes();
+    masterData.ImportResourceGroups();
+}
+
+void TviewerStdImport::ReadItems(TviewerStdImportContext& context,
+                                 TviewerStdRecordMappers& mappers) {
+    TviewerImportAbas& reader = context.Reader();
+    // Items serve a simulation-only run only when part lists chain its orders.
+    const bool partLists = reader.WantImport(viqPartsList) || reader.WantImport(viqOrderPartsList);
+    if (partLists || !config_.simOnlyMode)
+        mappers.ImportStdItems();
+    else
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Warnung: Artikeldaten nicht vorhanden")),
+            TviewerLogComponent::vlcImport);
+}
+
+void TviewerStdImport::ReadResources(TviewerStdRecordMappers& mappers,
+                                     TviewerStdMasterData& masterData) {
+    bool connectByGroupColumn = false;
+    mappers.ImportStdResources(viqMachines, connectByGroupColumn);
+    bool unused = false; // only the machines' head line asks for the connection
+    mappers.ImportStdResources(viqTools, unused);
+    if (connectByGroupColumn)
+        data_.Ressourcen->ConnectResourcesByPmgr();
+    if (config_.Std30DepartmentAsResGroup)
+        masterData.AddDepartmentsAsGroups();
+}
+
+// --- Working time and operations ----------------------------------------------------------
+
+void TviewerStdImport::ReadWorkingTime(TviewerStdImportContext& context) {
+    const bool standardShiftsRead =
+        ImportStdShiftPlans(data_, context.Reader(), context.ConvertSettings());
+    ImportStdCapacityAmendments(data_, context.Reader(), context.ConvertSettings(),
+                                standardShiftsRead);
+}
+
+void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
+    // In production-list mode the order production list brings the operations, in place of
+    // the operations file; its place is here (not read yet).
+    if (context.productionListMode)
+        return;
+    TviewerImportAbas& reader = context.Reader();
+    const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
+    if (!reader.WantImport(viqOperations) && !reader.WantImport(viqOperationsRM)) {
+        viewerLog().AddMessageFail(FormatPlaceholders(
+            Translate(QStringLiteral("FEHLER: AG-Daten nicht vorhanden (%s)")),
+            {reader.GetFullFileName(kind, TviewerImportFileType::vftNormalFile)}));
+        if (!context.Cancelled())
+            throw EViewerError(Translate(QStringLiteral("AG-Datei nicht gefunden.")));
+        return;
+    }
+    ImportStdOperations(data_, reader, kind, context.ConvertSettings());
+    // The place of the tools' allocation to the operations (viqToolOperationAlloc; not read
+    // yet).
+}
+
+// --- End ----------------------------------------------------------------------------------
+
+void TviewerStdImport::Finish(TviewerStdImportContext& context) {
+    context.Reader().FinishImport();
+    if (context.Cancelled()) {
+        Info(Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
+        data_.Clear();
+    } else {
+        // The place of the plan's completion, before the master operations go (not done yet):
+        // supplies removed, relations built from part lists, requirement cycles resolved,
+        // marked entities deleted, the derived states of orders and resources set, queues and
+        // order dates built.
+        if (!context.keepMasterOperations)
+            data_.StammAGs->Clear();
+    }
+    // The sort options of the loaded plan; they are not saved with the settings by the import.
+    config_.orderSortAGs = config_.Std30SortOrderAG;
+    config_.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
+}

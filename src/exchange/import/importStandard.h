@@ -1,0 +1,73 @@
+#pragma once
+// The import of a whole plan from the standard interface 3.x into the data set: it empties the
+// data set, reads the query kinds through one reader in a fixed order (master data, working
+// time, then the orders and their operations), links what belongs together by ERP key and
+// finishes the plan.
+//
+// Sources: the exchange files of a data folder. The abas EDP and PostgreSQL readers are not
+// available yet; choosing them ends the import with an error naming the source.
+//
+// How an import ends:
+// - normally: the data set holds the plan;
+// - cancelled by the planner: the data set is empty, the log says so, nothing is raised;
+// - failed: the data set is empty, the log holds the reason, and the failure is raised on to
+//   the caller, who shows it. The exchange files are left as they were.
+// Settings that the import sets from the plan (the sort options, the values of the INIT and
+// simulation-administration files) hold for the loaded plan: the import never saves the
+// settings file, they reach it only when the planner saves the settings.
+
+#include "exchange/import/importAbas.h"
+#include "foundation/configTypes.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TConfig;
+class TviewerData;
+class TviewerStdImportContext;
+class TviewerStdMasterData;
+class TviewerStdRecordMappers;
+
+class TviewerStdImport {
+public:
+    // Makes the reader of the exchange files.
+    using TReaderFactory = std::function<std::unique_ptr<TviewerImportAbas>(TConfig&)>;
+
+    // The data set to fill and the settings to read; both must outlive the import. The factory
+    // makes the reader of each run (tests give readers of their own).
+    TviewerStdImport(TviewerData& data, TConfig& config,
+                     TReaderFactory createReader = CreateFileReader);
+
+    // `ImportStandard`: loads the plan of the data file AGDATENfile ("<name>.<time stamp>",
+    // perhaps with a result or feedback suffix) of the source aImportType. keepStammAGs keeps
+    // the master operations after the import; aDebugMode reads the debug copies of the files.
+    // Raises EViewerError with the reason when the import fails (see above).
+    void ImportStandard(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
+                        bool keepStammAGs, bool aDebugMode);
+
+    static std::unique_ptr<TviewerImportAbas> CreateFileReader(TConfig& config);
+
+private:
+    void Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile, bool keepStammAGs,
+             bool aDebugMode);
+    std::unique_ptr<TviewerImportAbas> CreateReader(TviewerAbasImportFormat aImportType);
+    // What the file name says about the data, logged.
+    void ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile);
+    // The data folder and time stamp of the files, the log files of the import and the
+    // production-list mode; the reader is initialised for the folder.
+    void PrepareFileSource(TviewerStdImportContext& context, const QString& AGDATENfile,
+                           bool aDebugMode);
+
+    // The steps in their order.
+    void ReadMasterData(TviewerStdImportContext& context);
+    void ReadItems(TviewerStdImportContext& context, TviewerStdRecordMappers& mappers);
+    void ReadResources(TviewerStdRecordMappers& mappers, TviewerStdMasterData& masterData);
+    void ReadWorkingTime(TviewerStdImportContext& context);
+    void ReadOperations(TviewerStdImportContext& context);
+    void Finish(TviewerStdImportContext& context);
+
+    TviewerData& data_;
+    TConfig& config_;
+    TReaderFactory createReader_;
+};
