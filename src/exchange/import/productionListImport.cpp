@@ -25,8 +25,9 @@ TviewerProductionListResult ResultOf(const QStringList& headlines) {
 }
 
 void ReadRows(TviewerData& data, TviewerRecordLoop& loop, TviewerProductionListRows& rows,
+              const TviewerNonOperationProcesses& processes,
               const TFormatSettings& convertSettings) {
-    TviewerProductionListRowReader reader(data, rows, loop.Headlines(), convertSettings);
+    TviewerProductionListRowReader reader(data, rows, processes, loop.Headlines(), convertSettings);
     loop.ForEach([&reader](const TviewerRecordFields& record) { reader.Read(record); });
     data.Arbeitsgaenge->SortByOriginalID();
 }
@@ -59,14 +60,13 @@ void Allocate(TviewerDataReservierung& row, TviewerDataProzessKeinAG& supplier, 
 
 // `viqMaterialAllocation`: 4 row key  6 key of the supplying process  11 covered quantity
 // (empty: 0). A record whose row or supplier is unknown allocates nothing.
-void ReadMaterialAllocation(TviewerData& data, TviewerImportAbas& aImporter,
-                            TviewerProductionListRows& rows,
+void ReadMaterialAllocation(TviewerImportAbas& aImporter, TviewerProductionListRows& rows,
+                            const TviewerNonOperationProcesses& suppliers,
                             const TFormatSettings& convertSettings) {
     TviewerRecordLoop loop(aImporter, TviewerImportQuery::viqMaterialAllocation, convertSettings,
                            &reservationFailureTexts);
     if (!loop.Open())
         return;
-    const TviewerNonOperationProcesses suppliers(data);
     loop.ForEach([&](const TviewerRecordFields& record) {
         const double covered = record.IsSet(11) ? record.Decimal(11) : 0;
         TviewerDataReservierung* row = rows.Find(record.Text(4));
@@ -134,12 +134,15 @@ TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAba
     if (!loop.Open())
         return {};
     const QStringList headlines = loop.Headlines();
+    // Made once for rows and allocation: the purchases of subcontracted operations leave the
+    // processes without operations only after the allocation.
+    const TviewerNonOperationProcesses processes(data);
     TviewerProductionListRows rows;
-    ReadRows(data, loop, rows, convertSettings);
+    ReadRows(data, loop, rows, processes, convertSettings);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Nachbereitung der Reservierungen...")));
     ChainProductionListRows(rows);
     AssignProductionListRows(rows);
-    ReadMaterialAllocation(data, aImporter, rows, convertSettings);
+    ReadMaterialAllocation(aImporter, rows, processes, convertSettings);
     for (TviewerDataAG* operation : *data.Arbeitsgaenge)
         if (TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation())
             TakeOverPurchases(data, *subcontracted);

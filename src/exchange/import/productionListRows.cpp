@@ -49,9 +49,9 @@ TviewerProductionListRows::TakeSetup(TviewerDataSetupSubAG* setup) {
 // --- Reading ------------------------------------------------------------------------------
 
 TviewerProductionListRowReader::TviewerProductionListRowReader(
-    TviewerData& data, TviewerProductionListRows& rows, const QStringList& headlines,
-    const TFormatSettings& convertSettings)
-    : data_(data), rows_(rows), owners_(data),
+    TviewerData& data, TviewerProductionListRows& rows, const TviewerNonOperationProcesses& owners,
+    const QStringList& headlines, const TFormatSettings& convertSettings)
+    : data_(data), rows_(rows), owners_(owners),
       operations_(data, headlines, TviewerOperationRecordShape::productionListRow, convertSettings),
       columns_(headlines, FirstNamedColumn, ReservationColumnOfName(), IgnoredColumn),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}

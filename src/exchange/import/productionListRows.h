@@ -65,8 +65,10 @@ enum class TviewerReservationColumn { ignored, allowWriteBack, ignoreInSim };
 // Reads the records of a production list into rows; the head line is mapped once.
 class TviewerProductionListRowReader {
 public:
-    // The data set, the rows and the settings must outlive the reader.
+    // owners: the processes a row's owner key may name. Everything handed in must outlive
+    // the reader.
     TviewerProductionListRowReader(TviewerData& data, TviewerProductionListRows& rows,
+                                   const TviewerNonOperationProcesses& owners,
                                    const QStringList& headlines,
                                    const TFormatSettings& convertSettings);
 
@@ -92,7 +94,7 @@ private:
 
     TviewerData& data_;
     TviewerProductionListRows& rows_;
-    const TviewerNonOperationProcesses owners_;
+    const TviewerNonOperationProcesses& owners_;
     const TviewerOperationRecordReader operations_;
     const TviewerNamedColumns<TviewerReservationColumn> columns_;
     const int setupTypeColumn_; // "AG_Art"; -1 when the head line has none

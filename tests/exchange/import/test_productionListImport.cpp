@@ -335,19 +335,21 @@ TEST_F(ProductionListTest, SuccessorAndParallelStartColumnsLinkOperationsOutside
 
 TEST_F(ProductionListTest, CirclesAndRowsNamedTwiceEndTheirChainsWithAWarning) {
     WarningCapture warnings;
-    // X -> Y -> Z -> X; P and Q both name S.
+    // X -> Y -> Z -> X; P and Q both name S; W names itself.
     Import({Operation("Z", "X"), Material("Y", "I1", "Z"), Operation("X", "Y"),
-            Material("P", "I1", "S"), Material("Q", "I1", "S"), Operation("S", "")});
+            Material("P", "I1", "S"), Material("Q", "I1", "S"), Operation("S", ""),
+            Material("W", "I1", "W")});
 
     EXPECT_THAT(Keys(Op("Z").predAGList()), ElementsAre("X")) << "cut in front of X";
     EXPECT_THAT(Op("X").predAGList(), IsEmpty());
     EXPECT_NE(Requirement(Op("Z"), "Y"), nullptr);
     EXPECT_NE(Requirement(Op("S"), "P"), nullptr);
     EXPECT_EQ(Requirement(Op("S"), "Q"), nullptr) << "Q ends a chain of its own";
-    ASSERT_EQ(warnings.list.Count(), 2);
+    ASSERT_EQ(warnings.list.Count(), 3);
     EXPECT_TRUE(warnings.list[0].logMessage.contains(u"Zeile S") &&
                 warnings.list[0].logMessage.contains(u"Zeile Q"));
-    EXPECT_TRUE(warnings.list[1].logMessage.contains(u"ab Zeile X einen Kreis"));
+    EXPECT_TRUE(warnings.list[1].logMessage.contains(u"ab Zeile W einen Kreis"));
+    EXPECT_TRUE(warnings.list[2].logMessage.contains(u"ab Zeile X einen Kreis"));
 }
 
 TEST_F(ProductionListTest, ARowOfAnotherLengthIsSkippedWithAWarning) {
