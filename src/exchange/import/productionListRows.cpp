@@ -15,7 +15,7 @@ const QHash<QString, TviewerReservationColumn>& ReservationColumnOfName() {
     return columns;
 }
 
-TviewerReservationColumn IgnoredColumn(const QString&) {
+TviewerReservationColumn IgnoredReservationColumn(const QString&) {
     return TviewerReservationColumn::ignored;
 }
 
@@ -53,7 +53,7 @@ TviewerProductionListRowReader::TviewerProductionListRowReader(
     const QStringList& headlines, const TFormatSettings& convertSettings)
     : data_(data), rows_(rows), owners_(owners),
       operations_(data, headlines, TviewerOperationRecordShape::productionListRow, convertSettings),
-      columns_(headlines, FirstNamedColumn, ReservationColumnOfName(), IgnoredColumn),
+      columns_(headlines, FirstNamedColumn, ReservationColumnOfName(), IgnoredReservationColumn),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}
 
 void TviewerProductionListRowReader::Read(const TviewerRecordFields& record) {
@@ -136,14 +136,13 @@ void TviewerProductionListRowReader::ReadReservationRow(TviewerDataReservierung&
         row.vorlixObject = data_.Ressourcen->GetItemByOrigID(record.Text(2));
     }
     for (const auto& column : columns_.Columns()) {
-        const QString& text = record.Text(column.index);
         switch (column.action) {
         case TviewerReservationColumn::allowWriteBack:
-            row.allowWriteBack = text == u"1";
+            row.allowWriteBack = record.Flag(column.index);
             break;
         case TviewerReservationColumn::ignoreInSim:
-            if (!text.isEmpty())
-                row.useInSim = text == u"0";
+            if (record.IsSet(column.index))
+                row.useInSim = record.Text(column.index) == u"0";
             break;
         case TviewerReservationColumn::ignored:
             break;
