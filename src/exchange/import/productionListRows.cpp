@@ -15,10 +15,6 @@ const QHash<QString, TviewerReservationColumn>& ReservationColumnOfName() {
     return columns;
 }
 
-TviewerReservationColumn IgnoredReservationColumn(const QString&) {
-    return TviewerReservationColumn::ignored;
-}
-
 } // namespace
 
 // --- Processes without operations ---------------------------------------------------------
@@ -53,7 +49,8 @@ TviewerProductionListRowReader::TviewerProductionListRowReader(
     const QStringList& headlines, const TFormatSettings& convertSettings)
     : data_(data), rows_(rows), owners_(owners),
       operations_(data, headlines, TviewerOperationRecordShape::productionListRow, convertSettings),
-      columns_(headlines, FirstNamedColumn, ReservationColumnOfName(), IgnoredReservationColumn),
+      columns_(headlines, FirstNamedColumn, ReservationColumnOfName(),
+               IgnoredColumn<TviewerReservationColumn>),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}
 
 void TviewerProductionListRowReader::Read(const TviewerRecordFields& record) {
