@@ -1,11 +1,17 @@
 #include "exchange/import/importFiles.h"
+#include "exchange/import/orderLinks.h"
+#include "exchange/import/orderMappers.h"
+#include "exchange/import/purchaseMappers.h"
+#include "exchange/import/stdRecordMappers.h"
 #include "exchangeFiles.h"
 #include "foundation/config.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "planBuilder.h"
 #include "samplePlan.h"
+#include "support/planBuilder.h"
 #include "support/tempFolder.h"
+#include "support/warningCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,8 +188,7 @@ TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
         {viqSalesOrders, 17, 15, -1},
         {viqSimOrders, 17, 15, size.forecastLines},
         {viqSalesOrderAssignments, 2, -1, -1},
-        {viqPurchaseOrderAssignments, 3, -1, -1},
-        {viqRelocationOrderAssignment, 3, -1, -1},
+        {viqRelocationOrderAssignment, 3, -1, size.transfers},
     };
     const auto with = [&everyForm](std::initializer_list<ReadCase> purchaseCases) {
         std::vector<ReadCase> cases = everyForm;
@@ -192,9 +197,13 @@ TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
     };
     ExpectReaderReadsEveryFile(
         GeneratedPlan(operations, 7),
-        with({{viqPurchase, 20, 17, -1}, {viqPurchaseProposal, 20, 17, -1}}));
+        with({{viqPurchase, 20, 17, size.purchases + size.transfers},
+              {viqPurchaseProposal, 20, 17, size.proposals},
+              {viqPurchaseOrderAssignments, 3, -1, size.purchases + size.proposals}}));
     ExpectReaderReadsEveryFile(GeneratedPlan(operations, 7, TGenPurchaseForm::PurchaseOrders),
-                               with({{viqPurchaseOrders, 12, -1, -1}, {viqRelocation, 8, -1, -1}}));
+                               with({{viqPurchaseOrders, 12, -1, size.purchases},
+                                     {viqRelocation, 8, -1, size.transfers},
+                                     {viqPurchaseOrderAssignments, 3, -1, size.purchases}}));
 }
 
 // Each key that a record names belongs to a record of the file that holds such records.
@@ -249,6 +258,7 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
         {"KDAUFTRBEZ.C", 0, "KDAUFTRAEGE", false},
         {"KDAUFTRBEZ.C", 1, "AUDATEN", false},
         {"BESCHAFFUNGEN", 9, "ARTSTAMM", false},
+        {"BESCHAFFUNGSVORSCHLAEGE", 9, "ARTSTAMM", false},
         {"BESTELLBEZ.C", 0, "AUDATEN", false},
         {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN BESCHAFFUNGSVORSCHLAEGE", false},
         {"BESTELLBEZ.C", 2, "AGDATEN", false},
@@ -309,6 +319,39 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
         EXPECT_EQ(consumer[2], link[0]) << link[2].toStdString();
         EXPECT_LT(orders[link[1]][4], consumer[11]) << link[1].toStdString();
     }
+}
+
+// The import's mappers read every order, customer order, purchase, proposal, transfer and link
+// of a generated plan as they read the ERP's files: each record becomes its entity and no
+// record draws a warning. (The operations are not read here: links fall back to the orders.)
+TEST(GenPlan, TheMovementDataIsReadWithoutAWarning) {
+    const GeneratedPlan generated(500, 11);
+    const TGenPlanSize size = TGenPlanSize::FromOperations(500);
+    PlanFixture plan;
+    TviewerImportFiles reader(plan.settings.config);
+    ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
+    TviewerStdRecordMappers masterData(plan.data, reader, dataFormatSettings());
+    masterData.ImportStdCustomers();
+    masterData.ImportStdItems();
+
+    const WarningCapture warnings;
+    ImportStdOrders(plan.data, reader, viqOrders, dataFormatSettings());
+    ImportCustomerOrders(plan.data, reader, dataFormatSettings());
+    ImportPurchases(plan.data, reader, dataFormatSettings());
+    ImportStdOrderDependencies(plan.data, reader, viqOrderAssignments, dataFormatSettings());
+    ImportStdPurchaseorderDependencies(plan.data, reader, viqPurchaseOrderAssignments,
+                                       dataFormatSettings());
+
+    EXPECT_EQ(plan.data.Auftraege->Count(), size.orders);
+    EXPECT_EQ(plan.data.Kundenauftraege->Count(),
+              static_cast<int>(generated.plan.customerOrderLines.size() +
+                               generated.plan.simulationOrderLines.size()));
+    EXPECT_EQ(plan.data.Bestellungen->Count(), size.purchases + size.proposals);
+    EXPECT_EQ(plan.data.Umlagerungen->Count(), size.transfers);
+    for (const TviewerDataBestellung* purchase : *plan.data.Bestellungen)
+        EXPECT_FALSE(purchase->DecktBedarfList().isEmpty()) << purchase->originalID.toStdString();
+    for (const TviewerMemLog& warning : warnings.list)
+        ADD_FAILURE() << warning.logMessage.toStdString();
 }
 
 // The files of a plan match the files kept in a folder of the repository byte for byte, and

@@ -39,6 +39,29 @@ template <class Row> QString Empty(const Row&) {
     return {};
 }
 
+// Any kind but a purchase "(66)" or a purchase of subcontracted work "(76)" makes a stock
+// transfer; a proposal is a purchase not ordered yet.
+QString SupplyKindText(const TGenPurchase& purchase) {
+    switch (purchase.kind) {
+    case TGenSupplyKind::Purchase:
+    case TGenSupplyKind::Proposal:
+        return QStringLiteral("(66)");
+    case TGenSupplyKind::Subcontract:
+        return QStringLiteral("(76)");
+    case TGenSupplyKind::Transfer:
+        return QStringLiteral("(30)");
+    }
+    return {};
+}
+
+bool IsTransfer(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Transfer;
+}
+
+bool IsProposal(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Proposal;
+}
+
 // Tools are "FM"; any other type text makes a machine, which is also what the groups are.
 QString ResourceType(const TGenResource& resource) {
     switch (resource.kind) {
@@ -54,22 +77,6 @@ QString ResourceType(const TGenResource& resource) {
 
 QString Colour(int red, int green, int blue) {
     return QStringLiteral("%1 %2 %3").arg(red).arg(green).arg(blue);
-}
-
-QString SupplyKind(const TGenPurchase& purchase) {
-    switch (purchase.kind) {
-    case TGenSupplyKind::Purchase:
-        return QStringLiteral("(66)");
-    case TGenSupplyKind::Subcontract:
-        return QStringLiteral("(76)");
-    case TGenSupplyKind::Transfer:
-        return QStringLiteral("(80)"); // any other kind is a stock transfer
-    }
-    return {};
-}
-
-bool IsTransfer(const TGenPurchase& purchase) {
-    return purchase.kind == TGenSupplyKind::Transfer;
 }
 
 // --- Master data ---------------------------------------------------------------------------
@@ -354,7 +361,7 @@ constexpr TGenColumn<TGenCustomerOrderLine> customerOrderLinkColumns[] = {
 constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return p.key; }},
     {"", [](const TGenPurchase& p) { return Number(p.status); }},
-    {"", SupplyKind},
+    {"", SupplyKindText},
     {"", [](const TGenPurchase& p) { return Stamp(p.created); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.start); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.end); }},
@@ -367,10 +374,10 @@ constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return Number(p.quantity); }},
     {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
     {"", Empty<TGenPurchase>},
-    {"", [](const TGenPurchase& p) { return p.fromStore; }},
-    {"", [](const TGenPurchase& p) { return p.toStore; }},
+    {"", [](const TGenPurchase& p) { return p.fromLocation; }},
+    {"", [](const TGenPurchase& p) { return p.toLocation; }},
     {"Bestellnr", [](const TGenPurchase& p) { return p.orderNumber; }},
-    {"Zeilennr", [](const TGenPurchase& p) { return Number(p.lineNumber); }},
+    {"Zeilennr", [](const TGenPurchase& p) { return NumberIfSet(p.lineNumber); }},
     {"Disponent", [](const TGenPurchase& p) { return p.planner; }},
 };
 
@@ -397,8 +404,8 @@ constexpr TGenColumn<TGenPurchase> relocationColumns[] = {
     {"", [](const TGenPurchase& p) { return Stamp(p.end); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.start); }},
     {"", [](const TGenPurchase& p) { return p.itemKey; }},
-    {"", [](const TGenPurchase& p) { return p.fromStore; }},
-    {"", [](const TGenPurchase& p) { return p.toStore; }},
+    {"", [](const TGenPurchase& p) { return p.fromLocation; }},
+    {"", [](const TGenPurchase& p) { return p.toLocation; }},
     {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
 };
 
@@ -468,14 +475,12 @@ std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QStr
     auto transfers = plan.purchases | filter(IsTransfer);
     auto bought = plan.purchases | filter(std::not_fn(IsTransfer));
     if (purchaseForm == TGenPurchaseForm::Purchases) {
-        files.Write(viqPurchase, purchaseColumns,
-                    plan.purchases | filter([](const TGenPurchase& p) { return !p.proposal; }));
-        files.Write(viqPurchaseProposal, purchaseColumns,
-                    plan.purchases | filter([](const TGenPurchase& p) { return p.proposal; }));
+        files.Write(viqPurchase, purchaseColumns, plan.purchases | filter(std::not_fn(IsProposal)));
+        files.Write(viqPurchaseProposal, purchaseColumns, plan.purchases | filter(IsProposal));
         files.Write(viqPurchaseOrderAssignments, supplyLinkColumns, bought);
     } else {
         // Proposals are no orders yet.
-        auto ordered = bought | filter([](const TGenPurchase& p) { return !p.proposal; });
+        auto ordered = bought | filter(std::not_fn(IsProposal));
         files.Write(viqPurchaseOrders, purchaseOrderColumns, ordered);
         files.Write(viqRelocation, relocationColumns, transfers);
         files.Write(viqPurchaseOrderAssignments, supplyLinkColumns, ordered);

@@ -399,6 +399,6 @@ TGenPlan BuildPlan(const TGenPlanSize& size, std::uint64_t seed) {
     builder.BuildOrderStatesAndPackages();
     builder.BuildQuotations();
     builder.BuildForecasts();
-    builder.BuildSupplyKinds();
+    builder.BuildSubcontracting();
     return builder.TakePlan();
 }

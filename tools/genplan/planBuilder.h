@@ -7,13 +7,14 @@
 // factory calendar of public holidays and a year of capacity amendments; orders
 // whose operations run through the work kinds in their technological order, each on one
 // machine, some of them sub-orders that supply an operation of an upper order (two levels deep
-// at most); customer orders of one to three lines over most top-level orders; purchases that
-// supply the first operation of an order; tools on some operations. Dates are laid backwards
+// at most); customer orders of one to three lines over most top-level orders; purchases and
+// purchase proposals that supply the first operation of an order, and stock transfers of
+// bought items to production; tools on some operations. Dates are laid backwards
 // from each order's delivery, as the ERP's rough planning does, so sub-orders and purchases
 // end before the operation they supply begins, apart from a few late ones. Besides: lists of
 // alternative machines per machine group, a production list per made item, order states and
 // paint packages, quotations with their operations, forecast demand (simulation orders), and
-// purchase proposals, subcontracting and stock transfers among the purchases.
+// subcontracting among the purchases.
 
 #include "planModel.h"
 #include "planRandom.h"
@@ -57,7 +58,7 @@ public:
     void BuildOrderStatesAndPackages();
     void BuildQuotations();
     void BuildForecasts();
-    void BuildSupplyKinds();
+    void BuildSubcontracting();
 
     TGenPlan TakePlan() { return std::move(plan_); }
 
@@ -93,6 +94,8 @@ private:
     void AddOrder(int index, TOrderShape& shape);
     void AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 end);
     void AddToolAllocation(const TGenOperation& operation, int kind);
+    void AddPurchase(TGenSupplyKind kind);
+    void AddTransfer(int number);
 
     const TGenPlanSize size_;
     TGenRandom random_;

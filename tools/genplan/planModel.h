@@ -208,18 +208,16 @@ struct TGenCustomerOrderLine {
     QString orderKey; // the production order that supplies the line
 };
 
-// How a purchase record supplies its item.
-enum class TGenSupplyKind {
-    Purchase,    // bought from a supplier
-    Subcontract, // work done by a supplier on the plant's material
-    Transfer,    // moved from another store of the company
-};
+// What a procurement record brings: a purchase order, a purchase of subcontracted work (a
+// supplier works on the plant's material), a purchase proposal (which the ERP writes into a file
+// of its own) or a stock transfer from the main store to the production store (written beside
+// the purchases, without supplier; a relocation link names its consumer).
+enum class TGenSupplyKind { Purchase, Subcontract, Proposal, Transfer };
 
 struct TGenPurchase {
     QString key;
     TGenSupplyKind kind = TGenSupplyKind::Purchase;
-    bool proposal = false; // proposed by the requirement planning, not ordered yet
-    int status = 1;
+    int status = 1; // 0 for a proposal
     TDateTime created = 0;
     TDateTime start = 0;
     TDateTime end = 0;
@@ -231,10 +229,10 @@ struct TGenPurchase {
     int quantity = 0;
     int openQuantity = 0;
     QString orderNumber;
-    int lineNumber = 0;
+    int lineNumber = 0; // 0: none
     QString planner;
-    QString fromStore; // transfers only
-    QString toStore;
+    QString fromLocation; // transfers only
+    QString toLocation;
     QString consumerOrderKey;
     QString consumerOperationKey;
 };
@@ -311,6 +309,6 @@ struct TGenPlan {
     std::vector<TGenOrderLink> orderLinks;
     std::vector<TGenCustomerOrderLine> customerOrderLines;
     std::vector<TGenCustomerOrderLine> simulationOrderLines; // planned demand, no orders yet
-    std::vector<TGenPurchase> purchases;
+    std::vector<TGenPurchase> purchases; // purchases, then proposals, then transfers
     std::vector<TGenToolAllocation> toolAllocations;
 };

@@ -1,6 +1,6 @@
 // The record kinds around the plan's orders, built after them: alternatives of the machines,
 // production lists of the items, order states and paint packages, quotations, forecast demand
-// and the kinds of the purchases.
+// and subcontracted work among the purchases.
 
 #include "planBuilder.h"
 #include "planKeys.h"
@@ -29,8 +29,6 @@ constexpr const char* paintKind = "LACKIEREN";
 constexpr const char* paintColours[] = {"RAL 7035 Lichtgrau", "RAL 5010 Enzianblau",
                                         "RAL 9005 Tiefschwarz", "RAL 3000 Feuerrot",
                                         "RAL 6011 Resedagrün"};
-
-constexpr const char* stores[] = {"Hauptlager", "Lager Halle 2", "Außenlager Süd"};
 
 int WorkKindOf(const char* shortName) {
     for (int kind = 0; kind < static_cast<int>(genWorkKinds.size()); ++kind)
@@ -200,22 +198,9 @@ void TGenPlanBuilder::BuildForecasts() {
     }
 }
 
-// Most purchases are ordered from a supplier; some are still proposals of the requirement
-// planning, some bring subcontracted work, some move stock from another store.
-void TGenPlanBuilder::BuildSupplyKinds() {
-    for (TGenPurchase& purchase : plan_.purchases) {
-        const int draw = random_.Below(100);
-        if (draw < 5) {
-            purchase.kind = TGenSupplyKind::Transfer;
-            purchase.fromStore = GenText(random_.Pick(stores));
-            purchase.toStore = GenText(stores[0]);
-            if (purchase.fromStore == purchase.toStore)
-                purchase.fromStore = GenText(stores[1]);
-        } else if (draw < 10) {
+// A tenth of the ordered purchases bring work that a supplier does on the plant's material.
+void TGenPlanBuilder::BuildSubcontracting() {
+    for (TGenPurchase& purchase : plan_.purchases)
+        if (purchase.kind == TGenSupplyKind::Purchase && random_.Chance(10))
             purchase.kind = TGenSupplyKind::Subcontract;
-        } else if (draw < 20) {
-            purchase.proposal = true;
-            purchase.status = 0;
-        }
-    }
 }

@@ -14,5 +14,7 @@ TGenPlanSize TGenPlanSize::FromOperations(int operations) {
     size.purchases = std::max(1, size.orders / 10);
     size.quotations = std::max(1, size.orders / 50);
     size.forecastLines = std::max(1, size.orders / 50);
+    size.proposals = std::max(1, size.orders / 40);
+    size.transfers = std::max(1, size.orders / 40);
     return size;
 }

@@ -15,6 +15,8 @@ struct TGenPlanSize {
     int purchases = 0;
     int quotations = 0;
     int forecastLines = 0; // demand lines that the simulation plans without orders
+    int proposals = 0;
+    int transfers = 0;
 
     // A plan has at least one operation.
     static TGenPlanSize FromOperations(int operations);
