@@ -12,53 +12,16 @@
 #include "exchange/import/orderMappers.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/stdRecordMappers.h"
-#include "exchangeFiles.h"
-#include "foundation/config.h"
-#include "foundation/helpFunctions.h"
-#include "planBuilder.h"
+#include "generatedPlanFiles.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <map>
 #include <memory>
 
 namespace {
 
-class GeneratedFiles {
-public:
-    explicit GeneratedFiles(int operations)
-        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
-        WriteExchangeFiles(plan_, folder_.path());
-    }
-
-    QString Folder() const { return folder_.path(); }
-    QString Timestamp() const { return DateTimeToTimestamp(plan_.timestamp); }
-
-private:
-    QTemporaryDir folder_;
-    TGenPlan plan_;
-};
-
-// The files of a size, written on first use.
-const GeneratedFiles& FilesOf(int operations) {
-    static std::map<int, std::unique_ptr<GeneratedFiles>> written;
-    std::unique_ptr<GeneratedFiles>& files = written[operations];
-    if (!files)
-        files = std::make_unique<GeneratedFiles>(operations);
-    return *files;
-}
-
-// The settings of every benchmark, bound as the process-wide Config: a data set reads them
-// when it is created.
-TConfig& BenchConfig() {
-    static TConfig config;
-    Config = &config;
-    return config;
-}
-
 void BM_ReadOperationFile(benchmark::State& state) {
-    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     qsizetype fields = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -79,7 +42,7 @@ void BM_ReadOperationFile(benchmark::State& state) {
 BENCHMARK(BM_ReadOperationFile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_MapMachines(benchmark::State& state) {
-    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,7 +65,7 @@ BENCHMARK(BM_MapMachines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecon
 // Orders, customer orders and purchases mapped (n/5 orders), then, after the machines and
 // operations were mapped untimed, the order and purchase links.
 void BM_MapOrdersAndLinks(benchmark::State& state) {
-    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     const TFormatSettings& settings = dataFormatSettings();
     TConfig& config = BenchConfig();
     for (auto _ : state) {

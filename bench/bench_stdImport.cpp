@@ -5,55 +5,16 @@
 // (malloc_trim), as the first import of a session does. Emptying the data set is not timed.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
-#include "exchangeFiles.h"
-#include "foundation/config.h"
-#include "foundation/helpFunctions.h"
-#include "planBuilder.h"
+#include "generatedPlanFiles.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <map>
 #include <memory>
 
 namespace {
 
-class GeneratedFiles {
-public:
-    explicit GeneratedFiles(int operations)
-        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
-        WriteExchangeFiles(plan_, folder_.path());
-    }
-
-    // The data file the planner opens: the operations file of the plan's time stamp.
-    QString DataFile() const {
-        return QDir(folder_.path())
-            .filePath(QStringLiteral("AGDATEN.") + DateTimeToTimestamp(plan_.timestamp));
-    }
-
-private:
-    QTemporaryDir folder_;
-    TGenPlan plan_;
-};
-
-// The files of a size, written on first use.
-const GeneratedFiles& FilesOf(int operations) {
-    static std::map<int, std::unique_ptr<GeneratedFiles>> written;
-    std::unique_ptr<GeneratedFiles>& files = written[operations];
-    if (!files)
-        files = std::make_unique<GeneratedFiles>(operations);
-    return *files;
-}
-
-TConfig& BenchConfig() {
-    static TConfig config;
-    Config = &config;
-    return config;
-}
-
 void BM_ImportStandard(benchmark::State& state) {
-    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,0 +1,50 @@
+#pragma once
+// The exchange files of generated plans, for the benchmarks that import them: a plan of n
+// operations (seed 1) is written once per size into a temporary folder, on first use, so that
+// its writing is never timed.
+
+#include "exchangeFiles.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "planBuilder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+class GeneratedPlanFiles {
+public:
+    explicit GeneratedPlanFiles(int operations)
+        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
+        WriteExchangeFiles(plan_, folder_.path());
+    }
+
+    // The files of a size, written on first use.
+    static const GeneratedPlanFiles& Of(int operations) {
+        static std::map<int, std::unique_ptr<GeneratedPlanFiles>> written;
+        std::unique_ptr<GeneratedPlanFiles>& files = written[operations];
+        if (!files)
+            files = std::make_unique<GeneratedPlanFiles>(operations);
+        return *files;
+    }
+
+    QString Folder() const { return folder_.path(); }
+    QString Timestamp() const { return DateTimeToTimestamp(plan_.timestamp); }
+    // The data file the planner opens: the operations file of the plan's time stamp.
+    QString DataFile() const {
+        return QDir(Folder()).filePath(QStringLiteral("AGDATEN.") + Timestamp());
+    }
+
+private:
+    QTemporaryDir folder_;
+    TGenPlan plan_;
+};
+
+// The settings of every benchmark, bound as the process-wide Config: a data set reads them
+// when it is created.
+inline TConfig& BenchConfig() {
+    static TConfig config;
+    Config = &config;
+    return config;
+}
