@@ -71,6 +71,9 @@ template <class Entity> struct TviewerEntitySteps {
 // Warns that the record of the source (a query's caption, a file name) holds bytes that are
 // not UTF-8; the record is read as it is, its keys then name nothing.
 void WarnUndecodedBytes(const QString& source, int number);
+// Logs a warning of the import: the message id translated, its "%s" filled with the values in
+// order. A warning never stops the import; the record it is about stays.
+void LogImportWarning(const char* messageId, const QStringList& values = {});
 
 class TviewerRecordLoop {
 public:
