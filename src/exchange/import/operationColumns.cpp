@@ -2,7 +2,9 @@
 
 #include "data/data.h"
 #include "foundation/clock.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
@@ -460,4 +462,20 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
     if (cell.corridorEnd)
         operation.StopSoll = *cell.corridorEnd;
     QualifyGroupID(operation);
+}
+
+void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
+                         TviewerOperationColumnOptions options,
+                         const TFormatSettings& convertSettings) {
+    QStringList names;
+    QStringList values;
+    for (const QString& entry : SplitToArray(freeList, Config->exportFreeAG->columnSeparator)) {
+        const int equals = entry.indexOf(u'=');
+        names.append(equals < 0 ? QString() : entry.left(equals));
+        values.append(equals < 0 ? entry : entry.mid(equals + 1));
+    }
+    options.startWithCol = 0;
+    const TviewerOperationColumnReader freeListColumns(data, names, options);
+    freeListColumns.ReadInfosFromCArray(operation, TviewerRecordFields(values, convertSettings),
+                                        false, false);
 }

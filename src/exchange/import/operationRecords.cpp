@@ -2,7 +2,6 @@
 
 #include "data/data.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
@@ -89,7 +88,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
     ReadStartAndEnd(operation, record, isOffer);
-    ReadEarliestStart(operation, record);
+    ReadEarliestStart(operation, record, Col(12));
     operation.Arbeitsscheinnr = record.Text(15);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
@@ -227,11 +226,7 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
     operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
 }
 
-// The earliest start binds only where the settings let it: never by default, and with
-// Std30IgnoreEarliestAGStart only on a resource of limited capacity.
-void TviewerOperationRecordReader::ReadEarliestStart(TviewerDataAG& operation,
-                                                     const TviewerRecordFields& record) const {
-    const int column = Col(12);
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {
     if (!record.IsSet(column) || Config->Std30IgnoreEarliestAGStartAlways)
         return;
     const TviewerDataRessource* resource = operation.MainResource();
@@ -245,19 +240,8 @@ void TviewerOperationRecordReader::ReadEarliestStart(TviewerDataAG& operation,
 void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
                                                 const TviewerRecordFields& record) const {
     const int column = Col(17);
-    if (!record.HasValue(column))
-        return;
-    QStringList names;
-    QStringList values;
-    for (const QString& entry :
-         SplitToArray(record.Text(column), Config->exportFreeAG->columnSeparator)) {
-        const int equals = entry.indexOf(u'=');
-        // An entry without "=" has no name and so is not read.
-        names.append(equals < 0 ? QString() : entry.left(equals));
-        values.append(equals < 0 ? entry : entry.mid(equals + 1));
-    }
-    const TviewerOperationColumnReader freeList(
-        data_, names, {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true});
-    freeList.ReadInfosFromCArray(operation, TviewerRecordFields(values, convertSettings_), false,
-                                 false);
+    if (record.HasValue(column))
+        ReadFreeListColumns(data_, operation, record.Text(column),
+                            {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
+                            convertSettings_);
 }

@@ -31,6 +31,11 @@ class TviewerDataAuftrag;
 
 enum class TviewerOperationRecordShape { standard, productionListRow };
 
+// `fruehesterStart` from the time stamp of the column, where the settings let the earliest start
+// bind: never by default, and with Std30IgnoreEarliestAGStart only on a resource of limited
+// capacity. Nothing when the column is empty.
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column);
+
 // Reads the operation records of one query; the head line is mapped to column actions once.
 class TviewerOperationRecordReader {
 public:
@@ -73,7 +78,6 @@ private:
     TviewerCalcTimeMode TransportTimeMode(const TviewerRecordFields& record) const;
     void ReadStartAndEnd(TviewerDataAG& operation, const TviewerRecordFields& record,
                          bool isOffer) const;
-    void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record) const;
     // The free list: "name=value" entries read as named columns, unknown names ignored.
     void ReadFreeList(TviewerDataAG& operation, const TviewerRecordFields& record) const;
 

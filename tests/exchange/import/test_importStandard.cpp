@@ -72,9 +72,10 @@ private:
 class StdImportTest : public ::testing::Test {
 protected:
     StdImportTest() {
-        // The smallest plan: one machine and an operations file without records.
+        // The smallest plan: one machine, and files of orders and operations without records.
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
     }
 
     void Table(TviewerImportQuery kind, const QStringList& lines) {
@@ -146,6 +147,7 @@ TEST(StdImportNameTest, TheLastPartsOfTheNameTellWhatTheDataAre) {
 TEST_F(StdImportTest, TheDataFolderIsTheFilesFolderAndTheCurrentFolderStays) {
     const QString currentFolder = QDir::currentPath();
     Table(viqOperationsRM, {});
+    Table(viqOrdersRM, {});
 
     Import(QStringLiteral("/exchange/plant 1/AGDATEN.20240311061500.RM.1"));
 
@@ -183,6 +185,7 @@ TEST_F(StdImportTest, MasterOperationsStayOnlyWhenAskedFor) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqOperationMaster, {"S2##SAE#Sägen#", "S1##BOH#Bohren#"});
 
         Import(dataFile, TviewerAbasImportFormat::vaiFile, keep);
@@ -243,6 +246,7 @@ TEST_F(StdImportTest, FactoryCalendarClosuresAndTheirClosureTimes) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqOperationsCalendar, c.records);
 
         Import();
@@ -329,6 +333,7 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
         Table(viqAllCustomers, {"K1#1#K1#Kunde 1##", "K2#2#K2#Kunde 2##"});
         Table(viqItems, {"I1#1#I1#Artikel 1##"});
@@ -345,16 +350,27 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
 
 // --- Order of the steps -------------------------------------------------------------------
 
-TEST_F(StdImportTest, MasterDataThenWorkingTimeThenOperations) {
+TEST_F(StdImportTest, TheStepsReadTheirKindsInOrder) {
     ReaderReport report;
     reader = std::make_unique<ReportingReader>(plan.settings.config, report);
     const TviewerImportQuery steps[] = {
-        viqCustomers,       viqAllCustomers,   viqOperationMaster, viqOperationsCalendar,
-        viqDepartments,     viqItems,          viqMachines,        viqTools,
-        viqResourceVolumes, viqResourceGroups, viqShiftsVorlix,    viqOperations,
+        viqCustomers,          viqAllCustomers,
+        viqOperationMaster,    viqOperationsCalendar,
+        viqDepartments,        viqItems,
+        viqMachines,           viqTools,
+        viqResourceVolumes,    viqResourceGroups,
+        viqShiftsVorlix,       viqAlternativeResOperationOwnDB,
+        viqSetupGroups,        viqOrderStatus,
+        viqItemProductionList, viqAltResItemProdList,
+        viqQuotations,         viqOrders,
+        viqOrdersAKTUELL,      viqSalesOrders,
+        viqSimOrders,          viqPurchaseOrders,
+        viqRelocation,         viqOperations,
+        viqToolOperationAlloc, viqQuotationOperations,
     };
     for (const TviewerImportQuery kind : steps)
         Table(kind, {});
+    Table(viqQuotations, {"Q1#K1#100#I1#5#"});
     Table(viqMachines, {Machine("M1")});
     Table(viqShiftsVorlix, {"S1#Früh#1#060000#140000#"});
     Table(viqShiftResourceAssignment, {"M1#S1#20240311000000#20241231000000#100#"});
@@ -424,6 +440,7 @@ TEST_F(StdImportTest, AFailedImportLeavesTheDataSetEmptyWithTheReasonInTheLog) {
         Table(viqResourceVolumes, c.volumes);
         if (c.machines)
             Table(viqMachines, {Machine("M1")});
+        Table(viqOrders, {});
         if (c.operations)
             Table(viqOperations, {});
         if (!c.customersFailure.isEmpty())
@@ -464,6 +481,7 @@ TEST_F(StdImportTest, EveryWayOutReleasesTheReaderAndHidesTheCancelButton) {
         reader = std::make_unique<ReportingReader>(plan.settings.config, report);
         Table(viqMachines, c.machines);
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
         std::vector<bool> cancelShown;
         const auto shown =
@@ -497,6 +515,7 @@ TEST(StdImportFilesTest, APlanIsReadFromTheExchangeFilesOfItsFolder) {
         return folder.WriteStamped(ImportFileBaseName(config, kind), Rows(lines));
     };
     const QString operations = write(viqOperations, {});
+    write(viqOrders, {});
     write(viqMachines, {Machine("M1", "A"), Machine("M2", "A")});
     write(viqDepartments, {"A##Abt A#Abteilung A#"});
     write(viqCustomers, {"K1#1#K1#Kunde 1##"});
