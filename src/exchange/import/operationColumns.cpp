@@ -1,10 +1,10 @@
 #include "exchange/import/operationColumns.h"
 
+#include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
-#include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
@@ -430,9 +430,8 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data,
                                                            TviewerOperationColumnOptions options)
     : data_(data), columns_(headlines, options.startWithCol, OperationActionOfName(),
                             [&options](const QString& name) -> TviewerOperationColumnAction {
-                                const bool userProperty = !options.aNeverReadAdditional &&
-                                                          Config->Std30ProcessUnknownHeadlines &&
-                                                          !name.isEmpty() && name != u"ID";
+                                const bool userProperty =
+                                    !options.aNeverReadAdditional && IsUserPropertyColumn(name);
                                 return userProperty ? ReadUserProperty : nullptr;
                             }),
       PaketsReadSeparat_(options.PaketsReadSeparat) {}
@@ -467,15 +466,10 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
 void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
                          TviewerOperationColumnOptions options,
                          const TFormatSettings& convertSettings) {
-    QStringList names;
-    QStringList values;
-    for (const QString& entry : SplitToArray(freeList, Config->exportFreeAG->columnSeparator)) {
-        const int equals = entry.indexOf(u'=');
-        names.append(equals < 0 ? QString() : entry.left(equals));
-        values.append(equals < 0 ? entry : entry.mid(equals + 1));
-    }
+    const TKeyValueList entries =
+        SplitKeyValueList(freeList, Config->exportFreeAG->columnSeparator);
     options.startWithCol = 0;
-    const TviewerOperationColumnReader freeListColumns(data, names, options);
-    freeListColumns.ReadInfosFromCArray(operation, TviewerRecordFields(values, convertSettings),
-                                        false, false);
+    const TviewerOperationColumnReader freeListColumns(data, entries.names, options);
+    freeListColumns.ReadInfosFromCArray(
+        operation, TviewerRecordFields(entries.values, convertSettings), false, false);
 }

@@ -28,12 +28,10 @@ void ImportQuotations(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataAuftragList& orders = *data.Auftraege;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto quotation = std::make_unique<TviewerDataAuftrag>(&orders);
-        ReadQuotation(data, *quotation, record);
-        orders.AppendUnsorted(std::move(quotation));
-        ++orders.offerCounter;
-    });
+    const int before = orders.Count();
+    const TviewerQuotationRecordReader records(data);
+    loop.MapEntities(AppendedTo<TviewerDataAuftrag>(orders, records), data);
+    orders.offerCounter += orders.Count() - before;
     orders.SortByOriginalID();
 }
 
@@ -43,8 +41,6 @@ bool ImportStdOrders(TviewerData& data, TviewerImportAbas& aImporter, TviewerImp
     if (!loop.Open())
         return false;
     TviewerDataAuftragList& orders = *data.Auftraege;
-    // The current orders add to those of the main query, which declared the user-defined
-    // properties.
     const bool current = aQuery == viqOrdersAKTUELL;
     const TviewerOrderRecordReader records(data, loop.Headlines(), current, convertSettings);
     // Found through a table while orders are appended: a search of the list would sort it again
@@ -58,7 +54,7 @@ bool ImportStdOrders(TviewerData& data, TviewerImportAbas& aImporter, TviewerImp
             return;
         }
         auto order = std::make_unique<TviewerDataAuftrag>(&orders);
-        records.Read(*order, record, !current && record.Number() == 1);
+        records.Read(*order, record);
         TviewerDataAuftrag* added = orders.AppendUnsorted(std::move(order));
         if (current)
             currentOrders.insert(added->originalID, added);
@@ -75,14 +71,8 @@ void ImportStdCustomerorders(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataKundenAuftragList& lines = *data.Kundenauftraege;
-    TviewerCustomerOrderRecordReader records(data, loop.Headlines());
-    const bool simulation = aQuery == viqSimOrders;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto line = std::make_unique<TviewerDataKundenAuftrag>(&lines);
-        records.Read(*line, record);
-        line->Simulationsprozess = simulation;
-        lines.AppendUnsorted(std::move(line));
-    });
+    TviewerCustomerOrderRecordReader records(data, loop.Headlines(), aQuery == viqSimOrders);
+    loop.MapEntities(AppendedTo<TviewerDataKundenAuftrag>(lines, records), data);
     lines.SortByOriginalID();
     if (records.NamesHeads())
         records.SortHeads();

@@ -96,8 +96,8 @@ TviewerOrderRecordReader::TviewerOrderRecordReader(TviewerData& data, const QStr
                UserPropertyOrIgnoredColumn<TviewerOrderColumn>),
       setAKTUELL_(setAKTUELL) {}
 
-void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order, const TviewerRecordFields& record,
-                                    bool firstRead) const {
+void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order,
+                                    const TviewerRecordFields& record) const {
     order.originalID = record.Text(0);
     order.istBA = record.Text(1) == u"BA";
     order.Nummer = record.Text(3);
@@ -116,6 +116,7 @@ void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order, const TviewerReco
     if (firstNamedColumn_ >= 17)
         ReadFreeList(order, record);
     order.isAktuell = setAKTUELL_;
+    const bool firstRead = !setAKTUELL_ && record.Number() == 1;
     ReadInfosFromCArray(order, record, columns_, firstRead);
 }
 
@@ -290,15 +291,15 @@ void TviewerOrderRecordReader::ReadInfosFromCArray(
 
 // --- Quotations ---------------------------------------------------------------------------
 
-void ReadQuotation(TviewerData& data, TviewerDataAuftrag& order,
-                   const TviewerRecordFields& record) {
+void TviewerQuotationRecordReader::Read(TviewerDataAuftrag& order,
+                                        const TviewerRecordFields& record) const {
     order.isOffer = true;
     order.readFromANAGDATEN = true;
     order.originalID = record.Text(0);
-    order.Kunde = data.Kunden->GetItemByOrigID(record.Text(1));
+    order.Kunde = data_.Kunden->GetItemByOrigID(record.Text(1));
     order.Nummer = record.Text(2);
     order.PrimaerauftragNr = order.Nummer;
-    order.Artikel = data.Artikel->GetItemByOrigID(record.Text(3));
+    order.Artikel = data_.Artikel->GetItemByOrigID(record.Text(3));
     order.menge = record.Decimal(4);
     order.offeneMenge = order.menge;
     order.Liefertermin = Today() + QuotationDueDays;
@@ -311,10 +312,11 @@ void ReadQuotation(TviewerData& data, TviewerDataAuftrag& order,
 // --- Customer-order lines -----------------------------------------------------------------
 
 TviewerCustomerOrderRecordReader::TviewerCustomerOrderRecordReader(TviewerData& data,
-                                                                   const QStringList& headlines)
+                                                                   const QStringList& headlines,
+                                                                   bool simulation)
     : data_(data), columns_(headlines, FirstCustomerOrderNamedColumn, CustomerOrderActions(),
                             UserPropertyOrIgnoredColumn<TviewerCustomerOrderColumn>),
-      namesHeads_(headlines.contains(QStringLiteral("KopfID"))) {
+      namesHeads_(headlines.contains(QStringLiteral("KopfID"))), simulation_(simulation) {
     if (!namesHeads_)
         return;
     for (TviewerDataKundenauftragKopf* head : *data_.Kundenauftragskoepfe)
@@ -327,6 +329,7 @@ void TviewerCustomerOrderRecordReader::Read(TviewerDataKundenAuftrag& line,
     ReadFixedColumns(line, record);
     if (columns_.Fits(record, TranslateLater("Kundenauftrag")))
         ReadInfosFromCArray(line, record);
+    line.Simulationsprozess = simulation_;
 }
 
 void TviewerCustomerOrderRecordReader::SortHeads() const {

@@ -90,9 +90,9 @@ public:
                              const TFormatSettings& convertSettings);
 
     // `ReadInfosFromStdArray`: the fixed columns with the dates, the free list and the named
-    // columns of the head line. firstRead: a user-defined property declares itself with the
-    // order list (the first record of a query).
-    void Read(TviewerDataAuftrag& order, const TviewerRecordFields& record, bool firstRead) const;
+    // columns of the head line. The first record of the main query declares the user-defined
+    // properties with the order list; the current orders add to them.
+    void Read(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
 
 private:
     void ReadDates(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
@@ -113,9 +113,18 @@ private:
     bool setAKTUELL_;
 };
 
-// A quotation read as a production order that is due far in the future, so that it sorts
+// Reads quotations as production orders that are due far in the future, so that they sort
 // behind every real order.
-void ReadQuotation(TviewerData& data, TviewerDataAuftrag& order, const TviewerRecordFields& record);
+class TviewerQuotationRecordReader {
+public:
+    // The data set must outlive the reader.
+    explicit TviewerQuotationRecordReader(TviewerData& data) : data_(data) {}
+
+    void Read(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
+
+private:
+    TviewerData& data_;
+};
 
 // Reads the customer-order lines of one query: the fixed columns, and the named columns of the
 // head line from a record as long as the head line (another record keeps its fixed columns,
@@ -123,8 +132,10 @@ void ReadQuotation(TviewerData& data, TviewerDataAuftrag& order, const TviewerRe
 // heads.
 class TviewerCustomerOrderRecordReader {
 public:
-    // The data set must outlive the reader.
-    TviewerCustomerOrderRecordReader(TviewerData& data, const QStringList& headlines);
+    // simulation: the lines are the simulation's own (viqSimOrders). The data set must outlive
+    // the reader.
+    TviewerCustomerOrderRecordReader(TviewerData& data, const QStringList& headlines,
+                                     bool simulation);
 
     void Read(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record);
     // Whether the head line names the heads ("KopfID"); otherwise the heads are built by
@@ -143,6 +154,7 @@ private:
     TviewerData& data_;
     TviewerNamedColumns<TviewerCustomerOrderColumn> columns_;
     bool namesHeads_;
+    bool simulation_;
     // The heads by key, so that n lines find or create their heads in O(n).
     QHash<QString, TviewerDataKundenauftragKopf*> headOfKey_;
 };

@@ -38,11 +38,8 @@ void ImportRelocations(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataUmlagerungList& transfers = *data.Umlagerungen;
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto transfer = std::make_unique<TviewerDataUmlagerung>(&transfers);
-        ReadRelocation(data, *transfer, record);
-        transfers.AppendUnsorted(std::move(transfer));
-    });
+    const TviewerRelocationRecordReader records(data);
+    loop.MapEntities(AppendedTo<TviewerDataUmlagerung>(transfers, records), data);
     transfers.SortByOriginalID();
 }
 
@@ -73,11 +70,7 @@ void ImportStdPurchseOrders(TviewerData& data, TviewerImportAbas& aImporter,
         return;
     TviewerDataBestellungList& purchases = *data.Bestellungen;
     const TviewerPurchaseOrderRecordReader records(data);
-    loop.ForEach([&](const TviewerRecordFields& record) {
-        auto purchase = std::make_unique<TviewerDataBestellung>(&purchases);
-        records.Read(*purchase, record);
-        purchases.AppendUnsorted(std::move(purchase));
-    });
+    loop.MapEntities(AppendedTo<TviewerDataBestellung>(purchases, records), data);
     SettlePurchases(purchases);
 }
 

@@ -206,8 +206,8 @@ void TviewerPurchaseOrderRecordReader::SetDates(TviewerDataBestellung& purchase)
 
 // --- Relocations --------------------------------------------------------------------------
 
-void ReadRelocation(TviewerData& data, TviewerDataUmlagerung& transfer,
-                    const TviewerRecordFields& record) {
+void TviewerRelocationRecordReader::Read(TviewerDataUmlagerung& transfer,
+                                         const TviewerRecordFields& record) const {
     transfer.originalID = record.Text(0);
     transfer.StopSoll = record.Timestamp(2);
     transfer.SetStartSoll(record.Timestamp(3));
@@ -215,7 +215,7 @@ void ReadRelocation(TviewerData& data, TviewerDataUmlagerung& transfer,
     transfer.StartIst = transfer.StartSoll();
     transfer.SetStopIst(transfer.StopSoll);
     transfer.Vergleichstermin = transfer.StopSoll;
-    transfer.Artikel = data.Artikel->GetItemByOrigID(record.Text(4));
+    transfer.Artikel = data_.Artikel->GetItemByOrigID(record.Text(4));
     transfer.altesLager = record.Text(5);
     transfer.neuesLager = record.Text(6);
     transfer.menge = record.Decimal(7);

@@ -93,6 +93,15 @@ private:
     TDateTime dataTime_;
 };
 
-// A relocation: a stock transfer whose duration is the plain time from its start to its end.
-void ReadRelocation(TviewerData& data, TviewerDataUmlagerung& transfer,
-                    const TviewerRecordFields& record);
+// Reads relocations: stock transfers whose duration is the plain time from their start to
+// their end.
+class TviewerRelocationRecordReader {
+public:
+    // The data set must outlive the reader.
+    explicit TviewerRelocationRecordReader(TviewerData& data) : data_(data) {}
+
+    void Read(TviewerDataUmlagerung& transfer, const TviewerRecordFields& record) const;
+
+private:
+    TviewerData& data_;
+};

@@ -41,11 +41,7 @@ protected:
         reader.SetTable(kind, RowsOf(lines), head.isNull() ? QStringList() : FieldsOf(head));
         return ImportStdOrders(plan.data, reader, kind, dataFormatSettings());
     }
-    TviewerDataAuftrag& Order(const char* key) {
-        TviewerDataAuftrag* order = plan.data.Auftraege->GetItemByOrigID(QString::fromUtf8(key));
-        EXPECT_NE(order, nullptr) << key;
-        return *order;
-    }
+    TviewerDataAuftrag& Order(const char* key) { return EntityByKey(*plan.data.Auftraege, key); }
 
     void ImportLines(TviewerImportQuery kind, std::initializer_list<const char*> lines,
                      const QString& head = QString()) {
@@ -53,10 +49,7 @@ protected:
         ImportStdCustomerorders(plan.data, reader, kind, dataFormatSettings());
     }
     TviewerDataKundenAuftrag& Line(const char* key) {
-        TviewerDataKundenAuftrag* line =
-            plan.data.Kundenauftraege->GetItemByOrigID(QString::fromUtf8(key));
-        EXPECT_NE(line, nullptr) << key;
-        return *line;
+        return EntityByKey(*plan.data.Kundenauftraege, key);
     }
 
     PlanFixture plan;

@@ -52,16 +52,10 @@ protected:
         ImportStdPurchseOrders(plan.data, reader, viqPurchaseOrders, dataFormatSettings());
     }
     TviewerDataBestellung& Purchase(const char* key) {
-        TviewerDataBestellung* purchase =
-            plan.data.Bestellungen->GetItemByOrigID(QString::fromUtf8(key));
-        EXPECT_NE(purchase, nullptr) << key;
-        return *purchase;
+        return EntityByKey(*plan.data.Bestellungen, key);
     }
     TviewerDataUmlagerung& Transfer(const char* key) {
-        TviewerDataUmlagerung* transfer =
-            plan.data.Umlagerungen->GetItemByOrigID(QString::fromUtf8(key));
-        EXPECT_NE(transfer, nullptr) << key;
-        return *transfer;
+        return EntityByKey(*plan.data.Umlagerungen, key);
     }
 
     PlanFixture plan;
