@@ -5,6 +5,7 @@
 #include "exchange/import/importFileKinds.h"
 #include "exchange/import/importStandard.h"
 #include "exchange/import/stdImportContext.h"
+#include "exchange/import/stdImportFixture.h"
 #include "support/dateTimeAt.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
@@ -28,20 +29,6 @@ namespace {
 
 using enum TviewerImportQuery;
 using TMode = TviewerStdImportName::TMode;
-
-const QString dataFile = QStringLiteral("/daten/AGDATEN.20240311061500");
-
-QList<QStringList> Rows(const QStringList& lines) {
-    QList<QStringList> rows;
-    for (const QString& line : lines)
-        rows.append(FieldsOf(line));
-    return rows;
-}
-
-// A machine record: key, number and names from the key, and its department.
-QString Machine(const QString& key, const QString& department = QString()) {
-    return QStringLiteral("%1##%1#%1#Maschine %1#%2#######").arg(key, department);
-}
 
 template <class List> QStringList Keys(const List& list) {
     QStringList keys;
@@ -69,53 +56,7 @@ private:
     ReaderReport& report_;
 };
 
-class StdImportTest : public ::testing::Test {
-protected:
-    StdImportTest() {
-        // The smallest plan: one machine, and files of orders and operations without records.
-        Table(viqMachines, {Machine("M1")});
-        Table(viqOperations, {});
-        Table(viqOrders, {});
-    }
-
-    void Table(TviewerImportQuery kind, const QStringList& lines) {
-        reader->SetTable(kind, Rows(lines));
-    }
-    void Import(const QString& file = dataFile,
-                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
-                bool keepStammAGs = false) {
-        TviewerStdImport import(plan.data, plan.settings.config,
-                                [this](TConfig&) { return std::move(reader); });
-        import.ImportStandard(source, file, keepStammAGs, false);
-    }
-    QString ImportFailure(const QString& file = dataFile,
-                          TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {
-        return RaisedMessage([&] { Import(file, source); });
-    }
-    bool Warned(const QString& piece) const {
-        for (const TviewerMemLog& entry : warnings.list)
-            if (entry.logMessage.contains(piece))
-                return true;
-        return false;
-    }
-    TviewerDataRessource& Resource(const QString& key) {
-        TviewerDataRessource* resource = plan.data.Ressourcen->GetItemByOrigID(key);
-        EXPECT_NE(resource, nullptr) << key.toStdString();
-        return *resource;
-    }
-    bool DataSetEmpty() const {
-        const TviewerData& data = plan.data;
-        return data.Kunden->IsEmpty() && data.StammAGs->IsEmpty() &&
-               data.Betriebskalender->IsEmpty() && data.Abteilungen->IsEmpty() &&
-               data.Artikel->IsEmpty() && data.Ressourcen->IsEmpty();
-    }
-
-    PlanFixture plan;
-    LogLineCapture log;
-    WarningCapture warnings;
-    std::unique_ptr<MemoryImportReader> reader =
-        std::make_unique<MemoryImportReader>(plan.settings.config);
-};
+class StdImportTest : public StdImportFixture {};
 
 // --- File name and data folder ------------------------------------------------------------
 
@@ -512,11 +453,12 @@ TEST(StdImportFilesTest, APlanIsReadFromTheExchangeFilesOfItsFolder) {
     TConfig& config = plan.settings.config;
     ExchangeFolder folder;
     auto write = [&](TviewerImportQuery kind, const QStringList& lines) {
-        return folder.WriteStamped(ImportFileBaseName(config, kind), Rows(lines));
+        return folder.WriteStamped(ImportFileBaseName(config, kind), StdImportFixture::Rows(lines));
     };
     const QString operations = write(viqOperations, {});
     write(viqOrders, {});
-    write(viqMachines, {Machine("M1", "A"), Machine("M2", "A")});
+    write(viqMachines,
+          {StdImportFixture::Machine("M1", "A"), StdImportFixture::Machine("M2", "A")});
     write(viqDepartments, {"A##Abt A#Abteilung A#"});
     write(viqCustomers, {"K1#1#K1#Kunde 1##"});
     write(viqOperationsCalendar, {"1#20240312000000##"});
