@@ -240,13 +240,14 @@ void TviewerStdImport::ReadProductionOrders(TviewerStdImportContext& context) {
                          TranslateLater("FEHLER: Auftrags-Daten nicht vorhanden (%s)"),
                          TranslateLater("Auftrags-Datei nicht gefunden.")))
         return;
-    context.deleteMarks =
-        ImportStdOrders(data_, reader, kind, context.ConvertSettings()) || context.deleteMarks;
+    const auto importOrders = [&](TviewerImportQuery query) {
+        if (ImportStdOrders(data_, reader, query, context.ConvertSettings()))
+            context.deleteMarks = true;
+    };
+    importOrders(kind);
     ReadOrderResults(context);
     if (reader.WantImport(viqOrdersAKTUELL))
-        context.deleteMarks =
-            ImportStdOrders(data_, reader, viqOrdersAKTUELL, context.ConvertSettings()) ||
-            context.deleteMarks;
+        importOrders(viqOrdersAKTUELL);
 }
 
 bool TviewerStdImport::HasRequiredData(TviewerStdImportContext& context, TviewerImportQuery kind,
