@@ -5,6 +5,7 @@
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/operationMapper.h"
 #include "exchange/import/orderMappers.h"
+#include "exchange/import/productionListImport.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/resultFiles.h"
 #include "exchange/import/stdImportContext.h"
@@ -268,7 +269,8 @@ bool TviewerStdImport::HasRequiredData(TviewerStdImportContext& context, Tviewer
 void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
     TviewerStdMovementData movementData(data_, context.Reader(), context.ConvertSettings());
     if (context.productionListMode) {
-        ReadOrderProductionList(context);
+        context.productionList =
+            ImportStdAFLfile(data_, context.Reader(), context.ConvertSettings());
     } else {
         TviewerImportAbas& reader = context.Reader();
         const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
@@ -280,11 +282,6 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
-}
-
-void TviewerStdImport::ReadOrderProductionList(TviewerStdImportContext&) {
-    // The order production list brings the operations in place of the operations file (not
-    // read yet).
 }
 
 // --- Result files -------------------------------------------------------------------------

@@ -73,7 +73,6 @@ private:
     void ReadProductionOrders(TviewerStdImportContext& context);
     // The operations of the orders with their tools, or the order production list.
     void ReadOperations(TviewerStdImportContext& context);
-    void ReadOrderProductionList(TviewerStdImportContext& context);
     // The results of a simulation or of a manual change, from the files of the data folder.
     void ReadOrderResults(TviewerStdImportContext& context);
     void ReadOperationResults(TviewerStdImportContext& context, const QString& AGDATENfile);

@@ -8,6 +8,7 @@
 // hides the cancel button and releases the reader.
 
 #include "exchange/import/importAbas.h"
+#include "exchange/import/productionListImport.h"
 #include "foundation/formatSettings.h"
 #include "foundation/log.h"
 
@@ -72,6 +73,8 @@ public:
     bool ownAlternatives = false;
     // The orders may carry marks for deletion; the marked orders go at the end of the import.
     bool deleteMarks = false;
+    // What the order production list asks of the later steps, in production-list mode.
+    TviewerProductionListResult productionList;
 
 private:
     // Passes a press of the cancel button on to the reader, which then delivers no more

@@ -247,6 +247,47 @@ TEST_F(ImportStepsTest, ToolsJoinTheirOperationsOnceAndBecomeFurtherPlanningGrou
                            "dieser ist nicht vorhanden."}));
 }
 
+TEST_F(ImportStepsTest, AProductionListBringsTheOperationsInPlaceOfTheOperationsFile) {
+    // A head line of the row's fixed columns; an operation of order A1 on M1, and a row of
+    // resource M2 before it in the chain.
+    const QStringList headlines = FieldsOf(
+        QStringLiteral("ID#Art#Stamm#Besitzer#Res#tr#Menge#offen#Zeit#Art#Betrag#Einheit#Start#"
+                       "Frueh#Pos#Schein#Prio#Nachfolger#Frei#"));
+    QStringList operationRow(headlines.size());
+    for (const auto& [column, text] : {std::pair{0, "AG1"},
+                                       {1, "(3)"},
+                                       {2, "S1"},
+                                       {3, "A1"},
+                                       {4, "M1"},
+                                       {5, "0"},
+                                       {6, "10"},
+                                       {7, "10"},
+                                       {8, "3600"},
+                                       {12, "20240108060000"},
+                                       {14, "10"}})
+        operationRow[column] = QString::fromUtf8(text);
+    QStringList resourceRow(headlines.size());
+    for (const auto& [column, text] :
+         {std::pair{0, "R1"}, {1, "(5)"}, {2, "M2"}, {3, "A1"}, {6, "1"}, {17, "AG1"}})
+        resourceRow[column] = QString::fromUtf8(text);
+    reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+    Table(viqMachines, {Machine("M1"), Machine("M2")});
+    Table(viqTools, {ToolLine("T1")});
+    Table(viqOrders, {OrderLine("A1")});
+    reader->SetTable(viqOrderProductionList, {resourceRow, operationRow}, headlines);
+    Table(viqToolOperationAlloc, {"1#T1#AG1#"});
+
+    Import();
+
+    TviewerDataAG& operation = Operation("AG1");
+    TviewerDataRessource& second = Resource(QStringLiteral("M2"));
+    EXPECT_THAT(operation.RessourceMaschine(),
+                ElementsAre(&Resource(QStringLiteral("M1")), &second))
+        << "the tools of the operations file are not read";
+    EXPECT_THAT(operation.furtherUpperResources, ElementsAre(&second));
+    EXPECT_TRUE(log.HasLine({"Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN..."}));
+}
+
 // --- Results of a simulation or a manual change -------------------------------------------
 
 class ResultImportTest : public ImportStepsTest {
