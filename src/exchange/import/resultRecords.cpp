@@ -80,7 +80,7 @@ void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFiel
     }
     if (record.HasValue(3)) {
         operation.StartIst = record.Timestamp(3);
-        operation.StopSoll = operation.PreparePositionList(0, false);
+        LayFromStart(operation);
     }
     if (record.HasValue(6))
         ReadFreeListColumns(data, operation, record.Text(6),
@@ -99,7 +99,7 @@ void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields
         operation.offeneMenge = record.Decimal(6);
     SetProcessingTime(operation, record.Seconds(7));
     operation.StartIst = record.IsSet(11) ? record.Timestamp(11) : Now();
-    operation.StopSoll = operation.PreparePositionList(0, false);
+    LayFromStart(operation);
     ReadEarliestStart(operation, record, 12);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
