@@ -49,8 +49,10 @@ void TviewerSim::ResetModel() {
     for (TviewerSimResource* resource : Resources) {
         static_cast<TviewerSimResourceRun&>(*resource) = {};
         resource->usedCapaList.Clear();
-        resource->frozenDays = FrozenDaysOf(*resource->origResource);
-        resource->origResource->ResetStatusPeriodBuffers();
+        if (TviewerDataRessource* data = resource->origResource) {
+            resource->frozenDays = FrozenDaysOf(*data);
+            data->ResetStatusPeriodBuffers();
+        }
     }
     for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
         for (TviewerSimAG* ag : *list)
