@@ -17,9 +17,11 @@
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 #include "sim/simEvents.h"
+#include "sim/simQueue.h"
 
 #include <QList>
 #include <QtGlobal>
+#include <algorithm>
 
 class TviewerData;
 class TviewerDataAG;
@@ -117,7 +119,15 @@ public:
     TviewerSimAG* ownerAG = nullptr;
 };
 
-class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {};
+class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
+public:
+    // Whether some requirement had the resource before the run.
+    bool IsResPreSim(const TviewerSimResource* aResource) const {
+        return std::any_of(begin(), end(), [aResource](const TviewerSimRequiredResource* req) {
+            return req->ResourcePreSim == aResource;
+        });
+    }
+};
 
 // A simulated operation. A coupled operation belongs to several orders.
 class TviewerSimAG : public TviewerSimProcess {
@@ -160,6 +170,15 @@ public:
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     bool lastAGinSim = false;
+
+    // --- Queues (simQueue.cpp, simPriority.cpp) -------------------------------------------
+
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    // Leaves every queue it stands in; the queues free the positions.
+    void RemoveFromAllQueues();
+    // The priority it queues with: its own, or as a group member the smallest non-zero
+    // priority among the simulated members (0 when all are 0).
+    double GetHighestPrioForGroupedAG() const;
 };
 
 // The operations of normal orders, owned; the list knows its simulation.
@@ -225,6 +244,13 @@ public:
     TDateTime usedCapaListStop = 0;
     TDateTime chainPlanNextUnavail = 0;
     TDateTime chainPlanLatestStart = 0;
+
+    // --- Queues (simQueue.h) --------------------------------------------------------------
+
+    TviewerSimQueue Queue{*this};
+    TviewerSimQueueSetupList setupQueue;
+    TviewerSimAGdoneList AGdoneList;
+    TviewerSimPackageStartList AGgroupsStarts;
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -311,6 +337,15 @@ public:
     QList<TviewerDataRessource*> ArrangeResList;
     bool forbidReset = false; // the next repeated run must build the model anew
     TDateTime arrangeStart = 0;
+
+    // --- Priorities (simPriority.cpp) and queues (simQueue.cpp) ---------------------------
+
+    // The lead-time model: due dates of orders distributed down the requirement network.
+    void SetPrioLT();
+    // The manual model: the orders' manual priorities, passed down to sub-orders.
+    void SetPrioOrderManual();
+    // Handler of etSimMelt: the resource's frozen zone ends and its queue goes by priority.
+    void EventSimMelt(TviewerSimResource& Resource);
 };
 
 // The main window sorts Orders with comparers that negate their result while this is set.
