@@ -13,6 +13,7 @@
 #include "data/base/dataTypes.h"
 #include "data/base/ownedList.h"
 #include "data/dataServices.h"
+#include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
+#include <memory>
 
 class TviewerData;
 class TviewerDataAG;
@@ -37,9 +39,18 @@ class TviewerSimResource;
 
 // --- Processes ----------------------------------------------------------------------------
 
+// What a run changes of a simulated process. Each class of the model keeps its run state in a
+// struct of its own with the values of a fresh model, so that a reset for a repeated run
+// assigns fresh structs and cannot miss a field.
+struct TviewerSimProcessRun {
+    bool isDone = false; // finished in the run
+    int subProcReadyCount = 0;
+    bool simBackward = false; // moved by SetNewEndTime
+};
+
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
 // project information processes and purchases that replace subcontracted operations.
-class TviewerSimProcess : public TviewerSimCounterpart {
+class TviewerSimProcess : public TviewerSimCounterpart, public TviewerSimProcessRun {
 public:
     explicit TviewerSimProcess(TviewerDataProzess* aOrigProc)
         : TviewerSimProcess(TKind::Process, aOrigProc) {}
@@ -66,12 +77,9 @@ public:
     void ZeroizeTimePreSim() override;
     void RestoreTimesAfterSim() override;
 
-    bool isDone = false;
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
     QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
     QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
-    int subProcReadyCount = 0;
-    bool simBackward = false; // moved by SetNewEndTime
 
 protected:
     enum class TKind : quint8 { Process, Order, AG };
@@ -81,19 +89,10 @@ private:
     const TKind kind_;
 };
 
-// A simulated production order.
-class TviewerSimOrder : public TviewerSimProcess {
-public:
-    explicit TviewerSimOrder(TviewerDataAuftrag* aOrigOrder);
-
-    TviewerDataAuftrag* origOrder() const;
-
-    QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
+struct TviewerSimOrderRun {
     double basePrio = 0;
     double comparePrio = 0;
     TviewerSimAG* skippedTillAG = nullptr;
-    QList<TviewerSimAG*> firstAGs;
-    int lastAGcount = 0;
     int lastAGdone = 0;
     bool hasAGwithEffectiveSupply = false;
     TDateTime latestLastAGend = 0;
@@ -106,16 +105,33 @@ public:
     TDateTime startSyncAfterBackwardSched = 0;
 };
 
+// A simulated production order.
+class TviewerSimOrder : public TviewerSimProcess, public TviewerSimOrderRun {
+public:
+    using TviewerSimOrderRun::simFix; // the field, not the counterpart's question
+    explicit TviewerSimOrder(TviewerDataAuftrag* aOrigOrder);
+
+    TviewerDataAuftrag* origOrder() const;
+
+    QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
+    // Operations without predecessors, and successors of replaced subcontracted operations.
+    QList<TviewerSimAG*> firstAGs;
+    int lastAGcount = 0; // operations without successors; 1 for an order without operations
+};
+
+struct TviewerSimRequiredResourceRun {
+    TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
+    TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
+    bool firstIsAvailNow = false;
+};
+
 // One resource requirement of a simulated operation.
-class TviewerSimRequiredResource {
+class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
 public:
     explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
 
     QList<TviewerSimResource*> possibleResources; // in preference order
-    TviewerSimResource* workingRes = nullptr;
-    TviewerSimResource* firstPlaceRes = nullptr;
-    bool firstIsAvailNow = false;
-    TviewerSimResource* ResourcePreSim = nullptr;
+    TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
 };
 
@@ -129,9 +145,29 @@ public:
     }
 };
 
+struct TviewerSimAGRun {
+    TDateTime maxAllowedTime = 0;
+    TDateTime latestStartWithoutMove = 0;
+    double prio = 0; // smaller is more urgent
+    double usedPrio = 0;
+    TDateTime earliestExeTime = 0; // 0: none
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    TDateTime overlap = -1.0; // negative: no overlap
+    double ResourceSeqNo = 0;
+    bool isSchedBackward = false;
+    bool isStarted = false;
+    bool isAvailable = false; // enqueued
+    bool simFix = false;
+    bool sameResource = false;
+    bool setupCalcedAtInit = false;
+    bool inFrozenZone = false;
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+};
+
 // A simulated operation. A coupled operation belongs to several orders.
-class TviewerSimAG : public TviewerSimProcess {
+class TviewerSimAG : public TviewerSimProcess, public TviewerSimAGRun {
 public:
+    using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
 
     TviewerDataAG* origAG() const;
@@ -143,37 +179,25 @@ public:
     // Builds requiredResources from the data operation's resources.
     void CreateReqResList(bool ignoreGroups);
 
-    TDateTime maxAllowedTime = 0;
-    TDateTime latestStartWithoutMove = 0;
+    // The data operation's times while they are zeroised for a run (kept across a reset, so
+    // that they can always be restored).
     double t_r_preSim = 0;
     double t_e_preSim = 0;
     double TransportLiegezeit_preSim = 0;
     double TLAnteilLiegezeit_preSim = 0;
     bool TimeZeroized = false;
     TviewerSimAGList* owner = nullptr;
-    TviewerSimRequiredResourceList requiredResources;
-    double prio = 0; // smaller is more urgent
-    double usedPrio = 0;
-    TDateTime earliestExeTime = 0; // 0: none
-    TDateTime earliestExeMilestone = 0;
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    TDateTime overlap = -1.0; // negative: no overlap
-    double ResourceSeqNo = 0;
+    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
     QList<TviewerSimOrder*> OrderList;
-    TDateTime origStart = 0;
+    TDateTime origStart = 0; // data start and end before the run
     TDateTime origResultEndTime = 0;
-    bool isSchedBackward = false;
-    bool isStarted = false;
-    bool isAvailable = false;
-    bool simFix = false;
-    bool sameResource = false;
-    bool setupCalcedAtInit = false;
-    bool inFrozenZone = false;
-    bool lastAGinSim = false;
+    double buildPrio = 0; // the priority it was built with, which a reset restores
+    // The latest date of the milestones that cover its requirements.
+    TDateTime earliestExeMilestone = 0;
+    bool lastAGinSim = false; // its only successor was replaced by purchases
 
     // --- Queues (simQueue.cpp, simPriority.cpp) -------------------------------------------
 
-    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
     // Leaves every queue it stands in; the queues free the positions.
     void RemoveFromAllQueues();
     // The priority it queues with: its own, or as a group member the smallest non-zero
@@ -196,17 +220,7 @@ class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
 
 // --- Resources ----------------------------------------------------------------------------
 
-// A simulated resource, one per data resource (in an arrange run only for the resources to
-// arrange).
-class TviewerSimResource {
-public:
-    TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim);
-    // Leaves RessourceInSim of its data resource.
-    ~TviewerSimResource();
-    TviewerSimResource(const TviewerSimResource&) = delete;
-    TviewerSimResource& operator=(const TviewerSimResource&) = delete;
-
-    TviewerDataRessource* origResource = nullptr;
+struct TviewerSimResourceRun {
     TviewerSimAG* workingAG = nullptr; // last operation started on it
     bool Available = true;
     TDateTime EarliestExeTime = 0;
@@ -223,7 +237,6 @@ public:
     TviewerSimAG* currentCompareAG = nullptr;
     QList<TviewerSimAG*> nextCompareAGList; // one per capacity unit
     QList<TDateTime> setupChainStartList;
-    TDateTime frozenDays = 0;
     bool frozenZoneActive = false;
     TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
     TDateTime lastAGdoneTime = 0; // 0: none
@@ -238,19 +251,30 @@ public:
     int usedFixedCapa = 0;
     double usedFixedVolume = 0;
     QList<TviewerDataAG*> allowOnlyAGList; // capacity held for these (tools kept for successors)
-    TviewerSim* ownerSim = nullptr;
-    TviewerDataParallelAGList usedCapaList; // lanes of the running operations
-    TDateTime usedCapaListStart = 0;
+    TDateTime usedCapaListStart = 0;       // time and limit usedCapaList was computed for
     TDateTime usedCapaListStop = 0;
     TDateTime chainPlanNextUnavail = 0;
     TDateTime chainPlanLatestStart = 0;
+    TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
+    TviewerSimAGdoneList AGdoneList;           // running operations by end
+    TviewerSimPackageStartList AGgroupsStarts; // start of each running package
+};
 
-    // --- Queues (simQueue.h) --------------------------------------------------------------
+// A simulated resource, one per data resource (in an arrange run only for the resources to
+// arrange).
+class TviewerSimResource : public TviewerSimResourceRun {
+public:
+    TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim);
+    // Leaves RessourceInSim of its data resource.
+    ~TviewerSimResource();
+    TviewerSimResource(const TviewerSimResource&) = delete;
+    TviewerSimResource& operator=(const TviewerSimResource&) = delete;
 
-    TviewerSimQueue Queue{*this};
-    TviewerSimQueueSetupList setupQueue;
-    TviewerSimAGdoneList AGdoneList;
-    TviewerSimPackageStartList AGgroupsStarts;
+    TviewerDataRessource* origResource = nullptr;
+    TviewerSim* ownerSim = nullptr;
+    TDateTime frozenDays = 0;               // length of its frozen zone
+    TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
+    TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -263,11 +287,31 @@ public:
     }
 };
 
+// --- Counterparts of data entities -------------------------------------------------------
+
+// The simulated process of a data process; nullptr when it has none. Only the simulation sets
+// ProcInSim, so every counterpart is a simulated process.
+inline TviewerSimProcess* SimProcessOf(const TviewerDataProzess& process) {
+    return static_cast<TviewerSimProcess*>(process.ProcInSim);
+}
+inline TviewerSimAG* SimAGOf(const TviewerDataProzess& process) {
+    TviewerSimProcess* simProcess = SimProcessOf(process);
+    return simProcess ? simProcess->AsAG() : nullptr;
+}
+inline TviewerSimOrder* SimOrderOf(const TviewerDataProzess& process) {
+    TviewerSimProcess* simProcess = SimProcessOf(process);
+    return simProcess ? simProcess->AsOrder() : nullptr;
+}
+// The simulated resource of a data resource; nullptr when it has none.
+inline TviewerSimResource* SimResourceOf(const TviewerDataRessource& resource) {
+    return resource.RessourceInSim.value(0);
+}
+
 // --- Simulation ---------------------------------------------------------------------------
 
 enum class TviewerSimCancelReason : quint8 { vscNone, vscGroupNoStartOrder };
 
-// Where a run shows its progress; the default is the log service's progress bar.
+// Where a run shows its progress. The default is the progress bar of the log service.
 class TviewerSimProgress {
 public:
     virtual ~TviewerSimProgress() = default;
@@ -276,48 +320,80 @@ public:
     virtual void HideProgress();
 };
 
-class TviewerSim {
-public:
-    // An empty model with the default settings; binds the data model's ProcessDestroyedHook.
-    TviewerSim();
-    virtual ~TviewerSim();
-    TviewerSim(const TviewerSim&) = delete;
-    TviewerSim& operator=(const TviewerSim&) = delete;
+// The progress display of the runs; the binding works as the data model's services do.
+TviewerSimProgress& SimProgress();
+TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress);
 
-    // Empties the model.
-    void Clear();
-
-    // --- Run settings (the caller fills them before a run) --------------------------------
-
+// The settings of a run, which the caller fills before calling a run driver.
+struct TviewerSimSettings {
     TDateTime simStart = 0;
-    int frozenHours = 0;
+    int frozenHours = 0; // default frozen zone
     TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
     bool useFrozenZone = false;
-    bool manualPrioOrder = false;
+    bool manualPrioOrder = false; // add the order, customer and article supplements
     bool manualPrioCustomer = false;
     bool manualPrioArticle = true;
+    // 0 the whole supplement on every operation, 1 divided by the operation count, 2 divided by
+    // the count minus one and weighted by the position.
     int PrioDistribution = 0;
-    double complexSupplement = 0;
-    bool subWorkLoad = true;
+    double complexSupplement = 0; // priority step per following operation
+    bool subWorkLoad = true;      // subtract the remaining work content
     bool DistributeVolume = false;
     bool CarryoverVolume = true;
-    bool CalcEarliestOrderStart = false;
+    bool CalcEarliestOrderStart = false; // order synchronisation
     TviewerSimSyncMode CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmLeadTime;
     double CalcEarliestOrderStartFactor = 1.0;
     TviewerUseShiftMode CalcEarliestOrderUseShifts = TviewerUseShiftMode::vusNone;
     bool CalcEarliestPAUFonly = false;
-    double CalcEarliestOrderAdd = 0;
+    double CalcEarliestOrderAdd = 0; // days
     double PrioStarted = 0;
     double PAUFprio = 0;
     double PrioUnconfirmed = 0;
-    bool StartSupply = false;
+    bool StartSupply = false; // an operation waits for its last purchase
     bool SetupOpt = false;
-    int delayFV = 0;
+    int delayFV = 0; // days
     bool ignoreGroups = false;
     double PrioCallOrder = 0;
     double PrioStockOrder = 0;
+};
+
+class TviewerSim : public TviewerSimSettings {
+public:
+    // An empty model of the data set with the default settings; binds the data model's
+    // ProcessDestroyedHook.
+    explicit TviewerSim(TviewerData& data);
+    virtual ~TviewerSim();
+    TviewerSim(const TviewerSim&) = delete;
+    TviewerSim& operator=(const TviewerSim&) = delete;
+
+    TviewerData& Data() const { return data_; }
+
+    // --- Runs -----------------------------------------------------------------------------
+    // A run cannot be entered while another one is under way (a progress update lets window
+    // messages run): it is refused with a warning in the log.
+
+    // Builds the model anew and runs it.
+    void DoAll();
+    // Runs again on the reset model; after an arrange run, builds it anew.
+    void DoRerun();
+    // Plans the operations of the resources anew, keeping their sequence; the settings the
+    // arrange run overrides are restored afterwards.
+    void DoArrange(const QList<TviewerDataRessource*>& aResList);
+    // The event loop: handles the events in order until none is left.
+    void Sim();
 
     // --- Model ----------------------------------------------------------------------------
+
+    // Empties the model.
+    void Clear();
+    // Builds the model from the data set (in an arrange run only what concerns ArrangeResList).
+    void BuildModel();
+    // Resets the model for a repeated run on the same data: every run state as after the
+    // build, the data entities' times as before the last run (fixed operations keep theirs).
+    void ResetModel();
+    // The length of a resource's frozen zone in days: the resource's own, else frozenHours; in
+    // an arrange run the whole horizon.
+    TDateTime FrozenDaysOf(const TviewerDataRessource& resource) const;
 
     int doneAGs = 0; // operations finished in this run
     bool showProgress = false;
@@ -326,7 +402,7 @@ public:
     TviewerSimOrderList Orders;
     TviewerSimAGList AGs{this};                     // operations of normal orders
     TviewerOwnedList<TviewerSimProcess> NonAGprocs; // purchases, transfers, project information
-    TviewerOwnedList<TviewerSimAG> SetupAGs;        // operations of setup orders
+    TviewerSimAGList SetupAGs{this};                // operations of setup orders
     TviewerSimOpenSetupAGList OpenSetupAGs;
     TviewerSimEventList Events;
     TDateTime simTime = 0;
@@ -338,14 +414,62 @@ public:
     bool forbidReset = false; // the next repeated run must build the model anew
     TDateTime arrangeStart = 0;
 
-    // --- Priorities (simPriority.cpp) and queues (simQueue.cpp) ---------------------------
+    // --- Priorities (simPriority.cpp) --------------------------------------------------------
 
     // The lead-time model: due dates of orders distributed down the requirement network.
     void SetPrioLT();
     // The manual model: the orders' manual priorities, passed down to sub-orders.
     void SetPrioOrderManual();
-    // Handler of etSimMelt: the resource's frozen zone ends and its queue goes by priority.
+
+    // --- Phases of a run that other parts of the simulation define ------------------------
+
+    // Fills the event list with the first events of a run.
+    void Init();
+    // Writes the results of a run back into the data entities.
+    void Finalize();
+
+    // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
+    void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
+    void EventResourceCheckOrAvailable(TviewerSimResource& Resource, TDateTime currTime);
+    void EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation> volRes,
+                            TDateTime currTime);
+    void EventAGdone(TviewerSimAG& doneAG, TDateTime currTime);
+    void EventAGavailable(TviewerSimAG& availAG, TDateTime currTime);
+    void EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
+                           TDateTime currTime);
+    void EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime);
+    void EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime);
+    void EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime);
+    void EventRemoveRecentGroup(TviewerSimResource& Resource);
+    void EventNonAGprocStart(TviewerSimProcess& proc, TDateTime currTime);
+    void EventNonAGprocDone(TviewerSimProcess& proc, TDateTime currTime);
+    void EventReleaseResource(TviewerSimResource& Resource, bool aSetLastAGdone,
+                              TDateTime currTime);
+    void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
+    void EventSimDone(TDateTime currTime);
+
+protected:
+    // Hands the event to its handler at the current simulation time.
+    virtual void HandleEvent(TviewerSimEvent& event);
+
+private:
+    class TArrangeScope;
+
+    // Runs the driver's phases unless a run is under way already, which refuses it with a
+    // warning.
+    template <class Run> void RunExclusively(Run run);
+
+    // Forgets what a run keeps beside the model's objects: events, open setup operations, the
+    // simulation time, the finished count and the progress display.
+    void ResetRunWideState();
+    // The phases of DoAll from the priorities on.
+    void RunBuiltModel();
+    // Builds the model; false when the build cancelled the run.
+    bool BuildForRun();
+
+    TviewerData& data_;
+    bool running_ = false;
 };
 
 // The main window sorts Orders with comparers that negate their result while this is set.

@@ -124,9 +124,24 @@ void TviewerSimProgress::HideProgress() {
     viewerLog().HideProgress();
 }
 
+namespace {
+
+TviewerSimProgress defaultProgress;
+TviewerSimProgress* boundProgress = nullptr;
+
+} // namespace
+
+TviewerSimProgress& SimProgress() {
+    return boundProgress ? *boundProgress : defaultProgress;
+}
+
+TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
+    return std::exchange(boundProgress, progress);
+}
+
 // --- Simulation ---------------------------------------------------------------------------
 
-TviewerSim::TviewerSim() {
+TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
     // A plain function that needs no simulation object: it stays valid after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
 }
@@ -136,14 +151,19 @@ TviewerSim::~TviewerSim() {
 }
 
 void TviewerSim::Clear() {
-    // Events and queues refer to the model's objects; operations refer to resources.
-    Events.Clear();
-    OpenSetupAGs.clear();
+    // Events refer to the model's objects, operations to resources: they go first.
+    ResetRunWideState();
     AGs.Clear();
     SetupAGs.Clear();
     Orders.Clear();
     NonAGprocs.Clear();
     Resources.Clear();
+}
+
+void TviewerSim::ResetRunWideState() {
+    Events.Clear();
+    OpenSetupAGs.clear();
+    simTime = 0;
     doneAGs = 0;
     showProgress = false;
 }

@@ -127,14 +127,15 @@ public:
     TDateTime startTime = 0;
 };
 
-class TviewerSimPackageStartList : public TviewerOwnedList<TviewerSimPackageStart> {
+// The start records of the running packages, held by value.
+class TviewerSimPackageStartList : public QList<TviewerSimPackageStart> {
 public:
     void AddPackage(TviewerDataPaket* aPackage, TDateTime aStartTime);
     // Deletes the first record of the package; nothing when there is none.
     void DeletePackage(const TviewerDataPaket* aPackage);
-    // The first record of the package; nullptr when none.
-    TviewerSimPackageStart* GetByPackage(const TviewerDataPaket* aPackage) const;
+    // The first record of the package; nullptr when none. Valid until the list changes.
+    TviewerSimPackageStart* GetByPackage(const TviewerDataPaket* aPackage);
 
 private:
-    int IndexOfPackage(const TviewerDataPaket* aPackage) const;
+    qsizetype IndexOfPackage(const TviewerDataPaket* aPackage) const;
 };
