@@ -196,7 +196,7 @@ public:
     TDateTime earliestExeMilestone = 0;
     bool lastAGinSim = false; // its only successor was replaced by purchases
 
-    // --- Queues (simQueue.cpp, simPriority.cpp) -------------------------------------------
+    // --- Queues (simQueue.cpp) -------------------------------------------
 
     // Leaves every queue it stands in; the queues free the positions.
     void RemoveFromAllQueues();
