@@ -7,8 +7,8 @@
 //
 // Links into the data model: a process's ProcInSim is its simulated process, a resource's
 // RessourceInSim holds its simulated resource. Each simulated object clears its link when it is
-// freed; a process that is freed first clears the simulated process's origProc through the
-// data model's ProcessDestroyedHook.
+// freed; a process or resource that is freed first clears the simulated object's origProc or
+// origResource through the data model's ProcessDestroyedHook and ResourceDestroyedHook.
 
 #include "data/base/dataTypes.h"
 #include "data/base/ownedList.h"
@@ -46,6 +46,8 @@ struct TviewerSimProcessRun {
     bool isDone = false; // finished in the run
     int subProcReadyCount = 0;
     bool simBackward = false; // moved by SetNewEndTime
+
+    bool operator==(const TviewerSimProcessRun&) const = default;
 };
 
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
@@ -103,6 +105,8 @@ struct TviewerSimOrderRun {
     TDateTime earliestPossibleDeliveryDate = 0;
     bool allowFrozenZone = true;
     TDateTime startSyncAfterBackwardSched = 0;
+
+    bool operator==(const TviewerSimOrderRun&) const = default;
 };
 
 // A simulated production order.
@@ -123,6 +127,8 @@ struct TviewerSimRequiredResourceRun {
     TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
     TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
     bool firstIsAvailNow = false;
+
+    bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
 
 // One resource requirement of a simulated operation.
@@ -162,6 +168,8 @@ struct TviewerSimAGRun {
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+
+    bool operator==(const TviewerSimAGRun&) const = default;
 };
 
 // A simulated operation. A coupled operation belongs to several orders.
@@ -258,6 +266,8 @@ struct TviewerSimResourceRun {
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package
+
+    bool operator==(const TviewerSimResourceRun&) const = default;
 };
 
 // A simulated resource, one per data resource (in an arrange run only for the resources to
@@ -270,7 +280,7 @@ public:
     TviewerSimResource(const TviewerSimResource&) = delete;
     TviewerSimResource& operator=(const TviewerSimResource&) = delete;
 
-    TviewerDataRessource* origResource = nullptr;
+    TviewerDataRessource* origResource = nullptr; // cleared when the data resource is destroyed
     TviewerSim* ownerSim = nullptr;
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
@@ -360,7 +370,7 @@ struct TviewerSimSettings {
 class TviewerSim : public TviewerSimSettings {
 public:
     // An empty model of the data set with the default settings; binds the data model's
-    // ProcessDestroyedHook.
+    // ProcessDestroyedHook and ResourceDestroyedHook.
     explicit TviewerSim(TviewerData& data);
     virtual ~TviewerSim();
     TviewerSim(const TviewerSim&) = delete;

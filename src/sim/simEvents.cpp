@@ -61,7 +61,10 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
     std::pop_heap(heap_.begin(), heap_.end(), ComesLater);
     TEntry first = std::move(heap_.back());
     heap_.pop_back();
-    if (!first.sentinel)
+    // The simulation done event happens at the current time, which it does not move.
+    if (first.sentinel)
+        first.event.Time = currentTime_;
+    else
         currentTime_ = first.event.Time;
     return std::move(first.event);
 }

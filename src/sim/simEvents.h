@@ -75,7 +75,8 @@ public:
     void AddInOrder(TviewerSimEvent newEvent);
     // Inserts the simulation done event, which comes after every timed event.
     void AddSimDone();
-    // Takes the first event out. The list must not be empty.
+    // Takes the first event out; the simulation done event gets the current time. The list must
+    // not be empty.
     TviewerSimEvent TakeFirst();
 
     bool IsEmpty() const { return heap_.empty(); }

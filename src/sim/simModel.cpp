@@ -13,11 +13,15 @@ bool simOrderSortReverse = false;
 
 namespace {
 
-// The hook the data model calls when a process is destroyed: its simulated process forgets
-// it. Other counterparts (test stand-ins) are left alone.
+// The hooks the data model calls when a process or resource is destroyed: its simulated
+// counterpart forgets it. Counterparts of others (test stand-ins) are left alone.
 void ClearProcLink(TviewerSimCounterpart* procInSim) {
     if (auto* simProc = dynamic_cast<TviewerSimProcess*>(procInSim))
         simProc->origProc = nullptr;
+}
+
+void ClearResourceLink(TviewerSimResource* resourceInSim) {
+    resourceInSim->origResource = nullptr;
 }
 
 } // namespace
@@ -142,8 +146,9 @@ TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
 // --- Simulation ---------------------------------------------------------------------------
 
 TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
-    // A plain function that needs no simulation object: it stays valid after this one is gone.
+    // Plain functions that need no simulation object: they stay valid after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
+    ResourceDestroyedHook = ClearResourceLink;
 }
 
 TviewerSim::~TviewerSim() {

@@ -125,6 +125,8 @@ class TviewerSimPackageStart {
 public:
     TviewerDataPaket* origPackage = nullptr;
     TDateTime startTime = 0;
+
+    bool operator==(const TviewerSimPackageStart&) const = default;
 };
 
 // The start records of the running packages, held by value.

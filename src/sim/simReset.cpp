@@ -50,8 +50,10 @@ void TviewerSim::ResetModel() {
         static_cast<TviewerSimResourceRun&>(*resource) = {};
         resource->Queue.Clear();
         resource->usedCapaList.Clear();
-        resource->frozenDays = FrozenDaysOf(*resource->origResource);
-        resource->origResource->ResetStatusPeriodBuffers();
+        if (TviewerDataRessource* data = resource->origResource) {
+            resource->frozenDays = FrozenDaysOf(*data);
+            data->ResetStatusPeriodBuffers();
+        }
     }
     for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
         for (TviewerSimAG* ag : *list)
