@@ -16,6 +16,7 @@
 #include "sim/sim.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,7 +48,16 @@ public:
         const TviewerSimProcess& process_;
     };
 
-    bool Contains(const TviewerSimProcess& process) const { return onPath_.contains(&process); }
+    // Calls visit with the simulated process of each sub-process of the data process that has
+    // one and is not on the path, in the order of the data process's sub-process list.
+    template <class Visit>
+    void ForEachSubProcess(const TviewerDataProzess& data, Visit visit) const {
+        for (const TviewerDataProzess* sub : data.SubProcesses()) {
+            TviewerSimProcess* simSub = SimProcessOf(*sub);
+            if (simSub && !onPath_.contains(simSub))
+                visit(*simSub);
+        }
+    }
 
 private:
     QSet<const TviewerSimProcess*> onPath_;
@@ -183,18 +193,15 @@ void TLeadTimePrio::DistributePrioLT(TviewerSimProcess& process, double suppleme
     const double offset = config_.simPrioManualPrioAsDecimalPlaces || sim_.PrioDistribution == 2
                               ? 0
                               : down.supplement;
-    for (const TviewerDataProzess* sub : data->SubProcesses()) {
-        TviewerSimProcess* simSub = SimProcessOf(*sub);
-        if (!simSub || path_.Contains(*simSub))
-            continue;
-        if (TviewerSimOrder* subOrder = simSub->AsOrder()) {
+    path_.ForEachSubProcess(*data, [&](TviewerSimProcess& sub) {
+        if (TviewerSimOrder* subOrder = sub.AsOrder()) {
             // An order that has a priority at least as urgent already keeps it.
             if (subOrder->comparePrio != 0 && subOrder->comparePrio <= down.base - offset)
-                continue;
+                return;
             subOrder->comparePrio = down.base - offset;
         }
-        DistributePrioLT(*simSub, down.supplement, down.base);
-    }
+        DistributePrioLT(sub, down.supplement, down.base);
+    });
 }
 
 TLeadTimePrio::TPassDown TLeadTimePrio::DistributeAsDecimalPlaces(TviewerSimOrder& order,
@@ -284,8 +291,8 @@ public:
 private:
     // Orders below customer orders take the customer order's priority.
     void InheritFromCustomerOrders();
-    // The order's own manual priority where nothing was inherited, else the value of an order
-    // without priority.
+    // The order's own manual priority where nothing was inherited (under vspNever also over an
+    // inherited one); without either, the value of an order without priority.
     void SetOwnPrio(TviewerSimOrder& order) const;
     // Passes the priority down the requirement network: each order below takes it, or its own
     // manual priority under vspNotSetManual.
@@ -341,15 +348,11 @@ void TManualPrio::SetPrioSub(TviewerSimProcess& process, double prio) {
     if (TviewerSimOrder* order = process.AsOrder())
         order->basePrio = prio > 0 ? prio : NoManualPrio;
     const bool ownWins = config_.simPrioManualSetSub == TviewerSimPrioSub::vspNotSetManual;
-    for (const TviewerDataProzess* sub : data->SubProcesses()) {
-        TviewerSimProcess* simSub = SimProcessOf(*sub);
-        if (!simSub || path_.Contains(*simSub))
-            continue;
-        const TviewerDataAuftrag* subOrder = simSub->IsOrder() ? sub->AsProductionOrder() : nullptr;
-        SetPrioSub(*simSub, ownWins && subOrder && subOrder->prioZuschlag > 0
-                                ? subOrder->prioZuschlag
-                                : prio);
-    }
+    path_.ForEachSubProcess(*data, [&](TviewerSimProcess& sub) {
+        const TviewerSimOrder* subOrder = sub.AsOrder();
+        const double own = subOrder ? subOrder->origOrder()->prioZuschlag : 0;
+        SetPrioSub(sub, ownWins && own > 0 ? own : prio);
+    });
 }
 
 } // namespace

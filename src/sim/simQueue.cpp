@@ -141,8 +141,11 @@ TviewerSimAG& TviewerSimQueue::Dequeue(int index) {
 
 void TviewerSimQueue::Remove(const TviewerSimQueuePos& aPos) {
     const int index = Positions.IndexOf(aPos);
-    if (index >= 0)
-        Positions.Delete(index);
+    if (index < 0)
+        return;
+    // The setup list must not keep the freed position.
+    Resource.setupQueue.removeOne(Positions[index]);
+    Positions.Delete(index);
 }
 
 void TviewerSimQueue::MeltFrozenQueue() {
@@ -155,6 +158,7 @@ void TviewerSimQueue::MeltFrozenQueue() {
 void TviewerSimQueue::Clear() {
     for (TviewerSimQueuePos* pos : Positions)
         pos->AG->QueuePositions.removeOne(pos);
+    Resource.setupQueue.clear();
     Positions.Clear();
     frozenQueue.clear();
 }

@@ -92,12 +92,14 @@ public:
     bool IsInQueue(const TviewerSimAG& aSearchAG) const;
     // The operation at the index, after it has left every queue.
     TviewerSimAG& Dequeue(int index);
-    // Takes the position out of Positions and frees it; nothing when the queue does not hold it.
+    // Takes the position out of Positions and the resource's setup list and frees it; nothing
+    // when the queue does not hold it.
     void Remove(const TviewerSimQueuePos& aPos);
     // Queues again, now by priority, every operation of the frozen queue that has not started,
     // and empties the frozen queue.
     void MeltFrozenQueue();
-    // Empties both lists; the operations forget their positions here.
+    // Empties both lists and the resource's setup list; the operations forget their positions
+    // here.
     void Clear();
 
     TviewerSimResource& Resource;

@@ -313,11 +313,14 @@ TEST(Queue, DequeueTakesTheOperationOutOfEveryQueue) {
     TviewerSimAG& b = p.Add(QStringLiteral("B"), 2, {&p.simM1(), &p.simM2()});
     QueuePlan::Arrive(a);
     QueuePlan::Arrive(b);
+    for (TviewerSimQueuePos* pos : p.simM1().Queue.Positions)
+        p.simM1().setupQueue.AddInOrder(*pos);
 
     EXPECT_EQ(&p.simM2().Queue.Dequeue(1), &b);
 
     EXPECT_EQ(QueuePlan::Keys(p.simM1().Queue.Positions), "A");
     EXPECT_EQ(QueuePlan::Keys(p.simM2().Queue.Positions), "A");
+    EXPECT_EQ(QueuePlan::Keys(p.simM1().setupQueue), "A") << "no freed position left behind";
     b.RemoveFromAllQueues(); // no longer queued: nothing happens
     EXPECT_EQ(p.simM1().Queue.Positions.Count(), 1);
 }
