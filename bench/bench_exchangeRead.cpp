@@ -1,10 +1,16 @@
 // Reading the exchange files of generated plans of n operations (n/100 machines): the operation
-// file cut into records with its supplementary file joined, and the machine records mapped into a
-// fresh data set. The files are written once per size, untimed; every iteration reads them with
-// a new reader, as an import does, on a heap given back to the system before (malloc_trim), so
-// that each reads into fresh pages as the first import of a session does.
+// file cut into records with its supplementary file joined, the machine records mapped into a
+// fresh data set, and the movement data: orders, customer orders and purchases mapped, and the
+// sub orders and purchases linked to the operations that consume them. The files are written once
+// per size, untimed; every iteration reads them with a new reader, as an import does, on a heap
+// given back to the system before (malloc_trim), so that each reads into fresh pages as the first
+// import of a session does.
 #include "data/data.h"
 #include "exchange/import/importFiles.h"
+#include "exchange/import/operationMapper.h"
+#include "exchange/import/orderLinks.h"
+#include "exchange/import/orderMappers.h"
+#include "exchange/import/purchaseMappers.h"
 #include "exchange/import/stdRecordMappers.h"
 #include "exchangeFiles.h"
 #include "foundation/config.h"
@@ -43,6 +49,8 @@ const GeneratedFiles& FilesOf(int operations) {
     return *files;
 }
 
+// The settings of every benchmark, bound as the process-wide Config: a data set reads them
+// when it is created.
 TConfig& BenchConfig() {
     static TConfig config;
     Config = &config;
@@ -72,12 +80,13 @@ BENCHMARK(BM_ReadOperationFile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMill
 
 void BM_MapMachines(benchmark::State& state) {
     const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
         auto data = std::make_unique<TviewerData>();
         state.ResumeTiming();
-        TviewerImportFiles reader(BenchConfig());
+        TviewerImportFiles reader(config);
         reader.InitImport(false, files.Folder(), files.Timestamp());
         bool wantConnectRes = false;
         TviewerStdRecordMappers(*data, reader, dataFormatSettings())
@@ -89,5 +98,41 @@ void BM_MapMachines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapMachines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Orders, customer orders and purchases mapped (n/5 orders), then, after the machines and
+// operations were mapped untimed, the order and purchase links.
+void BM_MapOrdersAndLinks(benchmark::State& state) {
+    const GeneratedFiles& files = FilesOf(static_cast<int>(state.range(0)));
+    const TFormatSettings& settings = dataFormatSettings();
+    TConfig& config = BenchConfig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto data = std::make_unique<TviewerData>();
+        TviewerImportFiles reader(config);
+        reader.InitImport(false, files.Folder(), files.Timestamp());
+        TviewerStdRecordMappers masterData(*data, reader, settings);
+        masterData.ImportStdCustomers();
+        masterData.ImportStdItems();
+        state.ResumeTiming();
+        ImportStdOrders(*data, reader, TviewerImportQuery::viqOrders, settings);
+        ImportCustomerOrders(*data, reader, settings);
+        ImportPurchases(*data, reader, settings);
+        state.PauseTiming();
+        bool wantConnectRes = false;
+        masterData.ImportStdResources(TviewerImportQuery::viqMachines, wantConnectRes);
+        ImportStdOperations(*data, reader, TviewerImportQuery::viqOperations, settings);
+        state.ResumeTiming();
+        ImportStdOrderDependencies(*data, reader, TviewerImportQuery::viqOrderAssignments,
+                                   settings);
+        ImportStdPurchaseorderDependencies(
+            *data, reader, TviewerImportQuery::viqPurchaseOrderAssignments, settings);
+        state.counters["orders"] = static_cast<double>(data->Auftraege->Count());
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MapOrdersAndLinks)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

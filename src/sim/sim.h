@@ -92,19 +92,21 @@ private:
 };
 
 struct TviewerSimOrderRun {
-    double basePrio = 0;
+    double basePrio = 0; // the operations' priorities derive from it
+    // The most urgent priority passed down to the order so far, or a secondary order's
+    // delivery date.
     double comparePrio = 0;
-    TviewerSimAG* skippedTillAG = nullptr;
-    int lastAGdone = 0;
+    TviewerSimAG* skippedTillAG = nullptr; // last operation of the leading chain passed over
+    int lastAGdone = 0;                    // finished operations without successors
     bool hasAGwithEffectiveSupply = false;
     TDateTime latestLastAGend = 0;
-    bool simFix = false;
+    bool simFix = false; // the data order is fixed
     bool backwardScheduled = false;
     TDateTime earliestExeTime = 0; // 0: none
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     TDateTime earliestPossibleDeliveryDate = 0;
-    bool allowFrozenZone = true;
-    TDateTime startSyncAfterBackwardSched = 0;
+    bool allowFrozenZone = true;               // its operations may be frozen in a frozen zone
+    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
 
     bool operator==(const TviewerSimOrderRun&) const = default;
 };
@@ -152,19 +154,19 @@ public:
 };
 
 struct TviewerSimAGRun {
-    TDateTime maxAllowedTime = 0;
-    TDateTime latestStartWithoutMove = 0;
-    double prio = 0; // smaller is more urgent
-    double usedPrio = 0;
-    TDateTime earliestExeTime = 0; // 0: none
+    TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
+    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    double prio = 0;                      // smaller is more urgent
+    double usedPrio = 0;                  // the priority it was taken with
+    TDateTime earliestExeTime = 0;        // 0: none
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     TDateTime overlap = -1.0; // negative: no overlap
-    double ResourceSeqNo = 0;
+    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
     bool isSchedBackward = false;
     bool isStarted = false;
-    bool isAvailable = false; // enqueued
-    bool simFix = false;
-    bool sameResource = false;
+    bool isAvailable = false;  // enqueued
+    bool simFix = false;       // its start is fixed for the run
+    bool sameResource = false; // started directly after its predecessor on the same resource
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
@@ -181,8 +183,6 @@ public:
     TviewerDataAG* origAG() const;
     // Its first order; nullptr when none.
     TviewerSimOrder* Order() const { return OrderList.value(0); }
-    // nullptr empties OrderList; an order replaces the first entry or becomes the only one.
-    void SetOrder(TviewerSimOrder* aOrder);
 
     // Builds requiredResources from the data operation's resources.
     void CreateReqResList(bool ignoreGroups);
@@ -213,7 +213,7 @@ public:
     double GetHighestPrioForGroupedAG() const;
 };
 
-// The operations of normal orders, owned; the list knows its simulation.
+// Simulated operations, owned; the list knows its simulation.
 class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
 public:
     explicit TviewerSimAGList(TviewerSim* aOwner) : owner(aOwner) {}
@@ -289,14 +289,6 @@ public:
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
 
-// Resources counted by how often each stands in the list.
-class TviewerSimResourceCountList : public QList<TviewerSimResource*> {
-public:
-    int CountResource(const TviewerSimResource* aResource) const {
-        return static_cast<int>(count(const_cast<TviewerSimResource*>(aResource)));
-    }
-};
-
 // --- Counterparts of data entities -------------------------------------------------------
 
 // The simulated process of a data process; nullptr when it has none. Only the simulation sets
@@ -367,6 +359,7 @@ struct TviewerSimSettings {
     double PrioStockOrder = 0;
 };
 
+// The simulation of the data set: the settings of the next run, the model and the runs.
 class TviewerSim : public TviewerSimSettings {
 public:
     // An empty model of the data set with the default settings; binds the data model's
@@ -379,8 +372,8 @@ public:
     TviewerData& Data() const { return data_; }
 
     // --- Runs -----------------------------------------------------------------------------
-    // A run cannot be entered while another one is under way (a progress update lets window
-    // messages run): it is refused with a warning in the log.
+    // A run cannot be entered while another one is under way (log lines and progress updates
+    // let window messages run): it is refused with a warning box of the dialog service.
 
     // Builds the model anew and runs it.
     void DoAll();

@@ -34,43 +34,49 @@ std::unique_ptr<TviewerSimVolumeReservation> TviewerSimEvent::TakeVolumeReservat
 
 // --- Event list ---------------------------------------------------------------------------
 
-bool TviewerSimEventList::ComesLater(const TEntry& a, const TEntry& b) {
-    if (a.sentinel != b.sentinel)
-        return a.sentinel;
-    if (a.event.Time != b.event.Time)
-        return a.event.Time > b.event.Time;
-    return a.insertNo > b.insertNo;
-}
-
-void TviewerSimEventList::Push(TEntry entry) {
-    entry.insertNo = insertCounter_++;
-    heap_.push_back(std::move(entry));
+void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
+    std::uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::move(newEvent));
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[slot] = std::move(newEvent);
+    }
+    heap_.push_back({keyTime, insertCounter_++, slot});
     std::push_heap(heap_.begin(), heap_.end(), ComesLater);
 }
 
 void TviewerSimEventList::AddInOrder(TviewerSimEvent newEvent) {
     newEvent.Time = std::max(newEvent.Time, currentTime_);
-    Push({false, 0, std::move(newEvent)});
+    const TDateTime time = newEvent.Time;
+    Push(time, std::move(newEvent));
 }
 
 void TviewerSimEventList::AddSimDone() {
-    Push({true, 0, TviewerSimEvent(currentTime_, TEventType::etSimDone, std::monostate())});
+    Push(std::numeric_limits<TDateTime>::infinity(),
+         TviewerSimEvent(currentTime_, TEventType::etSimDone, std::monostate()));
 }
 
 TviewerSimEvent TviewerSimEventList::TakeFirst() {
     std::pop_heap(heap_.begin(), heap_.end(), ComesLater);
-    TEntry first = std::move(heap_.back());
+    const TKey first = heap_.back();
     heap_.pop_back();
+    TviewerSimEvent event = std::move(slots_[first.slot]);
+    freeSlots_.push_back(first.slot);
     // The simulation done event happens at the current time, which it does not move.
-    if (first.sentinel)
-        first.event.Time = currentTime_;
+    if (event.EventType == TEventType::etSimDone)
+        event.Time = currentTime_;
     else
-        currentTime_ = first.event.Time;
-    return std::move(first.event);
+        currentTime_ = event.Time;
+    return event;
 }
 
 void TviewerSimEventList::Clear() {
     heap_.clear();
+    slots_.clear();
+    freeSlots_.clear();
     insertCounter_ = 0;
     currentTime_ = NoTime;
 }

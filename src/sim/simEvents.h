@@ -47,6 +47,7 @@ public:
     using TAffectedObject = std::variant<std::monostate, TviewerSimResource*, TviewerSimProcess*,
                                          std::unique_ptr<TviewerSimVolumeReservation>>;
 
+    TviewerSimEvent() = default;
     TviewerSimEvent(TDateTime time, TEventType eventType, TAffectedObject affected)
         : Time(time), EventType(eventType), affectedObject(std::move(affected)) {}
 
@@ -81,25 +82,29 @@ public:
 
     bool IsEmpty() const { return heap_.empty(); }
     int Count() const { return static_cast<int>(heap_.size()); }
-    // The time of the last event taken out (the current time of the loop); none before the
-    // first.
-    TDateTime CurrentTime() const { return currentTime_; }
     // Frees every event and forgets the current time.
     void Clear();
 
 private:
-    struct TEntry {
-        bool sentinel = false;
+    // The heap orders small keys; the events stay in their slots until they are taken, so
+    // that sifting moves 24 bytes instead of an event. The simulation done event's key time is
+    // infinite.
+    struct TKey {
+        TDateTime time = 0;
         std::uint64_t insertNo = 0;
-        TviewerSimEvent event;
+        std::uint32_t slot = 0;
     };
-    // The heap keeps its greatest entry at the front; the earliest event must be "greatest".
-    static bool ComesLater(const TEntry& a, const TEntry& b);
-    void Push(TEntry entry);
+    // The heap keeps its greatest key at the front; the earliest event must be "greatest".
+    static bool ComesLater(const TKey& a, const TKey& b) {
+        return a.time != b.time ? a.time > b.time : a.insertNo > b.insertNo;
+    }
+    void Push(TDateTime keyTime, TviewerSimEvent newEvent);
 
     static constexpr TDateTime NoTime = -std::numeric_limits<TDateTime>::infinity();
 
-    std::vector<TEntry> heap_;
+    std::vector<TKey> heap_;
+    std::vector<TviewerSimEvent> slots_;
+    std::vector<std::uint32_t> freeSlots_;
     std::uint64_t insertCounter_ = 0;
-    TDateTime currentTime_ = NoTime;
+    TDateTime currentTime_ = NoTime; // of the last event taken out
 };

@@ -97,15 +97,6 @@ TviewerDataAG* TviewerSimAG::origAG() const {
     return origProc ? origProc->AsOperation() : nullptr;
 }
 
-void TviewerSimAG::SetOrder(TviewerSimOrder* aOrder) {
-    if (!aOrder)
-        OrderList.clear();
-    else if (OrderList.isEmpty())
-        OrderList.append(aOrder);
-    else
-        OrderList.first() = aOrder;
-}
-
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimResource::TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim)

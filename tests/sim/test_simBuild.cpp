@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -90,6 +92,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) {
          p.plan.settings.config.simFixSubcontractWithPurchaseOrder = true;
          p.subPurchase.Beschaffungsstatus = 1;
+         p.plan.build.SubcontractPurchase("E-L2", p.a3_20).Beschaffungsstatus = 1;
      },
      [](BuildPlan& p) {
          EXPECT_EQ(p.SimAG(p.a3_20), nullptr);
@@ -97,9 +100,26 @@ const BuildCase buildCases[] = {
          ASSERT_NE(supply, nullptr);
          EXPECT_EQ(p.sim.NonAGprocs.IndexOf(supply) >= 0, true);
          TviewerSimAG* successor = p.SimAG(p.a3_30);
-         EXPECT_THAT(successor->subProcs, ElementsAre(supply));
+         EXPECT_THAT(successor->subProcs,
+                     ElementsAre(supply, SimProcessOf(*p.a3_20.BestellungList[1])));
          EXPECT_THAT(p.SimOrder(p.a3)->firstAGs, ElementsAre(p.SimAG(p.a3_10), successor));
          EXPECT_THAT(p.SimOrder(p.a3)->AGs, ElementsAre(p.SimAG(p.a3_10), successor));
+     }},
+    {"a replaced last operation hands its purchase to what its order supplies",
+     [](BuildPlan& p) {
+         p.plan.settings.config.simFixSubcontractWithPurchaseOrder = true;
+         p.subPurchase.Beschaffungsstatus = 1;
+         p.a3_20.RemoveSuccessor(&p.a3_30);
+         p.plan.build.Supply(p.empty, p.a3);
+         p.plan.build.Supply(p.a1_10, p.a3);
+     },
+     [](BuildPlan& p) {
+         TviewerSimProcess* supply = SimProcessOf(p.subPurchase);
+         EXPECT_THAT(p.SimOrder(p.empty)->subProcs, Contains(supply));
+         EXPECT_THAT(p.SimAG(p.a1_10)->subProcs, Contains(supply));
+         EXPECT_THAT(p.SimOrder(p.a1)->subProcs, Not(Contains(supply)))
+             << "an order with operations is supplied through them";
+         EXPECT_TRUE(p.SimAG(p.a3_10)->lastAGinSim);
      }},
     {"a subcontracted operation with nothing before it is replaced without the setting",
      [](BuildPlan& p) { p.a3_10.RemoveSuccessor(&p.a3_20); },

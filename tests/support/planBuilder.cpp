@@ -106,6 +106,10 @@ TviewerDataArtikel& TPlanBuilder::Item(const QString& key) {
     return AddKeyed<TviewerDataArtikel>(*data_.Artikel, key);
 }
 
+TviewerDataKunde& TPlanBuilder::Customer(const QString& key) {
+    return AddKeyed<TviewerDataKunde>(*data_.Kunden, key);
+}
+
 void TPlanBuilder::Supply(TviewerDataProzess& consumer, TviewerDataProzess& supplier,
                           double quantity) {
     consumer.SetSubProcess(&supplier, nullptr, quantity, quantity, nullptr,

@@ -70,6 +70,7 @@ public:
     TviewerDataKundenAuftrag& CustomerOrder(const QString& key);
     TviewerDataBestellung& Purchase(const QString& key);
     TviewerDataArtikel& Item(const QString& key);
+    TviewerDataKunde& Customer(const QString& key);
     // supplier covers quantity of a requirement of consumer (mirrored on an operation's order).
     void Supply(TviewerDataProzess& consumer, TviewerDataProzess& supplier, double quantity = 1);
 

@@ -1,10 +1,16 @@
 #include "exchange/import/importFiles.h"
+#include "exchange/import/orderLinks.h"
+#include "exchange/import/orderMappers.h"
+#include "exchange/import/purchaseMappers.h"
+#include "exchange/import/stdRecordMappers.h"
 #include "exchangeFiles.h"
 #include "foundation/config.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "planBuilder.h"
+#include "support/planBuilder.h"
 #include "support/tempFolder.h"
+#include "support/warningCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +24,17 @@ namespace {
 using enum TviewerImportQuery;
 
 // The files that carry a head line of column names.
-const QSet<QString> filesWithHeadLine{"KDSTAMM",     "ARTSTAMM",     "AGSTAMM", "RSDATEN",
-                                      "FMSTAMM",     "AUDATEN",      "AGDATEN", "AGDATEN.C",
-                                      "KDAUFTRAEGE", "BESCHAFFUNGEN"};
+const QSet<QString> filesWithHeadLine{"KDSTAMM",
+                                      "ARTSTAMM",
+                                      "AGSTAMM",
+                                      "RSDATEN",
+                                      "FMSTAMM",
+                                      "AUDATEN",
+                                      "AGDATEN",
+                                      "AGDATEN.C",
+                                      "KDAUFTRAEGE",
+                                      "BESCHAFFUNGEN",
+                                      "BESCHAFFUNGSVORSCHLAEGE"};
 
 // A generated plan written to a folder of its own, read back as the reader cuts its lines.
 class GeneratedPlan {
@@ -123,8 +137,9 @@ TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
         {viqOrderAssignments, 4, -1, -1},
         {viqSalesOrders, 17, 15, -1},
         {viqSalesOrderAssignments, 2, -1, -1},
-        {viqPurchase, 20, 17, size.purchases},
-        {viqPurchaseOrderAssignments, 3, -1, size.purchases},
+        {viqPurchase, 20, 17, size.purchases + size.transfers},
+        {viqPurchaseProposal, 20, 17, size.proposals},
+        {viqPurchaseOrderAssignments, 3, -1, size.purchases + size.proposals},
     };
     using enum TviewerImportFileType;
     QStringList expectedNames{
@@ -187,8 +202,9 @@ TEST(GenPlan, EveryReferenceNamesAnExistingRecord) {
         {"KDAUFTRBEZ.C", 0, "KDAUFTRAEGE", false},
         {"KDAUFTRBEZ.C", 1, "AUDATEN", false},
         {"BESCHAFFUNGEN", 9, "ARTSTAMM", false},
+        {"BESCHAFFUNGSVORSCHLAEGE", 9, "ARTSTAMM", false},
         {"BESTELLBEZ.C", 0, "AUDATEN", false},
-        {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN", false},
+        {"BESTELLBEZ.C", 1, "BESCHAFFUNGEN BESCHAFFUNGSVORSCHLAEGE", false},
         {"BESTELLBEZ.C", 2, "AGDATEN", false},
     };
     for (const Reference& reference : references) {
@@ -242,6 +258,38 @@ TEST(GenPlan, OperationChainsAndSubOrdersFitTheirOrders) {
         EXPECT_EQ(consumer[2], link[0]) << link[2].toStdString();
         EXPECT_LT(orders[link[1]][4], consumer[11]) << link[1].toStdString();
     }
+}
+
+// The import's mappers read every order, customer order, purchase, proposal, transfer and link
+// of a generated plan as they read the ERP's files: each record becomes its entity and no
+// record draws a warning. (The operations are not read here: links fall back to the orders.)
+TEST(GenPlan, TheMovementDataIsReadWithoutAWarning) {
+    const GeneratedPlan generated(500, 11);
+    const TGenPlanSize size = TGenPlanSize::FromOperations(500);
+    PlanFixture plan;
+    TviewerImportFiles reader(plan.settings.config);
+    ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
+    TviewerStdRecordMappers masterData(plan.data, reader, dataFormatSettings());
+    masterData.ImportStdCustomers();
+    masterData.ImportStdItems();
+
+    const WarningCapture warnings;
+    ImportStdOrders(plan.data, reader, viqOrders, dataFormatSettings());
+    ImportCustomerOrders(plan.data, reader, dataFormatSettings());
+    ImportPurchases(plan.data, reader, dataFormatSettings());
+    ImportStdOrderDependencies(plan.data, reader, viqOrderAssignments, dataFormatSettings());
+    ImportStdPurchaseorderDependencies(plan.data, reader, viqPurchaseOrderAssignments,
+                                       dataFormatSettings());
+
+    EXPECT_EQ(plan.data.Auftraege->Count(), size.orders);
+    EXPECT_EQ(plan.data.Kundenauftraege->Count(),
+              static_cast<int>(generated.plan.customerOrderLines.size()));
+    EXPECT_EQ(plan.data.Bestellungen->Count(), size.purchases + size.proposals);
+    EXPECT_EQ(plan.data.Umlagerungen->Count(), size.transfers);
+    for (const TviewerDataBestellung* purchase : *plan.data.Bestellungen)
+        EXPECT_FALSE(purchase->DecktBedarfList().isEmpty()) << purchase->originalID.toStdString();
+    for (const TviewerMemLog& warning : warnings.list)
+        ADD_FAILURE() << warning.logMessage.toStdString();
 }
 
 // A tiny plan kept beside the tests, so that a change of the files' format shows in review.

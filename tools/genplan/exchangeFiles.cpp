@@ -6,6 +6,7 @@
 
 #include "foundation/helpFunctions.h"
 
+#include <functional>
 #include <ranges>
 
 namespace {
@@ -36,6 +37,21 @@ QString Hhnnss(int secondsOfDay) {
 
 template <class Row> QString Empty(const Row&) {
     return {};
+}
+
+// Any kind but a purchase "(66)" or a purchase of subcontracted work "(76)" makes a stock
+// transfer.
+QString SupplyKindText(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Transfer ? QStringLiteral("(30)")
+                                                     : QStringLiteral("(66)");
+}
+
+bool IsTransfer(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Transfer;
+}
+
+bool IsProposal(const TGenPurchase& purchase) {
+    return purchase.kind == TGenSupplyKind::Proposal;
 }
 
 // Tools are "FM"; any other type text makes a machine, which is also what the groups are.
@@ -229,7 +245,7 @@ constexpr TGenColumn<TGenCustomerOrderLine> customerOrderLinkColumns[] = {
 constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return p.key; }},
     {"", [](const TGenPurchase& p) { return Number(p.status); }},
-    {"", [](const TGenPurchase&) { return QStringLiteral("(66)"); }}, // a purchase
+    {"", SupplyKindText},
     {"", [](const TGenPurchase& p) { return Stamp(p.created); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.start); }},
     {"", [](const TGenPurchase& p) { return Stamp(p.end); }},
@@ -242,10 +258,10 @@ constexpr TGenColumn<TGenPurchase> purchaseColumns[] = {
     {"", [](const TGenPurchase& p) { return Number(p.quantity); }},
     {"", [](const TGenPurchase& p) { return Number(p.openQuantity); }},
     {"", Empty<TGenPurchase>},
-    {"", Empty<TGenPurchase>}, // source location of a transfer
-    {"", Empty<TGenPurchase>}, // target location of a transfer
+    {"", [](const TGenPurchase& p) { return p.fromLocation; }},
+    {"", [](const TGenPurchase& p) { return p.toLocation; }},
     {"Bestellnr", [](const TGenPurchase& p) { return p.orderNumber; }},
-    {"Zeilennr", [](const TGenPurchase& p) { return Number(p.lineNumber); }},
+    {"Zeilennr", [](const TGenPurchase& p) { return NumberIfSet(p.lineNumber); }},
     {"Disponent", [](const TGenPurchase& p) { return p.planner; }},
 };
 
@@ -290,7 +306,11 @@ std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QStr
     files.Write(viqOrderAssignments, orderLinkColumns, plan.orderLinks);
     files.Write(viqSalesOrders, customerOrderColumns, plan.customerOrderLines);
     files.Write(viqSalesOrderAssignments, customerOrderLinkColumns, plan.customerOrderLines);
-    files.Write(viqPurchase, purchaseColumns, plan.purchases);
-    files.Write(viqPurchaseOrderAssignments, purchaseLinkColumns, plan.purchases);
+    files.Write(viqPurchase, purchaseColumns,
+                plan.purchases | std::views::filter(std::not_fn(IsProposal)));
+    files.Write(viqPurchaseProposal, purchaseColumns,
+                plan.purchases | std::views::filter(IsProposal));
+    files.Write(viqPurchaseOrderAssignments, purchaseLinkColumns,
+                plan.purchases | std::views::filter(std::not_fn(IsTransfer)));
     return files.Files();
 }

@@ -3,7 +3,8 @@
 // data (customers, items, operation master, machines with their groups, tools), the weekly
 // shift plans with their assignment to resources, the factory calendar, production orders and
 // their operations with a supplementary file, sub-order, customer-order and purchase links,
-// customer orders, purchases, tool allocations and the INIT file of an "AP" interface.
+// customer orders, purchases with stock transfers, purchase proposals, tool allocations and the
+// INIT file of an "AP" interface.
 
 #include "planModel.h"
 #include "recordWriter.h"

@@ -6,8 +6,9 @@
 // weekly plans of one, two or three shifts and a factory calendar of public holidays; orders
 // whose operations run through the work kinds in their technological order, each on one
 // machine, some of them sub-orders that supply an operation of an upper order (two levels deep
-// at most); customer orders of one to three lines over most top-level orders; purchases that
-// supply the first operation of an order; tools on some operations. Dates are laid backwards
+// at most); customer orders of one to three lines over most top-level orders; purchases and
+// purchase proposals that supply the first operation of an order, and stock transfers of
+// bought items to production; tools on some operations. Dates are laid backwards
 // from each order's delivery, as the ERP's rough planning does, so sub-orders and purchases
 // end before the operation they supply begins, apart from a few late ones.
 
@@ -67,6 +68,8 @@ private:
     void AddOrder(int index, TOrderShape& shape);
     void AddOperations(const TGenOrder& order, const TOrderShape& shape, qint64 end);
     void AddToolAllocation(const TGenOperation& operation, int kind);
+    void AddPurchase(TGenSupplyKind kind);
+    void AddTransfer(int number);
 
     const TGenPlanSize size_;
     TGenRandom random_;

@@ -19,6 +19,7 @@ inline constexpr TGenKeySpace order{4, 1};
 inline constexpr TGenKeySpace operation{4, 2};
 inline constexpr TGenKeySpace customerOrderLine{3, 2};
 inline constexpr TGenKeySpace purchase{4, 3};
+inline constexpr TGenKeySpace transfer{4, 4};
 inline constexpr TGenKeySpace toolAllocation{25, 2};
 } // namespace genKeys
 

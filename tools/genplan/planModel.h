@@ -114,9 +114,15 @@ struct TGenCustomerOrderLine {
     QString orderKey; // the production order that supplies the line
 };
 
+// What a procurement record brings: a purchase order, a purchase proposal (which the ERP
+// writes into a file of its own) or a stock transfer from the main store to the production
+// store (written beside the purchases, without supplier and without link).
+enum class TGenSupplyKind { Purchase, Proposal, Transfer };
+
 struct TGenPurchase {
     QString key;
-    int status = 1;
+    TGenSupplyKind kind = TGenSupplyKind::Purchase;
+    int status = 1; // 0 for a proposal
     TDateTime created = 0;
     TDateTime start = 0;
     TDateTime end = 0;
@@ -128,8 +134,10 @@ struct TGenPurchase {
     int quantity = 0;
     int openQuantity = 0;
     QString orderNumber;
-    int lineNumber = 0;
+    int lineNumber = 0; // 0: none
     QString planner;
+    QString fromLocation; // transfers only
+    QString toLocation;
     QString consumerOrderKey;
     QString consumerOperationKey;
 };
@@ -194,6 +202,6 @@ struct TGenPlan {
     std::vector<TGenOperation> operations;
     std::vector<TGenOrderLink> orderLinks;
     std::vector<TGenCustomerOrderLine> customerOrderLines;
-    std::vector<TGenPurchase> purchases;
+    std::vector<TGenPurchase> purchases; // purchases, then proposals, then transfers
     std::vector<TGenToolAllocation> toolAllocations;
 };

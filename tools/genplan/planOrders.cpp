@@ -247,42 +247,82 @@ void TGenPlanBuilder::BuildCustomerOrders() {
 }
 
 // A purchase brings a bought item for the first operation of an order, a few days before the
-// operation is to begin; a tenth of them come late. The operation cannot begin before the
-// material is there.
+// operation is to begin; a tenth of them come late. The operation cannot begin before an
+// ordered material is there; a proposal is not ordered yet: it has neither purchase-order
+// number nor promised date.
+// Stock transfers bring bought items from the main store to production the day before an
+// order's first operation.
 void TGenPlanBuilder::BuildPurchases() {
-    for (int index = 0; index < size_.purchases; ++index) {
-        const int orderIndex = random_.Below(size_.orders);
-        const TGenOrder& order = plan_.orders[orderIndex];
-        TGenOperation& consumer = plan_.operations[shapes_[orderIndex].firstOperation];
-        const int itemIndex = size_.madeItems + random_.Below(size_.boughtItems);
-        const TGenItem& item = plan_.items[itemIndex];
-        const qint64 needDay = DayOf(MinutesOf(consumer.start));
-        const qint64 arrivalDay =
-            random_.Chance(10) ? needDay + random_.Between(1, 3) : needDay - random_.Between(1, 5);
-        const qint64 end = arrivalDay * genMinutesPerDay + arrivalMinute;
-        const qint64 start = end - qint64{item.replenishmentDays} * genMinutesPerDay;
+    for (int index = 0; index < size_.purchases; ++index)
+        AddPurchase(TGenSupplyKind::Purchase);
+    for (int index = 0; index < size_.proposals; ++index)
+        AddPurchase(TGenSupplyKind::Proposal);
+    for (int number = 1; number <= size_.transfers; ++number)
+        AddTransfer(number);
+}
 
-        TGenPurchase purchase;
-        purchase.key = ErpKey(genKeys::purchase, index + 1);
-        purchase.created = At(start - random_.Between(0, 5) * genMinutesPerDay);
-        purchase.start = At(start);
-        purchase.end = At(end);
-        purchase.promised = purchase.end;
-        purchase.desired =
-            random_.Chance(20) ? At(end - random_.Between(1, 3) * genMinutesPerDay) : purchase.end;
-        purchase.itemKey = item.key;
-        const int supplier = itemIndex % static_cast<int>(std::size(suppliers));
-        purchase.supplierNumber = QString::number(80001 + supplier);
-        purchase.supplierName = GenText(suppliers[supplier]);
-        purchase.quantity = order.quantity * random_.Between(1, 4);
-        purchase.openQuantity =
-            random_.Chance(10) ? std::max(1, purchase.quantity / 2) : purchase.quantity;
-        purchase.orderNumber = QString::number(300001 + index);
+void TGenPlanBuilder::AddPurchase(TGenSupplyKind kind) {
+    const int number = static_cast<int>(plan_.purchases.size());
+    const int orderIndex = random_.Below(size_.orders);
+    const TGenOrder& order = plan_.orders[orderIndex];
+    TGenOperation& consumer = plan_.operations[shapes_[orderIndex].firstOperation];
+    const int itemIndex = size_.madeItems + random_.Below(size_.boughtItems);
+    const TGenItem& item = plan_.items[itemIndex];
+    const qint64 needDay = DayOf(MinutesOf(consumer.start));
+    const qint64 arrivalDay =
+        random_.Chance(10) ? needDay + random_.Between(1, 3) : needDay - random_.Between(1, 5);
+    const qint64 end = arrivalDay * genMinutesPerDay + arrivalMinute;
+    const qint64 start = end - qint64{item.replenishmentDays} * genMinutesPerDay;
+
+    TGenPurchase purchase;
+    purchase.key = ErpKey(genKeys::purchase, number + 1);
+    purchase.kind = kind;
+    purchase.created = At(start - random_.Between(0, 5) * genMinutesPerDay);
+    purchase.start = At(start);
+    purchase.end = At(end);
+    purchase.promised = purchase.end;
+    purchase.desired =
+        random_.Chance(20) ? At(end - random_.Between(1, 3) * genMinutesPerDay) : purchase.end;
+    purchase.itemKey = item.key;
+    const int supplier = itemIndex % static_cast<int>(std::size(suppliers));
+    purchase.supplierNumber = QString::number(80001 + supplier);
+    purchase.supplierName = GenText(suppliers[supplier]);
+    purchase.quantity = order.quantity * random_.Between(1, 4);
+    purchase.openQuantity =
+        random_.Chance(10) ? std::max(1, purchase.quantity / 2) : purchase.quantity;
+    purchase.planner = GenText(random_.Pick(planners));
+    purchase.consumerOrderKey = order.key;
+    purchase.consumerOperationKey = consumer.key;
+    if (kind == TGenSupplyKind::Proposal) {
+        purchase.status = 0;
+        purchase.promised = 0;
+    } else {
+        purchase.orderNumber = QString::number(300001 + number);
         purchase.lineNumber = 1;
-        purchase.planner = GenText(random_.Pick(planners));
-        purchase.consumerOrderKey = order.key;
-        purchase.consumerOperationKey = consumer.key;
         consumer.earliestStart = std::max(consumer.earliestStart, purchase.end);
-        plan_.purchases.push_back(purchase);
     }
+    plan_.purchases.push_back(purchase);
+}
+
+void TGenPlanBuilder::AddTransfer(int number) {
+    const int orderIndex = random_.Below(size_.orders);
+    const TGenOrder& order = plan_.orders[orderIndex];
+    const TGenOperation& consumer = plan_.operations[shapes_[orderIndex].firstOperation];
+    const TGenItem& item = plan_.items[size_.madeItems + random_.Below(size_.boughtItems)];
+    const qint64 end = (DayOf(MinutesOf(consumer.start)) - 1) * genMinutesPerDay + arrivalMinute;
+
+    TGenPurchase transfer;
+    transfer.key = ErpKey(genKeys::transfer, number);
+    transfer.kind = TGenSupplyKind::Transfer;
+    transfer.created = At(end - 2 * genMinutesPerDay);
+    transfer.start = At(end - 2 * 60);
+    transfer.end = At(end);
+    transfer.desired = transfer.end;
+    transfer.itemKey = item.key;
+    transfer.quantity = order.quantity;
+    transfer.openQuantity = order.quantity;
+    transfer.planner = GenText(random_.Pick(planners));
+    transfer.fromLocation = QStringLiteral("HL");
+    transfer.toLocation = QStringLiteral("FL");
+    plan_.purchases.push_back(transfer);
 }

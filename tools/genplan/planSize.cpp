@@ -12,5 +12,7 @@ TGenPlanSize TGenPlanSize::FromOperations(int operations) {
     size.madeItems = std::max(2, size.orders / 10);
     size.boughtItems = std::max(2, size.orders / 20);
     size.purchases = std::max(1, size.orders / 10);
+    size.proposals = std::max(1, size.orders / 40);
+    size.transfers = std::max(1, size.orders / 40);
     return size;
 }

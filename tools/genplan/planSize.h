@@ -13,6 +13,8 @@ struct TGenPlanSize {
     int madeItems = 0;
     int boughtItems = 0;
     int purchases = 0;
+    int proposals = 0;
+    int transfers = 0;
 
     // A plan has at least one operation.
     static TGenPlanSize FromOperations(int operations);

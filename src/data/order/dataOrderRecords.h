@@ -25,7 +25,7 @@ public:
     TDateTime mat_transportLiegezeit = 0;
     TDateTime mat_Ueberlappung = 0;
     TviewerCalcTimeMode mat_ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
-    void* vorlixObject = nullptr; // an importer's object, not owned
+    TviewerDataERPObject* vorlixObject = nullptr; // the entity the importer made of it, not owned
     TviewerDataProzess* GehoertZuProzess = nullptr;
     bool visited = false;
     bool allowWriteBack = true;

@@ -321,8 +321,8 @@ public:
     // forgets the requirement too, and a requirement left without suppliers is freed unless
     // Std30DontRemoveDemandWhenDeletingSubProc is set.
     void RemoveSubProcess(TviewerDataProzess* AsubProcess, bool aRemoveLinkSubToUp);
-    // The requirement, with its suppliers, becomes one of this process (when another process
-    // that is deleted hands it on).
+    // The requirement, with its suppliers, becomes one of this process: one an import made, or
+    // one that another process that is deleted hands on.
     void TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> requirement);
     // Removes every link of the process to its sub-processes and upper processes; the upper
     // processes' requirements left without suppliers go as RemoveSubProcess says.

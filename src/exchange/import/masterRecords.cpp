@@ -35,10 +35,6 @@ const QHash<QString, TviewerItemColumn>& ItemActions() {
     return actions;
 }
 
-template <class Action> Action Ignored(const QString&) {
-    return Action::ignored;
-}
-
 // The record's numbers, name and colour; shared by customers and items.
 template <class Entity> void ReadIdentity(Entity& entity, const TviewerRecordFields& record) {
     entity.originalID = record.Text(0);
@@ -56,7 +52,7 @@ void ReadInfosFromStdArray(TviewerDataKunde& customer, const TviewerRecordFields
 
 TviewerCustomerRecordReader::TviewerCustomerRecordReader(const QStringList& headlines)
     : columns_(headlines, FirstCustomerNamedColumn, CustomerActions(),
-               Ignored<TviewerCustomerColumn>) {}
+               IgnoredColumn<TviewerCustomerColumn>) {}
 
 void TviewerCustomerRecordReader::Read(TviewerDataKunde& customer,
                                        const TviewerRecordFields& record) const {
@@ -93,8 +89,8 @@ void TviewerCustomerRecordReader::ReadInfosFromCArray(TviewerDataKunde& customer
 TviewerItemRecordReader::TviewerItemRecordReader(const QStringList& headlines,
                                                  TviewerDataKundeList& KundenList,
                                                  TviewerDataDepartmentList& AbteilungList)
-    : columns_(headlines, 0, ItemActions(), Ignored<TviewerItemColumn>), customers_(KundenList),
-      departments_(AbteilungList) {}
+    : columns_(headlines, 0, ItemActions(), IgnoredColumn<TviewerItemColumn>),
+      customers_(KundenList), departments_(AbteilungList) {}
 
 void TviewerItemRecordReader::Read(TviewerDataArtikel& item,
                                    const TviewerRecordFields& record) const {

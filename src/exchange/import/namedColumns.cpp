@@ -1,6 +1,7 @@
 #include "exchange/import/namedColumns.h"
 
 #include "data/base/dataGeneric.h"
+#include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
@@ -10,4 +11,8 @@ void WarnRecordLengthMismatch(const char* entityWord) {
                                                     "Überschrift-Zeile überein, wird übergangen.")),
                            {Translate(QString::fromUtf8(entityWord))}),
         TviewerLogComponent::vlcImport);
+}
+
+bool IsUserPropertyColumn(const QString& name) {
+    return Config->Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID";
 }

@@ -17,6 +17,20 @@
 // entity kind in German ("Ressource"), a message id translated here.
 void WarnRecordLengthMismatch(const char* entityWord);
 
+// Whether a column of a name the table does not hold becomes a user-defined property: when
+// the settings ask for it (Std30ProcessUnknownHeadlines), never for a column without name or
+// the key column "ID".
+bool IsUserPropertyColumn(const QString& name);
+
+// The action of a name the table does not hold, for tables whose Action has `ignored`, and
+// `userProperty` for the second.
+template <class Action> Action IgnoredColumn(const QString&) {
+    return Action::ignored;
+}
+template <class Action> Action UserPropertyOrIgnoredColumn(const QString& name) {
+    return IsUserPropertyColumn(name) ? Action::userProperty : Action::ignored;
+}
+
 template <class Action> class TviewerNamedColumns {
 public:
     struct TColumn {

@@ -428,9 +428,8 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data,
                                                            TviewerOperationColumnOptions options)
     : data_(data), columns_(headlines, options.startWithCol, OperationActionOfName(),
                             [&options](const QString& name) -> TviewerOperationColumnAction {
-                                const bool userProperty = !options.aNeverReadAdditional &&
-                                                          Config->Std30ProcessUnknownHeadlines &&
-                                                          !name.isEmpty() && name != u"ID";
+                                const bool userProperty =
+                                    !options.aNeverReadAdditional && IsUserPropertyColumn(name);
                                 return userProperty ? ReadUserProperty : nullptr;
                             }),
       PaketsReadSeparat_(options.PaketsReadSeparat) {}

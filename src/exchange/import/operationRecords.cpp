@@ -1,5 +1,6 @@
 #include "exchange/import/operationRecords.h"
 
+#include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
@@ -51,6 +52,10 @@ void SetProcessingTime(TviewerDataAG& operation, const TviewerDataAuftrag& order
 }
 
 } // namespace
+
+void LayFromStart(TviewerDataAG& operation) {
+    operation.StopSoll = operation.PreparePositionList(0, false);
+}
 
 TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data,
                                                            const QStringList& headlines,
@@ -175,21 +180,33 @@ void TviewerOperationRecordReader::ReadQuantitiesAndTimes(TviewerDataAG& operati
     SetProcessingTime(operation, order, record.Seconds(Col(7)));
 }
 
+std::optional<TviewerOperationRecordReader::TInterOperationTime>
+TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& record) const {
+    const QString& kind = record.Text(Col(8));
+    if (kind.isEmpty() || kind == u"(0)" || !record.IsSet(Col(9)))
+        return std::nullopt;
+    // A standard record counts in seconds; a row in hours or days by its unit.
+    const QString& unit = record.Text(Col(10));
+    const double perDay = !IsProductionListRow()             ? SecsPerDay
+                          : unit == u"(1)" || unit == u"(3)" ? 24
+                                                             : 1;
+    const double days = record.Integer(Col(9)) / perDay;
+    if (kind != (IsProductionListRow() ? u"(69)" : u"E"))
+        return TInterOperationTime{.isOverlap = true, .days = days};
+    if (Config->Std30IgnoreTL)
+        return std::nullopt;
+    return TInterOperationTime{.isOverlap = false, .days = days};
+}
+
+bool TviewerOperationRecordReader::CountsWorkingTime(const TviewerRecordFields& record) const {
+    const QString& mode = record.Text(Col(10));
+    return IsProductionListRow() ? mode == u"(3)" || mode == u"(4)" : mode == u"A";
+}
+
 void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
     TviewerDataAG& operation, const TviewerRecordFields& record) const {
-    const QString& kind = record.Text(Col(8));
-    if (!kind.isEmpty() && kind != u"(0)" && record.IsSet(Col(9))) {
-        // A standard record counts in seconds; a row in hours or days by its unit.
-        const QString& unit = record.Text(Col(10));
-        const double perDay = !IsProductionListRow()             ? SecsPerDay
-                              : unit == u"(1)" || unit == u"(3)" ? 24
-                                                                 : 1;
-        const double amount = record.Integer(Col(9)) / perDay;
-        if (kind != (IsProductionListRow() ? u"(69)" : u"E"))
-            operation.Ueberlappung = amount;
-        else if (!Config->Std30IgnoreTL)
-            operation.TransportLiegezeit = amount;
-    }
+    if (const auto time = InterOperationTime(record))
+        (time->isOverlap ? operation.Ueberlappung : operation.TransportLiegezeit) = time->days;
     // An overlap beyond the whole operation would let the successor start before it.
     if (operation.t_e + operation.t_r < operation.Ueberlappung)
         operation.Ueberlappung = -1;
@@ -197,10 +214,7 @@ void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
 
 TviewerCalcTimeMode
 TviewerOperationRecordReader::TransportTimeMode(const TviewerRecordFields& record) const {
-    const QString& mode = record.Text(Col(10));
-    const bool workingTime =
-        IsProductionListRow() ? mode == u"(3)" || mode == u"(4)" : mode == u"A";
-    if (Config->Std30TLalwaysIgnoreShifts || !workingTime)
+    if (Config->Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
         return TviewerCalcTimeMode::vctCalendar;
     return Config->Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
                                                         : TviewerCalcTimeMode::vctWorkingDays;
@@ -217,12 +231,12 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
     if (!partlyDone || !Config->Std30CalcBackwardOpenAmount) {
-        operation.StopSoll = operation.PreparePositionList(0, false);
+        LayFromStart(operation);
         return;
     }
     const double openProcessing = operation.t_e;
     operation.t_e = openProcessing / operation.offeneMenge * operation.menge;
-    operation.StopSoll = operation.PreparePositionList(0, false);
+    LayFromStart(operation);
     operation.t_e = openProcessing;
     operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
 }
@@ -247,17 +261,12 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
     const int column = Col(17);
     if (!record.HasValue(column))
         return;
-    QStringList names;
-    QStringList values;
-    for (const QString& entry :
-         SplitToArray(record.Text(column), Config->exportFreeAG->columnSeparator)) {
-        const int equals = entry.indexOf(u'=');
-        // An entry without "=" has no name and so is not read.
-        names.append(equals < 0 ? QString() : entry.left(equals));
-        values.append(equals < 0 ? entry : entry.mid(equals + 1));
-    }
+    // An entry without "=" has no name and so is not read.
+    const TKeyValueList entries =
+        SplitKeyValueList(record.Text(column), Config->exportFreeAG->columnSeparator);
     const TviewerOperationColumnReader freeList(
-        data_, names, {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true});
-    freeList.ReadInfosFromCArray(operation, TviewerRecordFields(values, convertSettings_), false,
-                                 false);
+        data_, entries.names,
+        {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true});
+    freeList.ReadInfosFromCArray(operation, TviewerRecordFields(entries.values, convertSettings_),
+                                 false, false);
 }

@@ -24,12 +24,16 @@
 #include "exchange/import/recordFields.h"
 
 #include <QStringList>
+#include <optional>
 
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftrag;
 
 enum class TviewerOperationRecordShape { standard, productionListRow };
+
+// Lays the operation over its calendar from its start; StopSoll becomes its end.
+void LayFromStart(TviewerDataAG& operation);
 
 // Reads the operation records of one query; the head line is mapped to column actions once.
 class TviewerOperationRecordReader {
@@ -54,6 +58,19 @@ public:
     // `ReadInfosPostProc`: the times after the named columns: volume demand, total time, and
     // the processing time per unit of volume.
     static void ReadInfosPostProc(TviewerDataAG& operation);
+
+    // The time between the record's position and the next one, from the kind, amount and unit
+    // columns: a transport and lay time or an overlap, in days. None when the record gives no
+    // kind or no amount, or gives a transport and lay time and Std30IgnoreTL is set. Material
+    // rows of a production list have these columns where its operation rows have them.
+    struct TInterOperationTime {
+        bool isOverlap = false;
+        double days = 0;
+    };
+    std::optional<TInterOperationTime> InterOperationTime(const TviewerRecordFields& record) const;
+    // Whether the amount of the inter-operation time counts working time (a production-list
+    // unit "(3)" or "(4)", "A" in a standard record).
+    bool CountsWorkingTime(const TviewerRecordFields& record) const;
 
 private:
     // The column of this layout that holds what column `standardColumn` of a standard record

@@ -35,6 +35,11 @@ void WarnUndecodedBytes(const QString& source, int number) {
         TviewerLogComponent::vlcImport);
 }
 
+void LogImportWarning(const char* messageId, const QStringList& values) {
+    viewerLog().AddMessageWarn(FormatPlaceholders(Translated(messageId), values),
+                               TviewerLogComponent::vlcImport);
+}
+
 TviewerRecordLoop::TviewerRecordLoop(TviewerImportAbas& reader, TviewerImportQuery query,
                                      const TFormatSettings& convertSettings,
                                      const TviewerFailureTexts* failureTexts)

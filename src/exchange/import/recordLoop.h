@@ -68,9 +68,28 @@ template <class Entity> struct TviewerEntitySteps {
     std::function<void(std::unique_ptr<Entity>)> append;
 };
 
+// The steps that make one entity of the list per record, read it with the record reader
+// (records.Read(entity, record)) and append it; the list is sorted or cleaned once after the
+// loop.
+template <class Entity, class List, class RecordReader>
+TviewerEntitySteps<Entity> AppendedTo(List& list, RecordReader& records) {
+    TviewerEntitySteps<Entity> steps;
+    steps.create = [&list] { return std::make_unique<Entity>(&list); };
+    steps.read = [&records](Entity& entity, const TviewerRecordFields& record) {
+        records.Read(entity, record);
+    };
+    steps.append = [&list](std::unique_ptr<Entity> entity) {
+        list.AppendUnsorted(std::move(entity));
+    };
+    return steps;
+}
+
 // Warns that the record of the source (a query's caption, a file name) holds bytes that are
 // not UTF-8; the record is read as it is, its keys then name nothing.
 void WarnUndecodedBytes(const QString& source, int number);
+// Logs a warning of the import: the message id translated, its "%s" filled with the values in
+// order. A warning never stops the import; the record it is about stays.
+void LogImportWarning(const char* messageId, const QStringList& values = {});
 
 class TviewerRecordLoop {
 public:

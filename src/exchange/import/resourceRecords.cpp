@@ -43,13 +43,6 @@ const QHash<QString, TviewerResourceColumn>& ActionOfName() {
     return actions;
 }
 
-// Unknown names become user-defined properties when the settings ask for it; a column without
-// name or the key column "ID" never does.
-TviewerResourceColumn UnknownColumn(const QString& name) {
-    return Config->Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID" ? userProperty
-                                                                                    : ignored;
-}
-
 void WarnResource(const QString& message, const TviewerDataRessource& resource) {
     viewerLog().AddMessageWarn(FormatPlaceholders(message, {resource.originalID}),
                                TviewerLogComponent::vlcImport);
@@ -84,7 +77,8 @@ void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven) {
 TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
                                                          const QStringList& headlines,
                                                          bool isVersionAP, bool declaresProperties)
-    : data_(data), columns_(headlines, FirstNamedColumn, ActionOfName(), UnknownColumn),
+    : data_(data), columns_(headlines, FirstNamedColumn, ActionOfName(),
+                            UserPropertyOrIgnoredColumn<TviewerResourceColumn>),
       isVersionAP_(isVersionAP), declaresProperties_(declaresProperties) {}
 
 void TviewerResourceRecordReader::Read(TviewerDataRessource& resource,

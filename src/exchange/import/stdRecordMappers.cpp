@@ -22,21 +22,6 @@ void WarnImport(const QString& message) {
     viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
 }
 
-// The steps that make one entity of the list per record, read it with the record reader and
-// append it; the list is sorted or cleaned once after the loop.
-template <class Entity, class List, class RecordReader>
-TviewerEntitySteps<Entity> AppendedTo(List& list, const RecordReader& records) {
-    TviewerEntitySteps<Entity> steps;
-    steps.create = [&list] { return std::make_unique<Entity>(&list); };
-    steps.read = [&records](Entity& entity, const TviewerRecordFields& record) {
-        records.Read(entity, record);
-    };
-    steps.append = [&list](std::unique_ptr<Entity> entity) {
-        list.AppendUnsorted(std::move(entity));
-    };
-    return steps;
-}
-
 // The entity of the list with the key, created and added when there is none yet: the first of
 // a key stays.
 template <class Entity, class List> Entity& FindOrAdd(List& list, const QString& key) {

@@ -20,21 +20,13 @@ namespace {
 
 using enum TviewerImportQuery;
 
-// The rows written as in their exchange file.
-QList<QStringList> Rows(std::initializer_list<const char*> lines) {
-    QList<QStringList> rows;
-    for (const char* line : lines)
-        rows.append(FieldsOf(QString::fromUtf8(line)));
-    return rows;
-}
-
 const char* const resourceHead = "ID#Typ#Nr#Such#Name#Abt#Anzahl#LG#Schichten#SL#Art#Zeile#";
 
 class StdRecordMappersTest : public ::testing::Test {
 protected:
     void SetResources(TviewerImportQuery kind, std::initializer_list<const char*> lines,
                       const char* named = "") {
-        reader.SetTable(kind, Rows(lines), FieldsOf(QString::fromUtf8(resourceHead) + named));
+        reader.SetTable(kind, RowsOf(lines), FieldsOf(QString::fromUtf8(resourceHead) + named));
     }
     bool ImportResources(TviewerImportQuery kind) {
         bool wantConnect = false;
@@ -125,9 +117,9 @@ TEST_F(StdRecordMappersTest, MissingMachinesEndTheImportUnlessCancelledMissingTo
 class AbasShiftsTest : public StdRecordMappersTest {
 protected:
     AbasShiftsTest() {
-        reader.SetTable(viqShiftsDaylySchedule, Rows({"F#Früh#06:00#14:00#"}));
-        reader.SetTable(viqShiftsDaylySchedulePause, Rows({"F#10:00#10:30#", "X#11:00#12:00#"}));
-        reader.SetTable(viqShiftplanAbas, Rows({"W#F#F#F#F#F#(0,0,0)#(0,0,0)#"}));
+        reader.SetTable(viqShiftsDaylySchedule, RowsOf({"F#Früh#06:00#14:00#"}));
+        reader.SetTable(viqShiftsDaylySchedulePause, RowsOf({"F#10:00#10:30#", "X#11:00#12:00#"}));
+        reader.SetTable(viqShiftplanAbas, RowsOf({"W#F#F#F#F#F#(0,0,0)#(0,0,0)#"}));
     }
 
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
@@ -136,7 +128,7 @@ protected:
 TEST_F(AbasShiftsTest, AnAssignmentGivesTheResourceThePlanFromItsWeekday) {
     // Wednesday 17 April to Tuesday 30 April, at 80 % and with two units.
     reader.SetTable(viqShiftResourceAssignment,
-                    Rows({"M1#W#20240417000000#20240430000000#80#2#", "unbekannt#W#x#x#x#"}));
+                    RowsOf({"M1#W#20240417000000#20240430000000#80#2#", "unbekannt#W#x#x#x#"}));
 
     mappers.ImportStdShiftsAbas();
 
@@ -159,7 +151,7 @@ TEST_F(AbasShiftsTest, AnAssignmentGivesTheResourceThePlanFromItsWeekday) {
 
 TEST_F(AbasShiftsTest, AnUnknownPlanGivesAnEmptyPeriodOnlyWhenTheSettingsAskForIt) {
     reader.SetTable(viqShiftResourceAssignment,
-                    Rows({"M1#unbekannt#20240415000000#20240421000000#100#"}));
+                    RowsOf({"M1#unbekannt#20240415000000#20240421000000#100#"}));
     mappers.ImportStdShiftsAbas();
     ASSERT_EQ(m1.Perioden.Count(), 1);
     EXPECT_EQ(m1.Perioden[0]->Intervalls.Count(), 0);
@@ -170,11 +162,12 @@ TEST_F(AbasShiftsTest, AnUnknownPlanGivesAnEmptyPeriodOnlyWhenTheSettingsAskForI
 }
 
 TEST_F(AbasShiftsTest, EachStepNeedsTheQueryOfTheStepBefore) {
-    reader.SetTable(viqShiftResourceAssignment, Rows({"M1#W#20240415000000#20240421000000#100#"}));
+    reader.SetTable(viqShiftResourceAssignment,
+                    RowsOf({"M1#W#20240415000000#20240421000000#100#"}));
     MemoryImportReader withoutPauses{plan.settings.config};
-    withoutPauses.SetTable(viqShiftsDaylySchedule, Rows({"F#Früh#06:00#14:00#"}));
+    withoutPauses.SetTable(viqShiftsDaylySchedule, RowsOf({"F#Früh#06:00#14:00#"}));
     withoutPauses.SetTable(viqShiftResourceAssignment,
-                           Rows({"M1#W#20240415000000#20240421000000#100#"}));
+                           RowsOf({"M1#W#20240415000000#20240421000000#100#"}));
 
     TviewerStdRecordMappers(plan.data, withoutPauses, dataFormatSettings()).ImportStdShiftsAbas();
 
@@ -188,7 +181,7 @@ TEST_F(StdRecordMappersTest, AListSplitOverTwoGroupsOfRecordsIsOneList) {
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
     TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
     reader.SetTable(viqAlternativeResOperationOwnDB,
-                    Rows({"L2#M1#", "L1#M1#", "L1#unbekannt#", "L2#M2##60#", "L3#unbekannt#"}));
+                    RowsOf({"L2#M1#", "L1#M1#", "L1#unbekannt#", "L2#M2##60#", "L3#unbekannt#"}));
 
     mappers.ImportStdAltResStandAlone();
 
@@ -207,9 +200,9 @@ TEST_F(StdRecordMappersTest, AListSplitOverTwoGroupsOfRecordsIsOneList) {
 // --- Customers and items ------------------------------------------------------------------
 
 TEST_F(StdRecordMappersTest, CustomersAreReadInKeyOrderAndFurtherOnesOnlyWhenNew) {
-    reader.SetTable(viqCustomers, Rows({"K2#2#B#Bauer###", "K1#1#A#Adler##1.5#"}),
+    reader.SetTable(viqCustomers, RowsOf({"K2#2#B#Bauer###", "K1#1#A#Adler##1.5#"}),
                     FieldsOf(QStringLiteral("ID#Nr#Such#Name#Farbe#prio#")));
-    reader.SetTable(viqAllCustomers, Rows({"K3#3#C#Clemens##", "K1#9#X#anders##"}));
+    reader.SetTable(viqAllCustomers, RowsOf({"K3#3#C#Clemens##", "K1#9#X#anders##"}));
 
     mappers.ImportStdCustomers();
     mappers.ImportStdAllCustomers();
@@ -224,7 +217,7 @@ TEST_F(StdRecordMappersTest, ACustomerRecordThatCannotBeReadEndsTheImportWithIts
     LogLineCapture log;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    reader.SetTable(viqCustomers, Rows({"K1#1#A#A###", "K2#2#B#B###", "K3#3#C#C##x#"}),
+    reader.SetTable(viqCustomers, RowsOf({"K1#1#A#A###", "K2#2#B#B###", "K3#3#C#C##x#"}),
                     FieldsOf(QStringLiteral("ID#Nr#Such#Name#Farbe#prio#")));
 
     EXPECT_EQ(RaisedMessage([&] { mappers.ImportStdCustomers(); }),
@@ -248,7 +241,7 @@ public:
 TEST_F(StdRecordMappersTest, AReaderFailureDuringTheCustomersEndsAFileImport) {
     LogLineCapture log;
     FailingReader failing{plan.settings.config};
-    failing.SetTable(viqCustomers, Rows({"K1#1#A#A##"}));
+    failing.SetTable(viqCustomers, RowsOf({"K1#1#A#A##"}));
     TviewerStdRecordMappers onFailing{plan.data, failing, dataFormatSettings()};
 
     EXPECT_EQ(RaisedMessage([&] { onFailing.ImportStdCustomers(); }),
@@ -276,7 +269,7 @@ TEST_F(StdRecordMappersTest, ItemsAreReadInKeyOrderWithTheirCustomers) {
         customer->originalID = QStringLiteral("K1");
         return customer;
     }());
-    reader.SetTable(viqItems, Rows({"I2#2#B#Bolzen##Stk#K1#", "I1#1#A#Achse##m##"}),
+    reader.SetTable(viqItems, RowsOf({"I2#2#B#Bolzen##Stk#K1#", "I1#1#A#Achse##m##"}),
                     FieldsOf(QStringLiteral("ID#Nr#Such#Name#Farbe#Einheit#kundenID#")));
 
     mappers.ImportStdItems();
@@ -325,7 +318,7 @@ TEST_F(StdRecordMappersTest, BadRecordsOfEveryKindRaiseAndNeverCrash) {
              Case{viqItems, "I1#1#A#A#1 2 rot#", "kein gültiger RGB-String"},
          }) {
         WarningCapture warnings;
-        reader.SetTable(row.kind, Rows({row.line}), FieldsOf(QString::fromUtf8(resourceHead)));
+        reader.SetTable(row.kind, RowsOf({row.line}), FieldsOf(QString::fromUtf8(resourceHead)));
         const QString raised = RaisedMessage([&] { import(row.kind); });
         const QString warned = warnings.list.Count() ? warnings.list[0].logMessage : QString();
         EXPECT_THAT((raised + warned).toStdString(), HasSubstr(row.reason)) << row.line;
