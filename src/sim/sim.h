@@ -18,9 +18,11 @@
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 #include "sim/simEvents.h"
+#include "sim/simQueue.h"
 
 #include <QList>
 #include <QtGlobal>
+#include <algorithm>
 #include <memory>
 
 class TviewerData;
@@ -141,7 +143,15 @@ public:
     TviewerSimAG* ownerAG = nullptr;
 };
 
-class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {};
+class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
+public:
+    // Whether some requirement had the resource before the run.
+    bool IsResPreSim(const TviewerSimResource* aResource) const {
+        return std::any_of(begin(), end(), [aResource](const TviewerSimRequiredResource* req) {
+            return req->ResourcePreSim == aResource;
+        });
+    }
+};
 
 struct TviewerSimAGRun {
     TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
@@ -159,6 +169,7 @@ struct TviewerSimAGRun {
     bool sameResource = false; // started directly after its predecessor on the same resource
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -192,6 +203,14 @@ public:
     // The latest date of the milestones that cover its requirements.
     TDateTime earliestExeMilestone = 0;
     bool lastAGinSim = false; // its only successor was replaced by purchases
+
+    // --- Queues (simQueue.cpp) -------------------------------------------
+
+    // Leaves every queue it stands in; the queues free the positions.
+    void RemoveFromAllQueues();
+    // The priority it queues with: its own, or as a group member the smallest non-zero
+    // priority among the simulated members (0 when all are 0).
+    double GetHighestPrioForGroupedAG() const;
 };
 
 // Simulated operations, owned; the list knows its simulation.
@@ -244,6 +263,9 @@ struct TviewerSimResourceRun {
     TDateTime usedCapaListStop = 0;
     TDateTime chainPlanNextUnavail = 0;
     TDateTime chainPlanLatestStart = 0;
+    TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
+    TviewerSimAGdoneList AGdoneList;           // running operations by end
+    TviewerSimPackageStartList AGgroupsStarts; // start of each running package
 
     bool operator==(const TviewerSimResourceRun&) const = default;
 };
@@ -262,6 +284,7 @@ public:
     TviewerSim* ownerSim = nullptr;
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
+    TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -393,6 +416,13 @@ public:
     QList<TviewerDataRessource*> ArrangeResList;
     bool forbidReset = false; // the next repeated run must build the model anew
     TDateTime arrangeStart = 0;
+
+    // --- Priorities (simPriority.cpp) --------------------------------------------------------
+
+    // The lead-time model: due dates of orders distributed down the requirement network.
+    void SetPrioLT();
+    // The manual model: the orders' manual priorities, passed down to sub-orders.
+    void SetPrioOrderManual();
 
     // --- Phases of a run that other parts of the simulation define ------------------------
 

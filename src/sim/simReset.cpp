@@ -48,6 +48,7 @@ void TviewerSim::ResetModel() {
         ResetOrder(*order);
     for (TviewerSimResource* resource : Resources) {
         static_cast<TviewerSimResourceRun&>(*resource) = {};
+        resource->Queue.Clear();
         resource->usedCapaList.Clear();
         if (TviewerDataRessource* data = resource->origResource) {
             resource->frozenDays = FrozenDaysOf(*data);

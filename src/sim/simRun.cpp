@@ -151,8 +151,10 @@ bool TviewerSim::BuildForRun() {
 
 void TviewerSim::RunBuiltModel() {
     LogInfo(QStringLiteral("Setzen der Prioritäten..."));
-    // Not built yet: the priorities have their place here: SetPrioOrderManual when the setting
-    // simPrioModel is vsmOrderPrio, else SetPrioLT.
+    if (Config->simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+        SetPrioOrderManual();
+    else
+        SetPrioLT();
     LogInfo(QStringLiteral("Initialisierungsphase..."));
     // Not built yet: Init() has its place here.
     LogInfo(QStringLiteral("Durchführen der Simulation..."));
