@@ -5,6 +5,7 @@
 #include <utility>
 
 TProcessDestroyedHook ProcessDestroyedHook;
+TResourceDestroyedHook ResourceDestroyedHook;
 
 namespace {
 

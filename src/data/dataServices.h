@@ -49,6 +49,10 @@ class TviewerSimResource;
 // drops every reference to it. Empty until the simulation sets it.
 using TProcessDestroyedHook = std::function<void(TviewerSimCounterpart* procInSim)>;
 extern TProcessDestroyedHook ProcessDestroyedHook;
+// Called by a resource's destructor with each of its simulated resources, so that the
+// simulation drops its reference to the resource. Empty until the simulation sets it.
+using TResourceDestroyedHook = std::function<void(TviewerSimResource* resourceInSim)>;
+extern TResourceDestroyedHook ResourceDestroyedHook;
 
 // The arguments of TviewerArrangeService::ArrangeAGList.
 struct TviewerArrangeAGListArgs {

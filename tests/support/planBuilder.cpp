@@ -55,13 +55,39 @@ TviewerDataAuftrag& TPlanBuilder::Order(const QString& key) {
     return AddKeyed<TviewerDataAuftrag>(*data_.Auftraege, key);
 }
 
-TviewerDataAG& TPlanBuilder::Operation(const QString& key, TviewerDataAuftrag& order,
-                                       std::initializer_list<TviewerDataRessource*> resources) {
-    TviewerDataAG& operation = AddKeyed<TviewerDataAG>(*data_.Arbeitsgaenge, key);
+namespace {
+
+template <class T>
+T& AddOperation(TviewerDataAGList& list, const QString& key, TviewerDataAuftrag& order,
+                std::initializer_list<TviewerDataRessource*> resources) {
+    auto created = std::make_unique<T>(&list);
+    created->originalID = key;
+    T& operation = *created;
+    list.AppendUnsorted(std::move(created));
     operation.JoinOrder(order);
     for (TviewerDataRessource* resource : resources)
         operation.AddResource(*resource);
     return operation;
+}
+
+} // namespace
+
+TviewerDataAG& TPlanBuilder::Operation(const QString& key, TviewerDataAuftrag& order,
+                                       std::initializer_list<TviewerDataRessource*> resources) {
+    return AddOperation<TviewerDataAG>(*data_.Arbeitsgaenge, key, order, resources);
+}
+
+TviewerDataAGLohnfertigung&
+TPlanBuilder::SubcontractOperation(const QString& key, TviewerDataAuftrag& order,
+                                   std::initializer_list<TviewerDataRessource*> resources) {
+    return AddOperation<TviewerDataAGLohnfertigung>(*data_.Arbeitsgaenge, key, order, resources);
+}
+
+TviewerDataBestellung& TPlanBuilder::SubcontractPurchase(const QString& key,
+                                                         TviewerDataAGLohnfertigung& operation) {
+    TviewerDataBestellung& purchase = AddKeyed<TviewerDataBestellung>(*data_.Lohnfertigung, key);
+    operation.BestellungList.append(&purchase);
+    return purchase;
 }
 
 void TPlanBuilder::Chain(TviewerDataAG& predecessor, TviewerDataAG& successor) {

@@ -58,6 +58,13 @@ public:
     // the order's and every resource's operation list.
     TviewerDataAG& Operation(const QString& key, TviewerDataAuftrag& order,
                              std::initializer_list<TviewerDataRessource*> resources);
+    // A subcontracted operation of the order, as Operation makes it.
+    TviewerDataAGLohnfertigung&
+    SubcontractOperation(const QString& key, TviewerDataAuftrag& order,
+                         std::initializer_list<TviewerDataRessource*> resources);
+    // A purchase of the subcontracted operation (in the data set's subcontracting purchases).
+    TviewerDataBestellung& SubcontractPurchase(const QString& key,
+                                               TviewerDataAGLohnfertigung& operation);
     // predecessor runs before successor: linked on both sides.
     void Chain(TviewerDataAG& predecessor, TviewerDataAG& successor);
     TviewerDataKundenAuftrag& CustomerOrder(const QString& key);

@@ -45,6 +45,9 @@ TviewerDataRessource::~TviewerDataRessource() {
     for (TviewerChartResLineLink* line : {RessourceInRessChart, RessourceInAllocChart})
         if (line)
             line->ClearOrigRessource();
+    if (ResourceDestroyedHook)
+        for (TviewerSimResource* resourceInSim : RessourceInSim)
+            ResourceDestroyedHook(resourceInSim);
     auto* list = dynamic_cast<TviewerDataRessourceList*>(Owner);
     if (list && list->pseudoResource == this)
         list->pseudoResource = nullptr;

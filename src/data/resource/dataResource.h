@@ -209,7 +209,8 @@ public:
     // Every default; the plan list, both exception lists, the queue and the setup matrices
     // belong to the data set of the owning list.
     explicit TviewerDataRessource(TviewerDataGenericList* OwnerList = nullptr);
-    // Clears the back references of its chart lines and the owning list's pseudoResource.
+    // Clears the back references of its chart lines and the owning list's pseudoResource, and
+    // tells the simulation that its simulated resources lost their resource.
     ~TviewerDataRessource() override;
 
     // A resource leaves the plan: its operations, upper and lower resources forget it.

@@ -97,20 +97,8 @@ bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const QString& dataDir,
         FindFileIgnoringCase(WithTrailingBackslash(dataDir) + aFilename);
     if (!file)
         return false;
-    QStringList lines;
-    LoadUtf8TextFile(lines, *file);
     TviewerItemOperationAltResReader reader(list, aOpList, aItemLIst, aResourceList);
-    int number = 0;
-    for (const QString& line : lines) {
-        ++number;
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = SplitToArray(line, QStringLiteral("#"));
-        const TviewerRecordFields record(fields, dataFormatSettings(), number);
-        if (record.HasUndecodedBytes())
-            WarnUndecodedBytes(aFilename, number);
-        reader.Read(record);
-    }
+    ForEachFileRecord(*file, [&reader](const TviewerRecordFields& record) { reader.Read(record); });
     reader.Finish();
     return true;
 }

@@ -4,11 +4,18 @@
 #include "exchange/import/importFiles.h"
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/operationMapper.h"
+#include "exchange/import/orderMappers.h"
+#include "exchange/import/productionListImport.h"
+#include "exchange/import/purchaseMappers.h"
+#include "exchange/import/resultFiles.h"
 #include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdMasterData.h"
+#include "exchange/import/stdMovementData.h"
 #include "exchange/import/stdRecordMappers.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
@@ -70,13 +77,14 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
 
         ReadMasterData(context);
         ReadWorkingTime(context);
-        // Not read yet; their place is here, before the operations that belong to them: the
-        // own table of alternative resources, operation packages, order states, item
-        // production lists, quotations, production orders, customer orders and purchases.
+        ReadPlanningData(context);
+        ReadOrders(context);
         ReadOperations(context);
-        // Not read yet; their place is here, after the operations: the result files of a
-        // simulation or a manual change, quotation operations, alternative resources and setup
-        // data; then the orders are post-processed and linked by operation sequences and
+        ReadOperationResults(context, AGDATENfile);
+        TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
+            .ImportQuotationOperations();
+        // Not read yet; their place is here, after the operations: alternative resources and
+        // setup data; then the orders are post-processed and linked by operation sequences and
         // relations.
         Finish(context);
     }
@@ -199,24 +207,110 @@ void TviewerStdImport::ReadWorkingTime(TviewerStdImportContext& context) {
                                 standardShiftsRead);
 }
 
-void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
-    // In production-list mode the order production list brings the operations, in place of
-    // the operations file; its place is here (not read yet).
-    if (context.productionListMode)
-        return;
+// --- Planning data and orders -------------------------------------------------------------
+
+void TviewerStdImport::ReadPlanningData(TviewerStdImportContext& context) {
     TviewerImportAbas& reader = context.Reader();
-    const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
-    if (!reader.WantImport(viqOperations) && !reader.WantImport(viqOperationsRM)) {
-        viewerLog().AddMessageFail(FormatPlaceholders(
-            Translate(QStringLiteral("FEHLER: AG-Daten nicht vorhanden (%s)")),
-            {reader.GetFullFileName(kind, TviewerImportFileType::vftNormalFile)}));
-        if (!context.Cancelled())
-            throw EViewerError(Translate(QStringLiteral("AG-Datei nicht gefunden.")));
-        return;
+    if (reader.WantImport(viqAlternativeResOperationOwnDB)) {
+        TviewerStdRecordMappers(data_, reader, context.ConvertSettings())
+            .ImportStdAltResStandAlone();
+        context.ownAlternatives = true;
     }
-    ImportStdOperations(data_, reader, kind, context.ConvertSettings());
-    // The place of the tools' allocation to the operations (viqToolOperationAlloc; not read
-    // yet).
+    TviewerStdMasterData masterData(data_, reader, context.ConvertSettings());
+    masterData.ImportPackages();
+    masterData.ImportOrderStates();
+    TviewerStdMovementData movementData(data_, reader, context.ConvertSettings());
+    if (movementData.ImportItemProductionLists())
+        context.keepMasterOperations = true;
+    movementData.ImportElementAlternatives();
+}
+
+void TviewerStdImport::ReadOrders(TviewerStdImportContext& context) {
+    TviewerImportAbas& reader = context.Reader();
+    // Quotations first: they are in key order when the production orders come.
+    ImportQuotations(data_, reader, context.ConvertSettings());
+    ReadProductionOrders(context);
+    ImportCustomerOrders(data_, reader, context.ConvertSettings());
+    ImportPurchases(data_, reader, context.ConvertSettings());
+}
+
+void TviewerStdImport::ReadProductionOrders(TviewerStdImportContext& context) {
+    TviewerImportAbas& reader = context.Reader();
+    const TviewerImportQuery kind = data_.isRMdata ? viqOrdersRM : viqOrders;
+    if (!HasRequiredData(context, kind, reader.WantImport(kind),
+                         TranslateLater("FEHLER: Auftrags-Daten nicht vorhanden (%s)"),
+                         TranslateLater("Auftrags-Datei nicht gefunden.")))
+        return;
+    const auto importOrders = [&](TviewerImportQuery query) {
+        if (ImportStdOrders(data_, reader, query, context.ConvertSettings()))
+            context.deleteMarks = true;
+    };
+    importOrders(kind);
+    ReadOrderResults(context);
+    if (reader.WantImport(viqOrdersAKTUELL))
+        importOrders(viqOrdersAKTUELL);
+}
+
+bool TviewerStdImport::HasRequiredData(TviewerStdImportContext& context, TviewerImportQuery kind,
+                                       bool present, const char* dataMissing,
+                                       const char* fileMissing) {
+    if (present)
+        return true;
+    viewerLog().AddMessageFail(FormatPlaceholders(
+        Translate(QString::fromUtf8(dataMissing)),
+        {context.Reader().GetFullFileName(kind, TviewerImportFileType::vftNormalFile)}));
+    if (!context.Cancelled())
+        throw EViewerError(Translate(QString::fromUtf8(fileMissing)));
+    return false;
+}
+
+// --- Operations ---------------------------------------------------------------------------
+
+void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
+    TviewerStdMovementData movementData(data_, context.Reader(), context.ConvertSettings());
+    if (context.productionListMode) {
+        context.productionList =
+            ImportStdAFLfile(data_, context.Reader(), context.ConvertSettings());
+    } else {
+        TviewerImportAbas& reader = context.Reader();
+        const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
+        if (HasRequiredData(context, kind,
+                            reader.WantImport(viqOperations) || reader.WantImport(viqOperationsRM),
+                            TranslateLater("FEHLER: AG-Daten nicht vorhanden (%s)"),
+                            TranslateLater("AG-Datei nicht gefunden.")))
+            ImportStdOperations(data_, reader, kind, context.ConvertSettings());
+        movementData.ImportToolAllocation();
+    }
+    movementData.AddFurtherUpperResources();
+}
+
+// --- Result files -------------------------------------------------------------------------
+
+void TviewerStdImport::ReadOrderResults(TviewerStdImportContext& context) {
+    const QString name = context.name.OrderResultFileName(config_.exportAU->filename);
+    if (name.isEmpty())
+        return;
+    const std::optional<QString> file = FindFileIgnoringCase(data_.dataDir + name);
+    if (!file)
+        return;
+    Info(FormatPlaceholders(Translate(QStringLiteral("Lese Simulations-Auftragsdaten aus %s...")),
+                            {*file}));
+    ImportOrderResults(data_, *file);
+}
+
+void TviewerStdImport::ReadOperationResults(TviewerStdImportContext& context,
+                                            const QString& AGDATENfile) {
+    using TMode = TviewerStdImportName::TMode;
+    if (context.name.mode == TMode::plain)
+        return;
+    const std::optional<QString> file = FindFileIgnoringCase(AGDATENfile);
+    if (!file)
+        return;
+    const bool simulationResult = context.name.mode == TMode::simulationResult;
+    data_.simImport = simulationResult;
+    Info(FormatPlaceholders(Translate(QStringLiteral("Lese AG-Simulationsdaten aus %s...")),
+                            {*file}));
+    ImportOperationResults(data_, *file, simulationResult);
 }
 
 // --- End ----------------------------------------------------------------------------------

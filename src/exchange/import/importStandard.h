@@ -64,8 +64,25 @@ private:
     void ReadItems(TviewerStdImportContext& context, TviewerStdRecordMappers& mappers);
     void ReadResources(TviewerStdRecordMappers& mappers, TviewerStdMasterData& masterData);
     void ReadWorkingTime(TviewerStdImportContext& context);
+    // The own table of alternative resources, operation packages, order states and the items'
+    // production lists.
+    void ReadPlanningData(TviewerStdImportContext& context);
+    // Quotations, production orders, customer orders and purchases.
+    void ReadOrders(TviewerStdImportContext& context);
+    // The orders of the data, with their results in a result's data, then the current orders.
+    void ReadProductionOrders(TviewerStdImportContext& context);
+    // The operations of the orders with their tools, or the order production list.
     void ReadOperations(TviewerStdImportContext& context);
+    // The results of a simulation or of a manual change, from the files of the data folder.
+    void ReadOrderResults(TviewerStdImportContext& context);
+    void ReadOperationResults(TviewerStdImportContext& context, const QString& AGDATENfile);
     void Finish(TviewerStdImportContext& context);
+
+    // Whether a kind the import cannot do without is present. When not, the failure line
+    // dataMissing names its file, and the import ends with fileMissing unless it was
+    // cancelled. Both are message ids.
+    static bool HasRequiredData(TviewerStdImportContext& context, TviewerImportQuery kind,
+                                bool present, const char* dataMissing, const char* fileMissing);
 
     TviewerData& data_;
     TConfig& config_;

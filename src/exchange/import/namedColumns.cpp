@@ -6,10 +6,14 @@
 #include "foundation/translate.h"
 
 void WarnRecordLengthMismatch(const char* entityWord) {
+    WarnRecordLengthMismatch(Translate(QString::fromUtf8(entityWord)));
+}
+
+void WarnRecordLengthMismatch(const QString& source) {
     viewerLog().AddMessageWarn(
         FormatPlaceholders(Translate(QStringLiteral("%s: Zeilenlänge stimmt nicht mit "
                                                     "Überschrift-Zeile überein, wird übergangen.")),
-                           {Translate(QString::fromUtf8(entityWord))}),
+                           {source}),
         TviewerLogComponent::vlcImport);
 }
 

@@ -16,6 +16,8 @@
 // Logs the warning for a record whose length differs from the head line's; entityWord is the
 // entity kind in German ("Ressource"), a message id translated here.
 void WarnRecordLengthMismatch(const char* entityWord);
+// The same warning naming the source of the record, a file.
+void WarnRecordLengthMismatch(const QString& source);
 
 // Whether a column of a name the table does not hold becomes a user-defined property: when
 // the settings ask for it (Std30ProcessUnknownHeadlines), never for a column without name or

@@ -1,7 +1,9 @@
 #include "exchange/import/operationColumns.h"
 
+#include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "foundation/clock.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
@@ -459,4 +461,15 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
     if (cell.corridorEnd)
         operation.StopSoll = *cell.corridorEnd;
     QualifyGroupID(operation);
+}
+
+void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
+                         TviewerOperationColumnOptions options,
+                         const TFormatSettings& convertSettings) {
+    const TKeyValueList entries =
+        SplitKeyValueList(freeList, Config->exportFreeAG->columnSeparator);
+    options.startWithCol = 0;
+    const TviewerOperationColumnReader freeListColumns(data, entries.names, options);
+    freeListColumns.ReadInfosFromCArray(
+        operation, TviewerRecordFields(entries.values, convertSettings), false, false);
 }

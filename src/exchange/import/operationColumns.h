@@ -33,6 +33,14 @@ struct TviewerOperationColumnOptions {
 // `Einzelzeit`: the processing time per piece of the open quantity; unchanged without one.
 void UpdateEinzelzeit(TviewerDataAG& operation);
 
+// Reads a free list into the operation: "name=value" entries separated by the free operation
+// text's separator (exportFreeAG), read as named columns under the options from the first entry
+// on, never as a first read nor in update mode. An entry without "=" has no name and so is not
+// read.
+void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
+                         TviewerOperationColumnOptions options,
+                         const TFormatSettings& convertSettings);
+
 class TviewerOperationColumnReader {
 public:
     // The data set gives the resources, packages and shared alternative-resource lists that

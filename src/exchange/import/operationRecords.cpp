@@ -1,9 +1,7 @@
 #include "exchange/import/operationRecords.h"
 
-#include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
@@ -94,7 +92,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
     ReadStartAndEnd(operation, record, isOffer);
-    ReadEarliestStart(operation, record);
+    ReadEarliestStart(operation, record, Col(12));
     operation.Arbeitsscheinnr = record.Text(15);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
@@ -241,11 +239,7 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
     operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
 }
 
-// The earliest start binds only where the settings let it: never by default, and with
-// Std30IgnoreEarliestAGStart only on a resource of limited capacity.
-void TviewerOperationRecordReader::ReadEarliestStart(TviewerDataAG& operation,
-                                                     const TviewerRecordFields& record) const {
-    const int column = Col(12);
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {
     if (!record.IsSet(column) || Config->Std30IgnoreEarliestAGStartAlways)
         return;
     const TviewerDataRessource* resource = operation.MainResource();
@@ -259,14 +253,8 @@ void TviewerOperationRecordReader::ReadEarliestStart(TviewerDataAG& operation,
 void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
                                                 const TviewerRecordFields& record) const {
     const int column = Col(17);
-    if (!record.HasValue(column))
-        return;
-    // An entry without "=" has no name and so is not read.
-    const TKeyValueList entries =
-        SplitKeyValueList(record.Text(column), Config->exportFreeAG->columnSeparator);
-    const TviewerOperationColumnReader freeList(
-        data_, entries.names,
-        {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true});
-    freeList.ReadInfosFromCArray(operation, TviewerRecordFields(entries.values, convertSettings_),
-                                 false, false);
+    if (record.HasValue(column))
+        ReadFreeListColumns(data_, operation, record.Text(column),
+                            {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
+                            convertSettings_);
 }

@@ -32,6 +32,11 @@ class TviewerDataAuftrag;
 
 enum class TviewerOperationRecordShape { standard, productionListRow };
 
+// `fruehesterStart` from the time stamp of the column, where the settings let the earliest start
+// bind: never by default, and with Std30IgnoreEarliestAGStart only on a resource of limited
+// capacity. Nothing when the column is empty.
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column);
+
 // Lays the operation over its calendar from its start; StopSoll becomes its end.
 void LayFromStart(TviewerDataAG& operation);
 
@@ -90,7 +95,6 @@ private:
     TviewerCalcTimeMode TransportTimeMode(const TviewerRecordFields& record) const;
     void ReadStartAndEnd(TviewerDataAG& operation, const TviewerRecordFields& record,
                          bool isOffer) const;
-    void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record) const;
     // The free list: "name=value" entries read as named columns, unknown names ignored.
     void ReadFreeList(TviewerDataAG& operation, const TviewerRecordFields& record) const;
 

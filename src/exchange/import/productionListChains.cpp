@@ -1,15 +1,9 @@
 #include "exchange/import/productionListChains.h"
 
-#include "data/base/dataGeneric.h"
-#include "foundation/log.h"
+#include "exchange/import/recordLoop.h"
 #include "foundation/translate.h"
 
 namespace {
-
-void Warn(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-                               TviewerLogComponent::vlcImport);
-}
 
 TviewerDataAG* OperationOf(const TviewerDataReservierung& row) {
     return dynamic_cast<TviewerDataAG*>(row.vorlixObject);
@@ -22,9 +16,10 @@ TviewerDataReservierung& LastOfChain(TviewerDataReservierung& first) {
     while (row->nachfolger && row->nachfolger != &first)
         row = row->nachfolger;
     if (row->nachfolger == &first) {
-        Warn(TranslateLater("Die Nachfolger der Fertigungsliste bilden ab Zeile %s einen Kreis; "
-                            "die Kette wird vor dieser Zeile getrennt."),
-             {first.originalID});
+        LogImportWarning(
+            TranslateLater("Die Nachfolger der Fertigungsliste bilden ab Zeile %s einen Kreis; "
+                           "die Kette wird vor dieser Zeile getrennt."),
+            {first.originalID});
         row->nachfolger = nullptr;
         first.vorgaenger = nullptr;
     }
@@ -132,9 +127,10 @@ void ChainProductionListRows(TviewerProductionListRows& rows) {
         if (!next)
             continue;
         if (next->vorgaenger) {
-            Warn(TranslateLater("Die Zeile %s der Fertigungsliste wird mehrfach als Nachfolger "
-                                "genannt; die Zeile %s wird nicht mit ihr verkettet."),
-                 {next->originalID, row->originalID});
+            LogImportWarning(
+                TranslateLater("Die Zeile %s der Fertigungsliste wird mehrfach als Nachfolger "
+                               "genannt; die Zeile %s wird nicht mit ihr verkettet."),
+                {next->originalID, row->originalID});
             continue;
         }
         row->nachfolger = next;

@@ -3,8 +3,12 @@
 #include "data/base/dataGeneric.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -38,6 +42,26 @@ void WarnUndecodedBytes(const QString& source, int number) {
 void LogImportWarning(const char* messageId, const QStringList& values) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translated(messageId), values),
                                TviewerLogComponent::vlcImport);
+}
+
+void ForEachFileRecord(const QString& fileName,
+                       const std::function<void(const TviewerRecordFields&)>& readRecord,
+                       const std::function<void(qsizetype)>& lineRead) {
+    QStringList lines;
+    LoadUtf8TextFile(lines, fileName);
+    int number = 0;
+    for (const QString& line : lines) {
+        ++number;
+        if (lineRead)
+            lineRead(line.size());
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = SplitToArray(line, QStringLiteral("#"));
+        const TviewerRecordFields record(fields, dataFormatSettings(), number);
+        if (record.HasUndecodedBytes())
+            WarnUndecodedBytes(QFileInfo(fileName).fileName(), number);
+        readRecord(record);
+    }
 }
 
 TviewerRecordLoop::TviewerRecordLoop(TviewerImportAbas& reader, TviewerImportQuery query,

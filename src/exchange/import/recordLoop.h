@@ -87,6 +87,16 @@ TviewerEntitySteps<Entity> AppendedTo(List& list, RecordReader& records) {
 // Warns that the record of the source (a query's caption, a file name) holds bytes that are
 // not UTF-8; the record is read as it is, its keys then name nothing.
 void WarnUndecodedBytes(const QString& source, int number);
+
+// The loop over a file of records that no reader delivers (the ERP's result files, lists of the
+// data folder): calls readRecord(record) for every line of the UTF-8 file that is not blank, its
+// fields cut at "#", numbered by the line (from 1), in the exchange files' number format. A line
+// holding bytes that are not UTF-8 is read after a warning naming the file. lineRead(length), when
+// given, hears of every line, blank ones included. Raises EFileError when the file cannot be
+// read.
+void ForEachFileRecord(const QString& fileName,
+                       const std::function<void(const TviewerRecordFields&)>& readRecord,
+                       const std::function<void(qsizetype)>& lineRead = {});
 // Logs a warning of the import: the message id translated, its "%s" filled with the values in
 // order. A warning never stops the import; the record it is about stays.
 void LogImportWarning(const char* messageId, const QStringList& values = {});

@@ -21,6 +21,18 @@ TviewerStdImportName TviewerStdImportName::Parse(const QString& fileName) {
     return name;
 }
 
+QString TviewerStdImportName::OrderResultFileName(const QString& exportName) const {
+    switch (mode) {
+    case TMode::simulationResult:
+        return exportName + u'.' + Timestamp() + QStringLiteral(".SIM");
+    case TMode::manualResult:
+        return exportName + u'.' + Timestamp() + u'.' + manualSuffix + QStringLiteral(".MAN");
+    case TMode::plain:
+        break;
+    }
+    return QString();
+}
+
 namespace {
 
 TFormatSettings ExchangeFormatSettings() {

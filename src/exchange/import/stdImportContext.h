@@ -8,6 +8,7 @@
 // hides the cancel button and releases the reader.
 
 #include "exchange/import/importAbas.h"
+#include "exchange/import/productionListImport.h"
 #include "foundation/formatSettings.h"
 #include "foundation/log.h"
 
@@ -32,6 +33,9 @@ struct TviewerStdImportName {
     // The name's second part, the data time stamp of the files; empty when the name has fewer
     // than two parts.
     QString Timestamp() const { return parts.value(1); }
+    // The file of order results that belongs to a result's data: "<exportName>.<time stamp>.SIM",
+    // or "<exportName>.<time stamp>.<suffix>.MAN"; empty for plain data.
+    QString OrderResultFileName(const QString& exportName) const;
 
     QStringList parts;
     TMode mode = TMode::plain;
@@ -62,8 +66,15 @@ public:
     // file.
     bool productionListMode = false;
     // Master operations stay in the data set after the import; without it they serve the
-    // import only.
+    // import only. The items' production lists refer to them and so keep them as well.
     bool keepMasterOperations = false;
+    // The alternative resources came from the own table; the other sources of alternatives are
+    // then left out.
+    bool ownAlternatives = false;
+    // The orders may carry marks for deletion; the marked orders go at the end of the import.
+    bool deleteMarks = false;
+    // What the order production list asks of the later steps, in production-list mode.
+    TviewerProductionListResult productionList;
 
 private:
     // Passes a press of the cancel button on to the reader, which then delivers no more

@@ -17,15 +17,31 @@ void WarnImport(const QString& message) {
     viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
 }
 
-// Master operations and departments: key, short name and name, appended and sorted once.
-template <class Entity, class List> bool ImportKeyedNames(TviewerRecordLoop& loop, List& list) {
+// The columns of a record of keyed names that hold the short name and the name; the key is in
+// column 0.
+struct TNameColumns {
+    int kurzname;
+    int name;
+};
+
+// What a record of keyed names holds besides them: nothing.
+struct TNothingMore {
+    template <class Entity> void operator()(Entity&, const TviewerRecordFields&) const {}
+};
+
+// Entities of a key and its names, appended and sorted by key once; readMore(entity, record)
+// reads what else a record holds. False when the query delivers nothing.
+template <class Entity, class List, class ReadMore = TNothingMore>
+bool ImportKeyedNames(TviewerRecordLoop& loop, List& list, TNameColumns columns,
+                      ReadMore readMore = {}) {
     if (!loop.Open())
         return false;
-    loop.ForEach([&list](const TviewerRecordFields& record) {
+    loop.ForEach([&](const TviewerRecordFields& record) {
         auto entity = std::make_unique<Entity>(&list);
         entity->originalID = record.Text(0);
-        entity->kurzname = record.Text(2);
-        entity->name = record.Text(3);
+        entity->kurzname = record.Text(columns.kurzname);
+        entity->name = record.Text(columns.name);
+        readMore(*entity, record);
         list.AppendUnsorted(std::move(entity));
     });
     list.SortByOriginalID();
@@ -61,13 +77,28 @@ TviewerStdMasterData::TviewerStdMasterData(TviewerData& data, TviewerImportAbas&
 
 void TviewerStdMasterData::ImportMasterOperations() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOperationMaster, convertSettings_);
-    if (!ImportKeyedNames<TviewerDataGenericKurzname>(loop, *data_.StammAGs))
+    if (!ImportKeyedNames<TviewerDataGenericKurzname>(loop, *data_.StammAGs,
+                                                      {.kurzname = 2, .name = 3}))
         WarnImport(Translate(QStringLiteral("Warnung: AG-Stammdaten nicht vorhanden")));
 }
 
 void TviewerStdMasterData::ImportDepartments() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqDepartments, convertSettings_);
-    ImportKeyedNames<TviewerDataDepartment>(loop, *data_.Abteilungen);
+    ImportKeyedNames<TviewerDataDepartment>(loop, *data_.Abteilungen, {.kurzname = 2, .name = 3});
+}
+
+void TviewerStdMasterData::ImportPackages() {
+    TviewerRecordLoop loop(reader_, TviewerImportQuery::viqSetupGroups, convertSettings_);
+    ImportKeyedNames<TviewerDataPaket>(loop, *data_.Pakete, {.kurzname = 1, .name = 1});
+}
+
+void TviewerStdMasterData::ImportOrderStates() {
+    TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOrderStatus, convertSettings_);
+    ImportKeyedNames<TviewerDataAuftragsstatus>(
+        loop, *data_.Auftragsstati, {.kurzname = 1, .name = 2},
+        [](TviewerDataAuftragsstatus& state, const TviewerRecordFields& record) {
+            state.Farbe = record.Colour(3);
+        });
 }
 
 // --- Factory calendar ---------------------------------------------------------------------

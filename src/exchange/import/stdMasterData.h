@@ -1,7 +1,8 @@
 #pragma once
 // The master data of the standard interface that the import reads itself, without a record
 // mapper of its own: master operations, the factory calendar, departments, resource volumes and
-// resource groups, and the departments taken as resource groups.
+// resource groups, the departments taken as resource groups, operation packages and order
+// states.
 //
 //   master operations  viqOperationMaster     0 key  2 short name  3 name
 //   departments        viqDepartments         0 key  2 short name  3 name
@@ -11,6 +12,9 @@
 //                                             4 unit  5 optional efficiency %
 //   resource groups    viqResourceGroups      0 group key  1 name  2... member keys, up to the
 //                                             first empty field
+//   operation packages viqSetupGroups         0 key  1 name, also the short name
+//   order states       viqOrderStatus         0 key  1 short name  2 name  3 colour
+//                                             "RRR GGG BBB"
 
 #include "foundation/dateTime.h"
 #include "foundation/formatSettings.h"
@@ -45,6 +49,11 @@ public:
     // unknown member is skipped with a warning. Each group then takes its values from its
     // members.
     void ImportResourceGroups();
+    // `Pakete`, in key order; the operations join the packages of their keys.
+    void ImportPackages();
+    // `Auftragsstati`, in key order. A colour of fewer than three numbers gives the state no
+    // colour; a part that is no number ends the import with the conversion error.
+    void ImportOrderStates();
 
 private:
     TviewerData& data_;

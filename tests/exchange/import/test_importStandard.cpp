@@ -5,6 +5,7 @@
 #include "exchange/import/importFileKinds.h"
 #include "exchange/import/importStandard.h"
 #include "exchange/import/stdImportContext.h"
+#include "exchange/import/stdImportFixture.h"
 #include "support/dateTimeAt.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
@@ -28,20 +29,6 @@ namespace {
 
 using enum TviewerImportQuery;
 using TMode = TviewerStdImportName::TMode;
-
-const QString dataFile = QStringLiteral("/daten/AGDATEN.20240311061500");
-
-QList<QStringList> Rows(const QStringList& lines) {
-    QList<QStringList> rows;
-    for (const QString& line : lines)
-        rows.append(FieldsOf(line));
-    return rows;
-}
-
-// A machine record: key, number and names from the key, and its department.
-QString Machine(const QString& key, const QString& department = QString()) {
-    return QStringLiteral("%1##%1#%1#Maschine %1#%2#######").arg(key, department);
-}
 
 template <class List> QStringList Keys(const List& list) {
     QStringList keys;
@@ -69,52 +56,7 @@ private:
     ReaderReport& report_;
 };
 
-class StdImportTest : public ::testing::Test {
-protected:
-    StdImportTest() {
-        // The smallest plan: one machine and an operations file without records.
-        Table(viqMachines, {Machine("M1")});
-        Table(viqOperations, {});
-    }
-
-    void Table(TviewerImportQuery kind, const QStringList& lines) {
-        reader->SetTable(kind, Rows(lines));
-    }
-    void Import(const QString& file = dataFile,
-                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
-                bool keepStammAGs = false) {
-        TviewerStdImport import(plan.data, plan.settings.config,
-                                [this](TConfig&) { return std::move(reader); });
-        import.ImportStandard(source, file, keepStammAGs, false);
-    }
-    QString ImportFailure(const QString& file = dataFile,
-                          TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {
-        return RaisedMessage([&] { Import(file, source); });
-    }
-    bool Warned(const QString& piece) const {
-        for (const TviewerMemLog& entry : warnings.list)
-            if (entry.logMessage.contains(piece))
-                return true;
-        return false;
-    }
-    TviewerDataRessource& Resource(const QString& key) {
-        TviewerDataRessource* resource = plan.data.Ressourcen->GetItemByOrigID(key);
-        EXPECT_NE(resource, nullptr) << key.toStdString();
-        return *resource;
-    }
-    bool DataSetEmpty() const {
-        const TviewerData& data = plan.data;
-        return data.Kunden->IsEmpty() && data.StammAGs->IsEmpty() &&
-               data.Betriebskalender->IsEmpty() && data.Abteilungen->IsEmpty() &&
-               data.Artikel->IsEmpty() && data.Ressourcen->IsEmpty();
-    }
-
-    PlanFixture plan;
-    LogLineCapture log;
-    WarningCapture warnings;
-    std::unique_ptr<MemoryImportReader> reader =
-        std::make_unique<MemoryImportReader>(plan.settings.config);
-};
+class StdImportTest : public StdImportFixture {};
 
 // --- File name and data folder ------------------------------------------------------------
 
@@ -146,6 +88,7 @@ TEST(StdImportNameTest, TheLastPartsOfTheNameTellWhatTheDataAre) {
 TEST_F(StdImportTest, TheDataFolderIsTheFilesFolderAndTheCurrentFolderStays) {
     const QString currentFolder = QDir::currentPath();
     Table(viqOperationsRM, {});
+    Table(viqOrdersRM, {});
 
     Import(QStringLiteral("/exchange/plant 1/AGDATEN.20240311061500.RM.1"));
 
@@ -183,6 +126,7 @@ TEST_F(StdImportTest, MasterOperationsStayOnlyWhenAskedFor) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqOperationMaster, {"S2##SAE#Sägen#", "S1##BOH#Bohren#"});
 
         Import(dataFile, TviewerAbasImportFormat::vaiFile, keep);
@@ -243,6 +187,7 @@ TEST_F(StdImportTest, FactoryCalendarClosuresAndTheirClosureTimes) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqOperationsCalendar, c.records);
 
         Import();
@@ -329,6 +274,7 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
         Table(viqMachines, {Machine("M1")});
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
         Table(viqAllCustomers, {"K1#1#K1#Kunde 1##", "K2#2#K2#Kunde 2##"});
         Table(viqItems, {"I1#1#I1#Artikel 1##"});
@@ -345,16 +291,27 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
 
 // --- Order of the steps -------------------------------------------------------------------
 
-TEST_F(StdImportTest, MasterDataThenWorkingTimeThenOperations) {
+TEST_F(StdImportTest, TheStepsReadTheirKindsInOrder) {
     ReaderReport report;
     reader = std::make_unique<ReportingReader>(plan.settings.config, report);
     const TviewerImportQuery steps[] = {
-        viqCustomers,       viqAllCustomers,   viqOperationMaster, viqOperationsCalendar,
-        viqDepartments,     viqItems,          viqMachines,        viqTools,
-        viqResourceVolumes, viqResourceGroups, viqShiftsVorlix,    viqOperations,
+        viqCustomers,          viqAllCustomers,
+        viqOperationMaster,    viqOperationsCalendar,
+        viqDepartments,        viqItems,
+        viqMachines,           viqTools,
+        viqResourceVolumes,    viqResourceGroups,
+        viqShiftsVorlix,       viqAlternativeResOperationOwnDB,
+        viqSetupGroups,        viqOrderStatus,
+        viqItemProductionList, viqAltResItemProdList,
+        viqQuotations,         viqOrders,
+        viqOrdersAKTUELL,      viqSalesOrders,
+        viqSimOrders,          viqPurchaseOrders,
+        viqRelocation,         viqOperations,
+        viqToolOperationAlloc, viqQuotationOperations,
     };
     for (const TviewerImportQuery kind : steps)
         Table(kind, {});
+    Table(viqQuotations, {"Q1#K1#100#I1#5#"});
     Table(viqMachines, {Machine("M1")});
     Table(viqShiftsVorlix, {"S1#Früh#1#060000#140000#"});
     Table(viqShiftResourceAssignment, {"M1#S1#20240311000000#20241231000000#100#"});
@@ -424,6 +381,7 @@ TEST_F(StdImportTest, AFailedImportLeavesTheDataSetEmptyWithTheReasonInTheLog) {
         Table(viqResourceVolumes, c.volumes);
         if (c.machines)
             Table(viqMachines, {Machine("M1")});
+        Table(viqOrders, {});
         if (c.operations)
             Table(viqOperations, {});
         if (!c.customersFailure.isEmpty())
@@ -464,6 +422,7 @@ TEST_F(StdImportTest, EveryWayOutReleasesTheReaderAndHidesTheCancelButton) {
         reader = std::make_unique<ReportingReader>(plan.settings.config, report);
         Table(viqMachines, c.machines);
         Table(viqOperations, {});
+        Table(viqOrders, {});
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
         std::vector<bool> cancelShown;
         const auto shown =
@@ -494,10 +453,12 @@ TEST(StdImportFilesTest, APlanIsReadFromTheExchangeFilesOfItsFolder) {
     TConfig& config = plan.settings.config;
     ExchangeFolder folder;
     auto write = [&](TviewerImportQuery kind, const QStringList& lines) {
-        return folder.WriteStamped(ImportFileBaseName(config, kind), Rows(lines));
+        return folder.WriteStamped(ImportFileBaseName(config, kind), StdImportFixture::Rows(lines));
     };
     const QString operations = write(viqOperations, {});
-    write(viqMachines, {Machine("M1", "A"), Machine("M2", "A")});
+    write(viqOrders, {});
+    write(viqMachines,
+          {StdImportFixture::Machine("M1", "A"), StdImportFixture::Machine("M2", "A")});
     write(viqDepartments, {"A##Abt A#Abteilung A#"});
     write(viqCustomers, {"K1#1#K1#Kunde 1##"});
     write(viqOperationsCalendar, {"1#20240312000000##"});

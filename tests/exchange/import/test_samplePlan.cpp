@@ -1,10 +1,9 @@
 // The sample plan of the repository (samples/), loaded through the import driver as a planner
 // opens it: how many entities of each kind it gives, and a few of their fields.
 //
-// Not checked yet, since the driver does not read them yet: production orders, their
-// operations and tool allocations, customer orders, purchases, and the links between them
-// (steps 13 to 23 and 28); the resource alternatives (RSALT, step 24). Without orders the
-// driver drops every operation, so the plan holds none.
+// Not checked yet, since the driver does not read them yet: the links of sub-orders, customer
+// orders and purchases to their consumers (AUFTRBEZ, KDAUFTRBEZ.C, BESTELLBEZ.C), and the
+// alternatives of a resource (RSALT).
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/dateTime.h"
@@ -106,8 +105,64 @@ TEST_F(SamplePlanImport, ShiftModelsAndCapacityAmendments) {
     EXPECT_EQ(Resource("(10,24,1)").ZuAbSchlaege.Count(), 10) << "two weeks of overtime";
 }
 
-TEST_F(SamplePlanImport, OperationsWaitForTheOrders) {
-    EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
+TEST_F(SamplePlanImport, MovementDataCountsPerKind) {
+    const TviewerData& data = plan.data;
+    EXPECT_EQ(data.Auftraege->Count(), 43);
+    EXPECT_EQ(data.Arbeitsgaenge->Count(), 193);
+    EXPECT_EQ(data.Kundenauftraege->Count(), 24);
+    EXPECT_EQ(data.Bestellungen->Count(), 16);
+    EXPECT_EQ(data.Umlagerungen->Count(), 0);
+    // The files are as the ERP writes them: nothing to warn about.
+    for (const TviewerMemLog& warning : warnings.list)
+        ADD_FAILURE() << warning.logMessage.toStdString();
+}
+
+TEST_F(SamplePlanImport, MovementDataFields) {
+    constexpr double second = 1.0 / 86400;
+    // The first gear unit for Huber: assembly, painting and a test run.
+    const TviewerDataAuftrag* gearUnit =
+        plan.data.Auftraege->GetItemByOrigID(QStringLiteral("(1,4,1)"));
+    ASSERT_NE(gearUnit, nullptr);
+    EXPECT_EQ(gearUnit->Nummer, u"250001");
+    EXPECT_EQ(gearUnit->Artikel->name, u"Getriebe G80 komplett");
+    EXPECT_EQ(gearUnit->Kunde->name, u"Maschinenbau Huber GmbH");
+    EXPECT_EQ(gearUnit->menge, 5);
+    EXPECT_EQ(gearUnit->AGs().size(), 3);
+    // Painting: the time column holds setup and processing; the paint dries for four hours.
+    const TviewerDataAG* painting =
+        plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("(2,4,2)"));
+    ASSERT_NE(painting, nullptr);
+    EXPECT_EQ(painting->MainResource()->name, u"Lackierkabine");
+    EXPECT_NEAR(painting->t_r, 1800 * second, 1e-9);
+    EXPECT_NEAR(painting->t_e, 3000 * second, 1e-9);
+    EXPECT_NEAR(painting->TransportLiegezeit, 4.0 / 24, 1e-9);
+    // The housing is milled in its clamping fixture, a tool allocated to the operation.
+    const TviewerDataAG* milling =
+        plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("(4,4,2)"));
+    ASSERT_NE(milling, nullptr);
+    ASSERT_EQ(milling->RessourceMaschine().size(), 2);
+    EXPECT_EQ(milling->RessourceMaschine()[1]->name, u"Spannvorrichtung Gehäuse G80");
+    // The overdue pump housings are under way: half of the first operation is done.
+    const TviewerDataAuftrag* overdue =
+        plan.data.Auftraege->GetItemByOrigID(QStringLiteral("(22,4,1)"));
+    ASSERT_NE(overdue, nullptr);
+    EXPECT_TRUE(overdue->isAktuell);
+    const TviewerDataAG* milled =
+        plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("(96,4,2)"));
+    ASSERT_NE(milled, nullptr);
+    EXPECT_EQ(milled->Auftrag(), overdue);
+    EXPECT_EQ(milled->offeneMenge, 10);
+    EXPECT_EQ(milled->t_r, 0) << "the setup is done";
+
+    const TviewerDataKundenAuftrag* line =
+        plan.data.Kundenauftraege->GetItemByOrigID(QStringLiteral("(1,3,2)"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Nummer, u"130001");
+    const TviewerDataBestellung* casting =
+        plan.data.Bestellungen->GetItemByOrigID(QStringLiteral("(1,4,3)"));
+    ASSERT_NE(casting, nullptr);
+    EXPECT_EQ(casting->Artikel->name, u"Gussrohling GG25 G80");
+    EXPECT_EQ(casting->Lieferantenname, u"Gießerei Hartmann GmbH");
 }
 
 } // namespace

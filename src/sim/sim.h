@@ -1,0 +1,479 @@
+#pragma once
+// The scheduling simulation: it schedules the operations of the loaded plan on resources of
+// finite capacity by discrete events. A run does not work on the entities of the data set
+// directly: it builds its own model of simulated orders, operations, other processes and
+// resources, each pointing to the entity it stands for, runs its event loop on that model and
+// writes the results back into the entities at the end.
+//
+// Links into the data model: a process's ProcInSim is its simulated process, a resource's
+// RessourceInSim holds its simulated resource. Each simulated object clears its link when it is
+// freed; a process or resource that is freed first clears the simulated object's origProc or
+// origResource through the data model's ProcessDestroyedHook and ResourceDestroyedHook.
+
+#include "data/base/dataTypes.h"
+#include "data/base/ownedList.h"
+#include "data/dataServices.h"
+#include "data/process/dataProcess.h"
+#include "data/resource/dataResource.h"
+#include "foundation/configTypes.h"
+#include "foundation/dateTime.h"
+#include "sim/simEvents.h"
+#include "sim/simQueue.h"
+
+#include <QList>
+#include <QtGlobal>
+#include <algorithm>
+#include <memory>
+
+class TviewerData;
+class TviewerDataAG;
+class TviewerDataAuftrag;
+class TviewerDataPaket;
+class TviewerDataProzess;
+class TviewerDataVolume;
+class TviewerSim;
+class TviewerSimAG;
+class TviewerSimAGList;
+class TviewerSimOrder;
+class TviewerSimResource;
+
+// --- Processes ----------------------------------------------------------------------------
+
+// What a run changes of a simulated process. Each class of the model keeps its run state in a
+// struct of its own with the values of a fresh model, so that a reset for a repeated run
+// assigns fresh structs and cannot miss a field.
+struct TviewerSimProcessRun {
+    bool isDone = false; // finished in the run
+    int subProcReadyCount = 0;
+    bool simBackward = false; // moved by SetNewEndTime
+
+    bool operator==(const TviewerSimProcessRun&) const = default;
+};
+
+// A simulated process. Instances of the base class itself stand for purchases, transfers,
+// project information processes and purchases that replace subcontracted operations.
+class TviewerSimProcess : public TviewerSimCounterpart, public TviewerSimProcessRun {
+public:
+    explicit TviewerSimProcess(TviewerDataProzess* aOrigProc)
+        : TviewerSimProcess(TKind::Process, aOrigProc) {}
+    // Clears ProcInSim of its data process.
+    virtual ~TviewerSimProcess();
+    TviewerSimProcess(const TviewerSimProcess&) = delete;
+    TviewerSimProcess& operator=(const TviewerSimProcess&) = delete;
+
+    bool IsAG() const { return kind_ == TKind::AG; }
+    bool IsOrder() const { return kind_ == TKind::Order; }
+    TviewerSimAG* AsAG();
+    const TviewerSimAG* AsAG() const;
+    TviewerSimOrder* AsOrder();
+    const TviewerSimOrder* AsOrder() const;
+
+    // Links the simulated processes that cover this one's requirements (SetSubProcs).
+    void SetSubProcs();
+    // Makes aSub a sub-process of this one, on both sides.
+    void LinkSubProc(TviewerSimProcess& aSub);
+
+    // The counterpart's side for the data model: only operations are fixed or have times to
+    // zeroise.
+    bool simFix() const override;
+    void ZeroizeTimePreSim() override;
+    void RestoreTimesAfterSim() override;
+
+    TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
+    QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
+    QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
+
+protected:
+    enum class TKind : quint8 { Process, Order, AG };
+    TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
+
+private:
+    const TKind kind_;
+};
+
+struct TviewerSimOrderRun {
+    double basePrio = 0; // the operations' priorities derive from it
+    // The most urgent priority passed down to the order so far, or a secondary order's
+    // delivery date.
+    double comparePrio = 0;
+    TviewerSimAG* skippedTillAG = nullptr; // last operation of the leading chain passed over
+    int lastAGdone = 0;                    // finished operations without successors
+    bool hasAGwithEffectiveSupply = false;
+    TDateTime latestLastAGend = 0;
+    bool simFix = false; // the data order is fixed
+    bool backwardScheduled = false;
+    TDateTime earliestExeTime = 0; // 0: none
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    TDateTime earliestPossibleDeliveryDate = 0;
+    bool allowFrozenZone = true;               // its operations may be frozen in a frozen zone
+    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
+
+    bool operator==(const TviewerSimOrderRun&) const = default;
+};
+
+// A simulated production order.
+class TviewerSimOrder : public TviewerSimProcess, public TviewerSimOrderRun {
+public:
+    using TviewerSimOrderRun::simFix; // the field, not the counterpart's question
+    explicit TviewerSimOrder(TviewerDataAuftrag* aOrigOrder);
+
+    TviewerDataAuftrag* origOrder() const;
+
+    QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
+    // Operations without predecessors, and successors of replaced subcontracted operations.
+    QList<TviewerSimAG*> firstAGs;
+    int lastAGcount = 0; // operations without successors; 1 for an order without operations
+};
+
+struct TviewerSimRequiredResourceRun {
+    TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
+    TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
+    bool firstIsAvailNow = false;
+
+    bool operator==(const TviewerSimRequiredResourceRun&) const = default;
+};
+
+// One resource requirement of a simulated operation.
+class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
+public:
+    explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
+
+    QList<TviewerSimResource*> possibleResources; // in preference order
+    TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
+    TviewerSimAG* ownerAG = nullptr;
+};
+
+class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
+public:
+    // Whether some requirement had the resource before the run.
+    bool IsResPreSim(const TviewerSimResource* aResource) const {
+        return std::any_of(begin(), end(), [aResource](const TviewerSimRequiredResource* req) {
+            return req->ResourcePreSim == aResource;
+        });
+    }
+};
+
+struct TviewerSimAGRun {
+    TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
+    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    double prio = 0;                      // smaller is more urgent
+    double usedPrio = 0;                  // the priority it was taken with
+    TDateTime earliestExeTime = 0;        // 0: none
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    TDateTime overlap = -1.0; // negative: no overlap
+    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
+    bool isSchedBackward = false;
+    bool isStarted = false;
+    bool isAvailable = false;  // enqueued
+    bool simFix = false;       // its start is fixed for the run
+    bool sameResource = false; // started directly after its predecessor on the same resource
+    bool setupCalcedAtInit = false;
+    bool inFrozenZone = false;
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+
+    bool operator==(const TviewerSimAGRun&) const = default;
+};
+
+// A simulated operation. A coupled operation belongs to several orders.
+class TviewerSimAG : public TviewerSimProcess, public TviewerSimAGRun {
+public:
+    using TviewerSimAGRun::simFix; // the field, not the counterpart's question
+    TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
+
+    TviewerDataAG* origAG() const;
+    // Its first order; nullptr when none.
+    TviewerSimOrder* Order() const { return OrderList.value(0); }
+
+    // Builds requiredResources from the data operation's resources.
+    void CreateReqResList(bool ignoreGroups);
+
+    // The data operation's times while they are zeroised for a run (kept across a reset, so
+    // that they can always be restored).
+    double t_r_preSim = 0;
+    double t_e_preSim = 0;
+    double TransportLiegezeit_preSim = 0;
+    double TLAnteilLiegezeit_preSim = 0;
+    bool TimeZeroized = false;
+    TviewerSimAGList* owner = nullptr;
+    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
+    QList<TviewerSimOrder*> OrderList;
+    TDateTime origStart = 0; // data start and end before the run
+    TDateTime origResultEndTime = 0;
+    double buildPrio = 0; // the priority it was built with, which a reset restores
+    // The latest date of the milestones that cover its requirements.
+    TDateTime earliestExeMilestone = 0;
+    bool lastAGinSim = false; // its only successor was replaced by purchases
+
+    // --- Queues (simQueue.cpp) -------------------------------------------
+
+    // Leaves every queue it stands in; the queues free the positions.
+    void RemoveFromAllQueues();
+    // The priority it queues with: its own, or as a group member the smallest non-zero
+    // priority among the simulated members (0 when all are 0).
+    double GetHighestPrioForGroupedAG() const;
+};
+
+// Simulated operations, owned; the list knows its simulation.
+class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
+public:
+    explicit TviewerSimAGList(TviewerSim* aOwner) : owner(aOwner) {}
+
+    TviewerSim* owner = nullptr;
+};
+
+class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
+
+// Setup operations that are not fixed, sorted by package.
+class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
+
+// --- Resources ----------------------------------------------------------------------------
+
+struct TviewerSimResourceRun {
+    TviewerSimAG* workingAG = nullptr; // last operation started on it
+    bool Available = true;
+    TDateTime EarliestExeTime = 0;
+    int usedCapa = 0;
+    TviewerDataVolume* currentVolume = nullptr;
+    double usedVolume = 0;
+    double carryover = 0;
+    TviewerDataPaket* currentAGGroup = nullptr;
+    QList<TviewerDataPaket*> activeAGGroups;
+    QList<TviewerDataPaket*> nextAGGroups; // one per capacity unit
+    QList<TviewerDataPaket*> recentAGgroups;
+    bool prevIsSetup = false;
+    QList<bool> prevIsSetupList; // one per capacity unit
+    TviewerSimAG* currentCompareAG = nullptr;
+    QList<TviewerSimAG*> nextCompareAGList; // one per capacity unit
+    QList<TDateTime> setupChainStartList;
+    bool frozenZoneActive = false;
+    TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
+    TDateTime lastAGdoneTime = 0; // 0: none
+    double lastLeistungsgrad = 0;
+    TDateTime lastCheckRemainTime = 0;
+    bool lastCheckRemainIsActive = true;
+    TDateTime nextActiveTime = 0;
+    TDateTime lastEventNextActiveTime = 0;
+    TDateTime nextAGdone = 0;
+    int nextAGdoneCount = 1;
+    double nextAGdoneVolumeNeed = 0;
+    int usedFixedCapa = 0;
+    double usedFixedVolume = 0;
+    QList<TviewerDataAG*> allowOnlyAGList; // capacity held for these (tools kept for successors)
+    TDateTime usedCapaListStart = 0;       // time and limit usedCapaList was computed for
+    TDateTime usedCapaListStop = 0;
+    TDateTime chainPlanNextUnavail = 0;
+    TDateTime chainPlanLatestStart = 0;
+    TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
+    TviewerSimAGdoneList AGdoneList;           // running operations by end
+    TviewerSimPackageStartList AGgroupsStarts; // start of each running package
+
+    bool operator==(const TviewerSimResourceRun&) const = default;
+};
+
+// A simulated resource, one per data resource (in an arrange run only for the resources to
+// arrange).
+class TviewerSimResource : public TviewerSimResourceRun {
+public:
+    TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim);
+    // Leaves RessourceInSim of its data resource.
+    ~TviewerSimResource();
+    TviewerSimResource(const TviewerSimResource&) = delete;
+    TviewerSimResource& operator=(const TviewerSimResource&) = delete;
+
+    TviewerDataRessource* origResource = nullptr; // cleared when the data resource is destroyed
+    TviewerSim* ownerSim = nullptr;
+    TDateTime frozenDays = 0;               // length of its frozen zone
+    TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
+    TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+};
+
+class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
+
+// --- Counterparts of data entities -------------------------------------------------------
+
+// The simulated process of a data process; nullptr when it has none. Only the simulation sets
+// ProcInSim, so every counterpart is a simulated process.
+inline TviewerSimProcess* SimProcessOf(const TviewerDataProzess& process) {
+    return static_cast<TviewerSimProcess*>(process.ProcInSim);
+}
+inline TviewerSimAG* SimAGOf(const TviewerDataProzess& process) {
+    TviewerSimProcess* simProcess = SimProcessOf(process);
+    return simProcess ? simProcess->AsAG() : nullptr;
+}
+inline TviewerSimOrder* SimOrderOf(const TviewerDataProzess& process) {
+    TviewerSimProcess* simProcess = SimProcessOf(process);
+    return simProcess ? simProcess->AsOrder() : nullptr;
+}
+// The simulated resource of a data resource; nullptr when it has none.
+inline TviewerSimResource* SimResourceOf(const TviewerDataRessource& resource) {
+    return resource.RessourceInSim.value(0);
+}
+
+// --- Simulation ---------------------------------------------------------------------------
+
+enum class TviewerSimCancelReason : quint8 { vscNone, vscGroupNoStartOrder };
+
+// Where a run shows its progress. The default is the progress bar of the log service.
+class TviewerSimProgress {
+public:
+    virtual ~TviewerSimProgress() = default;
+    virtual void ShowProgress(int maxValue);
+    virtual void SetProgress(int position);
+    virtual void HideProgress();
+};
+
+// The progress display of the runs; the binding works as the data model's services do.
+TviewerSimProgress& SimProgress();
+TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress);
+
+// The settings of a run, which the caller fills before calling a run driver.
+struct TviewerSimSettings {
+    TDateTime simStart = 0;
+    int frozenHours = 0; // default frozen zone
+    TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
+    bool useFrozenZone = false;
+    bool manualPrioOrder = false; // add the order, customer and article supplements
+    bool manualPrioCustomer = false;
+    bool manualPrioArticle = true;
+    // 0 the whole supplement on every operation, 1 divided by the operation count, 2 divided by
+    // the count minus one and weighted by the position.
+    int PrioDistribution = 0;
+    double complexSupplement = 0; // priority step per following operation
+    bool subWorkLoad = true;      // subtract the remaining work content
+    bool DistributeVolume = false;
+    bool CarryoverVolume = true;
+    bool CalcEarliestOrderStart = false; // order synchronisation
+    TviewerSimSyncMode CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmLeadTime;
+    double CalcEarliestOrderStartFactor = 1.0;
+    TviewerUseShiftMode CalcEarliestOrderUseShifts = TviewerUseShiftMode::vusNone;
+    bool CalcEarliestPAUFonly = false;
+    double CalcEarliestOrderAdd = 0; // days
+    double PrioStarted = 0;
+    double PAUFprio = 0;
+    double PrioUnconfirmed = 0;
+    bool StartSupply = false; // an operation waits for its last purchase
+    bool SetupOpt = false;
+    int delayFV = 0; // days
+    bool ignoreGroups = false;
+    double PrioCallOrder = 0;
+    double PrioStockOrder = 0;
+};
+
+// The simulation of the data set: the settings of the next run, the model and the runs.
+class TviewerSim : public TviewerSimSettings {
+public:
+    // An empty model of the data set with the default settings; binds the data model's
+    // ProcessDestroyedHook and ResourceDestroyedHook.
+    explicit TviewerSim(TviewerData& data);
+    virtual ~TviewerSim();
+    TviewerSim(const TviewerSim&) = delete;
+    TviewerSim& operator=(const TviewerSim&) = delete;
+
+    TviewerData& Data() const { return data_; }
+
+    // --- Runs -----------------------------------------------------------------------------
+    // A run cannot be entered while another one is under way (log lines and progress updates
+    // let window messages run): it is refused with a warning box of the dialog service.
+
+    // Builds the model anew and runs it.
+    void DoAll();
+    // Runs again on the reset model; after an arrange run, builds it anew.
+    void DoRerun();
+    // Plans the operations of the resources anew, keeping their sequence; the settings the
+    // arrange run overrides are restored afterwards.
+    void DoArrange(const QList<TviewerDataRessource*>& aResList);
+    // The event loop: handles the events in order until none is left.
+    void Sim();
+
+    // --- Model ----------------------------------------------------------------------------
+
+    // Empties the model.
+    void Clear();
+    // Builds the model from the data set (in an arrange run only what concerns ArrangeResList).
+    void BuildModel();
+    // Resets the model for a repeated run on the same data: every run state as after the
+    // build, the data entities' times as before the last run (fixed operations keep theirs).
+    void ResetModel();
+    // The length of a resource's frozen zone in days: the resource's own, else frozenHours; in
+    // an arrange run the whole horizon.
+    TDateTime FrozenDaysOf(const TviewerDataRessource& resource) const;
+
+    int doneAGs = 0; // operations finished in this run
+    bool showProgress = false;
+    TviewerSimCancelReason fCancelReason = TviewerSimCancelReason::vscNone;
+    TviewerSimResourceList Resources;
+    TviewerSimOrderList Orders;
+    TviewerSimAGList AGs{this};                     // operations of normal orders
+    TviewerOwnedList<TviewerSimProcess> NonAGprocs; // purchases, transfers, project information
+    TviewerSimAGList SetupAGs{this};                // operations of setup orders
+    TviewerSimOpenSetupAGList OpenSetupAGs;
+    TviewerSimEventList Events;
+    TDateTime simTime = 0;
+
+    // --- Arrange runs ---------------------------------------------------------------------
+
+    bool ArrangeMode = false;
+    QList<TviewerDataRessource*> ArrangeResList;
+    bool forbidReset = false; // the next repeated run must build the model anew
+    TDateTime arrangeStart = 0;
+
+    // --- Priorities (simPriority.cpp) --------------------------------------------------------
+
+    // The lead-time model: due dates of orders distributed down the requirement network.
+    void SetPrioLT();
+    // The manual model: the orders' manual priorities, passed down to sub-orders.
+    void SetPrioOrderManual();
+
+    // --- Phases of a run that other parts of the simulation define ------------------------
+
+    // Fills the event list with the first events of a run.
+    void Init();
+    // Writes the results of a run back into the data entities.
+    void Finalize();
+
+    // The handlers of the events, each with the event's object and the current time.
+    void EventSimMelt(TviewerSimResource& Resource);
+    void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
+    void EventResourceCheckOrAvailable(TviewerSimResource& Resource, TDateTime currTime);
+    void EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation> volRes,
+                            TDateTime currTime);
+    void EventAGdone(TviewerSimAG& doneAG, TDateTime currTime);
+    void EventAGavailable(TviewerSimAG& availAG, TDateTime currTime);
+    void EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
+                           TDateTime currTime);
+    void EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime);
+    void EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime);
+    void EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime);
+    void EventRemoveRecentGroup(TviewerSimResource& Resource);
+    void EventNonAGprocStart(TviewerSimProcess& proc, TDateTime currTime);
+    void EventNonAGprocDone(TviewerSimProcess& proc, TDateTime currTime);
+    void EventReleaseResource(TviewerSimResource& Resource, bool aSetLastAGdone,
+                              TDateTime currTime);
+    void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
+    void EventSimDone(TDateTime currTime);
+
+protected:
+    // Hands the event to its handler at the current simulation time.
+    virtual void HandleEvent(TviewerSimEvent& event);
+
+private:
+    class TArrangeScope;
+
+    // Runs the driver's phases unless a run is under way already, which refuses it with a
+    // warning.
+    template <class Run> void RunExclusively(Run run);
+
+    // Forgets what a run keeps beside the model's objects: events, open setup operations, the
+    // simulation time, the finished count and the progress display.
+    void ResetRunWideState();
+    // The phases of DoAll from the priorities on.
+    void RunBuiltModel();
+    // Builds the model; false when the build cancelled the run.
+    bool BuildForRun();
+
+    TviewerData& data_;
+    bool running_ = false;
+};
+
+// The main window sorts Orders with comparers that negate their result while this is set.
+extern bool simOrderSortReverse;

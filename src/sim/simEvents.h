@@ -1,0 +1,110 @@
+#pragma once
+// The events of the scheduling simulation and the time-ordered list the event loop empties.
+
+#include "foundation/dateTime.h"
+
+#include <QtGlobal>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class TviewerSimAG;
+class TviewerSimOrder;
+class TviewerSimProcess;
+class TviewerSimResource;
+
+// What an event does; the declaration order is the order of the handlers' table.
+enum class TEventType : quint8 {
+    etSimMelt,           // resource: its frozen zone ends
+    etResAvailable,      // resource: becomes available, one check per free unit
+    etResCheck,          // resource: try to start operations on it
+    etAGVolumeClear,     // volume reservation: a day's reservation ends
+    etAGdone,            // operation: ends
+    etAGavailable,       // operation: may be queued
+    etFixedAGstart,      // operation: a fixed operation starts
+    etSameResAGstart,    // operation: follows its predecessor on the same resource
+    etSkipEmptyOrder,    // order: an order without operations passes through
+    etSubProcDone,       // process: one of its sub-processes has finished
+    etRemoveRecentGroup, // resource: the oldest recent package is forgotten
+    etNonAGprocStart,    // process: a purchase, transfer or project process is scheduled
+    etNonAGprocDone,     // process: that process ends
+    etReleaseResource,   // resource: a unit is released after tear-down
+    etSoftFixAGStart,    // operation: an operation of a softly fixed order starts as planned
+    etSimDone            // none: the open setup operations are released
+};
+
+// Volume booked on a resource for one day; the etAGVolumeClear event that ends it owns it.
+struct TviewerSimVolumeReservation {
+    TviewerSimResource* Resource = nullptr;
+    double reservedVolume = 0;
+};
+
+// One event: when it happens, what happens, and the object it concerns.
+class TviewerSimEvent {
+public:
+    using TAffectedObject = std::variant<std::monostate, TviewerSimResource*, TviewerSimProcess*,
+                                         std::unique_ptr<TviewerSimVolumeReservation>>;
+
+    TviewerSimEvent() = default;
+    TviewerSimEvent(TDateTime time, TEventType eventType, TAffectedObject affected)
+        : Time(time), EventType(eventType), affectedObject(std::move(affected)) {}
+
+    // The object as the kind the event type names; nullptr when it is of another kind.
+    TviewerSimResource* Resource() const;
+    TviewerSimProcess* Process() const;
+    TviewerSimAG* AG() const;
+    TviewerSimOrder* Order() const;
+    // The reservation of an etAGVolumeClear event, handed over to the handler.
+    std::unique_ptr<TviewerSimVolumeReservation> TakeVolumeReservation();
+
+    TDateTime Time = 0;
+    TEventType EventType = TEventType::etSimDone;
+    TAffectedObject affectedObject;
+};
+
+// The events still to come, ordered by time and, among equal times, by insertion: a binary
+// heap keyed by (time, insertion number), O(log n) per insertion and removal. The simulation
+// done event is a sentinel that comes after every timed event, however late.
+//
+// Simulation time never runs backwards: an event asked for before the time of the last event
+// taken out is moved to that time, and so runs after the events of that time already listed.
+class TviewerSimEventList {
+public:
+    // Inserts the event at its place (its Time raised to the current time when earlier).
+    void AddInOrder(TviewerSimEvent newEvent);
+    // Inserts the simulation done event, which comes after every timed event.
+    void AddSimDone();
+    // Takes the first event out; the simulation done event gets the current time. The list must
+    // not be empty.
+    TviewerSimEvent TakeFirst();
+
+    bool IsEmpty() const { return heap_.empty(); }
+    int Count() const { return static_cast<int>(heap_.size()); }
+    // Frees every event and forgets the current time.
+    void Clear();
+
+private:
+    // The heap orders small keys; the events stay in their slots until they are taken, so
+    // that sifting moves 24 bytes instead of an event. The simulation done event's key time is
+    // infinite.
+    struct TKey {
+        TDateTime time = 0;
+        std::uint64_t insertNo = 0;
+        std::uint32_t slot = 0;
+    };
+    // The heap keeps its greatest key at the front; the earliest event must be "greatest".
+    static bool ComesLater(const TKey& a, const TKey& b) {
+        return a.time != b.time ? a.time > b.time : a.insertNo > b.insertNo;
+    }
+    void Push(TDateTime keyTime, TviewerSimEvent newEvent);
+
+    static constexpr TDateTime NoTime = -std::numeric_limits<TDateTime>::infinity();
+
+    std::vector<TKey> heap_;
+    std::vector<TviewerSimEvent> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t insertCounter_ = 0;
+    TDateTime currentTime_ = NoTime; // of the last event taken out
+};

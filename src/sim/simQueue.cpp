@@ -1,0 +1,223 @@
+// Resource queues: enqueueing by priority or frozen order, leaving every queue, melting the
+// frozen zone, and the small ordered lists beside a queue.
+
+#include "sim/simQueue.h"
+
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "sim/sim.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// Priority order: priority; positions kept through the melt by their rank; under the manual
+// model the order's delivery date; the data operation's ID; last the insertion number, so that
+// a position whose key equals an earlier one goes behind it.
+auto PrioKey(const TviewerSimQueuePos& pos) {
+    return std::tuple(pos.prio, pos.meltRank, pos.key.Liefertermin, pos.key.ID, pos.insertNo);
+}
+
+// Frozen order: operations with a place in the resource's sequence first, by that place, then
+// by their start and ID when they were queued.
+auto FrozenKey(const TviewerSimQueuePos& pos) {
+    return std::tuple(pos.key.ResourceSeqNo == 0, pos.key.ResourceSeqNo, pos.key.StartIst,
+                      pos.key.ID, pos.insertNo);
+}
+
+// Inserts the item behind every entry whose key is not greater. O(log n) to search.
+template <class T, class Key> void InsertBehindEqual(QList<T*>& list, T& item, Key key) {
+    const auto itemKey = key(item);
+    const auto place = std::upper_bound(
+        list.begin(), list.end(), itemKey,
+        [&key](const auto& searched, const T* entry) { return searched < key(*entry); });
+    list.insert(place, &item);
+}
+
+TviewerSimQueueKey QueueKeyOf(const TviewerSimAG& ag) {
+    TviewerSimQueueKey key;
+    key.ResourceSeqNo = ag.ResourceSeqNo;
+    if (const TviewerDataAG* data = ag.origAG()) {
+        key.StartIst = data->StartIst;
+        key.ID = data->ID;
+        const TviewerDataAuftrag* order = data->Auftrag();
+        if (order && Config->simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+            key.Liefertermin = order->Liefertermin;
+    }
+    return key;
+}
+
+std::unique_ptr<TviewerSimQueuePos> NewPos(TviewerSimAG& ag, TviewerSimQueue& queue,
+                                           TviewerSimRequiredResource& requirement, double prio) {
+    auto pos = std::make_unique<TviewerSimQueuePos>();
+    pos->AG = &ag;
+    pos->Queue = &queue;
+    pos->requieredRes = &requirement;
+    pos->prio = prio;
+    pos->key = QueueKeyOf(ag);
+    return pos;
+}
+
+// The priority difference of the operation's alternative-resource combination for the
+// resource; 0 when its rule is not the alternative list or it has no combination there.
+double AltResPrioDiff(const TviewerSimAG& ag, const TviewerSimResource& resource) {
+    const TviewerDataAG* data = ag.origAG();
+    if (!data || data->allowChangeResource != TviewerChangeResource::vcrAltResList ||
+        !data->alternativeRes())
+        return 0;
+    const TviewerDataAltRes* combination =
+        data->alternativeRes()->getByResource(resource.origResource);
+    return combination ? combination->prioDiff : 0;
+}
+
+} // namespace
+
+// --- Ordered positions --------------------------------------------------------------------
+
+bool TviewerSimQueuePosObjectList::Less(const TviewerSimQueuePos& a,
+                                        const TviewerSimQueuePos& b) const {
+    return ownerRes.frozenZoneActive ? FrozenKey(a) < FrozenKey(b) : PrioKey(a) < PrioKey(b);
+}
+
+TviewerSimQueuePos&
+TviewerSimQueuePosObjectList::InsertByPrio(std::unique_ptr<TviewerSimQueuePos> aPos) {
+    aPos->insertNo = ++insertCounter;
+    const auto place = std::upper_bound(
+        items_.begin(), items_.end(), aPos,
+        [this](const auto& searched, const auto& entry) { return Less(*searched, *entry); });
+    return **items_.insert(place, std::move(aPos));
+}
+
+int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const {
+    const auto found =
+        std::lower_bound(items_.begin(), items_.end(), &aPos,
+                         [this](const auto& entry, const TviewerSimQueuePos* searched) {
+                             return Less(*entry, *searched);
+                         });
+    return found != items_.end() && found->get() == &aPos ? static_cast<int>(found - items_.begin())
+                                                          : -1;
+}
+
+void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
+    Sort([](const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
+        const auto keyA = std::tie(a->prio, a->insertNo);
+        const auto keyB = std::tie(b->prio, b->insertNo);
+        return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
+    });
+    for (TviewerSimQueuePos* pos : *this)
+        pos->meltRank = pos->insertNo;
+}
+
+// --- Queue --------------------------------------------------------------------------------
+
+void TviewerSimQueue::Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& requiredRes) {
+    double prio = newAG.GetHighestPrioForGroupedAG();
+    if (Resource.frozenZoneActive && Resource.frozenMode == TviewerFrozenMode::vfmKeepOrder &&
+        !newAG.requiredResources.IsResPreSim(&Resource)) {
+        frozenQueue.push_back(NewPos(newAG, *this, requiredRes, prio));
+        return;
+    }
+    if (Config->simPrioModel == TviewerSimPrioModel::vsmVorlix)
+        prio -= AltResPrioDiff(newAG, Resource);
+    newAG.QueuePositions.append(&Positions.InsertByPrio(NewPos(newAG, *this, requiredRes, prio)));
+}
+
+bool TviewerSimQueue::IsInQueue(const TviewerSimAG& aSearchAG) const {
+    return std::any_of(
+        Positions.begin(), Positions.end(),
+        [&aSearchAG](const TviewerSimQueuePos* pos) { return pos->AG == &aSearchAG; });
+}
+
+TviewerSimAG& TviewerSimQueue::Dequeue(int index) {
+    TviewerSimAG& ag = *Positions[index]->AG;
+    ag.RemoveFromAllQueues();
+    return ag;
+}
+
+void TviewerSimQueue::Remove(const TviewerSimQueuePos& aPos) {
+    const int index = Positions.IndexOf(aPos);
+    if (index < 0)
+        return;
+    // The setup list must not keep the freed position.
+    Resource.setupQueue.removeOne(Positions[index]);
+    Positions.Delete(index);
+}
+
+void TviewerSimQueue::MeltFrozenQueue() {
+    // Enqueue may append to the frozen queue again when the zone is still in force.
+    for (const std::unique_ptr<TviewerSimQueuePos>& pos : std::exchange(frozenQueue, {}))
+        if (!pos->AG->isStarted)
+            Enqueue(*pos->AG, *pos->requieredRes);
+}
+
+void TviewerSimQueue::Clear() {
+    for (TviewerSimQueuePos* pos : Positions)
+        pos->AG->QueuePositions.removeOne(pos);
+    Resource.setupQueue.clear();
+    Positions.Clear();
+    frozenQueue.clear();
+}
+
+void TviewerSimAG::RemoveFromAllQueues() {
+    for (const TviewerSimQueuePos* pos : std::exchange(QueuePositions, {}))
+        pos->Queue->Remove(*pos);
+}
+
+double TviewerSimAG::GetHighestPrioForGroupedAG() const {
+    const TviewerDataAG* data = origAG();
+    const TviewerDataGroup* group = data ? data->Group() : nullptr;
+    if (!group)
+        return prio;
+    double best = 0; // 0: no member has a priority
+    for (const TviewerDataAG* member : group->members()) {
+        const TviewerSimAG* simAG = SimAGOf(*member);
+        if (simAG && simAG->prio != 0 && (best == 0 || simAG->prio < best))
+            best = simAG->prio;
+    }
+    return best;
+}
+
+void TviewerSim::EventSimMelt(TviewerSimResource& Resource) {
+    Resource.frozenZoneActive = false;
+    Resource.Queue.Positions.SortByPrioAndInsert();
+    Resource.Queue.MeltFrozenQueue();
+}
+
+// --- Lists beside the queue ---------------------------------------------------------------
+
+void TviewerSimQueueSetupList::AddInOrder(TviewerSimQueuePos& aQueuePos) {
+    InsertBehindEqual(*this, aQueuePos, [](const TviewerSimQueuePos& pos) { return pos.t_r; });
+}
+
+void TviewerSimAGdoneList::AddByEndTime(TviewerSimAG& newAG) {
+    InsertBehindEqual(*this, newAG,
+                      [](const TviewerSimAG& ag) { return ag.origAG()->resultEndTime; });
+}
+
+void TviewerSimPackageStartList::AddPackage(TviewerDataPaket* aPackage, TDateTime aStartTime) {
+    append(TviewerSimPackageStart{aPackage, aStartTime});
+}
+
+qsizetype TviewerSimPackageStartList::IndexOfPackage(const TviewerDataPaket* aPackage) const {
+    const auto found =
+        std::find_if(begin(), end(), [aPackage](const TviewerSimPackageStart& start) {
+            return start.origPackage == aPackage;
+        });
+    return found == end() ? -1 : found - begin();
+}
+
+void TviewerSimPackageStartList::DeletePackage(const TviewerDataPaket* aPackage) {
+    const qsizetype index = IndexOfPackage(aPackage);
+    if (index >= 0)
+        removeAt(index);
+}
+
+TviewerSimPackageStart* TviewerSimPackageStartList::GetByPackage(const TviewerDataPaket* aPackage) {
+    const qsizetype index = IndexOfPackage(aPackage);
+    return index >= 0 ? &(*this)[index] : nullptr;
+}

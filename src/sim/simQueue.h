@@ -1,0 +1,145 @@
+#pragma once
+// Resource queues of the simulation. An operation that becomes available stands in the queue of
+// every possible resource of every requirement it has, and leaves all of them when it starts
+// anywhere. A queue offers its operations by priority, or by their existing sequence while the
+// resource's frozen zone is in force. Beside the queue a resource keeps a few small ordered
+// lists: positions by setup time, running operations by end, start times of packages.
+
+#include "data/base/ownedList.h"
+#include "foundation/dateTime.h"
+
+#include <QList>
+#include <QtGlobal>
+#include <limits>
+#include <memory>
+#include <vector>
+
+class TviewerDataPaket;
+class TviewerSimAG;
+class TviewerSimQueue;
+class TviewerSimRequiredResource;
+class TviewerSimResource;
+
+// What a queue orders a position by besides its priority, taken when the operation is queued:
+// while it waits, probing for a start moves its data operation's StartIst, and its place must
+// not move with it.
+struct TviewerSimQueueKey {
+    double ResourceSeqNo = 0; // 0: no place in the resource's sequence
+    TDateTime StartIst = 0;
+    TDateTime Liefertermin = 0; // of the operation's order; only under vsmOrderPrio, else 0
+    qint32 ID = 0;              // of the data operation
+};
+
+// One position of one operation in one queue. The same object stands in the resource's queue,
+// which owns it, and in the operation's QueuePositions.
+class TviewerSimQueuePos {
+public:
+    TviewerSimAG* AG = nullptr;
+    TviewerSimQueue* Queue = nullptr;
+    TviewerSimRequiredResource* requieredRes = nullptr; // the requirement it stands there for
+    double prio = 0;                                    // the priority it was queued with
+    int insertNo = 0;     // numbered by the resource's queue; 0 in the frozen queue
+    int realQueuePos = 0; // its index, recorded when the setup list is built
+    TDateTime t_r = 0;    // setup time after the compare operation
+    TviewerSimQueueKey key;
+    // Positions that stood in the queue when its frozen zone melted keep their insertion order
+    // among equal priorities, ahead of later arrivals (which have the largest rank).
+    int meltRank = std::numeric_limits<int>::max();
+};
+
+// An operation's positions in the resource queues; the queues own them. Its order carries no
+// meaning: the list is only walked to leave every queue.
+class TviewerSimQueuePosList : public QList<TviewerSimQueuePos*> {};
+
+// The positions of a resource's queue, owned and ordered: by priority, or in frozen order while
+// the resource's frozen zone is in force. Each position gets the next insertion number, which
+// ends every key, so that the order is total: a position is found by a halving search, O(log n),
+// even where thousands of positions share a priority.
+class TviewerSimQueuePosObjectList : public TviewerOwnedList<TviewerSimQueuePos> {
+public:
+    explicit TviewerSimQueuePosObjectList(TviewerSimResource& aOwnerRes) : ownerRes(aOwnerRes) {}
+
+    // Numbers the position and inserts it behind every position whose key is not greater.
+    // O(log n) to search, O(n) to shift.
+    TviewerSimQueuePos& InsertByPrio(std::unique_ptr<TviewerSimQueuePos> aPos);
+    // The index of the position; -1 when the list does not hold it. O(log n).
+    int IndexOf(const TviewerSimQueuePos& aPos) const;
+    // Into priority order when the frozen zone melts: priority, then insertion number.
+    void SortByPrioAndInsert();
+
+    int insertCounter = 0;
+    TviewerSimResource& ownerRes;
+
+private:
+    // Whether a sorts before b in the order the list has now.
+    bool Less(const TviewerSimQueuePos& a, const TviewerSimQueuePos& b) const;
+};
+
+// The queue of one resource.
+class TviewerSimQueue {
+public:
+    explicit TviewerSimQueue(TviewerSimResource& aResource)
+        : Resource(aResource), Positions(aResource) {}
+    TviewerSimQueue(const TviewerSimQueue&) = delete;
+    TviewerSimQueue& operator=(const TviewerSimQueue&) = delete;
+
+    // Queues the operation for the requirement: with its group's priority, and less the
+    // priority difference of its alternative resource under the lead-time model. An operation
+    // that was on another resource before the run waits in the frozen queue while the zone
+    // keeps the order.
+    void Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& requiredRes);
+    // Linear search of Positions.
+    bool IsInQueue(const TviewerSimAG& aSearchAG) const;
+    // The operation at the index, after it has left every queue.
+    TviewerSimAG& Dequeue(int index);
+    // Takes the position out of Positions and the resource's setup list and frees it; nothing
+    // when the queue does not hold it.
+    void Remove(const TviewerSimQueuePos& aPos);
+    // Queues again, now by priority, every operation of the frozen queue that has not started,
+    // and empties the frozen queue.
+    void MeltFrozenQueue();
+    // Empties both lists and the resource's setup list; the operations forget their positions
+    // here.
+    void Clear();
+
+    TviewerSimResource& Resource;
+    TviewerSimQueuePosObjectList Positions;
+    // Operations that wait for the melt, in arrival order.
+    std::vector<std::unique_ptr<TviewerSimQueuePos>> frozenQueue;
+};
+
+// Queue positions by setup time t_r, equal times in insertion order.
+class TviewerSimQueueSetupList : public QList<TviewerSimQueuePos*> {
+public:
+    // O(log n) to search.
+    void AddInOrder(TviewerSimQueuePos& aQueuePos);
+};
+
+// Running operations by their data operation's resultEndTime, equal ends in insertion order.
+class TviewerSimAGdoneList : public QList<TviewerSimAG*> {
+public:
+    // O(log n) to search.
+    void AddByEndTime(TviewerSimAG& newAG);
+};
+
+// When a running package started on the resource.
+class TviewerSimPackageStart {
+public:
+    TviewerDataPaket* origPackage = nullptr;
+    TDateTime startTime = 0;
+
+    bool operator==(const TviewerSimPackageStart&) const = default;
+};
+
+// The start records of the running packages, held by value.
+class TviewerSimPackageStartList : public QList<TviewerSimPackageStart> {
+public:
+    void AddPackage(TviewerDataPaket* aPackage, TDateTime aStartTime);
+    // Deletes the first record of the package; nothing when there is none.
+    void DeletePackage(const TviewerDataPaket* aPackage);
+    // The first record of the package; nullptr when none. Valid until the list changes.
+    TviewerSimPackageStart* GetByPackage(const TviewerDataPaket* aPackage);
+
+private:
+    qsizetype IndexOfPackage(const TviewerDataPaket* aPackage) const;
+};

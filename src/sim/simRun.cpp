@@ -1,0 +1,215 @@
+// The run drivers of the simulation and its event loop.
+
+#include "data/data.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "sim/sim.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// Models of at least this many operations show their progress, in steps of more than
+// ProgressStep finished operations.
+constexpr int ProgressMinAGs = 25001;
+constexpr int ProgressStep = 5000;
+
+void LogInfo(const QString& germanText, const QString& appended = QString()) {
+    viewerLog().AddMessageInfo(Translate(germanText) + appended);
+}
+
+QString DateTimeText(TDateTime value) {
+    return FormatDateTime(QStringLiteral("c"), value);
+}
+
+} // namespace
+
+// --- Runs ---------------------------------------------------------------------------------
+
+// The settings an arrange run overrides, for the time of the run; the arranged resources and
+// the start of the arrangement.
+class TviewerSim::TArrangeScope {
+public:
+    TArrangeScope(TviewerSim& sim, const QList<TviewerDataRessource*>& aResList)
+        : sim_(sim), saved_(sim) {
+        sim.ArrangeMode = true;
+        sim.ignoreGroups = true;
+        sim.useFrozenZone = true;
+        sim.frozenMode = TviewerFrozenMode::vfmKeepOrder;
+        sim.delayFV = 0;
+        sim.CalcEarliestOrderStart = false;
+        sim.SetupOpt = false;
+        sim.ArrangeResList = aResList;
+        sim.arrangeStart = LatestStartOf(aResList);
+        if (sim.arrangeStart <= 0) {
+            sim.arrangeStart = sim.simStart;
+            return;
+        }
+        // Rescheduled predecessors may move freely into the past.
+        constexpr TDateTime FreePast = 10000.0;
+        const bool reschedulePred =
+            Config->simArrangePred == TviewerSimArrangePredSucc::vsaReschedule;
+        sim.simStart = reschedulePred ? sim.arrangeStart - FreePast : sim.arrangeStart;
+    }
+    ~TArrangeScope() {
+        static_cast<TviewerSimSettings&>(sim_) = saved_;
+        sim_.ArrangeMode = false;
+        sim_.ArrangeResList.clear();
+    }
+    TArrangeScope(const TArrangeScope&) = delete;
+    TArrangeScope& operator=(const TArrangeScope&) = delete;
+
+private:
+    // The latest start the setting simArrangeStart takes from the resources; 0 when none.
+    static TDateTime LatestStartOf(const QList<TviewerDataRessource*>& aResList) {
+        TDateTime latest = 0;
+        for (TviewerDataRessource* resource : aResList) {
+            switch (Config->simArrangeStart) {
+            case TviewerSimArrangeStart::vsasLatestStampTime:
+                latest = std::max(latest, resource->GetLatestStampStop());
+                break;
+            case TviewerSimArrangeStart::vsasFirstOperation:
+                resource->CalcEarliestLatestStartStop();
+                latest = std::max(latest, resource->fruehesterStart);
+                break;
+            case TviewerSimArrangeStart::vsasSimStart:
+                break;
+            }
+        }
+        return latest;
+    }
+
+    TviewerSim& sim_;
+    const TviewerSimSettings saved_;
+};
+
+template <class Run> void TviewerSim::RunExclusively(Run run) {
+    if (running_) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Simulation läuft bereits. Ein weiterer Lauf kann erst "
+                                     "nach ihrem Ende gestartet werden.")),
+            TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    run();
+}
+
+void TviewerSim::DoAll() {
+    RunExclusively([this] {
+        if (BuildForRun())
+            RunBuiltModel();
+    });
+}
+
+void TviewerSim::DoRerun() {
+    RunExclusively([this] {
+        // An arrange run built a model of its resources only.
+        if (forbidReset) {
+            if (BuildForRun())
+                RunBuiltModel();
+            return;
+        }
+        LogInfo(QStringLiteral("Zurücksetzen des Simualtionsmodells..."));
+        ResetModel();
+        RunBuiltModel();
+    });
+}
+
+void TviewerSim::DoArrange(const QList<TviewerDataRessource*>& aResList) {
+    RunExclusively([this, &aResList] {
+        {
+            const TArrangeScope arrange(*this, aResList);
+            // A cancelled run changed nothing, and nothing is to be adjusted.
+            if (BuildForRun()) {
+                RunBuiltModel();
+                // Not built yet: the passes after arranging have their place here, while the
+                // arranged resources are known: operations without requirements back to their
+                // start before the run (unless predecessors and successors are both
+                // rescheduled), then for every operation of the arranged resources its
+                // predecessors and successors rescheduled or their overlaps corrected, as
+                // simArrangePred and simArrangeSucc say.
+            }
+        }
+        data_.SetMinStartMaxStop();
+        forbidReset = true;
+    });
+}
+
+bool TviewerSim::BuildForRun() {
+    LogInfo(QStringLiteral("Simulationsmodell wird erstellt..."));
+    BuildModel();
+    if (fCancelReason == TviewerSimCancelReason::vscGroupNoStartOrder)
+        LogInfo(QStringLiteral("Die Simulation wurde abgebrochen, weil nicht für alle Gruppen ein "
+                               "Startauftrag angegeben ist."));
+    return fCancelReason == TviewerSimCancelReason::vscNone;
+}
+
+void TviewerSim::RunBuiltModel() {
+    LogInfo(QStringLiteral("Setzen der Prioritäten..."));
+    if (Config->simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+        SetPrioOrderManual();
+    else
+        SetPrioLT();
+    LogInfo(QStringLiteral("Initialisierungsphase..."));
+    // Not built yet: Init() has its place here.
+    LogInfo(QStringLiteral("Durchführen der Simulation..."));
+    LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(simStart));
+    showProgress = AGs.Count() >= ProgressMinAGs;
+    {
+        if (showProgress)
+            SimProgress().ShowProgress(AGs.Count());
+        const auto hide = qScopeGuard([this] {
+            if (showProgress)
+                SimProgress().HideProgress();
+        });
+        Sim();
+    }
+    LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
+    LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
+    // Not built yet: Finalize() has its place here.
+    LogInfo(QStringLiteral("Simulation beendet."));
+}
+
+// --- Event loop ---------------------------------------------------------------------------
+
+void TviewerSim::Sim() {
+    int shownDone = 0;
+    while (!Events.IsEmpty()) {
+        if (showProgress && doneAGs - shownDone > ProgressStep) {
+            SimProgress().SetProgress(doneAGs);
+            shownDone = doneAGs;
+        }
+        // Taken out before it is handled: the handler may add events at the current time.
+        TviewerSimEvent event = Events.TakeFirst();
+        if (event.EventType != TEventType::etSimDone)
+            simTime = event.Time;
+        HandleEvent(event);
+    }
+}
+
+void TviewerSim::HandleEvent(TviewerSimEvent& event) {
+    // Not built yet: each event type has the place of its handler here, with the event's
+    // object and simTime:
+    //   etSimMelt            EventSimMelt(resource)
+    //   etResAvailable       EventResourceSetAvailable(resource, t)
+    //   etResCheck           EventResourceCheckOrAvailable(resource, t)
+    //   etAGVolumeClear      EventAGVolumeClear(event.TakeVolumeReservation(), t)
+    //   etAGdone             EventAGdone(operation, t)
+    //   etAGavailable        EventAGavailable(operation, t)
+    //   etFixedAGstart       EventFixedAGstart(operation, false, false, t)
+    //   etSameResAGstart     EventSameResAGstart(operation, t)
+    //   etSkipEmptyOrder     EventSkipEmptyOrder(order, t)
+    //   etSubProcDone        EventSubProcDone(process, t)
+    //   etRemoveRecentGroup  EventRemoveRecentGroup(resource)
+    //   etNonAGprocStart     EventNonAGprocStart(process, t)
+    //   etNonAGprocDone      EventNonAGprocDone(process, t)
+    //   etReleaseResource    EventReleaseResource(resource, true, t)
+    //   etSoftFixAGStart     EventSoftFixAGstart(operation, t)
+    //   etSimDone            EventSimDone(t)
+    Q_UNUSED(event);
+}
