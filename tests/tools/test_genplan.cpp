@@ -1,4 +1,5 @@
 #include "exchange/import/importFiles.h"
+#include "exchange/import/importStandard.h"
 #include "exchange/import/orderLinks.h"
 #include "exchange/import/orderMappers.h"
 #include "exchange/import/purchaseMappers.h"
@@ -352,6 +353,49 @@ TEST(GenPlan, TheMovementDataIsReadWithoutAWarning) {
         EXPECT_FALSE(purchase->DecktBedarfList().isEmpty()) << purchase->originalID.toStdString();
     for (const TviewerMemLog& warning : warnings.list)
         ADD_FAILURE() << warning.logMessage.toStdString();
+}
+
+// The whole import reads a generated plan of every record kind without a warning, in either
+// form of its purchases: each record becomes its entity.
+TEST(GenPlan, TheImportReadsEveryKindWithoutAWarning) {
+    constexpr int operations = 2000;
+    const TGenPlanSize size = TGenPlanSize::FromOperations(operations);
+    for (const TGenPurchaseForm form :
+         {TGenPurchaseForm::Purchases, TGenPurchaseForm::PurchaseOrders}) {
+        const bool purchases = form == TGenPurchaseForm::Purchases;
+        SCOPED_TRACE(purchases ? "purchases" : "purchase orders");
+        const GeneratedPlan generated(operations, 7, form);
+        PlanFixture plan;
+        const WarningCapture warnings;
+        TviewerStdImport(plan.data, plan.settings.config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile,
+                            generated.folder.FilePath(generated.Name(QStringLiteral("AGDATEN"))),
+                            false, false);
+
+        const TGenPlan& generatedPlan = generated.plan;
+        const TviewerData& data = plan.data;
+        EXPECT_EQ(data.Kunden->Count(), static_cast<int>(generatedPlan.customers.size()));
+        EXPECT_EQ(data.Ressourcen->Count(),
+                  static_cast<int>(generatedPlan.resources.size() + generatedPlan.tools.size() +
+                                   generatedPlan.departments.size() +
+                                   generatedPlan.resourceGroups.size()));
+        EXPECT_EQ(data.Pakete->Count(), static_cast<int>(generatedPlan.packages.size()));
+        EXPECT_EQ(data.Auftragsstati->Count(), static_cast<int>(generatedPlan.orderStates.size()));
+        EXPECT_EQ(data.Auftraege->Count(), size.orders + size.quotations);
+        EXPECT_EQ(data.Arbeitsgaenge->Count(),
+                  size.operations + static_cast<int>(generatedPlan.quotationOperations.size()));
+        EXPECT_EQ(data.Kundenauftraege->Count(),
+                  static_cast<int>(generatedPlan.customerOrderLines.size() +
+                                   generatedPlan.simulationOrderLines.size()));
+        EXPECT_EQ(data.Bestellungen->Count(), size.purchases + (purchases ? size.proposals : 0));
+        EXPECT_EQ(data.Umlagerungen->Count(), size.transfers);
+        int amendments = 0;
+        for (const TviewerDataRessource* resource : *data.Ressourcen)
+            amendments += resource->ZuAbSchlaege.Count();
+        EXPECT_GE(amendments, static_cast<int>(generatedPlan.capacityAmendments.size()));
+        for (const TviewerMemLog& warning : warnings.list)
+            ADD_FAILURE() << warning.logMessage.toStdString();
+    }
 }
 
 // The files of a plan match the files kept in a folder of the repository byte for byte, and
