@@ -2,7 +2,8 @@
 // plans of n operations (n/5 orders, n/100 machines), from the exchange files to the finished
 // data set, on one core. The files are written once per size, untimed; every iteration imports
 // them into a fresh data set with a new reader, on a heap given back to the system before
-// (malloc_trim), as the first import of a session does. Emptying the data set is not timed.
+// (malloc_trim) as the first import of a session does, or (…Again) on the pages the previous
+// import used, as a second import does. Emptying the data set is not timed.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "generatedPlanFiles.h"
@@ -13,12 +14,17 @@
 
 namespace {
 
-void BM_ImportStandard(benchmark::State& state) {
+// Imports the plan of state.range(0) operations into a fresh data set per iteration. With
+// freshPages the heap is given back to the system first, so that the import touches fresh
+// pages as the first import of a session does; without, it reuses the pages of the previous
+// import, as a second import of the session does.
+void ImportGeneratedPlan(benchmark::State& state, bool freshPages) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        if (freshPages)
+            malloc_trim(0);
         auto data = std::make_unique<TviewerData>();
         state.ResumeTiming();
         TviewerStdImport(*data, config)
@@ -30,7 +36,22 @@ void BM_ImportStandard(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_ImportStandard(benchmark::State& state) {
+    ImportGeneratedPlan(state, true);
+}
 BENCHMARK(BM_ImportStandard)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_ImportStandardAgain(benchmark::State& state) {
+    ImportGeneratedPlan(state, false);
+}
+BENCHMARK(BM_ImportStandardAgain)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
