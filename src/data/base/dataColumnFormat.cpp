@@ -20,14 +20,21 @@ double NumberFromText(const QString& text) {
 }
 
 double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
-    QString normalized = text.trimmed();
+    // Made once: the import converts every number of its records here.
+    static const QLocale format = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
+    const QStringView trimmed = QStringView(text).trimmed();
     const QChar separator = numberFormat.DecimalSeparator;
     // Only that separator marks decimals: under "," a "." makes the text no number.
-    bool ok = separator == u'.' || !normalized.contains(u'.');
-    normalized.replace(separator, u'.');
-    QLocale format = QLocale::c();
-    format.setNumberOptions(QLocale::RejectGroupSeparator);
-    const double number = ok ? format.toDouble(normalized, &ok) : 0;
+    bool ok = separator == u'.' || !trimmed.contains(u'.');
+    double number = 0;
+    if (ok && separator == u'.')
+        number = format.toDouble(trimmed, &ok);
+    else if (ok)
+        number = format.toDouble(trimmed.toString().replace(separator, u'.'), &ok);
     if (!ok || !std::isfinite(number))
         throw EConvertError(
             Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert")).arg(text));
