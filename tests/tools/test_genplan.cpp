@@ -37,10 +37,9 @@ const QSet<QString> filesWithHeadLine{"KDSTAMM",        "ARTSTAMM",
 // A generated plan written to a folder of its own, read back as the reader cuts its lines.
 class GeneratedPlan {
 public:
-    GeneratedPlan(int operations, std::uint64_t seed,
-                  TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases)
+    GeneratedPlan(int operations, std::uint64_t seed, TGenFileForms forms = {})
         : plan(BuildPlan(TGenPlanSize::FromOperations(operations), seed)),
-          files(WriteExchangeFiles(plan, folder.Path(), purchaseForm)) {}
+          files(WriteExchangeFiles(plan, folder.Path(), forms)) {}
 
     QString Timestamp() const { return DateTimeToTimestamp(plan.timestamp); }
     // The file of a base name ("AGDATEN", "AGDATEN.C", "INIT") for the plan's time stamp; the
@@ -125,12 +124,13 @@ void ExpectReaderReadsEveryFile(const GeneratedPlan& generated,
     TviewerImportFiles reader(settings);
     ASSERT_TRUE(reader.InitImport(false, generated.folder.Path(), generated.Timestamp()));
     using enum TviewerImportFileType;
-    QStringList expectedNames{
-        generated.Name(QStringLiteral("INIT")),
-        QFileInfo(reader.GetFullFileName(viqOperations, vftCustomizedFile)).fileName()};
+    QStringList expectedNames{generated.Name(QStringLiteral("INIT"))};
     for (const ReadCase& c : cases) {
         const std::string kind = ImportQueryName(c.kind).toStdString();
         expectedNames << QFileInfo(reader.GetFullFileName(c.kind, vftNormalFile)).fileName();
+        if (c.kind == viqOperations) // with its supplementary file
+            expectedNames
+                << QFileInfo(reader.GetFullFileName(c.kind, vftCustomizedFile)).fileName();
         ASSERT_TRUE(reader.OpenImport(c.kind)) << kind;
         // Every line ends with "#", so the last element of a split line is empty.
         if (c.columns >= 0) {
@@ -183,26 +183,34 @@ TEST(GenPlan, TheExchangeFileReaderReadsEveryFile) {
         {viqQuotationOperations, 21, -1, -1},
         {viqOrders, 20, 17, size.orders},
         {viqOrdersAKTUELL, 20, -1, -1},
-        {viqOperations, 23, 18, size.operations},
-        {viqToolOperationAlloc, 3, -1, -1},
         {viqOrderAssignments, 4, -1, -1},
         {viqSalesOrders, 17, 15, -1},
         {viqSimOrders, 17, 15, size.forecastLines},
         {viqSalesOrderAssignments, 2, -1, -1},
         {viqRelocationOrderAssignment, 3, -1, size.transfers},
     };
-    const auto with = [&everyForm](std::initializer_list<ReadCase> purchaseCases) {
+    const auto with = [&everyForm](std::initializer_list<ReadCase> formCases) {
         std::vector<ReadCase> cases = everyForm;
-        cases.insert(cases.end(), purchaseCases);
+        cases.insert(cases.end(), formCases);
         return cases;
     };
     ExpectReaderReadsEveryFile(
         GeneratedPlan(operations, 7),
-        with({{viqPurchase, 20, 17, size.purchases + size.transfers},
+        with({{viqOperations, 23, 18, size.operations},
+              {viqToolOperationAlloc, 3, -1, -1},
+              {viqPurchase, 20, 17, size.purchases + size.transfers},
               {viqPurchaseProposal, 20, 17, size.proposals},
               {viqPurchaseOrderAssignments, 3, -1, size.purchases + size.proposals}}));
-    ExpectReaderReadsEveryFile(GeneratedPlan(operations, 7, TGenPurchaseForm::PurchaseOrders),
-                               with({{viqPurchaseOrders, 12, -1, size.purchases},
+    // The other forms: the operations in production lists of 19 fixed columns, whose material
+    // rows stand for the sub-orders, purchases and transfers of the plan.
+    const GeneratedPlan otherForms(
+        operations, 7, {TGenPurchaseForm::PurchaseOrders, TGenOperationForm::ProductionList});
+    ExpectReaderReadsEveryFile(otherForms,
+                               with({{viqOrderProductionList, 23, 19, -1},
+                                     {viqMaterialAllocation, 12, -1,
+                                      static_cast<int>(otherForms.plan.orderLinks.size() +
+                                                       otherForms.plan.purchases.size())},
+                                     {viqPurchaseOrders, 12, -1, size.purchases},
                                      {viqRelocation, 8, -1, size.transfers},
                                      {viqPurchaseOrderAssignments, 3, -1, size.purchases}}));
 }
@@ -356,15 +364,17 @@ TEST(GenPlan, TheMovementDataIsReadWithoutAWarning) {
 }
 
 // The whole import reads a generated plan of every record kind without a warning, in either
-// form of its purchases: each record becomes its entity.
+// form of its purchases and its operations: each record becomes its entity.
 TEST(GenPlan, TheImportReadsEveryKindWithoutAWarning) {
     constexpr int operations = 2000;
     const TGenPlanSize size = TGenPlanSize::FromOperations(operations);
-    for (const TGenPurchaseForm form :
-         {TGenPurchaseForm::Purchases, TGenPurchaseForm::PurchaseOrders}) {
-        const bool purchases = form == TGenPurchaseForm::Purchases;
-        SCOPED_TRACE(purchases ? "purchases" : "purchase orders");
-        const GeneratedPlan generated(operations, 7, form);
+    for (const TGenFileForms forms :
+         {TGenFileForms{},
+          TGenFileForms{TGenPurchaseForm::PurchaseOrders, TGenOperationForm::ProductionList}}) {
+        const bool purchases = forms.purchases == TGenPurchaseForm::Purchases;
+        SCOPED_TRACE(purchases ? "purchases, operation records"
+                               : "purchase orders, production lists");
+        const GeneratedPlan generated(operations, 7, forms);
         PlanFixture plan;
         const WarningCapture warnings;
         TviewerStdImport(plan.data, plan.settings.config)
@@ -393,6 +403,12 @@ TEST(GenPlan, TheImportReadsEveryKindWithoutAWarning) {
         for (const TviewerDataRessource* resource : *data.Ressourcen)
             amendments += resource->ZuAbSchlaege.Count();
         EXPECT_GE(amendments, static_cast<int>(generatedPlan.capacityAmendments.size()));
+        if (!purchases) {
+            // The material allocation of the production lists links each purchase.
+            for (const TviewerDataBestellung* purchase : *data.Bestellungen)
+                EXPECT_FALSE(purchase->DecktBedarfList().isEmpty())
+                    << purchase->originalID.toStdString();
+        }
         for (const TviewerMemLog& warning : warnings.list)
             ADD_FAILURE() << warning.logMessage.toStdString();
     }

@@ -5,6 +5,7 @@
 #include "exchangeFiles.h"
 
 #include "foundation/helpFunctions.h"
+#include "productionListFiles.h"
 
 #include <functional>
 #include <ranges>
@@ -13,30 +14,10 @@ namespace {
 
 using enum TviewerImportQuery;
 
-// --- Field texts ---------------------------------------------------------------------------
-
-QString Stamp(TDateTime value) {
-    return value > 0 ? DateTimeToTimestamp(value) : QString();
-}
-
-QString Number(int value) {
-    return QString::number(value);
-}
-
-QString NumberIfSet(int value) {
-    return value != 0 ? QString::number(value) : QString();
-}
-
-QString Flag(bool value) {
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
+using namespace genField;
 
 QString Hhnnss(int secondsOfDay) {
     return TimeToHhnnss(secondsOfDay / 86400.0);
-}
-
-template <class Row> QString Empty(const Row&) {
-    return {};
 }
 
 // Any kind but a purchase "(66)" or a purchase of subcontracted work "(76)" makes a stock
@@ -431,7 +412,7 @@ QStringList InitFields(const TGenInterfaceInfo& interface) {
 } // namespace
 
 std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
-                                                TGenPurchaseForm purchaseForm) {
+                                                TGenFileForms forms) {
     using std::views::filter;
     TGenExchangeFolder files(folder, DateTimeToTimestamp(plan.timestamp));
     files.WriteInit(InitFields(plan.interface));
@@ -462,19 +443,24 @@ std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QStr
     files.Write(viqOrders, orderColumns, plan.orders);
     files.Write(viqOrdersAKTUELL, orderColumns,
                 plan.orders | filter([](const TGenOrder& o) { return o.current; }));
-    files.Write(viqOperations, operationColumns, plan.operations);
-    files.WriteSupplementary(viqOperations, operationSupplementColumns,
-                             plan.operations | filter([](const TGenOperation& operation) {
-                                 return !operation.text.isEmpty() || !operation.comment.isEmpty();
-                             }));
-    files.Write(viqToolOperationAlloc, toolAllocationColumns, plan.toolAllocations);
+    if (forms.operations == TGenOperationForm::ProductionList) {
+        WriteProductionLists(files, plan);
+    } else {
+        files.Write(viqOperations, operationColumns, plan.operations);
+        files.WriteSupplementary(viqOperations, operationSupplementColumns,
+                                 plan.operations | filter([](const TGenOperation& operation) {
+                                     return !operation.text.isEmpty() ||
+                                            !operation.comment.isEmpty();
+                                 }));
+        files.Write(viqToolOperationAlloc, toolAllocationColumns, plan.toolAllocations);
+    }
     files.Write(viqOrderAssignments, orderLinkColumns, plan.orderLinks);
     files.Write(viqSalesOrders, customerOrderColumns, plan.customerOrderLines);
     files.Write(viqSimOrders, customerOrderColumns, plan.simulationOrderLines);
     files.Write(viqSalesOrderAssignments, customerOrderLinkColumns, plan.customerOrderLines);
     auto transfers = plan.purchases | filter(IsTransfer);
     auto bought = plan.purchases | filter(std::not_fn(IsTransfer));
-    if (purchaseForm == TGenPurchaseForm::Purchases) {
+    if (forms.purchases == TGenPurchaseForm::Purchases) {
         files.Write(viqPurchase, purchaseColumns, plan.purchases | filter(std::not_fn(IsProposal)));
         files.Write(viqPurchaseProposal, purchaseColumns, plan.purchases | filter(IsProposal));
         files.Write(viqPurchaseOrderAssignments, supplyLinkColumns, bought);

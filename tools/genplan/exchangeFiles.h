@@ -4,7 +4,8 @@
 // tool groups, volumes), the weekly shift plans with their assignment to resources, the
 // factory calendar and capacity amendments, alternatives, packages, order states, production
 // lists, quotations, production orders (and the current ones) and their operations with a
-// supplementary file, sub-order, customer-order, purchase and relocation links, customer and
+// supplementary file (or their production lists with the material allocation), sub-order,
+// customer-order, purchase and relocation links, customer and
 // simulation orders, purchases, tool allocations and the INIT file of an "AP" interface. A kind
 // without records gets no file.
 
@@ -19,8 +20,19 @@
 // takes when there are neither purchases nor proposals.
 enum class TGenPurchaseForm { Purchases, PurchaseOrders };
 
+// How the operations reach the reader: as operation records with their supplementary file and
+// the tools' allocation; or as the orders' production lists, each order's operations in one
+// chain of rows with the materials and tools that each operation needs before it, and the
+// material allocation that names the process supplying each material.
+enum class TGenOperationForm { OperationRecords, ProductionList };
+
+// The forms in which the files give the plan; the reader takes either of each.
+struct TGenFileForms {
+    TGenPurchaseForm purchases = TGenPurchaseForm::Purchases;
+    TGenOperationForm operations = TGenOperationForm::OperationRecords;
+};
+
 // The folder is created when missing; files of the same names are replaced. Returns the files
 // in the order written. Raises EFileError when a file cannot be written.
-std::vector<TGenWrittenFile>
-WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
-                   TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases);
+std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
+                                                TGenFileForms forms = {});

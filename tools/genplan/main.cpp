@@ -1,11 +1,13 @@
 // genplan: writes the exchange files of a generated plan into a folder.
 //
 //   genplan --out <folder> [--operations <count>] [--seed <number>] [--purchase-orders]
+//           [--production-lists]
 //   genplan --out <folder> --sample
 //
 // The count of operations sets the plan's size (orders a fifth of it, machines a hundredth);
 // the same count and seed give byte-identical files. --purchase-orders writes the purchases as
-// the ERP's purchase orders and relocations instead of purchases and proposals. --sample writes
+// the ERP's purchase orders and relocations instead of purchases and proposals;
+// --production-lists writes the operations as the orders' production lists. --sample writes
 // the sample plan of the repository's samples folder instead of a generated one.
 
 #include "exchangeFiles.h"
@@ -25,7 +27,7 @@ struct TGenOptions {
     QString folder;
     int operations = 0;
     quint64 seed = 0;
-    TGenPurchaseForm purchaseForm = TGenPurchaseForm::Purchases;
+    TGenFileForms forms;
     bool sample = false;
 };
 
@@ -56,7 +58,10 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     const QCommandLineOption sample(
         QStringLiteral("sample"),
         QStringLiteral("Writes the sample plan, a small company of fixed records."));
-    parser.addOptions({out, operations, seed, purchaseOrders, sample});
+    const QCommandLineOption productionLists(
+        QStringLiteral("production-lists"),
+        QStringLiteral("Writes the orders' production lists in place of the operations."));
+    parser.addOptions({out, operations, seed, purchaseOrders, productionLists, sample});
     parser.process(app);
 
     TGenOptions options;
@@ -67,7 +72,9 @@ TGenOptions ParseOptions(const QCoreApplication& app) {
     options.seed = parser.value(seed).toULongLong(&seedValid);
     options.sample = parser.isSet(sample);
     if (parser.isSet(purchaseOrders))
-        options.purchaseForm = TGenPurchaseForm::PurchaseOrders;
+        options.forms.purchases = TGenPurchaseForm::PurchaseOrders;
+    if (parser.isSet(productionLists))
+        options.forms.operations = TGenOperationForm::ProductionList;
     if (options.folder.isEmpty())
         ExitWithUsageError(QStringLiteral("--out names no folder."));
     if (!operationsValid || options.operations < 1)
@@ -92,7 +99,7 @@ int main(int argc, char** argv) {
                 ? BuildSamplePlan()
                 : BuildPlan(TGenPlanSize::FromOperations(options.operations), options.seed);
         const std::vector<TGenWrittenFile> files =
-            WriteExchangeFiles(plan, options.folder, options.purchaseForm);
+            WriteExchangeFiles(plan, options.folder, options.forms);
         qint64 bytes = 0;
         for (const TGenWrittenFile& file : files) {
             out << qSetFieldWidth(40) << Qt::left << file.name << qSetFieldWidth(10) << Qt::right

@@ -28,6 +28,8 @@ inline constexpr TGenKeySpace orderState{4, 6};
 inline constexpr TGenKeySpace quotation{3, 5};
 inline constexpr TGenKeySpace quotationOperation{3, 6};
 inline constexpr TGenKeySpace forecastLine{3, 7};
+inline constexpr TGenKeySpace productionListRow{4, 7};
+inline constexpr TGenKeySpace materialAllocation{4, 8};
 } // namespace genKeys
 
 inline QString ErpKey(TGenKeySpace space, int number) {

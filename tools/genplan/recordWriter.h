@@ -10,12 +10,34 @@
 #include "exchange/import/importFileKinds.h"
 #include "exchangeFileNames.h"
 #include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/importQuery.h"
 
 #include <QString>
 #include <cstddef>
 #include <span>
 #include <vector>
+
+// The texts of fields as the ERP writes them.
+namespace genField {
+// A time stamp "yyyymmddhhnnss"; an empty field for 0.
+inline QString Stamp(TDateTime value) {
+    return value > 0 ? DateTimeToTimestamp(value) : QString();
+}
+inline QString Number(int value) {
+    return QString::number(value);
+}
+// An empty field for 0.
+inline QString NumberIfSet(int value) {
+    return value != 0 ? QString::number(value) : QString();
+}
+inline QString Flag(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+template <class Row> QString Empty(const Row&) {
+    return {};
+}
+} // namespace genField
 
 template <class Row> struct TGenColumn {
     const char* headName;
