@@ -27,6 +27,8 @@ TGenPlan BuildPlan(const TGenPlanSize& size, std::uint64_t seed);
 
 inline constexpr int genMinutesPerDay = 1440;
 
+// The day, counted from the base date, that holds a minute counted from it, also before it.
+qint64 GenDayOf(qint64 minutes);
 // The calendar time that the ERP's rough planning gives an operation's work.
 qint64 GenPlannedMinutes(int workSeconds);
 // The lay time after an operation that its successor waits for; an overlap lets the successor

@@ -32,12 +32,6 @@ constexpr const char* suppliers[] = {"Stahlhandel Nord GmbH", "Wälzlager Vertri
                                      "Hydraulik Süd AG",      "Normteile Express GmbH",
                                      "Elektro Weiß GmbH",     "Aluminium Profile Rhein"};
 
-// The day that holds the minute, also before the base date.
-qint64 DayOf(qint64 minutes) {
-    return minutes >= 0 ? minutes / genMinutesPerDay
-                        : -((-minutes + genMinutesPerDay - 1) / genMinutesPerDay);
-}
-
 } // namespace
 
 qint64 GenPlannedMinutes(int workSeconds) {
@@ -47,6 +41,11 @@ qint64 GenPlannedMinutes(int workSeconds) {
     constexpr int planningGridMinutes = 15;
     const qint64 minutes = (qint64{workSeconds} * calendarPerWorkTime + 59) / 60;
     return (minutes + planningGridMinutes - 1) / planningGridMinutes * planningGridMinutes;
+}
+
+qint64 GenDayOf(qint64 minutes) {
+    return minutes >= 0 ? minutes / genMinutesPerDay
+                        : -((-minutes + genMinutesPerDay - 1) / genMinutesPerDay);
 }
 
 qint64 GenLayMinutes(const TGenOperation& operation) {
@@ -270,7 +269,7 @@ void TGenPlanBuilder::AddPurchase(TGenSupplyKind kind) {
     TGenOperation& consumer = plan_.operations[shapes_[orderIndex].firstOperation];
     const int itemIndex = size_.madeItems + random_.Below(size_.boughtItems);
     const TGenItem& item = plan_.items[itemIndex];
-    const qint64 needDay = DayOf(MinutesOf(consumer.start));
+    const qint64 needDay = GenDayOf(MinutesOf(consumer.start));
     const qint64 arrivalDay =
         random_.Chance(10) ? needDay + random_.Between(1, 3) : needDay - random_.Between(1, 5);
     const qint64 end = arrivalDay * genMinutesPerDay + arrivalMinute;
@@ -311,7 +310,7 @@ void TGenPlanBuilder::AddTransfer(int number) {
     const TGenOrder& order = plan_.orders[orderIndex];
     const TGenOperation& consumer = plan_.operations[shapes_[orderIndex].firstOperation];
     const TGenItem& item = plan_.items[size_.madeItems + random_.Below(size_.boughtItems)];
-    const qint64 end = (DayOf(MinutesOf(consumer.start)) - 1) * genMinutesPerDay + arrivalMinute;
+    const qint64 end = (GenDayOf(MinutesOf(consumer.start)) - 1) * genMinutesPerDay + arrivalMinute;
 
     TGenPurchase transfer;
     transfer.key = ErpKey(genKeys::transfer, number);

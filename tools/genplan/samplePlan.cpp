@@ -315,9 +315,7 @@ private:
     }
     // The minute of the day that holds the given minute, at the time of day.
     static qint64 DayMinute(qint64 minutes, int timeOfDay) {
-        const qint64 day = minutes >= 0 ? minutes / genMinutesPerDay
-                                        : -((-minutes + genMinutesPerDay - 1) / genMinutesPerDay);
-        return day * genMinutesPerDay + timeOfDay;
+        return GenDayOf(minutes) * genMinutesPerDay + timeOfDay;
     }
 
     void AddMasterData() {
