@@ -3,7 +3,8 @@
 // data set, on one core. The files are written once per size, untimed; every iteration imports
 // them into a fresh data set with a new reader, on a heap given back to the system before
 // (malloc_trim) as the first import of a session does, or (…Again) on the pages the previous
-// import used, as a second import does. Emptying the data set is not timed.
+// import used, as a second import does; …ProductionLists reads the operations from the orders'
+// production lists. Emptying the data set is not timed.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "generatedPlanFiles.h"
@@ -14,12 +15,15 @@
 
 namespace {
 
-// Imports the plan of state.range(0) operations into a fresh data set per iteration. With
+// Imports the plan of state.range(0) operations, in the form of its operations, into a fresh
+// data set per iteration. With
 // freshPages the heap is given back to the system first, so that the import touches fresh
 // pages as the first import of a session does; without, it reuses the pages of the previous
 // import, as a second import of the session does.
-void ImportGeneratedPlan(benchmark::State& state, bool freshPages) {
-    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+void ImportGeneratedPlan(benchmark::State& state, bool freshPages,
+                         TGenOperationForm form = TGenOperationForm::OperationRecords) {
+    const GeneratedPlanFiles& files =
+        GeneratedPlanFiles::Of(static_cast<int>(state.range(0)), form);
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
@@ -55,6 +59,17 @@ BENCHMARK(BM_ImportStandardAgain)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The operations read from the orders' production lists in place of the operation records.
+void BM_ImportStandardProductionLists(benchmark::State& state) {
+    ImportGeneratedPlan(state, true, TGenOperationForm::ProductionList);
+}
+BENCHMARK(BM_ImportStandardProductionLists)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -1,7 +1,7 @@
 #pragma once
 // The exchange files of generated plans, for the benchmarks that import them: a plan of n
-// operations (seed 1) is written once per size into a temporary folder, on first use, so that
-// its writing is never timed.
+// operations (seed 1) is written once per size and form of its operations into a temporary
+// folder, on first use, so that its writing is never timed.
 
 #include "exchangeFiles.h"
 #include "foundation/config.h"
@@ -12,20 +12,23 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <utility>
 
 class GeneratedPlanFiles {
 public:
-    explicit GeneratedPlanFiles(int operations)
+    GeneratedPlanFiles(int operations, TGenOperationForm form)
         : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
-        WriteExchangeFiles(plan_, folder_.path());
+        WriteExchangeFiles(plan_, folder_.path(), {.operations = form});
     }
 
     // The files of a size, written on first use.
-    static const GeneratedPlanFiles& Of(int operations) {
-        static std::map<int, std::unique_ptr<GeneratedPlanFiles>> written;
-        std::unique_ptr<GeneratedPlanFiles>& files = written[operations];
+    static const GeneratedPlanFiles&
+    Of(int operations, TGenOperationForm form = TGenOperationForm::OperationRecords) {
+        static std::map<std::pair<int, TGenOperationForm>, std::unique_ptr<GeneratedPlanFiles>>
+            written;
+        std::unique_ptr<GeneratedPlanFiles>& files = written[{operations, form}];
         if (!files)
-            files = std::make_unique<GeneratedPlanFiles>(operations);
+            files = std::make_unique<GeneratedPlanFiles>(operations, form);
         return *files;
     }
 
