@@ -30,6 +30,13 @@ public:
         return QStringLiteral("%1##%1#%1#Maschine %1#%2#######").arg(key, department);
     }
 
+    // An order record of item I1 with its fixed columns: ten pieces, all open, due 15 April.
+    static QString OrderLine(const QString& key) {
+        return QStringLiteral("%1#BA##100#20240415120000#20240414000000#20240413000000#"
+                              "20240410080000#####I1#10#10#")
+            .arg(key);
+    }
+
 protected:
     StdImportFixture() {
         // The smallest plan: one machine, and files of orders and operations without records.
