@@ -5,6 +5,7 @@
 
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/importStandard.h"
+#include "exchange/import/operationFixture.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
@@ -47,6 +48,19 @@ protected:
 
     void Table(TviewerImportQuery kind, const QStringList& lines) {
         reader->SetTable(kind, Rows(lines));
+    }
+    // Operation records of the standard layout (operationFixture.h) followed by the named
+    // columns; each record gives the values of those columns after its fixed ones.
+    void OperationsWithColumns(const QStringList& names,
+                               const QList<std::pair<QStringList, QStringList>>& records) {
+        QStringList headlines;
+        for (int column = 0; column < StandardFieldCount - 1; ++column)
+            headlines.append(QStringLiteral("c%1").arg(column));
+        QList<QStringList> rows;
+        for (const auto& [fixed, named] : records)
+            rows.append(fixed.mid(0, StandardFieldCount - 1) + named + QStringList{QString()});
+        reader->SetTable(TviewerImportQuery::viqOperations, rows,
+                         headlines + names + QStringList{QString()});
     }
     void Import(const QString& file = dataFile,
                 TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,

@@ -2,7 +2,6 @@
 // resource and the combinations built from planning groups, per item operation from the
 // STAMMFLALT file, and none of them when the own table gave the alternatives.
 #include "data/data.h"
-#include "exchange/import/operationFixture.h"
 #include "exchange/import/stdImportFixture.h"
 #include "support/entityKeys.h"
 #include "support/exchange/exchangeFolder.h"
@@ -49,19 +48,14 @@ protected:
         Table(viqOrders, {OrderLine("A1")});
         Operations({StandardRecord(timed), StandardRecord(timed)});
     }
-    // The operation records with the master operation named in the column "hauptAG"; the key
-    // of the n-th record is AG<n>.
-    void Operations(QList<QStringList> records) {
-        QStringList headlines;
-        for (int column = 0; column < StandardFieldCount - 1; ++column)
-            headlines.append(QStringLiteral("c%1").arg(column));
-        headlines << QStringLiteral("hauptAG") << QString();
-        for (int index = 0; index < records.size(); ++index) {
-            records[index][0] = QStringLiteral("AG%1").arg(index + 1);
-            records[index].last() = QStringLiteral("S1");
-            records[index].append(QString());
+    // Standard operation records AG1, AG2 ... made from master operation S1.
+    void Operations(const QList<QStringList>& records) {
+        QList<std::pair<QStringList, QStringList>> rows;
+        for (QStringList record : records) {
+            record[0] = QStringLiteral("AG%1").arg(rows.size() + 1);
+            rows.append({record, {QStringLiteral("S1")}});
         }
-        reader->SetTable(viqOperations, records, headlines);
+        OperationsWithColumns({QStringLiteral("hauptAG")}, rows);
     }
     TviewerDataAG& Operation(const char* key) { return EntityByKey(*plan.data.Arbeitsgaenge, key); }
 
