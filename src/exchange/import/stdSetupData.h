@@ -48,7 +48,7 @@ private:
     void AddMatrixElement(const TviewerRecordFields& record);
 
     // The entry of the property or value key; nullptr for an empty key, or for a missing
-    // property without create.
+    // entry without create.
     TviewerDataGeneric* Property(const QString& key, bool create) const;
     TviewerDataGeneric* Value(const QString& key, bool create) const;
     // The resource's matrices or, for an empty key, the plant's; nullptr for an unknown
