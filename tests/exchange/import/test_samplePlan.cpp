@@ -2,8 +2,7 @@
 // opens it: how many entities of each kind it gives, and a few of their fields.
 //
 // Not checked yet, since the driver does not read them yet: the links of sub-orders, customer
-// orders and purchases to their consumers (AUFTRBEZ, KDAUFTRBEZ.C, BESTELLBEZ.C), and the
-// alternatives of a resource (RSALT).
+// orders and purchases to their consumers (AUFTRBEZ, KDAUFTRBEZ.C, BESTELLBEZ.C).
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/dateTime.h"
@@ -84,6 +83,11 @@ TEST_F(SamplePlanImport, MasterDataFields) {
     EXPECT_EQ(Resource("(10,24,1)").name, u"Schweißplätze MAG");
     EXPECT_EQ(Resource("(10,24,1)").Anzahl, 2) << "two welding places";
     EXPECT_EQ(Resource("(1,25,1)").ResType, TviewerResourceType::vrtTool);
+    // The Hermle's work may go to the DMU.
+    const TviewerDataRessource& hermle = Resource("(5,24,1)");
+    ASSERT_EQ(hermle.AltResList.Count(), 1);
+    EXPECT_EQ(hermle.AltResList[0]->Resource->name, u"CNC-Fräsmaschine DMU 50");
+    EXPECT_FALSE(hermle.AltResList[0]->manualOnly);
 
     const TviewerDataZuAbschlag* goodFriday = (*plan.data.Betriebskalender)[0];
     EXPECT_EQ(goodFriday->from, EncodeDate(2025, 4, 18));
