@@ -1,10 +1,14 @@
 #include "exchange/import/importStandard.h"
 
 #include "data/data.h"
+#include "exchange/import/importCompletion.h"
 #include "exchange/import/importFiles.h"
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/operationMapper.h"
+#include "exchange/import/operationSequences.h"
+#include "exchange/import/orderLinks.h"
 #include "exchange/import/orderMappers.h"
+#include "exchange/import/orderPostProcessing.h"
 #include "exchange/import/productionListImport.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/resultFiles.h"
@@ -84,8 +88,10 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
         TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
             .ImportQuotationOperations();
         // Not read yet; their place is here, after the operations: alternative resources and
-        // setup data; then the orders are post-processed and linked by operation sequences and
-        // relations.
+        // setup data.
+        PostProcessOrders(context);
+        ImportStdOperationSequences(data_, context.Reader(), context.ConvertSettings());
+        ReadRelations(context);
         Finish(context);
     }
     data_.SetUserRights(viewerCurrentUser);
@@ -313,6 +319,48 @@ void TviewerStdImport::ReadOperationResults(TviewerStdImportContext& context,
     ImportOperationResults(data_, *file, simulationResult);
 }
 
+// --- Orders and their links ---------------------------------------------------------------
+
+void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
+    Info(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
+    if (context.Cancelled())
+        return;
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
+        context.deleteMarks = true;
+}
+
+void TviewerStdImport::ReadRelations(TviewerStdImportContext& context) {
+    // The production list links its orders itself.
+    if (context.productionListMode)
+        return;
+    TviewerImportAbas& reader = context.Reader();
+    const TFormatSettings& convertSettings = context.ConvertSettings();
+    const auto has = [&](TviewerImportQuery kind) { return reader.WantImport(kind); };
+    context.relationsMissing = true;
+    if (has(viqOrderAssignments)) {
+        context.relationsMissing = false;
+        ImportStdOrderDependencies(data_, reader, viqOrderAssignments, convertSettings);
+    }
+    if (has(viqSalesOrderAssignments)) {
+        context.relationsMissing = false;
+        ImportStdSalesOrderDependencies(data_, reader, convertSettings);
+    }
+    if (has(viqPurchaseOrderAssignments)) {
+        context.relationsMissing = false;
+        if (!data_.Bestellungen->IsEmpty())
+            ImportStdPurchaseorderDependencies(data_, reader, viqPurchaseOrderAssignments,
+                                               convertSettings);
+    }
+    if (has(viqRelocationOrderAssignment)) {
+        context.relationsMissing = false;
+        ImportStdRelocationDependencies(data_, reader, convertSettings);
+    }
+    if (has(viqOrderRelocationAssignment)) {
+        context.relationsMissing = false;
+        ImportStdOrderRelocationDependencies(data_, reader, convertSettings);
+    }
+}
+
 // --- End ----------------------------------------------------------------------------------
 
 void TviewerStdImport::Finish(TviewerStdImportContext& context) {
@@ -321,12 +369,7 @@ void TviewerStdImport::Finish(TviewerStdImportContext& context) {
         Info(Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
         data_.Clear();
     } else {
-        // The place of the plan's completion, before the master operations go (not done yet):
-        // supplies removed, relations built from part lists, requirement cycles resolved,
-        // marked entities deleted, the derived states of orders and resources set, queues and
-        // order dates built.
-        if (!context.keepMasterOperations)
-            data_.StammAGs->Clear();
+        TviewerStdImportCompletion(data_, config_, context).Run();
     }
     // The sort options of the loaded plan; they are not saved with the settings by the import.
     config_.orderSortAGs = config_.Std30SortOrderAG;

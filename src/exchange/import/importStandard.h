@@ -76,6 +76,10 @@ private:
     // The results of a simulation or of a manual change, from the files of the data folder.
     void ReadOrderResults(TviewerStdImportContext& context);
     void ReadOperationResults(TviewerStdImportContext& context, const QString& AGDATENfile);
+    // The orders' operations sorted and cleaned, the orders dated; skipped when cancelled.
+    void PostProcessOrders(TviewerStdImportContext& context);
+    // The links of orders with customer orders, purchases and relocations.
+    void ReadRelations(TviewerStdImportContext& context);
     void Finish(TviewerStdImportContext& context);
 
     // Whether a kind the import cannot do without is present. When not, the failure line

@@ -34,6 +34,12 @@ QString ToolLine(const QString& key) {
 
 class ImportStepsTest : public StdImportFixture {
 protected:
+    // The records here are about what the reading steps make of them: the end of the import
+    // keeps operations without work and orders without operations.
+    ImportStepsTest() {
+        plan.settings.config.Std30AGDeleteType = TviewerAGDeleteType::vadKeepUnchanged;
+        plan.settings.config.Std30DelEmptyOrders = false;
+    }
     void Records(TviewerImportQuery kind, const QList<QStringList>& records) {
         reader->SetTable(kind, records);
     }
