@@ -49,11 +49,11 @@ std::unique_ptr<TviewerImportAbas> TviewerStdImport::CreateFileReader(TConfig& c
     return std::make_unique<TviewerImportFiles>(config);
 }
 
-void TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
-                                      const QString& AGDATENfile, bool keepStammAGs,
-                                      bool aDebugMode) {
+TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
+                                                      const QString& AGDATENfile, bool keepStammAGs,
+                                                      bool aDebugMode) {
     try {
-        Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
+        return Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
     } catch (const std::exception& error) {
         // Nothing half-loaded stays behind.
         data_.Clear();
@@ -65,11 +65,13 @@ void TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
     }
 }
 
-void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
-                           bool keepStammAGs, bool aDebugMode) {
+TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
+                                           const QString& AGDATENfile, bool keepStammAGs,
+                                           bool aDebugMode) {
     Info(Translate(QStringLiteral("Entferne bisherige Daten aus Speicher...")));
     data_.Clear();
     data_.fUsedImportFormat = aImportType;
+    TviewerImportOutcome outcome = TviewerImportOutcome::imported;
     {
         TviewerStdImportContext context(data_, CreateReader(aImportType));
         context.keepMasterOperations = keepStammAGs;
@@ -92,10 +94,11 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
         PostProcessOrders(context);
         ImportStdOperationSequences(data_, context.Reader(), context.ConvertSettings());
         ReadRelations(context);
-        Finish(context);
+        outcome = Finish(context);
     }
     data_.SetUserRights(viewerCurrentUser);
     Info(Translate(QStringLiteral("Import beendet.")));
+    return outcome;
 }
 
 std::unique_ptr<TviewerImportAbas>
@@ -363,9 +366,10 @@ void TviewerStdImport::ReadRelations(TviewerStdImportContext& context) {
 
 // --- End ----------------------------------------------------------------------------------
 
-void TviewerStdImport::Finish(TviewerStdImportContext& context) {
+TviewerImportOutcome TviewerStdImport::Finish(TviewerStdImportContext& context) {
     context.Reader().FinishImport();
-    if (context.Cancelled()) {
+    const bool cancelled = context.Cancelled();
+    if (cancelled) {
         Info(Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
         data_.Clear();
     } else {
@@ -374,4 +378,5 @@ void TviewerStdImport::Finish(TviewerStdImportContext& context) {
     // The sort options of the loaded plan; they are not saved with the settings by the import.
     config_.orderSortAGs = config_.Std30SortOrderAG;
     config_.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
+    return cancelled ? TviewerImportOutcome::cancelled : TviewerImportOutcome::imported;
 }

@@ -41,12 +41,12 @@ protected:
     void Table(TviewerImportQuery kind, const QStringList& lines) {
         reader->SetTable(kind, Rows(lines));
     }
-    void Import(const QString& file = dataFile,
-                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
-                bool keepStammAGs = false) {
+    TviewerImportOutcome Import(const QString& file = dataFile,
+                                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
+                                bool keepStammAGs = false) {
         TviewerStdImport import(plan.data, plan.settings.config,
                                 [this](TConfig&) { return std::move(reader); });
-        import.ImportStandard(source, file, keepStammAGs, false);
+        return import.ImportStandard(source, file, keepStammAGs, false);
     }
     QString ImportFailure(const QString& file = dataFile,
                           TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {

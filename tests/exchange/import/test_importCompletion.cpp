@@ -1,0 +1,111 @@
+// The end of the import: the plan a small data set leaves behind, a cycle of operation
+// sequences, missing relations, and how a normal and a cancelled import are told apart.
+#include "data/data.h"
+#include "exchange/import/operationFixture.h"
+#include "exchange/import/stdImportFixture.h"
+#include "support/entityKeys.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+using enum TviewerImportQuery;
+
+// An order record: ten pieces, all open, due 15 April, for customer K1; current orders name
+// their customer-order line.
+QString OrderLine(const QString& key, const QString& customerOrderLine = QString()) {
+    return QStringLiteral("%1#BA##%1#20240415120000#20240414000000#20240413000000#"
+                          "20240410080000#K1###%2#I1#10#10#")
+        .arg(key, customerOrderLine);
+}
+
+// An operation of A1 on M1 with ten minutes of setup and fifty of processing.
+QStringList OperationLine(const char* key, const char* start, const char* position,
+                          const char* open = "10") {
+    return StandardRecord(
+        {{0, key}, {4, "600"}, {6, open}, {7, "3600"}, {11, start}, {13, position}});
+}
+
+class ImportCompletionTest : public StdImportFixture {
+protected:
+    ImportCompletionTest() {
+        Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
+        Table(viqItems, {"I1#1#I1#Artikel 1##"});
+        Table(viqOrders, {OrderLine("A1"), OrderLine("A2")});
+        reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10"),
+                                         OperationLine("AG2", "20240108080000", "20"),
+                                         OperationLine("AG3", "20240108100000", "30", "0")});
+    }
+    TviewerDataAuftrag& Order(const char* key) { return EntityByKey(*plan.data.Auftraege, key); }
+    TviewerDataAG& Operation(const char* key) { return EntityByKey(*plan.data.Arbeitsgaenge, key); }
+};
+
+TEST_F(ImportCompletionTest, ASmallPlanEndsSequencedDeletedAndDated) {
+    // AG2 runs before AG1, AG1 before AG3.
+    Table(viqOperationSequence, {"AG2#AG1#", "AG1#AG3#"});
+
+    EXPECT_EQ(Import(), TviewerImportOutcome::imported);
+
+    EXPECT_THAT(OriginalIDs(*plan.data.Auftraege), ElementsAre("A1"))
+        << "an order without operations is deleted";
+    EXPECT_THAT(OriginalIDs(*plan.data.Arbeitsgaenge), ElementsAre("AG1", "AG2"))
+        << "an operation without open quantity is deleted at the end";
+    TviewerDataAuftrag& order = Order("A1");
+    EXPECT_THAT(OriginalIDs(order.AGs()), ElementsAre("AG2", "AG1")) << "in sequence order";
+    EXPECT_THAT(Operation("AG2").succAGList(), ElementsAre(&Operation("AG1")));
+    EXPECT_TRUE(Operation("AG1").succAGList().isEmpty()) << "AG3 went, AG1 -> AG2 was replaced";
+    EXPECT_TRUE(plan.settings.config.sortOrderOpBySequence);
+    EXPECT_EQ(order.StartIst, Operation("AG2").StartIst) << "the first of the sequence";
+    EXPECT_GE(plan.data.maxAGEnd, Operation("AG2").resultEndTime);
+    EXPECT_EQ(plan.data.minAGStart, Operation("AG1").StartIst);
+    EXPECT_TRUE(order.isPrimaryOrder);
+    EXPECT_TRUE(Warned("hat keine AGs - wird gelöscht."));
+    EXPECT_TRUE(Warned("Auftragsbeziehungsdatei und Stücklisten nicht vorhanden"));
+    EXPECT_TRUE(log.HasLine({"Warteschlangen werden berechnet..."}));
+    EXPECT_TRUE(log.HasLine({"Import beendet."}));
+}
+
+TEST_F(ImportCompletionTest, ACycleOfOperationSequencesEndsTheImport) {
+    Table(viqOperationSequence, {"AG1#AG2#", "AG2#AG1#"});
+
+    const QString failure = ImportFailure();
+
+    EXPECT_THAT(failure.toStdString(), HasSubstr("Unerlaubte Kreisbildung von Arbeitsgängen."));
+    EXPECT_TRUE(DataSetEmpty());
+}
+
+TEST_F(ImportCompletionTest, RelationFilesLinkTheOrdersAndSilenceTheWarning) {
+    Table(viqOrders, {OrderLine("A1"), OrderLine("A2")});
+    reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10"),
+                                     StandardRecord({{0, "BG1"}, {2, "A2"}, {7, "600"}})});
+    Table(viqOrderAssignments, {"A1#A2#AG1#5#"});
+
+    Import();
+
+    EXPECT_TRUE(Operation("AG1").IsSubProcess(&Order("A2")));
+    EXPECT_FALSE(Warned("Auftragsbeziehungsdatei"));
+    EXPECT_FALSE(Order("A2").isPrimaryOrder);
+}
+
+TEST_F(ImportCompletionTest, ACurrentOrderCreatesTheCustomerOrderItNames) {
+    Table(viqOrders, {});
+    Table(viqOrdersAKTUELL, {OrderLine("A1", "K9")});
+    reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10")});
+
+    Import();
+
+    TviewerDataKundenAuftrag* customerOrder = plan.data.Kundenauftraege->GetItemByOrigID("K9");
+    ASSERT_NE(customerOrder, nullptr);
+    const TviewerDataAuftrag& order = Order("A1");
+    EXPECT_EQ(customerOrder->Nummer, u"K9");
+    EXPECT_EQ(customerOrder->Kunde, order.Kunde);
+    EXPECT_EQ(customerOrder->Artikel, order.Artikel);
+    EXPECT_EQ(customerOrder->Zusagetermin, order.Liefertermin);
+    EXPECT_TRUE(customerOrder->isAktuell);
+    EXPECT_TRUE(customerOrder->IsSubProcess(&order));
+}
+
+} // namespace
