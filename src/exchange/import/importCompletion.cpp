@@ -56,7 +56,9 @@ void TviewerStdImportCompletion::Run() {
     data_.SetOrderDates(false);
 }
 
-// Purchases of items whose supplies are not wanted go with their links.
+// Purchases of items whose supplies are not wanted go with their links; with
+// Std30RemoveMinorSupplies a purchase also stops covering the requirements it covers only in
+// small part.
 void TviewerStdImportCompletion::RemoveUnwantedSupplies() {
     TviewerDataBestellungList& purchases = *data_.Bestellungen;
     for (int index = purchases.Count() - 1; index >= 0; --index) {
@@ -64,7 +66,23 @@ void TviewerStdImportCompletion::RemoveUnwantedSupplies() {
         if (purchase.Artikel && purchase.Artikel->deleteSupplies) {
             purchase.RemoveAllSubUpProcs();
             purchases.Delete(index);
+        } else if (config_.Std30RemoveMinorSupplies) {
+            RemoveMinorCoverage(purchase);
         }
+    }
+}
+
+// An order with operations keeps even a small supply: its operations wait for it.
+void TviewerStdImportCompletion::RemoveMinorCoverage(TviewerDataBestellung& purchase) const {
+    const double share = config_.Std30RemoveMinorSuppliesPercent / 100.0;
+    for (qsizetype at = purchase.DecktBedarfList().size() - 1; at >= 0; --at) {
+        const TviewerDataBedarf& requirement = *purchase.DecktBedarfList()[at];
+        TviewerDataProzess* owner = requirement.owner;
+        const TviewerDataAuftrag* order = owner ? owner->AsProductionOrder() : nullptr;
+        if (!owner || (order && !order->AGs().isEmpty()))
+            continue;
+        if (purchase.DecktBedarfMenge()[at] < requirement.menge * share)
+            owner->RemoveSubProcess(&purchase, true);
     }
 }
 

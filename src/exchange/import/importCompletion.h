@@ -9,6 +9,7 @@
 
 class TConfig;
 class TviewerDataAuftrag;
+class TviewerDataBestellung;
 class TviewerDataRessource;
 class TviewerData;
 class TviewerStdImportContext;
@@ -22,6 +23,7 @@ public:
 
 private:
     void RemoveUnwantedSupplies();
+    void RemoveMinorCoverage(TviewerDataBestellung& purchase) const;
     void BuildMissingRelations();
     void DeleteMarkedEntities();
     void DeleteMarkedCustomerOrders();

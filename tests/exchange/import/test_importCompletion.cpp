@@ -1,7 +1,9 @@
 // The end of the import: the plan a small data set leaves behind, a cycle of operation
 // sequences, missing relations, and how a normal and a cancelled import are told apart.
 #include "data/data.h"
+#include "exchange/import/importCompletion.h"
 #include "exchange/import/operationFixture.h"
+#include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdImportFixture.h"
 #include "support/entityKeys.h"
 
@@ -106,6 +108,39 @@ TEST_F(ImportCompletionTest, ACurrentOrderCreatesTheCustomerOrderItNames) {
     EXPECT_EQ(customerOrder->Zusagetermin, order.Liefertermin);
     EXPECT_TRUE(customerOrder->isAktuell);
     EXPECT_TRUE(customerOrder->IsSubProcess(&order));
+}
+
+TEST(ImportCompletionSuppliesTest, APurchaseStopsCoveringWhatItCoversOnlyInSmallPart) {
+    PlanFixture plan;
+    plan.settings.config.Std30RemoveMinorSupplies = true; // below 5 %
+    TviewerDataArtikel& item = plan.build.Item(QStringLiteral("I1"));
+    TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
+    purchase.Artikel = &item;
+    struct Case {
+        const char* name;
+        TviewerDataProzess& consumer;
+        double covered;
+        bool kept;
+    };
+    TviewerDataAuftrag& withOperations = plan.build.Order(QStringLiteral("A1"));
+    plan.build.Operation(QStringLiteral("AG1"), withOperations, {});
+    const Case cases[] = {
+        {"small share", plan.build.CustomerOrder(QStringLiteral("K1")), 4, false},
+        {"share at the limit", plan.build.CustomerOrder(QStringLiteral("K2")), 5, true},
+        {"an order with operations", withOperations, 1, true},
+        {"an order without", plan.build.Order(QStringLiteral("A2")), 1, false},
+    };
+    for (const Case& c : cases)
+        c.consumer.SetSubProcess(&purchase, &item, 100, c.covered, nullptr, QString(), 0, -1, false,
+                                 QString(), QString());
+    TviewerStdImportContext context(plan.data,
+                                    std::make_unique<MemoryImportReader>(plan.settings.config));
+
+    TviewerStdImportCompletion(plan.data, plan.settings.config, context).Run();
+
+    for (const Case& c : cases)
+        EXPECT_EQ(c.consumer.IsSubProcess(&purchase), c.kept) << c.name;
+    EXPECT_EQ(plan.data.Bestellungen->Count(), 1);
 }
 
 } // namespace
