@@ -2,7 +2,6 @@
 
 #include "data/base/dataSort.h"
 #include "data/data.h"
-#include "exchange/import/setupOrder.h"
 #include "exchange/import/stdImportContext.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
@@ -265,10 +264,8 @@ void TviewerStdImportCompletion::CompleteResource(TviewerDataRessource& resource
     resource.Volumen.SortByStart();
     if (resource.Perioden.Count() > 1 || resource.Volumen.Count() > 1)
         resource.CloseVolumeGaps();
-    if (!resource.setupTimeList.IsEmpty()) {
+    if (!resource.setupTimeList.IsEmpty())
         resource.setupOptMode = TviewerSetupOptMode::vsoMinSetupChain;
-        SortSetupByProperty(resource.setupTimeList);
-    }
     if (resource.ResType != TviewerResourceType::vrtTool && resource.SequencesSetupsByMatrix())
         resource.CalcAllSetupTimesWithMatrix();
     if (volumeBased && resource.lowerResList().isEmpty() && resource.Volumen.IsEmpty())

@@ -3,7 +3,6 @@
 #include "data/base/dataSort.h"
 #include "data/data.h"
 #include "exchange/import/recordLoop.h"
-#include "exchange/import/setupOrder.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
@@ -110,7 +109,6 @@ private:
             if (resource && resource->upperRes() && resource->upperRes()->keepAGafterSim)
                 operation.allowChangeResource = TviewerChangeResource::vcrRelatedManualOnly;
         }
-        SortSetupByProperty(operation.fSetupValueList);
         if (operation.Uebergabemenge > 0)
             operation.SetDynamicOverlap(true);
     }

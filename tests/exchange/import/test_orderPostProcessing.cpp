@@ -233,20 +233,4 @@ TEST_F(OrderPostProcessingTest,
     }
 }
 
-TEST_F(OrderPostProcessingTest, SetupValuesAreOrderedByProperty) {
-    TviewerDataAG& operation = Operation("AG1", order);
-    TviewerDataGeneric width, colour;
-    width.ID = 2, colour.ID = 1;
-    for (TviewerDataGeneric* property : {&width, &colour}) {
-        auto value = std::make_unique<TviewerDataSetupValue>();
-        value->SetupProperty = property;
-        operation.fSetupValueList.Add(std::move(value));
-    }
-
-    PostProcess();
-
-    EXPECT_EQ(operation.fSetupValueList[0]->SetupProperty, &colour);
-    EXPECT_EQ(operation.fSetupValueList[1]->SetupProperty, &width);
-}
-
 } // namespace
