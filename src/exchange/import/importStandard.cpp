@@ -12,10 +12,12 @@
 #include "exchange/import/productionListImport.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/resultFiles.h"
+#include "exchange/import/stdAlternatives.h"
 #include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdMasterData.h"
 #include "exchange/import/stdMovementData.h"
 #include "exchange/import/stdRecordMappers.h"
+#include "exchange/import/stdSetupData.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
@@ -89,8 +91,8 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
         ReadOperationResults(context, AGDATENfile);
         TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
             .ImportQuotationOperations();
-        // Not read yet; their place is here, after the operations: alternative resources and
-        // setup data.
+        ReadAlternatives(context);
+        TviewerStdSetupData(data_, context.Reader(), context.ConvertSettings()).Import();
         PostProcessOrders(context);
         ImportStdOperationSequences(data_, context.Reader(), context.ConvertSettings());
         ReadRelations(context);
@@ -291,6 +293,19 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
+}
+
+// --- Alternative resources ----------------------------------------------------------------
+
+void TviewerStdImport::ReadAlternatives(TviewerStdImportContext& context) {
+    // The alternatives of the own table stand for all others.
+    if (context.ownAlternatives)
+        return;
+    TviewerStdAlternatives alternatives(data_, context.Reader(), context.ConvertSettings());
+    alternatives.ImportOperationAlternatives(config_.Std30OverwriteTimesWithAltRes);
+    alternatives.ImportResourceAlternatives();
+    alternatives.ImportItemOperationAlternatives(config_.Std30STAMMFLALTfile + u'.' +
+                                                 context.name.Timestamp());
 }
 
 // --- Result files -------------------------------------------------------------------------

@@ -84,6 +84,9 @@ private:
     // The results of a simulation or of a manual change, from the files of the data folder.
     void ReadOrderResults(TviewerStdImportContext& context);
     void ReadOperationResults(TviewerStdImportContext& context, const QString& AGDATENfile);
+    // The alternative resources per operation, per resource and per item operation; none of
+    // them when the own table gave the alternatives.
+    void ReadAlternatives(TviewerStdImportContext& context);
     // The orders' operations sorted and cleaned, the orders dated; skipped when cancelled.
     void PostProcessOrders(TviewerStdImportContext& context);
     // The links of orders with customer orders, purchases and relocations.

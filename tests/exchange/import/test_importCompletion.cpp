@@ -16,9 +16,9 @@ namespace {
 
 using enum TviewerImportQuery;
 
-// An order record: ten pieces, all open, due 15 April, for customer K1; current orders name
+// An order record for customer K1: ten pieces, all open, due 15 April; current orders name
 // their customer-order line.
-QString OrderLine(const QString& key, const QString& customerOrderLine = QString()) {
+QString OrderForK1(const QString& key, const QString& customerOrderLine = QString()) {
     return QStringLiteral("%1#BA##%1#20240415120000#20240414000000#20240413000000#"
                           "20240410080000#K1###%2#I1#10#10#")
         .arg(key, customerOrderLine);
@@ -34,9 +34,12 @@ QStringList OperationLine(const char* key, const char* start, const char* positi
 class ImportCompletionTest : public StdImportFixture {
 protected:
     ImportCompletionTest() {
+        // The end of the import deletes as it does by default.
+        plan.settings.config.Std30AGDeleteType = TviewerAGDeleteType::vadDelete;
+        plan.settings.config.Std30DelEmptyOrders = true;
         Table(viqCustomers, {"K1#1#K1#Kunde 1##"});
         Table(viqItems, {"I1#1#I1#Artikel 1##"});
-        Table(viqOrders, {OrderLine("A1"), OrderLine("A2")});
+        Table(viqOrders, {OrderForK1("A1"), OrderForK1("A2")});
         reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10"),
                                          OperationLine("AG2", "20240108080000", "20"),
                                          OperationLine("AG3", "20240108100000", "30", "0")});
@@ -80,7 +83,7 @@ TEST_F(ImportCompletionTest, ACycleOfOperationSequencesEndsTheImport) {
 }
 
 TEST_F(ImportCompletionTest, RelationFilesLinkTheOrdersAndSilenceTheWarning) {
-    Table(viqOrders, {OrderLine("A1"), OrderLine("A2")});
+    Table(viqOrders, {OrderForK1("A1"), OrderForK1("A2")});
     reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10"),
                                      StandardRecord({{0, "BG1"}, {2, "A2"}, {7, "600"}})});
     Table(viqOrderAssignments, {"A1#A2#AG1#5#"});
@@ -94,7 +97,7 @@ TEST_F(ImportCompletionTest, RelationFilesLinkTheOrdersAndSilenceTheWarning) {
 
 TEST_F(ImportCompletionTest, ACurrentOrderCreatesTheCustomerOrderItNames) {
     Table(viqOrders, {});
-    Table(viqOrdersAKTUELL, {OrderLine("A1", "K9")});
+    Table(viqOrdersAKTUELL, {OrderForK1("A1", "K9")});
     reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10")});
 
     Import();

@@ -21,25 +21,12 @@ namespace {
 
 using enum TviewerImportQuery;
 
-// An order record with its fixed columns: ten pieces, all open, due 15 April.
-QString OrderLine(const QString& key) {
-    return QStringLiteral("%1#BA##100#20240415120000#20240414000000#20240413000000#"
-                          "20240410080000#####I1#10#10#")
-        .arg(key);
-}
-
 QString ToolLine(const QString& key) {
     return QStringLiteral("%1#FM#%1#%1#Werkzeug %1########").arg(key);
 }
 
 class ImportStepsTest : public StdImportFixture {
 protected:
-    // The records here are about what the reading steps make of them: the end of the import
-    // keeps operations without work and orders without operations.
-    ImportStepsTest() {
-        plan.settings.config.Std30AGDeleteType = TviewerAGDeleteType::vadKeepUnchanged;
-        plan.settings.config.Std30DelEmptyOrders = false;
-    }
     void Records(TviewerImportQuery kind, const QList<QStringList>& records) {
         reader->SetTable(kind, records);
     }
