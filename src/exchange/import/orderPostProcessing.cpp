@@ -104,6 +104,9 @@ private:
     void PrepareKeptOperation(TviewerDataAG& operation) const {
         // The plan's end is raised by an operation, never lowered by one.
         data_.WidenPlanSpan(operation.StartIst, operation.resultEndTime);
+        if (operation.allowChangeResource == TviewerChangeResource::vcrAltResList &&
+            config_.Std30AddCurrentResToAltList)
+            AddCurrentResourcesAsAlternative(operation);
         if (operation.allowChangeResource == TviewerChangeResource::vcrRelatedResources) {
             const TviewerDataRessource* resource = operation.MainResource();
             if (resource && resource->upperRes() && resource->upperRes()->keepAGafterSim)
@@ -111,6 +114,19 @@ private:
         }
         if (operation.Uebergabemenge > 0)
             operation.SetDynamicOverlap(true);
+    }
+
+    // The resources the operation was read with stay one of its choices.
+    static void AddCurrentResourcesAsAlternative(TviewerDataAG& operation) {
+        const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
+        if (resources.isEmpty() ||
+            (operation.alternativeRes() && operation.alternativeRes()->IsAltResource(resources)))
+            return;
+        auto alternative = std::make_unique<TviewerDataAltRes>();
+        alternative->Resources = resources;
+        alternative->t_r = operation.t_r;
+        alternative->t_e = operation.t_e;
+        operation.OwnAlternativeRes().Add(std::move(alternative));
     }
 
     // Whether the order was marked for deletion.

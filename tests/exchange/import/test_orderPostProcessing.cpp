@@ -233,4 +233,35 @@ TEST_F(OrderPostProcessingTest,
     }
 }
 
+TEST_F(OrderPostProcessingTest, TheResourcesReadStayAChoiceAmongTheAlternatives) {
+    settings.Std30AddCurrentResToAltList = true;
+    TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataRessource& m2 = plan.build.Resource(QStringLiteral("M2"));
+    TviewerDataAG& onM1 = plan.build.Operation(QStringLiteral("AG1"), order, {&m1});
+    TviewerDataAG& onM2 = plan.build.Operation(QStringLiteral("AG2"), order, {&m2});
+    // Both share a list that offers M2 only.
+    TviewerDataAltResListStandAlone& shared =
+        plan.build.SharedAltRes(QStringLiteral("L1"), {&onM1, &onM2});
+    auto m2Only = std::make_unique<TviewerDataAltRes>();
+    m2Only->Resources = {&m2};
+    shared.AltResList.Add(std::move(m2Only));
+    for (TviewerDataAG* operation : {&onM1, &onM2}) {
+        operation->offeneMenge = 1;
+        operation->t_r = 0.25;
+        operation->t_e = 1;
+        operation->allowChangeResource = TviewerChangeResource::vcrAltResList;
+    }
+
+    PostProcess();
+
+    ASSERT_EQ(onM1.alternativeRes()->Count(), 2);
+    const TviewerDataAltRes& added = *(*onM1.alternativeRes())[1];
+    EXPECT_THAT(added.Resources, ElementsAre(&m1));
+    EXPECT_EQ(added.prioDiff, 0);
+    EXPECT_EQ(added.t_r, 0.25);
+    EXPECT_EQ(added.t_e, 1);
+    EXPECT_EQ(onM2.alternativeRes(), &shared.AltResList) << "M2 is among the choices already";
+    EXPECT_EQ(shared.AltResList.Count(), 1) << "the shared list stays as it was";
+}
+
 } // namespace
