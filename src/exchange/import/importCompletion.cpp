@@ -35,7 +35,13 @@ void TviewerStdImportCompletion::Run() {
     if (context_.relationsMissing)
         BuildMissingRelations();
     LogStepNotAvailable(Translate(QStringLiteral("Auflösen von Bedarfskreisen")));
-    DeleteMarkedEntities();
+    DeleteMarkedOperations();
+    CoupleOperations();
+    data_.Auftraege->SetPrimaryOrders(false);
+    Info(Translate(QStringLiteral("Speicher bereinigen...")));
+    if (context_.deleteMarks)
+        data_.Auftraege->DeleteMarkedOrders();
+    DeleteMarkedCustomerOrders();
     ConnectOperationsAsRequested();
     for (TviewerDataAuftrag* order : *data_.Auftraege)
         CompleteOrder(*order);
@@ -101,19 +107,18 @@ void TviewerStdImportCompletion::BuildMissingRelations() {
         TviewerLogComponent::vlcImport);
 }
 
-void TviewerStdImportCompletion::DeleteMarkedEntities() {
+void TviewerStdImportCompletion::DeleteMarkedOperations() {
     Info(Translate(QStringLiteral("Löschen von Arbeitsgängen...")));
     data_.Arbeitsgaenge->DoAGdeletion();
+}
+
+// The production list asked for coupled operations.
+void TviewerStdImportCompletion::CoupleOperations() {
     const TviewerDataCoupleAbasMode coupling = context_.productionList.needKuppelAGs;
-    if (coupling != TviewerDataCoupleAbasMode::vamNone) {
-        Info(Translate(QStringLiteral("Erstellen von Kuppel-AG...")));
-        data_.Arbeitsgaenge->SetKuppelAGs(CoupleTimeMode(coupling));
-    }
-    data_.Auftraege->SetPrimaryOrders(false);
-    Info(Translate(QStringLiteral("Speicher bereinigen...")));
-    if (context_.deleteMarks)
-        data_.Auftraege->DeleteMarkedOrders();
-    DeleteMarkedCustomerOrders();
+    if (coupling == TviewerDataCoupleAbasMode::vamNone)
+        return;
+    Info(Translate(QStringLiteral("Erstellen von Kuppel-AG...")));
+    data_.Arbeitsgaenge->SetKuppelAGs(CoupleTimeMode(coupling));
 }
 
 void TviewerStdImportCompletion::DeleteMarkedCustomerOrders() {

@@ -25,7 +25,8 @@ private:
     void RemoveUnwantedSupplies();
     void RemoveMinorCoverage(TviewerDataBestellung& purchase) const;
     void BuildMissingRelations();
-    void DeleteMarkedEntities();
+    void DeleteMarkedOperations();
+    void CoupleOperations();
     void DeleteMarkedCustomerOrders();
     void ConnectOperationsAsRequested();
 

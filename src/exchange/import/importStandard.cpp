@@ -353,30 +353,28 @@ void TviewerStdImport::ReadRelations(TviewerStdImportContext& context) {
         return;
     TviewerImportAbas& reader = context.Reader();
     const TFormatSettings& convertSettings = context.ConvertSettings();
-    const auto has = [&](TviewerImportQuery kind) { return reader.WantImport(kind); };
     context.relationsMissing = true;
-    if (has(viqOrderAssignments)) {
+    // Any file of relations means the ERP gave the relations.
+    const auto readWith = [&](TviewerImportQuery kind, auto link) {
+        if (!reader.WantImport(kind))
+            return;
         context.relationsMissing = false;
+        link();
+    };
+    readWith(viqOrderAssignments, [&] {
         ImportStdOrderDependencies(data_, reader, viqOrderAssignments, convertSettings);
-    }
-    if (has(viqSalesOrderAssignments)) {
-        context.relationsMissing = false;
-        ImportStdSalesOrderDependencies(data_, reader, convertSettings);
-    }
-    if (has(viqPurchaseOrderAssignments)) {
-        context.relationsMissing = false;
+    });
+    readWith(viqSalesOrderAssignments,
+             [&] { ImportStdSalesOrderDependencies(data_, reader, convertSettings); });
+    readWith(viqPurchaseOrderAssignments, [&] {
         if (!data_.Bestellungen->IsEmpty())
             ImportStdPurchaseorderDependencies(data_, reader, viqPurchaseOrderAssignments,
                                                convertSettings);
-    }
-    if (has(viqRelocationOrderAssignment)) {
-        context.relationsMissing = false;
-        ImportStdRelocationDependencies(data_, reader, convertSettings);
-    }
-    if (has(viqOrderRelocationAssignment)) {
-        context.relationsMissing = false;
-        ImportStdOrderRelocationDependencies(data_, reader, convertSettings);
-    }
+    });
+    readWith(viqRelocationOrderAssignment,
+             [&] { ImportStdRelocationDependencies(data_, reader, convertSettings); });
+    readWith(viqOrderRelocationAssignment,
+             [&] { ImportStdOrderRelocationDependencies(data_, reader, convertSettings); });
 }
 
 // --- End ----------------------------------------------------------------------------------
