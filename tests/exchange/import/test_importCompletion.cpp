@@ -146,4 +146,60 @@ TEST(ImportCompletionSuppliesTest, APurchaseStopsCoveringWhatItCoversOnlyInSmall
     EXPECT_EQ(plan.data.Bestellungen->Count(), 1);
 }
 
+class CompletionOfAPlanTest : public ::testing::Test {
+protected:
+    void Complete() {
+        TviewerStdImportContext context(plan.data,
+                                        std::make_unique<MemoryImportReader>(plan.settings.config));
+        TviewerStdImportCompletion(plan.data, plan.settings.config, context).Run();
+    }
+
+    PlanFixture plan;
+};
+
+TEST_F(CompletionOfAPlanTest, ResourcesMadeUnlimitedKeepTheirImportedCapacityType) {
+    plan.settings.config.Std30AllResourcesUnlimited = true;
+    TviewerDataRessource& resource = plan.build.Resource(QStringLiteral("M1"));
+
+    Complete();
+
+    EXPECT_EQ(resource.importedCapaType, TRessourceCapacityType::rctLimitedCapacity);
+    EXPECT_EQ(resource.capaType, TRessourceCapacityType::rctUnlimitedCapacity);
+}
+
+TEST_F(CompletionOfAPlanTest, AHiddenResourceGetsItsLanesAndAVolumeResourceNeedsVolumes) {
+    TviewerDataRessource& hidden = plan.build.Resource(QStringLiteral("M1"));
+    hidden.DisplayLine = 0;
+    plan.build.Resource(QStringLiteral("V1")).capaType = TRessourceCapacityType::rctVolumeBased;
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    // Two operations at the same time on a resource without chart line.
+    for (const char* key : {"AG1", "AG2"}) {
+        TviewerDataAG& operation = plan.build.Operation(QString::fromUtf8(key), order, {&hidden});
+        operation.StartIst = 10;
+        operation.resultEndTime = operation.resultEndTimeTL = 11;
+    }
+    WarningCapture warnings;
+
+    Complete();
+
+    EXPECT_EQ(hidden.maxQueueParallels, 2);
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport,
+                                    {"Die Ressource V1 soll volumenbasiert verplant werden"}));
+}
+
+TEST_F(CompletionOfAPlanTest, CustomerOrdersAddTheirAutomaticPriorityAndMarkedOnesGo) {
+    TviewerDataKundenAuftrag& kept = plan.build.CustomerOrder(QStringLiteral("K1"));
+    kept.prioZuschlag = 1;
+    kept.autoPrioZuschlag = 2;
+    TviewerDataKundenAuftrag& marked = plan.build.CustomerOrder(QStringLiteral("K2"));
+    marked.deleteOrder = true;
+    plan.build.Supply(marked, plan.build.Order(QStringLiteral("A1")));
+
+    Complete();
+
+    EXPECT_THAT(OriginalIDs(*plan.data.Kundenauftraege), ElementsAre("K1"));
+    EXPECT_DOUBLE_EQ(kept.prioZuschlag, 3);
+    EXPECT_TRUE(EntityByKey(*plan.data.Auftraege, "A1").UpperProcesses().isEmpty());
+}
+
 } // namespace
