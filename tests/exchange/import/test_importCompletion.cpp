@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "exchange/import/importCompletion.h"
 #include "exchange/import/operationFixture.h"
+#include "exchange/import/orderPostProcessing.h"
 #include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdImportFixture.h"
 #include "support/entityKeys.h"
@@ -200,6 +201,37 @@ TEST_F(CompletionOfAPlanTest, CustomerOrdersAddTheirAutomaticPriorityAndMarkedOn
     EXPECT_THAT(OriginalIDs(*plan.data.Kundenauftraege), ElementsAre("K1"));
     EXPECT_DOUBLE_EQ(kept.prioZuschlag, 3);
     EXPECT_TRUE(EntityByKey(*plan.data.Auftraege, "A1").UpperProcesses().isEmpty());
+}
+
+TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
+    TConfig& settings = plan.settings.config;
+    settings.Std30IgnoreTLsameRes = true;
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    order.fixiert = true;
+    order.Uebergabemenge = 5;
+    order.freigabeErsterAG = 20;
+    QList<TviewerDataAG*> operations;
+    for (const char* key : {"AG1", "AG2", "AG3"}) {
+        TviewerDataAG* operation = &plan.build.Operation(QString::fromUtf8(key), order, {&machine});
+        operation->offeneMenge = 1;
+        operation->t_e = 1;
+        operation->TransportLiegezeit = 0.5;
+        operations.append(operation);
+    }
+    operations[2]->offeneMenge = 0; // the last one goes
+    PostProcessImportedOrders(plan.data, settings, false);
+
+    Complete();
+
+    ASSERT_THAT(OriginalIDs(order.AGs()), ElementsAre("AG1", "AG2"));
+    TviewerDataAG& first = *operations[0];
+    TviewerDataAG& last = *operations[1];
+    EXPECT_EQ(first.TransportLiegezeit, 0) << "its successor runs on the same machine";
+    EXPECT_EQ(first.fruehesterStart, 20);
+    EXPECT_EQ(last.Uebergabemenge, 5);
+    EXPECT_EQ(order.countFix, 1);
+    EXPECT_TRUE(order.manualEdit);
 }
 
 } // namespace
