@@ -1,8 +1,5 @@
 // The sample plan of the repository (samples/), loaded through the import driver as a planner
 // opens it: how many entities of each kind it gives, and a few of their fields.
-//
-// Not checked yet, since the driver does not read them yet: the links of sub-orders, customer
-// orders and purchases to their consumers (AUFTRBEZ, KDAUFTRBEZ.C, BESTELLBEZ.C).
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/dateTime.h"
@@ -167,6 +164,26 @@ TEST_F(SamplePlanImport, MovementDataFields) {
     ASSERT_NE(casting, nullptr);
     EXPECT_EQ(casting->Artikel->name, u"Gussrohling GG25 G80");
     EXPECT_EQ(casting->Lieferantenname, u"Gießerei Hartmann GmbH");
+}
+
+// The sub-orders for the housing, shafts, gears and bearing covers and the purchases of
+// bearings and seals supply the gear unit's assembly; the gear unit supplies Huber's line.
+TEST_F(SamplePlanImport, SubOrdersAndPurchasesSupplyTheirConsumers) {
+    const auto keysOf = [](const QList<TviewerDataProzess*>& processes) {
+        QStringList keys;
+        for (const TviewerDataProzess* process : processes)
+            keys << process->originalID;
+        keys.sort();
+        return keys.join(u' ').toStdString();
+    };
+    const TviewerDataAG* assembly =
+        plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("(1,4,2)"));
+    ASSERT_NE(assembly, nullptr);
+    EXPECT_EQ(keysOf(assembly->SubProcesses()), "(2,4,1) (2,4,3) (3,4,1) (3,4,3) (4,4,1) (5,4,1)");
+    const TviewerDataKundenAuftrag* line =
+        plan.data.Kundenauftraege->GetItemByOrigID(QStringLiteral("(1,3,2)"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(keysOf(line->SubProcesses()), "(1,4,1)");
 }
 
 } // namespace
