@@ -41,37 +41,37 @@ void ImportGeneratedPlan(benchmark::State& state, bool freshPages,
     }
 }
 
+// Plans of 50,000, 100,000 and 200,000 operations, as many as are not above largest, timed in
+// milliseconds of one core.
+void Sizes(benchmark::internal::Benchmark* run, int largest) {
+    for (const int operations : {50000, 100000, 200000})
+        if (operations <= largest)
+            run->Arg(operations);
+    run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+void UpTo200k(benchmark::internal::Benchmark* run) {
+    Sizes(run, 200000);
+}
+
+void UpTo100k(benchmark::internal::Benchmark* run) {
+    Sizes(run, 100000);
+}
+
 void BM_ImportStandard(benchmark::State& state) {
     ImportGeneratedPlan(state, true);
 }
-BENCHMARK(BM_ImportStandard)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ImportStandard)->Apply(UpTo200k);
 
 void BM_ImportStandardAgain(benchmark::State& state) {
     ImportGeneratedPlan(state, false);
 }
-BENCHMARK(BM_ImportStandardAgain)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ImportStandardAgain)->Apply(UpTo200k);
 
 // The operations read from the orders' production lists in place of the operation records.
 void BM_ImportStandardProductionLists(benchmark::State& state) {
     ImportGeneratedPlan(state, true, TGenOperationForm::ProductionList);
 }
-BENCHMARK(BM_ImportStandardProductionLists)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ImportStandardProductionLists)->Apply(UpTo100k);
 
 } // namespace
