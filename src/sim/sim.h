@@ -211,6 +211,21 @@ public:
     // The priority it queues with: its own, or as a group member the smallest non-zero
     // priority among the simulated members (0 when all are 0).
     double GetHighestPrioForGroupedAG() const;
+
+    // --- Availability (simOperationEvents.cpp) ---------------------------------------------
+
+    // Whether every simulated predecessor lets the operation start at currTime. A fixed
+    // operation that must still wait gets a new availability event from its latest
+    // predecessor.
+    bool CheckPrevAvailable(TDateTime currTime);
+    // The earliest start of nextAG that this operation's overlap allows (the latest over the
+    // possible resources of nextAG's first requirement), after its transport and lay time.
+    TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
+                                  TDateTime useStartTime);
+
+    // Running operations of its working resources, by end (the resources' own part).
+    void AddToResDoneList();
+    void RemoveFromResDoneList();
 };
 
 // Simulated operations, owned; the list knows its simulation.
@@ -223,8 +238,12 @@ public:
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
 
-// Setup operations that are not fixed, sorted by package.
-class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
+// Setup operations that are not fixed, sorted by package (CompareOpenSetupAGsByPackage).
+class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {
+public:
+    // The first operation of the package; nullptr when none. O(log n).
+    TviewerSimAG* GetEarliestAGbyPackage(const QString& aPackageID) const;
+};
 
 // --- Resources ----------------------------------------------------------------------------
 
@@ -285,6 +304,50 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+
+    // --- Selection of the next operation (simSelection.cpp) --------------------------------
+
+    // The operation the resource offers next at searchTime, skipping `skip` candidates: the
+    // queue head, or under setup optimisation the next of its package or of its chain of
+    // smallest setup times. index receives its queue index, or -1 for an open setup operation.
+    // skip may be reset to 0 when a setup chain starts again.
+    TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
+    // The queue position with the smallest setup time after compareAG; nullptr for an empty
+    // queue. rebuild fills setupQueue anew, ordered by setup time.
+    TviewerSimQueuePos* BuildSetupQueue(TviewerSimAG* compareAG, bool rebuild);
+    // The setup time of AG after previous by the setup matrices (previous nullptr: after the
+    // resource's start values), in days.
+    double CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* previous);
+    // Gives AG the setup time it has after compareAG on this resource.
+    void SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG);
+    // The operation that opens AG's package: an open setup operation of the package (index
+    // := -1), else AG with the setup time of a package start.
+    TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
+    // Binds a finished package to the resource for simSetupOptRecentDays.
+    void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
+
+    // --- Calendar and capacity (the resource's own part) -----------------------------------
+
+    // Whether the operation, with its setup when aUseSetupTime, can run through without a
+    // break in the resource's working time from aSearchTime.
+    bool CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUseSetupTime, TDateTime aSearchTime);
+    // The largest extra need of fixed operations in the window (units, or volume).
+    double GetMaxFixParallelByTime(bool aWantVolume, TDateTime searchStart, TDateTime searchStop,
+                                   TDateTime currTime);
+};
+
+// Bounds the selection loop of a resource check: a setup chain that starts again resets the
+// skip counter, so the loop counts its rounds and stops after twice the queue length (and at
+// least a few rounds) with an error line in the log.
+class TviewerSimSelectionCap {
+public:
+    explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
+    // Counts a round; false, after the error line, when the loop has had its rounds.
+    bool NextRound();
+
+private:
+    const TviewerSimResource& resource_;
+    int roundsLeft_;
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -451,6 +514,19 @@ public:
                               TDateTime currTime);
     void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
     void EventSimDone(TDateTime currTime);
+
+    // --- Package rules and successor availability (simSelection.cpp, simOperationEvents.cpp)
+
+    // Whether AG's package lets it start on Resource now.
+    bool PerformAGPackageTests(TviewerSimAG& AG, TviewerSimResource& Resource);
+    // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
+    // the same resource.
+    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
+                           TDateTime currTime);
+    // Reports aPrevProc finished to the processes it supplies.
+    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Makes the successors of an operation with overlap available at their overlap start.
+    void CreateNextAGoverlap(TviewerSimAG& currAG);
 
 protected:
     // Hands the event to its handler at the current simulation time.
