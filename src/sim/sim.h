@@ -141,6 +141,16 @@ public:
     QList<TviewerSimResource*> possibleResources; // in preference order
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
+
+    // --- Free-resource search (simResource.cpp) -----------------------------------------
+
+    // Looks for the possible resource the owner operation can start on now, else the one that
+    // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
+    // whose queue is headed by another operation does not count as free. Returns currTime, the
+    // time that resource frees, or 0 when none.
+    TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
+    // Whether a possible resource can take the owner operation at its queue head now.
+    bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
 };
 
 class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
@@ -223,8 +233,11 @@ public:
     TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
                                   TDateTime useStartTime);
 
-    // Running operations of its working resources, by end (the resources' own part).
+    // --- Running lists of its resources (simResource.cpp) ----------------------------------
+
+    // It started: joins the running list of each working resource and updates its next end.
     void AddToResDoneList();
+    // It ended: leaves those lists; each resource's next end is taken from what still runs.
     void RemoveFromResDoneList();
 };
 
@@ -305,6 +318,36 @@ public:
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
 
+    // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
+
+    // Whether it works at searchTime, and in endShift until when. A resource that keeps a
+    // remaining working time or wants operations within one working period does not start
+    // work too close to the end of the period.
+    bool GetStatusByTime(TDateTime& endShift, TDateTime searchTime);
+    // Whether at least `window` days (0: Restarbeitszeit plus a day at the efficiency) of the
+    // working period at searchTime remain after Restarbeitszeit; recomputes the period
+    // (lastCheckRemainTime, nextActiveTime) when searchTime leaves it.
+    bool CheckRemainTime(TDateTime window, TDateTime searchTime);
+    // Whether the operation, started at aSearchTime, fits into the working period (within its
+    // tolerance, then ignoring shifts). Sets its data operation's ignoreShifts and
+    // completeTooLong.
+    bool CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUseSetupTime, TDateTime aSearchTime);
+    // The longest setup plus processing time among the queued operations, at the efficiency.
+    TDateTime GetMaxProcessTimeInQueue() const;
+    // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
+    bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Makes currentVolume the volume period at searchDate.
+    void UpdateCurrentVolume(TDateTime searchDate);
+    // The units (or with aWantVolume the volume) that fixed operations not yet started need
+    // in [searchStart, searchStop] beyond what is counted already at currTime (0: nothing).
+    double GetMaxFixParallelByTime(bool aWantVolume, TDateTime searchStart, TDateTime searchStop,
+                                   TDateTime currTime) const;
+    // A fixed operation started: its own entry leaves the data resource's fixed list.
+    void RemoveStartedFixedAG(const TviewerDataAG& startedAG);
+    // A start that failed hands back the unit (and the volume) it took; the resource is checked
+    // again at once, so that it does not stay idle with work waiting.
+    void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+
     // --- Selection of the next operation (simSelection.cpp) --------------------------------
 
     // The operation the resource offers next at searchTime, skipping `skip` candidates: the
@@ -325,15 +368,6 @@ public:
     TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
     // Binds a finished package to the resource for simSetupOptRecentDays.
     void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
-
-    // --- Calendar and capacity (the resource's own part) -----------------------------------
-
-    // Whether the operation, with its setup when aUseSetupTime, can run through without a
-    // break in the resource's working time from aSearchTime.
-    bool CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUseSetupTime, TDateTime aSearchTime);
-    // The largest extra need of fixed operations in the window (units, or volume).
-    double GetMaxFixParallelByTime(bool aWantVolume, TDateTime searchStart, TDateTime searchStop,
-                                   TDateTime currTime);
 };
 
 // Bounds the selection loop of a resource check: a setup chain that starts again resets the
@@ -494,6 +528,23 @@ public:
     // Writes the results of a run back into the data entities.
     void Finalize();
 
+    // --- Resource tests (simResource.cpp) ------------------------------------------------------
+
+    // Whether the fixed operations to come leave Resource a unit (or the volume) for AG over
+    // its laid-out time, with subtractUseCapa units of usedCapa given back.
+    bool PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource& Resource,
+                              int subtractUseCapa, TDateTime currTime);
+
+    // --- Defined by other parts of the simulation ----------------------------------------------
+
+    // Special planning of operations that need several resources, start together with others
+    // or begin a successor chain; true when planned or handled.
+    bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
+                           TDateTime currTime);
+    bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
+    bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
+                       TDateTime aStartTime);
+
     // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
     void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
@@ -518,7 +569,7 @@ public:
     // --- Package rules and successor availability (simSelection.cpp, simOperationEvents.cpp)
 
     // Whether AG's package lets it start on Resource now.
-    bool PerformAGPackageTests(TviewerSimAG& AG, TviewerSimResource& Resource);
+    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
     // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
     // the same resource.
     bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
