@@ -79,6 +79,15 @@ public:
     void ZeroizeTimePreSim() override;
     void RestoreTimesAfterSim() override;
 
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // The earliest the process can be delivered when its sub-processes run as simulated
+    // (an order stores it in earliestPossibleDeliveryDate).
+    TDateTime CalcEarliestPossibleDelivery(const TviewerSim& sim);
+    // Moves a purchase, transfer or project process to end at or before setTime, and its
+    // non-operation sub-processes with it; a moved process only moves earlier.
+    void SetNewEndTime(TDateTime setTime);
+
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
     QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
     QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
@@ -118,6 +127,13 @@ public:
     explicit TviewerSimOrder(TviewerDataAuftrag* aOrigOrder);
 
     TviewerDataAuftrag* origOrder() const;
+
+    // --- Start of a run (simInit.cpp) -------------------------------------------------------
+
+    // The synchronised earliest start from the lead time up to the order's target date.
+    void CalcEarliestExe(TviewerUseShiftMode useShift, double daysAdd, double factor);
+    // Whether the order's operations may be frozen; a refusal passes to the upper orders.
+    void SetAllowFrozenZone(TDateTime checkTime);
 
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations.
@@ -239,7 +255,22 @@ public:
     void AddToResDoneList();
     // It ended: leaves those lists; each resource's next end is taken from what still runs.
     void RemoveFromResDoneList();
+
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // Fixes the operation for the run on its resources before the run and lists its start.
+    void CreateFixAGstart();
+    // Takes the order's synchronised earliest start, or passes it to the successors when the
+    // operation ignores the synchronisation.
+    void SetStartFromOrderSync();
+    // Writes the resources the operation ran on back into the data operation.
+    void SetResAfterSim();
 };
+
+// Open setup operations with a package first, by package ID, then by start and ID.
+bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
+// Stamped operations first, by stamp time, then the others by start; ties by ID.
+bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
 // Simulated operations, owned; the list knows its simulation.
 class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
@@ -527,6 +558,8 @@ public:
     void Init();
     // Writes the results of a run back into the data entities.
     void Finalize();
+    // Moves a non-operation sub-process to end at aSetTime where the settings allow it.
+    void SetNewEndTimeSubProc(TviewerSimProcess& aSubProc, TDateTime aSetTime);
 
     // --- Resource tests (simResource.cpp) ------------------------------------------------------
 
