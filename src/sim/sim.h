@@ -332,6 +332,8 @@ public:
     // A start that failed hands back the unit (and the volume) it took; the resource is checked
     // again at once, so that it does not stay idle with work waiting.
     void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+    // A resource check of this resource at the time.
+    void AddCheck(TDateTime at);
 
     // --- Next-operation selection (other part of the simulation) ----------------------------
 
@@ -340,6 +342,11 @@ public:
     TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
     // Remembers the package as recently active at aTime.
     void AddRecentGroup(TviewerDataPaket* aPackage, TDateTime aTime);
+
+private:
+    // Lays `window` days of work from searchTime over the calendar and keeps where the working
+    // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
+    void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -547,6 +554,26 @@ private:
     void RunBuiltModel();
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
+
+    // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
+
+    // A tool that follows the machine and has a queue head needing a machine too: the check
+    // runs for the machines that head may take.
+    void CheckMachinesOfToolHead(TviewerSimResource& Resource, TDateTime currTime);
+    // Whether the resource works now for a check; when not, a check where it works again.
+    bool IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currTime);
+    // Starts the selected operation (index in the queue, -1 an open setup operation) that ends
+    // at end, or the first member of its group when the group sequence begins with another.
+    void StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
+                         TDateTime end, TDateTime currTime);
+    // The first member of the selected operation's group after its setup-optimal sequence,
+    // when that is another simulated operation; nullptr otherwise.
+    TviewerSimAG* GroupStartInstead(const TviewerSimAG& selected);
+    // Books the operation's volume on a volume-based resource.
+    void BookVolume(TviewerSimResource& Resource, const TviewerSimAG& AG, TDateTime currTime);
+    // Volume booked for one day from currTime.
+    void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
+                              TDateTime currTime);
 
     TviewerData& data_;
     bool running_ = false;
