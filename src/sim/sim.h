@@ -25,6 +25,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 class TviewerData;
 class TviewerDataAG;
@@ -371,6 +372,13 @@ public:
     TDateTime GetMaxProcessTimeInQueue() const;
     // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
     bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Books the volume of an operation starting now on a volume-based resource: as capacity,
+    // spread over its days, or its whole need for one day as far as the period gives it (the
+    // rest carried over). The part booked for one day only; none when booked until it ends.
+    std::optional<double> BookVolume(const TviewerDataAG& data, TDateTime currTime);
+    // A day's reservation ends: its volume is freed and as much carry-over as the period takes
+    // is booked (the part booked for one day, if any); a check when volume is free.
+    std::optional<double> ClearReservation(double reservedVolume, TDateTime currTime);
     // Makes currentVolume the volume period at searchDate.
     void UpdateCurrentVolume(TDateTime searchDate);
     // The units (or with aWantVolume the volume) that fixed operations not yet started need
@@ -382,6 +390,8 @@ public:
     // A start that failed hands back the unit (and the volume) it took; the resource is checked
     // again at once, so that it does not stay idle with work waiting.
     void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+    // A resource check of this resource at the time.
+    void AddCheck(TDateTime at);
 
     // --- Selection of the next operation (simSelection.cpp) --------------------------------
 
@@ -426,6 +436,9 @@ private:
     // The setup time of AG after compareAG as the setup mode counts it; `unchanged` in modes
     // without setup times.
     TDateTime SetupTimeAfter(TviewerSimAG* compareAG, TviewerSimAG& AG, TDateTime unchanged);
+    // Lays `window` days of work from searchTime over the calendar and keeps where the working
+    // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
+    void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
 };
 
 // Bounds the selection loop of a resource check: a setup chain that starts again resets the
@@ -683,6 +696,24 @@ private:
     bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
     // When a purchase, transfer or project process that may start now ends.
     TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
+
+    // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
+
+    // A tool that follows the machine and has a queue head needing a machine too: the check
+    // runs for the machines that head may take.
+    void CheckMachinesOfToolHead(TviewerSimResource& Resource, TDateTime currTime);
+    // Whether the resource works now for a check; when not, a check where it works again.
+    bool IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currTime);
+    // Starts the selected operation (index in the queue, -1 an open setup operation) that ends
+    // at end, or the first member of its group when the group sequence begins with another.
+    void StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
+                         TDateTime end, TDateTime currTime);
+    // The first member of the selected operation's group after its setup-optimal sequence,
+    // when that is another simulated operation; nullptr otherwise.
+    TviewerSimAG* GroupStartInstead(const TviewerSimAG& selected);
+    // Volume booked for one day from currTime.
+    void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
+                              TDateTime currTime);
 
     TviewerData& data_;
     bool running_ = false;
