@@ -157,6 +157,16 @@ public:
     QList<TviewerSimResource*> possibleResources; // in preference order
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
+
+    // --- Free-resource search (simResource.cpp) -----------------------------------------
+
+    // Looks for the possible resource the owner operation can start on now, else the one that
+    // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
+    // whose queue is headed by another operation does not count as free. Returns currTime, the
+    // time that resource frees, or 0 when none.
+    TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
+    // Whether a possible resource can take the owner operation at its queue head now.
+    bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
 };
 
 class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
@@ -227,6 +237,13 @@ public:
     // The priority it queues with: its own, or as a group member the smallest non-zero
     // priority among the simulated members (0 when all are 0).
     double GetHighestPrioForGroupedAG() const;
+
+    // --- Running lists of its resources (simResource.cpp) ----------------------------------
+
+    // It started: joins the running list of each working resource and updates its next end.
+    void AddToResDoneList();
+    // It ended: leaves those lists; each resource's next end is taken from what still runs.
+    void RemoveFromResDoneList();
 
     // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
 
@@ -324,6 +341,51 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+
+    // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
+
+    // Whether it works at searchTime, and in endShift until when. A resource that keeps a
+    // remaining working time or wants operations within one working period does not start
+    // work too close to the end of the period.
+    bool GetStatusByTime(TDateTime& endShift, TDateTime searchTime);
+    // Whether at least `window` days (0: Restarbeitszeit plus a day at the efficiency) of the
+    // working period at searchTime remain after Restarbeitszeit; recomputes the period
+    // (lastCheckRemainTime, nextActiveTime) when searchTime leaves it.
+    bool CheckRemainTime(TDateTime window, TDateTime searchTime);
+    // Whether the operation, started at aSearchTime, fits into the working period (within its
+    // tolerance, then ignoring shifts). Sets its data operation's ignoreShifts and
+    // completeTooLong.
+    bool CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUseSetupTime, TDateTime aSearchTime);
+    // The longest setup plus processing time among the queued operations, at the efficiency.
+    TDateTime GetMaxProcessTimeInQueue() const;
+    // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
+    bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Makes currentVolume the volume period at searchDate.
+    void UpdateCurrentVolume(TDateTime searchDate);
+    // The units (or with aWantVolume the volume) that fixed operations not yet started need
+    // in [searchStart, searchStop] beyond what is counted already at currTime (0: nothing).
+    double GetMaxFixParallelByTime(bool aWantVolume, TDateTime searchStart, TDateTime searchStop,
+                                   TDateTime currTime) const;
+    // A fixed operation started: its own entry leaves the data resource's fixed list.
+    void RemoveStartedFixedAG(const TviewerDataAG& startedAG);
+    // A start that failed hands back the unit (and the volume) it took; the resource is checked
+    // again at once, so that it does not stay idle with work waiting.
+    void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+    // A resource check of this resource at the time.
+    void AddCheck(TDateTime at);
+
+    // --- Next-operation selection (other part of the simulation) ----------------------------
+
+    // The operation to offer next and its queue index (-1: an open setup operation); skip
+    // counts the operations passed over. nullptr when none.
+    TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
+    // Remembers the package as recently active at aTime.
+    void AddRecentGroup(TviewerDataPaket* aPackage, TDateTime aTime);
+
+private:
+    // Lays `window` days of work from searchTime over the calendar and keeps where the working
+    // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
+    void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -472,6 +534,28 @@ public:
     // Moves a non-operation sub-process to end at aSetTime where the settings allow it.
     void SetNewEndTimeSubProc(TviewerSimProcess& aSubProc, TDateTime aSetTime);
 
+    // --- Resource tests (simResource.cpp) ------------------------------------------------------
+
+    // Whether the fixed operations to come leave Resource a unit (or the volume) for AG over
+    // its laid-out time, with subtractUseCapa units of usedCapa given back.
+    bool PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource& Resource,
+                              int subtractUseCapa, TDateTime currTime);
+
+    // --- Defined by other parts of the simulation ----------------------------------------------
+
+    // Whether AG may start on Resource as far as its package is concerned.
+    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
+    // Special planning of operations that need several resources, start together with others
+    // or begin a successor chain; true when planned or handled.
+    bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
+                           TDateTime currTime);
+    bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
+    bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
+                       TDateTime aStartTime);
+    // Successor availability: the processes aPrevProc supplies, or the overlapping successors.
+    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    void CreateNextAGoverlap(TviewerSimAG& currAG);
+
     // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
     void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
@@ -539,6 +623,26 @@ private:
     void MoveSuppliesOfCustomerOrders();
     void WriteBackEarliestStarts();
     void RestoreJobInfos();
+
+    // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
+
+    // A tool that follows the machine and has a queue head needing a machine too: the check
+    // runs for the machines that head may take.
+    void CheckMachinesOfToolHead(TviewerSimResource& Resource, TDateTime currTime);
+    // Whether the resource works now for a check; when not, a check where it works again.
+    bool IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currTime);
+    // Starts the selected operation (index in the queue, -1 an open setup operation) that ends
+    // at end, or the first member of its group when the group sequence begins with another.
+    void StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
+                         TDateTime end, TDateTime currTime);
+    // The first member of the selected operation's group after its setup-optimal sequence,
+    // when that is another simulated operation; nullptr otherwise.
+    TviewerSimAG* GroupStartInstead(const TviewerSimAG& selected);
+    // Books the operation's volume on a volume-based resource.
+    void BookVolume(TviewerSimResource& Resource, const TviewerSimAG& AG, TDateTime currTime);
+    // Volume booked for one day from currTime.
+    void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
+                              TDateTime currTime);
 
     TviewerData& data_;
     bool running_ = false;
