@@ -238,6 +238,17 @@ public:
     // priority among the simulated members (0 when all are 0).
     double GetHighestPrioForGroupedAG() const;
 
+    // --- Availability (simOperationEvents.cpp) ---------------------------------------------
+
+    // Whether every simulated predecessor lets the operation start at currTime. A fixed
+    // operation that must still wait gets a new availability event from its latest
+    // predecessor.
+    bool CheckPrevAvailable(TDateTime currTime);
+    // The earliest start of nextAG that this operation's overlap allows (the latest over the
+    // possible resources of nextAG's first requirement), after its transport and lay time.
+    TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
+                                  TDateTime useStartTime);
+
     // --- Running lists of its resources (simResource.cpp) ----------------------------------
 
     // It started: joins the running list of each working resource and updates its next end.
@@ -279,8 +290,12 @@ public:
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
 
-// Setup operations that are not fixed, sorted by package.
-class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
+// Setup operations that are not fixed, sorted by package (CompareOpenSetupAGsByPackage).
+class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {
+public:
+    // The first operation of the package; nullptr when none. O(log n).
+    TviewerSimAG* GetEarliestAGbyPackage(const QString& aPackageID) const;
+};
 
 // --- Resources ----------------------------------------------------------------------------
 
@@ -374,18 +389,45 @@ public:
     // A resource check of this resource at the time.
     void AddCheck(TDateTime at);
 
-    // --- Next-operation selection (other part of the simulation) ----------------------------
+    // --- Selection of the next operation (simSelection.cpp) --------------------------------
 
-    // The operation to offer next and its queue index (-1: an open setup operation); skip
-    // counts the operations passed over. nullptr when none.
+    // The operation the resource offers next at searchTime, skipping `skip` candidates: the
+    // queue head, or under setup optimisation the next of its package or of its chain of
+    // smallest setup times. index receives its queue index, or -1 for an open setup operation.
+    // skip may be reset to 0 when a setup chain starts again.
     TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
-    // Remembers the package as recently active at aTime.
-    void AddRecentGroup(TviewerDataPaket* aPackage, TDateTime aTime);
+    // The queue position with the smallest setup time after compareAG; nullptr for an empty
+    // queue. rebuild fills setupQueue anew, ordered by setup time.
+    TviewerSimQueuePos* BuildSetupQueue(TviewerSimAG* compareAG, bool rebuild);
+    // The setup time of AG after previous by the setup matrices (previous nullptr: after the
+    // resource's start values), in days.
+    double CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* previous);
+    // Gives AG the setup time it has after compareAG on this resource.
+    void SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG);
+    // The operation that opens AG's package: an open setup operation of the package (index
+    // := -1), else AG with the setup time of a package start.
+    TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
+    // Binds a finished package to the resource for simSetupOptRecentDays.
+    void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
 
 private:
     // Lays `window` days of work from searchTime over the calendar and keeps where the working
     // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
     void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
+};
+
+// Bounds the selection loop of a resource check: a setup chain that starts again resets the
+// skip counter, so the loop counts its rounds and stops after twice the queue length (and at
+// least a few rounds) with an error line in the log.
+class TviewerSimSelectionCap {
+public:
+    explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
+    // Counts a round; false, after the error line, when the loop has had its rounds.
+    bool NextRound();
+
+private:
+    const TviewerSimResource& resource_;
+    int roundsLeft_;
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -543,8 +585,6 @@ public:
 
     // --- Defined by other parts of the simulation ----------------------------------------------
 
-    // Whether AG may start on Resource as far as its package is concerned.
-    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
     // Special planning of operations that need several resources, start together with others
     // or begin a successor chain; true when planned or handled.
     bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
@@ -552,9 +592,6 @@ public:
     bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
     bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
                        TDateTime aStartTime);
-    // Successor availability: the processes aPrevProc supplies, or the overlapping successors.
-    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
-    void CreateNextAGoverlap(TviewerSimAG& currAG);
 
     // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
@@ -576,6 +613,19 @@ public:
                               TDateTime currTime);
     void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
     void EventSimDone(TDateTime currTime);
+
+    // --- Package rules and successor availability (simSelection.cpp, simOperationEvents.cpp)
+
+    // Whether AG's package lets it start on Resource now.
+    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
+    // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
+    // the same resource.
+    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
+                           TDateTime currTime);
+    // Reports aPrevProc finished to the processes it supplies.
+    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Makes the successors of an operation with overlap available at their overlap start.
+    void CreateNextAGoverlap(TviewerSimAG& currAG);
 
 protected:
     // Hands the event to its handler at the current simulation time.
