@@ -267,6 +267,14 @@ public:
     void SetStartFromOrderSync();
     // Writes the resources the operation ran on back into the data operation.
     void SetResAfterSim();
+
+private:
+    // The resources SetResAfterSim writes back: the working resource of the first requirement
+    // as main resource of a grouped operation, the working resources in place of those without
+    // keepAGafterSim, or the working resources alone.
+    void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
+    void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
+    void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
 };
 
 // Open setup operations with a package first, by package ID, then by start and ID.
@@ -696,6 +704,34 @@ private:
     bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
     // When a purchase, transfer or project process that may start now ends.
     TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
+
+    // The steps of Init (simInit.cpp).
+    void ArrangeSequenceFixedResources();
+    void InitAG(TviewerSimAG& simAG);
+    // The package of the item of the operation's order, created once; nullptr without item.
+    TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
+    void CalcEarliestPossibleDeliveries();
+    void InitOrder(TviewerSimOrder& order);
+    void SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased);
+    void DecideFrozenZone(TviewerSimOrder& order);
+    void InitResource(TviewerSimResource& resource);
+    void InitSetupAGs();
+    void CreateFixedStarts();
+    // Lays the order's leading chain of operations on unlimited resources at once; the end it
+    // reached.
+    TDateTime PassLeadingChain(TviewerSimOrder& order, TDateTime start);
+    void CreateFirstEventsOfOrder(TviewerSimOrder& order);
+    void CreateNonAGprocStarts();
+    void CreateResourceAvailability(TviewerSimResource& resource);
+
+    // The steps of Finalize (simFinalize.cpp).
+    void WriteBackSchedule();
+    void SetWaitingFlags();
+    // Lays the passed-over leading chain backward to end just in time for its successor.
+    void PlaceLeadingChainJustInTime(TviewerSimOrder& order);
+    void MoveSuppliesOfCustomerOrders();
+    void WriteBackEarliestStarts();
+    void RestoreJobInfos();
 
     // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
 
