@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
+#include "sim/simResourceKinds.h"
 
 #include <algorithm>
 
@@ -316,7 +317,7 @@ void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working
         if (CountsVolumeAsCapacity(resource))
             working.usedFixedVolume -= data.VolumeNeed;
     }
-    if (resource.capaType == TRessourceCapacityType::rctVolumeBased) {
+    if (IsVolumeBasedResource(resource)) {
         if (resource.volumeAsMultiCapa) {
             if (!sameRes)
                 working.usedVolume -= data.VolumeNeed;
