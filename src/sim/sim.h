@@ -20,6 +20,7 @@
 #include "sim/simEvents.h"
 #include "sim/simQueue.h"
 
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
@@ -80,6 +81,15 @@ public:
     void ZeroizeTimePreSim() override;
     void RestoreTimesAfterSim() override;
 
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // The earliest the process can be delivered when its sub-processes run as simulated
+    // (an order stores it in earliestPossibleDeliveryDate).
+    TDateTime CalcEarliestPossibleDelivery(const TviewerSim& sim);
+    // Moves a purchase, transfer or project process to end at or before setTime, and its
+    // non-operation sub-processes with it; a moved process only moves earlier.
+    void SetNewEndTime(TDateTime setTime);
+
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
     QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
     QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
@@ -119,6 +129,13 @@ public:
     explicit TviewerSimOrder(TviewerDataAuftrag* aOrigOrder);
 
     TviewerDataAuftrag* origOrder() const;
+
+    // --- Start of a run (simInit.cpp) -------------------------------------------------------
+
+    // The synchronised earliest start from the lead time up to the order's target date.
+    void CalcEarliestExe(TviewerUseShiftMode useShift, double daysAdd, double factor);
+    // Whether the order's operations may be frozen; a refusal passes to the upper orders.
+    void SetAllowFrozenZone(TDateTime checkTime);
 
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations.
@@ -223,13 +240,47 @@ public:
     // priority among the simulated members (0 when all are 0).
     double GetHighestPrioForGroupedAG() const;
 
+    // --- Availability (simOperationEvents.cpp) ---------------------------------------------
+
+    // Whether every simulated predecessor lets the operation start at currTime. A fixed
+    // operation that must still wait gets a new availability event from its latest
+    // predecessor.
+    bool CheckPrevAvailable(TDateTime currTime);
+    // The earliest start of nextAG that this operation's overlap allows (the latest over the
+    // possible resources of nextAG's first requirement), after its transport and lay time.
+    TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
+                                  TDateTime useStartTime);
+
     // --- Running lists of its resources (simResource.cpp) ----------------------------------
 
     // It started: joins the running list of each working resource and updates its next end.
     void AddToResDoneList();
     // It ended: leaves those lists; each resource's next end is taken from what still runs.
     void RemoveFromResDoneList();
+
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // Fixes the operation for the run on its resources before the run and lists its start.
+    void CreateFixAGstart();
+    // Takes the order's synchronised earliest start, or passes it to the successors when the
+    // operation ignores the synchronisation.
+    void SetStartFromOrderSync();
+    // Writes the resources the operation ran on back into the data operation.
+    void SetResAfterSim();
+
+private:
+    // The resources SetResAfterSim writes back: the working resource of the first requirement
+    // as main resource of a grouped operation, the working resources in place of those without
+    // keepAGafterSim, or the working resources alone.
+    void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
+    void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
+    void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
 };
+
+// Open setup operations with a package first, by package ID, then by start and ID.
+bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
+// Stamped operations first, by stamp time, then the others by start; ties by ID.
+bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
 // Simulated operations, owned; the list knows its simulation.
 class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
@@ -241,8 +292,12 @@ public:
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
 
-// Setup operations that are not fixed, sorted by package.
-class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
+// Setup operations that are not fixed, sorted by package (CompareOpenSetupAGsByPackage).
+class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {
+public:
+    // The first operation of the package; nullptr when none. O(log n).
+    TviewerSimAG* GetEarliestAGbyPackage(const QString& aPackageID) const;
+};
 
 // --- Resources ----------------------------------------------------------------------------
 
@@ -263,6 +318,9 @@ struct TviewerSimResourceRun {
     TviewerSimAG* currentCompareAG = nullptr;
     QList<TviewerSimAG*> nextCompareAGList; // one per capacity unit
     QList<TDateTime> setupChainStartList;
+    // Setup times after setupTimeCacheOf, by operation, while it stays the compare operation.
+    const TviewerSimAG* setupTimeCacheOf = nullptr;
+    QHash<const TviewerSimAG*, TDateTime> setupTimeCache;
     bool frozenZoneActive = false;
     TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
     TDateTime lastAGdoneTime = 0; // 0: none
@@ -343,18 +401,66 @@ public:
     // A resource check of this resource at the time.
     void AddCheck(TDateTime at);
 
-    // --- Next-operation selection (other part of the simulation) ----------------------------
+    // --- Selection of the next operation (simSelection.cpp) --------------------------------
 
-    // The operation to offer next and its queue index (-1: an open setup operation); skip
-    // counts the operations passed over. nullptr when none.
+    // The operation the resource offers next at searchTime, skipping `skip` candidates: the
+    // queue head, or under setup optimisation the next of its package or of its chain of
+    // smallest setup times. index receives its queue index, or -1 for an open setup operation.
+    // skip may be reset to 0 when a setup chain starts again.
     TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
-    // Remembers the package as recently active at aTime.
-    void AddRecentGroup(TviewerDataPaket* aPackage, TDateTime aTime);
+    // The queue position with the smallest setup time after compareAG; nullptr for an empty
+    // queue. rebuild fills setupQueue anew, ordered by setup time.
+    TviewerSimQueuePos* BuildSetupQueue(TviewerSimAG* compareAG, bool rebuild);
+    // The setup time of AG after previous by the setup matrices (previous nullptr: after the
+    // resource's start values), in days.
+    double CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* previous);
+    // Gives AG the setup time it has after compareAG on this resource.
+    void SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG);
+    // The operation that opens AG's package: an open setup operation of the package (index
+    // := -1), else AG with the setup time of a package start.
+    TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
+    // Binds a finished package to the resource for simSetupOptRecentDays.
+    void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
 
 private:
+    // The steps of SelectNextAG.
+    bool HoldsCapacityForReserved(TDateTime searchTime) const;
+    TviewerSimAG* FirstReservedAG(int& index, TDateTime searchTime);
+    bool SetupOptimisationApplies() const;
+    double HeadPrio() const;
+    TviewerSimAG* SelectInSetupChain(int& skip, int& index, TDateTime searchTime);
+    TviewerSimAG* SelectInPackage(int& skip, int& index, bool& resetSetup, TDateTime searchTime);
+    TviewerSimAG* SelectPlain(int skip, int& index, TDateTime searchTime);
+    // The queue index of the wanted-th operation of the package that may join it; -1 when none.
+    int FindPackageCandidate(const TviewerDataPaket& package, int wanted, bool withinMinimum,
+                             TDateTime searchTime);
+    // The first queued operation from `from` on that fits the working period when the resource
+    // asks for it; index receives its queue index.
+    TviewerSimAG* FirstStartableFrom(int from, int& index, TDateTime searchTime);
+    // Whether the chosen setup time goes into SetupCostsFromSim instead of t_r.
+    bool KeepsSetupTimeOfItsOwn(const TviewerSimAG& AG) const;
+    void StartSetupChain(TDateTime searchTime);
+    void GiveAlternativeTimes(TviewerSimAG& AG, bool resetSetup) const;
+    // The setup time of AG after compareAG as the setup mode counts it; `unchanged` in modes
+    // without setup times.
+    TDateTime SetupTimeAfter(TviewerSimAG* compareAG, TviewerSimAG& AG, TDateTime unchanged);
     // Lays `window` days of work from searchTime over the calendar and keeps where the working
     // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
     void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
+};
+
+// Bounds the selection loop of a resource check: a setup chain that starts again resets the
+// skip counter, so the loop counts its rounds and stops after twice the queue length (and at
+// least a few rounds) with an error line in the log.
+class TviewerSimSelectionCap {
+public:
+    explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
+    // Counts a round; false, after the error line, when the loop has had its rounds.
+    bool NextRound();
+
+private:
+    const TviewerSimResource& resource_;
+    int roundsLeft_;
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -500,6 +606,8 @@ public:
     void Init();
     // Writes the results of a run back into the data entities.
     void Finalize();
+    // Moves a non-operation sub-process to end at aSetTime where the settings allow it.
+    void SetNewEndTimeSubProc(TviewerSimProcess& aSubProc, TDateTime aSetTime);
 
     // --- Resource tests (simResource.cpp) ------------------------------------------------------
 
@@ -510,8 +618,6 @@ public:
 
     // --- Defined by other parts of the simulation ----------------------------------------------
 
-    // Whether AG may start on Resource as far as its package is concerned.
-    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
     // Special planning of operations that need several resources, start together with others
     // or begin a successor chain; true when planned or handled.
     bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
@@ -519,9 +625,6 @@ public:
     bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
     bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
                        TDateTime aStartTime);
-    // Successor availability: the processes aPrevProc supplies, or the overlapping successors.
-    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
-    void CreateNextAGoverlap(TviewerSimAG& currAG);
 
     // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
@@ -544,6 +647,19 @@ public:
     void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
     void EventSimDone(TDateTime currTime);
 
+    // --- Package rules and successor availability (simSelection.cpp, simOperationEvents.cpp)
+
+    // Whether AG's package lets it start on Resource now.
+    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
+    // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
+    // the same resource.
+    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
+                           TDateTime currTime);
+    // Reports aPrevProc finished to the processes it supplies.
+    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Makes the successors of an operation with overlap available at their overlap start.
+    void CreateNextAGoverlap(TviewerSimAG& currAG);
+
 protected:
     // Hands the event to its handler at the current simulation time.
     virtual void HandleEvent(TviewerSimEvent& event);
@@ -562,6 +678,59 @@ private:
     void RunBuiltModel();
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
+
+    // --- Steps of the operation events (simOperationEvents.cpp) ----------------------------
+
+    // Whether nextAG follows prevAG directly on the same resources (simDontSeparateWP).
+    bool FollowsOnSameResource(const TviewerSimAG& prevAG, const TviewerSimAG& nextAG);
+    // When the overlapping prevAG lets the process its order supplies start.
+    TDateTime OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSimOrder& order,
+                                  TviewerSimProcess& upper);
+    // An operation finished before the run passes through it once more to its end.
+    void PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime);
+    // The finished operation leaves its working resource: release, capacity, volume, setup
+    // history and a tool kept for the successor.
+    void LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                       TDateTime currTime);
+    void KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                          TDateTime currTime);
+    void HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimResource& working,
+                              TDateTime currTime);
+    // A fixed start: the setup time after the resource's last operation by its matrices.
+    void SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first);
+    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working, bool isFixDueSameRes,
+                             bool dontRemoveFromFixAGlist, TDateTime currTime);
+    // Whether fixed operations to come leave a working resource no unit for the operation.
+    bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
+    // When a purchase, transfer or project process that may start now ends.
+    TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
+    // The steps of Init (simInit.cpp).
+    void ArrangeSequenceFixedResources();
+    void InitAG(TviewerSimAG& simAG);
+    // The package of the item of the operation's order, created once; nullptr without item.
+    TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
+    void CalcEarliestPossibleDeliveries();
+    void InitOrder(TviewerSimOrder& order);
+    void SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased);
+    void DecideFrozenZone(TviewerSimOrder& order);
+    void InitResource(TviewerSimResource& resource);
+    void InitSetupAGs();
+    void CreateFixedStarts();
+    // Lays the order's leading chain of operations on unlimited resources at once; the end it
+    // reached.
+    TDateTime PassLeadingChain(TviewerSimOrder& order, TDateTime start);
+    void CreateFirstEventsOfOrder(TviewerSimOrder& order);
+    void CreateNonAGprocStarts();
+    void CreateResourceAvailability(TviewerSimResource& resource);
+
+    // The steps of Finalize (simFinalize.cpp).
+    void WriteBackSchedule();
+    void SetWaitingFlags();
+    // Lays the passed-over leading chain backward to end just in time for its successor.
+    void PlaceLeadingChainJustInTime(TviewerSimOrder& order);
+    void MoveSuppliesOfCustomerOrders();
+    void WriteBackEarliestStarts();
+    void RestoreJobInfos();
 
     // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
 
