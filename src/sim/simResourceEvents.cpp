@@ -300,7 +300,7 @@ bool TviewerSim::IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currT
 void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
                                  TDateTime end, TDateTime currTime) {
     TviewerSimAG* AG = &selected;
-    if (TviewerSimAG* groupStart = GroupStartInstead(selected)) {
+    if (TviewerSimAG* groupStart = GroupStart(selected, Resource)) {
         AG = groupStart;
         end = groupStart->origAG()->resultEndTime;
     }
@@ -347,17 +347,17 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
         Resource.AddCheck(currTime);
 }
 
-TviewerSimAG* TviewerSim::GroupStartInstead(const TviewerSimAG& selected) {
+TviewerSimAG* TviewerSim::GroupStart(const TviewerSimAG& selected,
+                                     const TviewerSimResource& Resource) {
     TviewerDataGroup* group = selected.origAG()->Group();
     if (!group || !data_.useGroupForSetupOpt || group->SequenceSetManually())
         return nullptr;
-    const TviewerSimResource* resource = selected.requiredResources[0]->workingRes;
-    TviewerSimAG* compare = resource ? resource->currentCompareAG : nullptr;
+    // The sequence follows the operation the resource ran last.
+    const TviewerSimAG* compare = Resource.currentCompareAG;
     group->SetSetupOptimalSequence(Config->simSetupOptMaxAGinGroup,
                                    compare ? compare->origAG() : nullptr, false);
     TviewerDataAG* first = group->firstAG();
-    TviewerSimAG* firstInSim = first ? SimAGOf(*first) : nullptr;
-    return firstInSim != &selected ? firstInSim : nullptr;
+    return first ? SimAGOf(*first) : nullptr;
 }
 
 void TviewerSim::AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
