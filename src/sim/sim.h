@@ -24,6 +24,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 class TviewerData;
 class TviewerDataAG;
@@ -375,6 +376,13 @@ public:
     TDateTime GetMaxProcessTimeInQueue() const;
     // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
     bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Books the volume of an operation starting now on a volume-based resource: as capacity,
+    // spread over its days, or its whole need for one day as far as the period gives it (the
+    // rest carried over). The part booked for one day only; none when booked until it ends.
+    std::optional<double> BookVolume(const TviewerDataAG& data, TDateTime currTime);
+    // A day's reservation ends: its volume is freed and as much carry-over as the period takes
+    // is booked (the part booked for one day, if any); a check when volume is free.
+    std::optional<double> ClearReservation(double reservedVolume, TDateTime currTime);
     // Makes currentVolume the volume period at searchDate.
     void UpdateCurrentVolume(TDateTime searchDate);
     // The units (or with aWantVolume the volume) that fixed operations not yet started need
@@ -688,8 +696,6 @@ private:
     // The first member of the selected operation's group after its setup-optimal sequence,
     // when that is another simulated operation; nullptr otherwise.
     TviewerSimAG* GroupStartInstead(const TviewerSimAG& selected);
-    // Books the operation's volume on a volume-based resource.
-    void BookVolume(TviewerSimResource& Resource, const TviewerSimAG& AG, TDateTime currTime);
     // Volume booked for one day from currTime.
     void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
                               TDateTime currTime);

@@ -5,6 +5,9 @@
 
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
 
@@ -125,6 +128,63 @@ bool TviewerSimResource::CheckVolumeHardLimit(double aSubVolume, double aVolumeN
 void TviewerSimResource::UpdateCurrentVolume(TDateTime searchDate) {
     if (!currentVolume || searchDate < currentVolume->start || searchDate >= currentVolume->stop)
         currentVolume = origResource->Volumen.GetVolumeByDate(searchDate);
+}
+
+std::optional<double> TviewerSimResource::BookVolume(const TviewerDataAG& data,
+                                                     TDateTime currTime) {
+    const TviewerDataRessource& resource = *origResource;
+    if (!IsVolumeBasedResource(resource))
+        return std::nullopt;
+    if (!currentVolume) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(
+                Translate(QStringLiteral("Keine Volumen-Infos für Ressource %s zum "
+                                         "Simulations-Zeitpunkt %s - Arbeitsgang %s wird "
+                                         "zugelassen")),
+                {resource.originalID, FormatDateTime(QStringLiteral("c"), currTime),
+                 data.originalID}),
+            TviewerLogComponent::vlcSim);
+        return std::nullopt;
+    }
+    if (resource.volumeAsMultiCapa) {
+        usedVolume += data.VolumeNeed;
+        return std::nullopt;
+    }
+    // Spread over the days of the operation, booked until it ends.
+    if ((ownerSim->DistributeVolume || data.t_e < 1) && data.t_e != 0) {
+        usedVolume += data.VolumeNeed / std::max(data.t_e, 1.0);
+        return std::nullopt;
+    }
+    // The whole need for one day, as far as the period gives it; the rest is carried over.
+    const double available = AvailableVolume(*currentVolume);
+    if (available >= usedVolume + data.VolumeNeed) {
+        usedVolume += data.VolumeNeed;
+        return data.VolumeNeed;
+    }
+    const double reserved = available - usedVolume;
+    usedVolume = available;
+    carryover += data.VolumeNeed - reserved;
+    return reserved;
+}
+
+std::optional<double> TviewerSimResource::ClearReservation(double reservedVolume,
+                                                           TDateTime currTime) {
+    usedVolume -= reservedVolume;
+    // A day has passed: the volume of the period valid now.
+    UpdateCurrentVolume(currTime);
+    const double available = currentVolume ? AvailableVolume(*currentVolume) : 0;
+    std::optional<double> booked;
+    if (carryover > 0) {
+        const double bookable = std::min(carryover, std::max(available - usedVolume, 0.0));
+        if (bookable > 0) {
+            usedVolume += bookable;
+            carryover -= bookable;
+            booked = bookable;
+        }
+    }
+    if (available > usedVolume)
+        AddCheck(currTime);
+    return booked;
 }
 
 // --- Fixed operations to come ---------------------------------------------------------------

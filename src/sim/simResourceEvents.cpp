@@ -5,14 +5,12 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
-#include "foundation/formatSettings.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -331,7 +329,8 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
     AG->inFrozenZone =
         Resource.frozenMode == TviewerFrozenMode::vfmKeepOrder && Resource.frozenZoneActive;
     Resource.allowOnlyAGList.removeAll(&data);
-    BookVolume(Resource, *AG, currTime);
+    if (const std::optional<double> reserved = Resource.BookVolume(data, currTime))
+        AddVolumeReservation(Resource, *reserved, currTime);
 
     if (AG->overlap >= 0) {
         if (data.succAGList().isEmpty() || AG->lastAGinSim)
@@ -359,43 +358,6 @@ TviewerSimAG* TviewerSim::GroupStartInstead(const TviewerSimAG& selected) {
     TviewerDataAG* first = group->firstAG();
     TviewerSimAG* firstInSim = first ? SimAGOf(*first) : nullptr;
     return firstInSim != &selected ? firstInSim : nullptr;
-}
-
-void TviewerSim::BookVolume(TviewerSimResource& Resource, const TviewerSimAG& AG,
-                            TDateTime currTime) {
-    const TviewerDataRessource& resource = *Resource.origResource;
-    if (!IsVolumeBasedResource(resource))
-        return;
-    const TviewerDataAG& data = *AG.origAG();
-    if (!Resource.currentVolume) {
-        viewerLog().AddMessageWarn(
-            Translate(QStringLiteral("Keine Volumen-Infos für Ressource %s zum "
-                                     "Simulations-Zeitpunkt %s - Arbeitsgang %s wird zugelassen"))
-                .arg(resource.originalID, FormatDateTime(QStringLiteral("c"), currTime),
-                     data.originalID),
-            TviewerLogComponent::vlcSim);
-        return;
-    }
-    if (resource.volumeAsMultiCapa) {
-        Resource.usedVolume += data.VolumeNeed;
-        return;
-    }
-    // Spread over the days of the operation, booked until it ends.
-    if ((DistributeVolume || data.t_e < 1) && data.t_e != 0) {
-        Resource.usedVolume += data.VolumeNeed / std::max(data.t_e, 1.0);
-        return;
-    }
-    // The whole need for one day, as far as the period gives it; the rest is carried over.
-    const double available = AvailableVolume(*Resource.currentVolume);
-    double reserved = data.VolumeNeed;
-    if (available >= Resource.usedVolume + data.VolumeNeed) {
-        Resource.usedVolume += reserved;
-    } else {
-        reserved = available - Resource.usedVolume;
-        Resource.usedVolume = available;
-        Resource.carryover += data.VolumeNeed - reserved;
-    }
-    AddVolumeReservation(Resource, reserved, currTime);
 }
 
 void TviewerSim::AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
@@ -429,22 +391,9 @@ void TviewerSim::EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation>
     TviewerSimResource* Resource = volRes->Resource;
     if (!Resource)
         return;
-    Resource->usedVolume -= volRes->reservedVolume;
-    // A day has passed: the volume of the period valid now.
-    Resource->UpdateCurrentVolume(currTime);
-    const double available =
-        Resource->currentVolume ? AvailableVolume(*Resource->currentVolume) : 0;
-    if (Resource->carryover > 0) {
-        const double booked =
-            std::min(Resource->carryover, std::max(available - Resource->usedVolume, 0.0));
-        if (booked > 0) {
-            Resource->usedVolume += booked;
-            Resource->carryover -= booked;
-            AddVolumeReservation(*Resource, booked, currTime);
-        }
-    }
-    if (available > Resource->usedVolume)
-        Resource->AddCheck(currTime);
+    if (const std::optional<double> booked =
+            Resource->ClearReservation(volRes->reservedVolume, currTime))
+        AddVolumeReservation(*Resource, *booked, currTime);
 }
 
 void TviewerSim::EventRemoveRecentGroup(TviewerSimResource& Resource) {
