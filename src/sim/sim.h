@@ -20,6 +20,7 @@
 #include "sim/simEvents.h"
 #include "sim/simQueue.h"
 
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
@@ -317,6 +318,9 @@ struct TviewerSimResourceRun {
     TviewerSimAG* currentCompareAG = nullptr;
     QList<TviewerSimAG*> nextCompareAGList; // one per capacity unit
     QList<TDateTime> setupChainStartList;
+    // Setup times after setupTimeCacheOf, by operation, while it stays the compare operation.
+    const TviewerSimAG* setupTimeCacheOf = nullptr;
+    QHash<const TviewerSimAG*, TDateTime> setupTimeCache;
     bool frozenZoneActive = false;
     TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
     TDateTime lastAGdoneTime = 0; // 0: none
@@ -419,6 +423,27 @@ public:
     void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
 
 private:
+    // The steps of SelectNextAG.
+    bool HoldsCapacityForReserved(TDateTime searchTime) const;
+    TviewerSimAG* FirstReservedAG(int& index, TDateTime searchTime);
+    bool SetupOptimisationApplies() const;
+    double HeadPrio() const;
+    TviewerSimAG* SelectInSetupChain(int& skip, int& index, TDateTime searchTime);
+    TviewerSimAG* SelectInPackage(int& skip, int& index, bool& resetSetup, TDateTime searchTime);
+    TviewerSimAG* SelectPlain(int skip, int& index, TDateTime searchTime);
+    // The queue index of the wanted-th operation of the package that may join it; -1 when none.
+    int FindPackageCandidate(const TviewerDataPaket& package, int wanted, bool withinMinimum,
+                             TDateTime searchTime);
+    // The first queued operation from `from` on that fits the working period when the resource
+    // asks for it; index receives its queue index.
+    TviewerSimAG* FirstStartableFrom(int from, int& index, TDateTime searchTime);
+    // Whether the chosen setup time goes into SetupCostsFromSim instead of t_r.
+    bool KeepsSetupTimeOfItsOwn(const TviewerSimAG& AG) const;
+    void StartSetupChain(TDateTime searchTime);
+    void GiveAlternativeTimes(TviewerSimAG& AG, bool resetSetup) const;
+    // The setup time of AG after compareAG as the setup mode counts it; `unchanged` in modes
+    // without setup times.
+    TDateTime SetupTimeAfter(TviewerSimAG* compareAG, TviewerSimAG& AG, TDateTime unchanged);
     // Lays `window` days of work from searchTime over the calendar and keeps where the working
     // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
     void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
@@ -653,6 +678,32 @@ private:
     void RunBuiltModel();
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
+
+    // --- Steps of the operation events (simOperationEvents.cpp) ----------------------------
+
+    // Whether nextAG follows prevAG directly on the same resources (simDontSeparateWP).
+    bool FollowsOnSameResource(const TviewerSimAG& prevAG, const TviewerSimAG& nextAG);
+    // When the overlapping prevAG lets the process its order supplies start.
+    TDateTime OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSimOrder& order,
+                                  TviewerSimProcess& upper);
+    // An operation finished before the run passes through it once more to its end.
+    void PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime);
+    // The finished operation leaves its working resource: release, capacity, volume, setup
+    // history and a tool kept for the successor.
+    void LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                       TDateTime currTime);
+    void KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                          TDateTime currTime);
+    void HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimResource& working,
+                              TDateTime currTime);
+    // A fixed start: the setup time after the resource's last operation by its matrices.
+    void SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first);
+    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working, bool isFixDueSameRes,
+                             bool dontRemoveFromFixAGlist, TDateTime currTime);
+    // Whether fixed operations to come leave a working resource no unit for the operation.
+    bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
+    // When a purchase, transfer or project process that may start now ends.
+    TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
 
     // The steps of Init (simInit.cpp).
     void ArrangeSequenceFixedResources();
