@@ -112,7 +112,8 @@ TEST(SimRun, ShowsProgressFrom25001Operations) {
 
     plan.build.Operation("A0-100", *plan.data.Auftraege->Item(0), {&m1});
     sim.DoAll();
-    EXPECT_THAT(progress.calls, ElementsAre("show 25001", "hide"));
+    EXPECT_THAT(progress.calls, ElementsAre("show 25001", "set 5001", "set 10002", "set 15003",
+                                            "set 20004", "hide"));
     EXPECT_TRUE(sim.showProgress);
 }
 
