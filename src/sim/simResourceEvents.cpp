@@ -116,7 +116,7 @@ public:
                 continue;
             EndPackageOfRefused();
         } while (!result_.started && skip_ < LastIndex() && !multi_ && !parallel_ && !chain_ &&
-                 volumeOk_);
+                 volumeOk_ && cap_.NextRound());
         return result_;
     }
 
@@ -156,6 +156,11 @@ private:
         while (AG() && !sim_.PerformAGPackageTests(*AG(), resource_)) {
             if (skip_ >= LastIndex())
                 return;
+            // A setup chain that starts again resets the skip.
+            if (!cap_.NextRound()) {
+                result_.AG = nullptr;
+                return;
+            }
             ++skip_;
             Select();
             if (skip_ >= LastIndex() && AG() && !sim_.PerformAGPackageTests(*AG(), resource_))
@@ -230,6 +235,7 @@ private:
     TviewerSimResource& resource_;
     const TDateTime currTime_;
     TSelection result_;
+    TviewerSimSelectionCap cap_{resource_};
     int skip_ = -1;
     bool volumeOk_ = false;
     bool multi_ = false;
