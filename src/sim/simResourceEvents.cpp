@@ -101,7 +101,7 @@ struct TSelection {
 class TSelectionLoop {
 public:
     TSelectionLoop(TviewerSim& sim, TviewerSimResource& resource, TDateTime currTime)
-        : sim_(sim), resource_(resource), currTime_(currTime) {
+        : sim_(sim), resource_(resource), currTime_(currTime), cap_(resource) {
         result_.end = currTime;
     }
 
@@ -116,7 +116,7 @@ public:
                 continue;
             EndPackageOfRefused();
         } while (!result_.started && skip_ < LastIndex() && !multi_ && !parallel_ && !chain_ &&
-                 volumeOk_);
+                 volumeOk_ && cap_.NextRound());
         return result_;
     }
 
@@ -229,6 +229,8 @@ private:
     TviewerSim& sim_;
     TviewerSimResource& resource_;
     const TDateTime currTime_;
+    // A setup chain that starts again resets the skip counter: the rounds are capped.
+    TviewerSimSelectionCap cap_;
     TSelection result_;
     int skip_ = -1;
     bool volumeOk_ = false;
