@@ -704,6 +704,7 @@ private:
     bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
     // When a purchase, transfer or project process that may start now ends.
     TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
+
     // The steps of Init (simInit.cpp).
     void ArrangeSequenceFixedResources();
     void InitAG(TviewerSimAG& simAG);

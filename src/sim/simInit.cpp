@@ -337,10 +337,10 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     if (ag.dauertaktungAktiv)
         ag.DauertaktungDeactivate();
     simAG.ResourceSeqNo = ArrangeMode ? ag.ReihenfolgeHauptres : ag.RessourceOrderPrio;
-    if (ag.fruehesterStart > 0) {
-        simAG.earliestExeTime = ag.fruehesterStart;
-        simAG.earliestExeReason = TviewerEarliestExeReason::veeManualSet;
-    }
+    const bool manual = ag.fruehesterStart > 0;
+    simAG.earliestExeTime = manual ? ag.fruehesterStart : 0;
+    simAG.earliestExeReason =
+        manual ? TviewerEarliestExeReason::veeManualSet : TviewerEarliestExeReason::veeNone;
     RaiseEarliestExe(simAG, simAG.earliestExeMilestone, TviewerEarliestExeReason::veeMilestone);
     ag.SetPaket(Config->simSetupOptUseItemNo ? ItemPackageOf(simAG) : ag.dataPaket());
 }

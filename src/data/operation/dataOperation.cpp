@@ -361,6 +361,18 @@ void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
         list->usedbyAGList_.append(this);
 }
 
+TviewerDataAltResList& TviewerDataAG::OwnAlternativeRes() {
+    TviewerDataAltResList* used = alternativeRes_;
+    if (used == ownAlternativeRes_.get())
+        return *used;
+    ownAlternativeRes_->Clear();
+    if (used)
+        for (const TviewerDataAltRes* combination : *used)
+            ownAlternativeRes_->Add(combination->Copy());
+    SetAlternativeRes(ownAlternativeRes_.get());
+    return *ownAlternativeRes_;
+}
+
 // --- Operation: state ---------------------------------------------------------------------
 
 int TviewerDataAG::GetManualPlanState(bool ranSim) {

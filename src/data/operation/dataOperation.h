@@ -221,6 +221,9 @@ public:
     // Uses the list from now on, leaving the shared list it used so far; a shared list
     // records the operation among its users.
     void SetAlternativeRes(TviewerDataAltResList* list);
+    // The operation's own combinations, to add to. A shared list in use is copied into them
+    // first and left, so that the other operations using it keep theirs as they are.
+    TviewerDataAltResList& OwnAlternativeRes();
 
     // --- Virtual slots ------------------------------------------------------------------------
 

@@ -8,10 +8,12 @@
 #include "exchange/import/productionListImport.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/resultFiles.h"
+#include "exchange/import/stdAlternatives.h"
 #include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdMasterData.h"
 #include "exchange/import/stdMovementData.h"
 #include "exchange/import/stdRecordMappers.h"
+#include "exchange/import/stdSetupData.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
@@ -83,9 +85,10 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
         ReadOperationResults(context, AGDATENfile);
         TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
             .ImportQuotationOperations();
-        // Not read yet; their place is here, after the operations: alternative resources and
-        // setup data; then the orders are post-processed and linked by operation sequences and
-        // relations.
+        ReadAlternatives(context);
+        TviewerStdSetupData(data_, context.Reader(), context.ConvertSettings()).Import();
+        // Not read yet; their place is here: the orders are post-processed and linked by
+        // operation sequences and relations.
         Finish(context);
     }
     data_.SetUserRights(viewerCurrentUser);
@@ -282,6 +285,19 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
+}
+
+// --- Alternative resources ----------------------------------------------------------------
+
+void TviewerStdImport::ReadAlternatives(TviewerStdImportContext& context) {
+    // The alternatives of the own table stand for all others.
+    if (context.ownAlternatives)
+        return;
+    TviewerStdAlternatives alternatives(data_, context.Reader(), context.ConvertSettings());
+    alternatives.ImportOperationAlternatives(config_.Std30OverwriteTimesWithAltRes);
+    alternatives.ImportResourceAlternatives();
+    alternatives.ImportItemOperationAlternatives(config_.Std30STAMMFLALTfile + u'.' +
+                                                 context.name.Timestamp());
 }
 
 // --- Result files -------------------------------------------------------------------------

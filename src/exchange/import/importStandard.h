@@ -76,6 +76,9 @@ private:
     // The results of a simulation or of a manual change, from the files of the data folder.
     void ReadOrderResults(TviewerStdImportContext& context);
     void ReadOperationResults(TviewerStdImportContext& context, const QString& AGDATENfile);
+    // The alternative resources per operation, per resource and per item operation; none of
+    // them when the own table gave the alternatives.
+    void ReadAlternatives(TviewerStdImportContext& context);
     void Finish(TviewerStdImportContext& context);
 
     // Whether a kind the import cannot do without is present. When not, the failure line

@@ -393,6 +393,27 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsAreCapped) {
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"A1-20", "10000"}));
 }
 
+TEST_F(ChangeResourceTest, AnOperationAddsToACopyOfASharedListAndLeavesIt) {
+    TviewerDataAltResListStandAlone shared(nullptr);
+    AddCombination(shared.AltResList, {&m2}, Hours(1));
+    TviewerDataAG& other = Operation("A1-20", {&m1});
+    ag->SetAlternativeRes(&shared.AltResList);
+    other.SetAlternativeRes(&shared.AltResList);
+
+    TviewerDataAltResList& own = ag->OwnAlternativeRes();
+    AddCombination(own, {&m3});
+
+    EXPECT_EQ(ag->alternativeRes(), &own);
+    ASSERT_EQ(own.Count(), 2);
+    EXPECT_NE(own[0], shared.AltResList[0]) << "a copy, not the shared combination";
+    EXPECT_EQ(Keys(own[0]->Resources), "M2");
+    EXPECT_EQ(own[0]->t_r, Hours(1));
+    EXPECT_EQ(shared.AltResList.Count(), 1) << "the other operation keeps its list unchanged";
+    EXPECT_EQ(shared.AltResList.usedbyAGList(), QList<TviewerDataAG*>{&other});
+    EXPECT_EQ(&ag->OwnAlternativeRes(), &own) << "its own list stays";
+    EXPECT_EQ(own.Count(), 2);
+}
+
 // --- Tools --------------------------------------------------------------------------------
 
 TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {

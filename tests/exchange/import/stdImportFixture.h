@@ -5,6 +5,7 @@
 
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/importStandard.h"
+#include "exchange/import/operationFixture.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
@@ -30,6 +31,13 @@ public:
         return QStringLiteral("%1##%1#%1#Maschine %1#%2#######").arg(key, department);
     }
 
+    // An order record of item I1 with its fixed columns: ten pieces, all open, due 15 April.
+    static QString OrderLine(const QString& key) {
+        return QStringLiteral("%1#BA##100#20240415120000#20240414000000#20240413000000#"
+                              "20240410080000#####I1#10#10#")
+            .arg(key);
+    }
+
 protected:
     StdImportFixture() {
         // The smallest plan: one machine, and files of orders and operations without records.
@@ -40,6 +48,19 @@ protected:
 
     void Table(TviewerImportQuery kind, const QStringList& lines) {
         reader->SetTable(kind, Rows(lines));
+    }
+    // Operation records of the standard layout (operationFixture.h) followed by the named
+    // columns; each record gives the values of those columns after its fixed ones.
+    void OperationsWithColumns(const QStringList& names,
+                               const QList<std::pair<QStringList, QStringList>>& records) {
+        QStringList headlines;
+        for (int column = 0; column < StandardFieldCount - 1; ++column)
+            headlines.append(QStringLiteral("c%1").arg(column));
+        QList<QStringList> rows;
+        for (const auto& [fixed, named] : records)
+            rows.append(fixed.mid(0, StandardFieldCount - 1) + named + QStringList{QString()});
+        reader->SetTable(TviewerImportQuery::viqOperations, rows,
+                         headlines + names + QStringList{QString()});
     }
     void Import(const QString& file = dataFile,
                 TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,

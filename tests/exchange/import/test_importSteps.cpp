@@ -21,13 +21,6 @@ namespace {
 
 using enum TviewerImportQuery;
 
-// An order record with its fixed columns: ten pieces, all open, due 15 April.
-QString OrderLine(const QString& key) {
-    return QStringLiteral("%1#BA##100#20240415120000#20240414000000#20240413000000#"
-                          "20240410080000#####I1#10#10#")
-        .arg(key);
-}
-
 QString ToolLine(const QString& key) {
     return QStringLiteral("%1#FM#%1#%1#Werkzeug %1########").arg(key);
 }
