@@ -101,7 +101,7 @@ struct TSelection {
 class TSelectionLoop {
 public:
     TSelectionLoop(TviewerSim& sim, TviewerSimResource& resource, TDateTime currTime)
-        : sim_(sim), resource_(resource), currTime_(currTime) {
+        : sim_(sim), resource_(resource), currTime_(currTime), cap_(resource) {
         result_.end = currTime;
     }
 
@@ -234,6 +234,8 @@ private:
     TviewerSim& sim_;
     TviewerSimResource& resource_;
     const TDateTime currTime_;
+    // A setup chain that starts again resets the skip counter: the rounds are capped.
+    TviewerSimSelectionCap cap_;
     TSelection result_;
     TviewerSimSelectionCap cap_{resource_};
     int skip_ = -1;
