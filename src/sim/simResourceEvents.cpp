@@ -237,7 +237,6 @@ private:
     // A setup chain that starts again resets the skip counter: the rounds are capped.
     TviewerSimSelectionCap cap_;
     TSelection result_;
-    TviewerSimSelectionCap cap_{resource_};
     int skip_ = -1;
     bool volumeOk_ = false;
     bool multi_ = false;
