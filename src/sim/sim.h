@@ -29,6 +29,7 @@
 
 class TviewerData;
 class TviewerDataAG;
+class TviewerDataAGLohnfertigung;
 class TviewerDataAuftrag;
 class TviewerDataPaket;
 class TviewerDataProzess;
@@ -730,6 +731,7 @@ private:
     // Lays the passed-over leading chain backward to end just in time for its successor.
     void PlaceLeadingChainJustInTime(TviewerSimOrder& order);
     void MoveSuppliesOfCustomerOrders();
+    void PlaceSubcontracting(TviewerDataAGLohnfertigung& ag);
     void WriteBackEarliestStarts();
     void RestoreJobInfos();
 

@@ -114,6 +114,7 @@ struct SyncCase {
     bool offer = false;
     double add = 0;
     double factor = 1;
+    TviewerUseShiftMode useShift = TviewerUseShiftMode::vusNone;
     TDateTime release = 0;
     bool manualOverrides = false;
     TDateTime expectedTime = 0;
@@ -128,6 +129,11 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         {.name = "lead time before the due date", .expectedTime = Day + 8, .expectedSync = Day + 8},
         {.name = "days added", .add = 1, .expectedTime = Day + 7, .expectedSync = Day + 7},
         {.name = "factor", .factor = 1.5, .expectedTime = Day + 7, .expectedSync = Day + 7},
+        {.name = "working days back from a Monday",
+         .dueDate = Day + 7,
+         .useShift = TviewerUseShiftMode::vusWorkingDays,
+         .expectedTime = Day + 3,
+         .expectedSync = Day + 3},
         {.name = "a due date that cannot be met",
          .dueDate = Day + 1,
          .expectedTime = Day,
@@ -160,6 +166,7 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         p.sim.CalcEarliestOrderStart = true;
         p.sim.CalcEarliestOrderAdd = c.add;
         p.sim.CalcEarliestOrderStartFactor = c.factor;
+        p.sim.CalcEarliestOrderUseShifts = c.useShift;
         p.plan.settings.config.simManualOverridesSync = c.manualOverrides;
 
         p.Init();
