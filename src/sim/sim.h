@@ -708,6 +708,7 @@ private:
 
     // The steps of Init (simInit.cpp).
     void ArrangeSequenceFixedResources();
+    void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
     void InitAG(TviewerSimAG& simAG);
     // The package of the item of the operation's order, created once; nullptr without item.
     TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
