@@ -747,9 +747,10 @@ private:
     // at end, or the first member of its group when the group sequence begins with another.
     void StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
                          TDateTime end, TDateTime currTime);
-    // The first member of the selected operation's group after its setup-optimal sequence,
-    // when that is another simulated operation; nullptr otherwise.
-    TviewerSimAG* GroupStartInstead(const TviewerSimAG& selected);
+    // The simulated first member of the selected operation's group once the group is in its
+    // setup-optimal sequence after the resource's last operation; nullptr when the group's
+    // sequence is not the simulation's to set, or the member is not simulated.
+    TviewerSimAG* GroupStart(const TviewerSimAG& selected, const TviewerSimResource& Resource);
     // Volume booked for one day from currTime.
     void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
                               TDateTime currTime);

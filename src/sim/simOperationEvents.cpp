@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
+#include "sim/simResourceKinds.h"
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
     return from + data.TransportLiegezeit;
 }
 
+// The end of the operation's waiting time before it from `from`; a negative waiting time is
+// none (the data model would count it backwards).
+TDateTime EndOfWaitTime(TviewerDataAG& data, TDateTime from) {
+    return data.Wartezeit < 0 ? from : data.CalcEndOfWaitTime(from, nullptr);
+}
+
 // Lays the operation from its StartIst over its main resource's calendar.
 void LayAgain(TviewerDataAG& data) {
     data.PreparePositionList(0, false);
@@ -70,7 +77,7 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
             continue;
         const TDateTime ready = pred->isDone ? AddTransportTime(*pred, predData->resultEndTime)
                                              : predData->resultEndTime;
-        const bool waitedFor = pred->isDone && currTime >= data.CalcEndOfWaitTime(ready, nullptr);
+        const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
         const bool overlapping = pred->overlap >= 0 && pred->isStarted;
         const bool frozenBehind = inFrozenZone && simFix && Config->simDontSeparateWP &&
                                   data.IsSameResource(*predData, false);
@@ -137,9 +144,8 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
                     ready = std::max(ready, order->earliestExeTime);
         }
     }
-    const bool noWait =
-        (sameRes && Config->simIgnoreWaitTime) || next.Wartezeit < 0 || prev.Group();
-    TDateTime eventTime = noWait ? ready : next.CalcEndOfWaitTime(ready, nullptr);
+    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || prev.Group();
+    TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
     if (prevAG.simFix && eventTime < simStart && !next.Group())
         eventTime = simStart;
     if (sameRes) {
@@ -197,7 +203,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
             if (overlapping)
                 reportTime = OverlapStartOfUpper(*prevAG, *process->AsOrder(), *upper);
             if (TviewerSimAG* upperAG = upper->AsAG())
-                reportTime = upperAG->origAG()->CalcEndOfWaitTime(reportTime, nullptr);
+                reportTime = EndOfWaitTime(*upperAG->origAG(), reportTime);
             Events.AddInOrder(TviewerSimEvent(reportTime, TEventType::etSubProcDone, upper));
         }
     }
@@ -316,7 +322,7 @@ void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working
         if (CountsVolumeAsCapacity(resource))
             working.usedFixedVolume -= data.VolumeNeed;
     }
-    if (resource.capaType == TRessourceCapacityType::rctVolumeBased) {
+    if (IsVolumeBasedResource(resource)) {
         if (resource.volumeAsMultiCapa) {
             if (!sameRes)
                 working.usedVolume -= data.VolumeNeed;
@@ -488,8 +494,8 @@ void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) 
         for (TviewerSimRequiredResource* required : startAG.requiredResources)
             if (required->workingRes)
                 required->workingRes->HandBackCapacity(startAG, currTime);
-        Events.AddInOrder(TviewerSimEvent(data.CalcEndOfWaitTime(currTime, nullptr),
-                                          TEventType::etAGavailable, &startAG));
+        Events.AddInOrder(
+            TviewerSimEvent(EndOfWaitTime(data, currTime), TEventType::etAGavailable, &startAG));
         return;
     }
     startAG.sameResource = true;

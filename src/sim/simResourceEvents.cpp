@@ -101,7 +101,7 @@ struct TSelection {
 class TSelectionLoop {
 public:
     TSelectionLoop(TviewerSim& sim, TviewerSimResource& resource, TDateTime currTime)
-        : sim_(sim), resource_(resource), currTime_(currTime) {
+        : sim_(sim), resource_(resource), currTime_(currTime), cap_(resource) {
         result_.end = currTime;
     }
 
@@ -116,7 +116,7 @@ public:
                 continue;
             EndPackageOfRefused();
         } while (!result_.started && skip_ < LastIndex() && !multi_ && !parallel_ && !chain_ &&
-                 volumeOk_);
+                 volumeOk_ && cap_.NextRound());
         return result_;
     }
 
@@ -229,6 +229,8 @@ private:
     TviewerSim& sim_;
     TviewerSimResource& resource_;
     const TDateTime currTime_;
+    // A setup chain that starts again resets the skip counter: the rounds are capped.
+    TviewerSimSelectionCap cap_;
     TSelection result_;
     int skip_ = -1;
     bool volumeOk_ = false;
@@ -300,7 +302,7 @@ bool TviewerSim::IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currT
 void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
                                  TDateTime end, TDateTime currTime) {
     TviewerSimAG* AG = &selected;
-    if (TviewerSimAG* groupStart = GroupStartInstead(selected)) {
+    if (TviewerSimAG* groupStart = GroupStart(selected, Resource)) {
         AG = groupStart;
         end = groupStart->origAG()->resultEndTime;
     }
@@ -347,17 +349,17 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
         Resource.AddCheck(currTime);
 }
 
-TviewerSimAG* TviewerSim::GroupStartInstead(const TviewerSimAG& selected) {
+TviewerSimAG* TviewerSim::GroupStart(const TviewerSimAG& selected,
+                                     const TviewerSimResource& Resource) {
     TviewerDataGroup* group = selected.origAG()->Group();
     if (!group || !data_.useGroupForSetupOpt || group->SequenceSetManually())
         return nullptr;
-    const TviewerSimResource* resource = selected.requiredResources[0]->workingRes;
-    TviewerSimAG* compare = resource ? resource->currentCompareAG : nullptr;
+    // The sequence follows the operation the resource ran last.
+    const TviewerSimAG* compare = Resource.currentCompareAG;
     group->SetSetupOptimalSequence(Config->simSetupOptMaxAGinGroup,
                                    compare ? compare->origAG() : nullptr, false);
     TviewerDataAG* first = group->firstAG();
-    TviewerSimAG* firstInSim = first ? SimAGOf(*first) : nullptr;
-    return firstInSim != &selected ? firstInSim : nullptr;
+    return first ? SimAGOf(*first) : nullptr;
 }
 
 void TviewerSim::AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,

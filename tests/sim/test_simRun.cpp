@@ -112,6 +112,7 @@ TEST(SimRun, ShowsProgressFrom25001Operations) {
 
     plan.build.Operation("A0-100", *plan.data.Auftraege->Item(0), {&m1});
     sim.DoAll();
+    // Every step of more than 5000 finished operations moves the bar.
     EXPECT_THAT(progress.calls, ElementsAre("show 25001", "set 5001", "set 10002", "set 15003",
                                             "set 20004", "hide"));
     EXPECT_TRUE(sim.showProgress);
