@@ -1,6 +1,7 @@
 // The start of a run: earliest starts of orders and operations, synchronised orders, frozen
 // zones, fixed starts, passed-over leading chains and the first events.
 #include "sim/simRunPlan.h"
+#include "support/serviceBinding.h"
 #include "support/warningCapture.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,7 @@ struct SyncCase {
     bool offer = false;
     double add = 0;
     double factor = 1;
+    TviewerUseShiftMode useShift = TviewerUseShiftMode::vusNone;
     TDateTime release = 0;
     bool manualOverrides = false;
     TDateTime expectedTime = 0;
@@ -128,6 +130,11 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         {.name = "lead time before the due date", .expectedTime = Day + 8, .expectedSync = Day + 8},
         {.name = "days added", .add = 1, .expectedTime = Day + 7, .expectedSync = Day + 7},
         {.name = "factor", .factor = 1.5, .expectedTime = Day + 7, .expectedSync = Day + 7},
+        {.name = "working days back from a Monday",
+         .dueDate = Day + 7,
+         .useShift = TviewerUseShiftMode::vusWorkingDays,
+         .expectedTime = Day + 3,
+         .expectedSync = Day + 3},
         {.name = "a due date that cannot be met",
          .dueDate = Day + 1,
          .expectedTime = Day,
@@ -160,6 +167,7 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         p.sim.CalcEarliestOrderStart = true;
         p.sim.CalcEarliestOrderAdd = c.add;
         p.sim.CalcEarliestOrderStartFactor = c.factor;
+        p.sim.CalcEarliestOrderUseShifts = c.useShift;
         p.plan.settings.config.simManualOverridesSync = c.manualOverrides;
 
         p.Init();
@@ -281,6 +289,44 @@ TEST(SimInit, StampedAndFixedOperationsStartFixedInStampOrderOnTheirResources) {
                                             ListedEvent{E::etFixedAGstart, Day + Hours(1), "A1-20"},
                                             ListedEvent{E::etFixedAGstart, Day + Hours(5), "A1-10"},
                                             ListedEvent{E::etFixedAGstart, Day + 2, "A1-30"}));
+}
+
+// Records the sequences laid back to back.
+class RecordingArrange final : public TviewerArrangeService {
+public:
+    void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
+                       TviewerArrangeAGListArgs args) override {
+        EXPECT_TRUE(args.aMoveStartTime);
+        calls.emplace_back(aStartTime, aAGlist);
+    }
+
+    std::vector<std::pair<TDateTime, QList<TviewerDataAG*>>> calls;
+
+private:
+    ServiceBinding<TviewerArrangeService, BindArrangeService> binding_{this};
+};
+
+TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartStampedFirst) {
+    RunPlan p;
+    RecordingArrange arrange;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    p.Resource("M2");
+    m1.hasSequenceFixed = true;
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& late = p.Operation("A1-10", order, {&m1}, Day + 2);
+    TviewerDataAG& early = p.Operation("A1-20", order, {&m1}, Day + 1);
+    TviewerDataAG& stamped = p.Operation("A1-30", order, {&m1}, Day + 5);
+    TviewerDataAG& onlyFixed = p.Operation("A1-40", order, {&m1}, Day);
+    stamped.Angestempelt = Day + 4;
+    for (TviewerDataAG* ag : {&late, &early, &stamped})
+        ag->Fixiert = ag->FixiertReihenfolge = true;
+    onlyFixed.Fixiert = true;
+
+    p.Init();
+
+    ASSERT_EQ(arrange.calls.size(), 1u) << "only the resource with a fixed sequence";
+    EXPECT_DOUBLE_EQ(arrange.calls[0].first, Day);
+    EXPECT_THAT(arrange.calls[0].second, ElementsAre(&stamped, &early, &late));
 }
 
 // --- First events -------------------------------------------------------------------------
