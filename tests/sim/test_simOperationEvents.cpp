@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
         SuccessorCase{"released_at_overlap_start", false, false, 0, 0.1, false, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
 
+TEST(SuccessorAvailability, AnOverlapMakesTheSuccessorAvailableBeforeTheEnd) {
+    EventPlan p(false);
+    TviewerSimAG& a10 = *SimAGOf(p.a10);
+    p.a10.Ueberlappung = 0.1;
+    a10.overlap = 0.1;
+    p.a10.offeneMenge = p.a20.offeneMenge = 10; // handed over piece by piece
+
+    p.sim.CreateNextAGoverlap(a10);
+
+    const std::vector<EventPlan::Event> events = p.ProcessEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Available);
+    EXPECT_EQ(events[0].key, "A-20");
+    EXPECT_LT(events[0].time, p.a10.resultEndTime);
+}
+
 TEST(SuccessorAvailability, AnOverlapOnTheSameMachineIsDroppedWithAWarning) {
     EventPlan p(true);
     p.plan.settings.config.simDontSeparateWP = true;
