@@ -29,6 +29,7 @@
 
 class TviewerData;
 class TviewerDataAG;
+class TviewerDataAGLohnfertigung;
 class TviewerDataAuftrag;
 class TviewerDataPaket;
 class TviewerDataProzess;
@@ -707,6 +708,7 @@ private:
 
     // The steps of Init (simInit.cpp).
     void ArrangeSequenceFixedResources();
+    void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
     void InitAG(TviewerSimAG& simAG);
     // The package of the item of the operation's order, created once; nullptr without item.
     TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
@@ -730,6 +732,7 @@ private:
     // Lays the passed-over leading chain backward to end just in time for its successor.
     void PlaceLeadingChainJustInTime(TviewerSimOrder& order);
     void MoveSuppliesOfCustomerOrders();
+    void PlaceSubcontracting(TviewerDataAGLohnfertigung& ag);
     void WriteBackEarliestStarts();
     void RestoreJobInfos();
 

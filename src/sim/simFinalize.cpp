@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
@@ -193,6 +194,34 @@ void TviewerSim::WriteBackSchedule() {
     }
     for (TviewerSimAG* setupAG : SetupAGs)
         setupAG->SetResAfterSim();
+    for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
+        if (TviewerDataAGLohnfertigung* subcontracted = ag->AsSubcontractOperation())
+            PlaceSubcontracting(*subcontracted);
+}
+
+// A simulated subcontracted operation takes its purchase proposals along to its end; one that
+// its purchases stood in for ends when the last of them arrives.
+void TviewerSim::PlaceSubcontracting(TviewerDataAGLohnfertigung& ag) {
+    const QList<TviewerDataBestellung*>& purchases = ag.BestellungList;
+    if (SimAGOf(ag)) {
+        for (TviewerDataBestellung* purchase : purchases) {
+            if (purchase->Beschaffungsstatus != 0)
+                continue;
+            purchase->resultEndTime = ag.resultEndTimeTL;
+            purchase->StartIst = purchase->CalcStartTime(purchase->resultEndTime);
+        }
+        return;
+    }
+    if (purchases.isEmpty() || !SimProcessOf(*purchases.first()))
+        return;
+    TDateTime arrival = 0;
+    for (const TviewerDataBestellung* purchase : purchases)
+        arrival = std::max(arrival, purchase->resultEndTime);
+    if (arrival <= 0)
+        return;
+    ag.resultEndTime = ag.CalcStartOfTL(arrival, ag.MainResource());
+    ag.StartIst = ag.PreparePositionList(TviewerLayoutArgs{
+        .Ressource = ag.MainResource(), .setStop = ag.resultEndTime, .options = {}});
 }
 
 void TviewerSim::SetWaitingFlags() {

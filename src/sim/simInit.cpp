@@ -315,7 +315,25 @@ void TviewerSim::ArrangeSequenceFixedResources() {
                   [](const TviewerDataAG* a, const TviewerDataAG* b) {
                       return ComesFirstByStampAndStart(*a, *b);
                   });
+        TviewerSimResource* simResource = SimResourceOf(*resource);
+        if (simResource && resource->SequencesSetupsByMatrix())
+            SetSequenceSetupTimes(*simResource, sequence);
         ArrangeService().ArrangeAGList(simStart, sequence, {.aMoveStartTime = true});
+    }
+}
+
+// Each operation of the fixed sequence is set up after the one before it, the first after the
+// resource's start state; the selection leaves these setup times alone.
+void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
+                                       const QList<TviewerDataAG*>& sequence) {
+    TviewerSimAG* previous = nullptr;
+    for (const TviewerDataAG* ag : sequence) {
+        TviewerSimAG* simAG = SimAGOf(*ag);
+        if (!simAG)
+            continue;
+        resource.SetSetupTimeForCompare(*simAG, previous);
+        simAG->setupCalcedAtInit = true;
+        previous = simAG;
     }
 }
 

@@ -158,6 +158,33 @@ TEST(SimFinalize, PurchaseProposalsMoveToEndWhenTheirOperationStarts) {
     EXPECT_DOUBLE_EQ(ordered.resultEndTime, Day - 4);
 }
 
+TEST(SimFinalize, SubcontractedOperationsAndTheirPurchasesMeet) {
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& before = p.Operation("A1-10", order, {&m1});
+    TviewerDataAGLohnfertigung& simulated =
+        p.plan.build.SubcontractOperation("A1-20", order, {&m1});
+    simulated.t_e = Hours(2);
+    Lay(simulated, Day + 2);
+    p.plan.build.Chain(before, simulated);
+    TviewerDataBestellung& proposal = p.plan.build.SubcontractPurchase("E1", simulated);
+    TviewerDataAuftrag& other = p.plan.build.Order("A2");
+    TviewerDataAGLohnfertigung& replaced = p.plan.build.SubcontractOperation("A2-10", other, {&m1});
+    replaced.t_e = Hours(2);
+    TviewerDataBestellung& arriving = p.plan.build.SubcontractPurchase("E2", replaced);
+    arriving.resultEndTime = Day + 3;
+    p.sim.BuildModel();
+    ASSERT_EQ(SimAGOf(replaced), nullptr) << "its purchase stands in for it";
+    SimAGOf(simulated)->isDone = true;
+
+    p.sim.Finalize();
+
+    EXPECT_DOUBLE_EQ(proposal.resultEndTime, simulated.resultEndTimeTL);
+    EXPECT_DOUBLE_EQ(replaced.resultEndTime, Day + 3);
+    EXPECT_DOUBLE_EQ(replaced.StartIst, Day + 3 - Hours(2));
+}
+
 // The leading chain laid at the start of the run ends just when the operation after it starts.
 TEST(SimFinalize, APassedOverChainEndsJustInTimeForItsSuccessor) {
     RunPlan p;

@@ -1,6 +1,7 @@
 // The start of a run: earliest starts of orders and operations, synchronised orders, frozen
 // zones, fixed starts, passed-over leading chains and the first events.
 #include "sim/simRunPlan.h"
+#include "support/serviceBinding.h"
 #include "support/warningCapture.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +115,7 @@ struct SyncCase {
     bool offer = false;
     double add = 0;
     double factor = 1;
+    TviewerUseShiftMode useShift = TviewerUseShiftMode::vusNone;
     TDateTime release = 0;
     bool manualOverrides = false;
     TDateTime expectedTime = 0;
@@ -128,6 +130,11 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         {.name = "lead time before the due date", .expectedTime = Day + 8, .expectedSync = Day + 8},
         {.name = "days added", .add = 1, .expectedTime = Day + 7, .expectedSync = Day + 7},
         {.name = "factor", .factor = 1.5, .expectedTime = Day + 7, .expectedSync = Day + 7},
+        {.name = "working days back from a Monday",
+         .dueDate = Day + 7,
+         .useShift = TviewerUseShiftMode::vusWorkingDays,
+         .expectedTime = Day + 3,
+         .expectedSync = Day + 3},
         {.name = "a due date that cannot be met",
          .dueDate = Day + 1,
          .expectedTime = Day,
@@ -160,6 +167,7 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         p.sim.CalcEarliestOrderStart = true;
         p.sim.CalcEarliestOrderAdd = c.add;
         p.sim.CalcEarliestOrderStartFactor = c.factor;
+        p.sim.CalcEarliestOrderUseShifts = c.useShift;
         p.plan.settings.config.simManualOverridesSync = c.manualOverrides;
 
         p.Init();
@@ -198,7 +206,7 @@ TEST_F(FrozenZone, KeepCompleteFreezesWhatStartsInItAndTheResourceWaitsForItsEnd
     EXPECT_DOUBLE_EQ(resource.EarliestExeTime, Day + Hours(10));
     EXPECT_FALSE(resource.Available);
     EXPECT_THAT(p.TakeEvents(),
-                testing::Contains(ListedEvent{E::etResAvailable, Day + Hours(10), "M1"}));
+                testing::Contains(InitEvent{E::etResAvailable, Day + Hours(10), "M1"}));
 }
 
 TEST_F(FrozenZone, FrozenWorkRunningPastTheZoneMakesTheResourceWaitForTheZoneEnd) {
@@ -249,7 +257,7 @@ TEST_F(FrozenZone, KeepOrderHoldsTheQueueUntilTheZoneMelts) {
     const TviewerSimResource& resource = *SimResourceOf(m1);
     EXPECT_TRUE(resource.frozenZoneActive);
     EXPECT_DOUBLE_EQ(resource.EarliestExeTime, Day);
-    EXPECT_THAT(p.TakeEvents(), testing::Contains(ListedEvent{E::etSimMelt, Day + 1, "M1"}));
+    EXPECT_THAT(p.TakeEvents(), testing::Contains(InitEvent{E::etSimMelt, Day + 1, "M1"}));
 }
 
 // --- Fixed starts -------------------------------------------------------------------------
@@ -277,10 +285,48 @@ TEST(SimInit, StampedAndFixedOperationsStartFixedInStampOrderOnTheirResources) {
         EXPECT_TRUE(SimAGOf(*ag)->simFix);
         EXPECT_EQ(SimAGOf(*ag)->requiredResources[0]->workingRes, SimResourceOf(m1));
     }
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etAGavailable, Day, "A1-40"},
-                                            ListedEvent{E::etFixedAGstart, Day + Hours(1), "A1-20"},
-                                            ListedEvent{E::etFixedAGstart, Day + Hours(5), "A1-10"},
-                                            ListedEvent{E::etFixedAGstart, Day + 2, "A1-30"}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etAGavailable, Day, "A1-40"},
+                                            InitEvent{E::etFixedAGstart, Day + Hours(1), "A1-20"},
+                                            InitEvent{E::etFixedAGstart, Day + Hours(5), "A1-10"},
+                                            InitEvent{E::etFixedAGstart, Day + 2, "A1-30"}));
+}
+
+// Records the sequences laid back to back.
+class RecordingArrange final : public TviewerArrangeService {
+public:
+    void ArrangeAGList(TDateTime aStartTime, const QList<TviewerDataAG*>& aAGlist,
+                       TviewerArrangeAGListArgs args) override {
+        EXPECT_TRUE(args.aMoveStartTime);
+        calls.emplace_back(aStartTime, aAGlist);
+    }
+
+    std::vector<std::pair<TDateTime, QList<TviewerDataAG*>>> calls;
+
+private:
+    ServiceBinding<TviewerArrangeService, BindArrangeService> binding_{this};
+};
+
+TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartStampedFirst) {
+    RunPlan p;
+    RecordingArrange arrange;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    p.Resource("M2");
+    m1.hasSequenceFixed = true;
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& late = p.Operation("A1-10", order, {&m1}, Day + 2);
+    TviewerDataAG& early = p.Operation("A1-20", order, {&m1}, Day + 1);
+    TviewerDataAG& stamped = p.Operation("A1-30", order, {&m1}, Day + 5);
+    TviewerDataAG& onlyFixed = p.Operation("A1-40", order, {&m1}, Day);
+    stamped.Angestempelt = Day + 4;
+    for (TviewerDataAG* ag : {&late, &early, &stamped})
+        ag->Fixiert = ag->FixiertReihenfolge = true;
+    onlyFixed.Fixiert = true;
+
+    p.Init();
+
+    ASSERT_EQ(arrange.calls.size(), 1u) << "only the resource with a fixed sequence";
+    EXPECT_DOUBLE_EQ(arrange.calls[0].first, Day);
+    EXPECT_THAT(arrange.calls[0].second, ElementsAre(&stamped, &early, &late));
 }
 
 // --- First events -------------------------------------------------------------------------
@@ -306,7 +352,7 @@ TEST(SimInit, ALeadingChainOnUnlimitedResourcesIsLaidAtOnce) {
     EXPECT_TRUE(SimAGOf(first)->isDone && SimAGOf(second)->isDone);
     EXPECT_EQ(SimOrderOf(order)->skippedTillAG, SimAGOf(second));
     EXPECT_THAT(p.TakeEvents(),
-                ElementsAre(ListedEvent{E::etAGavailable, Day + 1 + Hours(5), "A1-30"}));
+                ElementsAre(InitEvent{E::etAGavailable, Day + 1 + Hours(5), "A1-30"}));
 }
 
 TEST(SimInit, AChainEndsBeforeALimitedOrLastOperationAndAtAComplexSequence) {
@@ -323,8 +369,8 @@ TEST(SimInit, AChainEndsBeforeALimitedOrLastOperationAndAtAComplexSequence) {
 
     EXPECT_FALSE(SimAGOf(alone)->isDone);
     EXPECT_FALSE(SimAGOf(head)->isDone);
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etAGavailable, Day, "A1-10"},
-                                            ListedEvent{E::etAGavailable, Day, "A2-10"}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etAGavailable, Day, "A1-10"},
+                                            InitEvent{E::etAGavailable, Day, "A2-10"}));
 }
 
 TEST(SimInit, EmptyOrdersPurchasesAndOpenSetupOperationsGetTheirEvents) {
@@ -346,10 +392,10 @@ TEST(SimInit, EmptyOrdersPurchasesAndOpenSetupOperationsGetTheirEvents) {
 
     EXPECT_FALSE(p.sim.forbidReset);
     EXPECT_THAT(p.sim.OpenSetupAGs, ElementsAre(SimAGOf(*setupOrder.AGs()[0])));
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etNonAGprocStart, Day, "E1"},
-                                            ListedEvent{E::etSkipEmptyOrder, Day + 2, "A0"},
-                                            ListedEvent{E::etNonAGprocStart, Day + 3, "E2"},
-                                            ListedEvent{E::etSimDone, Day + 3, ""}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etNonAGprocStart, Day, "E1"},
+                                            InitEvent{E::etSkipEmptyOrder, Day + 2, "A0"},
+                                            InitEvent{E::etNonAGprocStart, Day + 3, "E2"},
+                                            InitEvent{E::etSimDone, Day + 3, ""}));
     Q_UNUSED(proposal);
 }
 
