@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-// One listed event: its type, its time and the key of the entity it concerns.
-using ListedEvent = std::tuple<TEventType, TDateTime, QString>;
+// One event of the list: its type, its time and the key of the entity it concerns.
+using InitEvent = std::tuple<TEventType, TDateTime, QString>;
 
 struct RunPlan {
     RunPlan() { sim.simStart = Day; }
@@ -42,8 +42,8 @@ struct RunPlan {
         sim.Init();
     }
     // Takes every listed event out, in order.
-    std::vector<ListedEvent> TakeEvents() {
-        std::vector<ListedEvent> events;
+    std::vector<InitEvent> TakeEvents() {
+        std::vector<InitEvent> events;
         while (!sim.Events.IsEmpty()) {
             const TviewerSimEvent event = sim.Events.TakeFirst();
             events.emplace_back(event.EventType, event.Time, KeyOf(event));

@@ -206,7 +206,7 @@ TEST_F(FrozenZone, KeepCompleteFreezesWhatStartsInItAndTheResourceWaitsForItsEnd
     EXPECT_DOUBLE_EQ(resource.EarliestExeTime, Day + Hours(10));
     EXPECT_FALSE(resource.Available);
     EXPECT_THAT(p.TakeEvents(),
-                testing::Contains(ListedEvent{E::etResAvailable, Day + Hours(10), "M1"}));
+                testing::Contains(InitEvent{E::etResAvailable, Day + Hours(10), "M1"}));
 }
 
 TEST_F(FrozenZone, FrozenWorkRunningPastTheZoneMakesTheResourceWaitForTheZoneEnd) {
@@ -257,7 +257,7 @@ TEST_F(FrozenZone, KeepOrderHoldsTheQueueUntilTheZoneMelts) {
     const TviewerSimResource& resource = *SimResourceOf(m1);
     EXPECT_TRUE(resource.frozenZoneActive);
     EXPECT_DOUBLE_EQ(resource.EarliestExeTime, Day);
-    EXPECT_THAT(p.TakeEvents(), testing::Contains(ListedEvent{E::etSimMelt, Day + 1, "M1"}));
+    EXPECT_THAT(p.TakeEvents(), testing::Contains(InitEvent{E::etSimMelt, Day + 1, "M1"}));
 }
 
 // --- Fixed starts -------------------------------------------------------------------------
@@ -285,10 +285,10 @@ TEST(SimInit, StampedAndFixedOperationsStartFixedInStampOrderOnTheirResources) {
         EXPECT_TRUE(SimAGOf(*ag)->simFix);
         EXPECT_EQ(SimAGOf(*ag)->requiredResources[0]->workingRes, SimResourceOf(m1));
     }
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etAGavailable, Day, "A1-40"},
-                                            ListedEvent{E::etFixedAGstart, Day + Hours(1), "A1-20"},
-                                            ListedEvent{E::etFixedAGstart, Day + Hours(5), "A1-10"},
-                                            ListedEvent{E::etFixedAGstart, Day + 2, "A1-30"}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etAGavailable, Day, "A1-40"},
+                                            InitEvent{E::etFixedAGstart, Day + Hours(1), "A1-20"},
+                                            InitEvent{E::etFixedAGstart, Day + Hours(5), "A1-10"},
+                                            InitEvent{E::etFixedAGstart, Day + 2, "A1-30"}));
 }
 
 // Records the sequences laid back to back.
@@ -352,7 +352,7 @@ TEST(SimInit, ALeadingChainOnUnlimitedResourcesIsLaidAtOnce) {
     EXPECT_TRUE(SimAGOf(first)->isDone && SimAGOf(second)->isDone);
     EXPECT_EQ(SimOrderOf(order)->skippedTillAG, SimAGOf(second));
     EXPECT_THAT(p.TakeEvents(),
-                ElementsAre(ListedEvent{E::etAGavailable, Day + 1 + Hours(5), "A1-30"}));
+                ElementsAre(InitEvent{E::etAGavailable, Day + 1 + Hours(5), "A1-30"}));
 }
 
 TEST(SimInit, AChainEndsBeforeALimitedOrLastOperationAndAtAComplexSequence) {
@@ -369,8 +369,8 @@ TEST(SimInit, AChainEndsBeforeALimitedOrLastOperationAndAtAComplexSequence) {
 
     EXPECT_FALSE(SimAGOf(alone)->isDone);
     EXPECT_FALSE(SimAGOf(head)->isDone);
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etAGavailable, Day, "A1-10"},
-                                            ListedEvent{E::etAGavailable, Day, "A2-10"}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etAGavailable, Day, "A1-10"},
+                                            InitEvent{E::etAGavailable, Day, "A2-10"}));
 }
 
 TEST(SimInit, EmptyOrdersPurchasesAndOpenSetupOperationsGetTheirEvents) {
@@ -392,10 +392,10 @@ TEST(SimInit, EmptyOrdersPurchasesAndOpenSetupOperationsGetTheirEvents) {
 
     EXPECT_FALSE(p.sim.forbidReset);
     EXPECT_THAT(p.sim.OpenSetupAGs, ElementsAre(SimAGOf(*setupOrder.AGs()[0])));
-    EXPECT_THAT(p.TakeEvents(), ElementsAre(ListedEvent{E::etNonAGprocStart, Day, "E1"},
-                                            ListedEvent{E::etSkipEmptyOrder, Day + 2, "A0"},
-                                            ListedEvent{E::etNonAGprocStart, Day + 3, "E2"},
-                                            ListedEvent{E::etSimDone, Day + 3, ""}));
+    EXPECT_THAT(p.TakeEvents(), ElementsAre(InitEvent{E::etNonAGprocStart, Day, "E1"},
+                                            InitEvent{E::etSkipEmptyOrder, Day + 2, "A0"},
+                                            InitEvent{E::etNonAGprocStart, Day + 3, "E2"},
+                                            InitEvent{E::etSimDone, Day + 3, ""}));
     Q_UNUSED(proposal);
 }
 
