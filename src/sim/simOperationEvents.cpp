@@ -482,13 +482,18 @@ void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& wo
 
 void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) {
     TviewerDataAG& data = *startAG.origAG();
-    TviewerSimResource& first = *FirstWorkingRes(startAG);
+    TviewerSimResource* first = FirstWorkingRes(startAG);
     // Run for its side effect: whether the operation ignores shifts.
-    first.CheckCompleteAGactive(startAG, true, currTime);
+    if (first)
+        first->CheckCompleteAGactive(startAG, true, currTime);
     data.StartIst = currTime;
-    TviewerLayoutArgs layout;
-    layout.Ressource = first.origResource;
-    data.PreparePositionList(layout);
+    if (first) {
+        TviewerLayoutArgs layout;
+        layout.Ressource = first->origResource;
+        data.PreparePositionList(layout);
+    } else {
+        LayAgain(data);
+    }
     if (!data.Group() && FixedAGsFillCapacity(startAG, currTime)) {
         // The direct start fails: the unit goes back and the operation queues normally.
         for (TviewerSimRequiredResource* required : startAG.requiredResources)

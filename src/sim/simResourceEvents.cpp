@@ -156,6 +156,11 @@ private:
         while (AG() && !sim_.PerformAGPackageTests(*AG(), resource_)) {
             if (skip_ >= LastIndex())
                 return;
+            // A setup chain that starts again resets the skip.
+            if (!cap_.NextRound()) {
+                result_.AG = nullptr;
+                return;
+            }
             ++skip_;
             Select();
             if (skip_ >= LastIndex() && AG() && !sim_.PerformAGPackageTests(*AG(), resource_))

@@ -184,6 +184,109 @@ TEST(SuccessorAvailability, AWaitingFixedOperationGetsAnEventFromItsLatestPredec
                 testing::ElementsAre(EventPlan::Event{Available, "A-20", Day + 1}));
 }
 
+// --- Queueing and fixed starts -----------------------------------------------------------------
+
+TEST(OperationAvailable, QueuesAtEveryPossibleResourceOnceItsPredecessorsAllowIt) {
+    EventPlan p(false);
+    TviewerSimAG& a20 = *SimAGOf(p.a20);
+    a20.requiredResources[0]->possibleResources = {SimResourceOf(p.m1), SimResourceOf(p.m2)};
+
+    p.sim.EventAGavailable(a20, Day + 0.5); // A-10 still runs
+    EXPECT_FALSE(a20.isAvailable);
+    SimAGOf(p.a10)->isDone = true;
+    a20.earliestExeTime = Day + 2;
+    p.sim.EventAGavailable(a20, Day + 1);
+    EXPECT_THAT(p.ProcessEvents(),
+                testing::ElementsAre(EventPlan::Event{Available, "A-20", Day + 2}));
+
+    p.sim.EventAGavailable(a20, Day + 2);
+    EXPECT_TRUE(a20.isAvailable);
+    EXPECT_TRUE(SimResourceOf(p.m1)->Queue.IsInQueue(a20));
+    EXPECT_TRUE(SimResourceOf(p.m2)->Queue.IsInQueue(a20));
+    std::vector<std::pair<TEventType, TviewerSimResource*>> checks;
+    while (!p.sim.Events.IsEmpty()) {
+        const TviewerSimEvent event = p.sim.Events.TakeFirst();
+        checks.emplace_back(event.EventType, event.Resource());
+    }
+    EXPECT_THAT(checks, testing::UnorderedElementsAre(
+                            std::pair{TEventType::etResCheck, SimResourceOf(p.m1)},
+                            std::pair{TEventType::etResCheck, SimResourceOf(p.m2)}));
+}
+
+TEST(FixedStart, AFrozenOperationNotYetAvailableLeavesTheZoneAndItsOwnFixedEntry) {
+    EventPlan p(true);
+    TviewerSimAG& a20 = *SimAGOf(p.a20);
+    a20.inFrozenZone = true;
+    a20.simFix = true;
+    a20.requiredResources[0]->workingRes = SimResourceOf(p.m1);
+    TviewerDataAG& earlier = p.plan.build.Operation("F-10", p.b, {&p.m1});
+    p.m1.FixedAGs.append({&earlier, &p.a20});
+
+    p.sim.EventFixedAGstart(a20, false, false, Day + 0.5); // A-10 still runs
+
+    EXPECT_FALSE(a20.inFrozenZone);
+    EXPECT_FALSE(a20.simFix);
+    EXPECT_FALSE(a20.isStarted);
+    EXPECT_THAT(p.m1.FixedAGs, testing::ElementsAre(&earlier));
+}
+
+TEST(FixedStart, TakesItsUnitAndEndsAtItsPlannedEnd) {
+    EventPlan p(false);
+    TviewerSimAG& a20 = *SimAGOf(p.a20);
+    TviewerSimResource& m2 = *SimResourceOf(p.m2);
+    a20.simFix = true;
+    a20.requiredResources[0]->workingRes = &m2;
+    p.m2.FixedAGs.append(&p.a20);
+    Lay(p.a20, Day + 2);
+
+    p.sim.EventFixedAGstart(a20, false, false, Day + 2);
+
+    EXPECT_TRUE(a20.isStarted);
+    EXPECT_EQ(m2.usedCapa, 1);
+    EXPECT_EQ(m2.usedFixedCapa, 1);
+    EXPECT_TRUE(p.m2.FixedAGs.isEmpty());
+    EXPECT_THAT(p.ProcessEvents(), testing::ElementsAre(EventPlan::Event{
+                                       TEventType::etAGdone, "A-20", p.a20.resultEndTime}));
+}
+
+// --- Setup history ------------------------------------------------------------------------------
+
+TEST(SetupHistory, AFinishedPackageWaitsForTheNextUnitAndBecomesRecentWhenAnotherStarts) {
+    EventPlan p(false);
+    p.sim.SetupOpt = true;
+    p.plan.settings.config.simSetupOptNotParallel = true;
+    p.plan.settings.config.simSetupOptRecentDays = 1;
+    p.m1.Mindestpaketlaenge = 0.5;
+    TviewerDataPaket& first = p.plan.build.Package("P", {&p.a10});
+    TviewerDataPaket& second = p.plan.build.Package("Q", {&p.a20});
+    TviewerSimResource& m1 = *SimResourceOf(p.m1);
+    m1.activeAGGroups = {&first};
+
+    p.sim.EventAGdone(*SimAGOf(p.a10), Day + 1);
+    EXPECT_TRUE(m1.activeAGGroups.isEmpty());
+    EXPECT_THAT(m1.nextAGGroups, testing::ElementsAre(&first));
+
+    TviewerSimAG& a20 = *SimAGOf(p.a20);
+    a20.requiredResources[0]->workingRes = &m1;
+    p.sim.EventFixedAGstart(a20, false, true, Day + 1);
+    EXPECT_TRUE(m1.nextAGGroups.isEmpty());
+    EXPECT_THAT(m1.recentAGgroups, testing::ElementsAre(&first));
+    EXPECT_THAT(m1.activeAGGroups, testing::ElementsAre(&second));
+    ASSERT_NE(m1.AGgroupsStarts.GetByPackage(&second), nullptr);
+    EXPECT_EQ(m1.AGgroupsStarts.GetByPackage(&second)->startTime, Day + 1);
+}
+
+TEST(SetupHistory, UnderMatrixChainsTheFinishedOperationIsComparedNext) {
+    EventPlan p(false);
+    p.m1.setupOptMode = TviewerSetupOptMode::vsoMinSetupChainWithMatrix;
+    TviewerSimResource& m1 = *SimResourceOf(p.m1);
+    m1.nextCompareAGList = {SimAGOf(p.b10)}; // of an earlier unit, beyond the one M1 has
+
+    p.sim.EventAGdone(*SimAGOf(p.a10), Day + 1);
+
+    EXPECT_THAT(m1.nextCompareAGList, testing::ElementsAre(SimAGOf(p.a10)));
+}
+
 // --- Reports upwards ----------------------------------------------------------------------
 
 TEST(OperationDone, TheLastOperationReportsItsOrderToTheOperationItSupplies) {

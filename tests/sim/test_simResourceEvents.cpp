@@ -11,23 +11,23 @@
 namespace {
 
 // The events still listed, as (type, resource or operation key, time) in order.
-struct ListedEvent {
+struct ResourceCheckEvent {
     TEventType type;
     QString key;
     TDateTime time;
 
     // Times to the millisecond: they come out of calendar arithmetic in days.
-    bool operator==(const ListedEvent& other) const {
+    bool operator==(const ResourceCheckEvent& other) const {
         return type == other.type && key == other.key &&
                std::abs(time - other.time) < OneMillisecond;
     }
-    friend std::ostream& operator<<(std::ostream& out, const ListedEvent& event) {
+    friend std::ostream& operator<<(std::ostream& out, const ResourceCheckEvent& event) {
         return out << int(event.type) << " " << event.key.toStdString() << " " << event.time;
     }
 };
 
-std::vector<ListedEvent> TakeAll(TviewerSimEventList& events) {
-    std::vector<ListedEvent> taken;
+std::vector<ResourceCheckEvent> TakeAll(TviewerSimEventList& events) {
+    std::vector<ResourceCheckEvent> taken;
     while (!events.IsEmpty()) {
         TviewerSimEvent event = events.TakeFirst();
         QString key;
@@ -40,7 +40,7 @@ std::vector<ListedEvent> TakeAll(TviewerSimEventList& events) {
     return taken;
 }
 
-ListedEvent Check(const QString& resource, TDateTime at) {
+ResourceCheckEvent Check(const QString& resource, TDateTime at) {
     return {TEventType::etResCheck, resource, at};
 }
 
@@ -80,7 +80,7 @@ TEST_F(SimResourceEventsTest, AFreeWorkingResourceStartsTheHeadOfItsQueue) {
     EXPECT_TRUE(m1.Queue.Positions.IsEmpty());
     EXPECT_NEAR(m1.nextAGdone, At(0, 10), OneMillisecond);
     EXPECT_EQ(TakeAll(sim.Events),
-              (std::vector<ListedEvent>{{TEventType::etAGdone, "AG", At(0, 10)}}));
+              (std::vector<ResourceCheckEvent>{{TEventType::etAGdone, "AG", At(0, 10)}}));
 }
 
 TEST_F(SimResourceEventsTest, ACheckThatCannotStartWaitsForTheNextEvent) {
@@ -89,7 +89,7 @@ TEST_F(SimResourceEventsTest, ACheckThatCannotStartWaitsForTheNextEvent) {
         const char* name;
         TDateTime at;
         std::function<void()> arrange;
-        std::vector<ListedEvent> events;
+        std::vector<ResourceCheckEvent> events;
     } cases[] = {
         {"not available", At(0, 8), [&] { m1.Available = false; }, {}},
         {"queue empty", At(0, 8), [&] { m1.Queue.Clear(); }, {}},
@@ -126,7 +126,7 @@ TEST_F(SimResourceEventsTest, AResourceWithoutCapacityIsCheckedOnceWhenItsRecord
     sim.EventResourceCheckOrAvailable(m1, At(0, 8));
     sim.EventResourceCheckOrAvailable(m1, At(0, 9));
     EXPECT_FALSE(ag.isStarted);
-    EXPECT_EQ(TakeAll(sim.Events), (std::vector<ListedEvent>{Check("M1", Monday + 1)}));
+    EXPECT_EQ(TakeAll(sim.Events), (std::vector<ResourceCheckEvent>{Check("M1", Monday + 1)}));
 }
 
 TEST_F(SimResourceEventsTest, AToolNeverStartsButChecksTheMachinesOfItsQueueHead) {
@@ -141,7 +141,7 @@ TEST_F(SimResourceEventsTest, AToolNeverStartsButChecksTheMachinesOfItsQueueHead
 
     sim.EventResourceCheckOrAvailable(tool, At(0, 8));
     EXPECT_FALSE(ag.isStarted);
-    EXPECT_EQ(TakeAll(sim.Events), (std::vector<ListedEvent>{Check("M1", Monday + 1)}));
+    EXPECT_EQ(TakeAll(sim.Events), (std::vector<ResourceCheckEvent>{Check("M1", Monday + 1)}));
 }
 
 // --- Volume -------------------------------------------------------------------------------
@@ -202,7 +202,8 @@ TEST_F(SimResourceEventsTest, AnAvailableResourceIsCheckedOncePerQueuedOperation
         m1.Available = false;
         sim.EventResourceSetAvailable(m1, At(0, 8));
         EXPECT_TRUE(m1.Available);
-        EXPECT_EQ(TakeAll(sim.Events), std::vector<ListedEvent>(c.checks, Check("M1", At(0, 8))))
+        EXPECT_EQ(TakeAll(sim.Events),
+                  std::vector<ResourceCheckEvent>(c.checks, Check("M1", At(0, 8))))
             << c.units;
     }
 }
@@ -216,7 +217,7 @@ TEST_F(SimResourceEventsTest, AReleasedUnitIsCheckedAtOnceAndMarksTheReleaseWhen
     EXPECT_EQ(m1.usedCapa, 0);
     EXPECT_EQ(m1.lastAGdoneTime, 0);
     EXPECT_EQ(TakeAll(sim.Events),
-              (std::vector<ListedEvent>{Check("M1", At(0, 9)), Check("M1", At(0, 10))}));
+              (std::vector<ResourceCheckEvent>{Check("M1", At(0, 9)), Check("M1", At(0, 10))}));
 }
 
 TEST_F(SimResourceEventsTest, TheOldestRecentPackageIsForgotten) {

@@ -1,10 +1,14 @@
 #include "exchange/import/importStandard.h"
 
 #include "data/data.h"
+#include "exchange/import/importCompletion.h"
 #include "exchange/import/importFiles.h"
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/operationMapper.h"
+#include "exchange/import/operationSequences.h"
+#include "exchange/import/orderLinks.h"
 #include "exchange/import/orderMappers.h"
+#include "exchange/import/orderPostProcessing.h"
 #include "exchange/import/productionListImport.h"
 #include "exchange/import/purchaseMappers.h"
 #include "exchange/import/resultFiles.h"
@@ -47,11 +51,11 @@ std::unique_ptr<TviewerImportAbas> TviewerStdImport::CreateFileReader(TConfig& c
     return std::make_unique<TviewerImportFiles>(config);
 }
 
-void TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
-                                      const QString& AGDATENfile, bool keepStammAGs,
-                                      bool aDebugMode) {
+TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
+                                                      const QString& AGDATENfile, bool keepStammAGs,
+                                                      bool aDebugMode) {
     try {
-        Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
+        return Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
     } catch (const std::exception& error) {
         // Nothing half-loaded stays behind.
         data_.Clear();
@@ -63,11 +67,13 @@ void TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
     }
 }
 
-void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
-                           bool keepStammAGs, bool aDebugMode) {
+TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
+                                           const QString& AGDATENfile, bool keepStammAGs,
+                                           bool aDebugMode) {
     Info(Translate(QStringLiteral("Entferne bisherige Daten aus Speicher...")));
     data_.Clear();
     data_.fUsedImportFormat = aImportType;
+    TviewerImportOutcome outcome = TviewerImportOutcome::imported;
     {
         TviewerStdImportContext context(data_, CreateReader(aImportType));
         context.keepMasterOperations = keepStammAGs;
@@ -87,12 +93,14 @@ void TviewerStdImport::Run(TviewerAbasImportFormat aImportType, const QString& A
             .ImportQuotationOperations();
         ReadAlternatives(context);
         TviewerStdSetupData(data_, context.Reader(), context.ConvertSettings()).Import();
-        // Not read yet; their place is here: the orders are post-processed and linked by
-        // operation sequences and relations.
-        Finish(context);
+        PostProcessOrders(context);
+        ImportStdOperationSequences(data_, context.Reader(), context.ConvertSettings());
+        ReadRelations(context);
+        outcome = Finish(context);
     }
     data_.SetUserRights(viewerCurrentUser);
     Info(Translate(QStringLiteral("Import beendet.")));
+    return outcome;
 }
 
 std::unique_ptr<TviewerImportAbas>
@@ -329,22 +337,59 @@ void TviewerStdImport::ReadOperationResults(TviewerStdImportContext& context,
     ImportOperationResults(data_, *file, simulationResult);
 }
 
+// --- Orders and their links ---------------------------------------------------------------
+
+void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
+    Info(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
+    if (context.Cancelled())
+        return;
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
+        context.deleteMarks = true;
+}
+
+void TviewerStdImport::ReadRelations(TviewerStdImportContext& context) {
+    // The production list links its orders itself.
+    if (context.productionListMode)
+        return;
+    TviewerImportAbas& reader = context.Reader();
+    const TFormatSettings& convertSettings = context.ConvertSettings();
+    context.relationsMissing = true;
+    // Any file of relations means the ERP gave the relations.
+    const auto readWith = [&](TviewerImportQuery kind, auto link) {
+        if (!reader.WantImport(kind))
+            return;
+        context.relationsMissing = false;
+        link();
+    };
+    readWith(viqOrderAssignments, [&] {
+        ImportStdOrderDependencies(data_, reader, viqOrderAssignments, convertSettings);
+    });
+    readWith(viqSalesOrderAssignments,
+             [&] { ImportStdSalesOrderDependencies(data_, reader, convertSettings); });
+    readWith(viqPurchaseOrderAssignments, [&] {
+        if (!data_.Bestellungen->IsEmpty())
+            ImportStdPurchaseorderDependencies(data_, reader, viqPurchaseOrderAssignments,
+                                               convertSettings);
+    });
+    readWith(viqRelocationOrderAssignment,
+             [&] { ImportStdRelocationDependencies(data_, reader, convertSettings); });
+    readWith(viqOrderRelocationAssignment,
+             [&] { ImportStdOrderRelocationDependencies(data_, reader, convertSettings); });
+}
+
 // --- End ----------------------------------------------------------------------------------
 
-void TviewerStdImport::Finish(TviewerStdImportContext& context) {
+TviewerImportOutcome TviewerStdImport::Finish(TviewerStdImportContext& context) {
     context.Reader().FinishImport();
-    if (context.Cancelled()) {
+    const bool cancelled = context.Cancelled();
+    if (cancelled) {
         Info(Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
         data_.Clear();
     } else {
-        // The place of the plan's completion, before the master operations go (not done yet):
-        // supplies removed, relations built from part lists, requirement cycles resolved,
-        // marked entities deleted, the derived states of orders and resources set, queues and
-        // order dates built.
-        if (!context.keepMasterOperations)
-            data_.StammAGs->Clear();
+        TviewerStdImportCompletion(data_, config_, context).Run();
     }
     // The sort options of the loaded plan; they are not saved with the settings by the import.
     config_.orderSortAGs = config_.Std30SortOrderAG;
     config_.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
+    return cancelled ? TviewerImportOutcome::cancelled : TviewerImportOutcome::imported;
 }

@@ -9,7 +9,8 @@
 //
 // How an import ends:
 // - normally: the data set holds the plan;
-// - cancelled by the planner: the data set is empty, the log says so, nothing is raised;
+// - cancelled by the planner: the data set is empty, the log says so, nothing is raised, and the
+//   outcome tells the caller so (an empty plan would look like a plan without data);
 // - failed: the data set is empty, the log holds the reason, and the failure is raised on to
 //   the caller, who shows it. The exchange files are left as they were.
 // Settings that the import sets from the plan (the sort options, the values of the INIT and
@@ -29,6 +30,12 @@ class TviewerStdImportContext;
 class TviewerStdMasterData;
 class TviewerStdRecordMappers;
 
+// How an import that raised no failure ended.
+enum class TviewerImportOutcome {
+    imported,
+    cancelled, // by the planner: the data set is empty, and not because the data were
+};
+
 class TviewerStdImport {
 public:
     // Makes the reader of the exchange files.
@@ -43,14 +50,15 @@ public:
     // perhaps with a result or feedback suffix) of the source aImportType. keepStammAGs keeps
     // the master operations after the import; aDebugMode reads the debug copies of the files.
     // Raises EViewerError with the reason when the import fails (see above).
-    void ImportStandard(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
-                        bool keepStammAGs, bool aDebugMode);
+    TviewerImportOutcome ImportStandard(TviewerAbasImportFormat aImportType,
+                                        const QString& AGDATENfile, bool keepStammAGs,
+                                        bool aDebugMode);
 
     static std::unique_ptr<TviewerImportAbas> CreateFileReader(TConfig& config);
 
 private:
-    void Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile, bool keepStammAGs,
-             bool aDebugMode);
+    TviewerImportOutcome Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
+                             bool keepStammAGs, bool aDebugMode);
     std::unique_ptr<TviewerImportAbas> CreateReader(TviewerAbasImportFormat aImportType);
     // What the file name says about the data, logged.
     void ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile);
@@ -79,7 +87,11 @@ private:
     // The alternative resources per operation, per resource and per item operation; none of
     // them when the own table gave the alternatives.
     void ReadAlternatives(TviewerStdImportContext& context);
-    void Finish(TviewerStdImportContext& context);
+    // The orders' operations sorted and cleaned, the orders dated; skipped when cancelled.
+    void PostProcessOrders(TviewerStdImportContext& context);
+    // The links of orders with customer orders, purchases and relocations.
+    void ReadRelations(TviewerStdImportContext& context);
+    TviewerImportOutcome Finish(TviewerStdImportContext& context);
 
     // Whether a kind the import cannot do without is present. When not, the failure line
     // dataMissing names its file, and the import ends with fileMissing unless it was

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The sub-process supplies the item to the upper process; the link carries no quantity.
+void LinkSupplier(TviewerDataProzess& upper, TviewerDataProzess& sub, TviewerDataArtikel* item) {
+    upper.SetSubProcess(&sub, item, 0, 0, nullptr, QString(), 0, -1, false, QString(), QString());
+}
+
 // The process of the production order that consumes what a link record supplies: the
 // operation in column 2 when the record names one of the order's operations, else the first
 // operation, else the order itself. An operation of another order would make that order the
@@ -68,8 +73,79 @@ void LinkPurchaseFromStdArray(TviewerData& data, const TviewerRecordFields& reco
     }
     if (purchase->Artikel && purchase->Artikel->deleteSupplies)
         return;
-    consumer->SetSubProcess(purchase, purchase->Artikel, 0, 0, nullptr, QString(), 0, -1, false,
-                            QString(), QString());
+    LinkSupplier(*consumer, *purchase, purchase->Artikel);
+}
+
+// The orders of fields 1, 2, ... supply the customer order of field 0.
+void LinkSalesOrderFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
+    const QString& customerOrderKey = record.Text(0);
+    TviewerDataKundenAuftrag* customerOrder =
+        data.Kundenauftraege->GetItemByOrigID(customerOrderKey);
+    if (!customerOrder) {
+        LogImportWarning(TranslateLater("Bei der Verknüpfung vom Kundenauftrag %s mit dem Auftrag "
+                                        "%s konnte der Kundenauftrag nicht gefunden werden."),
+                         {customerOrderKey, record.TextIfPresent(1)});
+        return;
+    }
+    if (customerOrder->deleteOrder)
+        return;
+    for (int column = 1; column < record.Count(); ++column) {
+        const QString& orderKey = record.Text(column);
+        if (TviewerRecordFields::IsEmptyKey(orderKey))
+            continue;
+        if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(orderKey))
+            LinkSupplier(*customerOrder, *order, customerOrder->Artikel);
+        else
+            LogImportWarning(TranslateLater("Bei der Verknüpfung vom Kundenauftrag %s mit dem "
+                                            "Auftrag %s konnte der Auftrag nicht gefunden werden."),
+                             {customerOrderKey, orderKey});
+    }
+}
+
+// The relocation of field 1 supplies the operation of field 2, else the first operation of the
+// order of field 0, else that order.
+void LinkRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
+    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.Text(1));
+    if (!relocation) {
+        LogImportWarning(TranslateLater("Für die Umlagerung-Auftrag-Beziehung konnte die "
+                                        "Umlagerung %s nicht gefunden werden."),
+                         {record.Text(1)});
+        return;
+    }
+    const QString operationKey = record.TextIfPresent(2);
+    if (!operationKey.isEmpty()) {
+        if (TviewerDataAG* operation = data.Arbeitsgaenge->GetItemByOrigID(operationKey)) {
+            LinkSupplier(*operation, *relocation, relocation->Artikel);
+            return;
+        }
+        LogImportWarning(TranslateLater("Für die Umlagerung-Auftrag-Beziehung konnte der "
+                                        "Arbeitsgang %s nicht gefunden werden."),
+                         {operationKey});
+    }
+    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0));
+    if (!order) {
+        LogImportWarning(TranslateLater("Für die Umlagerung-Auftrag-Beziehung konnte der Auftrag "
+                                        "%s nicht gefunden werden."),
+                         {record.Text(0)});
+        return;
+    }
+    TviewerDataProzess& consumer =
+        order->AGs().isEmpty() ? static_cast<TviewerDataProzess&>(*order) : *order->AGs().first();
+    LinkSupplier(consumer, *relocation, relocation->Artikel);
+}
+
+// The order of field 0 supplies the relocation of field 1.
+void LinkOrderRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
+    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0));
+    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.Text(1));
+    if (!order || !relocation) {
+        LogImportWarning(TranslateLater("Für die Auftrag-Umlagerung-Beziehung zwischen %s und %s "
+                                        "konnte der Auftrag oder die Umlagerung nicht gefunden "
+                                        "werden"),
+                         {record.Text(0), record.Text(1)});
+        return;
+    }
+    LinkSupplier(*relocation, *order, relocation->Artikel);
 }
 
 // Every record of the query links through link(data, record); the links add no entities.
@@ -93,4 +169,22 @@ void ImportStdPurchaseorderDependencies(TviewerData& data, TviewerImportAbas& aI
                                         TviewerImportQuery aQuery,
                                         const TFormatSettings& convertSettings) {
     LinkRecords(data, aImporter, aQuery, convertSettings, LinkPurchaseFromStdArray);
+}
+
+void ImportStdSalesOrderDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                     const TFormatSettings& convertSettings) {
+    LinkRecords(data, aImporter, TviewerImportQuery::viqSalesOrderAssignments, convertSettings,
+                LinkSalesOrderFromStdArray);
+}
+
+void ImportStdRelocationDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                     const TFormatSettings& convertSettings) {
+    LinkRecords(data, aImporter, TviewerImportQuery::viqRelocationOrderAssignment, convertSettings,
+                LinkRelocationFromStdArray);
+}
+
+void ImportStdOrderRelocationDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                          const TFormatSettings& convertSettings) {
+    LinkRecords(data, aImporter, TviewerImportQuery::viqOrderRelocationAssignment, convertSettings,
+                LinkOrderRelocationFromStdArray);
 }

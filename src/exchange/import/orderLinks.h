@@ -2,6 +2,11 @@
 // Link records of the standard interface: a production order or a purchase supplies a
 // consumer, which gets a requirement the supplier covers (TviewerDataProzess::SetSubProcess).
 //
+// Customer-order link (viqSalesOrderAssignments):
+//   0 customer-order key  1, 2, ... keys of the orders it takes
+// Relocation link (viqRelocationOrderAssignment):
+//   0 order key  1 relocation key  2 consuming operation key (optional)
+// Order-relocation link (viqOrderRelocationAssignment): 0 order key  1 relocation key
 // Order link (viqOrderAssignments, viqOrderAssignmentsAKTUELL):
 //   0 upper (consuming) order key  1 sub (supplying) order key  2 consuming operation key
 //   (optional)  3 covered quantity (optional, empty: 0)
@@ -29,3 +34,14 @@ void ImportStdOrderDependencies(TviewerData& data, TviewerImportAbas& aImporter,
 void ImportStdPurchaseorderDependencies(TviewerData& data, TviewerImportAbas& aImporter,
                                         TviewerImportQuery aQuery,
                                         const TFormatSettings& convertSettings);
+// Each record lets the orders it names supply the customer order; a customer order marked
+// deleteOrder takes none.
+void ImportStdSalesOrderDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                     const TFormatSettings& convertSettings);
+// Each record lets the relocation supply the operation it names, else the order's first
+// operation, else the order.
+void ImportStdRelocationDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                     const TFormatSettings& convertSettings);
+// Each record lets the order supply the relocation.
+void ImportStdOrderRelocationDependencies(TviewerData& data, TviewerImportAbas& aImporter,
+                                          const TFormatSettings& convertSettings);

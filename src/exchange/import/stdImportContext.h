@@ -73,6 +73,9 @@ public:
     bool ownAlternatives = false;
     // The orders may carry marks for deletion; the marked orders go at the end of the import.
     bool deleteMarks = false;
+    // No relation records linked the orders; the end of the import may build the links from
+    // the parts lists.
+    bool relationsMissing = false;
     // What the order production list asks of the later steps, in production-list mode.
     TviewerProductionListResult productionList;
 

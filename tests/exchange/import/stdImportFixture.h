@@ -40,6 +40,10 @@ public:
 
 protected:
     StdImportFixture() {
+        // The tests look at what the reading steps make of the records: the end of the import
+        // keeps operations without work and orders without operations.
+        plan.settings.config.Std30AGDeleteType = TviewerAGDeleteType::vadKeepUnchanged;
+        plan.settings.config.Std30DelEmptyOrders = false;
         // The smallest plan: one machine, and files of orders and operations without records.
         Table(TviewerImportQuery::viqMachines, {Machine("M1")});
         Table(TviewerImportQuery::viqOperations, {});
@@ -62,12 +66,12 @@ protected:
         reader->SetTable(TviewerImportQuery::viqOperations, rows,
                          headlines + names + QStringList{QString()});
     }
-    void Import(const QString& file = dataFile,
-                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
-                bool keepStammAGs = false) {
+    TviewerImportOutcome Import(const QString& file = dataFile,
+                                TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
+                                bool keepStammAGs = false) {
         TviewerStdImport import(plan.data, plan.settings.config,
                                 [this](TConfig&) { return std::move(reader); });
-        import.ImportStandard(source, file, keepStammAGs, false);
+        return import.ImportStandard(source, file, keepStammAGs, false);
     }
     QString ImportFailure(const QString& file = dataFile,
                           TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile) {

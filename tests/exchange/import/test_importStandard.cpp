@@ -398,7 +398,11 @@ TEST_F(StdImportTest, ACancelledImportEndsWithAnEmptyDataSet) {
     Table(viqCustomers, {"K1#1#K1#Kunde 1##", "K2#2#K2#Kunde 2##"});
     reader->CancelAfter(1);
 
-    EXPECT_EQ(ImportFailure(), QString()) << "a cancellation is no failure";
+    TviewerImportOutcome outcome = TviewerImportOutcome::imported;
+    EXPECT_EQ(RaisedMessage([&] { outcome = Import(); }), QString())
+        << "a cancellation is no failure";
+
+    EXPECT_EQ(outcome, TviewerImportOutcome::cancelled);
 
     EXPECT_TRUE(DataSetEmpty());
     EXPECT_TRUE(log.HasLine({"Der Import wurde durch den Benutzer abgebrochen..."}));

@@ -1,5 +1,6 @@
 // The links of sub orders and purchases to their consumers: which process consumes, what the
 // link covers, links read twice, and keys that name nothing.
+#include "data/data.h"
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/orderLinks.h"
 #include "support/exchange/memoryImportReader.h"
@@ -136,6 +137,110 @@ TEST_F(OrderLinksTest, APurchaseLinkWithUnknownKeysOrDeletedSuppliesLinksNothing
                     u"Bei der Verknüpfung vom Auftrag U mit der Bestellung unbekannt konnte die "
                     u"Bestellung nicht gefunden werden."));
     EXPECT_EQ(warnings.list.Count(), 2) << "deleted supplies are no news";
+}
+
+// --- Customer orders and relocations -----------------------------------------------------
+
+class RelationLinksTest : public OrderLinksTest {
+protected:
+    void Link(TviewerImportQuery kind, std::initializer_list<const char*> lines,
+              void (*import)(TviewerData&, TviewerImportAbas&, const TFormatSettings&)) {
+        reader.SetTable(kind, RowsOf(lines));
+        import(plan.data, reader, dataFormatSettings());
+    }
+    TviewerDataUmlagerung& Relocation(const char* key, TviewerDataArtikel& item) {
+        auto relocation = std::make_unique<TviewerDataUmlagerung>(plan.data.Umlagerungen.get());
+        relocation->originalID = QString::fromUtf8(key);
+        relocation->Artikel = &item;
+        return *plan.data.Umlagerungen->AppendUnsorted(std::move(relocation));
+    }
+    // The warnings logged, in order.
+    static QStringList Texts(const WarningCapture& warnings) {
+        QStringList texts;
+        for (const TviewerMemLog& entry : warnings.list)
+            texts.append(entry.logMessage);
+        return texts;
+    }
+
+    TviewerDataArtikel& item = plan.build.Item(QStringLiteral("I1"));
+};
+
+TEST_F(RelationLinksTest, ACustomerOrderTakesTheOrdersItNames) {
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
+    line.Artikel = &item;
+    TviewerDataKundenAuftrag& deleted = plan.build.CustomerOrder(QStringLiteral("K2"));
+    deleted.deleteOrder = true;
+    WarningCapture warnings;
+
+    Link(viqSalesOrderAssignments, {"K1#U#(0,0,0)##O#X#", "K2#E#", "KX#U#"},
+         ImportStdSalesOrderDependencies);
+
+    EXPECT_TRUE(line.IsSubProcess(&upper));
+    EXPECT_TRUE(line.IsSubProcess(&other));
+    EXPECT_EQ(line.CountSubProc(), 2);
+    EXPECT_EQ(upper.DecktBedarfList().first()->Artikel, &item) << "the customer order's item";
+    EXPECT_FALSE(deleted.HasSubProcs()) << "a customer order to be deleted takes none";
+    EXPECT_THAT(Texts(warnings),
+                ElementsAre(u"Bei der Verknüpfung vom Kundenauftrag K1 mit dem Auftrag X konnte "
+                            u"der Auftrag nicht gefunden werden.",
+                            u"Bei der Verknüpfung vom Kundenauftrag KX mit dem Auftrag U konnte "
+                            u"der Kundenauftrag nicht gefunden werden."));
+}
+
+TEST_F(RelationLinksTest, ARelocationSuppliesTheNamedOperationElseTheOrdersFirstElseTheOrder) {
+    struct Case {
+        const char* line;
+        TviewerDataUmlagerung& relocation;
+        TviewerDataProzess& consumer;
+        const char* warning; // nullptr: none
+    };
+    const Case cases[] = {
+        {"U#R1#U-20#", Relocation("R1", item), u20, nullptr},
+        {"U#R2##", Relocation("R2", item), u10, nullptr},
+        {"E#R3#", Relocation("R3", item), empty, nullptr},
+        {"U#R4#UX#", Relocation("R4", item), u10,
+         "Für die Umlagerung-Auftrag-Beziehung konnte der Arbeitsgang UX nicht gefunden werden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WarningCapture warnings;
+
+        Link(viqRelocationOrderAssignment, {c.line}, ImportStdRelocationDependencies);
+
+        EXPECT_TRUE(c.consumer.IsSubProcess(&c.relocation));
+        EXPECT_EQ(c.relocation.DecktBedarfList().first()->Artikel, &item);
+        EXPECT_THAT(Texts(warnings),
+                    c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList{});
+    }
+}
+
+TEST_F(RelationLinksTest, RelocationLinksWithUnknownKeysLinkNothing) {
+    TviewerDataUmlagerung& relocation = Relocation("R1", item);
+    WarningCapture warnings;
+
+    Link(viqRelocationOrderAssignment, {"U#RX#", "UX#R1#"}, ImportStdRelocationDependencies);
+    Link(viqOrderRelocationAssignment, {"O#RX#", "UX#R1#"}, ImportStdOrderRelocationDependencies);
+
+    EXPECT_FALSE(relocation.HasSubProcs());
+    EXPECT_TRUE(relocation.DecktBedarfList().isEmpty());
+    EXPECT_THAT(Texts(warnings),
+                ElementsAre(u"Für die Umlagerung-Auftrag-Beziehung konnte die Umlagerung RX nicht "
+                            u"gefunden werden.",
+                            u"Für die Umlagerung-Auftrag-Beziehung konnte der Auftrag UX nicht "
+                            u"gefunden werden.",
+                            u"Für die Auftrag-Umlagerung-Beziehung zwischen O und RX konnte der "
+                            u"Auftrag oder die Umlagerung nicht gefunden werden",
+                            u"Für die Auftrag-Umlagerung-Beziehung zwischen UX und R1 konnte der "
+                            u"Auftrag oder die Umlagerung nicht gefunden werden"));
+}
+
+TEST_F(RelationLinksTest, AnOrderSuppliesARelocation) {
+    TviewerDataUmlagerung& relocation = Relocation("R1", item);
+
+    Link(viqOrderRelocationAssignment, {"O#R1#"}, ImportStdOrderRelocationDependencies);
+
+    EXPECT_TRUE(relocation.IsSubProcess(&other));
+    EXPECT_EQ(other.DecktBedarfList().first()->Artikel, &item) << "the relocation's item";
 }
 
 } // namespace

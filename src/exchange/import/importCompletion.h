@@ -1,0 +1,49 @@
+#pragma once
+// The end of a standard import, once every kind is read and linked: unwanted supplies go, the
+// marked operations, orders and customer orders are deleted, the orders, customer orders and
+// resources get their derived states, and the resource queues and order dates are built.
+//
+// Not available yet, each said so in the log: the order chaining from stock, the relation files
+// written from it, the resolution of requirement cycles and the conversion of purchases into
+// buffer times.
+
+class TConfig;
+class TviewerDataAuftrag;
+class TviewerDataBestellung;
+class TviewerDataRessource;
+class TviewerData;
+class TviewerStdImportContext;
+
+class TviewerStdImportCompletion {
+public:
+    TviewerStdImportCompletion(TviewerData& data, TConfig& config, TviewerStdImportContext& context)
+        : data_(data), config_(config), context_(context) {}
+
+    void Run();
+
+private:
+    void RemoveUnwantedSupplies();
+    void RemoveMinorCoverage(TviewerDataBestellung& purchase) const;
+    void BuildMissingRelations();
+    void DeleteMarkedOperations();
+    void CoupleOperations();
+    void DeleteMarkedCustomerOrders();
+    void ConnectOperationsAsRequested();
+
+    // The orders, in list order.
+    void CompleteOrder(TviewerDataAuftrag& order);
+    void ArrangeOperations(TviewerDataAuftrag& order);
+    void DropLayTimeOnSameResource(const TviewerDataAuftrag& order) const;
+    void SetOrderStates(TviewerDataAuftrag& order) const;
+    void HandOverToLastOperations(const TviewerDataAuftrag& order) const;
+    void AttachCustomerOrder(TviewerDataAuftrag& order);
+
+    void CompleteCustomerOrders();
+    void CompleteResources();
+    void CompleteResource(TviewerDataRessource& resource) const;
+    void DateMilestoneRelocations();
+
+    TviewerData& data_;
+    TConfig& config_;
+    TviewerStdImportContext& context_;
+};
