@@ -258,8 +258,11 @@ void TviewerSimOrder::SetAllowFrozenZone(TDateTime checkTime) {
             if (!allowFrozenZone)
                 break;
             const TviewerDataAG& dataAG = *ag->origAG();
+            // The zone of the simulated resource, which has the run's default length when the
+            // resource has none of its own.
             const TviewerDataRessource* main = dataAG.MainResource();
-            if (!main || dataAG.StartIst >= checkTime + main->frozenDays)
+            const TviewerSimResource* resource = main ? SimResourceOf(*main) : nullptr;
+            if (!resource || dataAG.StartIst >= checkTime + resource->frozenDays)
                 continue;
             if (dataAG.StartIst < earliestExeTime || dataAG.StartIst < ag->earliestExeTime)
                 allowFrozenZone = false;
