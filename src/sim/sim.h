@@ -20,13 +20,16 @@
 #include "sim/simEvents.h"
 #include "sim/simQueue.h"
 
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 class TviewerData;
 class TviewerDataAG;
+class TviewerDataAGLohnfertigung;
 class TviewerDataAuftrag;
 class TviewerDataPaket;
 class TviewerDataProzess;
@@ -79,6 +82,15 @@ public:
     void ZeroizeTimePreSim() override;
     void RestoreTimesAfterSim() override;
 
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // The earliest the process can be delivered when its sub-processes run as simulated
+    // (an order stores it in earliestPossibleDeliveryDate).
+    TDateTime CalcEarliestPossibleDelivery(const TviewerSim& sim);
+    // Moves a purchase, transfer or project process to end at or before setTime, and its
+    // non-operation sub-processes with it; a moved process only moves earlier.
+    void SetNewEndTime(TDateTime setTime);
+
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
     QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
     QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
@@ -119,6 +131,13 @@ public:
 
     TviewerDataAuftrag* origOrder() const;
 
+    // --- Start of a run (simInit.cpp) -------------------------------------------------------
+
+    // The synchronised earliest start from the lead time up to the order's target date.
+    void CalcEarliestExe(TviewerUseShiftMode useShift, double daysAdd, double factor);
+    // Whether the order's operations may be frozen; a refusal passes to the upper orders.
+    void SetAllowFrozenZone(TDateTime checkTime);
+
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations.
     QList<TviewerSimAG*> firstAGs;
@@ -141,6 +160,16 @@ public:
     QList<TviewerSimResource*> possibleResources; // in preference order
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
+
+    // --- Free-resource search (simResource.cpp) -----------------------------------------
+
+    // Looks for the possible resource the owner operation can start on now, else the one that
+    // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
+    // whose queue is headed by another operation does not count as free. Returns currTime, the
+    // time that resource frees, or 0 when none.
+    TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
+    // Whether a possible resource can take the owner operation at its queue head now.
+    bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
 };
 
 class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
@@ -211,7 +240,48 @@ public:
     // The priority it queues with: its own, or as a group member the smallest non-zero
     // priority among the simulated members (0 when all are 0).
     double GetHighestPrioForGroupedAG() const;
+
+    // --- Availability (simOperationEvents.cpp) ---------------------------------------------
+
+    // Whether every simulated predecessor lets the operation start at currTime. A fixed
+    // operation that must still wait gets a new availability event from its latest
+    // predecessor.
+    bool CheckPrevAvailable(TDateTime currTime);
+    // The earliest start of nextAG that this operation's overlap allows (the latest over the
+    // possible resources of nextAG's first requirement), after its transport and lay time.
+    TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
+                                  TDateTime useStartTime);
+
+    // --- Running lists of its resources (simResource.cpp) ----------------------------------
+
+    // It started: joins the running list of each working resource and updates its next end.
+    void AddToResDoneList();
+    // It ended: leaves those lists; each resource's next end is taken from what still runs.
+    void RemoveFromResDoneList();
+
+    // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
+
+    // Fixes the operation for the run on its resources before the run and lists its start.
+    void CreateFixAGstart();
+    // Takes the order's synchronised earliest start, or passes it to the successors when the
+    // operation ignores the synchronisation.
+    void SetStartFromOrderSync();
+    // Writes the resources the operation ran on back into the data operation.
+    void SetResAfterSim();
+
+private:
+    // The resources SetResAfterSim writes back: the working resource of the first requirement
+    // as main resource of a grouped operation, the working resources in place of those without
+    // keepAGafterSim, or the working resources alone.
+    void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
+    void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
+    void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
 };
+
+// Open setup operations with a package first, by package ID, then by start and ID.
+bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
+// Stamped operations first, by stamp time, then the others by start; ties by ID.
+bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
 // Simulated operations, owned; the list knows its simulation.
 class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
@@ -223,8 +293,12 @@ public:
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
 
-// Setup operations that are not fixed, sorted by package.
-class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {};
+// Setup operations that are not fixed, sorted by package (CompareOpenSetupAGsByPackage).
+class TviewerSimOpenSetupAGList : public QList<TviewerSimAG*> {
+public:
+    // The first operation of the package; nullptr when none. O(log n).
+    TviewerSimAG* GetEarliestAGbyPackage(const QString& aPackageID) const;
+};
 
 // --- Resources ----------------------------------------------------------------------------
 
@@ -245,6 +319,9 @@ struct TviewerSimResourceRun {
     TviewerSimAG* currentCompareAG = nullptr;
     QList<TviewerSimAG*> nextCompareAGList; // one per capacity unit
     QList<TDateTime> setupChainStartList;
+    // Setup times after setupTimeCacheOf, by operation, while it stays the compare operation.
+    const TviewerSimAG* setupTimeCacheOf = nullptr;
+    QHash<const TviewerSimAG*, TDateTime> setupTimeCache;
     bool frozenZoneActive = false;
     TviewerFrozenMode frozenMode = TviewerFrozenMode::vfmKeepComplete;
     TDateTime lastAGdoneTime = 0; // 0: none
@@ -285,6 +362,106 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+
+    // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
+
+    // Whether it works at searchTime, and in endShift until when. A resource that keeps a
+    // remaining working time or wants operations within one working period does not start
+    // work too close to the end of the period.
+    bool GetStatusByTime(TDateTime& endShift, TDateTime searchTime);
+    // Whether at least `window` days (0: Restarbeitszeit plus a day at the efficiency) of the
+    // working period at searchTime remain after Restarbeitszeit; recomputes the period
+    // (lastCheckRemainTime, nextActiveTime) when searchTime leaves it.
+    bool CheckRemainTime(TDateTime window, TDateTime searchTime);
+    // Whether the operation, started at aSearchTime, fits into the working period (within its
+    // tolerance, then ignoring shifts). Sets its data operation's ignoreShifts and
+    // completeTooLong.
+    bool CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUseSetupTime, TDateTime aSearchTime);
+    // The longest setup plus processing time among the queued operations, at the efficiency.
+    TDateTime GetMaxProcessTimeInQueue() const;
+    // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
+    bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Books the volume of an operation starting now on a volume-based resource: as capacity,
+    // spread over its days, or its whole need for one day as far as the period gives it (the
+    // rest carried over). The part booked for one day only; none when booked until it ends.
+    std::optional<double> BookVolume(const TviewerDataAG& data, TDateTime currTime);
+    // A day's reservation ends: its volume is freed and as much carry-over as the period takes
+    // is booked (the part booked for one day, if any); a check when volume is free.
+    std::optional<double> ClearReservation(double reservedVolume, TDateTime currTime);
+    // Makes currentVolume the volume period at searchDate.
+    void UpdateCurrentVolume(TDateTime searchDate);
+    // The units (or with aWantVolume the volume) that fixed operations not yet started need
+    // in [searchStart, searchStop] beyond what is counted already at currTime (0: nothing).
+    double GetMaxFixParallelByTime(bool aWantVolume, TDateTime searchStart, TDateTime searchStop,
+                                   TDateTime currTime) const;
+    // A fixed operation started: its own entry leaves the data resource's fixed list.
+    void RemoveStartedFixedAG(const TviewerDataAG& startedAG);
+    // A start that failed hands back the unit (and the volume) it took; the resource is checked
+    // again at once, so that it does not stay idle with work waiting.
+    void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+    // A resource check of this resource at the time.
+    void AddCheck(TDateTime at);
+
+    // --- Selection of the next operation (simSelection.cpp) --------------------------------
+
+    // The operation the resource offers next at searchTime, skipping `skip` candidates: the
+    // queue head, or under setup optimisation the next of its package or of its chain of
+    // smallest setup times. index receives its queue index, or -1 for an open setup operation.
+    // skip may be reset to 0 when a setup chain starts again.
+    TviewerSimAG* SelectNextAG(int& skip, int& index, TDateTime searchTime);
+    // The queue position with the smallest setup time after compareAG; nullptr for an empty
+    // queue. rebuild fills setupQueue anew, ordered by setup time.
+    TviewerSimQueuePos* BuildSetupQueue(TviewerSimAG* compareAG, bool rebuild);
+    // The setup time of AG after previous by the setup matrices (previous nullptr: after the
+    // resource's start values), in days.
+    double CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* previous);
+    // Gives AG the setup time it has after compareAG on this resource.
+    void SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG);
+    // The operation that opens AG's package: an open setup operation of the package (index
+    // := -1), else AG with the setup time of a package start.
+    TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
+    // Binds a finished package to the resource for simSetupOptRecentDays.
+    void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
+
+private:
+    // The steps of SelectNextAG.
+    bool HoldsCapacityForReserved(TDateTime searchTime) const;
+    TviewerSimAG* FirstReservedAG(int& index, TDateTime searchTime);
+    bool SetupOptimisationApplies() const;
+    double HeadPrio() const;
+    TviewerSimAG* SelectInSetupChain(int& skip, int& index, TDateTime searchTime);
+    TviewerSimAG* SelectInPackage(int& skip, int& index, bool& resetSetup, TDateTime searchTime);
+    TviewerSimAG* SelectPlain(int skip, int& index, TDateTime searchTime);
+    // The queue index of the wanted-th operation of the package that may join it; -1 when none.
+    int FindPackageCandidate(const TviewerDataPaket& package, int wanted, bool withinMinimum,
+                             TDateTime searchTime);
+    // The first queued operation from `from` on that fits the working period when the resource
+    // asks for it; index receives its queue index.
+    TviewerSimAG* FirstStartableFrom(int from, int& index, TDateTime searchTime);
+    // Whether the chosen setup time goes into SetupCostsFromSim instead of t_r.
+    bool KeepsSetupTimeOfItsOwn(const TviewerSimAG& AG) const;
+    void StartSetupChain(TDateTime searchTime);
+    void GiveAlternativeTimes(TviewerSimAG& AG, bool resetSetup) const;
+    // The setup time of AG after compareAG as the setup mode counts it; `unchanged` in modes
+    // without setup times.
+    TDateTime SetupTimeAfter(TviewerSimAG* compareAG, TviewerSimAG& AG, TDateTime unchanged);
+    // Lays `window` days of work from searchTime over the calendar and keeps where the working
+    // period ends (lastCheckRemainTime, lastCheckRemainIsActive) and where work begins again.
+    void MeasureWorkingPeriod(TDateTime window, TDateTime searchTime);
+};
+
+// Bounds the selection loop of a resource check: a setup chain that starts again resets the
+// skip counter, so the loop counts its rounds and stops after twice the queue length (and at
+// least a few rounds) with an error line in the log.
+class TviewerSimSelectionCap {
+public:
+    explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
+    // Counts a round; false, after the error line, when the loop has had its rounds.
+    bool NextRound();
+
+private:
+    const TviewerSimResource& resource_;
+    int roundsLeft_;
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
@@ -430,6 +607,25 @@ public:
     void Init();
     // Writes the results of a run back into the data entities.
     void Finalize();
+    // Moves a non-operation sub-process to end at aSetTime where the settings allow it.
+    void SetNewEndTimeSubProc(TviewerSimProcess& aSubProc, TDateTime aSetTime);
+
+    // --- Resource tests (simResource.cpp) ------------------------------------------------------
+
+    // Whether the fixed operations to come leave Resource a unit (or the volume) for AG over
+    // its laid-out time, with subtractUseCapa units of usedCapa given back.
+    bool PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource& Resource,
+                              int subtractUseCapa, TDateTime currTime);
+
+    // --- Defined by other parts of the simulation ----------------------------------------------
+
+    // Special planning of operations that need several resources, start together with others
+    // or begin a successor chain; true when planned or handled.
+    bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
+                           TDateTime currTime);
+    bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
+    bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
+                       TDateTime aStartTime);
 
     // The handlers of the events, each with the event's object and the current time.
     void EventSimMelt(TviewerSimResource& Resource);
@@ -452,6 +648,19 @@ public:
     void EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime);
     void EventSimDone(TDateTime currTime);
 
+    // --- Package rules and successor availability (simSelection.cpp, simOperationEvents.cpp)
+
+    // Whether AG's package lets it start on Resource now.
+    bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
+    // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
+    // the same resource.
+    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
+                           TDateTime currTime);
+    // Reports aPrevProc finished to the processes it supplies.
+    void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Makes the successors of an operation with overlap available at their overlap start.
+    void CreateNextAGoverlap(TviewerSimAG& currAG);
+
 protected:
     // Hands the event to its handler at the current simulation time.
     virtual void HandleEvent(TviewerSimEvent& event);
@@ -470,6 +679,81 @@ private:
     void RunBuiltModel();
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
+
+    // --- Steps of the operation events (simOperationEvents.cpp) ----------------------------
+
+    // Whether nextAG follows prevAG directly on the same resources (simDontSeparateWP).
+    bool FollowsOnSameResource(const TviewerSimAG& prevAG, const TviewerSimAG& nextAG);
+    // When the overlapping prevAG lets the process its order supplies start.
+    TDateTime OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSimOrder& order,
+                                  TviewerSimProcess& upper);
+    // An operation finished before the run passes through it once more to its end.
+    void PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime);
+    // The finished operation leaves its working resource: release, capacity, volume, setup
+    // history and a tool kept for the successor.
+    void LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                       TDateTime currTime);
+    void KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                          TDateTime currTime);
+    void HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimResource& working,
+                              TDateTime currTime);
+    // A fixed start: the setup time after the resource's last operation by its matrices.
+    void SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first);
+    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working, bool isFixDueSameRes,
+                             bool dontRemoveFromFixAGlist, TDateTime currTime);
+    // Whether fixed operations to come leave a working resource no unit for the operation.
+    bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
+    // When a purchase, transfer or project process that may start now ends.
+    TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
+
+    // The steps of Init (simInit.cpp).
+    void ArrangeSequenceFixedResources();
+    void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
+    void InitAG(TviewerSimAG& simAG);
+    // The package of the item of the operation's order, created once; nullptr without item.
+    TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
+    void CalcEarliestPossibleDeliveries();
+    void InitOrder(TviewerSimOrder& order);
+    void SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased);
+    void DecideFrozenZone(TviewerSimOrder& order);
+    void InitResource(TviewerSimResource& resource);
+    void InitSetupAGs();
+    void CreateFixedStarts();
+    // Lays the order's leading chain of operations on unlimited resources at once; the end it
+    // reached.
+    TDateTime PassLeadingChain(TviewerSimOrder& order, TDateTime start);
+    void CreateFirstEventsOfOrder(TviewerSimOrder& order);
+    void CreateNonAGprocStarts();
+    void CreateResourceAvailability(TviewerSimResource& resource);
+
+    // The steps of Finalize (simFinalize.cpp).
+    void WriteBackSchedule();
+    void SetWaitingFlags();
+    // Lays the passed-over leading chain backward to end just in time for its successor.
+    void PlaceLeadingChainJustInTime(TviewerSimOrder& order);
+    void MoveSuppliesOfCustomerOrders();
+    void PlaceSubcontracting(TviewerDataAGLohnfertigung& ag);
+    void WriteBackEarliestStarts();
+    void RestoreJobInfos();
+
+    // --- Parts of the resource check (simResourceEvents.cpp) ------------------------------
+
+    // A tool that follows the machine and has a queue head needing a machine too: the check
+    // runs for the machines that head may take.
+    void CheckMachinesOfToolHead(TviewerSimResource& Resource, TDateTime currTime);
+    // Whether the resource works now for a check; when not, a check where it works again.
+    bool IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currTime);
+    // Starts the selected operation (index in the queue, -1 an open setup operation) that ends
+    // at end, or the first member of its group when the group sequence begins with another.
+    void StartOnResource(TviewerSimResource& Resource, TviewerSimAG& selected, int index,
+                         TDateTime end, TDateTime currTime);
+    // The simulated first member of the selected operation's group once the group is in its
+    // setup-optimal sequence after the resource's last operation; nullptr when the group's
+    // sequence is not the simulation's to set, or the member is not simulated.
+    TviewerSimAG* GroupStart(const TviewerSimAG& selected, const TviewerSimResource& Resource);
+    // Volume booked for one day from currTime.
+    void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
+                              TDateTime currTime);
 
     TviewerData& data_;
     bool running_ = false;

@@ -156,7 +156,7 @@ void TviewerSim::RunBuiltModel() {
     else
         SetPrioLT();
     LogInfo(QStringLiteral("Initialisierungsphase..."));
-    // Not built yet: Init() has its place here.
+    Init();
     LogInfo(QStringLiteral("Durchführen der Simulation..."));
     LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(simStart));
     showProgress = AGs.Count() >= ProgressMinAGs;
@@ -171,7 +171,7 @@ void TviewerSim::RunBuiltModel() {
     }
     LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
     LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
-    // Not built yet: Finalize() has its place here.
+    Finalize();
     LogInfo(QStringLiteral("Simulation beendet."));
 }
 
@@ -193,23 +193,39 @@ void TviewerSim::Sim() {
 }
 
 void TviewerSim::HandleEvent(TviewerSimEvent& event) {
-    // Not built yet: each event type has the place of its handler here, with the event's
-    // object and simTime:
-    //   etSimMelt            EventSimMelt(resource)
-    //   etResAvailable       EventResourceSetAvailable(resource, t)
-    //   etResCheck           EventResourceCheckOrAvailable(resource, t)
-    //   etAGVolumeClear      EventAGVolumeClear(event.TakeVolumeReservation(), t)
-    //   etAGdone             EventAGdone(operation, t)
-    //   etAGavailable        EventAGavailable(operation, t)
-    //   etFixedAGstart       EventFixedAGstart(operation, false, false, t)
-    //   etSameResAGstart     EventSameResAGstart(operation, t)
-    //   etSkipEmptyOrder     EventSkipEmptyOrder(order, t)
-    //   etSubProcDone        EventSubProcDone(process, t)
-    //   etRemoveRecentGroup  EventRemoveRecentGroup(resource)
-    //   etNonAGprocStart     EventNonAGprocStart(process, t)
-    //   etNonAGprocDone      EventNonAGprocDone(process, t)
-    //   etReleaseResource    EventReleaseResource(resource, true, t)
-    //   etSoftFixAGStart     EventSoftFixAGstart(operation, t)
-    //   etSimDone            EventSimDone(t)
-    Q_UNUSED(event);
+    const TDateTime t = simTime;
+    switch (event.EventType) {
+    case TEventType::etSimMelt:
+        return EventSimMelt(*event.Resource());
+    case TEventType::etResAvailable:
+        return EventResourceSetAvailable(*event.Resource(), t);
+    case TEventType::etResCheck:
+        return EventResourceCheckOrAvailable(*event.Resource(), t);
+    case TEventType::etAGVolumeClear:
+        return EventAGVolumeClear(event.TakeVolumeReservation(), t);
+    case TEventType::etAGdone:
+        return EventAGdone(*event.AG(), t);
+    case TEventType::etAGavailable:
+        return EventAGavailable(*event.AG(), t);
+    case TEventType::etFixedAGstart:
+        return EventFixedAGstart(*event.AG(), false, false, t);
+    case TEventType::etSameResAGstart:
+        return EventSameResAGstart(*event.AG(), t);
+    case TEventType::etSkipEmptyOrder:
+        return EventSkipEmptyOrder(*event.Order(), t);
+    case TEventType::etSubProcDone:
+        return EventSubProcDone(*event.Process(), t);
+    case TEventType::etRemoveRecentGroup:
+        return EventRemoveRecentGroup(*event.Resource());
+    case TEventType::etNonAGprocStart:
+        return EventNonAGprocStart(*event.Process(), t);
+    case TEventType::etNonAGprocDone:
+        return EventNonAGprocDone(*event.Process(), t);
+    case TEventType::etReleaseResource:
+        return EventReleaseResource(*event.Resource(), true, t);
+    case TEventType::etSoftFixAGStart:
+        return EventSoftFixAGstart(*event.AG(), t);
+    case TEventType::etSimDone:
+        return EventSimDone(t);
+    }
 }

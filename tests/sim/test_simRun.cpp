@@ -96,11 +96,14 @@ TEST(EventLoop, ShowsProgressInStepsOfMoreThan5000FinishedOperations) {
 
 TEST(SimRun, ShowsProgressFrom25001Operations) {
     PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    // An order a resource, so that no queue grows long.
+    TviewerDataRessource* m1 = nullptr;
     for (int order = 0; order < 250; ++order) {
+        TviewerDataRessource& resource = plan.build.Resource(QStringLiteral("M%1").arg(order));
+        m1 = m1 ? m1 : &resource;
         TviewerDataAuftrag& built = plan.build.Order(QStringLiteral("A%1").arg(order));
         for (int step = 0; step < 100; ++step)
-            plan.build.Operation(QStringLiteral("A%1-%2").arg(order).arg(step), built, {&m1});
+            plan.build.Operation(QStringLiteral("A%1-%2").arg(order).arg(step), built, {&resource});
     }
     RecordingProgress progress;
     TviewerSim sim(plan.data);
@@ -110,9 +113,11 @@ TEST(SimRun, ShowsProgressFrom25001Operations) {
     EXPECT_THAT(progress.calls, IsEmpty());
     EXPECT_FALSE(sim.showProgress);
 
-    plan.build.Operation("A0-100", *plan.data.Auftraege->Item(0), {&m1});
+    plan.build.Operation("A0-100", *plan.data.Auftraege->Item(0), {m1});
     sim.DoAll();
-    EXPECT_THAT(progress.calls, ElementsAre("show 25001", "hide"));
+    // Every step of more than 5000 finished operations moves the bar.
+    EXPECT_THAT(progress.calls, ElementsAre("show 25001", "set 5001", "set 10002", "set 15003",
+                                            "set 20004", "hide"));
     EXPECT_TRUE(sim.showProgress);
 }
 

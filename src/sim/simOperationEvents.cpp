@@ -1,0 +1,611 @@
+// The events of operations and of the other processes: an operation becomes available and
+// queues, starts as fixed or directly after its predecessor on the same resource, and ends;
+// its successors become available after transport, lay and waiting times (or at their overlap
+// start), and a finished order reports to the processes it supplies.
+
+#include "data/base/dataGeneric.h"
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "sim/sim.h"
+#include "sim/simResourceKinds.h"
+
+#include <algorithm>
+
+namespace {
+
+void WarnSim(const QString& germanText, const QStringList& values) {
+    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanText), values),
+                               TviewerLogComponent::vlcSim);
+}
+
+bool AllSubProcsDone(const TviewerSimProcess& process) {
+    return std::all_of(process.subProcs.begin(), process.subProcs.end(),
+                       [](const TviewerSimProcess* sub) { return sub->isDone; });
+}
+
+TviewerSimResource* FirstWorkingRes(const TviewerSimAG& AG) {
+    return AG.requiredResources.IsEmpty() ? nullptr : AG.requiredResources[0]->workingRes;
+}
+
+// The resource's capacity counts volume (volume-based, volume as several units).
+bool CountsVolumeAsCapacity(const TviewerDataRessource& resource) {
+    return resource.capaType == TRessourceCapacityType::rctVolumeBased &&
+           resource.volumeAsMultiCapa;
+}
+
+// The time after the operation's transport and lay time from `from`: on its working resource's
+// calendar when a time mode asks for one, else plain days.
+TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
+    TviewerDataAG& data = *AG.origAG();
+    const bool plainDays = data.ZeitmodusLiegezeit == TviewerCalcTimeMode::vctCalendar &&
+                           data.ZeitmodusTransportzeit == TviewerCalcTimeMode::vctCalendar;
+    const TviewerSimResource* working = FirstWorkingRes(AG);
+    if (!plainDays && working && working->origResource)
+        return data.CalcEndOfTL(from, working->origResource);
+    return from + data.TransportLiegezeit;
+}
+
+// The end of the operation's waiting time before it from `from`; a negative waiting time is
+// none (the data model would count it backwards).
+TDateTime EndOfWaitTime(TviewerDataAG& data, TDateTime from) {
+    return data.Wartezeit < 0 ? from : data.CalcEndOfWaitTime(from, nullptr);
+}
+
+// Lays the operation from its StartIst over its main resource's calendar.
+void LayAgain(TviewerDataAG& data) {
+    data.PreparePositionList(0, false);
+}
+
+} // namespace
+
+// --- Availability -------------------------------------------------------------------------
+
+bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
+    TviewerDataAG& data = *origAG();
+    const TviewerSimOrder* order = Order();
+    bool available = true;
+    TviewerSimAG* latestPred = nullptr;
+    TDateTime latestReady = 0;
+    for (TviewerDataAG* predData : data.predAGList()) {
+        TviewerSimAG* pred = SimAGOf(*predData);
+        if (!pred)
+            continue;
+        const TDateTime ready = pred->isDone ? AddTransportTime(*pred, predData->resultEndTime)
+                                             : predData->resultEndTime;
+        const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
+        const bool overlapping = pred->overlap >= 0 && pred->isStarted;
+        const bool frozenBehind = inFrozenZone && simFix && Config->simDontSeparateWP &&
+                                  data.IsSameResource(*predData, false);
+        const bool skippedTill = pred->isDone && simFix && order && order->skippedTillAG == pred;
+        available = available && (waitedFor || overlapping || frozenBehind || skippedTill);
+        if (simFix && (!latestPred || ready > latestReady)) {
+            latestPred = pred;
+            latestReady = ready;
+        }
+    }
+    // A fixed operation is not queued: it needs an event of its own to try again.
+    if (!available && latestPred && (latestPred->isDone || latestPred->overlap >= 0))
+        owner->owner->CreateAGavailable(*latestPred, *this, true,
+                                        latestPred->origAG()->resultEndTime);
+    return available;
+}
+
+TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
+                                            TDateTime useStartTime) {
+    TviewerDataAG& data = *origAG();
+    const TviewerOverlapWindow window{useStartTime, useStopTime};
+    TDateTime start = 0;
+    if (nextAG.requiredResources.IsEmpty()) {
+        start = data.CalcNextStartOverlap(nextAG.origAG(), nullptr, window);
+    } else {
+        for (TviewerSimResource* resource : nextAG.requiredResources[0]->possibleResources)
+            start = std::max(
+                start, data.CalcNextStartOverlap(nextAG.origAG(), resource->origResource, window));
+    }
+    if (data.TransportLiegezeit > 0) {
+        TviewerSimResource* working = FirstWorkingRes(*this);
+        start = data.CalcEndOfTL(start, working ? working->origResource : nullptr);
+    }
+    return start;
+}
+
+bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
+                                   TDateTime currTime) {
+    if (nextAG.simFix && !overrideSim)
+        return false;
+    TviewerDataAG& prev = *prevAG.origAG();
+    TviewerDataAG& next = *nextAG.origAG();
+    // Later members of a group start through the group.
+    if (next.Group() && next.Group() != prev.Group() && next.Group()->firstAG() != &next)
+        return false;
+    const bool sameGroup = next.Group() && next.Group() == prev.Group();
+    const bool sameRes = sameGroup || (!overrideSim && FollowsOnSameResource(prevAG, nextAG));
+    if (sameRes && prevAG.overlap >= 0 && !prev.Group()) {
+        WarnSim(QStringLiteral("Für den Arbeitsgang %s ist eine Überlappung angegeben, obwohl der "
+                               "Nachfolger auf der selben Ressource gefertigt werden soll. "
+                               "Überlappung ignoriert"),
+                {prev.originalID});
+        prevAG.overlap = -1.0;
+        return sameRes;
+    }
+    TDateTime ready = currTime;
+    if (!sameGroup) {
+        if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime) {
+            ready = prev.resultEndTimeTD;
+        } else {
+            ready = AddTransportTime(prevAG, currTime);
+            if (!sameRes)
+                for (const TviewerSimOrder* order : nextAG.OrderList)
+                    ready = std::max(ready, order->earliestExeTime);
+        }
+    }
+    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || prev.Group();
+    TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
+    if (prevAG.simFix && eventTime < simStart && !next.Group())
+        eventTime = simStart;
+    if (sameRes) {
+        const int count =
+            std::min(nextAG.requiredResources.Count(), prevAG.requiredResources.Count());
+        for (int i = 0; i < count; ++i)
+            nextAG.requiredResources[i]->workingRes = prevAG.requiredResources[i]->workingRes;
+    }
+    Events.AddInOrder(TviewerSimEvent(
+        eventTime, sameRes ? TEventType::etSameResAGstart : TEventType::etAGavailable, &nextAG));
+    return sameRes;
+}
+
+bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const TviewerSimAG& nextAG) {
+    if (!Config->simDontSeparateWP || prevAG.requiredResources.IsEmpty())
+        return false;
+    const TviewerDataAG& prev = *prevAG.origAG();
+    const TviewerDataAG& next = *nextAG.origAG();
+    return prev.IsSameResource(next, false) && AllSubProcsDone(nextAG) &&
+           prev.VolumeNeed == next.VolumeNeed && prev.succAGList().count() == 1 &&
+           next.predAGList().count() == 1 &&
+           prevAG.requiredResources.Count() == nextAG.requiredResources.Count() && !prev.Group() &&
+           !next.Group();
+}
+
+void TviewerSim::CreateNextAGoverlap(TviewerSimAG& currAG) {
+    for (TviewerDataAG* succData : currAG.origAG()->succAGList())
+        if (TviewerSimAG* succ = SimAGOf(*succData))
+            CreateAGavailable(currAG, *succ, false, currAG.CalcMaxOverlapStart(*succ, 0, 0));
+}
+
+void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime) {
+    TviewerSimAG* prevAG = aPrevProc.AsAG();
+    QList<TviewerSimProcess*> reported{&aPrevProc};
+    if (prevAG) {
+        reported.clear();
+        for (TviewerSimOrder* order : prevAG->OrderList) {
+            order->latestLastAGend =
+                std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
+            reported.append(order);
+        }
+    }
+    const bool overlapping = prevAG && prevAG->overlap >= 0;
+    const TDateTime afterTransport =
+        prevAG && !overlapping ? AddTransportTime(*prevAG, currTime) : currTime;
+    for (TviewerSimProcess* process : reported) {
+        bool complete = true;
+        if (TviewerSimOrder* order = process->AsOrder())
+            complete = ++order->lastAGdone >= order->lastAGcount;
+        process->isDone = true;
+        if (!complete)
+            continue;
+        for (TviewerSimProcess* upper : process->upperProcs) {
+            TDateTime reportTime = afterTransport;
+            if (overlapping)
+                reportTime = OverlapStartOfUpper(*prevAG, *process->AsOrder(), *upper);
+            if (TviewerSimAG* upperAG = upper->AsAG())
+                reportTime = EndOfWaitTime(*upperAG->origAG(), reportTime);
+            Events.AddInOrder(TviewerSimEvent(reportTime, TEventType::etSubProcDone, upper));
+        }
+    }
+}
+
+TDateTime TviewerSim::OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSimOrder& order,
+                                          TviewerSimProcess& upper) {
+    TviewerDataAG& prev = *prevAG.origAG();
+    if (TviewerSimAG* upperAG = upper.AsAG())
+        return prevAG.CalcMaxOverlapStart(*upperAG, order.latestLastAGend, prev.StartIst);
+    const TDateTime start = prev.CalcNextStartOverlap(
+        upper.origProc, nullptr, TviewerOverlapWindow{prev.StartIst, order.latestLastAGend});
+    return AddTransportTime(prevAG, start);
+}
+
+// --- Operation events ------------------------------------------------------------------------
+
+void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
+    TviewerDataAG& data = *availAG.origAG();
+    if (availAG.isDone) {
+        if (!availAG.simFix)
+            PassFinishedAG(availAG, currTime);
+        return;
+    }
+    if (availAG.isStarted || !AllSubProcsDone(availAG))
+        return;
+    const bool tooEarly = currTime < availAG.earliestExeTime;
+    if (tooEarly || !availAG.CheckPrevAvailable(currTime)) {
+        if (tooEarly)
+            Events.AddInOrder(
+                TviewerSimEvent(availAG.earliestExeTime, TEventType::etAGavailable, &availAG));
+        return;
+    }
+    if (!availAG.requiredResources.IsEmpty()) {
+        for (TviewerSimRequiredResource* required : availAG.requiredResources)
+            for (TviewerSimResource* resource : required->possibleResources)
+                resource->Queue.Enqueue(availAG, *required);
+        availAG.isAvailable = true;
+        for (const TviewerSimQueuePos* pos : availAG.QueuePositions)
+            Events.AddInOrder(
+                TviewerSimEvent(currTime, TEventType::etResCheck, &pos->Queue->Resource));
+        return;
+    }
+    if (data.parallelStartList()) {
+        ParallelStartPlanning(availAG, nullptr, currTime);
+        return;
+    }
+    // Without requirements it runs at once over its calendar.
+    data.StartIst = currTime;
+    LayAgain(data);
+    availAG.isStarted = true;
+    Events.AddInOrder(TviewerSimEvent(data.resultEndTime, TEventType::etAGdone, &availAG));
+    if (availAG.overlap >= 0)
+        CreateNextAGoverlap(availAG);
+}
+
+void TviewerSim::PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime) {
+    TviewerDataAG& data = *doneAG.origAG();
+    if (data.resultEndTime < currTime) {
+        // Its end hands back a unit that it never took.
+        for (TviewerSimRequiredResource* required : doneAG.requiredResources)
+            if (required->workingRes)
+                ++required->workingRes->usedCapa;
+        Events.AddInOrder(TviewerSimEvent(currTime, TEventType::etAGdone, &doneAG));
+    } else {
+        Events.AddInOrder(TviewerSimEvent(data.resultEndTime, TEventType::etAGdone, &doneAG));
+    }
+    if (!data.isFinished)
+        WarnSim(QStringLiteral("Der AG mit der Original-ID %s sollte ein zweites Mal gestartet "
+                               "werden."),
+                {data.originalID});
+}
+
+void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {
+    TviewerDataAG& data = *doneAG.origAG();
+    TviewerDataGroup* group = data.Group();
+    bool sameRes = false;
+    if (group)
+        if (TviewerDataAG* nextInGroup = group->GetNextAG(&data))
+            if (TviewerSimAG* next = SimAGOf(*nextInGroup))
+                sameRes = CreateAGavailable(doneAG, *next, false, currTime);
+    if (!data.succAGList().isEmpty() && !doneAG.lastAGinSim) {
+        for (TviewerDataAG* succData : data.succAGList()) {
+            TviewerSimAG* succ = SimAGOf(*succData);
+            // Successors of an overlap were made available at its start; group members follow
+            // through the group.
+            const bool releasedAtStart = doneAG.overlap >= 0 && succData->predAGList().count() < 2;
+            if (!succ || releasedAtStart || (group && succData->Group() == group))
+                continue;
+            sameRes = CreateAGavailable(doneAG, *succ, false, currTime) || sameRes;
+        }
+    } else if (doneAG.overlap < 0) {
+        CreateUpperProcStart(doneAG, currTime);
+    }
+    for (TviewerSimRequiredResource* required : doneAG.requiredResources)
+        if (TviewerSimResource* working = required->workingRes)
+            LeaveResource(doneAG, *working, sameRes, currTime);
+    doneAG.RemoveFromResDoneList();
+    doneAG.isDone = true;
+    ++doneAGs;
+}
+
+void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                               TDateTime currTime) {
+    TviewerDataAG& data = *doneAG.origAG();
+    TviewerDataRessource& resource = *working.origResource;
+    if (!sameRes) {
+        if (data.Abruestzeit != 0)
+            Events.AddInOrder(
+                TviewerSimEvent(data.resultEndTimeTD, TEventType::etReleaseResource, &working));
+        else
+            EventReleaseResource(working, !data.ignoreShifts, currTime);
+    }
+    if (doneAG.simFix && !doneAG.sameResource) {
+        --working.usedFixedCapa;
+        if (CountsVolumeAsCapacity(resource))
+            working.usedFixedVolume -= data.VolumeNeed;
+    }
+    if (IsVolumeBasedResource(resource)) {
+        if (resource.volumeAsMultiCapa) {
+            if (!sameRes)
+                working.usedVolume -= data.VolumeNeed;
+        } else if ((!doneAG.simFix || DistributeVolume || data.t_e < 1) && data.t_e != 0 &&
+                   !doneAG.sameResource) {
+            working.usedVolume -= data.VolumeNeed / std::max(data.t_e, 1.0);
+        }
+    }
+    if (working.workingAG == &doneAG)
+        working.workingAG = nullptr;
+    KeepSetupHistory(doneAG, working, sameRes, currTime);
+    HoldToolForSuccessor(doneAG, working, currTime);
+}
+
+void TviewerSim::KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+                                  TDateTime currTime) {
+    TviewerDataAG& data = *doneAG.origAG();
+    TviewerDataRessource& resource = *working.origResource;
+    TviewerDataPaket* package = data.Paket();
+    const int units = resource.GetQuantityForTime(currTime);
+    const bool packageActive = package && working.activeAGGroups.contains(package);
+    if (!packageActive || resource.setupOptMode != TviewerSetupOptMode::vsoPackages) {
+        const bool chainsByTable = SetupOpt &&
+                                   resource.setupOptMode == TviewerSetupOptMode::vsoMinSetupChain &&
+                                   !resource.setupTimeList.IsEmpty();
+        if (!chainsByTable && !resource.SequencesSetupsByMatrix())
+            return;
+        working.nextCompareAGList.append(&doneAG);
+        while (working.nextCompareAGList.count() > units)
+            working.nextCompareAGList.removeFirst();
+        if (sameRes && !working.setupChainStartList.isEmpty())
+            working.setupChainStartList.removeFirst();
+        return;
+    }
+    working.activeAGGroups.removeOne(package);
+    if (sameRes) {
+        WarnSim(QStringLiteral("Regelkonflikt zwischen Rüstoptimierung und \"Nachfolger auf "
+                               "gleicher Ressource\" nach AG %s auf Ressource %s. "
+                               "Nachfolger-Regel bevorzugt."),
+                {data.originalID, resource.originalID});
+        if (resource.Mindestpaketlaenge > 0)
+            working.AGgroupsStarts.DeletePackage(package);
+        return;
+    }
+    working.nextAGGroups.append(package);
+    if (!SetupAGs.IsEmpty()) {
+        const TviewerDataAuftrag* order = data.Auftrag();
+        working.prevIsSetupList.append(order && order->istRuestauftrag);
+    }
+    while (working.nextAGGroups.count() > units)
+        working.nextAGGroups.removeFirst();
+}
+
+void TviewerSim::HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimResource& working,
+                                      TDateTime currTime) {
+    const TviewerDataAG& data = *doneAG.origAG();
+    const TviewerDataRessource& resource = *working.origResource;
+    if (!data.dontReleaseTool || data.succAGList().count() != 1 ||
+        data.RessourceMaschine().count() != 2 || resource.ResType != TviewerResourceType::vrtTool ||
+        resource.capaType != TRessourceCapacityType::rctLimitedCapacity ||
+        working.allowOnlyAGList.count() >= working.origResource->GetQuantityForTime(currTime))
+        return;
+    TviewerDataAG* successor = data.succAGList().first();
+    const TviewerSimAG* succ = SimAGOf(*successor);
+    if (succ && !succ->isStarted)
+        working.allowOnlyAGList.append(successor);
+}
+
+void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes,
+                                   bool dontRemoveFromFixAGlist, TDateTime currTime) {
+    TviewerDataAG& data = *fixAG.origAG();
+    if (fixAG.inFrozenZone && !data.Fixiert && Config->simFrozenRemoveUnavailableAG &&
+        (!AllSubProcsDone(fixAG) || !fixAG.CheckPrevAvailable(currTime))) {
+        // Not available yet: it leaves the frozen zone and is planned when it becomes available.
+        if (!isFixDueSameRes)
+            for (TviewerSimRequiredResource* required : fixAG.requiredResources)
+                if (required->workingRes)
+                    required->workingRes->RemoveStartedFixedAG(data);
+        fixAG.inFrozenZone = false;
+        fixAG.simFix = false;
+        return;
+    }
+    fixAG.isStarted = true;
+    if (TviewerSimResource* first = FirstWorkingRes(fixAG))
+        SetMatrixSetupTimeAtStart(fixAG, *first);
+    if (currTime != data.StartIst) {
+        data.StartIst = currTime;
+        LayAgain(data);
+    }
+    for (TviewerSimRequiredResource* required : fixAG.requiredResources)
+        if (TviewerSimResource* working = required->workingRes)
+            OccupyForFixedStart(fixAG, *working, isFixDueSameRes, dontRemoveFromFixAGlist,
+                                currTime);
+    if (fixAG.overlap >= 0) {
+        if (data.succAGList().isEmpty() || fixAG.lastAGinSim)
+            CreateUpperProcStart(fixAG, currTime);
+        else
+            CreateNextAGoverlap(fixAG);
+    }
+    fixAG.AddToResDoneList();
+    Events.AddInOrder(TviewerSimEvent(data.resultEndTime, TEventType::etAGdone, &fixAG));
+}
+
+void TviewerSim::SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first) {
+    const TviewerDataRessource& resource = *first.origResource;
+    if (!resource.SequencesSetupsByMatrix())
+        return;
+    first.currentCompareAG = first.nextCompareAGList.value(0, nullptr);
+    if (fixAG.setupCalcedAtInit || resource.UseSetupMatrixForOptOnly)
+        return;
+    TviewerDataAG& data = *fixAG.origAG();
+    if (data.t_r_original == 0)
+        data.t_r_original = data.t_r;
+    const double before = data.t_r;
+    data.t_r = first.CalcMatrixSetupTime(fixAG, first.currentCompareAG);
+    if (data.t_r != before)
+        LayAgain(data);
+}
+
+void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working,
+                                     bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
+                                     TDateTime currTime) {
+    TviewerDataAG& data = *fixAG.origAG();
+    TviewerDataRessource& resource = *working.origResource;
+    working.allowOnlyAGList.removeOne(&data);
+    working.lastLeistungsgrad = data.usedLeistungsgrad;
+    if (!isFixDueSameRes) {
+        ++working.usedCapa;
+        ++working.usedFixedCapa;
+        if (CountsVolumeAsCapacity(resource)) {
+            working.usedVolume += data.VolumeNeed;
+            working.usedFixedVolume += data.VolumeNeed;
+        }
+        if (!dontRemoveFromFixAGlist)
+            working.RemoveStartedFixedAG(data);
+    }
+    if (!SetupOpt)
+        return;
+    TviewerDataPaket* package = data.Paket();
+    if (package && resource.setupOptMode == TviewerSetupOptMode::vsoPackages &&
+        !working.activeAGGroups.contains(package)) {
+        if (!working.nextAGGroups.isEmpty()) {
+            TviewerDataPaket* previous = working.nextAGGroups.takeFirst();
+            if (previous != package)
+                working.AddRecentGroup(previous, currTime);
+        }
+        if (!working.prevIsSetupList.isEmpty())
+            working.prevIsSetupList.removeFirst();
+        working.activeAGGroups.append(package);
+        if (resource.Mindestpaketlaenge + resource.Maximalpaketlaenge > 0)
+            working.AGgroupsStarts.AddPackage(package, currTime);
+    } else if (resource.setupOptMode == TviewerSetupOptMode::vsoMinSetupChain &&
+               !working.setupChainStartList.isEmpty()) {
+        working.setupChainStartList.removeFirst();
+    }
+}
+
+void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) {
+    TviewerDataAG& data = *startAG.origAG();
+    TviewerSimResource* first = FirstWorkingRes(startAG);
+    // Run for its side effect: whether the operation ignores shifts.
+    if (first)
+        first->CheckCompleteAGactive(startAG, true, currTime);
+    data.StartIst = currTime;
+    if (first) {
+        TviewerLayoutArgs layout;
+        layout.Ressource = first->origResource;
+        data.PreparePositionList(layout);
+    } else {
+        LayAgain(data);
+    }
+    if (!data.Group() && FixedAGsFillCapacity(startAG, currTime)) {
+        // The direct start fails: the unit goes back and the operation queues normally.
+        for (TviewerSimRequiredResource* required : startAG.requiredResources)
+            if (required->workingRes)
+                required->workingRes->HandBackCapacity(startAG, currTime);
+        Events.AddInOrder(
+            TviewerSimEvent(EndOfWaitTime(data, currTime), TEventType::etAGavailable, &startAG));
+        return;
+    }
+    startAG.sameResource = true;
+    EventFixedAGstart(startAG, true, false, currTime);
+}
+
+bool TviewerSim::FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime) {
+    const TviewerDataAG& data = *startAG.origAG();
+    return std::any_of(startAG.requiredResources.begin(), startAG.requiredResources.end(),
+                       [&](const TviewerSimRequiredResource* required) {
+                           TviewerSimResource* working = required->workingRes;
+                           if (!working || working->origResource->FixedAGs.isEmpty())
+                               return false;
+                           const double fixedNeed = working->GetMaxFixParallelByTime(
+                               false, data.StartIst, data.resultEndTime, 0);
+                           return fixedNeed + working->usedCapa >
+                                  working->origResource->GetQuantityForTime(currTime);
+                       });
+}
+
+void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
+    if (fixAG.isStarted || fixAG.isDone || fixAG.simFix)
+        return;
+    fixAG.simFix = true;
+    fixAG.RemoveFromAllQueues();
+    // It runs where the data has it: one requirement per resource that takes part in the run.
+    fixAG.requiredResources.Clear();
+    for (TviewerDataRessource* resource : fixAG.origAG()->RessourceMaschine()) {
+        TviewerSimResource* simResource = SimResourceOf(*resource);
+        if (!simResource)
+            continue;
+        auto required = std::make_unique<TviewerSimRequiredResource>(&fixAG);
+        required->possibleResources = {simResource};
+        required->workingRes = simResource;
+        required->ResourcePreSim = simResource;
+        fixAG.requiredResources.Add(std::move(required));
+    }
+    EventFixedAGstart(fixAG, false, true, currTime);
+}
+
+// --- Completion reports -----------------------------------------------------------------------
+
+void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime) {
+    if (++upperProc.subProcReadyCount != upperProc.subProcs.count())
+        return;
+    if (TviewerSimAG* AG = upperProc.AsAG()) {
+        const TviewerDataGroup* group = AG->origAG()->Group();
+        // A fixed operation has its own start; later group members start with the group.
+        if (AG->simFix || (group && group->firstAG() != AG->origAG()))
+            return;
+        TDateTime available = std::max(currTime, simStart);
+        for (const TviewerSimOrder* order : AG->OrderList)
+            available = std::max(available, order->earliestExeTime);
+        Events.AddInOrder(TviewerSimEvent(available, TEventType::etAGavailable, AG));
+    } else if (upperProc.IsOrder()) {
+        Events.AddInOrder(TviewerSimEvent(currTime, TEventType::etSkipEmptyOrder, &upperProc));
+    } else {
+        Events.AddInOrder(TviewerSimEvent(currTime, TEventType::etNonAGprocStart, &upperProc));
+    }
+}
+
+void TviewerSim::EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime) {
+    if (order.isDone) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("FEHLER: Es wurde mehrfach versucht, den "
+                                                        "leeren Auftrag %s zu simulieren.")),
+                               {order.origProc->originalID}),
+            TviewerLogComponent::vlcSim);
+        return;
+    }
+    if (AllSubProcsDone(order))
+        CreateUpperProcStart(order, currTime);
+}
+
+void TviewerSim::EventNonAGprocStart(TviewerSimProcess& proc, TDateTime currTime) {
+    if (!AllSubProcsDone(proc))
+        return;
+    Events.AddInOrder(
+        TviewerSimEvent(NonAGprocEnd(proc, currTime), TEventType::etNonAGprocDone, &proc));
+}
+
+TDateTime TviewerSim::NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime) {
+    TviewerDataProzess& data = *proc.origProc;
+    if (const TviewerDataBestellung* purchase = data.AsPurchase()) {
+        const bool ordered = purchase->IsOrdered();
+        // A confirmed delivery in the future holds up what it supplies.
+        if (StartSupply && ordered && data.resultEndTime > currTime)
+            return data.resultEndTime;
+        if (!StartSupply || ordered)
+            return currTime;
+    } else if (data.Kind() == TviewerProcessKind::vpkJobInfo &&
+               Config->simJobInfos == TviewerSimJobInfoType::vsjUnchanged) {
+        return currTime;
+    }
+    data.StartIst = data.GetNextAllowedStartTime(std::max(currTime, simStart), true);
+    return data.CalcEndTime(0);
+}
+
+void TviewerSim::EventNonAGprocDone(TviewerSimProcess& proc, TDateTime currTime) {
+    proc.isDone = true;
+    CreateUpperProcStart(proc, currTime);
+}
+
+void TviewerSim::EventSimDone(TDateTime currTime) {
+    for (TviewerSimAG* setupAG : OpenSetupAGs)
+        Events.AddInOrder(TviewerSimEvent(currTime, TEventType::etAGavailable, setupAG));
+    OpenSetupAGs.clear();
+}

@@ -1,0 +1,210 @@
+// The end of a run: the resources the operations ran on, their priorities, the orders'
+// earliest starts, moved supplies and the just-in-time placement of passed-over chains, all
+// written back into the data set.
+#include "sim/simRunPlan.h"
+#include "support/warningCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using R = TviewerEarliestExeReason;
+
+namespace {
+
+// A1-10 needs M1 and M2 and ran on M3 and M2; M1 to M3 work around the clock.
+class WriteBack : public testing::Test {
+protected:
+    WriteBack() { p.sim.BuildModel(); }
+
+    // The operation finished the run on the working resources (nullptr: none for that
+    // requirement).
+    void RanOn(std::initializer_list<TviewerDataRessource*> working) {
+        TviewerSimAG& simAG = *SimAGOf(ag);
+        simAG.isDone = true;
+        int index = 0;
+        for (TviewerDataRessource* resource : working)
+            simAG.requiredResources[index++]->workingRes =
+                resource ? SimResourceOf(*resource) : nullptr;
+    }
+
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataRessource& m2 = p.Resource("M2");
+    TviewerDataRessource& m3 = p.Resource("M3");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1, &m2});
+};
+
+TEST_F(WriteBack, AnOperationEndsOnTheResourcesItRanOnAndKeepsThoseOfTheFirstRun) {
+    RanOn({&m3, &m2});
+    p.sim.Finalize();
+
+    EXPECT_THAT(ag.RessourceMaschine(), ElementsAre(&m3, &m2));
+    EXPECT_THAT(ag.RessourcePreSim, ElementsAre(&m1, &m2));
+    EXPECT_THAT(m1.AGs(), IsEmpty());
+    EXPECT_THAT(m3.AGs(), ElementsAre(&ag));
+
+    RanOn({&m1, &m2});
+    p.sim.Finalize();
+    EXPECT_THAT(ag.RessourceMaschine(), ElementsAre(&m1, &m2));
+    EXPECT_THAT(ag.RessourcePreSim, ElementsAre(&m1, &m2)) << "from before the first run";
+}
+
+TEST_F(WriteBack, OnlyResourcesWithoutKeepAreReplaced) {
+    m2.keepAGafterSim = true;
+    RanOn({&m3, &m1});
+    p.sim.Finalize();
+    EXPECT_THAT(ag.RessourceMaschine(), ElementsAre(&m3, &m2));
+}
+
+TEST_F(WriteBack, OperationsLeftWithoutResourceOrUnprocessedAreReported) {
+    struct Case {
+        const char* name;
+        bool done;
+        std::initializer_list<TviewerDataRessource*> working;
+        QStringList pieces;
+        QList<TviewerDataRessource*> resources;
+    };
+    const Case cases[] = {
+        {"not processed", false, {}, {"FEHLER:", "A1-10", "nicht bearbeitet"}, {&m1, &m2}},
+        {"no working resource", true, {&m3, nullptr}, {"FEHLER:", "A1-10", "M2"}, {&m3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WarningCapture warnings;
+        ag.ReplaceAllResources({&m1, &m2});
+        SimAGOf(ag)->isDone = c.done;
+        if (c.done)
+            RanOn(c.working);
+
+        p.sim.Finalize();
+
+        EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, c.pieces));
+        EXPECT_EQ(ag.RessourceMaschine(), c.resources);
+    }
+}
+
+TEST_F(WriteBack, AnArrangeRunWritesNoResourcesBackButEmptiesTheFixedLists) {
+    RanOn({&m3, &m2});
+    m1.FixedAGs.append(&ag);
+    p.sim.ArrangeMode = true;
+
+    p.sim.Finalize();
+
+    EXPECT_THAT(ag.RessourceMaschine(), ElementsAre(&m1, &m2));
+    EXPECT_THAT(m1.FixedAGs, IsEmpty());
+}
+
+TEST_F(WriteBack, PrioritiesAndTheRunsBounds) {
+    RanOn({&m1, &m2});
+    SimAGOf(ag)->usedPrio = 42.5;
+    p.sim.simTime = Day + 3;
+    p.sim.Finalize();
+
+    EXPECT_DOUBLE_EQ(ag.prioKennzahl, 42.5);
+    EXPECT_DOUBLE_EQ(p.plan.data.minAGStart, Day);
+    EXPECT_DOUBLE_EQ(p.plan.data.maxAGEnd, Day + 3);
+    EXPECT_DOUBLE_EQ(p.plan.data.lastSimStart, Day);
+}
+
+TEST_F(WriteBack, OrdersGetTheReasonAndResultOfTheirEarliestStart) {
+    struct Case {
+        const char* name;
+        TDateTime time;
+        R reason;
+        TDateTime sync;
+        TDateTime expected;
+    };
+    for (const Case& c : {Case{"before the start", Day - 2, R::veeManualSet, 0, Day},
+                          Case{"after the start", Day + 2, R::veeAutoCalcFV, 0, Day + 2},
+                          Case{"synchronised", Day + 1, R::veeAutoCalcSync, Day + 3, Day + 3}}) {
+        SCOPED_TRACE(c.name);
+        TviewerSimOrder& simOrder = *SimOrderOf(order);
+        simOrder.earliestExeTime = c.time;
+        simOrder.earliestExeReason = c.reason;
+        order.fruehesterStartSync = c.sync;
+
+        p.sim.Finalize();
+
+        EXPECT_EQ(order.fruehesterStartGrund, c.reason);
+        EXPECT_DOUBLE_EQ(order.fruehesterStartErg, c.expected);
+    }
+}
+
+// A purchase proposal supplying an operation is moved to end when the operation starts; a
+// purchase order keeps its dates.
+TEST(SimFinalize, PurchaseProposalsMoveToEndWhenTheirOperationStarts) {
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + 3);
+    TviewerDataBestellung& proposal = p.plan.build.Purchase("E1");
+    TviewerDataBestellung& ordered = p.plan.build.Purchase("E2");
+    ordered.Beschaffungsstatus = 1;
+    for (TviewerDataBestellung* purchase : {&proposal, &ordered}) {
+        purchase->StartIst = Day - 5;
+        purchase->resultEndTime = Day - 4;
+        p.plan.build.Supply(ag, *purchase);
+    }
+    p.sim.BuildModel();
+    SimAGOf(ag)->isDone = true;
+
+    p.sim.Finalize();
+
+    EXPECT_DOUBLE_EQ(proposal.resultEndTime, Day + 3);
+    EXPECT_TRUE(SimProcessOf(proposal)->simBackward);
+    EXPECT_DOUBLE_EQ(ordered.resultEndTime, Day - 4);
+}
+
+TEST(SimFinalize, SubcontractedOperationsAndTheirPurchasesMeet) {
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& before = p.Operation("A1-10", order, {&m1});
+    TviewerDataAGLohnfertigung& simulated =
+        p.plan.build.SubcontractOperation("A1-20", order, {&m1});
+    simulated.t_e = Hours(2);
+    Lay(simulated, Day + 2);
+    p.plan.build.Chain(before, simulated);
+    TviewerDataBestellung& proposal = p.plan.build.SubcontractPurchase("E1", simulated);
+    TviewerDataAuftrag& other = p.plan.build.Order("A2");
+    TviewerDataAGLohnfertigung& replaced = p.plan.build.SubcontractOperation("A2-10", other, {&m1});
+    replaced.t_e = Hours(2);
+    TviewerDataBestellung& arriving = p.plan.build.SubcontractPurchase("E2", replaced);
+    arriving.resultEndTime = Day + 3;
+    p.sim.BuildModel();
+    ASSERT_EQ(SimAGOf(replaced), nullptr) << "its purchase stands in for it";
+    SimAGOf(simulated)->isDone = true;
+
+    p.sim.Finalize();
+
+    EXPECT_DOUBLE_EQ(proposal.resultEndTime, simulated.resultEndTimeTL);
+    EXPECT_DOUBLE_EQ(replaced.resultEndTime, Day + 3);
+    EXPECT_DOUBLE_EQ(replaced.StartIst, Day + 3 - Hours(2));
+}
+
+// The leading chain laid at the start of the run ends just when the operation after it starts.
+TEST(SimFinalize, APassedOverChainEndsJustInTimeForItsSuccessor) {
+    RunPlan p;
+    TviewerDataRessource& u = p.Resource("U", false);
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& first = p.Operation("A1-10", order, {&u});
+    TviewerDataAG& second = p.Operation("A1-20", order, {&u}, Day, 3);
+    TviewerDataAG& limited = p.Operation("A1-30", order, {&m1});
+    p.plan.build.Chain(first, second);
+    p.plan.build.Chain(second, limited);
+    p.Init();
+    Lay(limited, Day + 2);
+
+    p.sim.Finalize();
+
+    EXPECT_DOUBLE_EQ(second.resultEndTime, Day + 2);
+    EXPECT_DOUBLE_EQ(second.StartIst, Day + 2 - Hours(3));
+    EXPECT_DOUBLE_EQ(first.resultEndTime, second.StartIst);
+    EXPECT_THAT(u.AGs(), ElementsAre(&first, &second));
+}
+
+} // namespace
