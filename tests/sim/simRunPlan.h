@@ -26,6 +26,16 @@ struct RunPlan {
             resource.capaType = TRessourceCapacityType::rctUnlimitedCapacity;
         return resource;
     }
+    // A resource working from fromHour to tillHour on the first `days` days of every week.
+    TviewerDataRessource& WeeklyResource(const QString& key, int days, double fromHour,
+                                         double tillHour) {
+        TviewerDataRessource& resource = plan.build.Resource(key);
+        TviewerDataPeriode& shifts =
+            plan.build.ShiftPlan(key + "-Plan", Day - 7, Day + 60, &resource, 7);
+        for (int day = 0; day < days; ++day)
+            plan.build.Shift(shifts, day + Hours(fromHour), day + Hours(tillHour));
+        return resource;
+    }
     // An operation of `hours` processing time laid from start.
     TviewerDataAG& Operation(const QString& key, TviewerDataAuftrag& order,
                              std::initializer_list<TviewerDataRessource*> resources,

@@ -1,21 +1,12 @@
 // Whole runs on a small plant: every operation is scheduled once, no resource runs more than it
 // can, no operation starts before its predecessors and supplies allow, and runs repeat exactly.
 #include "sim/simRunPlan.h"
+#include "sim/simScheduleChecks.h"
 
-#include <QHash>
-#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Where an operation ended up.
-struct Placement {
-    TDateTime start = 0;
-    TDateTime end = 0;
-    QList<TviewerDataRessource*> resources;
-    bool operator==(const Placement&) const = default;
-};
 
 // Three machines (M3 works only from 06:00 to 14:00), an unlimited test bench U; five orders of
 // three or four operations crossing the machines, one of them fixed, one waiting for a purchase
@@ -52,13 +43,7 @@ protected:
         p.plan.data.Auftraege->Item(3)->manuelleFreigabe = Day + Hours(4);
     }
 
-    QHash<QString, Placement> Plan() const {
-        QHash<QString, Placement> placements;
-        for (const TviewerDataAG* ag : operations)
-            placements.insert(ag->originalID,
-                              {ag->StartIst, ag->resultEndTime, ag->RessourceMaschine()});
-        return placements;
-    }
+    QHash<QString, Placement> Plan() const { return PlacementsOf(operations); }
 
     RunPlan p;
     TviewerDataRessource& m1 = p.Resource("M1");
@@ -71,37 +56,19 @@ protected:
 TEST_F(SmallPlant, EveryOperationIsScheduledOnceOnAResourceItMayUse) {
     p.sim.DoAll();
 
-    for (const TviewerDataAG* ag : operations) {
-        SCOPED_TRACE(ag->originalID.toStdString());
-        EXPECT_TRUE(SimAGOf(*ag)->isDone);
-        ASSERT_EQ(ag->RessourceMaschine().size(), 1);
-        EXPECT_EQ(ag->MainResource()->AGs().count(ag), 1);
-        EXPECT_GE(ag->StartIst, Day);
-        EXPECT_GT(ag->resultEndTime, ag->StartIst);
-    }
+    ExpectScheduledOnce(operations, Day);
 }
 
 TEST_F(SmallPlant, NoLimitedResourceRunsTwoOperationsAtOnce) {
     p.sim.DoAll();
 
-    for (TviewerDataRessource* resource : {&m1, &m2, &m3}) {
-        QList<TviewerDataAG*> byStart = resource->AGs();
-        std::sort(byStart.begin(), byStart.end(),
-                  [](const auto* a, const auto* b) { return a->StartIst < b->StartIst; });
-        for (int index = 1; index < byStart.size(); ++index)
-            EXPECT_GE(byStart[index]->StartIst, byStart[index - 1]->resultEndTime - 1e-9)
-                << byStart[index]->originalID.toStdString() << " on "
-                << resource->originalID.toStdString();
-    }
+    ExpectNoOverlap({&m1, &m2, &m3});
 }
 
 TEST_F(SmallPlant, NoOperationStartsBeforeItsPredecessorsSupplyAndRelease) {
     p.sim.DoAll();
 
-    for (const TviewerDataAG* ag : operations)
-        for (const TviewerDataAG* predecessor : ag->predAGList())
-            EXPECT_GE(ag->StartIst, predecessor->resultEndTime - 1e-9)
-                << ag->originalID.toStdString();
+    ExpectAfterPredecessors(operations);
     EXPECT_GE(operations[8]->StartIst, Day + Hours(5)) << "after its purchase order";
     EXPECT_GE(p.plan.data.Auftraege->Item(3)->AGs()[0]->StartIst, Day + Hours(4))
         << "after the release";

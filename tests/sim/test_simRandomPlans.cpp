@@ -1,0 +1,106 @@
+// Whole runs on seeded random plants: several calendars, order networks with sub-orders and
+// purchases. Whatever the plan, the run leaves a valid schedule and repeats it exactly.
+#include "sim/simRunPlan.h"
+#include "sim/simScheduleChecks.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <utility>
+
+namespace {
+
+// Five to seven resources of capacity 1 with one of three calendars (none begins a shift at
+// midnight: a walk that reaches a cycle's start a rounding error early finds no next shift);
+// fifteen to twenty-five orders of one to four operations; about every third order supplies an
+// operation of an earlier one, about every fifth operation waits for an ordered purchase.
+class RandomPlant {
+public:
+    explicit RandomPlant(unsigned seed) : random_(seed) {
+        const int resourceCount = Between(5, 7);
+        for (int index = 0; index < resourceCount; ++index)
+            resources.append(&AddResource(QStringLiteral("M%1").arg(index)));
+        const int orderCount = Between(15, 25);
+        for (int index = 0; index < orderCount; ++index)
+            AddOrder(QStringLiteral("A%1").arg(index));
+        p.sim.StartSupply = true;
+    }
+
+    RunPlan p;
+    QList<TviewerDataRessource*> resources;
+    QList<TviewerDataAG*> operations;
+    // Each operation with the instant its sub-order or purchase lets it start at the earliest.
+    QList<std::pair<TviewerDataAG*, std::function<TDateTime()>>> supplies;
+
+private:
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool Chance(int percent) { return Between(1, 100) <= percent; }
+
+    TviewerDataRessource& AddResource(const QString& key) {
+        switch (Between(0, 2)) {
+        case 0:
+            return p.WeeklyResource(key, 7, 1, 23);
+        case 1:
+            return p.WeeklyResource(key, 5, 6, 14);
+        default:
+            return p.WeeklyResource(key, 6, 6, 22);
+        }
+    }
+
+    void AddOrder(const QString& key) {
+        TviewerDataAuftrag& order = p.plan.build.Order(key);
+        TviewerDataAG* previous = nullptr;
+        for (int step = 0, steps = Between(1, 4); step < steps; ++step) {
+            TviewerDataRessource* resource = resources[Between(0, resources.size() - 1)];
+            TviewerDataAG& ag = p.Operation(QStringLiteral("%1-%2").arg(key).arg(10 * (step + 1)),
+                                            order, {resource}, Day, Between(1, 6));
+            if (previous)
+                p.plan.build.Chain(*previous, ag);
+            previous = &ag;
+            if (Chance(20))
+                AddPurchase(ag);
+            operations.append(&ag);
+        }
+        if (operations.size() > order.AGs().size() && Chance(35)) {
+            TviewerDataAG* upper =
+                operations[Between(0, operations.size() - order.AGs().size() - 1)];
+            p.plan.build.Supply(*upper, order);
+            supplies.append({upper, [&order] { return LastEndOf(order); }});
+        }
+    }
+
+    void AddPurchase(TviewerDataAG& ag) {
+        TviewerDataBestellung& purchase =
+            p.plan.build.Purchase(QStringLiteral("E-") + ag.originalID);
+        purchase.Beschaffungsstatus = 1;
+        purchase.StartIst = Day;
+        purchase.resultEndTime = Day + Hours(Between(1, 72));
+        p.plan.build.Supply(ag, purchase);
+        supplies.append({&ag, [&purchase] { return purchase.resultEndTime; }});
+    }
+
+    std::mt19937 random_;
+};
+
+class RandomPlans : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomPlans, ScheduleIsValidAndRepeats) {
+    RandomPlant plant(GetParam());
+    plant.p.sim.DoAll();
+
+    ExpectScheduledOnce(plant.operations, Day);
+    ExpectNoOverlap(plant.resources);
+    ExpectAfterPredecessors(plant.operations);
+    for (const auto& [consumer, ready] : plant.supplies)
+        EXPECT_GE(consumer->StartIst, ready() - 1e-9) << consumer->originalID.toStdString();
+
+    const QHash<QString, Placement> first = PlacementsOf(plant.operations);
+    plant.p.sim.DoAll();
+    EXPECT_EQ(PlacementsOf(plant.operations), first) << "a second run of a fresh model";
+    plant.p.sim.DoRerun();
+    EXPECT_EQ(PlacementsOf(plant.operations), first) << "a run of the reset model";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlans, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+} // namespace
