@@ -10,8 +10,8 @@
 
 namespace {
 
-// Five to seven resources of capacity 1 with one of three calendars (none begins a shift at
-// midnight: a walk that reaches a cycle's start a rounding error early finds no next shift);
+// Five to seven resources of capacity 1 with one of three calendars (one works around the clock
+// in a plan of one-day cycles, whose starts a walk reaches with rounding errors);
 // fifteen to twenty-five orders of one to four operations; about every third order supplies an
 // operation of an earlier one, about every fifth operation waits for an ordered purchase.
 class RandomPlant {
@@ -39,7 +39,7 @@ private:
     TviewerDataRessource& AddResource(const QString& key) {
         switch (Between(0, 2)) {
         case 0:
-            return p.WeeklyResource(key, 7, 1, 23);
+            return p.Resource(key);
         case 1:
             return p.WeeklyResource(key, 5, 6, 14);
         default:

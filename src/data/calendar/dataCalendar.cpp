@@ -137,9 +137,11 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
         std::ceil((intervals[intervals.Count() - 1]->StartTime - firstStart) / cycleDays);
     const double lastCycle = std::floor((searchTime - origin - firstStart) / cycleDays);
     TInstancesAround around;
-    // One cycle more before the last: looking backward from the start of its first interval
-    // (or where rounding puts the instant there), the instance before lies in the cycle before.
-    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 1; ++cycle) {
+    // One cycle more on either side: looking backward from the start of its first interval (or
+    // where rounding puts the instant there), the instance before lies in the cycle before; an
+    // instant a rounding error short of a cycle's start floors into the cycle before, and that
+    // start counts as not after it, so the instance after lies one cycle further on.
+    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 2; ++cycle) {
         const TDateTime base = origin + cycle * cycleDays;
         const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
         if (next > 0 && (!around.before.interval ||
