@@ -137,11 +137,7 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
         std::ceil((intervals[intervals.Count() - 1]->StartTime - firstStart) / cycleDays);
     const double lastCycle = std::floor((searchTime - origin - firstStart) / cycleDays);
     TInstancesAround around;
-    // One cycle more on either side: looking backward from the start of its first interval (or
-    // where rounding puts the instant there), the instance before lies in the cycle before; an
-    // instant a rounding error short of a cycle's start floors into the cycle before, and that
-    // start counts as not after it, so the instance after lies one cycle further on.
-    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 2; ++cycle) {
+    const auto searchCycle = [&](double cycle) {
         const TDateTime base = origin + cycle * cycleDays;
         const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
         if (next > 0 && (!around.before.interval ||
@@ -150,7 +146,15 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
         if (next < intervals.Count() &&
             (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
             around.after = {intervals[next], base};
-    }
+    };
+    // One cycle more before the last: looking backward from the start of its first interval
+    // (or where rounding puts the instant there), the instance before lies in the cycle before.
+    for (double cycle = lastCycle - spread - 1; cycle <= lastCycle + 1; ++cycle)
+        searchCycle(cycle);
+    // An instant a rounding error short of a cycle's start floors into the cycle before, and
+    // that start counts as not after it: the instance after lies one cycle further on.
+    if (!around.after.interval)
+        searchCycle(lastCycle + 2);
     return around;
 }
 
