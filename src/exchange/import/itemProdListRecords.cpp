@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "exchange/import/altResRecords.h"
+#include "exchange/import/recordLoop.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
@@ -12,11 +13,6 @@ constexpr int LastFixedColumn = 10;
 constexpr int TransportUnitColumn = 11;
 // An alternative record of more fields brings times of its own.
 constexpr int FieldsWithoutTimes = 4;
-
-void WarnAltRes(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-                               TviewerLogComponent::vlcImport);
-}
 
 void ReadWhatItStandsFor(TviewerDataStammFLelem& element, const TviewerRecordFields& record,
                          TviewerData& data) {
@@ -75,26 +71,29 @@ void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record) {
     const QString& itemKey = key.Text(0);
     const TviewerDataArtikel* item = data.Artikel->GetItemByOrigID(itemKey);
     if (!item || item->StammFL.IsEmpty() || !key.HasValue(1)) {
-        WarnAltRes(TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
-                                  "konnte der Artikel %s nicht gefunden werden oder es war keine "
-                                  "Positionsnr. angegeben."),
-                   {itemKey});
+        LogImportWarning(
+            TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
+                           "konnte der Artikel %s nicht gefunden werden oder es war keine "
+                           "Positionsnr. angegeben."),
+            {itemKey});
         return;
     }
     TviewerDataStammFLelem* element = item->StammFL.GetByReihenfolge(key.Integer(1));
     if (!element) {
-        WarnAltRes(TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
-                                  "konnte die Positionsnr. %s in der FL für Artikel %s nicht "
-                                  "gefunden werden."),
-                   {key.Text(1), itemKey});
+        LogImportWarning(
+            TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
+                           "konnte die Positionsnr. %s in der FL für Artikel %s nicht "
+                           "gefunden werden."),
+            {key.Text(1), itemKey});
         return;
     }
     TviewerDataRessource* resource = data.Ressourcen->GetItemByOrigID(record.Text(1));
     if (!resource) {
         // The message id ends in ".." as the program has it.
-        WarnAltRes(TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
-                                  "konnte die Ressource %s nicht gefunden werden.."),
-                   {record.Text(1)});
+        LogImportWarning(
+            TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
+                           "konnte die Ressource %s nicht gefunden werden.."),
+            {record.Text(1)});
         return;
     }
     auto altRes = std::make_unique<TviewerDataAltRes>();

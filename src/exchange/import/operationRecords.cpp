@@ -1,6 +1,7 @@
 #include "exchange/import/operationRecords.h"
 
 #include "data/data.h"
+#include "exchange/import/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr int LastStandardFixedColumn = 16;
 // The named columns of a production-list row begin after its free list.
 constexpr int FirstNamedColumnOfRow = 19;
-
-void WarnOperation(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-                               TviewerLogComponent::vlcImport);
-}
 
 // Position numbers sort as texts: they are padded to five digits.
 QString PaddedPosition(const QString& position) {
@@ -42,10 +38,11 @@ void SetProcessingTime(TviewerDataAG& operation, const TviewerDataAuftrag& order
         return;
     // Less than a second below 0 is rounding; more is a setup longer than the time given.
     if (operation.t_e < -0.00001)
-        WarnOperation(TranslateLater("Für den Arbeitsgang %s (Auftragsnr. %s, Position %s) ergibt "
-                                     "sich nach Verrechnung mit der Rüstzeit eine negative "
-                                     "Bearbeitungszeit - auf 0 gesetzt."),
-                      {operation.originalID, order.Nummer, operation.Positionsnr});
+        LogImportWarning(
+            TranslateLater("Für den Arbeitsgang %s (Auftragsnr. %s, Position %s) ergibt "
+                           "sich nach Verrechnung mit der Rüstzeit eine negative "
+                           "Bearbeitungszeit - auf 0 gesetzt."),
+            {operation.originalID, order.Nummer, operation.Positionsnr});
     operation.t_e = 0;
 }
 
@@ -137,9 +134,10 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
         order = data_.Auftraege->GetItemByOrigID(record.Text(Col(2)));
     if (!order) {
         operation.AuftragID = -1;
-        WarnOperation(TranslateLater("Für den Arbeitsgang %s wurde kein Auftrag gefunden, er wird "
-                                     "daher gelöscht."),
-                      {operation.originalID});
+        LogImportWarning(
+            TranslateLater("Für den Arbeitsgang %s wurde kein Auftrag gefunden, er wird "
+                           "daher gelöscht."),
+            {operation.originalID});
         return nullptr;
     }
     operation.AuftragID = order->ID;
@@ -159,9 +157,9 @@ void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
         operation.upperResource = resource;
         return;
     }
-    WarnOperation(TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
-                                 "werden."),
-                  {operation.originalID, key});
+    LogImportWarning(TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
+                                    "werden."),
+                     {operation.originalID, key});
     operation.originalMaschineID = key;
 }
 

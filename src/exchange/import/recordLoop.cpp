@@ -40,8 +40,11 @@ void WarnUndecodedBytes(const QString& source, int number) {
 }
 
 void LogImportWarning(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translated(messageId), values),
-                               TviewerLogComponent::vlcImport);
+    LogImportWarningText(FormatPlaceholders(Translated(messageId), values));
+}
+
+void LogImportWarningText(const QString& text) {
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
 }
 
 void ForEachFileRecord(const QString& fileName,

@@ -100,6 +100,8 @@ void ForEachFileRecord(const QString& fileName,
 // Logs a warning of the import: the message id translated, its "%s" filled with the values in
 // order. A warning never stops the import; the record it is about stays.
 void LogImportWarning(const char* messageId, const QStringList& values = {});
+// Logs a warning of the import whose text is already translated and filled in.
+void LogImportWarningText(const QString& text);
 
 class TviewerRecordLoop {
 public:

@@ -63,10 +63,6 @@ void Info(const QString& message) {
     viewerLog().AddMessageInfo(message);
 }
 
-void WarnImport(const QString& message) {
-    viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
-}
-
 // Every operation result of the file updates the operation its key names; others are skipped.
 void ApplyOperationResults(TviewerData& data, const QString& fileName, bool doChangeResource,
                            const std::function<void(qsizetype)>& lineRead = {}) {
@@ -90,7 +86,7 @@ void CountOperationsNotSimulated(TviewerData& data, bool simulationResult) {
     for (const TviewerDataAG* operation : *data.Arbeitsgaenge) {
         if (operation->ExternSimImport)
             continue;
-        WarnImport(FormatPlaceholders(
+        LogImportWarningText(FormatPlaceholders(
             Translate(QStringLiteral(
                 "Simulationsergebnis-Import: Der AG %s wurde durch die Simulation nicht "
                 "bearbeitet.")),
@@ -155,7 +151,7 @@ void ImportOrderResults(TviewerData& data, const QString& fileName) {
         if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0)))
             UpdateInfosFromAUOUTarray(*order, record);
         else
-            WarnImport(FormatPlaceholders(
+            LogImportWarningText(FormatPlaceholders(
                 Translate(QStringLiteral("Warnung: Simulationsdatensatz zu nicht vorhandenem "
                                          "Auftrag mit der Original-ID %s")),
                 {record.Text(0)}));

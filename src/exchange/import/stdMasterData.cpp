@@ -13,10 +13,6 @@ namespace {
 
 using TUpperLink = TviewerDataRessourceList::TUpperLink;
 
-void WarnImport(const QString& message) {
-    viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
-}
-
 // The columns of a record of keyed names that hold the short name and the name; the key is in
 // column 0.
 struct TNameColumns {
@@ -79,7 +75,7 @@ void TviewerStdMasterData::ImportMasterOperations() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOperationMaster, convertSettings_);
     if (!ImportKeyedNames<TviewerDataGenericKurzname>(loop, *data_.StammAGs,
                                                       {.kurzname = 2, .name = 3}))
-        WarnImport(Translate(QStringLiteral("Warnung: AG-Stammdaten nicht vorhanden")));
+        LogImportWarningText(Translate(QStringLiteral("Warnung: AG-Stammdaten nicht vorhanden")));
 }
 
 void TviewerStdMasterData::ImportDepartments() {
@@ -107,7 +103,8 @@ void TviewerStdMasterData::ImportFactoryCalendar(TDateTime closureStart, TDateTi
     TviewerDataZuAbschlagList& calendar = *data_.Betriebskalender;
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOperationsCalendar, convertSettings_);
     if (!loop.Open()) {
-        WarnImport(Translate(QStringLiteral("Warnung: Betriebskalender nicht vorhanden")));
+        LogImportWarningText(
+            Translate(QStringLiteral("Warnung: Betriebskalender nicht vorhanden")));
         return;
     }
     loop.ForEach([&calendar](const TviewerRecordFields& record) {
@@ -117,7 +114,7 @@ void TviewerStdMasterData::ImportFactoryCalendar(TDateTime closureStart, TDateTi
         // working second before midnight.
         const TDateTime till = lastDay + 1;
         if (till <= from) {
-            WarnImport(FormatPlaceholders(
+            LogImportWarningText(FormatPlaceholders(
                 Translate(QStringLiteral("Ungültiger Eintrag für Betriebskalender in Zeile %d. "
                                          "Enddatum %s ist kleiner als Startdatum %s."))
                     .replace(QStringLiteral("%d"), QString::number(record.Number())),
@@ -187,7 +184,7 @@ void TviewerStdMasterData::ImportVolumes() {
     loop.ForEach([&](const TviewerRecordFields& record) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(record.Text(0));
         if (!resource) {
-            WarnImport(FormatPlaceholders(
+            LogImportWarningText(FormatPlaceholders(
                 Translate(QStringLiteral(
                     "Warnung: Volumen-Info zu nicht vorhandener Ressource mit der Original-ID %s")),
                 {record.Text(0)}));
@@ -224,7 +221,7 @@ void TviewerStdMasterData::ImportResourceGroups() {
             if (TviewerDataRessource* member = resources.GetItemByOrigID(memberKey))
                 links.append(TUpperLink{member, &group});
             else
-                WarnImport(FormatPlaceholders(
+                LogImportWarningText(FormatPlaceholders(
                     Translate(QStringLiteral("Warnung: Ressourcengruppe %s beinhaltet nicht "
                                              "vorhandener Ressource mit der Original-ID %s")),
                     {key, memberKey}));

@@ -14,11 +14,6 @@ namespace {
 
 using enum TviewerImportQuery;
 
-void WarnTool(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-                               TviewerLogComponent::vlcImport);
-}
-
 } // namespace
 
 TviewerStdMovementData::TviewerStdMovementData(TviewerData& data, TviewerImportAbas& reader,
@@ -70,17 +65,19 @@ void TviewerStdMovementData::ImportToolAllocation() {
         TviewerDataRessource* tool = data_.Ressourcen->GetItemByOrigID(toolKey);
         TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(operationKey);
         if (!tool)
-            WarnTool(TranslateLater("Das Fertigungsmittel %s ist für den Arbeitsgang %s nicht "
-                                    "vorhanden."),
-                     {toolKey, operationKey});
+            LogImportWarning(
+                TranslateLater("Das Fertigungsmittel %s ist für den Arbeitsgang %s nicht "
+                               "vorhanden."),
+                {toolKey, operationKey});
         else if (!operation)
-            WarnTool(TranslateLater("Für das Fertigungsmittel %s ist der Arbeitsgang %s "
-                                    "angegeben, aber dieser ist nicht vorhanden."),
-                     {toolKey, operationKey});
+            LogImportWarning(TranslateLater("Für das Fertigungsmittel %s ist der Arbeitsgang %s "
+                                            "angegeben, aber dieser ist nicht vorhanden."),
+                             {toolKey, operationKey});
         else if (operation->RessourceMaschine().contains(tool))
-            WarnTool(TranslateLater("Das Fertigungsmittel %s ist dem Arbeitsgang %s mehrfach "
-                                    "zugeordnet. Zuordnung mit der ID %s ignoriert."),
-                     {toolKey, operationKey, record.Text(0)});
+            LogImportWarning(
+                TranslateLater("Das Fertigungsmittel %s ist dem Arbeitsgang %s mehrfach "
+                               "zugeordnet. Zuordnung mit der ID %s ignoriert."),
+                {toolKey, operationKey, record.Text(0)});
         else
             operation->AddResource(*tool);
     });

@@ -18,10 +18,6 @@ namespace {
 
 using TviewerDataAbasSchichtplanList = TviewerDataGenericListOf<TviewerDataAbasSchichtplan>;
 
-void WarnImport(const QString& message) {
-    viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcImport);
-}
-
 // The entity of the list with the key, created and added when there is none yet: the first of
 // a key stays.
 template <class Entity, class List> Entity& FindOrAdd(List& list, const QString& key) {
@@ -61,7 +57,7 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
             throw EViewerError(failure);
     }
     if (!opened)
-        WarnImport(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
+        LogImportWarningText(Translate(QStringLiteral("Warnung: Kundendaten nicht vorhanden")));
 }
 
 void TviewerStdRecordMappers::ImportStdAllCustomers() {
@@ -87,7 +83,7 @@ void TviewerStdRecordMappers::ImportStdItems() {
     TviewerDataArtikelList& items = *data_.Artikel;
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqItems, convertSettings_);
     if (!loop.Open()) {
-        WarnImport(Translate(QStringLiteral("Warnung: Artikeldaten nicht vorhanden")));
+        LogImportWarningText(Translate(QStringLiteral("Warnung: Artikeldaten nicht vorhanden")));
         return;
     }
     const TviewerItemRecordReader records(loop.Headlines(), *data_.Kunden, *data_.Abteilungen);
