@@ -185,6 +185,8 @@ public:
 struct TviewerSimAGRun {
     TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
     TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    TDateTime chainFailedSince = 0;       // first failed planning of the chain it starts
+    bool chainGivenUp = false;            // the chain never fitted: it starts as a plain operation
     double prio = 0;                      // smaller is more urgent
     double usedPrio = 0;                  // the priority it was taken with
     TDateTime earliestExeTime = 0;        // 0: none
@@ -269,6 +271,24 @@ public:
     // Writes the resources the operation ran on back into the data operation.
     void SetResAfterSim();
 
+    // --- Special planning (simSpecialPlanning.cpp) -----------------------------------------
+
+    // Fixes the operation to start at startTime: Resource works for `requirement`, every other
+    // requirement on its firstPlaceRes; each joins the fixed operations of its resource. Starts
+    // it at once when startTime is currTime, else lists its fixed start.
+    void SetFixStart(TviewerSimResource* Resource, const TviewerSimRequiredResource* requirement,
+                     TDateTime startTime, TDateTime currTime);
+    // Gives the data operation the times of its alternative-resource combination made of
+    // Resource for `requirement` and the other requirements' firstPlaceRes, when it has one.
+    void SetAltTimesForResource(const TviewerSimRequiredResource& requirement,
+                                TviewerSimResource& Resource);
+    // Lays the operation backward so that its transport and lay time ends at endTime, and pulls
+    // chain predecessors later where their limit would otherwise be missed.
+    void SetEndBackward(TDateTime endTime);
+    // Whether the resource check leaves it to the chain planning: it limits its successor's
+    // start and its chain has not been given up.
+    bool PlansAsChain() const;
+
 private:
     // The resources SetResAfterSim writes back: the working resource of the first requirement
     // as main resource of a grouped operation, the working resources in place of those without
@@ -277,6 +297,10 @@ private:
     void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
     void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
 };
+
+// The next member of the chain AG begins or belongs to: its first successor's simulated
+// operation when AG limits that successor's start and it is not fixed; nullptr otherwise.
+TviewerSimAG* GetChainSuccessor(const TviewerSimAG& AG);
 
 // Open setup operations with a package first, by package ID, then by start and ID.
 bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
@@ -338,6 +362,7 @@ struct TviewerSimResourceRun {
     QList<TviewerDataAG*> allowOnlyAGList; // capacity held for these (tools kept for successors)
     TDateTime usedCapaListStart = 0;       // time and limit usedCapaList was computed for
     TDateTime usedCapaListStop = 0;
+    bool usedCapaListValid = false; // false once running or fixed operations changed
     TDateTime chainPlanNextUnavail = 0;
     TDateTime chainPlanLatestStart = 0;
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
@@ -402,6 +427,35 @@ public:
     // A resource check of this resource at the time.
     void AddCheck(TDateTime at);
 
+    // --- Capacity lanes of the special planning (simCapaLanes.cpp) ---------------------------
+    // usedCapaList holds the lanes of the running operations and of the fixed ones not started
+    // yet. It is computed for a time and a limit and kept while neither list changes, so that
+    // the planners of one resource check share it.
+
+    // Computes the lanes of the operations that do not end before `at` and (limit not 0) do
+    // not start after limit; an unlimited resource has none.
+    void RecalcUsedCapaList(TDateTime at, TDateTime limit);
+    // Recomputes the lanes unless they hold at least what RecalcUsedCapaList(at, limit) gives.
+    void EnsureUsedCapaList(TDateTime at, TDateTime limit);
+    // The running or fixed operations changed: the lanes must be computed again.
+    void InvalidateUsedCapaList() { usedCapaListValid = false; }
+    // Where the full capacity at `at` ends; 0 when a unit is free at `at`.
+    TDateTime GetFreeCapaEnd(TDateTime at);
+    // The start of the first full lane after `at` that starts no later than limit; 0 when none
+    // (always with limit 0).
+    TDateTime GetNextFullCapaStart(TDateTime limit, TDateTime at);
+    // The earliest start h >= start at which AG, laid over this resource's calendar, meets no
+    // lane that `placed` more operations would fill, and (latest not 0) h <= latest. AG is
+    // left laid at the start found. False when there is none.
+    bool FitAGInCapa(TviewerSimAG& AG, int placed, TDateTime latest, TDateTime start);
+    // Joins the data operation to the fixed operations of the data resource, in start order,
+    // and computes their lanes again.
+    void AddFixedAG(TviewerDataAG& ag);
+    // Lays the data operation forward from start over this resource's calendar.
+    void LayFrom(TviewerDataAG& ag, TDateTime start);
+    // Whether the operation, as laid, meets a lane that is full without it (lanes at `at`).
+    bool MeetsFullLane(const TviewerDataAG& ag, TDateTime at);
+
     // --- Selection of the next operation (simSelection.cpp) --------------------------------
 
     // The operation the resource offers next at searchTime, skipping `skip` candidates: the
@@ -424,6 +478,10 @@ public:
     void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
 
 private:
+    // The first lane from index `from` on that ag, as laid, meets and that `placed` more
+    // operations fill (capacity q); nullptr when none.
+    const TviewerDataParallelAG* FirstFullMeeting(int from, int placed, int q,
+                                                  const TviewerDataAG& ag) const;
     // The steps of SelectNextAG.
     bool HoldsCapacityForReserved(TDateTime searchTime) const;
     TviewerSimAG* FirstReservedAG(int& index, TDateTime searchTime);
@@ -613,9 +671,9 @@ public:
     // --- Resource tests (simResource.cpp) ------------------------------------------------------
 
     // Whether the fixed operations to come leave Resource a unit (or the volume) for AG over
-    // its laid-out time, with subtractUseCapa units of usedCapa given back.
+    // its laid-out time, with subtractUseCapa units of usedCapa (or that volume) given back.
     bool PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource& Resource,
-                              int subtractUseCapa, TDateTime currTime);
+                              double subtractUseCapa, TDateTime currTime);
 
     // --- Defined by other parts of the simulation ----------------------------------------------
 

@@ -248,6 +248,8 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
         return;
     }
     if (data.parallelStartList()) {
+        // Available for the members that plan the common start when it cannot yet.
+        availAG.isAvailable = true;
         ParallelStartPlanning(availAG, nullptr, currTime);
         return;
     }

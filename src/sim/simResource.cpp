@@ -227,7 +227,7 @@ double TviewerSimResource::GetMaxFixParallelByTime(bool aWantVolume, TDateTime s
 }
 
 bool TviewerSim::PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource& Resource,
-                                      int subtractUseCapa, TDateTime currTime) {
+                                      double subtractUseCapa, TDateTime currTime) {
     TviewerDataRessource& resource = *Resource.origResource;
     if (IsUnlimitedResource(resource) ||
         (IsVolumeBasedResource(resource) && !resource.volumeAsMultiCapa))
@@ -249,6 +249,7 @@ bool TviewerSim::PerformAGandResTests(const TviewerSimAG& AG, TviewerSimResource
 
 void TviewerSimResource::RemoveStartedFixedAG(const TviewerDataAG& startedAG) {
     origResource->FixedAGs.removeOne(const_cast<TviewerDataAG*>(&startedAG));
+    InvalidateUsedCapaList();
 }
 
 void TviewerSimResource::HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime) {
@@ -336,6 +337,7 @@ void TviewerSimAG::AddToResDoneList() {
         if (!working)
             continue;
         working->AGdoneList.AddByEndTime(*this);
+        working->InvalidateUsedCapaList();
         if (data.resultEndTime == working->nextAGdone) {
             ++working->nextAGdoneCount;
             working->nextAGdoneVolumeNeed += data.VolumeNeed;
@@ -353,6 +355,7 @@ void TviewerSimAG::RemoveFromResDoneList() {
         if (!working)
             continue;
         working->AGdoneList.removeOne(this);
+        working->InvalidateUsedCapaList();
         working->nextAGdone = 0;
         working->nextAGdoneCount = 0;
         working->nextAGdoneVolumeNeed = 0;

@@ -131,7 +131,7 @@ private:
     bool HasParallelStart() const { return Data().parallelStartList() != nullptr; }
     int Requirements() const { return AG()->requiredResources.Count(); }
     bool StartsChain() const {
-        return Requirements() <= 1 && !HasParallelStart() && Data().NachfolgerSpaetestens >= 0;
+        return Requirements() <= 1 && !HasParallelStart() && AG()->PlansAsChain();
     }
 
     // Offers the candidate; false when it is left to the chain planning (the loop goes on to
@@ -145,7 +145,7 @@ private:
         if (AG() && StartsChain())
             PlanChains();
         if (AG() && Requirements() == 1 && !HasParallelStart()) {
-            if (Data().NachfolgerSpaetestens != -1)
+            if (AG()->PlansAsChain())
                 return false;
             TryPlainStart();
         }
@@ -172,7 +172,9 @@ private:
         parallel_ = sim_.ParallelStartPlanning(*AG(), &resource_, currTime_);
         if (parallel_)
             volumeOk_ = false;
-        while (AG() && parallel_ && MayGoOn()) {
+        // A planning that fixed nothing leaves the operation first in line: selecting again
+        // would offer it once more.
+        while (AG() && parallel_ && AG()->simFix && MayGoOn()) {
             Select();
             if (AG())
                 parallel_ = sim_.ParallelStartPlanning(*AG(), &resource_, currTime_);
