@@ -185,11 +185,14 @@ public:
 struct TviewerSimAGRun {
     TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
     TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
-    TDateTime chainFailedSince = 0;       // first failed planning of the chain it starts
-    bool chainGivenUp = false;            // the chain never fitted: it starts as a plain operation
-    double prio = 0;                      // smaller is more urgent
-    double usedPrio = 0;                  // the priority it was taken with
-    TDateTime earliestExeTime = 0;        // 0: none
+    // The first failed planning of the chain it starts or of its common start; a condition that
+    // never fits is given up, and the operation is planned without it.
+    TDateTime planningFailedSince = 0;
+    bool chainGivenUp = false;
+    bool commonStartGivenUp = false;
+    double prio = 0;               // smaller is more urgent
+    double usedPrio = 0;           // the priority it was taken with
+    TDateTime earliestExeTime = 0; // 0: none
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     TDateTime overlap = -1.0; // negative: no overlap
     double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
@@ -288,6 +291,9 @@ public:
     // Whether the resource check leaves it to the chain planning: it limits its successor's
     // start and its chain has not been given up.
     bool PlansAsChain() const;
+    // Whether it starts together with the other operations of its parallel-start list: it has
+    // one, and the common start has not been given up.
+    bool StartsInCommon() const;
 
 private:
     // The resources SetResAfterSim writes back: the working resource of the first requirement
@@ -299,7 +305,8 @@ private:
 };
 
 // The next member of the chain AG begins or belongs to: its first successor's simulated
-// operation when AG limits that successor's start and it is not fixed; nullptr otherwise.
+// operation when AG limits that successor's start and it is neither fixed nor needs several
+// resources or a common start; nullptr otherwise.
 TviewerSimAG* GetChainSuccessor(const TviewerSimAG& AG);
 
 // Open setup operations with a package first, by package ID, then by start and ID.

@@ -99,6 +99,9 @@ bool TviewerSimResource::FitAGInCapa(TviewerSimAG& AG, int placed, TDateTime lat
         latest > 0 ? resource.CalcEndWithStartTimeAndPeriod(latest, data.t_e, data.t_r, true) : 0;
     EnsureUsedCapaList(start, limit);
     const int q = resource.GetQuantityForTime(start);
+    // The operations placed already fill the resource wherever no lane is.
+    if (placed >= q && !IsUnlimitedResource(resource))
+        return false;
     const auto tooLate = [latest](TDateTime t) { return latest > 0 && t > latest; };
 
     // Each round lays the operation at h and moves h to the end of the first full lane it

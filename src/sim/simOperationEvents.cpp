@@ -247,7 +247,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
                 TviewerSimEvent(currTime, TEventType::etResCheck, &pos->Queue->Resource));
         return;
     }
-    if (data.parallelStartList()) {
+    if (availAG.StartsInCommon()) {
         // Available for the members that plan the common start when it cannot yet.
         availAG.isAvailable = true;
         ParallelStartPlanning(availAG, nullptr, currTime);

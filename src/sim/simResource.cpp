@@ -6,6 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
 #include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
@@ -193,11 +194,13 @@ double TviewerSimResource::GetMaxFixParallelByTime(bool aWantVolume, TDateTime s
                                                    TDateTime searchStop, TDateTime currTime) const {
     const TviewerDataParallelAGList& lanes = origResource->FixedParallelAGs;
     // What the run counts already of a lane: all of it once its operations run, what the
-    // fixed starts booked when it begins now; nothing for a lane still to come.
+    // fixed starts booked when it begins now; nothing for a lane still to come. Instants
+    // compare to the millisecond: lane edges and event times come out of different calendar
+    // arithmetic.
     const auto counted = [&](const TviewerDataParallelAG& lane) -> std::optional<double> {
-        if (currTime > 0 && lane.leftTime < currTime)
+        if (currTime > 0 && BeforeMillisecond(lane.leftTime, currTime))
             return LaneValue(lane, aWantVolume);
-        if (currTime > 0 && lane.leftTime == currTime)
+        if (currTime > 0 && SameDateTimeMillisecond(lane.leftTime, currTime))
             return aWantVolume ? usedFixedVolume : usedFixedCapa;
         return std::nullopt;
     };
@@ -205,23 +208,23 @@ double TviewerSimResource::GetMaxFixParallelByTime(bool aWantVolume, TDateTime s
     // that ends after searchStart is the one holding it, or the first one after it.
     auto lane = std::upper_bound(lanes.begin(), lanes.end(), searchStart,
                                  [](TDateTime time, const TviewerDataParallelAG* candidate) {
-                                     return time < candidate->rightTime;
+                                     return BeforeMillisecond(time, candidate->rightTime);
                                  });
     double baseline = 0;
     double extra = 0;
-    if (lane != lanes.end() && (*lane)->leftTime <= searchStart) {
+    if (lane != lanes.end() && !BeforeMillisecond(searchStart, (*lane)->leftTime)) {
         baseline = counted(**lane).value_or(0);
         extra = LaneValue(**lane, aWantVolume) - baseline;
     }
-    for (; lane != lanes.end() && (*lane)->rightTime <= searchStop; ++lane) {
+    for (; lane != lanes.end() && !BeforeMillisecond(searchStop, (*lane)->rightTime); ++lane) {
         if (const std::optional<double> already = counted(**lane))
             baseline = *already;
         else
             extra = std::max(extra, LaneValue(**lane, aWantVolume) - baseline);
     }
     // The lane reaching over searchStop counts when it begins inside the window and later.
-    if (lane != lanes.end() && (*lane)->leftTime < searchStop &&
-        (currTime == 0 || (*lane)->leftTime > currTime))
+    if (lane != lanes.end() && BeforeMillisecond((*lane)->leftTime, searchStop) &&
+        (currTime == 0 || BeforeMillisecond(currTime, (*lane)->leftTime)))
         extra = std::max(extra, LaneValue(**lane, aWantVolume) - baseline);
     return std::max(extra, 0.0);
 }

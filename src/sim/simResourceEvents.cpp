@@ -128,7 +128,7 @@ private:
     void Select() { result_.AG = resource_.SelectNextAG(skip_, result_.index, currTime_); }
     TviewerSimAG* AG() const { return result_.AG; }
     const TviewerDataAG& Data() const { return *result_.AG->origAG(); }
-    bool HasParallelStart() const { return Data().parallelStartList() != nullptr; }
+    bool HasParallelStart() const { return AG()->StartsInCommon(); }
     int Requirements() const { return AG()->requiredResources.Count(); }
     bool StartsChain() const {
         return Requirements() <= 1 && !HasParallelStart() && AG()->PlansAsChain();

@@ -16,9 +16,21 @@
 
 namespace {
 
-// A chain that has found no place for this long since its first try gives its limit up, so
-// that an impossible chain cannot keep its resource waiting for ever.
-constexpr TDateTime ChainGiveUpDays = 14;
+// A chain or a common start that has found no place for this long since its first try is given
+// up, so that a condition that never fits cannot keep the run trying for ever.
+constexpr TDateTime GiveUpDays = 14;
+
+// Whether the planning of AG, failing again at currTime, has failed for too long.
+bool FailedTooLong(TviewerSimAG& AG, TDateTime currTime) {
+    if (AG.planningFailedSince == 0)
+        AG.planningFailedSince = currTime;
+    return currTime - AG.planningFailedSince >= GiveUpDays;
+}
+
+void WarnGivenUp(const QString& germanText, const TviewerSimAG& AG) {
+    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanText), {AG.origAG()->originalID}),
+                               TviewerLogComponent::vlcSim);
+}
 
 // The first requirement of AG that Resource can serve; nullptr when none.
 TviewerSimRequiredResource* RequirementServedBy(const TviewerSimAG& AG,
@@ -45,15 +57,16 @@ TviewerDataRessource* DataResourceOf(const TviewerSimResource* Resource) {
     return Resource ? Resource->origResource : nullptr;
 }
 
-// Whether the resource works at `at`. The calling resource that does not gets a check when it
-// works again (once for that time).
-bool WorksAt(TviewerSimResource& resource, TviewerSimResource& calling, TDateTime at) {
+// Whether the resource works at `at`. One that does not is checked when it works again (once
+// for that time): the calling resource, as its own check would; any other, because nothing
+// else may check it then, and the operation waits in its queue too.
+bool WorksAt(TviewerSimResource& resource, TDateTime at) {
     TDateTime endShift = 0;
     if (resource.GetStatusByTime(endShift, at))
         return true;
-    if (&resource == &calling && calling.lastEventNextActiveTime != endShift) {
-        calling.AddCheck(endShift);
-        calling.lastEventNextActiveTime = endShift;
+    if (resource.lastEventNextActiveTime != endShift) {
+        resource.AddCheck(endShift);
+        resource.lastEventNextActiveTime = endShift;
     }
     return false;
 }
@@ -77,6 +90,32 @@ QList<TviewerSimAG*> ParallelMembers(TviewerSimAG& AG, const TviewerDataParallel
             members.append(simMember);
     }
     return members;
+}
+
+// Whether every member fits exactly at the common start on the resource of each of its
+// requirements, beside the members placed there before it. A member that does not is left laid
+// where it fits at the earliest after the start; nullptr when it fits nowhere.
+struct TCommonStartFit {
+    bool fits = true;
+    TviewerSimAG* misfit = nullptr;
+};
+
+TCommonStartFit FitMembers(const QList<TviewerSimAG*>& members,
+                           const TviewerSimRequiredResource* served, TviewerSimResource* Resource,
+                           TDateTime start) {
+    QHash<TviewerSimResource*, int> placed;
+    for (TviewerSimAG* member : members)
+        for (const TviewerSimRequiredResource* required : member->requiredResources) {
+            TviewerSimResource* resource = ResourceFor(*required, served, Resource);
+            if (!resource)
+                return {false, nullptr};
+            const int before = placed[resource]++;
+            if (resource->FitAGInCapa(*member, before, start, start))
+                continue;
+            const bool later = resource->FitAGInCapa(*member, before, 0, start);
+            return {false, later ? member : nullptr};
+        }
+    return {};
 }
 
 // --- Chains ---------------------------------------------------------------------------------
@@ -104,6 +143,7 @@ public:
         TDateTime a = start_;
         for (int index = 0; index < chain_.size(); ++index) {
             TviewerSimAG& member = *chain_[index];
+            failedFrom_ = a;
             if (!PlaceMember(member, a))
                 return index;
             if (index + 1 < chain_.size())
@@ -132,9 +172,9 @@ public:
         }
     }
 
-    // When the chain may fit at the earliest after the member at `failed` found no place: the
-    // end of the full capacity of its resources, walked back through its predecessors to a
-    // start of the first member. 0 when nothing better is known.
+    // When the chain may fit at the earliest after the member at `failed` found no place from
+    // its earliest start: the end of the full capacity of its resources there, walked back
+    // through its predecessors to a start of the first member. 0 when nothing better is known.
     TDateTime RetryTime(int failed) {
         for (TviewerSimAG* member : chain_)
             if (!member->requiredResources.IsEmpty())
@@ -143,7 +183,7 @@ public:
         TDateTime a = 0;
         if (!member.requiredResources.IsEmpty())
             for (TviewerSimResource* possible : member.requiredResources[0]->possibleResources) {
-                const TDateTime freeEnd = possible->GetFreeCapaEnd(start_);
+                const TDateTime freeEnd = possible->GetFreeCapaEnd(failedFrom_);
                 if (freeEnd > 0 && (a == 0 || freeEnd < a))
                     a = freeEnd;
             }
@@ -233,18 +273,8 @@ private:
 
     const TDateTime start_;
     QList<TviewerSimAG*> chain_;
+    TDateTime failedFrom_ = 0; // the earliest start of the member placed last
 };
-
-// Leaves the chain limit of an operation whose chain never fitted, with a warning.
-void GiveUpChain(TviewerSimAG& startAG) {
-    startAG.chainGivenUp = true;
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Die Nachfolgerkette ab AG %s ließ sich nicht "
-                                                    "einplanen; der AG wird ohne die Begrenzung "
-                                                    "des Nachfolgerstarts geplant.")),
-                           {startAG.origAG()->originalID}),
-        TviewerLogComponent::vlcSim);
-}
 
 } // namespace
 
@@ -309,12 +339,21 @@ bool TviewerSimAG::PlansAsChain() const {
     return origAG()->NachfolgerSpaetestens >= 0 && !chainGivenUp;
 }
 
+bool TviewerSimAG::StartsInCommon() const {
+    return origAG()->parallelStartList() && !commonStartGivenUp;
+}
+
 TviewerSimAG* GetChainSuccessor(const TviewerSimAG& AG) {
     const TviewerDataAG& data = *AG.origAG();
     if (data.NachfolgerSpaetestens < 0 || data.succAGList().isEmpty())
         return nullptr;
     TviewerSimAG* successor = SimAGOf(*data.succAGList().first());
-    return successor && !successor->simFix ? successor : nullptr;
+    // The chain places its members on one resource each: a successor that needs several or
+    // starts together with others is planned by its own planner, as a chain start would be.
+    if (!successor || successor->simFix || successor->requiredResources.Count() > 1 ||
+        successor->StartsInCommon())
+        return nullptr;
+    return successor;
 }
 
 // --- Planners -----------------------------------------------------------------------------
@@ -342,7 +381,7 @@ bool TviewerSim::MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resourc
     ResourceFor(*AG.requiredResources[0], served, &Resource)->LayFrom(data, start);
     for (const TviewerSimRequiredResource* required : AG.requiredResources) {
         TviewerSimResource& resource = *ResourceFor(*required, served, &Resource);
-        if (!WorksAt(resource, Resource, start))
+        if (!WorksAt(resource, start))
             return false;
         const bool freeNow = &resource == &Resource || required->firstIsAvailNow;
         if (!PerformAGandResTests(AG, resource, freeNow ? 0 : FreedAtNextEnd(resource), currTime))
@@ -359,10 +398,9 @@ bool TviewerSim::MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resourc
 
 bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource,
                                        TDateTime currTime) {
-    const TviewerDataParallelStartAGlist* list = AG.origAG()->parallelStartList();
-    if (!list)
+    if (!AG.StartsInCommon())
         return false;
-    const QList<TviewerSimAG*> members = ParallelMembers(AG, *list);
+    const QList<TviewerSimAG*> members = ParallelMembers(AG, *AG.origAG()->parallelStartList());
     if (std::any_of(members.begin(), members.end(),
                     [](const TviewerSimAG* member) { return !member->isAvailable; }))
         return false;
@@ -388,14 +426,23 @@ bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Res
                     member->SetAltTimesForResource(first, *resource);
             }
 
-    // Every member must fit exactly at the common start beside the members placed before it.
-    QHash<TviewerSimResource*, int> placed;
-    for (TviewerSimAG* member : members)
-        for (const TviewerSimRequiredResource* required : member->requiredResources) {
-            TviewerSimResource* resource = ResourceFor(*required, served, Resource);
-            if (!resource || !resource->FitAGInCapa(*member, placed[resource]++, start, start))
-                return false;
+    // Where a member does not fit, the calling resource is checked again when it would, else
+    // a day later; after two weeks of tries the members are planned each on its own.
+    if (const TCommonStartFit fit = FitMembers(members, served, Resource, start); !fit.fits) {
+        if (FailedTooLong(AG, currTime)) {
+            for (TviewerSimAG* member : members)
+                member->commonStartGivenUp = true;
+            WarnGivenUp(QStringLiteral("Der gemeinsame Start des AG %s mit seinen parallel "
+                                       "startenden AG ließ sich nicht einplanen; die AG werden "
+                                       "einzeln geplant."),
+                        AG);
         }
+        if (Resource)
+            Resource->AddCheck(AG.commonStartGivenUp ? currTime
+                               : fit.misfit          ? fit.misfit->origAG()->StartIst
+                                                     : currTime + 1);
+        return false;
+    }
     // Handled, but nothing fixed, when a member would not complete in its working period.
     if (start > currTime)
         for (TviewerSimAG* member : members) {
@@ -423,10 +470,11 @@ bool TviewerSim::ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCall
         planner.Fix(Events);
         return true;
     }
-    if (aStartAG.chainFailedSince == 0)
-        aStartAG.chainFailedSince = aStartTime;
-    if (aStartTime - aStartAG.chainFailedSince >= ChainGiveUpDays) {
-        GiveUpChain(aStartAG);
+    if (FailedTooLong(aStartAG, aStartTime)) {
+        aStartAG.chainGivenUp = true;
+        WarnGivenUp(QStringLiteral("Die Nachfolgerkette ab AG %s ließ sich nicht einplanen; der AG "
+                                   "wird ohne die Begrenzung des Nachfolgerstarts geplant."),
+                    aStartAG);
         aCallingRes.AddCheck(aStartTime);
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// What every whole run must leave behind, whatever the plan: each operation scheduled once on a
-// resource it lists, no limited resource running two operations at once, no operation before
+// What every whole run must leave behind, whatever the plan: each operation scheduled once on
+// the resources it lists, no limited resource running two operations at once, no operation before
 // its predecessors; and the placements to compare runs by.
 
 #include "sim/sim.h"
@@ -30,8 +30,9 @@ inline void ExpectScheduledOnce(const QList<TviewerDataAG*>& operations, TDateTi
     for (const TviewerDataAG* ag : operations) {
         SCOPED_TRACE(ag->originalID.toStdString());
         EXPECT_TRUE(SimAGOf(*ag)->isDone);
-        ASSERT_EQ(ag->RessourceMaschine().size(), 1);
-        EXPECT_EQ(ag->MainResource()->AGs().count(ag), 1);
+        ASSERT_FALSE(ag->RessourceMaschine().isEmpty());
+        for (const TviewerDataRessource* resource : ag->RessourceMaschine())
+            EXPECT_EQ(resource->AGs().count(ag), 1) << resource->originalID.toStdString();
         EXPECT_GE(ag->StartIst, runStart);
         EXPECT_GT(ag->resultEndTime, ag->StartIst);
     }
