@@ -370,8 +370,6 @@ struct TviewerSimResourceRun {
     TDateTime usedCapaListStart = 0;       // time and limit usedCapaList was computed for
     TDateTime usedCapaListStop = 0;
     bool usedCapaListValid = false; // false once running or fixed operations changed
-    TDateTime chainPlanNextUnavail = 0;
-    TDateTime chainPlanLatestStart = 0;
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package

@@ -156,6 +156,25 @@ TEST(ChainPlanning, TheSuccessorStartsExactlyAtThePredecessorsEnd) {
     ExpectNoOverlap({&chain.m2});
 }
 
+// C-10 (limit 6 hours) -> C-20 (limit 0) -> C-30; M3 is held until 06:00. C-30 starts at 06:00,
+// so C-20 is pulled later to end just then, within its own limit after C-10.
+TEST(ChainPlanning, AMemberThatStartsLatePullsItsPredecessorsLater) {
+    ChainPlan chain(false, 0.25);
+    TviewerDataRessource& m3 = chain.p.Resource("M3");
+    TviewerDataAG& third = chain.p.Operation("C-30", chain.order, {&m3}, Day, 2);
+    chain.p.plan.build.Chain(chain.second, third);
+    chain.second.NachfolgerSpaetestens = 0;
+    chain.p.Operation("B-10", chain.p.plan.build.Order("B"), {&m3}, Day, 6).Fixiert = true;
+
+    chain.sim.DoAll();
+
+    EXPECT_NEAR(chain.first.StartIst, Day, Tolerance);
+    EXPECT_NEAR(chain.second.StartIst, Day + Hours(4), Tolerance) << "pulled from 02:00";
+    EXPECT_NEAR(third.StartIst, Day + Hours(6), Tolerance);
+    for (const TviewerDataAG* member : {&chain.first, &chain.second, &third})
+        EXPECT_TRUE(SimAGOf(*member)->simFix) << member->originalID.toStdString();
+}
+
 // C-20 cannot start at 02:00, when C-10 ends, for M2 works only from 06:00: no capacity frees
 // later, so the chain is tried again a day later, and after two weeks of tries it is given up
 // (else the run would try for ever).
