@@ -33,6 +33,26 @@ TEST(MultiCapaPlanning, StartsWhenTheLaterResourceFreesAndHoldsBoth) {
     ExpectNoOverlap({&machine, &worker});
 }
 
+// The worker works from 08:00: an operation queued at 00:00 on both is not fixed, and the
+// worker is checked when it starts work, where the operation waits in its queue as well.
+TEST(MultiCapaPlanning, AResourceNotWorkingAtTheStartIsCheckedWhenItWorks) {
+    RunPlan p;
+    TviewerDataRessource& machine = p.Resource("M");
+    TviewerDataRessource& worker = p.WeeklyResource("W", 7, 8, 16);
+    TviewerDataAG& both = p.Operation("A-10", p.plan.build.Order("A"), {&machine, &worker}, Day);
+    p.Init();
+    TviewerSimAG& simBoth = *SimAGOf(both);
+    p.TakeEvents();
+    p.sim.EventAGavailable(simBoth, Day);
+    p.TakeEvents();
+
+    EXPECT_FALSE(p.sim.MultiCapaPlanning(simBoth, *SimResourceOf(machine), 0, Day));
+
+    EXPECT_FALSE(simBoth.simFix);
+    EXPECT_THAT(p.TakeEvents(),
+                ElementsAre(InitEvent{TEventType::etResCheck, Day + Hours(8), "W"}));
+}
+
 // --- Common starts ------------------------------------------------------------------------
 
 TEST(ParallelStartPlanning, MembersStartTogetherAtTheLaterFreeTime) {
