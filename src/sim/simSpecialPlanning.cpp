@@ -93,8 +93,8 @@ QList<TviewerSimAG*> ParallelMembers(TviewerSimAG& AG, const TviewerDataParallel
 }
 
 // Whether every member fits exactly at the common start on the resource of each of its
-// requirements, beside the members placed there before it. A member that does not is left laid
-// where it fits at the earliest after the start; nullptr when it fits nowhere.
+// requirements, beside the members placed there before it; else the member that does not, left
+// laid where it fits at the earliest after the start (nullptr when it fits nowhere).
 struct TCommonStartFit {
     bool fits = true;
     TviewerSimAG* misfit = nullptr;
@@ -116,6 +116,17 @@ TCommonStartFit FitMembers(const QList<TviewerSimAG*>& members,
             return {false, later ? member : nullptr};
         }
     return {};
+}
+
+// The members are planned each on its own from now on; one without resources, which waits
+// for no queue, becomes available again.
+void GiveUpCommonStart(const QList<TviewerSimAG*>& members, TDateTime currTime) {
+    for (TviewerSimAG* member : members) {
+        member->commonStartGivenUp = true;
+        if (member->requiredResources.IsEmpty())
+            member->owner->owner->Events.AddInOrder(
+                TviewerSimEvent(currTime, TEventType::etAGavailable, member));
+    }
 }
 
 // --- Chains ---------------------------------------------------------------------------------
@@ -430,8 +441,7 @@ bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Res
     // a day later; after two weeks of tries the members are planned each on its own.
     if (const TCommonStartFit fit = FitMembers(members, served, Resource, start); !fit.fits) {
         if (FailedTooLong(AG, currTime)) {
-            for (TviewerSimAG* member : members)
-                member->commonStartGivenUp = true;
+            GiveUpCommonStart(members, currTime);
             WarnGivenUp(QStringLiteral("Der gemeinsame Start des AG %s mit seinen parallel "
                                        "startenden AG ließ sich nicht einplanen; die AG werden "
                                        "einzeln geplant."),

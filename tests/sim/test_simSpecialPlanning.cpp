@@ -4,6 +4,7 @@
 #include "sim/simScheduleChecks.h"
 #include "support/warningCapture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,31 @@ TEST(ParallelStartPlanning, AMemberWithoutResourcesStartsWithItsPartner) {
     EXPECT_TRUE(SimAGOf(free)->simFix);
     EXPECT_NEAR(partner.StartIst, Day + Hours(3), Tolerance);
     EXPECT_GE(free.StartIst, partner.StartIst) << "from then on the standard calendar";
+}
+
+// M1 works from 06:00 to 14:00, M2 from 14:00 to 22:00: the three never start together. After
+// two weeks of tries the common start is given up and each is planned on its own, the one
+// without resources as well.
+TEST(ParallelStartPlanning, ACommonStartThatNeverFitsIsGivenUp) {
+    RunPlan p;
+    WarningCapture warnings;
+    TviewerDataRessource& m1 = p.WeeklyResource("M1", 7, 6, 14);
+    TviewerDataRessource& m2 = p.WeeklyResource("M2", 7, 14, 22);
+    TviewerDataAG& x = p.Operation("X-10", p.plan.build.Order("X"), {&m1}, Day, 2);
+    TviewerDataAG& y = p.Operation("Y-10", p.plan.build.Order("Y"), {&m2}, Day, 2);
+    TviewerDataAG& free = p.plan.build.Operation("F-10", p.plan.build.Order("F"), {});
+    free.t_e = Hours(1);
+    p.plan.build.ParallelStart({&x, &y, &free});
+
+    p.sim.DoAll();
+
+    for (const TviewerDataAG* member : {&x, &y, &free}) {
+        EXPECT_TRUE(SimAGOf(*member)->isDone) << member->originalID.toStdString();
+        EXPECT_GE(member->StartIst, Day + 14) << member->originalID.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(warnings.list.begin(), warnings.list.end(), [](const auto& warning) {
+        return warning.logMessage.contains("gemeinsame Start des AG X-10");
+    }));
 }
 
 // M1 works 08:00-16:00 and wants operations within one working period; M2 runs P2 until 14:00.
