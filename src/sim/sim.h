@@ -444,7 +444,8 @@ public:
     void EnsureUsedCapaList(TDateTime at, TDateTime limit);
     // The running or fixed operations changed: the lanes must be computed again.
     void InvalidateUsedCapaList() { usedCapaListValid = false; }
-    // Where the full capacity at `at` ends; 0 when a unit is free at `at`.
+    // The end of the first stretch of full lanes that does not end before `at` (a gap between
+    // lanes ends it); 0 when there is none.
     TDateTime GetFreeCapaEnd(TDateTime at);
     // The start of the first full lane after `at` that starts no later than limit; 0 when none
     // (always with limit 0).
