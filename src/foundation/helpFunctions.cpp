@@ -186,14 +186,6 @@ QString CollapseBlanks(const QString& text) {
     return result;
 }
 
-QString AsciiLower(const QString& text) {
-    QString lower = text;
-    for (QChar& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return lower;
-}
-
 bool IsIntegerText(const QString& text) {
     if (text.contains(u'.') || text.contains(u','))
         return false;

@@ -33,10 +33,6 @@ bool IsInArray(const QString& text, const QStringList& array);
 int FirstNonEmptyIndex(const QStringList& array);
 QString TextBefore(const QString& text, const QString& separator);
 QString CollapseBlanks(const QString& text);
-// The text with only the ASCII letters A to Z lowered; every other character stays, so that
-// umlauts keep their case and no character (such as the Kelvin sign, which Unicode lowers to
-// "k") turns into an ASCII letter.
-QString AsciiLower(const QString& text);
 bool IsIntegerText(const QString& text);
 QString UrlEncode(const QString& text);
 QStringList CharPermutations(const QString& text);

@@ -378,6 +378,16 @@ template <> std::span<const TCatalogueEntry<TviewerPropType>> EntriesOf() {
     return propTypes;
 }
 
+// Identifiers are ASCII; lowering only ASCII letters keeps other characters (such as the
+// Kelvin sign, which Unicode lowers to "k") from matching an identifier.
+QString AsciiLower(const QString& text) {
+    QString lower = text;
+    for (QChar& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return lower;
+}
+
 // The identifiers of one enumeration, by ordinal and by lower-cased identifier.
 template <class E> class TEnumNames {
 public:

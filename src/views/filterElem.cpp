@@ -29,17 +29,33 @@ const QString ruleDateFormat = QStringLiteral("dd.mm.yyyy");
 constexpr int modeCount = static_cast<int>(TviewerFilterMode::vfmIsEmpty) + 1;
 constexpr int modeDateCount = static_cast<int>(TviewerFilterModeDate::vfmdLater) + 1;
 
-bool Matches(TviewerFilterMode mode, const QString& ruleText, const QString& searchText) {
+// Only the letters A to Z are folded; umlauts and every other letter compare as they are.
+char16_t FoldAscii(QChar character) {
+    const char16_t unit = character.unicode();
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// The text test without copying either text: it runs for every rule on every entity.
+bool Matches(TviewerFilterMode mode, QStringView ruleText, QStringView searchText,
+             bool caseSensitive) {
+    const auto same = [caseSensitive](QChar a, QChar b) {
+        return caseSensitive ? a == b : FoldAscii(a) == FoldAscii(b);
+    };
+    const bool fits = searchText.size() >= ruleText.size();
     switch (mode) {
         using enum TviewerFilterMode;
     case vfmContains:
-        return !ruleText.isEmpty() && searchText.contains(ruleText);
+        return !ruleText.isEmpty() &&
+               std::search(searchText.begin(), searchText.end(), ruleText.begin(), ruleText.end(),
+                           same) != searchText.end();
     case vfmIsEqual:
-        return searchText == ruleText;
+        return std::equal(searchText.begin(), searchText.end(), ruleText.begin(), ruleText.end(),
+                          same);
     case vfmBeginsWith:
-        return searchText.startsWith(ruleText);
+        return fits && std::equal(ruleText.begin(), ruleText.end(), searchText.begin(), same);
     case vfmEndsWith:
-        return searchText.endsWith(ruleText);
+        return fits && std::equal(ruleText.begin(), ruleText.end(),
+                                  searchText.end() - ruleText.size(), same);
     case vfmIsEmpty:
         return searchText.isEmpty();
     }
@@ -91,10 +107,7 @@ QString PropertyName(TviewerFilterProperty property) {
 
 // Without caseSensitive only A to Z are folded: "mü" does not find "MÜLLER".
 bool TviewerFilterElem::MatchText(const QString& ruleText, const QString& searchText) const {
-    const bool matches = caseSensitive
-                             ? Matches(mode, ruleText, searchText)
-                             : Matches(mode, AsciiLower(ruleText), AsciiLower(searchText));
-    return matches != setNot;
+    return Matches(mode, ruleText, searchText, caseSensitive) != setNot;
 }
 
 bool TviewerFilterElem::RunTextFilter(const QString& searchText) const {
