@@ -249,7 +249,7 @@ void TSimSupplyExplosion::ExplodeComponent(const TviewerDataStammFLelem& element
         ReportCircle(*component);
         return;
     }
-    // The element's quantity as it stands: the routing gives it for the whole order.
+    // The element's quantity as it stands, not multiplied by the order's quantity.
     CreateSimProcForDemand(consumer, *component, element.Menge);
 }
 
