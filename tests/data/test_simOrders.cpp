@@ -146,6 +146,7 @@ TEST(SimOrders, RoutingIsLaidBackwardFromTheDemandWithItsComponentsAndSubcontrac
     f.Operation(product, 40, 1);
     f.Uses(product, 50, packaging, 1); // after the last operation: consumed by none
     TviewerDataKundenAuftrag& line = f.Line(QStringLiteral("L1"), product, 4, At(10, 0));
+    line.Kunde = &f.build.Customer(QStringLiteral("K1"));
 
     f.data.CreateProdProcsForSimOrders({&line});
 
@@ -155,6 +156,9 @@ TEST(SimOrders, RoutingIsLaidBackwardFromTheDemandWithItsComponentsAndSubcontrac
     EXPECT_EQ(order.StopSoll, At(10, 0));
     EXPECT_TRUE(order.customerOrdersUnconfirmed);
     EXPECT_THAT(line.SubProcesses(), ElementsAre(&order));
+    EXPECT_TRUE(order.isPrimaryOrder && order.hasCustomerOrder);
+    EXPECT_EQ(order.Kunde, line.Kunde);
+    EXPECT_EQ(order.Liefertermin, line.Liefertermin);
     ASSERT_THAT(order.AGs(), SizeIs(3));
     TviewerDataAG& turning = *order.AGs()[0];
     TviewerDataAG& subcontract = *order.AGs()[1];
@@ -270,8 +274,13 @@ TEST(SimOrders, SharedComponentOfTwoBranchesIsNoCircle) {
 
     f.data.CreateProdProcsForSimOrders({&line});
 
-    EXPECT_THAT(f.SimOrdersOf(shared), SizeIs(2));
     EXPECT_EQ(f.data.Auftraege->Count(), 5);
+    ASSERT_THAT(f.SimOrdersOf(shared), SizeIs(2));
+    TviewerDataAuftrag* primary = f.SimOrdersOf(top)[0];
+    for (const TviewerDataAuftrag* below : f.SimOrdersOf(shared)) {
+        EXPECT_FALSE(below->isPrimaryOrder);
+        EXPECT_THAT(below->primaryOrders, ElementsAre(primary));
+    }
 }
 
 TEST(SimOrders, ExplodingAgainReplacesTheLastResultAndUndoingRestoresThePlan) {
