@@ -75,9 +75,12 @@ TEST(ResultSummary, SmallPlanMatchesTheGoldenFile) {
     EXPECT_EQ(folder.ReadFile("RESULT.C.1"), QByteArray());
 }
 
-// Without orders and resources nothing is divided by zero: every field is 0.
-TEST(ResultSummary, EmptyPlanWritesZeros) {
+// Without lead time (an order without operations) and without available time (a work centre
+// without members) nothing is divided by zero: every field is 0.
+TEST(ResultSummary, NothingToDivideByWritesZeros) {
     PlanFixture plan;
+    plan.build.Order("A1");
+    plan.build.Resource("W").ResType = TviewerResourceType::vrtWorkCenter;
     TempFolder folder;
     WriteResultSummary(plan.data, folder.FilePath("RESULT.1"), folder.FilePath("RESULT.C.1"));
     EXPECT_EQ(folder.ReadFile("RESULT.1"), QByteArray("0#0#0#0#0#0#0#0#0#\r\n"));
