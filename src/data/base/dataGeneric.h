@@ -12,6 +12,7 @@
 // cores below, so that callers get a TviewerDataAG* and not a TviewerDataGeneric*.
 
 #include "data/base/ownedList.h"
+#include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
 
 #include <QList>
@@ -211,6 +212,13 @@ private:
     // The owning list when it keeps user-defined properties; nullptr otherwise.
     TviewerDataAdditionalPropertyList* PropertyList() const;
 };
+
+// A stored user-defined value read as a number with the format's decimal separator (no digit
+// grouping), as an integer, or as a time stamp "yyyymmddhhnnss"; 0 when it does not read, so
+// that views, sorts and filters never fail on one bad record.
+double NumberOrZero(const QString& text, const TFormatSettings& numberFormat);
+qint64 IntegerOrZero(const QString& text);
+TDateTime TimestampOrZero(const QString& text);
 
 // Orders two entities by the user-defined property at the index, by the type declared in a's
 // list: numbers and durations read with convertSettings, time stamps to the millisecond,

@@ -23,8 +23,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
 // --- Reading stored values ----------------------------------------------------------------
 // An import may deliver anything; a value that does not read counts as 0, as the views and
 // sorts need a value and must not fail on one bad record.
@@ -58,6 +56,8 @@ TDateTime TimestampOrZero(const QString& text) {
         return 0;
     }
 }
+
+namespace {
 
 QString ValueAt(const QStringList& values, int index) {
     return index >= 0 && index < values.size() ? values[index] : QString();

@@ -130,14 +130,17 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
         counts.Ressourcen += resource->filterMatched;
     }
     for (TviewerDataAuftrag* order : *data.Auftraege) {
+        order->filterMatched = filter.FilterOrder(*order, order->filterNotAffected);
         counts.Auftraege += order->filterMatched;
         for (TviewerDataAG* ag : order->AGs()) {
             ag->filterMatched = filter.FilterAG(*ag);
             counts.AGs += ag->filterMatched;
         }
     }
-    for (const TviewerDataKundenAuftrag* line : *data.Kundenauftraege)
+    for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege) {
+        line->filterMatched = filter.FilterOrder(*line, line->filterNotAffected);
         counts.Kundenauftraege += line->filterMatched;
+    }
     return counts;
 }
 

@@ -80,10 +80,10 @@ struct TviewerFilterCounts {
     int Ressourcen = 0;
 };
 
-// With the view filter (DataFilter) active: filters every resource (setting filterMatched and
-// filterNotAffected) and every operation of every production order (setting filterMatched),
-// and counts what passes, production orders and customer-order lines by the filterMatched the
-// filter left them. With the filter inactive nothing is touched and every count is 0.
+// With the view filter (DataFilter) active: filters every resource, production order and
+// customer-order line (setting filterMatched and filterNotAffected) and every operation of
+// every production order (setting filterMatched), and counts what passes. With the filter
+// inactive nothing is touched and every count is 0.
 TviewerFilterCounts ApplyFilterAndCount(TviewerData& data);
 
 // --- Setup chains -------------------------------------------------------------------------

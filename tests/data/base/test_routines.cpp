@@ -159,7 +159,7 @@ TEST_F(ExportFileNameTest, RelativeFolderWithBackslashesLiesInTheProgramFolder) 
 
 namespace {
 
-// Passes the entities whose key is in the list; resources not in `affected` are not concerned.
+// Passes the entities whose key is in the list; only M3 and K2 are not concerned.
 class KeyFilter final : public TviewerDataFilterService {
 public:
     KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {}
@@ -168,6 +168,11 @@ public:
     bool FilterAG(const TviewerDataAG& ag) override {
         ++calls;
         return passing_.contains(ag.originalID);
+    }
+    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
+        ++calls;
+        NotAffected = proc.originalID == u"K2";
+        return passing_.contains(proc.originalID);
     }
     bool FilterResource(const TviewerDataRessource& res, bool& NotAffected) override {
         ++calls;
@@ -183,8 +188,8 @@ private:
     ServiceBinding<TviewerDataFilterService, BindDataFilter> binding_{this};
 };
 
-// Three resources, two orders with three operations, two customer-order lines; the first of
-// each order-like kind has passed the filter before.
+// Three resources, two orders with three operations, two customer-order lines; the first
+// order and the first line passed an earlier filter.
 void BuildFilterPlan(TPlanBuilder& build) {
     for (const char* key : {"M1", "M2", "M3"})
         build.Resource(QString::fromUtf8(key));
@@ -200,10 +205,10 @@ void BuildFilterPlan(TPlanBuilder& build) {
 
 } // namespace
 
-TEST(Routines, ApplyFilterAndCountFiltersResourcesAndOperations) {
+TEST(Routines, ApplyFilterAndCountFiltersResourcesOrdersAndOperations) {
     PlanFixture plan;
     BuildFilterPlan(plan.build);
-    KeyFilter filter(true, {"M1", "M3", "A1-10", "A2-10"});
+    KeyFilter filter(true, {"M1", "M3", "A2", "A1-10", "A2-10", "K2"});
     const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data);
 
     EXPECT_TRUE(counts.filterActive);
@@ -211,6 +216,11 @@ TEST(Routines, ApplyFilterAndCountFiltersResourcesAndOperations) {
     EXPECT_EQ(counts.Auftraege, 1);
     EXPECT_EQ(counts.AGs, 2);
     EXPECT_EQ(counts.Kundenauftraege, 1);
+    // Earlier answers are replaced, the orders' and lines' own as well.
+    EXPECT_FALSE(plan.data.Auftraege->GetItemByOrigID(QStringLiteral("A1"))->filterMatched);
+    EXPECT_FALSE(plan.data.Kundenauftraege->GetItemByOrigID(QStringLiteral("K1"))->filterMatched);
+    EXPECT_TRUE(
+        plan.data.Kundenauftraege->GetItemByOrigID(QStringLiteral("K2"))->filterNotAffected);
     TviewerDataRessourceList& resources = *plan.data.Ressourcen;
     EXPECT_FALSE(resources.GetItemByOrigID(QStringLiteral("M2"))->filterMatched);
     EXPECT_FALSE(resources.GetItemByOrigID(QStringLiteral("M1"))->filterNotAffected);
