@@ -602,12 +602,6 @@ void TviewerDataRessourceList::ResetDisplay() {
         resource->DisplayLine = 0;
 }
 
-void TviewerDataRessourceList::CalcAllParallels(bool aUnvisibleOnly) {
-    for (TviewerDataRessource* resource : *this)
-        if (!aUnvisibleOnly || resource->DisplayLine == 0)
-            resource->CalcParallels({.sortAGList = true});
-}
-
 void TviewerDataRessourceList::SavePrintSelectionToFile(const QString& aFilename) const {
     TStringListNoBOM keys;
     for (const TviewerDataRessource* resource : *this)

@@ -628,10 +628,6 @@ public:
     // Hides every resource (DisplayLine 0).
     void ResetDisplay();
 
-    // CalcParallels over each resource's own operations, sorted first: on every resource, or
-    // with aUnvisibleOnly only on those without a chart line (DisplayLine 0).
-    void CalcAllParallels(bool aUnvisibleOnly);
-
     // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
 
     // SetAGseqNo on every machine and work centre (not on tools).
