@@ -18,6 +18,7 @@
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataProzess;
+struct TviewerBackwardScheduleArgs;
 
 // Whether fixed operations keep their times in a backward pass.
 enum class TviewerDataBackwardForceFixMode {
@@ -90,6 +91,12 @@ public:
     void ResetCriticalSupplies();
 
 private:
+    // The corrections after the first backward run: critical paths, processes without
+    // requirements pushed out of the past, and the second backward run.
+    void CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
+                              const TviewerBackwardAllPrimaryArgs& args,
+                              const TviewerBackwardScheduleArgs& schedule);
+
     TviewerData& data_;
 };
 

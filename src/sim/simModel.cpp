@@ -3,6 +3,7 @@
 
 #include "data/data.h"
 #include "foundation/log.h"
+#include "sim/planPasses.h"
 #include "sim/sim.h"
 
 #include <utility>
@@ -137,9 +138,11 @@ TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
 // --- Simulation ---------------------------------------------------------------------------
 
 TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
-    // Plain functions that need no simulation object: they stay valid after this one is gone.
+    // Plain functions and a stateless arranger that need no simulation object: they stay
+    // valid after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
+    BindArrangeService(&SimOperationArranger());
 }
 
 TviewerSim::~TviewerSim() {
