@@ -177,27 +177,31 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
 void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
                                              const TviewerBackwardAllPrimaryArgs& args,
                                              const TviewerBackwardScheduleArgs& schedule) {
-    const bool forwardAfter = Config->simForwardAfterBackwardSchedule;
-    if (forwardAfter)
+    if (Config->simForwardAfterBackwardSchedule) {
         data_.Ressourcen->CalcAllParallels(false);
-    if (args.aDoPostProcs)
-        LogInfo("Kritische Pfade werden berechnet...");
-    for (TviewerDataProzess* process : processes) {
-        if (process->dataConflict != TviewerDataConflict::vbcInPast)
-            continue;
-        TviewerDataAuftrag* order = process->AsProductionOrder();
-        if (args.aDoPostProcs && order && !order->HasUpperOrders())
-            order->SetCriticalPath();
-        if (forwardAfter && process->BedarfList.IsEmpty())
-            PushOutOfPast(*process, args.nowTime, schedule.keepFixedTimes);
+        for (TviewerDataProzess* process : processes)
+            if (process->dataConflict == TviewerDataConflict::vbcInPast &&
+                process->BedarfList.IsEmpty())
+                PushOutOfPast(*process, args.nowTime, schedule.keepFixedTimes);
+        LogInfo("2. Rückwärtsterminierung wird durchgeführt...");
+        ResetBackwardForwardScheduled(processes);
+        for (TviewerDataProzess* process : processes)
+            if (process->IsPrimaryProcess())
+                process->BackwardSchedule(process->StopIst(), schedule);
     }
-    if (!forwardAfter)
-        return;
-    LogInfo("2. Rückwärtsterminierung wird durchgeführt...");
-    ResetBackwardForwardScheduled(processes);
-    for (TviewerDataProzess* process : processes)
-        if (process->IsPrimaryProcess())
-            process->BackwardSchedule(process->StopIst(), schedule);
+    // After the second run, which clears the critical marks of the orders it lays again.
+    if (args.aDoPostProcs)
+        MarkCriticalPaths(processes);
+}
+
+void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& processes) {
+    LogInfo("Kritische Pfade werden berechnet...");
+    for (TviewerDataProzess* process : processes) {
+        TviewerDataAuftrag* order = process->AsProductionOrder();
+        if (order && order->dataConflict == TviewerDataConflict::vbcInPast &&
+            !order->HasUpperOrders())
+            order->SetCriticalPath();
+    }
 }
 
 // --- Latest theoretical start -------------------------------------------------------------

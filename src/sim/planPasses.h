@@ -91,11 +91,13 @@ public:
     void ResetCriticalSupplies();
 
 private:
-    // The corrections after the first backward run: critical paths, processes without
-    // requirements pushed out of the past, and the second backward run.
+    // The corrections after the first backward run: processes without requirements pushed
+    // out of the past, the second backward run, and the critical paths.
     void CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
                               const TviewerBackwardAllPrimaryArgs& args,
                               const TviewerBackwardScheduleArgs& schedule);
+    // The critical path of every production order in the past that supplies no other order.
+    void MarkCriticalPaths(const QList<TviewerDataProzess*>& processes);
 
     TviewerData& data_;
 };
