@@ -3,6 +3,7 @@
 
 #include "data/data.h"
 #include "foundation/log.h"
+#include "sim/planChecks.h"
 #include "sim/sim.h"
 
 #include <utility>
@@ -140,6 +141,8 @@ TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
     // Plain functions that need no simulation object: they stay valid after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
+    static TviewerSimPlanCheckService planChecks; // stateless: valid for the whole process
+    BindPlanCheckService(&planChecks);
 }
 
 TviewerSim::~TviewerSim() {
