@@ -17,9 +17,11 @@
 
 namespace {
 
-// The marks a move leaves beside the times: edited by hand, start changed for the allocation
-// file, the resources' earliest start and latest end, and the resources queued for matrix
-// setup times. The trial puts them back, so that the pass changes no mark but its own.
+// What a move changes beside the times of the processes it moves: the operations' marks
+// (edited by hand, start changed for the allocation file), the orders' marks and times (which
+// follow their operations), the resources' earliest start and latest end, and the resources
+// queued for matrix setup times. The trial puts them back, so that the pass changes nothing
+// but its own marks.
 class TMoveMarks {
 public:
     explicit TMoveMarks(TviewerData& data)
@@ -31,7 +33,7 @@ public:
                     Capture(*part);
         }
         for (const TviewerDataAuftrag* order : *data.Auftraege)
-            orders_.push_back(order->manualEdit);
+            orders_.push_back({order->manualEdit, order->StartIst, order->StopIst()});
         for (const TviewerDataRessource* resource : *data.Ressourcen)
             resources_.push_back({resource->fruehesterStart, resource->spaetestesEnde});
     }
@@ -43,8 +45,12 @@ public:
             marks.key()->agfChangeStart = marks->agfChangeStart;
         }
         std::size_t index = 0;
-        for (TviewerDataAuftrag* order : *data_.Auftraege)
-            order->manualEdit = orders_[index++];
+        for (TviewerDataAuftrag* order : *data_.Auftraege) {
+            const TOrderMarks& marks = orders_[index++];
+            order->manualEdit = marks.manualEdit;
+            order->StartIst = marks.start;
+            order->SetStopIst(marks.end);
+        }
         index = 0;
         for (TviewerDataRessource* resource : *data_.Ressourcen) {
             resource->fruehesterStart = resources_[index].earliest;
@@ -58,6 +64,11 @@ private:
         bool manualEdit;
         bool agfChangeStart;
     };
+    struct TOrderMarks {
+        bool manualEdit;
+        TDateTime start;
+        TDateTime end;
+    };
     struct TResourceSpan {
         TDateTime earliest;
         TDateTime latest;
@@ -67,7 +78,7 @@ private:
 
     TviewerData& data_;
     QHash<TviewerDataAG*, TOperationMarks> operations_;
-    std::vector<bool> orders_;
+    std::vector<TOrderMarks> orders_;
     std::vector<TResourceSpan> resources_;
     QList<TviewerDataRessource*> recalcSetupTimes_;
 };
