@@ -3,6 +3,7 @@
 
 #include "data/data.h"
 #include "foundation/log.h"
+#include "sim/planChecks.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 
@@ -143,6 +144,8 @@ TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
     ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
     BindArrangeService(&SimOperationArranger());
+    static TviewerSimPlanCheckService planChecks; // stateless: valid for the whole process
+    BindPlanCheckService(&planChecks);
 }
 
 TviewerSim::~TviewerSim() {
