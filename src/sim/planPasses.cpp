@@ -60,18 +60,6 @@ void PushOutOfPast(TviewerDataProzess& process, TDateTime nowTime, bool keepFixe
             MoveOutOfPast(*operation, nowTime, keepFixed);
 }
 
-// backwardMode on for the time of a forward pass, off again however the pass ends.
-class TForwardModeScope {
-public:
-    explicit TForwardModeScope(TviewerData& data) : data_(data) { data_.backwardMode = true; }
-    ~TForwardModeScope() { data_.backwardMode = false; }
-    TForwardModeScope(const TForwardModeScope&) = delete;
-    TForwardModeScope& operator=(const TForwardModeScope&) = delete;
-
-private:
-    TviewerData& data_;
-};
-
 // A process on the path of the conflict search and the sub-processes still to search.
 struct TSearchFrame {
     const TviewerDataProzess* process = nullptr;
@@ -80,6 +68,14 @@ struct TSearchFrame {
 };
 
 } // namespace
+
+TviewerBackwardModeScope::TviewerBackwardModeScope(TviewerData& data) : data_(data) {
+    data_.backwardMode = true;
+}
+
+TviewerBackwardModeScope::~TviewerBackwardModeScope() {
+    data_.backwardMode = false;
+}
 
 // --- Conflict of a chain ------------------------------------------------------------------
 
@@ -251,7 +247,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
 void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     data_.minAGStart = 0;
     data_.maxAGEnd = 0;
-    const TForwardModeScope forwardMode(data_);
+    const TviewerBackwardModeScope backwardMode(data_);
     const QList<TviewerDataProzess*> processes = AllNonOperationProcesses(data_);
     ResetBackwardForwardScheduled(processes);
     ResetDataConflicts(processes);

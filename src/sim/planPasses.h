@@ -57,6 +57,19 @@ private:
     QHash<const TviewerDataProzess*, TviewerDataConflict> firstConflictBelow_;
 };
 
+// The data set in backwardMode for the lifetime of the scope, and out of it afterwards,
+// however the scope ends.
+class TviewerBackwardModeScope {
+public:
+    explicit TviewerBackwardModeScope(TviewerData& data);
+    ~TviewerBackwardModeScope();
+    TviewerBackwardModeScope(const TviewerBackwardModeScope&) = delete;
+    TviewerBackwardModeScope& operator=(const TviewerBackwardModeScope&) = delete;
+
+private:
+    TviewerData& data_;
+};
+
 // The passes over the whole plan of one data set.
 class TviewerPlanPasses {
 public:

@@ -713,6 +713,9 @@ private:
 
     // The steps of Init (simInit.cpp; the whole-plan passes in simPasses.cpp).
     void CalcLatestStartsWhenDue();
+    // The times of the operations before the first one on a limited resource in the orders
+    // above each process without sub-orders are zeroised for the run.
+    void ZeroizeTimesBeforeLimitedResources();
     void ArrangeSequenceFixedResources();
     void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
     void InitAG(TviewerSimAG& simAG);
@@ -740,6 +743,10 @@ private:
 
     // The steps of Finalize (simFinalize.cpp).
     void WriteBackSchedule();
+    // The orders above the processes without suppliers are laid backward from their first
+    // operation on a limited resource, so that what runs on unlimited resources before it
+    // ends just in time (simPasses.cpp).
+    void BackwardScheduleBeforeLimitedResources();
     void SetWaitingFlags();
     // Lays the passed-over leading chain backward to end just in time for its successor.
     void PlaceLeadingChainJustInTime(TviewerSimOrder& order);

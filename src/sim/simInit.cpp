@@ -278,6 +278,9 @@ void TviewerSim::Init() {
     forbidReset = false;
     data_.ArtikelPakete->Clear();
     CalcLatestStartsWhenDue();
+    if (Config->simBackwardUnlimitedResourcesWhenSubOrders &&
+        Config->simUnlimitedResourcesZeroizeTimes)
+        ZeroizeTimesBeforeLimitedResources();
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
         InitAG(*ag);

@@ -1,11 +1,13 @@
-// The whole-plan passes a run starts with: latest theoretical starts, the backward pass that
-// synchronises the orders, the backward scheduling of the sub-orders of fixed orders and of
-// softly fixed orders.
+// The whole-plan passes a run starts and ends with: latest theoretical starts, zeroised times
+// before the first limited resource, the backward pass that synchronises the orders, the
+// backward scheduling of the sub-orders of fixed orders and of softly fixed orders; at the end
+// the backward scheduling of what lies before the first limited resource.
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
+#include "sim/planChecks.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 
@@ -81,9 +83,17 @@ void TviewerSim::SynchroniseByBackwardPass() {
         ag->RestoreCurrentTimes();
 }
 
+void TviewerSim::ZeroizeTimesBeforeLimitedResources() {
+    TviewerPlanCorrections(data_).ResetSearchFirstLimited();
+    for (TviewerDataProzessKeinAG* process : data_.CreateNonAGprocList(true))
+        if (!process->HasSubOrders())
+            process->AddFirstOpInUpperOrderOnLimitedResToList(
+                nullptr, TviewerDataUnlimitedZeroizeTimes::vztZeroizeTimes);
+}
+
 void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {
     TviewerPlanPasses passes(data_);
-    data_.backwardMode = true;
+    const TviewerBackwardModeScope backwardMode(data_);
     passes.ResetBackwardForwardScheduled();
     for (TviewerSimOrder* order : Orders) {
         const TviewerDataAuftrag& data = *order->origOrder();
@@ -108,4 +118,25 @@ void TviewerSim::ScheduleSoftlyFixedOrders() {
             for (TviewerSimAG* ag : order->AGs)
                 Events.AddInOrder(
                     TviewerSimEvent(ag->origAG()->StartIst, TEventType::etSoftFixAGStart, ag));
+}
+
+void TviewerSim::BackwardScheduleBeforeLimitedResources() {
+    TviewerPlanPasses(data_).ResetBackwardForwardScheduled();
+    TviewerPlanCorrections(data_).ResetSearchFirstLimited();
+    const TviewerDataUnlimitedZeroizeTimes mode =
+        Config->simUnlimitedResourcesZeroizeTimes
+            ? TviewerDataUnlimitedZeroizeTimes::vztRestoreTimes
+            : TviewerDataUnlimitedZeroizeTimes::vztKeep;
+    QList<TviewerDataAG*> firstLimited;
+    for (TviewerDataProzessKeinAG* process : data_.CreateNonAGprocList(true))
+        if (!process->HasSubProcs())
+            process->AddFirstOpInUpperOrderOnLimitedResToList(&firstLimited, mode);
+    const TviewerBackwardModeScope backwardMode(data_);
+    for (TviewerDataAG* ag : firstLimited)
+        if (TviewerDataAuftrag* order = ag->Auftrag())
+            order->BackwardSchedule(ag->resultEndTimeTL, {.keepFixedTimes = true,
+                                                          .startTime = simStart,
+                                                          .aStartAG = ag,
+                                                          .aCallFromSim = true,
+                                                          .aStopOnLimitedResource = true});
 }

@@ -4,9 +4,8 @@
 #include "sim/simRunPlan.h"
 #include "support/fixedClock.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +63,8 @@ TEST(SimPassesTest, TheBackwardSynchronisationTakesTheOrdersBackwardStartAndRest
 
 // A1 is fixed; S1 with one 2 h operation laid at Day supplies A1-10, laid at Day + 2.
 TEST(SimPassesTest, TheSubOrdersOfAFixedOrderAreLaidBeforeItAndFixedForTheRun) {
-    for (const auto mode : {TviewerBackwardSchedule::vbsAlways, TviewerBackwardSchedule::vbsNever}) {
+    for (const auto mode :
+         {TviewerBackwardSchedule::vbsAlways, TviewerBackwardSchedule::vbsNever}) {
         PassRun r;
         r.p.plan.settings.config.simFixBackwardMode = mode;
         r.order.fixiert = true;
@@ -92,3 +92,43 @@ TEST(SimPassesTest, ASoftlyFixedOrderStartsWhereTheBackwardPassLaysIt) {
 }
 
 } // namespace
+
+// A1: a on the unlimited M0 at Day, then b on the limited M1 at Day + 1, 2 h each; the
+// purchase E1 supplies a.
+struct UnlimitedFirst {
+    UnlimitedFirst() {
+        r.p.plan.build.Chain(a, b);
+        r.order.SetFirstLastAGs();
+        r.p.plan.build.Supply(a, purchase);
+        r.p.plan.settings.config.simBackwardUnlimitedResourcesWhenSubOrders = true;
+    }
+
+    PassRun r;
+    TviewerDataRessource& m0 = r.p.Resource("M0", false);
+    TviewerDataAG& a = r.p.Operation("A1-05", r.order, {&m0}, Day);
+    TviewerDataAG& b = r.p.Operation("A1-20", r.order, {&r.m1}, Day + 1);
+    TviewerDataBestellung& purchase = r.p.plan.build.Purchase("E1");
+};
+
+TEST(SimPassesTest, TheRunZeroisesTheTimesBeforeTheFirstLimitedResourceWhenAsked) {
+    for (const bool zeroize : {false, true}) {
+        UnlimitedFirst u;
+        u.r.p.plan.settings.config.simUnlimitedResourcesZeroizeTimes = zeroize;
+        u.r.p.Init();
+        EXPECT_EQ(SimAGOf(u.a)->TimeZeroized, zeroize);
+        EXPECT_EQ(u.a.t_e, zeroize ? 0 : Hours(2));
+        EXPECT_FALSE(SimAGOf(u.b)->TimeZeroized);
+    }
+}
+
+TEST(SimPassesTest, TheEndOfARunLaysWhatRunsBeforeTheFirstLimitedResourceJustInTime) {
+    for (const bool backward : {false, true}) {
+        UnlimitedFirst u;
+        u.r.p.plan.settings.config.simBackwardUnlimitedResourcesWhenSubOrders = backward;
+        u.r.p.sim.BuildModel();
+        u.r.p.sim.Finalize();
+        EXPECT_DOUBLE_EQ(u.a.StartIst, backward ? Day + 1 - Hours(2) : Day) << backward;
+        EXPECT_DOUBLE_EQ(u.b.StartIst, Day + 1) << backward;
+        EXPECT_FALSE(u.r.p.plan.data.backwardMode);
+    }
+}
