@@ -133,16 +133,16 @@ bool TviewerPlanPasses::ChainHasConflict(TviewerDataProzess& testProc,
 // --- Backward pass ------------------------------------------------------------------------
 
 void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& args) {
-    const QList<TviewerDataProzess*> processes =
-        args.aOrderList ? *args.aOrderList : AllNonOperationProcesses(data_);
+    const QList<TviewerDataProzess*> all = AllNonOperationProcesses(data_);
+    const QList<TviewerDataProzess*>& processes = args.aOrderList ? *args.aOrderList : all;
     LogInfo("Rückwärtsterminierung wird initialisiert...");
     data_.minAGStart = 0;
     data_.maxAGEnd = 0;
     data_.backwardMode = true;
     const bool keepFixed = KeepsFixedTimes(args.aKeepFixed);
     // A given list may reach processes outside it: the marks of all of them go.
-    ResetBackwardForwardScheduled();
-    ResetDataConflicts();
+    ResetBackwardForwardScheduled(all);
+    ResetDataConflicts(all);
 
     LogInfo("Rückwärtsterminierung wird durchgeführt...");
     const TviewerBackwardScheduleArgs schedule{.keepFixedTimes = keepFixed,
