@@ -18,6 +18,7 @@
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataProzess;
+struct TviewerBackwardScheduleArgs;
 
 // Whether fixed operations keep their times in a backward pass.
 enum class TviewerDataBackwardForceFixMode {
@@ -90,6 +91,14 @@ public:
     void ResetCriticalSupplies();
 
 private:
+    // The corrections after the first backward run: processes without requirements pushed
+    // out of the past, the second backward run, and the critical paths.
+    void CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
+                              const TviewerBackwardAllPrimaryArgs& args,
+                              const TviewerBackwardScheduleArgs& schedule);
+    // The critical path of every production order in the past that supplies no other order.
+    void MarkCriticalPaths(const QList<TviewerDataProzess*>& processes);
+
     TviewerData& data_;
 };
 

@@ -277,21 +277,26 @@ void TviewerSimOrder::SetAllowFrozenZone(TDateTime checkTime) {
 void TviewerSim::Init() {
     forbidReset = false;
     data_.ArtikelPakete->Clear();
-    // The whole-plan passes a run may start with (latest theoretical starts, zeroised times
-    // before the first limited resource, backward order synchronisation, backward scheduling
-    // of the sub-orders of fixed orders and of softly fixed orders) join here with those
-    // passes.
+    CalcLatestStartsWhenDue();
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
         InitAG(*ag);
     if (CalcEarliestOrderStart)
         CalcEarliestPossibleDeliveries();
+    if (CalcEarliestOrderStart &&
+        CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule)
+        SynchroniseByBackwardPass();
     for (TviewerSimOrder* order : Orders)
         InitOrder(*order);
+    if (Config->simFixBackwardMode != TviewerBackwardSchedule::vbsNever)
+        BackwardScheduleSubOrdersOfFixedOrders();
     for (TviewerSimResource* resource : Resources)
         InitResource(*resource);
     InitSetupAGs();
     CreateFixedStarts();
+    ScheduleSoftlyFixedOrders();
+    // The run does not leave the data set in the backward mode of the passes above.
+    data_.backwardMode = false;
     for (TviewerSimOrder* order : Orders)
         CreateFirstEventsOfOrder(*order);
     CreateNonAGprocStarts();
