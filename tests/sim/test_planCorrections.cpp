@@ -4,6 +4,7 @@
 #include "sim/planChecks.h"
 #include "sim/simRunPlan.h"
 #include "support/fixedClock.h"
+#include "support/setupDataBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,25 @@ TEST(ManualEditTest, OrdersAndOperationsAreClearedAsAsked) {
         EXPECT_EQ(order.manualEdit, !orders);
         EXPECT_EQ(ag.manualEdit, !operations);
     }
+}
+
+// M1 starts on "rot"; A1-10 needs "blau", which the matrix reaches in two hours.
+TEST(MatrixSetupTimesTest, TheQueuedResourcesGetTheirMatrixSetupTimesAndTheQueueEmpties) {
+    RunPlan p;
+    TSetupDataBuilder setup(p.plan.data);
+    TviewerDataRessource& machine = p.Resource("M1");
+    machine.setupOptMode = TviewerSetupOptMode::vsoMinSetupChainWithMatrix;
+    setup.AddMatrixTime(machine.setupMatrices, "Farbe", "rot", "blau", 2);
+    setup.AddValue(machine.setupStartValues, "Farbe", "rot");
+    TviewerDataAG& ag = p.Operation("A1-10", p.plan.build.Order("A1"), {&machine});
+    setup.AddValue(ag.fSetupValueList, "Farbe", "blau");
+    p.plan.data.recalcSetupTimesResourceList.Add(&machine);
+
+    TviewerPlanCorrections(p.plan.data).RecalcSetupTimesByMatrix();
+
+    EXPECT_NEAR(ag.t_r, Hours(2), 1e-12);
+    EXPECT_NEAR(ag.resultEndTime, ag.StartIst + Hours(4), 1e-9) << "laid out again";
+    EXPECT_TRUE(p.plan.data.recalcSetupTimesResourceList.Items().isEmpty());
 }
 
 // A1-10 on an unlimited resource runs before A1-20 on a limited one.
