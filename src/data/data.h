@@ -197,6 +197,15 @@ public:
     // The customer-order lines get the user-defined property names and types of the orders.
     void CopyOrderPropertyNames();
 
+    // --- Simulated orders (dataSimOrders.cpp) ---
+    // Takes the supply of the last explosion back (the active lines' links, marks and
+    // confirmation, the simulated orders with their operations, the simulated purchases, the
+    // items' stock), then covers each line of aSimorderList that has an item, earliest delivery
+    // first, with simulated production orders from the items' master routings and simulated
+    // purchases, stock on hand first; ends by rebuilding the resource queues. The caller's list
+    // keeps its order.
+    void CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList);
+
     // --- Rights, form combinations, calendar (dataDerivationResources.cpp) ---
     // The rights of currUser (nullptr: no user management, all write) on every resource by
     // its access flags, on every operation by its main resource, and on every order as the

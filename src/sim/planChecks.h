@@ -73,3 +73,7 @@ public:
     bool FindAndHandleCycles(TviewerData& data) override;
     bool ConvertPurchaseIntoBuffertime(TviewerData& data, bool aActivateBuffer) override;
 };
+
+// The service the simulation layer binds to the data model's door; it keeps no state and lives
+// as long as the program.
+TviewerSimPlanCheckService& SimPlanCheckService();

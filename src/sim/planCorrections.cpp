@@ -89,3 +89,8 @@ bool TviewerSimPlanCheckService::ConvertPurchaseIntoBuffertime(TviewerData& data
     TviewerPlanCorrections(data).ConvertPurchaseIntoBuffertime(aActivateBuffer);
     return true;
 }
+
+TviewerSimPlanCheckService& SimPlanCheckService() {
+    static TviewerSimPlanCheckService service;
+    return service;
+}

@@ -160,7 +160,8 @@ public:
 
     // Every moved process gets its saved times back, every move mark its value.
     void TakeBack() {
-        for (TviewerDataProzess* process : data_.ResetMovedProcesses->Items())
+        const QList<TviewerDataProzess*> moved = data_.ResetMovedProcesses->Items();
+        for (TviewerDataProzess* process : moved)
             RestoreSavedTimes(*process);
         marks_.Restore();
     }

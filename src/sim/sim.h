@@ -713,9 +713,6 @@ private:
 
     // The steps of Init (simInit.cpp; the whole-plan passes in simPasses.cpp).
     void CalcLatestStartsWhenDue();
-    // The times of the operations before the first one on a limited resource in the orders
-    // above each process without sub-orders are zeroised for the run.
-    void ZeroizeTimesBeforeLimitedResources();
     void ArrangeSequenceFixedResources();
     void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
     void InitAG(TviewerSimAG& simAG);

@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
+#include "sim/planChecks.h"
 #include "sim/sim.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ TDateTime FreezeZone(const TviewerDataRessource& resource, TDateTime zoneEnd) {
         frozenEnd = std::max(frozenEnd, ag->resultEndTimeTD);
     }
     return frozenEnd;
+}
+
+// The operations that run before the first operation on a limited resource in the orders
+// above each process without sub-orders take part in the run with zeroised times (through
+// their simulated counterparts).
+void ZeroizeTimesBeforeLimitedResources(TviewerData& data) {
+    TviewerPlanCorrections(data).ResetSearchFirstLimited();
+    for (TviewerDataProzessKeinAG* process : data.CreateNonAGprocList(true))
+        if (!process->HasSubOrders())
+            process->AddFirstOpInUpperOrderOnLimitedResToList(
+                nullptr, TviewerDataUnlimitedZeroizeTimes::vztZeroizeTimes);
 }
 
 } // namespace
@@ -280,7 +292,7 @@ void TviewerSim::Init() {
     CalcLatestStartsWhenDue();
     if (Config->simBackwardUnlimitedResourcesWhenSubOrders &&
         Config->simUnlimitedResourcesZeroizeTimes)
-        ZeroizeTimesBeforeLimitedResources();
+        ZeroizeTimesBeforeLimitedResources(data_);
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
         InitAG(*ag);

@@ -139,13 +139,12 @@ TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
 // --- Simulation ---------------------------------------------------------------------------
 
 TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
-    // Plain functions and a stateless arranger that need no simulation object: they stay
-    // valid after this one is gone.
+    // Plain functions and stateless services that need no simulation object: they stay valid
+    // after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
     BindArrangeService(&SimOperationArranger());
-    static TviewerSimPlanCheckService planChecks; // stateless: valid for the whole process
-    BindPlanCheckService(&planChecks);
+    BindPlanCheckService(&SimPlanCheckService());
 }
 
 TviewerSim::~TviewerSim() {

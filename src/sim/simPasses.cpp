@@ -1,7 +1,7 @@
-// The whole-plan passes a run starts and ends with: latest theoretical starts, zeroised times
-// before the first limited resource, the backward pass that synchronises the orders, the
-// backward scheduling of the sub-orders of fixed orders and of softly fixed orders; at the end
-// the backward scheduling of what lies before the first limited resource.
+// The whole-plan passes a run starts and ends with: latest theoretical starts, the backward
+// pass that synchronises the orders, the backward scheduling of the sub-orders of fixed orders
+// and of softly fixed orders; at the end the backward scheduling of what lies before the first
+// limited resource.
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
@@ -81,14 +81,6 @@ void TviewerSim::SynchroniseByBackwardPass() {
     passes.ResetBackwardForwardScheduled();
     for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
         ag->RestoreCurrentTimes();
-}
-
-void TviewerSim::ZeroizeTimesBeforeLimitedResources() {
-    TviewerPlanCorrections(data_).ResetSearchFirstLimited();
-    for (TviewerDataProzessKeinAG* process : data_.CreateNonAGprocList(true))
-        if (!process->HasSubOrders())
-            process->AddFirstOpInUpperOrderOnLimitedResToList(
-                nullptr, TviewerDataUnlimitedZeroizeTimes::vztZeroizeTimes);
 }
 
 void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {

@@ -65,6 +65,32 @@ TEST(CriticalSuppliesTest, APurchaseIsCriticalWhenItDelaysAnOrderBeyondTheTolera
     }
 }
 
+// A1 is done by a supplier: its operation A1-10 ends when the supplier's purchase arrives.
+TEST(CriticalSuppliesTest, AnOrderedSubcontractingPurchaseDelaysItsOrder) {
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered ? "ordered" : "proposed");
+        CriticalPlan plan(1);
+        TviewerDataAGLohnfertigung& subcontracted =
+            plan.p.plan.build.SubcontractOperation("A1-20", plan.order, {&plan.m1});
+        subcontracted.t_e = Hours(2);
+        Lay(subcontracted, Day + 20 + Hours(2));
+        plan.p.plan.build.Chain(plan.ag, subcontracted);
+        TviewerDataBestellung& supplier =
+            plan.p.plan.build.SubcontractPurchase("L1", subcontracted);
+        supplier.Beschaffungsstatus = ordered ? 1 : 0;
+        supplier.StartIst = Day + 1;
+        supplier.SetStopIst(Day + 9);
+        const TDateTime start = subcontracted.StartIst;
+
+        plan.SetCriticalSupplies();
+
+        EXPECT_EQ(supplier.isCritical, ordered);
+        EXPECT_EQ(plan.order.CriticalSupplies.contains(&supplier), ordered);
+        EXPECT_FALSE(plan.purchase.isCritical) << "B1 is in time";
+        EXPECT_EQ(subcontracted.StartIst, start);
+    }
+}
+
 // What a process shows of its times after the pass.
 struct Times {
     TDateTime start;

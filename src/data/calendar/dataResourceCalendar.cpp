@@ -222,6 +222,8 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
     int index = std::max(StartIndex, 0);
     while (index < AGs_.count() && AGs_[index]->resultEndTime < calcStart)
         ++index;
+    // Every operation before this one ends before the window, so before every later window.
+    const int skippedTo = index;
     for (; index < AGs_.count() && AGs_[index]->StartIst < calcStop; ++index) {
         TviewerDataAG& operation = *AGs_[index];
         const double rate = Ratio(operation.usedLeistungsgrad);
@@ -298,7 +300,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             usedVolume += operation.VolumeNeed * share.Load() / whole;
         }
     }
-    StartIndex = firstCounted;
+    StartIndex = firstCounted >= 0 ? firstCounted : skippedTo;
     return busy;
 }
 

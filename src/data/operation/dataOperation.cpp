@@ -231,11 +231,19 @@ void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
 // An order lists only operations that name it, so only an order named already may list the
 // operation: a new one is joined without a search through its list.
 void TviewerDataAG::JoinOrder(TviewerDataAuftrag& order) {
+    JoinOrderAt(order, order.AGs_.size());
+}
+
+void TviewerDataAG::JoinOrderAtFront(TviewerDataAuftrag& order) {
+    JoinOrderAt(order, 0);
+}
+
+void TviewerDataAG::JoinOrderAt(TviewerDataAuftrag& order, qsizetype position) {
     if (!AuftragList_.contains(&order))
         AuftragList_.append(&order);
     else if (order.AGs_.contains(this))
         return;
-    order.AGs_.append(this);
+    order.AGs_.insert(position, this);
 }
 
 void TviewerDataAG::LeaveOrder(TviewerDataAuftrag& order) {

@@ -194,6 +194,9 @@ public:
 
     // Names the order (once) and joins the end of its operation list (once).
     void JoinOrder(TviewerDataAuftrag& order);
+    // The same at the front of the list: a routing laid backward makes its operations last
+    // to first.
+    void JoinOrderAtFront(TviewerDataAuftrag& order);
     // Leaves every operation list of the order and forgets the order.
     void LeaveOrder(TviewerDataAuftrag& order);
 
@@ -702,6 +705,8 @@ private:
     // In each order it names, the operation gives way to `replacements` at its place in the
     // operation list; they name the order too.
     void HandOrderPlacesTo(const QList<TviewerDataAG*>& replacements);
+    // Names the order (once) and joins its operation list (once) at the position.
+    void JoinOrderAt(TviewerDataAuftrag& order, qsizetype position);
     // Leaves the operation lists of its orders, still naming them.
     void WithdrawFromOrders();
     // Leaves the first and last operations of the order.

@@ -26,6 +26,8 @@ public:
     TDateTime AlternativTermin = 0;
     bool simulationsprozessAktiv = false;
     bool confirmed = true;
+    // The line's own confirmation, kept while a simulated supply marks it unconfirmed.
+    bool confirmedBeforeSim = true;
     TviewerCustomerOrderType orderType = TviewerCustomerOrderType::vcoExternalOrder;
     bool softFixSub = false;
     TDateTime actualStopTime = 0;

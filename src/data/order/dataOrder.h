@@ -442,6 +442,10 @@ public:
     // stays with that one) and its links; every list of the plan forgets what is freed. Raises
     // the list's index error outside the list.
     void DoDeleteOneOrder(int aIndex);
+    // Deletes the simulated orders (Simulationsprozess), last to first, as DoDeleteOneOrder
+    // does, and frees the simulated purchases of the data set's purchases and subcontracting
+    // purchases: one pass over the plan however many go.
+    void DeleteSimulationProcesses();
     // Saves the gaps of every order that moves en bloc again.
     void CalcAllAGgaps();
 

@@ -5,6 +5,7 @@
 #include "data/data.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +137,8 @@ void TPlanRemoval::Commit(TviewerDataAuftragList& orders) {
             [this](const TviewerDataGeneric* entry) { return operations_.contains(entry); });
         data_->Bestellungen->DeleteIf(
             [this](const TviewerDataGeneric* entry) { return leaving_.contains(entry); });
+        data_->Lohnfertigung->DeleteIf(
+            [this](const TviewerDataGeneric* entry) { return leaving_.contains(entry); });
     }
     orders.DeleteIf([this](const TviewerDataGeneric* entry) { return leaving_.contains(entry); });
 }
@@ -223,6 +226,22 @@ void TviewerDataAuftragList::DoDeleteOneOrder(int aIndex) {
     TviewerDataAuftrag& order = *Item(aIndex);
     TPlanRemoval removal(owner());
     removal.TakeOrder(order);
+    removal.Commit(*this);
+}
+
+void TviewerDataAuftragList::DeleteSimulationProcesses() {
+    TPlanRemoval removal(owner());
+    for (int index = Count() - 1; index >= 0; --index)
+        if (Item(index)->Simulationsprozess)
+            removal.TakeOrder(*Item(index));
+    if (const TviewerData* data = owner()) {
+        const auto takeSimulated = [&removal](const TviewerDataBestellung* purchase) {
+            if (purchase->Simulationsprozess)
+                removal.TakePurchase(*purchase);
+        };
+        std::for_each(data->Bestellungen->begin(), data->Bestellungen->end(), takeSimulated);
+        std::for_each(data->Lohnfertigung->begin(), data->Lohnfertigung->end(), takeSimulated);
+    }
     removal.Commit(*this);
 }
 

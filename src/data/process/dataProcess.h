@@ -8,6 +8,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/base/dataTypes.h"
+#include "data/base/entityArena.h"
 #include "data/base/refCollection.h"
 #include "data/dataServices.h"
 #include "foundation/configTypes.h"
@@ -150,6 +151,9 @@ public:
     // other process keeps a pointer to this one, and tells the simulation that its counterpart
     // lost its process.
     ~TviewerDataProzess() override;
+
+    // The processes of a plan are many and live as long as it does: see entityArena.h.
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
 
     // --- Kind ----------------------------------------------------------------------------
 

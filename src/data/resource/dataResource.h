@@ -318,7 +318,9 @@ public:
     // start order): their setup and processing inside the window at the rates that apply.
     // busy_tr: the setup in it; busyFV and busyOffer: the load of firm orders and of offers;
     // usedVolume: the volume it takes (volume-based resources). StartIndex: where to begin in
-    // AGs, left at the first operation counted, for the next window of an ascending series.
+    // AGs, left at the first operation counted (or, when none counts, past the operations that
+    // end before the window), for the next window of an ascending series: a series of empty
+    // windows goes on from there instead of searching from the first operation again.
     TDateTime CalcAnalysisBusyTime(TDateTime calcStart, TDateTime calcStop, TDateTime& busy_tr,
                                    int& StartIndex, double& usedVolume, TDateTime& busyFV,
                                    TDateTime& busyOffer);

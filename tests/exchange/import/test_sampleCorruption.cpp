@@ -1,0 +1,137 @@
+// The sample plan with one of its files damaged the ways files get damaged in practice: cut off
+// while being written, a line doubled, fields lost or added, numbers, dates and keys that make
+// no sense, bytes that are no UTF-8, an empty file, an endless line. Whatever the damage, the
+// import either loads the plan or fails with a sentence for the planner and leaves the data
+// set empty; it never crashes, hangs or raises anything else.
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
+#include "foundation/exceptions.h"
+#include "samplePlanFiles.h"
+#include "support/planBuilder.h"
+#include "support/tempFolder.h"
+#include "support/warningCapture.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Changes one record line (the first record after a head line, or the only line).
+using TLineDamage = std::function<QByteArray(const QByteArray& line)>;
+
+// Applies fn to every "#"-terminated field of the line.
+QByteArray MapFields(const QByteArray& line, const std::function<QByteArray(QByteArray)>& fn) {
+    QList<QByteArray> fields = line.split('#');
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+        fields[i] = fn(fields[i]);
+    return fields.join('#');
+}
+
+bool IsDigits(const QByteArray& field) {
+    return !field.isEmpty() &&
+           std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+struct Damage {
+    const char* name;
+    // Either a change of the record line or of the whole file.
+    TLineDamage line;
+    std::function<QByteArray(const QByteArray& file)> file;
+    // The damage leaves every record readable: a plan that loads has all its entities, once.
+    bool keepsEveryEntity = false;
+};
+
+const Damage damages[] = {
+    {"truncatedInLine", nullptr,
+     [](const QByteArray& file) { return file.left(file.indexOf('\n') + 12); }},
+    {"doubledLine", [](const QByteArray& line) { return line + "\r\n" + line; }, nullptr, true},
+    {"missingFields",
+     [](const QByteArray& line) { return line.left(line.indexOf('#', line.indexOf('#') + 1) + 1); },
+     nullptr},
+    {"extraFields", [](const QByteArray& line) { return line + "x#(9,9,9)#20250101#"; }, nullptr,
+     true},
+    {"badNumbers",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) { return IsDigits(f) ? "1,2.3e9x" : f; });
+     },
+     nullptr},
+    {"badDates",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) {
+             return IsDigits(f) && f.size() >= 8 ? QByteArray("20251340256199") : f;
+         });
+     },
+     nullptr},
+    {"unknownKeys",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) {
+             return f.startsWith('(') ? QByteArray("(999,999,999)") : f;
+         });
+     },
+     nullptr},
+    {"invalidUtf8", [](const QByteArray& line) { return "\xC3\x28\xFF" + line + "\xE2\x82"; },
+     nullptr},
+    {"emptyFile", nullptr, [](const QByteArray&) { return QByteArray(); }},
+    {"veryLongLine", [](const QByteArray& line) { return line + QByteArray(200'000, 'A') + "#"; },
+     nullptr, true},
+};
+
+QByteArray Damaged(const QByteArray& file, const Damage& damage) {
+    if (damage.file)
+        return damage.file(file);
+    QList<QByteArray> lines = file.split('\n');
+    // The record after the head line of a file with head; the first line of a one-line file.
+    const qsizetype index = lines.size() > 2 ? 1 : 0;
+    QByteArray line = lines[index];
+    const bool crlf = line.endsWith('\r');
+    if (crlf)
+        line.chop(1);
+    lines[index] = damage.line(line) + (crlf ? "\r" : "");
+    return lines.join('\n');
+}
+
+using TCase = std::tuple<QString, int>;
+
+class DamagedSampleFile : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(DamagedSampleFile, LoadsOrFailsCleanly) {
+    const auto& [fileName, damageIndex] = GetParam();
+    const Damage& damage = damages[damageIndex];
+    TempFolder folder;
+    const QString dataFile = CopySamplePlan(folder);
+    folder.WriteFile(fileName, Damaged(SampleFileBytes(fileName), damage));
+
+    PlanFixture plan;
+    WarningCapture warnings;
+    try {
+        const TviewerImportOutcome outcome =
+            TviewerStdImport(plan.data, plan.settings.config)
+                .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile,
+                                /*keepStammAGs=*/true, false);
+        EXPECT_EQ(outcome, TviewerImportOutcome::imported);
+        if (damage.keepsEveryEntity) {
+            EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 193);
+            EXPECT_EQ(plan.data.Auftraege->Count(), 43);
+            EXPECT_EQ(plan.data.Ressourcen->Count(), 16);
+        }
+    } catch (const EViewerError& failure) {
+        EXPECT_FALSE(failure.Message().isEmpty());
+        EXPECT_EQ(plan.data.Auftraege->Count(), 0);
+        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
+        EXPECT_EQ(plan.data.Ressourcen->Count(), 0);
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
+    QString file = std::get<0>(info.param);
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return file.toStdString() + "_" + damages[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleFiles, DamagedSampleFile,
+                         ::testing::Combine(::testing::ValuesIn(SampleFileNames()),
+                                            ::testing::Range(0, int(std::size(damages)))),
+                         CaseName);
+
+} // namespace
