@@ -233,8 +233,6 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
             process->SetStopIst(process->origStop);
         }
     }
-    // The pass rebuilt the lanes around its own times; they follow the restored ones.
-    data_.Ressourcen->CalcAllParallels(false);
     ResetDataConflicts(processes);
     data_.minAGStart = planStart;
     data_.maxAGEnd = planEnd;
