@@ -92,8 +92,10 @@ bool MayCut(const TviewerDataProzess& process) {
 } // namespace
 
 TviewerDataProzess* TviewerPlanCycles::FindCycle() const {
+    const QList<TviewerDataProzessKeinAG*> processes = data_.CreateNonAGprocList(true);
     QHash<const TviewerDataProzess*, TCycleMark> marks;
-    for (TviewerDataProzess* process : data_.CreateNonAGprocList(true))
+    marks.reserve(processes.size());
+    for (TviewerDataProzess* process : processes)
         if (TviewerDataProzess* closing = SearchFrom(process, marks))
             return closing;
     return nullptr;
