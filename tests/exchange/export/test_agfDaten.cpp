@@ -14,10 +14,10 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QString timestamp = QStringLiteral("20240108120000");
-
 class AgfDatenTest : public ::testing::Test, protected OperationPlan {
 protected:
+    static inline const QString timestamp = QStringLiteral("20240108120000");
+
     AgfDatenTest() {
         plan.data.LeitstandDBdir = folder.Path();
         plan.data.dataTimestamp = timestamp;

@@ -1,0 +1,100 @@
+#pragma once
+// What every writer of the file export shares: the export's run state (settings, number
+// format, text form, selection, the warning flags), the lines of one file in table form or as
+// abas batch records, and the guard that keeps a value from breaking the records on the ERP
+// side.
+//
+// Batch records, as the abas batch import reads them (every line ends with CR LF):
+//   "EDI|1|UPDATE||REF|<key>|"        opens the block of the record with that ERP key
+//   "EDI|1|UPDATE|9:1|NUMSW|<no>|"    opens the block of a work order given by its number
+//   "EDI|1|UPDATE|3:1|NUMSW|<no>|"    opens the block of a customer-order head by its number
+//   "SFV|1|<key>|<field>|<value>|"    one field value (the key is empty in a work-order block)
+//   "COM|1|"                          closes the block
+
+#include "foundation/configTypes.h"
+#include "foundation/formatSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+class TConfig;
+class TviewerData;
+
+// A copy of the user's regional settings with "." as decimal and "," as thousands separator:
+// the number and date format of every export file.
+TFormatSettings ExportNumberSettings();
+
+// Replaces, in field values, every character that would end the field or the record with a
+// blank: the column separator and line breaks in table form, "|" and line breaks in batch
+// form. It remembers the first record so changed, for the one warning of an export.
+class TviewerExportFieldGuard {
+public:
+    QString Clean(const QString& value, const QString& recordKey, const QString& separator);
+    // Logs one warning naming the first record whose value was changed; nothing when none was.
+    void WarnIfCleaned() const;
+
+    bool Cleaned() const { return cleaned_; }
+
+private:
+    bool cleaned_ = false;
+    QString firstRecordKey_;
+};
+
+// The state of one export run that every writer reads: the settings and the data set, which
+// orders are exported, and the flags that tell the caller a free text had to be cut.
+struct TviewerExportContext {
+    TviewerExportContext(TviewerData& data, const TConfig& config, bool selectionOnly);
+
+    bool IsTable() const { return textFormat == TviewerExportTextFormat::vetTable; }
+
+    TviewerData& data;
+    const TConfig& config;
+    bool selectionOnly;
+    TviewerExportTextFormat textFormat;
+    TFormatSettings numberSettings;
+    TviewerExportFieldGuard fieldGuard;
+    bool FreeAGtooLong = false;
+    bool FreeOrderTooLong = false;
+};
+
+// The lines of one export file. Table lines are built field by field, each value followed by
+// the separator; batch records are appended whole. Every value passes the field guard.
+class TviewerExportLines {
+public:
+    // separator: the column separator of table lines; batch records always use "|".
+    TviewerExportLines(TviewerExportContext& context, QString separator);
+
+    // --- Table form -----------------------------------------------------------------------
+    // A line of the record with that key (named by the field guard's warning).
+    void BeginLine(const QString& recordKey);
+    // The value and the separator.
+    void AddField(const QString& value);
+    // An empty column: the separator alone.
+    void AddEmptyField() { AddField(QString()); }
+    void EndLine();
+
+    // --- Batch form -----------------------------------------------------------------------
+    void OpenBlock(const QString& key);
+    void OpenWorkOrderBlock(const QString& orderNumber);
+    void OpenCustomerHeadBlock(const QString& headNumber);
+    // "SFV|1|<key>|<field>|<value>|", the value cleaned.
+    void AddRecord(const QString& key, const QString& fieldName, const QString& value);
+    // AddRecord only for a value that is not empty.
+    void AddRecordIfSet(const QString& key, const QString& fieldName, const QString& value);
+    void CloseBlock();
+    // A line exactly as given, for the records whose form the ERP side relies on though it
+    // differs from the rule above.
+    void AddVerbatim(const QString& line) { lines_.append(line); }
+
+    bool IsEmpty() const { return lines_.isEmpty(); }
+    const QStringList& Lines() const { return lines_; }
+    // Writes the lines as UTF-8 without byte-order mark (SaveExportFile).
+    void SaveToFile(const QString& fileName) const;
+
+private:
+    TviewerExportContext& context_;
+    QString separator_;
+    QStringList lines_;
+    QString line_;
+    QString lineKey_;
+};

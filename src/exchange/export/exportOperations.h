@@ -1,0 +1,51 @@
+#pragma once
+// The writers that carry the scheduled operations back to the ERP: the operation file with its
+// setup sub-operations and, on request, the material requirements; the material lines of the
+// processes without operations; the file of divided operations; the order/operation/material
+// file.
+
+#include <QString>
+
+class TviewerDataAG;
+class TviewerDataBedarf;
+class TviewerDataProzess;
+class TviewerExportLines;
+class TviewerFileExport;
+struct TviewerExportContext;
+
+// The operation file (`ExportAgOut`) and the lines of one operation (`ExportInfosToStrList`)
+// with the columns of a column list.
+class TviewerOperationExport {
+public:
+    // includeItems: the material requirements follow their consumers in the operation file.
+    TviewerOperationExport(TviewerExportContext& context, const TviewerFileExport& columns,
+                           bool includeItems);
+
+    // Every production order that passes the export test with the operations that pass
+    // theirs, then (with material and not selectionOnly) the material of the processes without
+    // operations. Raises EFileError when the file cannot be written.
+    void ExportAgOut(const QString& fileName);
+    // The line or records of the operation, of its setup sub-operations and, with material,
+    // of its requirements.
+    void ExportInfosToStrList(const TviewerDataAG& operation, TviewerExportLines& lines);
+
+private:
+    TviewerExportContext& context_;
+    const TviewerFileExport& columns_;
+    bool includeItems_;
+};
+
+// `ExportFileLine`: one material requirement consumed by consumer, with the columns (table
+// line or batch records of the requirement's key).
+void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                           const TviewerDataProzess& consumer, TviewerExportLines& lines);
+// `ExportMatOutNonAG`: the material lines of the processes that are not operations (production
+// orders without operations among them), each in a block of its own in batch form.
+void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& columns,
+                       TviewerExportLines& lines);
+
+// `ExportAGSplits`: one line per part of a divided operation that may be written back; the
+// file only when there is a line.
+void ExportAGSplits(TviewerExportContext& context, const QString& fileName);
+// `ExportAFLout`: every production order with its operations and their requirements.
+void ExportAFLout(TviewerExportContext& context, const QString& fileName);
