@@ -1,44 +1,41 @@
 #pragma once
 // The files of the export that give the ERP the planned dates of everything that is not an
 // operation: production orders, customer-order lines, material reservations, purchases and
-// transfers, each as table lines or as abas batch records.
-
-#include "foundation/configTypes.h"
+// transfers, each as table lines or as abas batch records (the context's text form).
 
 #include <QString>
-#include <QStringList>
 
-class TviewerData;
 class TviewerDataKundenAuftrag;
+class TviewerExportLines;
 class TviewerFileExport;
-struct TFormatSettings;
+struct TviewerExportContext;
 
-// The order file: one line (or batch block) per production order that passes its export test,
-// with the columns of `columns`; in batch form with the extra work-order blocks of
-// TConfig.exportEDPwriteToBA. Sets freeOrderTooLong when a free order text had to be cut.
-// Raises EFileError when the file cannot be written.
-void ExportAuOut(TviewerData& data, const QString& fileName, bool selectionOnly,
-                 bool& freeOrderTooLong, const TFormatSettings& numberSettings,
-                 TviewerExportTextFormat textFormat, const TviewerFileExport& columns);
+// `ExportAuOut`: one line (or batch block) per production order that passes its export test,
+// with the columns given; in batch form then the extra work-order blocks of
+// exportEDPwriteToBA. Sets the context's FreeOrderTooLong when a free order text had to be
+// cut. Raises EFileError when the file cannot be written.
+void ExportAuOut(TviewerExportContext& context, const QString& fileName,
+                 const TviewerFileExport& columns);
 
-// The records of one customer-order line with the columns of TConfig.exportSales, appended to
-// lines; nothing when the line takes no part or has no actual end. Sets the line's actual date.
-void ExportToStringList(TviewerDataKundenAuftrag& line, QStringList& lines, bool aSelectionOnly,
-                        const TFormatSettings& numberSettings);
+// `ExportToStringList`: the line or records of one customer-order line with the columns of
+// exportSales; nothing when the line takes no part or has no actual end. Sets the line's
+// actual date.
+void ExportToStringList(TviewerExportContext& context, TviewerDataKundenAuftrag& line,
+                        TviewerExportLines& lines);
 
-// The customer-order file; no file when no line is written. Raises EFileError.
-void ExportKdOut(TviewerData& data, const QString& fileName, bool selectionOnly,
-                 const TFormatSettings& numberSettings);
+// `ExportKdOut`: the customer-order file, in batch form grouped by customer-order head; no
+// file when no line is written. Raises EFileError.
+void ExportKdOut(TviewerExportContext& context, const QString& fileName);
 
-// The material file: the time at which every reservation of an operation is needed. Always
+// `ExportMatOut`: the time at which every reservation of an operation is needed, and (unless
+// only the selection is exported) the material of the processes without operations. Always
 // written. Raises EFileError.
-void ExportMatOut(const TviewerData& data, const QString& fileName, bool selectionOnly,
-                  const TFormatSettings& numberSettings);
+void ExportMatOut(TviewerExportContext& context, const QString& fileName);
 
-// The purchase file: the open purchase proposals, then the purchases of the subcontracted
+// The purchase file: the open purchase proposals, then every purchase of the subcontracted
 // operations that may be written back. Raises EFileError.
-void ExportPurchases(const TviewerData& data, const QString& fileName, bool selectionOnly);
+void ExportPurchases(TviewerExportContext& context, const QString& fileName);
 
 // The transfer file; no file without transfers to write. A failure to write it is reported
-// (log and error box) and not raised, so that the export goes on with its next file.
-void ExportTransfers(const TviewerData& data, const QString& fileName, bool selectedOnly);
+// (error box and log) and not raised, so that the export goes on with its next file.
+void ExportTransfers(TviewerExportContext& context, const QString& fileName);
