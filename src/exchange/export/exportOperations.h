@@ -4,9 +4,11 @@
 // processes without operations; the file of divided operations; the order/operation/material
 // file.
 
+#include <QList>
 #include <QString>
 
 class TviewerDataAG;
+class TviewerDataAuftrag;
 class TviewerDataBedarf;
 class TviewerDataProzess;
 class TviewerExportLines;
@@ -30,6 +32,12 @@ public:
     void ExportInfosToStrList(const TviewerDataAG& operation, TviewerExportLines& lines);
 
 private:
+    // The free text of the operation, or the empty free-text column of the interface.
+    void WriteFreeText(const TviewerDataAG& operation, TviewerExportLines& lines);
+    // The setup sub-operations, the last first, laid one after another from the operation's
+    // start.
+    void WriteSetupSubOperations(const TviewerDataAG& operation, TviewerExportLines& lines);
+
     TviewerExportContext& context_;
     const TviewerFileExport& columns_;
     bool includeItems_;
@@ -43,6 +51,12 @@ void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFi
 // orders without operations among them), each in a block of its own in batch form.
 void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& columns,
                        TviewerExportLines& lines);
+
+// The operations that stand for an operation of the order in the files: for a coupled
+// operation its members of this order, after they took its times (SetStartStopKuppelList);
+// else the operation itself.
+QList<TviewerDataAG*> OperationsWrittenFor(TviewerDataAG& operation,
+                                           const TviewerDataAuftrag& order);
 
 // `ExportAGSplits`: one line per part of a divided operation that may be written back; the
 // file only when there is a line.
