@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "exchange/export/exportFormat.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
@@ -35,10 +36,6 @@ enum TAgfField {
 const QString changeOn = QStringLiteral("1");
 const QString changeOff = QStringLiteral("-1");
 const QString noChange = QStringLiteral("0");
-
-QString OneOrZero(bool value) {
-    return value ? changeOn : noChange;
-}
 
 QString ChangeCode(bool changed, bool state) {
     if (!changed)
