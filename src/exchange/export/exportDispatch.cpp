@@ -5,11 +5,14 @@
 #include "exchange/export/exportFiles.h"
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
+#include "exchange/export/orderFiles.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,14 @@ void ResetManualEdit(TviewerData& data, bool aResetOrders, bool aResetAG) {
             operation->manualEdit = false;
 }
 
+// Whether some operation is subcontracted.
+bool HasSubcontracting(const TviewerData& data) {
+    const TviewerDataAGList& operations = *data.Arbeitsgaenge;
+    return std::any_of(operations.begin(), operations.end(), [](const TviewerDataAG* operation) {
+        return operation->AsSubcontractOperation() != nullptr;
+    });
+}
+
 } // namespace
 
 void ExportToFile(TviewerData& data, const TConfig& config, const QString& filedir,
@@ -100,7 +111,10 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
         LogInfo("Schreibe AG-Zusatz-Daten nach %s...", names.ShortName(operationSupplement));
         ExportOperationSupplement(context, names.Name(operationSupplement));
     }
-    // The order file joins here.
+    if (enabled(orders)) {
+        LogInfo("Schreibe Auftragsdaten nach %s...", names.ShortName(orders));
+        ExportAuOut(context, names.Name(orders), *config.exportAU);
+    }
     if (enabled(orderSupplement)) {
         LogInfo("Schreibe Auftragszusatzdaten nach %s...", names.ShortName(orderSupplement));
         ExportOrderSupplement(context, names.Name(orderSupplement));
@@ -109,7 +123,24 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
         LogInfo("Schreibe geteilte AGs nach %s...", names.ShortName(dividedOperations));
         ExportAGSplits(context, names.Name(dividedOperations));
     }
-    // The transfer, purchase, material and customer-order files join here.
+    if (enabled(transfers) && !data.Umlagerungen->IsEmpty()) {
+        LogInfo("Schreibe Umlagerungen nach %s...", names.ShortName(transfers));
+        ExportTransfers(context, names.Name(transfers));
+    }
+    if (enabled(purchases) && (!data.Bestellungen->IsEmpty() || HasSubcontracting(data))) {
+        LogInfo("Schreibe Bestellvorschläge nach %s...", names.ShortName(purchases));
+        ExportPurchases(context, names.Name(purchases));
+    }
+    if (enabled(material)) {
+        LogInfo("Schreibe neue Zeiten für Materialreservierungen nach %s...",
+                names.ShortName(material));
+        ExportMatOut(context, names.Name(material));
+    }
+    if (enabled(customerOrders)) {
+        LogInfo("Schreibe neue Zeiten für Kundenaufträge nach %s...",
+                names.ShortName(customerOrders));
+        ExportKdOut(context, names.Name(customerOrders));
+    }
     // The two files of the shop-floor display program join here (batch form only).
     if (enabled(orderOperationMaterial)) {
         LogInfo("Schreibe Aufträge/AG/Material nach %s...",

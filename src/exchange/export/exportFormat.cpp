@@ -10,6 +10,9 @@ namespace {
 
 const QString batchSeparator = QStringLiteral("|");
 
+// The ERP cuts longer free texts.
+constexpr qsizetype maxFreeTextLength = 2500;
+
 } // namespace
 
 TFormatSettings ExportNumberSettings() {
@@ -17,6 +20,14 @@ TFormatSettings ExportNumberSettings() {
     settings.DecimalSeparator = u'.';
     settings.ThousandSeparator = u',';
     return settings;
+}
+
+QString OneOrZero(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool HasFreeTextColumn(const TviewerData& data) {
+    return data.versionMajor > 3 || (data.versionMajor == 3 && data.versionMinor > 20);
 }
 
 // --- Field guard ------------------------------------------------------------------------------
@@ -124,6 +135,17 @@ void TviewerExportLines::AddRecordIfSet(const QString& key, const QString& field
 
 void TviewerExportLines::CloseBlock() {
     lines_.append(QStringLiteral("COM|1|"));
+}
+
+void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& tooLong) {
+    if (text.size() > maxFreeTextLength) {
+        text.truncate(maxFreeTextLength);
+        tooLong = true;
+    }
+    if (context_.IsTable())
+        AddField(text);
+    else
+        AddRecord(key, QStringLiteral("yfeintxt"), text);
 }
 
 void TviewerExportLines::SaveToFile(const QString& fileName) const {

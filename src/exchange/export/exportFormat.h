@@ -24,6 +24,13 @@ class TviewerData;
 // the number and date format of every export file.
 TFormatSettings ExportNumberSettings();
 
+// "1" or "0": a flag in every export file.
+QString OneOrZero(bool value);
+
+// Interface data of version 3.21 and later have a free-text column after the columns of an
+// operation or order line, also when no free text is written.
+bool HasFreeTextColumn(const TviewerData& data);
+
 // Replaces, in field values, every character that would end the field or the record with a
 // blank: the column separator and line breaks in table form, "|" and line breaks in batch
 // form. It remembers the first record so changed, for the one warning of an export.
@@ -102,6 +109,11 @@ public:
     // A line exactly as given, for the records whose form the ERP side relies on though it
     // differs from the rule above.
     void AddVerbatim(const QString& line) { lines_.append(line); }
+
+    // --- Both forms -----------------------------------------------------------------------
+    // A free text cut to the 2500 characters the ERP takes (tooLong set when it had to be
+    // cut): a field in table form, the record "yfeintxt" of the key in batch form.
+    void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
     bool IsEmpty() const { return lines_.isEmpty(); }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The ERP cuts longer free texts of operations.
-constexpr qsizetype maxFreeTextLength = 2500;
-
 // The operation column's property; nullopt for an order or resource column.
 std::optional<TviewerExportPropertyAG> OperationProperty(const TviewerExportColGeneric& column) {
     if (column.PropType() != TviewerPropType::ptAG)
@@ -75,11 +72,6 @@ QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubA
     default:
         return ExportColumnValue(operation, column, numberSettings);
     }
-}
-
-// The interface 3.21 and later has a free-text column after the operation columns.
-bool HasFreeTextColumn(const TviewerData& data) {
-    return data.versionMajor > 3 || (data.versionMajor == 3 && data.versionMinor > 20);
 }
 
 bool IsFirstOperation(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
@@ -218,15 +210,8 @@ void TviewerOperationExport::WriteFreeText(const TviewerDataAG& operation,
             lines.AddEmptyField();
         return;
     }
-    QString text = operation.GenerateFreeText(context_.numberSettings);
-    if (text.size() > maxFreeTextLength) {
-        text.truncate(maxFreeTextLength);
-        context_.FreeAGtooLong = true;
-    }
-    if (context_.IsTable())
-        lines.AddField(text);
-    else
-        lines.AddRecord(operation.originalID, QStringLiteral("yfeintxt"), text);
+    lines.AddFreeText(operation.originalID, operation.GenerateFreeText(context_.numberSettings),
+                      context_.FreeAGtooLong);
 }
 
 void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operation,

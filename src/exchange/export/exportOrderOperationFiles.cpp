@@ -17,10 +17,6 @@ QString KeyOf(const TviewerDataGeneric* entity) {
     return entity ? entity->originalID : QString();
 }
 
-QString OneOrZero(bool value) {
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 QString WholeSeconds(double days) {
     return QString::number(static_cast<qint64>(std::nearbyint(days * SecsPerDay)));
 }
