@@ -42,8 +42,9 @@ TEST_F(ExportDispatch, TableFormWritesTheSupplementsAndNumbersEachExport) {
     Config().exportAUC->columnSeparator = QStringLiteral(";"); // the order supplement ignores it
     Export();
     EXPECT_EQ(plan.data.lastSeqNo, 1);
-    EXPECT_EQ(Files(), QStringList({"AGOUT.20250303060000.1.MAN", "AGOUT.C.20250303060000.1.MAN",
-                                    "AUOUT.C.20250303060000.1.MAN"}));
+    EXPECT_EQ(Joined(Files()),
+              Joined({"AGOUT.20250303060000.1.MAN", "AGOUT.C.20250303060000.1.MAN",
+                      "AUOUT.20250303060000.1.MAN", "AUOUT.C.20250303060000.1.MAN"}));
     EXPECT_EQ(Joined(Lines("AGOUT.20250303060000.1.MAN")),
               Joined({"A1-10##", "A1-20##", "A2-10##", "A2-20##"}));
     EXPECT_EQ(Joined(Lines("AGOUT.C.20250303060000.1.MAN")),
@@ -52,14 +53,15 @@ TEST_F(ExportDispatch, TableFormWritesTheSupplementsAndNumbersEachExport) {
 
     Export();
     EXPECT_EQ(plan.data.lastSeqNo, 2);
-    EXPECT_EQ(Files().filter(QStringLiteral(".2.")).size(), 3);
+    EXPECT_EQ(Files().filter(QStringLiteral(".2.")).size(), 4);
 }
 
 TEST_F(ExportDispatch, BatchFormWritesNoSupplements) {
     Config().exportTextFormat = TviewerExportTextFormat::vetEDP;
     Config().exportEDPsetFix0AFL = false;
     Export();
-    EXPECT_EQ(Files(), QStringList({"AGOUT.20250303060000.1.MAN"}));
+    EXPECT_EQ(Joined(Files()),
+              Joined({"AGOUT.20250303060000.1.MAN", "AUOUT.20250303060000.1.MAN"}));
     EXPECT_EQ(Lines("AGOUT.20250303060000.1.MAN").first(), u"EDI|1|UPDATE||REF|A1-10|");
 }
 
@@ -106,7 +108,7 @@ TEST_F(ExportDispatch, AFileThatCannotBeWrittenEndsTheExportWithAnError) {
     EXPECT_THROW(ExportToFile(plan.data, Config(), blocked + QStringLiteral("/out"), false,
                               freeAGtooLong, freeOrderTooLong),
                  EFileError);
-    EXPECT_EQ(Files(), QStringList({"blocked"}));
+    EXPECT_EQ(Joined(Files()), "blocked");
 }
 
 } // namespace
