@@ -1,12 +1,8 @@
 #include "data/base/dataRoutines.h"
 
 #include "data/data.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/systemHelpers.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 // --- Record and list texts ----------------------------------------------------------------
@@ -85,32 +81,7 @@ bool FormcombinationAllowedOnResource(const QString& formcombination,
     return permitted(parts[0]) && permitted(parts[1]);
 }
 
-// --- Exports, queries and filters ---------------------------------------------------------
-
-TviewerExportFileName MakeExportFileName(const QString& folder, const QString& middlePart) {
-    TviewerExportFileName result;
-    const TviewerFileExport& operationExport = *Config->exportAG;
-    QString stem = PathFromExeFolder(WithTrailingBackslash(folder) + operationExport.filename) +
-                   u'.' + middlePart + u'.';
-    if (Config->exportUseIP) {
-        result.ipText = FirstLocalIPAddress(true);
-        if (!result.ipText.isEmpty())
-            stem += result.ipText + u'.';
-    }
-    const QString extension = operationExport.fileExtension;
-    if (!Config->exportUseSeqNo) {
-        result.fileName = stem + extension;
-        return result;
-    }
-    const auto numbered = [&](int seqNo) {
-        return stem + QString::number(seqNo) + u'.' + extension;
-    };
-    result.seqNo = 1;
-    while (QFileInfo::exists(numbered(result.seqNo)))
-        ++result.seqNo;
-    result.fileName = numbered(result.seqNo);
-    return result;
-}
+// --- Queries and filters -----------------------------------------------------------------
 
 int QueryFieldIndex(const QStringList& fieldNames, const QString& fieldName) {
     const auto found = std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {

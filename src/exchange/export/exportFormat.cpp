@@ -1,6 +1,7 @@
 #include "exchange/export/exportFormat.h"
 
 #include "data/base/dataRoutines.h"
+#include "data/data.h"
 #include "exchange/export/exportFiles.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
