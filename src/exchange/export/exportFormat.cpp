@@ -7,9 +7,13 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
+#include <QStringEncoder>
+#include <algorithm>
+
 namespace {
 
 const QString batchSeparator = QStringLiteral("|");
+const QString lineBreak = QStringLiteral("\r\n");
 
 // The ERP cuts longer free texts.
 constexpr qsizetype maxFreeTextLength = 2500;
@@ -96,35 +100,34 @@ TviewerExportLines::TviewerExportLines(TviewerExportContext& context, QString se
     : context_(context), separator_(std::move(separator)) {}
 
 void TviewerExportLines::BeginLine(const QString& recordKey) {
-    line_.clear();
     lineKey_ = recordKey;
 }
 
 void TviewerExportLines::AddField(const QString& value) {
-    line_ += context_.fieldGuard.Clean(value, lineKey_, separator_);
-    line_ += separator_;
+    text_ += context_.fieldGuard.Clean(value, lineKey_, separator_);
+    text_ += separator_;
 }
 
 void TviewerExportLines::EndLine() {
-    lines_.append(line_);
-    line_.clear();
+    text_ += lineBreak;
+    EncodeWhenLong();
 }
 
 void TviewerExportLines::OpenBlock(const QString& key) {
-    lines_.append(QStringLiteral("EDI|1|UPDATE||REF|") + key + u'|');
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE||REF|") + key + u'|');
 }
 
 void TviewerExportLines::OpenWorkOrderBlock(const QString& orderNumber) {
-    lines_.append(QStringLiteral("EDI|1|UPDATE|9:1|NUMSW|") + orderNumber + u'|');
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE|9:1|NUMSW|") + orderNumber + u'|');
 }
 
 void TviewerExportLines::OpenCustomerHeadBlock(const QString& headNumber) {
-    lines_.append(QStringLiteral("EDI|1|UPDATE|3:1|NUMSW|") + headNumber + u'|');
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE|3:1|NUMSW|") + headNumber + u'|');
 }
 
 void TviewerExportLines::AddRecord(const QString& key, const QString& fieldName,
                                    const QString& value) {
-    lines_.append(
+    AddVerbatim(
         BuildSFVLine(key, fieldName, context_.fieldGuard.Clean(value, key, batchSeparator)));
 }
 
@@ -135,7 +138,33 @@ void TviewerExportLines::AddRecordIfSet(const QString& key, const QString& field
 }
 
 void TviewerExportLines::CloseBlock() {
-    lines_.append(QStringLiteral("COM|1|"));
+    AddVerbatim(QStringLiteral("COM|1|"));
+}
+
+void TviewerExportLines::AddVerbatim(const QString& line) {
+    text_ += line;
+    text_ += lineBreak;
+    EncodeWhenLong();
+}
+
+void TviewerExportLines::EncodeWhenLong() {
+    // A few thousand lines at a time: the text stays small enough to be reused in the cache.
+    constexpr qsizetype encodeFrom = 1 << 16;
+    if (text_.size() >= encodeFrom)
+        EncodeText();
+}
+
+void TviewerExportLines::EncodeText() {
+    QStringEncoder encoder(QStringConverter::Utf8);
+    const qsizetype used = bytes_.size();
+    const qsizetype needed = used + encoder.requiredSpace(text_.size());
+    // Grown by half at least: resize alone would copy the whole file for every chunk.
+    if (needed > bytes_.capacity())
+        bytes_.reserve(std::max(needed, bytes_.capacity() + bytes_.capacity() / 2));
+    bytes_.resize(needed);
+    char* end = encoder.appendToBuffer(bytes_.data() + used, text_);
+    bytes_.truncate(end - bytes_.constData());
+    text_.truncate(0); // keeps its capacity for the next lines
 }
 
 void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& tooLong) {
@@ -149,6 +178,14 @@ void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& too
         AddRecord(key, QStringLiteral("yfeintxt"), text);
 }
 
-void TviewerExportLines::SaveToFile(const QString& fileName) const {
-    SaveExportFile(fileName, lines_);
+QStringList TviewerExportLines::Lines() {
+    EncodeText();
+    QStringList lines = QString::fromUtf8(bytes_).split(lineBreak);
+    lines.removeLast(); // after the last line break
+    return lines;
+}
+
+void TviewerExportLines::SaveToFile(const QString& fileName) {
+    EncodeText();
+    WriteFileAtomically(fileName, bytes_);
 }

@@ -14,6 +14,7 @@
 #include "foundation/configTypes.h"
 #include "foundation/formatSettings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -82,7 +83,10 @@ private:
 };
 
 // The lines of one export file. Table lines are built field by field, each value followed by
-// the separator; batch records are appended whole. Every value passes the field guard.
+// the separator; batch records are appended whole. Every value passes the field guard. The
+// lines are kept as the file's UTF-8 bytes, each followed by CR LF, encoded a few thousand
+// lines at a time: the file of a large plan is neither a million strings of their own nor one
+// text twice its size.
 class TviewerExportLines {
 public:
     // separator: the column separator of table lines; batch records always use "|".
@@ -108,7 +112,7 @@ public:
     void CloseBlock();
     // A line exactly as given, for the records whose form the ERP side relies on though it
     // differs from the rule above.
-    void AddVerbatim(const QString& line) { lines_.append(line); }
+    void AddVerbatim(const QString& line);
 
     // --- Both forms -----------------------------------------------------------------------
     // A free text cut to the 2500 characters the ERP takes (tooLong set when it had to be
@@ -116,15 +120,21 @@ public:
     void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
-    bool IsEmpty() const { return lines_.isEmpty(); }
-    const QStringList& Lines() const { return lines_; }
-    // Writes the lines as UTF-8 without byte-order mark (SaveExportFile).
-    void SaveToFile(const QString& fileName) const;
+    bool IsEmpty() const { return text_.isEmpty() && bytes_.isEmpty(); }
+    // The lines without their line breaks.
+    QStringList Lines();
+    // Writes the lines as UTF-8 without byte-order mark, through a temporary file as
+    // SaveExportFile does.
+    void SaveToFile(const QString& fileName);
 
 private:
     TviewerExportContext& context_;
     QString separator_;
-    QStringList lines_;
-    QString line_;
-    QString lineKey_;
+    // Encodes the lines of text_ into bytes_ once they are many.
+    void EncodeWhenLong();
+    void EncodeText();
+
+    QByteArray bytes_; // the lines encoded so far
+    QString text_;     // the lines since
+    QString lineKey_;  // of the table line being built
 };

@@ -75,21 +75,22 @@ QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubA
 }
 
 bool IsFirstOperation(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
-    return order.firstAGs().contains(const_cast<TviewerDataAG*>(&operation));
+    const QList<TviewerDataAG*>& first = order.firstAGs();
+    return std::find(first.begin(), first.end(), &operation) != first.end();
 }
 
 // The records that tell a work order's ERP side when an operation was first planned for today:
 // the time stamp of today when it is, the clearing record when it is no longer.
 class TFirstTimeTodayRecords {
 public:
-    TFirstTimeTodayRecords(const TConfig& config, TviewerExportLines& lines)
-        : config_(config), lines_(lines), today_(std::trunc(Now())),
-          futureLimit_(AddTLTime(today_, config.exportAGFirstTimeDeleteFutureDays)) {}
+    TFirstTimeTodayRecords(const TConfig& config, const TviewerFirstTimeDays& days,
+                           TviewerExportLines& lines)
+        : config_(config), days_(days), lines_(lines) {}
 
     void Write(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
         const TDateTime startDay = std::trunc(operation.StartIst);
-        const bool startsToday = startDay == today_;
-        const bool farAhead = config_.exportAGFirstTimeDeleteFuture && startDay >= futureLimit_;
+        const bool startsToday = startDay == days_.today;
+        const bool farAhead = config_.exportAGFirstTimeDeleteFuture && startDay >= days_.deleteFrom;
         const QString& key = operation.originalID;
         if (config_.exportAGFirstTimeToday) {
             const QString& field = config_.exportAGFirstTimeTodayFieldname;
@@ -110,15 +111,19 @@ public:
 
 private:
     void Stamp(const QString& key, const QString& field) {
-        lines_.AddRecord(key, field, DateTimeToTimestamp(today_));
+        lines_.AddRecord(key, field, DateTimeToTimestamp(days_.today));
     }
     void Clear(const QString& key, const QString& field) { lines_.AddRecord(key, field, {}); }
 
     const TConfig& config_;
+    const TviewerFirstTimeDays& days_;
     TviewerExportLines& lines_;
-    TDateTime today_;
-    TDateTime futureLimit_;
 };
+
+TviewerFirstTimeDays FirstTimeDaysOf(const TConfig& config) {
+    const TDateTime today = std::trunc(Now());
+    return {today, AddTLTime(today, config.exportAGFirstTimeDeleteFutureDays)};
+}
 
 // The key of the order's block in batch form: its first operation's, or for a coupled first
 // operation the key of the member of this order; empty when there is none.
@@ -136,7 +141,8 @@ QString BlockKey(const TviewerDataAuftrag& order) {
 
 TviewerOperationExport::TviewerOperationExport(TviewerExportContext& context,
                                                const TviewerFileExport& columns, bool includeItems)
-    : context_(context), columns_(columns), includeItems_(includeItems) {}
+    : context_(context), columns_(columns), includeItems_(includeItems),
+      firstTimeDays_(FirstTimeDaysOf(context.config)) {}
 
 void TviewerOperationExport::ExportAgOut(const QString& fileName) {
     TviewerData& data = context_.data;
@@ -149,8 +155,8 @@ void TviewerOperationExport::ExportAgOut(const QString& fileName) {
         if (!order->CheckDoFileExport(context_.selectionOnly) ||
             !order->CheckHasAGfileExport(context_.selectionOnly))
             continue;
-        const QString blockKey = context_.IsTable() ? QString() : BlockKey(*order);
         if (!context_.IsTable()) {
+            const QString blockKey = BlockKey(*order);
             if (blockKey.isEmpty())
                 continue;
             lines.OpenBlock(blockKey);
@@ -191,7 +197,7 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     const TviewerDataAuftrag* order = operation.Auftrag();
     if (!context_.IsTable()) {
         if (order && order->istBA)
-            TFirstTimeTodayRecords(context_.config, lines).Write(operation, *order);
+            TFirstTimeTodayRecords(context_.config, firstTimeDays_, lines).Write(operation, *order);
         if (context_.config.exportEDPsetFix0AFL && !operation.IsSubcontractOperation())
             lines.AddRecord(key, QStringLiteral("fix"), QStringLiteral("0"));
     }

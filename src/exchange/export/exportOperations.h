@@ -4,6 +4,8 @@
 // processes without operations; the file of divided operations; the order/operation/material
 // file.
 
+#include "foundation/dateTime.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,6 +16,13 @@ class TviewerDataProzess;
 class TviewerExportLines;
 class TviewerFileExport;
 struct TviewerExportContext;
+
+// The days that decide the first-time records of work orders: today, and the first day that
+// lies the configured number of working days ahead, from which a mark is cleared again.
+struct TviewerFirstTimeDays {
+    TDateTime today;
+    TDateTime deleteFrom;
+};
 
 // The operation file (`ExportAgOut`) and the lines of one operation (`ExportInfosToStrList`)
 // with the columns of a column list.
@@ -41,6 +50,7 @@ private:
     TviewerExportContext& context_;
     const TviewerFileExport& columns_;
     bool includeItems_;
+    TviewerFirstTimeDays firstTimeDays_;
 };
 
 // `ExportFileLine`: one material requirement consumed by consumer, with the columns (table
