@@ -4,8 +4,8 @@
 // intended change, the files written are in the build folder's exportActual/<form>; copy them
 // over the kept ones.
 #include "exchange/export/exportDispatch.h"
-#include "exchange/import/importStandard.h"
 #include "exchange/import/resultFiles.h"
+#include "exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
@@ -16,19 +16,9 @@
 
 namespace {
 
-const QString sampleTimestamp = QStringLiteral("20250303060000");
-
 // A plan imported from a copy of the sample's files.
 struct SamplePlan {
-    SamplePlan() {
-        const QDir samples(QStringLiteral(VIEWER_SAMPLES_FOLDER));
-        for (const QString& name : samples.entryList(QDir::Files))
-            QFile::copy(samples.filePath(name), source.FilePath(name));
-        TviewerStdImport(plan.data, plan.settings.config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile,
-                            source.FilePath(QStringLiteral("AGDATEN.") + sampleTimestamp),
-                            /*keepStammAGs=*/true, false);
-    }
+    SamplePlan() { ImportSamplePlan(plan, source); }
 
     void Export(const QString& folder) {
         bool freeAGtooLong = false;

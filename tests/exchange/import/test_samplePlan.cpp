@@ -1,32 +1,19 @@
 // The sample plan of the repository (samples/), loaded through the import driver as a planner
 // opens it: how many entities of each kind it gives, and a few of their fields.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/samplePlanImport.h"
 #include "foundation/dateTime.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString sampleTimestamp = QStringLiteral("20250303060000");
-
 class SamplePlanImport : public ::testing::Test {
 protected:
-    // The sample's files are copied, so that nothing the import writes lands in the repository.
-    SamplePlanImport() {
-        const QDir samples(QStringLiteral(VIEWER_SAMPLES_FOLDER));
-        for (const QString& name : samples.entryList(QDir::Files))
-            QFile::copy(samples.filePath(name), folder.FilePath(name));
-        TviewerStdImport(plan.data, plan.settings.config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile,
-                            folder.FilePath(QStringLiteral("AGDATEN.") + sampleTimestamp),
-                            /*keepStammAGs=*/true, false);
-    }
+    SamplePlanImport() { ImportSamplePlan(plan, folder); }
 
     TviewerDataRessource& Resource(const char* key) {
         TviewerDataRessource* resource =
