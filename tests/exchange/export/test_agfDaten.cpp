@@ -2,11 +2,12 @@
 // divided and united operations, the allocation-list horizon, and records read back.
 #include "exchange/export/agfDaten.h"
 #include "exchange/import/operationFixture.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "support/fixedClock.h"
-#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
