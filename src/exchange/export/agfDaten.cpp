@@ -16,6 +16,7 @@
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <vector>
@@ -152,13 +153,13 @@ void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapsho
     ClearChangeMarks(operation);
 }
 
-// LeitstandDBdir\AGFname.<data time stamp>.<n>, n the first free number from 2 on (the files
-// of the control station itself carry no number or 1).
+// AGFname.<data time stamp>.<n> in LeitstandDBdir, n the first free number from 2 on (the files
+// of the control station itself carry no number or 1); a local path.
 QString NextFileName(const TviewerData& data) {
-    const QString base =
-        data.LeitstandDBdir + u'\\' + Config->AGFname + u'.' + data.dataTimestamp + u'.';
+    const QString base = QDir(LocalPath(data.LeitstandDBdir))
+                             .filePath(Config->AGFname + u'.' + data.dataTimestamp + u'.');
     int number = 2;
-    while (QFile::exists(LocalPath(base + QString::number(number))))
+    while (QFile::exists(base + QString::number(number)))
         ++number;
     return base + QString::number(number);
 }

@@ -67,7 +67,7 @@ TEST_F(AgfDatenTest, TheNextFreeNumberFromTwoOnIsWrittenWithThePlainRecord) {
 
     const QString written = ExportToAGFDATEN(plan.data);
 
-    EXPECT_TRUE(written.endsWith(u'\\' + FileName(4))) << written.toStdString();
+    EXPECT_EQ(written, folder.FilePath(FileName(4)));
     EXPECT_EQ(folder.ReadFile(FileName(4)),
               "AG1#MGR#M0#08.01.2024 06:30:00#09.01.2024#1#MGR#M1#12.5#1#0#1#-1#\r\n");
     EXPECT_FALSE(operation.agfChangeFix || operation.agfChangeShift);
