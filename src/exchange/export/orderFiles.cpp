@@ -83,8 +83,9 @@ private:
     }
 
     QString ColumnValue(const TviewerDataAuftrag& order, const TviewerExportColFile& column) const {
+        // An order without end keeps the empty field rather than a time before day 0.
         if (IsStopTimeColumn(column) && config_.exportSubtractOrderStopTime &&
-            config_.exportSubtractOrderStopTimeMinutes > 0) {
+            config_.exportSubtractOrderStopTimeMinutes > 0 && order.resultEndTime > 0) {
             const double minutes = config_.exportSubtractOrderStopTimeMinutes;
             return PropertyTimeText(column.timeMode, order.resultEndTime - minutes / (24 * 60));
         }
