@@ -278,11 +278,7 @@ void ExportMatOut(TviewerExportContext& context, const QString& fileName) {
         for (const TviewerDataBedarf* requirement : operation->BedarfList) {
             if (requirement->originalID.isEmpty() || !requirement->allowWriteBack)
                 continue;
-            if (!context.IsTable())
-                lines.OpenBlock(requirement->originalID);
-            ExportRequirementLine(*requirement, columns, *operation, lines);
-            if (!context.IsTable())
-                lines.CloseBlock();
+            ExportRequirementBlock(*requirement, columns, *operation, lines);
         }
     }
     if (!context.selectionOnly)
