@@ -10,11 +10,13 @@
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
+#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <vector>
@@ -43,22 +45,20 @@ QString ChangeCode(bool changed, bool state) {
     return state ? changeOn : changeOff;
 }
 
+// The format of the file's numbers and dates: "." as decimal separator, the German date and
+// time forms, whatever the user's regional settings are.
+const TFormatSettings& AgfFormat() {
+    static const TFormatSettings format;
+    return format;
+}
+
 // Date and time are written in one fixed form, "dd.mm.yyyy hh:nn:ss" with the time left out at
-// midnight, whatever the regional settings: a file written under one locale must read back
-// under any other.
+// midnight: a file written under one locale must read back under any other.
 QString AgfDateTimeText(TDateTime value) {
-    const TDateParts date = DecodeDate(value);
-    const TTimeParts time = DecodeTime(value);
-    QString text = QStringLiteral("%1.%2.%3")
-                       .arg(date.day, 2, 10, QChar(u'0'))
-                       .arg(date.month, 2, 10, QChar(u'0'))
-                       .arg(date.year, 4, 10, QChar(u'0'));
-    if (time == TTimeParts{})
-        return text;
-    return text + QStringLiteral(" %1:%2:%3")
-                      .arg(time.hour, 2, 10, QChar(u'0'))
-                      .arg(time.minute, 2, 10, QChar(u'0'))
-                      .arg(time.second, 2, 10, QChar(u'0'));
+    const bool midnight = DecodeTime(value) == TTimeParts{};
+    return FormatDateTime(midnight ? QStringLiteral("dd.mm.yyyy")
+                                   : QStringLiteral("dd.mm.yyyy hh:nn:ss"),
+                          value, AgfFormat());
 }
 
 // Reads the fixed form, and also the short forms older files hold: one-digit day, month or
@@ -72,12 +72,6 @@ TDateTime AgfDateTimeFromText(const QString& text) {
             Translate(QStringLiteral("'%s' ist kein gültiges Datum mit Uhrzeit.")), {text}));
     const auto part = [&match](int index) { return match.captured(index).toInt(); };
     return EncodeDate(part(3), part(2), part(1)) + EncodeTime(part(4), part(5), part(6));
-}
-
-// The format the file's quantities are read in: "." as decimal separator.
-const TFormatSettings& AgfNumberFormat() {
-    static const TFormatSettings format;
-    return format;
 }
 
 // An allocation-list change is exported only for operations starting within the horizon of
@@ -159,13 +153,13 @@ void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapsho
     ClearChangeMarks(operation);
 }
 
-// LeitstandDBdir\AGFname.<data time stamp>.<n>, n the first free number from 2 on (the files
-// of the control station itself carry no number or 1).
+// AGFname.<data time stamp>.<n> in LeitstandDBdir, n the first free number from 2 on (the files
+// of the control station itself carry no number or 1); a local path.
 QString NextFileName(const TviewerData& data) {
-    const QString base =
-        data.LeitstandDBdir + u'\\' + Config->AGFname + u'.' + data.dataTimestamp + u'.';
+    const QString base = QDir(LocalPath(data.LeitstandDBdir))
+                             .filePath(Config->AGFname + u'.' + data.dataTimestamp + u'.');
     int number = 2;
-    while (QFile::exists(LocalPath(base + QString::number(number))))
+    while (QFile::exists(base + QString::number(number)))
         ++number;
     return base + QString::number(number);
 }
@@ -237,7 +231,7 @@ void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int
     const bool extended = count > afMblChange;
     const bool takeStart = extended && (fileNo > 1 || Config->LeitFixIgnoreSimResult);
     // Every conversion first, so that a record that does not convert changes nothing.
-    const double amount = NumberFromText(fields[afAmount], AgfNumberFormat());
+    const double amount = NumberFromText(fields[afAmount], AgfFormat());
     const TDateTime start = takeStart ? AgfDateTimeFromText(fields[afStart]) : 0;
     bool subIDok = true;
     const bool hasSubID = count > afSubID && !fields[afSubID].isEmpty();

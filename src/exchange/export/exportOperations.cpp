@@ -301,6 +301,16 @@ void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFi
         lines.EndLine();
 }
 
+void ExportRequirementBlock(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                            const TviewerDataProzess& consumer, TviewerExportLines& lines) {
+    const bool batch = !lines.Context().IsTable();
+    if (batch)
+        lines.OpenBlock(requirement.originalID);
+    ExportRequirementLine(requirement, columns, consumer, lines);
+    if (batch)
+        lines.CloseBlock();
+}
+
 void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& columns,
                        TviewerExportLines& lines) {
     for (TviewerDataProzessKeinAG* process : context.data.CreateNonAGprocList(true)) {
@@ -311,11 +321,7 @@ void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& c
         for (const TviewerDataBedarf* requirement : process->BedarfList) {
             if (!requirement->CheckDoFileExport())
                 continue;
-            if (!context.IsTable())
-                lines.OpenBlock(requirement->originalID);
-            ExportRequirementLine(*requirement, columns, *process, lines);
-            if (!context.IsTable())
-                lines.CloseBlock();
+            ExportRequirementBlock(*requirement, columns, *process, lines);
         }
     }
 }

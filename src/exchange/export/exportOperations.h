@@ -57,6 +57,9 @@ private:
 // line or batch records of the requirement's key).
 void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
                            const TviewerDataProzess& consumer, TviewerExportLines& lines);
+// The material line in a block of its own, by the requirement's key, in batch form.
+void ExportRequirementBlock(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                            const TviewerDataProzess& consumer, TviewerExportLines& lines);
 // `ExportMatOutNonAG`: the material lines of the processes that are not operations (production
 // orders without operations among them), each in a block of its own in batch form.
 void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& columns,

@@ -83,8 +83,9 @@ private:
     }
 
     QString ColumnValue(const TviewerDataAuftrag& order, const TviewerExportColFile& column) const {
+        // An order without end keeps the empty field rather than a time before day 0.
         if (IsStopTimeColumn(column) && config_.exportSubtractOrderStopTime &&
-            config_.exportSubtractOrderStopTimeMinutes > 0) {
+            config_.exportSubtractOrderStopTimeMinutes > 0 && order.resultEndTime > 0) {
             const double minutes = config_.exportSubtractOrderStopTimeMinutes;
             return PropertyTimeText(column.timeMode, order.resultEndTime - minutes / (24 * 60));
         }
@@ -277,11 +278,7 @@ void ExportMatOut(TviewerExportContext& context, const QString& fileName) {
         for (const TviewerDataBedarf* requirement : operation->BedarfList) {
             if (requirement->originalID.isEmpty() || !requirement->allowWriteBack)
                 continue;
-            if (!context.IsTable())
-                lines.OpenBlock(requirement->originalID);
-            ExportRequirementLine(*requirement, columns, *operation, lines);
-            if (!context.IsTable())
-                lines.CloseBlock();
+            ExportRequirementBlock(*requirement, columns, *operation, lines);
         }
     }
     if (!context.selectionOnly)

@@ -2,11 +2,12 @@
 // divided and united operations, the allocation-list horizon, and records read back.
 #include "exchange/export/agfDaten.h"
 #include "exchange/import/operationFixture.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "support/fixedClock.h"
-#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -66,7 +67,7 @@ TEST_F(AgfDatenTest, TheNextFreeNumberFromTwoOnIsWrittenWithThePlainRecord) {
 
     const QString written = ExportToAGFDATEN(plan.data);
 
-    EXPECT_TRUE(written.endsWith(u'\\' + FileName(4))) << written.toStdString();
+    EXPECT_EQ(written, folder.FilePath(FileName(4)));
     EXPECT_EQ(folder.ReadFile(FileName(4)),
               "AG1#MGR#M0#08.01.2024 06:30:00#09.01.2024#1#MGR#M1#12.5#1#0#1#-1#\r\n");
     EXPECT_FALSE(operation.agfChangeFix || operation.agfChangeShift);

@@ -4,6 +4,7 @@
 // intended change, the files written are in the build folder's exportActual/<form>; copy them
 // over the kept ones.
 #include "exchange/export/exportDispatch.h"
+#include "exchange/export/relationFiles.h"
 #include "exchange/import/resultFiles.h"
 #include "exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
@@ -114,6 +115,23 @@ TEST(ExportSamplePlan, OperationFileReadBackGivesTheSameTimesAndResources) {
         ++compared;
     }
     EXPECT_GT(compared, 20);
+}
+
+// The order relations the import linked from the sample's relation file are written back as
+// the same records.
+TEST(ExportSamplePlan, OrderRelationsWrittenAsTheImportReadThem) {
+    SamplePlan sample;
+    const QString written = sample.source.FilePath(QStringLiteral("AUFTRBEZ.written"));
+    ExportAUFTRBEZ(sample.plan.data, written);
+
+    const auto records = [&sample](const QString& name) {
+        QStringList lines = QString::fromLatin1(sample.source.ReadFile(name))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        lines.sort();
+        return lines.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(records(QStringLiteral("AUFTRBEZ.written")),
+              records(QStringLiteral("AUFTRBEZ.") + sampleTimestamp));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
 #include <utility>
 
