@@ -219,4 +219,35 @@ TEST_F(OperationFile, FirstTimePlannedTodayRecordsOfWorkOrders) {
     }
 }
 
+// Two orders whose first operations are coupled: the coupled operation stands in both orders,
+// and each order writes its own member with the coupled operation's times.
+TEST(OperationFileCoupling, EachOrderWritesItsMemberUnderItsKey) {
+    ExportFixture fixture;
+    TConfig& config = fixture.Config();
+    ExportFixture::SetColumns(*config.exportAG, {"columnProperty:vepAGoriginalID;headline:id",
+                                                 "columnProperty:vepAGstartTime;headline:start"});
+    TPlanBuilder& build = fixture.plan.build;
+    TviewerDataAuftrag& c1 = build.Order(QStringLiteral("C1"));
+    TviewerDataAuftrag& c2 = build.Order(QStringLiteral("C2"));
+    for (TviewerDataAG* member : {&build.Operation(QStringLiteral("c1"), c1, {}),
+                                  &build.Operation(QStringLiteral("c2"), c2, {})}) {
+        member->Kupplungsnr = QStringLiteral("K");
+        member->mainAGID = QStringLiteral("c1");
+    }
+    fixture.plan.data.Arbeitsgaenge->SetKuppelAGs(TviewerCoupleOperationTimeMode::vcmMaxTimes);
+    TviewerDataAG& coupled = *c1.AGs().first();
+    ASSERT_TRUE(coupled.istKuppelAG);
+    coupled.StartIst = MondayAt(9);
+
+    config.exportTextFormat = TviewerExportTextFormat::vetEDP;
+    config.exportEDPsetFix0AFL = false;
+    TviewerExportContext context(fixture.plan.data, config, false);
+    TviewerOperationExport(context, *config.exportAG, false)
+        .ExportAgOut(fixture.folder.FilePath(QStringLiteral("AGOUT")));
+    EXPECT_EQ(Joined(fixture.Lines(QStringLiteral("AGOUT"))),
+              Joined({"EDI|1|UPDATE||REF|c1|", "SFV|1|c1|id|c1|", "SFV|1|c1|start|20250303090000|",
+                      "COM|1|", "EDI|1|UPDATE||REF|c2|", "SFV|1|c2|id|c2|",
+                      "SFV|1|c2|start|20250303090000|", "COM|1|"}));
+}
+
 } // namespace
