@@ -6,7 +6,7 @@
 #include "exchange/export/exportDispatch.h"
 #include "exchange/export/relationFiles.h"
 #include "exchange/import/resultFiles.h"
-#include "exchange/samplePlanImport.h"
+#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"

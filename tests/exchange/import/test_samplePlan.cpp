@@ -1,8 +1,8 @@
 // The sample plan of the repository (samples/), loaded through the import driver as a planner
 // opens it: how many entities of each kind it gives, and a few of their fields.
 #include "data/data.h"
-#include "exchange/samplePlanImport.h"
 #include "foundation/dateTime.h"
+#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The sample plan of the repository (samples/), imported through the import driver as a
 // planner opens it. Its files are copied into a folder of the test first, so that nothing the
-// import writes lands in the repository. For the exchange tests, which know the samples folder.
+// import writes lands in the repository. Header only: the exchange tests define the samples
+// folder (VIEWER_SAMPLES_FOLDER).
 
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
