@@ -1,0 +1,59 @@
+#pragma once
+// A chart line: one row of a Gantt chart (a resource, an order, a queue entry). It owns the
+// bars of the operations shown in it and knows its vertical place and height.
+
+#include "foundation/colors.h"
+#include "foundation/dateTime.h"
+#include "views/chartAG.h"
+
+#include <QList>
+#include <QtGlobal>
+#include <climits>
+
+class TviewerChart;
+
+enum class TviewerProjectState : quint8 {
+    vpsOff,
+    vpsShowInfoOnly,
+    vpsShowHalfMilestones,
+    vpsShowAllMilestones
+};
+enum class TviewerExpandStatus : quint8 { vesAuto, vesExpanded, vesFold };
+
+// The DisplayOrder of a line that is never drawn and never hit.
+inline constexpr int lineNeverShown = INT_MAX;
+
+class TviewerChartLine {
+public:
+    explicit TviewerChartLine(TviewerChart& ownerList);
+    virtual ~TviewerChartLine() = default;
+    TviewerChartLine(const TviewerChartLine&) = delete;
+    TviewerChartLine& operator=(const TviewerChartLine&) = delete;
+
+    // Takes the global filter's answers for the line and its bars over.
+    virtual void SetFilterMatch() = 0;
+    // Draws the line into the chart's page bitmaps; minTime = maxTime = 0 is the whole page,
+    // drawInfoOnly only the title cell.
+    virtual void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) = 0;
+    virtual void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) = 0;
+
+    TviewerChart& Owner;
+    int StartY = 0;        // chart y of the line's top
+    int Height = 0;        // of the line itself
+    int HeightWithSub = 0; // with all its sub-lines
+    TviewerChartAGList AGs;
+    QList<TviewerChartLine*> relatedLines; // not owned
+    int level = 0;                         // nesting depth, 0 the top level
+    QList<TviewerChartLine*> subLines;     // not owned
+    QList<TviewerChartLine*> upperLines;   // not owned
+    int DisplayOrder = 0;                  // lineNeverShown: never drawn nor hit
+    TColor BackgroundColor = clNone;
+    int maxLines = 1;        // rows when expanded
+    int maxVirtualLines = 0; // highest virtual row of the folded line
+    bool expanded = false;
+    bool FilterMatch = true;
+    bool showLineFilter = true;
+    TviewerProjectState projectState = TviewerProjectState::vpsOff;
+};
+
+using TviewerChartLineList = TviewerOwnedList<TviewerChartLine>;
