@@ -16,7 +16,7 @@ public:
     QList<TviewerBarPiece> Lay() const {
         QList<TviewerBarPiece> pieces;
         for (int index = 0; index < positions_.Count(); ++index) {
-            const TviewerDataAGPosition& position = *positions_.Item(index);
+            const TviewerDataAGPosition& position = *positions_[index];
             const int left = args_.toX(position.leftTime);
             const int right = args_.toX(position.rightTime);
             if (!hasWindow_ || (right >= minX_ && maxX_ >= left))
@@ -43,11 +43,10 @@ private:
                    piece.x2 > piece.x1) {
             piece.kind = TviewerBarPieceKind::vbpSetup;
             piece.leftEdge = index == 0 && startsInWindow;
-            const bool lastSetup = isLast || !positions_.Item(index + 1)->setUp;
+            const bool lastSetup = isLast || !positions_[index + 1]->setUp;
             piece.rightEdge = lastSetup && EndsInWindow(right);
         } else {
-            const bool followsSetup =
-                index > 0 && positions_.Item(index - 1)->setUp && args_.showSetup;
+            const bool followsSetup = index > 0 && positions_[index - 1]->setUp && args_.showSetup;
             piece.leftEdge = (index == 0 || followsSetup) && startsInWindow;
             piece.rightEdge = isLast && EndsInWindow(right);
         }

@@ -18,8 +18,7 @@ int Ordinal(const QString& a, const QString& b) {
 
 // The upper resources' texts; lines with an upper resource come before those without.
 template <class Text>
-int CompareUpperResources(const TviewerDataRessource& a, const TviewerDataRessource& b,
-                          Text text) {
+int CompareUpperResources(const TviewerDataRessource& a, const TviewerDataRessource& b, Text text) {
     const TviewerDataRessource* upperA = a.upperRes();
     const TviewerDataRessource* upperB = b.upperRes();
     if (!upperA || !upperB)

@@ -113,8 +113,9 @@ private:
         }
         const bool startsShift = interval.PauseType == TviewerPauseType::vptNone ||
                                  interval.PauseType == TviewerPauseType::vptBegin;
-        const bool continuesShift = previous && (previous->PauseType == TviewerPauseType::vptMiddle ||
-                                                 previous->PauseType == TviewerPauseType::vptBegin);
+        const bool continuesShift =
+            previous && (previous->PauseType == TviewerPauseType::vptMiddle ||
+                         previous->PauseType == TviewerPauseType::vptBegin);
         if (startsShift && !continuesShift && walk.currStartTime >= args_.minTime) {
             const bool firstOfDay =
                 !lastShiftStart_ || std::floor(walk.currStartTime) > std::floor(*lastShiftStart_);

@@ -40,9 +40,9 @@ struct TviewerShiftMark {
 
 // Everything the background depends on besides the settings.
 struct TviewerLineBackgroundArgs {
-    const TviewerData* data = nullptr;      // standard plan and factory calendar; nullptr: none
+    const TviewerData* data = nullptr;        // standard plan and factory calendar; nullptr: none
     TviewerDataRessource* resource = nullptr; // nullptr: the data set's standard plan
-    TDateTime minTime = 0;                  // the window the bands are clipped to
+    TDateTime minTime = 0;                    // the window the bands are clipped to
     TDateTime maxTime = 0;
     TColor backgroundColor = clNone; // the line's BackgroundColor; clNone: the default
     TDateTime simStart = 0;          // start and default frozen zone of the simulation

@@ -2,18 +2,7 @@
 // How high a chart line is: the height of one bar row by the line's project display, one row,
 // and all rows of an expanded line.
 
-#include <QtGlobal>
-
-// The project display of a line's bars: off, info texts, half or all milestones.
-enum class TviewerProjectState : quint8 {
-    vpsOff,
-    vpsShowInfoOnly,
-    vpsShowHalfMilestones,
-    vpsShowAllMilestones
-};
-
-// What ExpandLine does: toggle, expand, fold.
-enum class TviewerExpandStatus : quint8 { vesAuto, vesExpanded, vesFold };
+#include "views/chartLine.h"
 
 // Milestone rows above a bar's info rows: Nearest(projectsMilestoneCount / 2) for half,
 // projectsMilestoneCount for all, none otherwise.

@@ -2,20 +2,9 @@
 // Quantity sub-bars of an operation bar: thin bars inside it, one per numeric user-defined
 // value of the operation, each as long as that quantity takes at the operation's time per piece.
 
-#include "foundation/colors.h"
-#include "foundation/dateTime.h"
-
-#include <QList>
+#include "views/chartAG.h"
 
 class TviewerDataAG;
-
-struct TviewerChartQuantityBar {
-    TDateTime BarTime = 0; // working time of the quantity, at most the processing time
-    TColor Color = clNone;
-    double Quantity = 0;
-};
-
-using TviewerChartQuantityBarList = QList<TviewerChartQuantityBar>;
 
 // The sub-bars of a bar `barHeight` pixels high: min(MaxAGSubbars, barHeight div
 // AGSubbarHeight) of them, from the real and integer user-defined values in index order. A

@@ -1,6 +1,7 @@
 // The pieces of an operation bar: fill or edges, the setup split, the edge rules and the window.
 
 #include "data/operation/dataOperation.h"
+#include "support/planDay.h"
 #include "views/barPieces.h"
 
 #include <cmath>
@@ -10,8 +11,6 @@ namespace {
 
 using enum TviewerBarPieceKind;
 
-constexpr double Hour = 1.0 / 24;
-
 struct Stretch {
     double fromHour;
     double tillHour;
@@ -20,19 +19,20 @@ struct Stretch {
     bool pause = false;
 };
 
-TviewerDataAGPositionList Positions(std::initializer_list<Stretch> stretches) {
-    TviewerDataAGPositionList positions;
-    for (const Stretch& s : stretches) {
-        auto position = std::make_unique<TviewerDataAGPosition>();
-        position->leftTime = s.fromHour * Hour;
-        position->rightTime = s.tillHour * Hour;
-        position->active = s.active;
-        position->setUp = s.setUp;
-        position->pause = s.pause;
-        positions.Add(std::move(position));
+// The position list of an operation laid as the stretches say.
+struct Positions : TviewerDataAGPositionList {
+    Positions(std::initializer_list<Stretch> stretches) {
+        for (const Stretch& s : stretches) {
+            auto position = std::make_unique<TviewerDataAGPosition>();
+            position->leftTime = s.fromHour * Hour;
+            position->rightTime = s.tillHour * Hour;
+            position->active = s.active;
+            position->setUp = s.setUp;
+            position->pause = s.pause;
+            Add(std::move(position));
+        }
     }
-    return positions;
-}
+};
 
 // Ten pixels per hour.
 TviewerBarPieceArgs Args() {
@@ -42,10 +42,10 @@ TviewerBarPieceArgs Args() {
 }
 
 TEST(BarPieces, SetupIsSplitAndTheWorkingBlockStartsWithAnEdgeAtTheSetupEnd) {
-    const TviewerDataAGPositionList positions = Positions({{8, 9, true, true}, {9, 12}});
-    EXPECT_EQ(LayBarPieces(positions, Args()),
-              (QList<TviewerBarPiece>{{80, 90, vbpSetup, true, true},
-                                      {90, 120, vbpFilled, true, true}}));
+    const Positions positions({{8, 9, true, true}, {9, 12}});
+    EXPECT_EQ(
+        LayBarPieces(positions, Args()),
+        (QList<TviewerBarPiece>{{80, 90, vbpSetup, true, true}, {90, 120, vbpFilled, true, true}}));
     TviewerBarPieceArgs noSetup = Args();
     noSetup.showSetup = false;
     EXPECT_EQ(LayBarPieces(positions, noSetup),
@@ -64,13 +64,11 @@ TEST(BarPieces, FillDecisionByPieceStateAndShowFlags) {
         bool showPause;
         TviewerBarPieceKind expected;
     };
-    for (const Case& c : {Case{true, false, true, true, vbpFilled},
-                          Case{false, false, false, false, vbpFilled},
-                          Case{false, false, true, false, vbpEdgesOnly},
-                          Case{false, true, true, false, vbpFilled},
-                          Case{false, true, true, true, vbpEdgesOnly}}) {
-        const TviewerDataAGPositionList positions =
-            Positions({{6, 22}, {22, 30, c.active, false, c.pause}, {30, 32}});
+    for (const Case& c :
+         {Case{true, false, true, true, vbpFilled}, Case{false, false, false, false, vbpFilled},
+          Case{false, false, true, false, vbpEdgesOnly}, Case{false, true, true, false, vbpFilled},
+          Case{false, true, true, true, vbpEdgesOnly}}) {
+        const Positions positions({{6, 22}, {22, 30, c.active, false, c.pause}, {30, 32}});
         TviewerBarPieceArgs args = Args();
         args.showInactiveShiftAG = c.showInactive;
         args.showPauseShiftAG = c.showPause;
@@ -80,7 +78,7 @@ TEST(BarPieces, FillDecisionByPieceStateAndShowFlags) {
 }
 
 TEST(BarPieces, WindowSkipsPiecesOutsideAndCutsTheOthersWithoutEdges) {
-    const TviewerDataAGPositionList positions = Positions({{0, 4}, {4, 8}, {8, 12}});
+    const Positions positions({{0, 4}, {4, 8}, {8, 12}});
     TviewerBarPieceArgs args = Args();
     args.minTime = 5 * Hour;
     args.maxTime = 6 * Hour;

@@ -31,10 +31,11 @@ struct ResourcePlan {
     }
 
     QStringList Sorted(TviewerExportPropertyResource key, bool reverse) {
-        std::stable_sort(lines.begin(), lines.end(), [&](const ResourceLine& a, const ResourceLine& b) {
-            return CompareResourceLines(*a.resource, a.displayOrder, *b.resource, b.displayOrder,
-                                        key, reverse, -1) < 0;
-        });
+        std::stable_sort(lines.begin(), lines.end(),
+                         [&](const ResourceLine& a, const ResourceLine& b) {
+                             return CompareResourceLines(*a.resource, a.displayOrder, *b.resource,
+                                                         b.displayOrder, key, reverse, -1) < 0;
+                         });
         QStringList keys;
         for (const ResourceLine& line : lines)
             keys.append(line.resource->originalID);
@@ -43,7 +44,8 @@ struct ResourcePlan {
 };
 
 TEST(ResourceLineSort, ByNameReversesAndEqualNamesKeepDisplayOrderBothWays) {
-    ResourcePlan plan({{"R1", "Säge", 3}, {"R2", "Bohrer", 2}, {"R3", "Säge", 1}, {"R4", "Zange", 4}});
+    ResourcePlan plan(
+        {{"R1", "Säge", 3}, {"R2", "Bohrer", 2}, {"R3", "Säge", 1}, {"R4", "Zange", 4}});
     EXPECT_EQ(plan.Sorted(vepResName, false), QStringList({"R2", "R3", "R1", "R4"}));
     EXPECT_EQ(plan.Sorted(vepResName, true), QStringList({"R4", "R3", "R1", "R2"}));
 }
@@ -55,8 +57,11 @@ TEST(ResourceLineSort, EqualLinesFallToDisplayOrderThenTheResourceKey) {
 }
 
 TEST(ResourceLineSort, ByGroupPutsLinesWithAnUpperResourceFirst) {
-    ResourcePlan plan({{"R1", "x", 1}, {"G2", "Halle B", 2}, {"G1", "Halle A", 3},
-                       {"R2", "y", 4}, {"R3", "z", 5}});
+    ResourcePlan plan({{"R1", "x", 1},
+                       {"G2", "Halle B", 2},
+                       {"G1", "Halle A", 3},
+                       {"R2", "y", 4},
+                       {"R3", "z", 5}});
     plan.lines[3].resource->SetUpperRes(plan.lines[1].resource);
     plan.lines[4].resource->SetUpperRes(plan.lines[2].resource);
     EXPECT_EQ(plan.Sorted(vepResGroupName, false), QStringList({"R3", "R2", "R1", "G2", "G1"}));

@@ -3,6 +3,7 @@
 
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
+#include "support/planDay.h"
 #include "views/lineBackground.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@ namespace {
 
 using enum TviewerBandKind;
 
-constexpr double Hour = 1.0 / 24;
 const TDateTime Monday = DateTimeAt(2026, 3, 2);
 
 struct ShiftWeek {
@@ -26,7 +26,7 @@ struct ShiftWeek {
             plan.build.Shift(week, day + 6 * Hour, day + 22 * Hour);
         week.Intervalls.CreatePauseInterval(0, 12 * Hour, 12.5 * Hour, 6 * Hour);
         week.Intervalls.SortByStartTime();
-        plan.build.Exception(Monday + 2, Monday + 3, false);                  // holiday Wed
+        plan.build.Exception(Monday + 2, Monday + 3, false); // holiday Wed
         plan.build.Exception(Monday + 3 + 10 * Hour, Monday + 3 + 14 * Hour, false, &resource);
         args.data = &plan.data;
         args.resource = &resource;
@@ -77,8 +77,8 @@ TEST(LineBackground, DisplayFlagsChooseHowGapsAndPausesShow) {
         qsizetype pauses;
     };
     // Five gaps and the holiday; a pause not shown as such counts as inactive time.
-    for (const Case& c : {Case{true, true, 7, 1}, Case{true, false, 8, 0},
-                          Case{false, true, 1, 1}, Case{false, false, 1, 0}}) {
+    for (const Case& c : {Case{true, true, 7, 1}, Case{true, false, 8, 0}, Case{false, true, 1, 1},
+                          Case{false, false, 1, 0}}) {
         ShiftWeek week;
         week.args.showInactiveShiftCalendar = c.showInactive;
         week.args.showPauseShiftCalendar = c.showPause;
@@ -134,8 +134,9 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
                                           [](const TviewerShiftMark& m) { return m.firstOfDay; });
         EXPECT_EQ(firsts, c.firstOfDay) << c.scale;
         EXPECT_EQ(marks.size() - firsts, c.others) << c.scale;
-        if (!marks.isEmpty())
+        if (!marks.isEmpty()) {
             EXPECT_EQ(marks.first(), (TviewerShiftMark{Monday + 6 * Hour, true}));
+        }
     }
     ShiftWeek timeBased;
     timeBased.args.scale = 100;

@@ -20,8 +20,8 @@ struct SubbarPlan {
         ag.Einzelzeit = 0.1;
         int index = 0;
         for (const auto& [header, value] : values)
-            ag.AddAdditionalProperty(QString::fromLatin1(header), QString::fromLatin1(value),
-                                     true, index++);
+            ag.AddAdditionalProperty(QString::fromLatin1(header), QString::fromLatin1(value), true,
+                                     index++);
     }
 };
 
