@@ -1,4 +1,5 @@
 #include "views/mainWindowLink.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
