@@ -8,6 +8,8 @@
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
 
+#include <QList>
+
 class TviewerChartLine;
 class TviewerDataAG;
 
@@ -17,6 +19,8 @@ struct TviewerChartQuantityBar {
     TColor Color = clNone;
     double Quantity = 0;
 };
+
+using TviewerChartQuantityBarList = QList<TviewerChartQuantityBar>;
 
 class TviewerChartAG : public TviewerChartAGLink {
 public:
@@ -44,7 +48,7 @@ public:
     int VirtualSearchLineNr = 1; // virtual row for the hit test of a folded line
     bool FilterMatch = true;
     int Height = 0; // TConfig.AGHeight at creation
-    TviewerOwnedList<TviewerChartQuantityBar> QuantityBarList;
+    TviewerChartQuantityBarList QuantityBarList;
 };
 
 using TviewerChartAGList = TviewerOwnedList<TviewerChartAG>;

@@ -1,0 +1,76 @@
+#include "views/chartSort.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+
+#include <QString>
+
+namespace {
+
+template <class T> int ThreeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int Ordinal(const QString& a, const QString& b) {
+    return ThreeWay(QString::compare(a, b, Qt::CaseSensitive), 0);
+}
+
+// The upper resources' texts; lines with an upper resource come before those without.
+template <class Text>
+int CompareUpperResources(const TviewerDataRessource& a, const TviewerDataRessource& b, Text text) {
+    const TviewerDataRessource* upperA = a.upperRes();
+    const TviewerDataRessource* upperB = b.upperRes();
+    if (!upperA || !upperB)
+        return ThreeWay(upperA == nullptr, upperB == nullptr);
+    return Ordinal(text(*upperA), text(*upperB));
+}
+
+// The sort key's comparison alone, ascending.
+int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
+                       const TviewerDataRessource& b, int displayOrderB,
+                       TviewerExportPropertyResource key, int sortUserIndex) {
+    using enum TviewerExportPropertyResource;
+    switch (key) {
+    case vepResOriginalID:
+        return Ordinal(a.originalID, b.originalID);
+    case vepResID:
+        return ThreeWay(a.ID, b.ID);
+    case vepResName:
+        return Ordinal(a.name, b.name);
+    case vepResShortName:
+        return Ordinal(a.kurzname, b.kurzname);
+    case vepResNo:
+        return Ordinal(a.Nummer, b.Nummer);
+    case vepResGroupName:
+        return CompareUpperResources(a, b, [](const TviewerDataRessource& r) { return r.name; });
+    case vepResGroupID:
+        return CompareUpperResources(a, b,
+                                     [](const TviewerDataRessource& r) { return r.originalID; });
+    case vepResCapa:
+        return ThreeWay(a.Anzahl, b.Anzahl);
+    case vepResDisplayNo:
+        return ThreeWay(displayOrderA, displayOrderB);
+    case vepResOpRatio:
+        return ThreeWay(a.Leistungsgrad, b.Leistungsgrad);
+    case vepResMandant:
+        return ThreeWay(a.mandantIdx, b.mandantIdx);
+    case vepResUserDefined:
+        return CompareAdditionalProperty(&a, &b, sortUserIndex, dataFormatSettings());
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
+                         const TviewerDataRessource& b, int displayOrderB,
+                         TviewerExportPropertyResource key, bool reverse, int sortUserIndex) {
+    const int byKey = CompareResourceKey(a, displayOrderA, b, displayOrderB, key, sortUserIndex);
+    if (byKey != 0)
+        return reverse ? -byKey : byKey;
+    if (displayOrderA != displayOrderB)
+        return ThreeWay(displayOrderA, displayOrderB);
+    return CompareOriginalID(&a, &b);
+}
