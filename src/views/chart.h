@@ -22,7 +22,6 @@
 class QPainter;
 class TviewerData;
 class TviewerDataAG;
-class TviewerDataProzess;
 
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
@@ -157,6 +156,8 @@ public:
     QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
 
 protected:
+    // The main operation of the one-order and order-resource charts; none in the others.
+    virtual const TviewerDataAG* MainOperation() const { return nullptr; }
     // One head cell from startTime to stopTime in the upper or lower row; bgColor none is the
     // default background.
     void DrawSegment(QPainter& painter, TDateTime startTime, TDateTime stopTime,
@@ -168,13 +169,29 @@ protected:
 
 private:
     void SizePageBitmaps();
-    // Colours the orders around a clicked operation (chartColors.cpp): the clicked order's
-    // other operations green, its sub-orders and the orders it supplies blue.
-    void HighlightOrderTree(TviewerDataProzess& order, const TviewerDataAG* clicked);
+    // The error box of a time axis too wide for the zoom level.
+    void ReportAxisOverflow() const;
     // The colour of the operation under the colour base.
     TColor BaseColor(const TviewerDataAG& ag) const;
-    void HighlightClicked(TviewerChartAG& bar);
+    // The clicked operations red, the orders around them (resource charts) or the other
+    // operations on their resources (order charts) green and blue, their time-linked chains
+    // purple.
+    void HighlightClicked(const QList<TviewerChartAG*>& clicked);
+    void HighlightResourceNeighbours(const TviewerDataAG& clicked);
+    // The chain of operations bound by latest-successor limits through the clicked one.
     void HighlightChain(TviewerDataAG& clicked);
+    // Every bar takes its operation's colour; in the main-operation mode the main operation's
+    // bars the filter colour and the others the no-match colour.
+    void ApplyOperationColors();
+    // Calls visit(bar) for every bar that draws an operation.
+    template <class Visit> void ForEachBar(Visit visit) {
+        for (TviewerChartLine* line : lines) {
+            for (TviewerChartAG* bar : line->AGs) {
+                if (bar->origAG)
+                    visit(*bar);
+            }
+        }
+    }
 
     TviewerChartKind kind_;
     TviewerData& data_;

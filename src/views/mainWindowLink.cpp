@@ -1,6 +1,7 @@
 #include "views/mainWindowLink.h"
 
 #include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
 
 namespace {
 bool paintingEnabled = true;
@@ -33,28 +34,32 @@ TChartPaintingSuspended::~TChartPaintingSuspended() {
 }
 
 const std::vector<THighlightMenuEntry>& HighlightMenuEntries() {
-    // The captions are message ids: their spelling, typos included, must stay as it is.
+    // The captions are message ids: their spelling, typos included, stays as it is.
     static const std::vector<THighlightMenuEntry> entries{
-        {0, "keine Hervorhebungen"},
-        {1, "BA/FV unterschiedlich färben"},
-        {2, "Zuletzt angeklickten Arbeitsgang weiterhin markieren"},
-        {5, "Fixierungen hervorheben"},
-        {6, "Nicht-simulierte Arbeitsgänge hervorheben"},
-        {7, "Angefangene Arbeitsgänge hervorheben"},
-        {8, "Arbeitsgänge mit Paket / Rüstgruppe hervorheben"},
-        {9, "Arbeitsgänge, die in Simulation in \"Frozen Zone\" waren, hervorheben"},
-        {10, "Arbeitsgänge mit Haltepunkt"},
-        {11, "Arbeitsgänge mit Ressourcen-Reihenfolge"},
-        {12, "Liefertermin der Primäraufträge wird erreicht"},
-        {13, "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung"},
-        {14, "Auftragsstatus der Arbeitsgänge"},
-        {15, "Alle AG, die ursprünglich dauergetaktet sind, hervorheben"},
-        {16, "AG, die zu lang waren, um komplett in aktiver Zeit abgeschlossen zu werden"},
-        {17, "AGs, die zu einem Auftrag mit alternativer Fertigungsliste gehören, hervorheben"},
-        {18, "Weiche Fixierungen hervorheben"},
-        {19, "AG, deren Fretigungsmittel überlastet ist, hervorheben"},
-        {20, "Mannlose Schicht hervorheben"},
-        {21, "Materialverfügbarkeit ab Lager hervorheben"},
+        {0, TranslateLater("keine Hervorhebungen")},
+        {1, TranslateLater("BA/FV unterschiedlich färben")},
+        {2, TranslateLater("Zuletzt angeklickten Arbeitsgang weiterhin markieren")},
+        {5, TranslateLater("Fixierungen hervorheben")},
+        {6, TranslateLater("Nicht-simulierte Arbeitsgänge hervorheben")},
+        {7, TranslateLater("Angefangene Arbeitsgänge hervorheben")},
+        {8, TranslateLater("Arbeitsgänge mit Paket / Rüstgruppe hervorheben")},
+        {9,
+         TranslateLater("Arbeitsgänge, die in Simulation in \"Frozen Zone\" waren, hervorheben")},
+        {10, TranslateLater("Arbeitsgänge mit Haltepunkt")},
+        {11, TranslateLater("Arbeitsgänge mit Ressourcen-Reihenfolge")},
+        {12, TranslateLater("Liefertermin der Primäraufträge wird erreicht")},
+        {13, TranslateLater("Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung")},
+        {14, TranslateLater("Auftragsstatus der Arbeitsgänge")},
+        {15, TranslateLater("Alle AG, die ursprünglich dauergetaktet sind, hervorheben")},
+        {16, TranslateLater(
+                 "AG, die zu lang waren, um komplett in aktiver Zeit abgeschlossen zu werden")},
+        {17,
+         TranslateLater(
+             "AGs, die zu einem Auftrag mit alternativer Fertigungsliste gehören, hervorheben")},
+        {18, TranslateLater("Weiche Fixierungen hervorheben")},
+        {19, TranslateLater("AG, deren Fretigungsmittel überlastet ist, hervorheben")},
+        {20, TranslateLater("Mannlose Schicht hervorheben")},
+        {21, TranslateLater("Materialverfügbarkeit ab Lager hervorheben")},
     };
     return entries;
 }

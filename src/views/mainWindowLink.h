@@ -31,7 +31,8 @@ private:
     bool previous_;
 };
 
-// One entry of the highlight menu: the colour mode it sets and its caption (a message id).
+// One entry of the highlight menu: the colour mode it sets and its caption (a message id, shown
+// through Translate).
 struct THighlightMenuEntry {
     quint8 colorMode;
     const char* caption;

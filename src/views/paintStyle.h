@@ -6,7 +6,10 @@
 #include "foundation/colors.h"
 
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
+
+class QPainter;
 
 // An opaque QColor of a colour value; a system colour is resolved first.
 QColor ToQColor(TColor color);
@@ -24,3 +27,9 @@ enum class TBrushStyle : quint8 {
 };
 
 Qt::BrushStyle ToQtBrushStyle(TBrushStyle style);
+
+// A rectangle from (x1, y1) to (x2, y2), the right and bottom edges excluded, framed with the
+// painter's pen (of width 1) and filled with its brush. Nothing when it is empty.
+void DrawFramedRect(QPainter& painter, int x1, int y1, int x2, int y2);
+// Text whose top left corner is at (x, y).
+void DrawTextAt(QPainter& painter, int x, int y, const QString& text);
