@@ -67,10 +67,21 @@ public:
     // A new scale: the page returns to the top left, the width is computed again (an overflow
     // is reported and clamped), and the shift display flags follow the scale.
     virtual void ReCreate(double setScale);
+    // Lays the lines out top to bottom from y 0, one pixel apart; a line hidden by the filter
+    // takes no space. An order chart stops after its first sub-order line. startWithLine is
+    // for charts that lay out only from a line on; the base lays out all.
+    virtual void RecalcLineStart(int startWithLine);
+    // Expands, folds or toggles a line with bars, lays the lines out again and leaves its bars
+    // in the order of the hit test; with aRedraw the page is rendered again.
+    virtual void ExpandLine(int lineIndex, bool aRedraw, TviewerExpandStatus aNewExpandStatus);
     virtual int DateTimeToX(TDateTime searchTime) const;
     virtual TDateTime XToDateTime(int searchX) const;
     // Takes the global filter's answers over into every line.
     virtual void SetFilterMatch();
+    // The shown line at a chart y; -1 when none. O(log n): a binary search that needs the
+    // lines in StartY order with the never-shown lines at the end, as RecalcLineStart leaves
+    // them.
+    virtual int GetLineIndexByYPos(int YPos) const;
     virtual void CreateLines() = 0;
     virtual void PrepareLines() = 0;
     // Chooses the two rows of the calendar head from the scale.

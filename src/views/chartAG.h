@@ -10,6 +10,7 @@
 
 #include <QList>
 
+class QPainter;
 class TviewerChartLine;
 class TviewerDataAG;
 
@@ -35,6 +36,25 @@ public:
     void ClearOrigAG() override { origAG = nullptr; }
     void SetDisplayLineNr(int aLane) override { DisplayLineNr = aLane; }
     void SetVirtualSearchLineNr(int aPosition) override { VirtualSearchLineNr = aPosition; }
+
+    // StartX and StopX from the operation's start and end; the quantity sub-bars once, when
+    // the settings show them.
+    void PrepareAG();
+    // The global filter hides bars that do not match it.
+    bool HiddenByFilter() const;
+    // Draws the bar at page y drawY, piece by piece over the window minTime..maxTime (both 0:
+    // the whole page), with its decorations; sets StartY and StopY. An expanded line with
+    // autoCalcYExpanded puts the bar into its row; ownerHeight -1 is the line's height. A bar
+    // off the page, hidden by the filter, of a finished operation or of an operation that has
+    // not been laid out draws nothing. showText is for bars that write texts.
+    virtual void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
+                        bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight);
+    // Moves the operation by a drag of diffX pixels (the data model's Move); dontMoveOrder
+    // keeps the rest of its order in place.
+    virtual void MoveAG(int diffX, bool dontMoveOrder);
+    // A drag in pixels as a time difference; a move that would end in the hidden part of a day
+    // snaps to the visible part, from the operation's start forward and its end backward.
+    TDateTime DiffXtoDiffTime(int diffX) const;
 
     TviewerChartLine* owner = nullptr;
     TviewerDataAG* origAG = nullptr; // not owned; cleared by the operation

@@ -36,6 +36,21 @@ public:
     // drawInfoOnly only the title cell.
     virtual void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) = 0;
     virtual void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) = 0;
+    // The bar at a point in chart coordinates, -1 when none; bars hidden by the filter are
+    // never hit. An expanded line searches the rows by y and returns the bar drawn on top; a
+    // folded line tries its virtual rows from the highest down and ignores y. O(log n) per
+    // row, on bars in the order SortAGsForHitTest leaves them.
+    virtual int GetAGIndexByPos(int PosX, int PosY) const;
+
+    // The height of a bar row and of the folded line by the project display.
+    int GetCurrentAGheight() const;
+    int GetOneLineHeight() const;
+    // The line's height folded or with all its rows expanded.
+    int GetLineHeight() const;
+    // PrepareAG of every bar.
+    void PrepareAGScales();
+    // Bars by row descending then start (expanded) or by virtual row then start (folded).
+    void SortAGsForHitTest();
 
     TviewerChart& Owner;
     int StartY = 0;        // chart y of the line's top

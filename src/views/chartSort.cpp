@@ -1,8 +1,11 @@
 #include "views/chartSort.h"
 
 #include "data/base/dataGeneric.h"
+#include "data/base/dataSort.h"
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "views/chartAG.h"
 
 #include <QString>
 
@@ -62,6 +65,20 @@ int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
     }
 }
 
+// The operations' comparison; a bar without operation first.
+int CompareOperations(const TviewerChartAG* a, const TviewerChartAG* b,
+                      int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
+    if (!a->origAG || !b->origAG)
+        return ThreeWay(b->origAG == nullptr, a->origAG == nullptr);
+    return compare(a->origAG, b->origAG);
+}
+
+// A row number first, then the operations' start.
+int CompareRowThenStart(int rowA, int rowB, const TviewerChartAG* a, const TviewerChartAG* b) {
+    const int byRow = ThreeWay(rowA, rowB);
+    return byRow != 0 ? byRow : CompareBarsByStart(a, b);
+}
+
 } // namespace
 
 int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
@@ -73,4 +90,34 @@ int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
     if (displayOrderA != displayOrderB)
         return ThreeWay(displayOrderA, displayOrderB);
     return CompareOriginalID(&a, &b);
+}
+
+int CompareBarsByStart(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareOperations(a, b, [](const TviewerDataAG* x, const TviewerDataAG* y) {
+        return CompareProcByStartIst(x, y);
+    });
+}
+
+int CompareBarsByPositionsnr(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareOperations(a, b, CompareAGByPositionsnr);
+}
+
+int CompareBarsByArbeitsscheinnr(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareOperations(a, b, CompareAGByArbeitsscheinnr);
+}
+
+int CompareBarsBySequence(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareOperations(a, b, CompareAGByAuftragReihenfolgezahl);
+}
+
+int CompareBarsByPageRow(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareRowThenStart(a->StartY, b->StartY, a, b);
+}
+
+int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareRowThenStart(a->VirtualSearchLineNr, b->VirtualSearchLineNr, a, b);
+}
+
+int CompareBarsByRowDescending(const TviewerChartAG* a, const TviewerChartAG* b) {
+    return CompareRowThenStart(b->DisplayLineNr, a->DisplayLineNr, a, b);
 }

@@ -15,3 +15,20 @@ class TviewerDataRessource;
 int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
                          const TviewerDataRessource& b, int displayOrderB,
                          TviewerExportPropertyResource key, bool reverse, int sortUserIndex);
+
+class TviewerChartAG;
+
+// Bar orders, ascending; each ends with the operation's ID. A bar whose operation is gone
+// comes first.
+// Operation start: folded lines before drawing, order lines by default.
+int CompareBarsByStart(const TviewerChartAG* a, const TviewerChartAG* b);
+// Position number (case-sensitive), work-sheet number, the order's sequence number.
+int CompareBarsByPositionsnr(const TviewerChartAG* a, const TviewerChartAG* b);
+int CompareBarsByArbeitsscheinnr(const TviewerChartAG* a, const TviewerChartAG* b);
+int CompareBarsBySequence(const TviewerChartAG* a, const TviewerChartAG* b);
+// Page row (StartY), then start: order lines.
+int CompareBarsByPageRow(const TviewerChartAG* a, const TviewerChartAG* b);
+// Virtual row, then start: the hit test of a folded line.
+int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b);
+// Row descending (the top row first), then start: the hit test of an expanded line.
+int CompareBarsByRowDescending(const TviewerChartAG* a, const TviewerChartAG* b);
