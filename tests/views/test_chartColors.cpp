@@ -339,6 +339,7 @@ TEST_F(ColorTest, MarkingFilterSwitchesToFilterColoursAndBack) {
     filter.active = true;
     filter.hideAGs = true; // hiding: colours stay
     chart.ProcessFilter();
+    EXPECT_EQ(chart.totalHeight, 25); // laid out again
     EXPECT_EQ(chart.colorMode, 5);
     EXPECT_EQ(chart.colorModeBeforeFilter, -1);
 
