@@ -122,7 +122,8 @@ public:
     void SetAGColor(TviewerChartAG* selectedAG = nullptr);
     // The colour of the bar's operation under the current colour mode.
     TColor GetColorModeColor(const TviewerChartAG& bar) const;
-    // Applies the global filter to the lines and switches the filter colours on or off.
+    // Applies the global filter to the lines, lays them out again and switches the filter
+    // colours on or off.
     void ProcessFilter();
 
     // --- Data ---

@@ -295,6 +295,7 @@ void TviewerChart::HighlightChain(TviewerDataAG& clicked) {
 
 void TviewerChart::ProcessFilter() {
     SetFilterMatch();
+    RecalcLineStart(0);
     const bool marking = viewerFilter && viewerFilter->active && !viewerFilter->hideAGs;
     if (marking) {
         if (colorMode != colorModeFilter) {

@@ -3,6 +3,8 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 
+#include <algorithm>
+
 namespace {
 bool paintingEnabled = true;
 
@@ -14,7 +16,9 @@ TviewerMainWindowLink* boundLink = nullptr;
 } // namespace
 
 double ChartScaleForWidth(int formWidth, int zoomLevel, double calendarPart) {
-    return (formWidth - 224) / ZoomLevelDays(zoomLevel, calendarPart);
+    // A frame narrower than its title column still gets a positive scale: at zero or below,
+    // time to pixel and back would divide by zero.
+    return std::max(formWidth - 224, 1) / ZoomLevelDays(zoomLevel, calendarPart);
 }
 
 double AnalyseChartScale(int analyseColumnWidth, int analyseColumnSpace) {

@@ -11,7 +11,8 @@
 #include <vector>
 
 // The scale (pixels per day) of every chart but the capacity analysis: the frame's width less
-// the title column and scroll bar (224 pixels) over the span of the zoom level in days.
+// the title column and scroll bar (224 pixels, at least 1 left) over the span of the zoom level
+// in days.
 double ChartScaleForWidth(int formWidth, int zoomLevel, double calendarPart);
 // The scale of the capacity-analysis tab: one column and its space per week.
 double AnalyseChartScale(int analyseColumnWidth, int analyseColumnSpace);

@@ -1,5 +1,6 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrderRecords.h"
+#include "sim/sim.h"
 #include "support/planBuilder.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
@@ -55,6 +56,11 @@ struct ColorPlan {
         status.Farbe = color;
         order.Status = &status;
     }
+    void SimulateInFrozenZone() {
+        simAG = std::make_unique<TviewerSimAG>(&ag10, nullptr);
+        ag10.ProcInSim = simAG.get();
+        simAG->inFrozenZone = true;
+    }
     void SetStock(TviewerDataRequirementOnStockStatus stock) {
         order.BedarfAllerAGausLager = stock;
     }
@@ -68,6 +74,7 @@ struct ColorPlan {
     std::unique_ptr<TestChart> chart;
     TviewerChartAG* bar10 = nullptr;
     TviewerChartAG* bar20 = nullptr;
+    std::unique_ptr<TviewerSimAG> simAG; // the counterpart of A1-10 in a simulation run
 };
 
 class ColorTest : public testing::Test, public ColorPlan {};
@@ -133,6 +140,7 @@ TEST_F(ColorTest, EachModeAnswersItsQuestion) {
          },
          yellow},
         {8, [](ColorPlan& t) { t.plan.build.Package("P1", {&t.ag10}); }, red},
+        {9, [](ColorPlan& t) { t.SimulateInFrozenZone(); }, red},
         {10, [](ColorPlan& t) { t.ag10.istHaltepunkt = true; }, red},
         {10, [](ColorPlan& t) { t.ag20.istHaltepunkt = true; }, yellow},
         {11, [](ColorPlan& t) { t.ag10.RessourceOrderPrio = 3; }, red},
@@ -331,6 +339,7 @@ TEST_F(ColorTest, MarkingFilterSwitchesToFilterColoursAndBack) {
     filter.active = true;
     filter.hideAGs = true; // hiding: colours stay
     chart.ProcessFilter();
+    EXPECT_EQ(chart.totalHeight, 25); // laid out again
     EXPECT_EQ(chart.colorMode, 5);
     EXPECT_EQ(chart.colorModeBeforeFilter, -1);
 

@@ -9,6 +9,7 @@ TEST(MainWindowLink, ChartScales) {
     // Zoom 12 shows 30 calendar parts: (1424 - 224) / 30 pixels per day.
     EXPECT_DOUBLE_EQ(ChartScaleForWidth(1424, 12, 1), 40);
     EXPECT_DOUBLE_EQ(ChartScaleForWidth(1424, 12, 0.5), 80);
+    EXPECT_DOUBLE_EQ(ChartScaleForWidth(100, 12, 1), 1.0 / 30); // narrower than the titles
     EXPECT_DOUBLE_EQ(AnalyseChartScale(15, 15), 30.0 / 7);
 }
 
