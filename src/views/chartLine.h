@@ -7,10 +7,13 @@
 #include "views/chartAG.h"
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 #include <climits>
 
+class QPainter;
 class TviewerChart;
+class TviewerDataRessource;
 
 enum class TviewerProjectState : quint8 {
     vpsOff,
@@ -51,6 +54,20 @@ public:
     void PrepareAGScales();
     // Bars by row descending then start (expanded) or by virtual row then start (folded).
     void SortAGsForHitTest();
+
+    // The line's background on the chart page over minTime..maxTime (both 0: the page): the
+    // calendar of the resource (nullptr: the data set's standard plan) and the shift marks.
+    void DrawCalendar(QPainter& painter, TviewerDataRessource* Ressource, TDateTime minTime,
+                      TDateTime maxTime);
+    // A vertical line of pen width 2 over the line at chart x PosX (-1: now), in penColor
+    // (none: TodayColor).
+    void DrawToday(QPainter& painter, int PosX, TColor penColor);
+    // The same line at the simulation's start in SimstartColor.
+    void DrawSimstart(QPainter& painter);
+    // One title cell text on the title page: cut from its end until it fits width; y 0 centres
+    // it in a one-row line; alignment 1 right, 2 centre, else left.
+    void DrawTitleText(QPainter& painter, QString text, int x, int y, TColor bgColor,
+                       TColor fontColor, int alignment, int width);
 
     TviewerChart& Owner;
     int StartY = 0;        // chart y of the line's top

@@ -24,6 +24,10 @@ public:
     TviewerLineBackground Build() {
         AddBaseBands(args_.minTime, args_.maxTime);
         AddShiftPlan();
+        if (!args_.shiftBasedHead) {
+            AddSegmentMarks(args_.headLevels.lower, false);
+            AddSegmentMarks(args_.headLevels.upper, true);
+        }
         if (args_.data && args_.data->Betriebskalender)
             AddExceptions(*args_.data->Betriebskalender, TviewerBandKind::vbkInactive);
         if (args_.resource)
@@ -124,12 +128,25 @@ private:
         }
     }
 
+    // A mark of the shift plan; only the shift-based head shows them.
     void AddMark(TDateTime at, bool firstOfDay) {
-        if (!args_.shiftBasedHead || args_.scale < ShiftMarkMinScale || at > args_.maxTime)
+        if (args_.shiftBasedHead && args_.scale >= ShiftMarkMinScale)
+            AddVisibleMark(at, firstOfDay);
+    }
+
+    void AddVisibleMark(TDateTime at, bool firstOfDay) {
+        if (at < args_.minTime || at > args_.maxTime)
             return;
         if (!firstOfDay && Config->hideShifts && args_.scale <= ShiftMarkAllScale)
             return;
         result_.marks.append({at, firstOfDay});
+    }
+
+    // The bounds of the head's segments of one row across the window.
+    void AddSegmentMarks(TviewerCalendarLevel level, bool upper) {
+        for (TDateTime at = CalcStartOfSegment(level, args_.minTime); at <= args_.maxTime;
+             at = CalcEndOfSegment(level, at))
+            AddVisibleMark(at, upper);
     }
 
     // The exceptions of a calendar that reach into the window: working time is filled again,
@@ -164,6 +181,11 @@ TviewerLineBackground BuildLineBackground(const TviewerLineBackgroundArgs& args)
     if (args.maxTime <= args.minTime)
         return {};
     return TLineBackgroundBuilder(args).Build();
+}
+
+TviewerSimulationTimes& SimulationTimes() {
+    static TviewerSimulationTimes times;
+    return times;
 }
 
 TColor BandColor(TviewerBandKind kind, TColor backgroundColor) {

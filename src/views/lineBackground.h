@@ -6,6 +6,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "views/calendarHead.h"
 
 #include <QList>
 
@@ -31,7 +32,7 @@ struct TviewerCalendarBand {
 };
 
 // A vertical shift mark, ShiftWidth pixels wide: FirstShiftColor for the first shift start of
-// a day (or an upper head segment), ShiftColor otherwise.
+// a day (or the bound of an upper head segment), ShiftColor otherwise.
 struct TviewerShiftMark {
     TDateTime at = 0;
     bool firstOfDay = false;
@@ -49,14 +50,22 @@ struct TviewerLineBackgroundArgs {
     int frozenHours = 0;
     bool showInactiveShiftCalendar = true;
     bool showPauseShiftCalendar = false;
-    bool shiftBasedHead = false; // shift marks from the shift plan rather than the head
-    double scale = 0;            // pixels per day
+    bool shiftBasedHead = false;     // shift marks from the shift plan rather than the head
+    double scale = 0;                // pixels per day
+    TviewerSegmentLevels headLevels; // the time-based head's rows
 };
+
+// The simulation's start and default frozen zone, which the main window keeps up to date
+// after every run; the frozen zone and the simulation-start mark are drawn from it.
+struct TviewerSimulationTimes {
+    TDateTime simStart = 0;
+    int frozenHours = 0;
+};
+TviewerSimulationTimes& SimulationTimes();
 
 struct TviewerLineBackground {
     QList<TviewerCalendarBand> bands;
-    QList<TviewerShiftMark> marks; // only in the shift-based head; the time-based head's marks
-                                   // are the boundaries of its segments
+    QList<TviewerShiftMark> marks; // shift bounds (shift-based head) or head segment bounds
 };
 
 // The bands and marks of one line over the window: fill, frozen zone, weekends, shift plan,

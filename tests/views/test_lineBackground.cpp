@@ -138,9 +138,14 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
             EXPECT_EQ(marks.first(), (TviewerShiftMark{Monday + 6 * Hour, true}));
         }
     }
-    ShiftWeek timeBased;
+    ShiftWeek timeBased; // the bounds of the head's days and weeks instead
     timeBased.args.scale = 100;
-    EXPECT_TRUE(BuildLineBackground(timeBased.args).marks.isEmpty());
+    timeBased.args.headLevels = {TviewerCalendarLevel::vclWeek, TviewerCalendarLevel::vclDay};
+    const QList<TviewerShiftMark> marks = BuildLineBackground(timeBased.args).marks;
+    ASSERT_EQ(marks.size(), 8 + 2);
+    EXPECT_EQ(marks[1], (TviewerShiftMark{Monday + 1, false}));
+    EXPECT_EQ(marks[8], (TviewerShiftMark{Monday, true}));
+    EXPECT_EQ(marks[9], (TviewerShiftMark{Monday + 7, true}));
 }
 
 } // namespace
