@@ -4,14 +4,18 @@
 #include "data/base/dataWorkdays.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/barPieces.h"
 #include "views/chart.h"
 #include "views/filter.h"
+#include "views/lineHeights.h"
 #include "views/paintStyle.h"
 #include "views/quantityBars.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QtDebug>
 #include <algorithm>
@@ -20,6 +24,23 @@ namespace {
 
 // The text of the programming error of a bar drawn before its operation was laid out.
 constexpr const char* positionsMissing = "AG-origAG.Positions not initialised.";
+
+// The painter's font at a point size for its lifetime, then the font before.
+class TFontSize {
+public:
+    TFontSize(QPainter& painter, int pointSize) : painter_(painter), previous_(painter.font()) {
+        QFont font = previous_;
+        font.setPointSize(pointSize);
+        painter_.setFont(font);
+    }
+    ~TFontSize() { painter_.setFont(previous_); }
+    TFontSize(const TFontSize&) = delete;
+    TFontSize& operator=(const TFontSize&) = delete;
+
+private:
+    QPainter& painter_;
+    QFont previous_;
+};
 
 // Draws one bar onto a page; x values are page x (chart x minus the chart's startX).
 class TBarPainter {
@@ -60,9 +81,12 @@ public:
         const bool showsProjects = bar_.owner->projectState != TviewerProjectState::vpsOff;
         if (ag_.hasCorridor || showsProjects)
             DrawCorridor();
-        if (showsProjects)
-            DrawDoneBar(Config->AGColor, bar_.StartY + 1, bar_.StopY - 1);
-        else if (bar_.QuantityBarList.isEmpty())
+        if (showsProjects) {
+            DrawMilestones();
+            const int doneTop = bar_.StartY + Config->AGHeight * MilestoneRows() + 1;
+            DrawDoneBar(Config->AGColor, doneTop, bar_.StopY - 1);
+            DrawProjectInfos();
+        } else if (bar_.QuantityBarList.isEmpty())
             DrawCentredDoneBar();
         else
             DrawQuantityBars();
@@ -202,6 +226,99 @@ private:
             if (!position->setUp)
                 return position->leftTime;
         return ag_.resultEndTime;
+    }
+
+    int MilestoneRows() const { return MilestoneRowCount(bar_.owner->projectState); }
+
+    // The first milestone operations of the order, one per row, as many as the line shows.
+    void DrawMilestones() {
+        const TviewerDataAuftrag* order = ag_.Auftrag();
+        const int rows = MilestoneRows();
+        if (rows == 0 || !order || !order->milestoneAGs)
+            return;
+        const QList<TviewerDataAG*>& milestones = *order->milestoneAGs;
+        const int count = std::min<int>(rows, milestones.size());
+        TFontSize small(painter_, 7);
+        for (int row = 0; row < count; ++row)
+            DrawMilestone(row, *milestones.at(row));
+    }
+
+    // The milestone's share done as a framed bar in its colour across the row, with its short
+    // name and percentage; nothing on a bar too narrow for the percentage.
+    void DrawMilestone(int row, const TviewerDataAG& milestone) {
+        const bool rightAlign = Config->projectsPercentRightAlign;
+        const QString percent =
+            rightAlign
+                ? QString::number(NearestPixel(milestone.percentDone)) + QStringLiteral(" %")
+                : QStringLiteral(" (") +
+                      FloatToTextTrimmed(milestone.percentDone, Config->DecimalPlacesGeneric) +
+                      QStringLiteral(" %)");
+        const QFontMetrics metrics = painter_.fontMetrics();
+        const int percentWidth = metrics.horizontalAdvance(percent);
+        const int barWidth = bar_.StopX - bar_.StartX;
+        if (barWidth < percentWidth + 5)
+            return;
+        const TColor milestoneColor =
+            milestone.SetColor != clNone ? milestone.SetColor : milestone.color;
+        const int top = bar_.StartY + row * Config->AGHeight;
+        const int x = PageStartX();
+        const int doneWidth = NearestPixel(barWidth * milestone.percentDone / 100);
+        painter_.setPen(QPen(Qt::black, 1));
+        painter_.setBrush(ToQColor(milestoneColor));
+        painter_.drawRect(x, top, doneWidth - 1, Config->AGHeight - 1);
+
+        const TColor nameBackground = milestone.percentDone >= 5 ? milestoneColor : color_;
+        const QRect rowRect(x + 5, top, barWidth - 5, Config->AGHeight);
+        const QString name = milestone.kurzname;
+        painter_.setPen(ToQColor(ContrastTextColor(nameBackground)));
+        if (!rightAlign && metrics.horizontalAdvance(name + percent) <= barWidth - 7) {
+            painter_.drawText(rowRect, Qt::AlignLeft | Qt::AlignVCenter, name + percent);
+            return;
+        }
+        painter_.drawText(QRect(x + 5, top, barWidth - percentWidth - 7, Config->AGHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, name);
+        const TColor percentBackground = milestone.percentDone > 90 ? milestoneColor : color_;
+        painter_.setPen(ToQColor(ContrastTextColor(percentBackground)));
+        painter_.drawText(
+            QRect(x + barWidth - 5 - percentWidth, top, percentWidth, Config->AGHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, percent);
+    }
+
+    // The configured information items in rows of projectsInfoPerLine below the milestones,
+    // each at its share of the bar's width.
+    void DrawProjectInfos() {
+        const TviewerEmbedInfoList* items = Config->projectsAGinfos.get();
+        if (!items)
+            return;
+        const int count =
+            std::min(Config->projectsLineCount * Config->projectsInfoPerLine, items->Count());
+        TFontSize small(painter_, 7);
+        for (int index = 0; index < count; ++index)
+            DrawProjectInfo(*items, index);
+    }
+
+    void DrawProjectInfo(const TviewerEmbedInfoList& items, int index) {
+        const TviewerExportColGeneric& item = items.Items(index);
+        if (item.width <= 0 || Config->projectsInfoPerLine <= 0)
+            return;
+        const int perLine = Config->projectsInfoPerLine;
+        const int row = index / perLine;
+        int before = 0; // the width shares of the items before it in its row
+        for (int previous = index - index % perLine; previous < index; ++previous)
+            before += items.Items(previous).width;
+        const QFontMetrics metrics = painter_.fontMetrics();
+        const int y = bar_.StartY + Config->AGHeight * (MilestoneRows() + row) +
+                      NearestPixel((Config->AGHeight - metrics.height()) / 2.0);
+        const int usable = bar_.StopX - bar_.StartX - 6;
+        const int x = PageStartX() + 3 + NearestPixel(before / 100.0 * usable);
+        const int width = NearestPixel(usable * item.width / 100.0) - Config->projectsSpace;
+        if (width <= 0)
+            return;
+        // The text lies over the done bar while the share done reaches past its start.
+        const TColor background = ag_.percentDone <= before ? color_ : Config->AGColor;
+        painter_.setPen(ToQColor(ContrastTextColor(background)));
+        painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                          ag_.GetEmbedInfoText(item, FormatSettings()));
     }
 
     // Orders that are not production orders proper get a stripe at the top.

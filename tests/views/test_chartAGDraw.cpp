@@ -1,6 +1,7 @@
 // Operation bars drawn on a recording device and on a page: pieces, setup, hatches, skip
 // rules, quantity sub-bars, the done bar and the move of a drag.
 
+#include "foundation/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/views/recordingPaintDevice.h"
@@ -199,6 +200,51 @@ TEST_F(BarDrawTest, DragSnapsToTheVisiblePartOfTheDay) {
     EXPECT_NEAR(bar.DiffXtoDiffTime(120), 22 * Hour, 1e-9);
     // 14 hours earlier its end at 22:00 the day before: it ends at 18:00 that day.
     EXPECT_NEAR(bar.DiffXtoDiffTime(-140), -18 * Hour, 1e-9);
+}
+
+TEST(BarDraw, ProjectDisplayDrawsTheMilestonesAndInfoItemsThatFit) {
+    using enum TviewerProjectState;
+    struct Case {
+        TviewerProjectState state;
+        int milestones; // of the order
+        std::size_t milestoneRects;
+    };
+    for (const Case& c : {Case{vpsShowInfoOnly, 5, 0}, Case{vpsShowHalfMilestones, 5, 2},
+                          Case{vpsShowAllMilestones, 3, 3}, Case{vpsShowAllMilestones, 6, 4}}) {
+        BarScene scene;
+        TConfig& config = scene.plan.settings.config;
+        for (int item = 0; item < 12; ++item) {
+            config.projectsAGinfos->SetDefault(); // the operation's name
+            config.projectsAGinfos->Items(item).width = 30;
+        }
+        scene.ag.name = QStringLiteral("Fräsen");
+        scene.ag.resultEndTime = Day0 + 20 * Hour; // 120 pixels wide
+        scene.order.milestoneAGs = std::make_unique<QList<TviewerDataAG*>>();
+        for (int m = 0; m < c.milestones; ++m) {
+            TviewerDataAG& milestone = scene.plan.build.Operation(QStringLiteral("M-%1").arg(m),
+                                                                  scene.order, {&scene.machine});
+            milestone.SetColor = clPurple;
+            milestone.percentDone = 50;
+            scene.order.milestoneAGs->append(&milestone);
+        }
+        scene.line.projectState = c.state;
+        scene.bar.Height = scene.line.GetCurrentAGheight();
+        const std::vector<PaintCall> calls = scene.Draw();
+        const auto count = [&](auto predicate) {
+            return std::size_t(std::count_if(calls.begin(), calls.end(), predicate));
+        };
+        EXPECT_EQ(count([](const PaintCall& call) {
+                      return call.kind == Kind::Rect && call.brush == ToQColor(clPurple);
+                  }),
+                  c.milestoneRects)
+            << int(c.state);
+        // 3 lines of 3 items: 9 of the 12 configured.
+        EXPECT_EQ(count([](const PaintCall& call) {
+                      return call.kind == Kind::Text && call.text == QStringLiteral("Fräsen");
+                  }),
+                  9u)
+            << int(c.state);
+    }
 }
 
 } // namespace
