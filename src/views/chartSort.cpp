@@ -11,12 +11,8 @@
 
 namespace {
 
-template <class T> int ThreeWay(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 int Ordinal(const QString& a, const QString& b) {
-    return ThreeWay(QString::compare(a, b, Qt::CaseSensitive), 0);
+    return CompareValues(QString::compare(a, b, Qt::CaseSensitive), 0);
 }
 
 // The upper resources' texts; lines with an upper resource come before those without.
@@ -25,7 +21,7 @@ int CompareUpperResources(const TviewerDataRessource& a, const TviewerDataRessou
     const TviewerDataRessource* upperA = a.upperRes();
     const TviewerDataRessource* upperB = b.upperRes();
     if (!upperA || !upperB)
-        return ThreeWay(upperA == nullptr, upperB == nullptr);
+        return CompareValues(upperA == nullptr, upperB == nullptr);
     return Ordinal(text(*upperA), text(*upperB));
 }
 
@@ -38,7 +34,7 @@ int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
     case vepResOriginalID:
         return Ordinal(a.originalID, b.originalID);
     case vepResID:
-        return ThreeWay(a.ID, b.ID);
+        return CompareValues(a.ID, b.ID);
     case vepResName:
         return Ordinal(a.name, b.name);
     case vepResShortName:
@@ -51,13 +47,13 @@ int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
         return CompareUpperResources(a, b,
                                      [](const TviewerDataRessource& r) { return r.originalID; });
     case vepResCapa:
-        return ThreeWay(a.Anzahl, b.Anzahl);
+        return CompareValues(a.Anzahl, b.Anzahl);
     case vepResDisplayNo:
-        return ThreeWay(displayOrderA, displayOrderB);
+        return CompareValues(displayOrderA, displayOrderB);
     case vepResOpRatio:
-        return ThreeWay(a.Leistungsgrad, b.Leistungsgrad);
+        return CompareValues(a.Leistungsgrad, b.Leistungsgrad);
     case vepResMandant:
-        return ThreeWay(a.mandantIdx, b.mandantIdx);
+        return CompareValues(a.mandantIdx, b.mandantIdx);
     case vepResUserDefined:
         return CompareAdditionalProperty(&a, &b, sortUserIndex, dataFormatSettings());
     default:
@@ -69,13 +65,13 @@ int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
 int CompareOperations(const TviewerChartAG* a, const TviewerChartAG* b,
                       int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
     if (!a->origAG || !b->origAG)
-        return ThreeWay(b->origAG == nullptr, a->origAG == nullptr);
+        return CompareValues(b->origAG == nullptr, a->origAG == nullptr);
     return compare(a->origAG, b->origAG);
 }
 
 // A row number first, then the operations' start.
 int CompareRowThenStart(int rowA, int rowB, const TviewerChartAG* a, const TviewerChartAG* b) {
-    const int byRow = ThreeWay(rowA, rowB);
+    const int byRow = CompareValues(rowA, rowB);
     return byRow != 0 ? byRow : CompareBarsByStart(a, b);
 }
 
@@ -88,7 +84,7 @@ int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
     if (byKey != 0)
         return reverse ? -byKey : byKey;
     if (displayOrderA != displayOrderB)
-        return ThreeWay(displayOrderA, displayOrderB);
+        return CompareValues(displayOrderA, displayOrderB);
     return CompareOriginalID(&a, &b);
 }
 

@@ -8,6 +8,11 @@
 
 class TviewerDataRessource;
 
+// -1, 0 or 1 as a sorts before, with or after b.
+template <class T> int CompareValues(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // Two resource lines by the chart's sort key (reversed with `reverse`), ties by DisplayOrder
 // ascending in both directions, then by the resources' keys. sortUserIndex names the
 // user-defined property of vepResUserDefined. Keys without a rule of their own leave the
