@@ -82,6 +82,10 @@ public:
     // lines in StartY order with the never-shown lines at the end, as RecalcLineStart leaves
     // them.
     virtual int GetLineIndexByYPos(int YPos) const;
+    // Replaces the bars of the parts of an operation just united (in part order) by one bar of
+    // the united operation in the first bar's line at the first bar's place, in the first
+    // part's colour. Resource charts override it with a bar on every line of its resources.
+    virtual void UniteAG(const QList<TviewerChartAG*>& oldChartAGList);
     virtual void CreateLines() = 0;
     virtual void PrepareLines() = 0;
     // Chooses the two rows of the calendar head from the scale.

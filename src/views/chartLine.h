@@ -10,9 +10,11 @@
 #include <QString>
 #include <QtGlobal>
 #include <climits>
+#include <memory>
 
 class QPainter;
 class TviewerChart;
+class TviewerDataAG;
 class TviewerDataRessource;
 
 enum class TviewerProjectState : quint8 {
@@ -44,6 +46,13 @@ public:
     // folded line tries its virtual rows from the highest down and ignores y. O(log n) per
     // row, on bars in the order SortAGsForHitTest leaves them.
     virtual int GetAGIndexByPos(int PosX, int PosY) const;
+
+    // Replaces the bar of an operation just divided by a bar per part, in the parts' order at
+    // its place; each new bar takes its part's colour.
+    virtual void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts);
+    // A new bar of the operation for this line, registered where the line's kind of bar is
+    // registered; the base makes a plain bar.
+    virtual std::unique_ptr<TviewerChartAG> NewBarOf(TviewerDataAG& ag);
 
     // The height of a bar row and of the folded line by the project display.
     int GetCurrentAGheight() const;
