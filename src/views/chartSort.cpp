@@ -117,3 +117,13 @@ int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b) {
 int CompareBarsByRowDescending(const TviewerChartAG* a, const TviewerChartAG* b) {
     return CompareRowThenStart(b->DisplayLineNr, a->DisplayLineNr, a, b);
 }
+
+int CompareProcessItemsByStop(const TviewerDataProzess* a, const TviewerDataProzess* b) {
+    const int byStop = CompareValues(a->StopSoll, b->StopSoll);
+    return byStop != 0 ? byStop : CompareOriginalID(a, b);
+}
+
+int CompareProcessItemsByRequirements(const TviewerDataProzess* a, const TviewerDataProzess* b) {
+    const int byCount = CompareValues(a->BedarfList.Count(), b->BedarfList.Count());
+    return byCount != 0 ? byCount : CompareProcessItemsByStop(a, b);
+}

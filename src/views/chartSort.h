@@ -37,3 +37,10 @@ int CompareBarsByPageRow(const TviewerChartAG* a, const TviewerChartAG* b);
 int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b);
 // Row descending (the top row first), then start: the hit test of an expanded line.
 int CompareBarsByRowDescending(const TviewerChartAG* a, const TviewerChartAG* b);
+
+class TviewerDataProzess;
+
+// Process items of order lines (purchases, relocations, job infos) by their process's planned
+// end, or by the number of its requirements and then the planned end; both end with the key.
+int CompareProcessItemsByStop(const TviewerDataProzess* a, const TviewerDataProzess* b);
+int CompareProcessItemsByRequirements(const TviewerDataProzess* a, const TviewerDataProzess* b);

@@ -68,4 +68,28 @@ TEST(ResourceLineSort, ByGroupPutsLinesWithAnUpperResourceFirst) {
     EXPECT_EQ(plan.Sorted(vepResGroupID, false), QStringList({"R3", "R2", "R1", "G2", "G1"}));
 }
 
+TEST(ProcessItemSort, ByPlannedEndOrByRequirementsThenEndThenKey) {
+    PlanFixture plan;
+    TviewerDataBestellung& p1 = plan.build.Purchase(QStringLiteral("P1"));
+    TviewerDataBestellung& p2 = plan.build.Purchase(QStringLiteral("P2"));
+    TviewerDataBestellung& p3 = plan.build.Purchase(QStringLiteral("P3"));
+    p1.StopSoll = 5;
+    p2.StopSoll = 3;
+    p3.StopSoll = 5;
+    p1.CreateRequirementObject(&plan.build.Item(QStringLiteral("I1")), 1, {}, {}, {});
+    QList<TviewerDataProzess*> items{&p3, &p1, &p2};
+    const auto keys = [&] {
+        QStringList sorted;
+        for (const TviewerDataProzess* item : items)
+            sorted.append(item->originalID);
+        return sorted;
+    };
+    std::stable_sort(items.begin(), items.end(),
+                     [](auto* a, auto* b) { return CompareProcessItemsByStop(a, b) < 0; });
+    EXPECT_EQ(keys(), QStringList({"P2", "P1", "P3"}));
+    std::stable_sort(items.begin(), items.end(),
+                     [](auto* a, auto* b) { return CompareProcessItemsByRequirements(a, b) < 0; });
+    EXPECT_EQ(keys(), QStringList({"P2", "P3", "P1"}));
+}
+
 } // namespace
