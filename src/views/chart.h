@@ -163,10 +163,10 @@ protected:
     // default background.
     void DrawSegment(QPainter& painter, TDateTime startTime, TDateTime stopTime,
                      TviewerCalendarLevel segmentLevel, bool isUpper, TColor bgColor);
-    // The time-based head: both rows of segments across the page.
-    void DrawCalendarSegments();
-    // The shift-based head: dates and day names every label step.
-    void DrawCalendarClassic();
+    // The time-based head on calcCalendar: both rows of segments across the page.
+    void DrawCalendarSegments(QPainter& painter);
+    // The shift-based head on calcCalendar: dates and day names every label step.
+    void DrawCalendarClassic(QPainter& painter);
 
 private:
     void SizePageBitmaps();

@@ -183,6 +183,47 @@ TEST_F(ChartTest, HeadCellWithoutRoomForItsTextDrawsOnlyTheFrame) {
     }
 }
 
+// The texts of a head drawn on a recording device.
+template <class Draw> std::vector<PaintCall> HeadTexts(Draw draw) {
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    draw(painter);
+    painter.end();
+    return device.Calls(PaintCall::Kind::Text);
+}
+
+TEST_F(ChartTest, TimeBasedHeadCoversThePageWithBothRows) {
+    AddOperation();
+    TestChart chart(plan.data, TviewerChartKind::vckResource, nullptr, 10);
+    EXPECT_TRUE(HeadTexts([&](QPainter& p) { chart.DrawCalendarSegments(p); }).empty())
+        << "no lines, no head";
+    chart.AddLine(0, 24);
+    chart.startX = 100; // the page starts on 20 March
+    const std::vector<PaintCall> texts =
+        HeadTexts([&](QPainter& p) { chart.DrawCalendarSegments(p); });
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, "Mrz 2026");
+    EXPECT_EQ(texts.back().text, "41"); // the week of 5 October holds x 100 + 2000
+    EXPECT_EQ(chart.upperSegmentLevel, TviewerCalendarLevel::vclMonth);
+}
+
+TEST_F(ChartTest, ShiftBasedHeadLabelsEveryStep) {
+    AddOperation();
+    plan.settings.config.dateMode = 1;
+    TestChart chart(plan.data, TviewerChartKind::vckResource, nullptr, 100);
+    chart.AddLine(0, 24);
+    const std::vector<PaintCall> texts =
+        HeadTexts([&](QPainter& p) { chart.DrawCalendarClassic(p); });
+    // One label pair a day from 06:00 of the first day, 20 days across 2000 pixels.
+    ASSERT_EQ(texts.size(), 40u);
+    EXPECT_EQ(texts[0].text, "KW 11/26");
+    EXPECT_EQ(texts[1].text, "Di");
+    EXPECT_EQ(texts[0].rect.x(), 25);
+    EXPECT_EQ(texts[2].rect.x(), 125);
+    chart.ReCreate(3); // too fine for labels
+    EXPECT_TRUE(HeadTexts([&](QPainter& p) { chart.DrawCalendarClassic(p); }).empty());
+}
+
 TEST_F(ChartTest, HeadCellMarksTheSortDirection) {
     TestChart chart(plan.data);
     const QRgb orange = Rgb(0x0080FF);
