@@ -61,7 +61,8 @@ TColor StatusColor(const TviewerDataAuftrag* order) {
     return Config->AGColor;
 }
 
-TColor OrNone(TColor color, TColor fallback) {
+// The colour, or the fallback when it is none.
+TColor ColorOrDefault(TColor color, TColor fallback) {
     return color == clNone ? fallback : color;
 }
 
@@ -139,10 +140,10 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
         const TviewerDataRessource* resource = ag.MainResource();
         if (kind_ == TviewerChartKind::vckQueue || !resource)
             return Config->AGColor;
-        return OrNone(resource->backgroundColor, Config->AGColor);
+        return ColorOrDefault(resource->backgroundColor, Config->AGColor);
     }
     case TViewColor::vcOperations:
-        return OrNone(ag.SetColor, Config->AGColor);
+        return ColorOrDefault(ag.SetColor, Config->AGColor);
     }
     return ag.color;
 }
