@@ -142,8 +142,7 @@ TEST_F(ChartTest, DrawChartPaintsBackgroundHeadAndTheLinesOnThePage) {
 TEST_F(ChartTest, SubLinesDrawOnTheirOwnUnderTheFilterInResourceCharts) {
     TviewerFilter filter;
     filter.active = true;
-    TviewerFilter* previous = viewerFilter;
-    viewerFilter = &filter;
+    SetViewerFilter(&filter); // unbound when it is freed
     for (TviewerChartKind kind : {TviewerChartKind::vckResource, TviewerChartKind::vckOrder}) {
         TestChart chart(plan.data, kind);
         TestChartLine& upper = chart.AddLine(0, 24);
@@ -152,7 +151,6 @@ TEST_F(ChartTest, SubLinesDrawOnTheirOwnUnderTheFilterInResourceCharts) {
         chart.DrawChart();
         EXPECT_EQ(sub.draws, kind == TviewerChartKind::vckResource ? 1 : 0);
     }
-    viewerFilter = previous;
 }
 
 TEST_F(ChartTest, DrawInfoAsksTheLinesOnThePageForTheirTitles) {
