@@ -7,7 +7,6 @@
 #include "views/filter.h"
 
 #include <QDir>
-#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +82,7 @@ TEST_F(ChartTest, OverflowingWidthIsClampedAndReported) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     chart.ReCreate(288000);
-    EXPECT_EQ(chart.totalWidth, INT_MAX);
+    EXPECT_EQ(chart.totalWidth, maxChartPixel);
     EXPECT_EQ(chart.startX, 0);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
