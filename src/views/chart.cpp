@@ -54,6 +54,24 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* use
 
 TviewerChart::~TviewerChart() = default;
 
+bool TviewerChart::IsResourceChart() const {
+    switch (kind_) {
+    case TviewerChartKind::vckResource:
+    case TviewerChartKind::vckQueue:
+    case TviewerChartKind::vckAllocation:
+    case TviewerChartKind::vckOrderViewRes:
+    case TviewerChartKind::vckAnalyse:
+    case TviewerChartKind::vckAnalyseDivided:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TviewerChart::IsOrderChart() const {
+    return !IsResourceChart();
+}
+
 void TviewerChart::SizePageBitmaps() {
     int chartHeight = Config->calcMapHeight;
     if (kind_ == TviewerChartKind::vckAllocation)
@@ -211,8 +229,7 @@ void TviewerChart::DrawChart() {
     for (QImage* page : {calcChart, &calcInfo, &calcCalendar})
         Fill(*page, Config->DefaultBackgroundColor);
     DrawCalendar();
-    const bool filteredResourceChart =
-        GlobalFilterActive() && kind_ == TviewerChartKind::vckResource;
+    const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();
     for (TviewerChartLine* line : lines) {
         if (!LineMeetsPage(*line, line->HeightWithSub) || line->DisplayOrder == lineNeverShown)
             continue;

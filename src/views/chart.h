@@ -26,7 +26,7 @@ class TviewerDataAG;
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
 enum class TviewerChartKind : quint8 {
-    vckResource,      // resource chart (and the divided resource view)
+    vckResource,      // resources
     vckQueue,         // resource queues
     vckAllocation,    // machine allocation list
     vckOrder,         // orders (and the customer sub-orders)
@@ -61,6 +61,11 @@ public:
     TviewerChart& operator=(const TviewerChart&) = delete;
 
     TviewerChartKind kind() const { return kind_; }
+    // The charts of resource lines (resources, queues, allocation list, the divided resource
+    // view, capacity analyses) and those of order lines (orders, customer orders, priorities,
+    // one order, the divided order view).
+    bool IsResourceChart() const;
+    bool IsOrderChart() const;
     TviewerData& data() const { return data_; }
 
     // --- Virtual slots ---

@@ -142,13 +142,15 @@ TEST_F(ChartTest, SubLinesDrawOnTheirOwnUnderTheFilterInResourceCharts) {
     TviewerFilter filter;
     filter.active = true;
     SetViewerFilter(&filter); // unbound when it is freed
-    for (TviewerChartKind kind : {TviewerChartKind::vckResource, TviewerChartKind::vckOrder}) {
+    for (const auto& [kind, drawn] :
+         {std::pair{TviewerChartKind::vckResource, 1}, std::pair{TviewerChartKind::vckQueue, 1},
+          std::pair{TviewerChartKind::vckOrder, 0}, std::pair{TviewerChartKind::vckPriority, 0}}) {
         TestChart chart(plan.data, kind);
         TestChartLine& upper = chart.AddLine(0, 24);
         TestChartLine& sub = chart.AddLine(25, 24);
         sub.upperLines.append(&upper);
         chart.DrawChart();
-        EXPECT_EQ(sub.draws, kind == TviewerChartKind::vckResource ? 1 : 0);
+        EXPECT_EQ(sub.draws, drawn) << int(kind);
     }
 }
 
