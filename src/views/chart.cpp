@@ -54,6 +54,24 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* use
 
 TviewerChart::~TviewerChart() = default;
 
+bool TviewerChart::IsResourceChart() const {
+    switch (kind_) {
+    case TviewerChartKind::vckResource:
+    case TviewerChartKind::vckQueue:
+    case TviewerChartKind::vckAllocation:
+    case TviewerChartKind::vckOrderViewRes:
+    case TviewerChartKind::vckAnalyse:
+    case TviewerChartKind::vckAnalyseDivided:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TviewerChart::IsOrderChart() const {
+    return !IsResourceChart();
+}
+
 void TviewerChart::SizePageBitmaps() {
     int chartHeight = Config->calcMapHeight;
     if (kind_ == TviewerChartKind::vckAllocation)
@@ -129,10 +147,11 @@ void TviewerChart::SetSegmentLevel() {
 }
 
 void TviewerChart::DrawCalendar() {
+    QPainter painter(&calcCalendar);
     if (Config->calendarMode == TviewerCalendarMode::vcmShiftBased)
-        DrawCalendarClassic();
+        DrawCalendarClassic(painter);
     else
-        DrawCalendarSegments();
+        DrawCalendarSegments(painter);
 }
 
 void TviewerChart::Clear() {
@@ -171,13 +190,12 @@ void TviewerChart::DrawSegment(QPainter& painter, TDateTime startTime, TDateTime
         painter.drawText(QRect(x1, y1, x2 - x1, y2 - y1), Qt::AlignCenter, text);
 }
 
-void TviewerChart::DrawCalendarSegments() {
+void TviewerChart::DrawCalendarSegments(QPainter& painter) {
     if (lines.IsEmpty())
         return;
     SetSegmentLevel();
     const TDateTime from = XToDateTime(startX);
     const TDateTime till = XToDateTime(startX + calcCalendar.width());
-    QPainter painter(&calcCalendar);
     for (const auto& [level, isUpper] :
          {std::pair{upperSegmentLevel, true}, std::pair{lowerSegmentLevel, false}}) {
         for (TDateTime cell = CalcStartOfSegment(level, from); cell < till;) {
@@ -188,13 +206,12 @@ void TviewerChart::DrawCalendarSegments() {
     }
 }
 
-void TviewerChart::DrawCalendarClassic() {
+void TviewerChart::DrawCalendarClassic(QPainter& painter) {
     const std::optional<double> step = ClassicLabelStep(scale);
     if (!step || lines.IsEmpty())
         return;
     TDateTime t = std::trunc(XToDateTime(startX)) + (*step >= 1 ? 0.25 : -0.5);
     const TDateTime till = XToDateTime(startX + calcCalendar.width());
-    QPainter painter(&calcCalendar);
     QFont font = painter.font();
     font.setPointSize(10);
     painter.setFont(font);
@@ -212,8 +229,7 @@ void TviewerChart::DrawChart() {
     for (QImage* page : {calcChart, &calcInfo, &calcCalendar})
         Fill(*page, Config->DefaultBackgroundColor);
     DrawCalendar();
-    const bool filteredResourceChart =
-        GlobalFilterActive() && kind_ == TviewerChartKind::vckResource;
+    const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();
     for (TviewerChartLine* line : lines) {
         if (!LineMeetsPage(*line, line->HeightWithSub) || line->DisplayOrder == lineNeverShown)
             continue;

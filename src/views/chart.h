@@ -26,7 +26,7 @@ class TviewerDataAG;
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
 enum class TviewerChartKind : quint8 {
-    vckResource,      // resource chart (and the divided resource view)
+    vckResource,      // resources
     vckQueue,         // resource queues
     vckAllocation,    // machine allocation list
     vckOrder,         // orders (and the customer sub-orders)
@@ -61,6 +61,11 @@ public:
     TviewerChart& operator=(const TviewerChart&) = delete;
 
     TviewerChartKind kind() const { return kind_; }
+    // The charts of resource lines (resources, queues, allocation list, the divided resource
+    // view, capacity analyses) and those of order lines (orders, customer orders, priorities,
+    // one order, the divided order view).
+    bool IsResourceChart() const;
+    bool IsOrderChart() const;
     TviewerData& data() const { return data_; }
 
     // --- Virtual slots ---
@@ -167,10 +172,10 @@ protected:
     // default background.
     void DrawSegment(QPainter& painter, TDateTime startTime, TDateTime stopTime,
                      TviewerCalendarLevel segmentLevel, bool isUpper, TColor bgColor);
-    // The time-based head: both rows of segments across the page.
-    void DrawCalendarSegments();
-    // The shift-based head: dates and day names every label step.
-    void DrawCalendarClassic();
+    // The time-based head on calcCalendar: both rows of segments across the page.
+    void DrawCalendarSegments(QPainter& painter);
+    // The shift-based head on calcCalendar: dates and day names every label step.
+    void DrawCalendarClassic(QPainter& painter);
 
 private:
     void SizePageBitmaps();

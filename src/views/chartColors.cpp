@@ -20,16 +20,6 @@ namespace {
 
 constexpr TColor treeBlue = clBlue;
 
-bool IsResourceChart(TviewerChartKind kind) {
-    return kind == TviewerChartKind::vckResource || kind == TviewerChartKind::vckQueue ||
-           kind == TviewerChartKind::vckAllocation || kind == TviewerChartKind::vckOrderViewRes;
-}
-
-bool IsOrderChart(TviewerChartKind kind) {
-    return kind == TviewerChartKind::vckOrder || kind == TviewerChartKind::vckCustomerOrder ||
-           kind == TviewerChartKind::vckRelateOrder || kind == TviewerChartKind::vckResViewOrder;
-}
-
 // Red, yellow or green by the answers of a colour mode.
 TColor TrafficLight(bool red, bool yellow = false) {
     if (red)
@@ -61,7 +51,8 @@ TColor StatusColor(const TviewerDataAuftrag* order) {
     return Config->AGColor;
 }
 
-TColor OrNone(TColor color, TColor fallback) {
+// The colour, or the fallback when it is none.
+TColor ColorOrDefault(TColor color, TColor fallback) {
     return color == clNone ? fallback : color;
 }
 
@@ -139,10 +130,10 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
         const TviewerDataRessource* resource = ag.MainResource();
         if (kind_ == TviewerChartKind::vckQueue || !resource)
             return Config->AGColor;
-        return OrNone(resource->backgroundColor, Config->AGColor);
+        return ColorOrDefault(resource->backgroundColor, Config->AGColor);
     }
     case TViewColor::vcOperations:
-        return OrNone(ag.SetColor, Config->AGColor);
+        return ColorOrDefault(ag.SetColor, Config->AGColor);
     }
     return ag.color;
 }
@@ -242,9 +233,9 @@ void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
     // The surroundings first, so that no selected operation is painted over by the order tree
     // of another; the chains last, as their colour wins over the red.
     for (TviewerDataAG* ag : operations) {
-        if (IsResourceChart(kind_) && ag->Auftrag())
+        if (IsResourceChart() && ag->Auftrag())
             HighlightOrderTree(*ag->Auftrag(), ag);
-        else if (IsOrderChart(kind_))
+        else if (IsOrderChart())
             HighlightResourceNeighbours(*ag);
     }
     for (TviewerDataAG* ag : operations)

@@ -99,6 +99,11 @@ TviewerFilterService filterService;
 
 } // namespace
 
+TviewerFilter::~TviewerFilter() {
+    if (viewerFilter == this)
+        SetViewerFilter(nullptr);
+}
+
 bool TviewerFilter::Edit(bool isTemplate) {
     return FilterEditor && FilterEditor(*this, isTemplate);
 }

@@ -80,6 +80,8 @@ using TviewerFilterElemList = TviewerOwnedList<TviewerFilterElem>;
 class TviewerFilter : public TviewerTemplate {
 public:
     TviewerFilter() = default;
+    // The process-wide filter that is freed is none any more (SetViewerFilter(nullptr)).
+    ~TviewerFilter() override;
     TviewerFilter(const TviewerFilter&) = delete;
     TviewerFilter& operator=(const TviewerFilter&) = delete;
 

@@ -2,18 +2,14 @@
 
 #include "foundation/config.h"
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
 
 int NearestPixel(double value) {
     if (std::isnan(value))
         return 0;
-    const double rounded = std::nearbyint(value);
-    if (rounded >= double(INT_MAX))
-        return INT_MAX;
-    if (rounded <= double(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(rounded);
+    return static_cast<int>(
+        std::clamp(std::nearbyint(value), -double(maxChartPixel), double(maxChartPixel)));
 }
 
 TviewerTimeAxis::TviewerTimeAxis(TDateTime minAGStart, double scale, bool calendarFullDay,
@@ -64,7 +60,7 @@ TviewerAxisWidth ChartTotalWidth(TDateTime minAGStart, TDateTime maxAGEnd, doubl
                                  double calendarPart) {
     const double days = std::trunc(maxAGEnd) - std::trunc(minAGStart) + 4;
     const double width = std::nearbyint(days * scale * calendarPart) + 300;
-    if (!(width < double(INT_MAX)))
-        return {INT_MAX, true};
+    if (!(width <= maxChartPixel))
+        return {maxChartPixel, true};
     return {width < 0 ? 0 : static_cast<int>(width), false};
 }

@@ -23,7 +23,7 @@ public:
     // The axis of the current settings (calendarFullDay, calendarOffset, calendarPart).
     static TviewerTimeAxis FromConfig(TDateTime minAGStart, double scale);
 
-    // Chart x of a time, rounded half to even and clamped to the int range.
+    // Chart x of a time (NearestPixel).
     int DateTimeToX(TDateTime searchTime) const;
     // The time at a chart x; for a shown time t, DateTimeToX(XToDateTime(DateTimeToX(t))) is
     // DateTimeToX(t).
@@ -49,8 +49,8 @@ private:
 };
 
 // The width in pixels of a chart's whole time axis: four spare days and 300 spare pixels after
-// the day of the last operation end. Computed in double: a width beyond the int range (years
-// of plan at a fine zoom) is clamped to the largest int and reported as overflow.
+// the day of the last operation end. Computed in double: a width beyond maxChartPixel (a
+// century of plan at the finest zoom) is clamped to it and reported as overflow.
 struct TviewerAxisWidth {
     int width = 0;
     bool overflow = false;
@@ -58,5 +58,10 @@ struct TviewerAxisWidth {
 TviewerAxisWidth ChartTotalWidth(TDateTime minAGStart, TDateTime maxAGEnd, double scale,
                                  double calendarPart);
 
-// Clamps a pixel value computed in double to the int range, rounding half to even.
+// The largest chart coordinate. Far below the int limit, so that page arithmetic (a page
+// start plus a page width plus a few pixels) never wraps around; still about ten years at the
+// finest zoom level.
+inline constexpr int maxChartPixel = 1 << 30;
+
+// A pixel value computed in double, rounded half to even and clamped to +-maxChartPixel.
 int NearestPixel(double value);

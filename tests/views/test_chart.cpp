@@ -7,7 +7,6 @@
 #include "views/filter.h"
 
 #include <QDir>
-#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +82,7 @@ TEST_F(ChartTest, OverflowingWidthIsClampedAndReported) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     chart.ReCreate(288000);
-    EXPECT_EQ(chart.totalWidth, INT_MAX);
+    EXPECT_EQ(chart.totalWidth, maxChartPixel);
     EXPECT_EQ(chart.startX, 0);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
@@ -142,17 +141,17 @@ TEST_F(ChartTest, DrawChartPaintsBackgroundHeadAndTheLinesOnThePage) {
 TEST_F(ChartTest, SubLinesDrawOnTheirOwnUnderTheFilterInResourceCharts) {
     TviewerFilter filter;
     filter.active = true;
-    TviewerFilter* previous = viewerFilter;
-    viewerFilter = &filter;
-    for (TviewerChartKind kind : {TviewerChartKind::vckResource, TviewerChartKind::vckOrder}) {
+    SetViewerFilter(&filter); // unbound when it is freed
+    for (const auto& [kind, drawn] :
+         {std::pair{TviewerChartKind::vckResource, 1}, std::pair{TviewerChartKind::vckQueue, 1},
+          std::pair{TviewerChartKind::vckOrder, 0}, std::pair{TviewerChartKind::vckPriority, 0}}) {
         TestChart chart(plan.data, kind);
         TestChartLine& upper = chart.AddLine(0, 24);
         TestChartLine& sub = chart.AddLine(25, 24);
         sub.upperLines.append(&upper);
         chart.DrawChart();
-        EXPECT_EQ(sub.draws, kind == TviewerChartKind::vckResource ? 1 : 0);
+        EXPECT_EQ(sub.draws, drawn) << int(kind);
     }
-    viewerFilter = previous;
 }
 
 TEST_F(ChartTest, DrawInfoAsksTheLinesOnThePageForTheirTitles) {
@@ -181,6 +180,47 @@ TEST_F(ChartTest, HeadCellWithoutRoomForItsTextDrawsOnlyTheFrame) {
         EXPECT_EQ(device.Calls(PaintCall::Kind::Rect)[0].pen, ToQColor(clNavy));
         EXPECT_EQ(device.Calls(PaintCall::Kind::Text).size(), texts);
     }
+}
+
+// The texts of a head drawn on a recording device.
+template <class Draw> std::vector<PaintCall> HeadTexts(Draw draw) {
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    draw(painter);
+    painter.end();
+    return device.Calls(PaintCall::Kind::Text);
+}
+
+TEST_F(ChartTest, TimeBasedHeadCoversThePageWithBothRows) {
+    AddOperation();
+    TestChart chart(plan.data, TviewerChartKind::vckResource, nullptr, 10);
+    EXPECT_TRUE(HeadTexts([&](QPainter& p) { chart.DrawCalendarSegments(p); }).empty())
+        << "no lines, no head";
+    chart.AddLine(0, 24);
+    chart.startX = 100; // the page starts on 20 March
+    const std::vector<PaintCall> texts =
+        HeadTexts([&](QPainter& p) { chart.DrawCalendarSegments(p); });
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, "Mrz 2026");
+    EXPECT_EQ(texts.back().text, "41"); // the week of 5 October holds x 100 + 2000
+    EXPECT_EQ(chart.upperSegmentLevel, TviewerCalendarLevel::vclMonth);
+}
+
+TEST_F(ChartTest, ShiftBasedHeadLabelsEveryStep) {
+    AddOperation();
+    plan.settings.config.dateMode = 1;
+    TestChart chart(plan.data, TviewerChartKind::vckResource, nullptr, 100);
+    chart.AddLine(0, 24);
+    const std::vector<PaintCall> texts =
+        HeadTexts([&](QPainter& p) { chart.DrawCalendarClassic(p); });
+    // One label pair a day from 06:00 of the first day, 20 days across 2000 pixels.
+    ASSERT_EQ(texts.size(), 40u);
+    EXPECT_EQ(texts[0].text, "KW 11/26");
+    EXPECT_EQ(texts[1].text, "Di");
+    EXPECT_EQ(texts[0].rect.x(), 25);
+    EXPECT_EQ(texts[2].rect.x(), 125);
+    chart.ReCreate(3); // too fine for labels
+    EXPECT_TRUE(HeadTexts([&](QPainter& p) { chart.DrawCalendarClassic(p); }).empty());
 }
 
 TEST_F(ChartTest, HeadCellMarksTheSortDirection) {

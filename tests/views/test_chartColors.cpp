@@ -330,8 +330,7 @@ TEST_F(ColorTest, ChainThatClosesOnItselfEnds) {
 
 TEST_F(ColorTest, MarkingFilterSwitchesToFilterColoursAndBack) {
     TviewerFilter filter;
-    TviewerFilter* previous = viewerFilter;
-    viewerFilter = &filter;
+    SetViewerFilter(&filter); // unbound when it is freed
     TestChart& chart = Chart();
     chart.colorMode = 5;
     ag10.Fixiert = true;
@@ -357,7 +356,6 @@ TEST_F(ColorTest, MarkingFilterSwitchesToFilterColoursAndBack) {
     EXPECT_EQ(chart.colorMode, 5);
     EXPECT_EQ(chart.colorModeBeforeFilter, -1);
     EXPECT_EQ(bar10->useColor, red);
-    viewerFilter = previous;
 }
 
 } // namespace

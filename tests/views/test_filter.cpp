@@ -2,6 +2,7 @@
 // property table, the quick filter, the flags text and the data model's filter service.
 
 #include "data/base/dataRoutines.h"
+#include "data/dataServices.h"
 #include "foundation/exceptions.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
@@ -414,6 +415,17 @@ TEST(ViewerFilter, AnswersTheDataModelWhileItIsTheCurrentFilter) {
     EXPECT_TRUE(line.filterMatched && line.filterNotAffected);
     EXPECT_FALSE(p.order.filterNotAffected);
     EXPECT_FALSE(ApplyFilterAndCount(p.plan.data).filterActive);
+}
+
+TEST(ViewerFilter, FilterThatIsFreedIsNoLongerAsked) {
+    {
+        TviewerFilter current;
+        current.active = true;
+        SetViewerFilter(&current);
+        EXPECT_TRUE(DataFilter().active());
+    }
+    EXPECT_EQ(viewerFilter, nullptr);
+    EXPECT_FALSE(DataFilter().active());
 }
 
 } // namespace

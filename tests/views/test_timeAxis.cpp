@@ -1,7 +1,6 @@
 #include "support/dateTimeAt.h"
 #include "views/timeAxis.h"
 
-#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,15 +74,16 @@ TEST(TimeAxis, WidthHasFourSpareDaysAnd300Pixels) {
     EXPECT_EQ(ChartTotalWidth(firstDay, firstDay + 1, 100, 0.5).width, 550);
 }
 
-TEST(TimeAxis, WidthBeyondTheIntRangeIsClampedNotWrapped) {
+TEST(TimeAxis, WidthBeyondTheLargestCoordinateIsClampedNotWrapped) {
     // Ten years at the finest zoom level: about 9e8 pixels still fit, a century does not.
     const TviewerAxisWidth decade = ChartTotalWidth(firstDay, firstDay + 3650, 288000, 1);
     EXPECT_FALSE(decade.overflow);
     EXPECT_GT(decade.width, 900'000'000);
     const TviewerAxisWidth century = ChartTotalWidth(firstDay, firstDay + 36500, 288000, 1);
     EXPECT_TRUE(century.overflow);
-    EXPECT_EQ(century.width, INT_MAX);
-    EXPECT_EQ(TviewerTimeAxis(firstDay, 288000).DateTimeToX(firstDay + 36500), INT_MAX);
+    EXPECT_EQ(century.width, maxChartPixel);
+    EXPECT_EQ(TviewerTimeAxis(firstDay, 288000).DateTimeToX(firstDay + 36500), maxChartPixel);
+    EXPECT_EQ(TviewerTimeAxis(firstDay, 288000).DateTimeToX(firstDay - 36500), -maxChartPixel);
 }
 
 } // namespace

@@ -56,6 +56,8 @@ public:
         return *line.AGs.Add(std::move(bar));
     }
 
+    using TviewerChart::DrawCalendarClassic;
+    using TviewerChart::DrawCalendarSegments;
     using TviewerChart::DrawSegment;
 
     const TviewerDataAG* mainAG = nullptr;
