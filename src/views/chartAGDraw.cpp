@@ -360,8 +360,10 @@ bool TviewerChartAG::HiddenByFilter() const {
 void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
                             bool autoCalcYExpanded, bool /*showText*/, bool drawInactive,
                             int ownerHeight) {
-    if (!origAG || origAG->resultEndTime == 0 || origAG->Positions.IsEmpty()) {
-        qDebug() << positionsMissing;
+    if (!origAG)
+        return;
+    if (origAG->resultEndTime == 0 || origAG->Positions.IsEmpty()) {
+        qDebug() << positionsMissing << origAG->originalID;
         return;
     }
     PrepareAG();

@@ -247,4 +247,34 @@ TEST(BarDraw, ProjectDisplayDrawsTheMilestonesAndInfoItemsThatFit) {
     }
 }
 
+// An operation that records the move it was asked for instead of moving.
+class MoveRecordingAG final : public TviewerDataAG {
+public:
+    void Move(const TviewerMoveArgs& args) override { moves.push_back(args); }
+    std::vector<TviewerMoveArgs> moves;
+};
+
+TEST(BarDraw, DragMovesTheOperationWithTheFixedArguments) {
+    for (const TviewerChartKind kind :
+         {TviewerChartKind::vckResViewOrder, TviewerChartKind::vckOrder}) {
+        BarScene scene;
+        TestChart chart(scene.plan.data, kind, nullptr, 240);
+        MoveRecordingAG ag;
+        ag.StartIst = Day0 + 8 * Hour;
+        TviewerChartAG& bar = chart.AddBar(chart.AddLine(0, 24), ag);
+        bar.MoveAG(-30, true);
+        ASSERT_EQ(ag.moves.size(), 1u);
+        const TviewerMoveArgs& args = ag.moves.front();
+        EXPECT_DOUBLE_EQ(args.diffTime, -3 * Hour);
+        EXPECT_EQ(args.updateResChart, kind == TviewerChartKind::vckResViewOrder);
+        EXPECT_TRUE(args.dontMoveOrder);
+        EXPECT_TRUE(args.doRecalcParallels);
+        EXPECT_FALSE(args.SortResourceAGs || args.keepFixed || args.blockedMove || args.Enbloc ||
+                     args.aParallelStartCleared);
+        EXPECT_EQ(args.moveBegin, TviewerMoveBegin::vmbNormal);
+        EXPECT_EQ(args.alwaysMovePredSucc, TviewerMovePredSucc::vmpsNormal);
+        EXPECT_EQ(args.closeGaps, TviewerSimMoveCloseGaps::vcgNever);
+    }
+}
+
 } // namespace
