@@ -105,4 +105,25 @@ TEST(ChartLineDraw, TitleTextIsCutFromItsEndAndAligned) {
     EXPECT_EQ(text->rect.left(), 10 + width - metrics.horizontalAdvance(QStringLiteral("D")));
 }
 
+TEST(ChartLineDraw, PaintedLineShowsShiftTimeOverTheInactiveNight) {
+    LineScene scene;
+    TviewerDataAG& ag = scene.plan.build.Operation(
+        QStringLiteral("A1-10"), scene.plan.build.Order(QStringLiteral("A1")), {&scene.machine});
+    ag.t_e = 3 * Hour;
+    Lay(ag, Monday + 8 * Hour); // 08:00-11:00 in the shift
+    TviewerChartAG& bar = scene.chart.AddBar(scene.line, ag);
+    QImage& page = *scene.chart.calcChart;
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    scene.line.DrawCalendar(painter, &scene.machine, Monday, Monday + 1);
+    bar.DrawAG(painter, 34, 0, 0, false, false, false, -1);
+    painter.end();
+    page.copy(0, 0, 260, 60).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/chartLine.png");
+    const TConfig& config = scene.plan.settings.config;
+    EXPECT_EQ(page.pixel(30, 40), ToQColor(config.InactiveColor).rgb());           // 03:00
+    EXPECT_EQ(page.pixel(150, 40), ToQColor(config.DefaultBackgroundColor).rgb()); // 15:00
+    EXPECT_EQ(page.pixel(95, 42), ToQColor(config.AGColor).rgb());                 // the bar
+    EXPECT_EQ(page.pixel(30, 20), QColor(Qt::white).rgb());                        // above the line
+}
+
 } // namespace
