@@ -1,10 +1,10 @@
 // The first complete schedule of a plant of forty orders, compared with a summary kept in
 // golden/: every order's start and end, every resource's operation count and working minutes.
 // When the schedule differs, the new summary is written to the build folder for a diff.
+#include "sim/scheduleSummary.h"
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
 
-#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,22 +30,7 @@ public:
             AddOrder(QStringLiteral("P%1").arg(index), {&m2, &m3}, index);
     }
 
-    // Per order its start and end, per resource its operation count and working minutes.
-    QString Summary() const {
-        QStringList lines;
-        for (int index = 0; index < p.plan.data.Auftraege->Count(); ++index) {
-            const TviewerDataAuftrag& order = *p.plan.data.Auftraege->Item(index);
-            lines.append(QStringLiteral("order %1 %2 - %3")
-                             .arg(order.originalID, Text(order.AGs().first()->StartIst),
-                                  Text(LastEndOf(order))));
-        }
-        for (const TviewerDataRessource* resource : resources)
-            lines.append(QStringLiteral("resource %1 %2 operations, %3 min")
-                             .arg(resource->originalID)
-                             .arg(resource->AGs().size())
-                             .arg(qRound(WorkingMinutes(*resource))));
-        return lines.join(u'\n') + u'\n';
-    }
+    QString Summary() const { return ScheduleSummary(*p.plan.data.Auftraege, resources); }
 
     RunPlan p;
     TviewerDataRessource& m1 = p.Resource("M1");
@@ -107,26 +92,7 @@ private:
             ag.alternativeRes()->Add(std::move(combination));
         }
     }
-
-    static QString Text(TDateTime instant) {
-        return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), instant);
-    }
-
-    static double WorkingMinutes(const TviewerDataRessource& resource) {
-        double days = 0;
-        for (const TviewerDataAG* ag : resource.AGs())
-            for (int index = 0; index < ag->Positions.Count(); ++index)
-                if (const TviewerDataAGPosition& position = *ag->Positions[index]; position.active)
-                    days += position.rightTime - position.leftTime;
-        return days * 24 * 60;
-    }
 };
-
-QString ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
-                                                            : QString();
-}
 
 TEST(SimGolden, FortyOrdersScheduleAsKept) {
     GoldenPlant plant;
@@ -138,15 +104,7 @@ TEST(SimGolden, FortyOrdersScheduleAsKept) {
     for (auto [consumer, sub] : plant.subOrderSupplies)
         EXPECT_GE(consumer->StartIst, LastEndOf(*sub) - 1e-9) << consumer->originalID.toStdString();
 
-    const QString summary = plant.Summary();
-    const QString kept = ReadFile(QStringLiteral(VIEWER_SIM_GOLDEN_FOLDER "/fortyOrders.txt"));
-    if (summary != kept) {
-        QFile actual(QStringLiteral(VIEWER_SIM_ACTUAL_FOLDER "/fortyOrders.txt"));
-        ASSERT_TRUE(actual.open(QIODevice::WriteOnly | QIODevice::Text));
-        actual.write(summary.toUtf8());
-        ADD_FAILURE() << "the schedule differs from golden/fortyOrders.txt; the new summary is in "
-                      << actual.fileName().toStdString();
-    }
+    ExpectKeptSchedule(plant.Summary(), QStringLiteral("fortyOrders.txt"));
 }
 
 } // namespace

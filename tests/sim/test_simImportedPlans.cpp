@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/helpFunctions.h"
+#include "sim/scheduleSummary.h"
 #include "sim/sim.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
@@ -59,6 +60,11 @@ TEST(SamplePlanRun, EveryOperationIsScheduledWithinTheUnitsOfItsResources) {
 
     EXPECT_EQ(UnscheduledOperations(plan.data), QStringList());
     EXPECT_EQ(OverbookedResources(plan.data), QStringList());
+    QList<TviewerDataRessource*> resources;
+    for (TviewerDataRessource* resource : *plan.data.Ressourcen)
+        resources.append(resource);
+    ExpectKeptSchedule(ScheduleSummary(*plan.data.Auftraege, resources),
+                       QStringLiteral("samplePlan.txt"));
 }
 
 } // namespace

@@ -55,7 +55,8 @@ constexpr TSampleResource sampleResources[] = {
     {"SV02", "SV-SR1200", "Schweißvorrichtung Rahmen SR-1200", Tool, "", 1, 1},
 };
 
-// The milling machines stand in for each other; the Hermle's work may go to the DMU.
+// The Hermle's work may go to the DMU. A resource's alternatives name every resource its work
+// may run on, itself first: a resource that is not named is not chosen.
 constexpr const char* alternativeOf[][2] = {{"HERM", "DMU"}};
 
 struct TSampleShift {
@@ -362,7 +363,8 @@ private:
         for (const auto& [resource, alternative] : alternativeOf)
             plan_.resourceAlternatives.push_back({resourceOfNumber_.value(Latin(resource)),
                                                   false,
-                                                  {resourceOfNumber_.value(Latin(alternative))}});
+                                                  {resourceOfNumber_.value(Latin(resource)),
+                                                   resourceOfNumber_.value(Latin(alternative))}});
     }
 
     void AddCalendars() {

@@ -67,11 +67,12 @@ TEST_F(SamplePlanImport, MasterDataFields) {
     EXPECT_EQ(Resource("(10,24,1)").name, u"Schweißplätze MAG");
     EXPECT_EQ(Resource("(10,24,1)").Anzahl, 2) << "two welding places";
     EXPECT_EQ(Resource("(1,25,1)").ResType, TviewerResourceType::vrtTool);
-    // The Hermle's work may go to the DMU.
+    // The Hermle's work may stay on it or go to the DMU.
     const TviewerDataRessource& hermle = Resource("(5,24,1)");
-    ASSERT_EQ(hermle.AltResList.Count(), 1);
-    EXPECT_EQ(hermle.AltResList[0]->Resource->name, u"CNC-Fräsmaschine DMU 50");
-    EXPECT_FALSE(hermle.AltResList[0]->manualOnly);
+    ASSERT_EQ(hermle.AltResList.Count(), 2);
+    EXPECT_EQ(hermle.AltResList[0]->Resource, &hermle);
+    EXPECT_EQ(hermle.AltResList[1]->Resource->name, u"CNC-Fräsmaschine DMU 50");
+    EXPECT_FALSE(hermle.AltResList[1]->manualOnly);
 
     const TviewerDataZuAbschlag* goodFriday = (*plan.data.Betriebskalender)[0];
     EXPECT_EQ(goodFriday->from, EncodeDate(2025, 4, 18));
