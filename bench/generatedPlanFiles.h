@@ -3,6 +3,8 @@
 // operations (seed 1) is written once per size and form of its operations into a temporary
 // folder, on first use, so that its writing is never timed.
 
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
 #include "exchangeFiles.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 #include <utility>
@@ -50,4 +53,29 @@ inline TConfig& BenchConfig() {
     static TConfig config;
     Config = &config;
     return config;
+}
+
+// Times work(data) on a freshly imported generated plan of state.range(0) operations in every
+// iteration; importing and freeing the plan stay outside the timing.
+template <class Work> void TimeOnFreshPlans(benchmark::State& state, Work&& work) {
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<TviewerData>();
+        TviewerStdImport(*data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        state.ResumeTiming();
+        work(*data);
+        state.PauseTiming();
+        state.counters["operations"] = static_cast<double>(data->Arbeitsgaenge->Count());
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The two sizes of the whole-plan benchmarks, timed in milliseconds of CPU and real time.
+inline void GeneratedPlanSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(50000)->Arg(100000);
+    run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
