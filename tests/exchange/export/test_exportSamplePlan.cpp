@@ -6,12 +6,12 @@
 #include "exchange/export/exportDispatch.h"
 #include "exchange/export/relationFiles.h"
 #include "exchange/import/resultFiles.h"
+#include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -33,41 +33,10 @@ struct SamplePlan {
     WarningCapture warnings;
 };
 
-// The files of the folder by name, with their bytes.
-QMap<QString, QByteArray> FilesOf(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        files.insert(name, file.readAll());
-    }
-    return files;
-}
-
-// Compares the exported files with the kept ones; on a difference the exported files are
-// copied to the build folder for review.
+// Compares the exported files with the kept ones of the form.
 void ExpectGolden(const QString& exported, const QString& form) {
-    const QMap<QString, QByteArray> actual = FilesOf(exported);
-    const QMap<QString, QByteArray> kept =
-        FilesOf(QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/") + form);
-    EXPECT_EQ(QStringList(actual.keys()).join(u' ').toStdString(),
-              QStringList(kept.keys()).join(u' ').toStdString());
-    bool same = actual.keys() == kept.keys();
-    for (auto file = actual.begin(); file != actual.end(); ++file) {
-        const bool equal = kept.value(file.key()) == file.value();
-        EXPECT_TRUE(equal) << file.key().toStdString() << " differs from golden/"
-                           << form.toStdString();
-        same = same && equal;
-    }
-    if (same)
-        return;
-    const QString review = QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/") + form;
-    QDir(review).removeRecursively();
-    QDir().mkpath(review);
-    for (auto file = actual.begin(); file != actual.end(); ++file)
-        QFile::copy(QDir(exported).filePath(file.key()), QDir(review).filePath(file.key()));
-    ADD_FAILURE() << "the exported files are in " << review.toStdString();
+    ExpectSameFiles(exported, QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/") + form,
+                    QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/") + form);
 }
 
 TEST(ExportSamplePlan, TableFormAsKept) {
