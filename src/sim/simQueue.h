@@ -66,6 +66,10 @@ public:
     int IndexOf(const TviewerSimQueuePos& aPos) const;
     // Into priority order when the frozen zone melts: priority, then insertion number.
     void SortByPrioAndInsert();
+    // Frees the position at the index.
+    void Delete(int index);
+    // Frees every position.
+    void Clear();
 
     int insertCounter = 0;
     TviewerSimResource& ownerRes;
@@ -73,6 +77,11 @@ public:
 private:
     // Whether a sorts before b in the order the list has now.
     bool Less(const TviewerSimQueuePos& a, const TviewerSimQueuePos& b) const;
+    // The operation of the first position; nullptr for an empty list.
+    TviewerSimAG* HeadAG() const;
+    // Passes the count of headed queues from `before` to the operation that heads the list
+    // now, after a change of the list.
+    void PassHead(TviewerSimAG* before);
 };
 
 // The queue of one resource.
