@@ -159,9 +159,9 @@ void TviewerSimQueue::Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& r
 }
 
 bool TviewerSimQueue::IsInQueue(const TviewerSimAG& aSearchAG) const {
-    return std::any_of(
-        Positions.begin(), Positions.end(),
-        [&aSearchAG](const TviewerSimQueuePos* pos) { return pos->AG == &aSearchAG; });
+    // The operation's own positions are few where the queue may be long.
+    return std::any_of(aSearchAG.QueuePositions.begin(), aSearchAG.QueuePositions.end(),
+                       [this](const TviewerSimQueuePos* pos) { return pos->Queue == this; });
 }
 
 TviewerSimAG& TviewerSimQueue::Dequeue(int index) {

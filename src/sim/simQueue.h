@@ -97,7 +97,8 @@ public:
     // that was on another resource before the run waits in the frozen queue while the zone
     // keeps the order.
     void Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& requiredRes);
-    // Linear search of Positions.
+    // Whether the operation has a position in Positions (not the frozen queue); searches the
+    // operation's own positions.
     bool IsInQueue(const TviewerSimAG& aSearchAG) const;
     // The operation at the index, after it has left every queue.
     TviewerSimAG& Dequeue(int index);
