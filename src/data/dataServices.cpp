@@ -44,6 +44,14 @@ TviewerArrangeService* BindArrangeService(TviewerArrangeService* service) {
     return BindSlot(service);
 }
 
+TviewerPlanCheckService& PlanCheckService() {
+    return Bound<TviewerPlanCheckService>();
+}
+
+TviewerPlanCheckService* BindPlanCheckService(TviewerPlanCheckService* service) {
+    return BindSlot(service);
+}
+
 TviewerPrintAGListService& PrintAGListService() {
     return Bound<TviewerPrintAGListService>();
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 
+class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftragBase;
 class TviewerDataGroup;
@@ -76,6 +77,25 @@ public:
 
 TviewerArrangeService& ArrangeService();
 TviewerArrangeService* BindArrangeService(TviewerArrangeService* service);
+
+// The whole-plan checks of the simulation layer that an import runs once the requirement links
+// are built (TviewerData.FindAndHandleCycles and ConvertPurchaseIntoBuffertime). Each answers
+// whether it ran; the default has neither and answers false, so that the import can say the step
+// is not available.
+class TviewerPlanCheckService {
+public:
+    virtual ~TviewerPlanCheckService() = default;
+    // Cuts the requirement cycles, asking the planner; raises EViewerError when the planner
+    // refuses, which aborts the import.
+    virtual bool FindAndHandleCycles(TviewerData& /*data*/) { return false; }
+    // Turns the purchases of operations into buffer times (on) or back (off).
+    virtual bool ConvertPurchaseIntoBuffertime(TviewerData& /*data*/, bool /*aActivateBuffer*/) {
+        return false;
+    }
+};
+
+TviewerPlanCheckService& PlanCheckService();
+TviewerPlanCheckService* BindPlanCheckService(TviewerPlanCheckService* service);
 
 // --- Allocation-list print ----------------------------------------------------------------
 

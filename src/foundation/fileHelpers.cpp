@@ -133,11 +133,25 @@ QByteArray Encode(const QString& text, TTextEncoding encoding) {
     return EncodeCp1252(text);
 }
 
-// Replaces the file only once all bytes are written, so a failed write keeps the old file.
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(LocalPath(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileWriteError(fileName, file.errorString());
+// The lines, each followed by CR LF, in the encoding. The Unicode encodings are encoded line by
+// line into one buffer, so that a large file's text is never joined into one copy first.
+QByteArray EncodeLines(const QStringList& lines, TTextEncoding encoding) {
+    const QString lineBreak = QStringLiteral("\r\n");
+    if (encoding == TTextEncoding::Ansi)
+        return Encode(lines.isEmpty() ? QString() : lines.join(lineBreak) + lineBreak, encoding);
+    QStringEncoder encoder(encoding == TTextEncoding::UTF8 ? QStringConverter::Utf8
+                                                           : QStringConverter::Utf16LE);
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size() + lineBreak.size();
+    QByteArray bytes(encoder.requiredSpace(characters), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        out = encoder.appendToBuffer(out, line);
+        out = encoder.appendToBuffer(out, lineBreak);
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 bool HasWildcards(const QString& name) {
@@ -155,6 +169,12 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
     return EFileError(
         Translate(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. %2"))
             .arg(fileName, reason));
+}
+
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
+    QSaveFile file(LocalPath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileWriteError(fileName, file.errorString());
 }
 
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
@@ -182,11 +202,9 @@ void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,
                                   bool writeBOM) const {
     const TTextEncoding chosen = encoding.value_or(TTextEncoding::Ansi);
-    const QString lineBreak = QStringLiteral("\r\n");
-    const QString text = isEmpty() ? QString() : join(lineBreak) + lineBreak;
     QByteArray bytes = writeBOM ? ByteOrderMark(chosen) : QByteArray();
-    bytes += Encode(text, chosen);
-    WriteWholeFile(filename, bytes);
+    bytes += EncodeLines(*this, chosen);
+    WriteFileAtomically(filename, bytes);
 }
 
 QString Utf8StreamToText(QIODevice& stream) {

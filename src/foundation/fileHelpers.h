@@ -23,6 +23,11 @@ enum class TTextEncoding {
 EFileError FileOpenError(const QString& fileName, const QString& reason);
 EFileError FileWriteError(const QString& fileName, const QString& reason);
 
+// Writes the bytes to a temporary file in the target's folder that replaces the target only
+// once all bytes are written: a program polling the folder never reads half a file, and a
+// failed write keeps the old file and leaves no partial one. Raises EFileError on failure.
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
 // Loads a UTF-8 file into the list, one entry per line. A byte-order mark is skipped, lines end
 // at CR LF, LF or CR, and a final line break adds no empty line; an empty file gives an empty
 // list. Raises EFileError when the file cannot be opened or read.

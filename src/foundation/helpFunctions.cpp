@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -236,7 +237,14 @@ TDateTime TimestampToDateTime(const QString& timestamp) {
 }
 
 QString DateTimeToTimestamp(TDateTime value) {
-    return FormatDateTime(QStringLiteral("yyyymmddhhnnss"), value);
+    // "yyyymmddhhnnss" written directly: the exports write a stamp for every operation, and
+    // parsing the format for each would cost most of the export.
+    const TDateParts date = DecodeDate(value);
+    const TTimeParts time = DecodeTime(value);
+    char digits[32];
+    const int length = std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", date.year,
+                                     date.month, date.day, time.hour, time.minute, time.second);
+    return QString::fromLatin1(digits, length);
 }
 
 TDateTime HhnnssToTime(const QString& text) {

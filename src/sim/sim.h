@@ -137,6 +137,10 @@ public:
     void CalcEarliestExe(TviewerUseShiftMode useShift, double daysAdd, double factor);
     // Whether the order's operations may be frozen; a refusal passes to the upper orders.
     void SetAllowFrozenZone(TDateTime checkTime);
+    // Schedules the suppliers of each operation backward to end at its start (those of an
+    // order without operations to end at endTime), conflicts counted from simStart, and fixes
+    // the operations of the sub-orders below for the run (simPasses.cpp).
+    void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations.
@@ -611,7 +615,8 @@ struct TviewerSimSettings {
 class TviewerSim : public TviewerSimSettings {
 public:
     // An empty model of the data set with the default settings; binds the data model's
-    // ProcessDestroyedHook and ResourceDestroyedHook.
+    // ProcessDestroyedHook and ResourceDestroyedHook, and its arrange service to the
+    // simulation layer's arranger.
     explicit TviewerSim(TviewerData& data);
     virtual ~TviewerSim();
     TviewerSim(const TviewerSim&) = delete;
@@ -777,19 +782,26 @@ private:
     // When a purchase, transfer or project process that may start now ends.
     TDateTime NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime);
 
-    // The steps of Init (simInit.cpp).
+    // The steps of Init (simInit.cpp; the whole-plan passes in simPasses.cpp).
+    void CalcLatestStartsWhenDue();
     void ArrangeSequenceFixedResources();
     void SetSequenceSetupTimes(TviewerSimResource& resource, const QList<TviewerDataAG*>& sequence);
     void InitAG(TviewerSimAG& simAG);
     // The package of the item of the operation's order, created once; nullptr without item.
     TviewerDataPaket* ItemPackageOf(const TviewerSimAG& simAG);
     void CalcEarliestPossibleDeliveries();
+    // Each order's startSyncAfterBackwardSched from a backward pass that keeps fixed
+    // operations; the operations' times are restored afterwards.
+    void SynchroniseByBackwardPass();
     void InitOrder(TviewerSimOrder& order);
     void SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased);
     void DecideFrozenZone(TviewerSimOrder& order);
+    void BackwardScheduleSubOrdersOfFixedOrders();
     void InitResource(TviewerSimResource& resource);
     void InitSetupAGs();
     void CreateFixedStarts();
+    // Softly fixed orders are scheduled backward and their operations start as laid there.
+    void ScheduleSoftlyFixedOrders();
     // Lays the order's leading chain of operations on unlimited resources at once; the end it
     // reached.
     TDateTime PassLeadingChain(TviewerSimOrder& order, TDateTime start);
@@ -799,6 +811,10 @@ private:
 
     // The steps of Finalize (simFinalize.cpp).
     void WriteBackSchedule();
+    // The orders above the processes without suppliers are laid backward from their first
+    // operation on a limited resource, so that what runs on unlimited resources before it
+    // ends just in time (simPasses.cpp).
+    void BackwardScheduleBeforeLimitedResources();
     void SetWaitingFlags();
     // Lays the passed-over leading chain backward to end just in time for its successor.
     void PlaceLeadingChainJustInTime(TviewerSimOrder& order);

@@ -174,8 +174,8 @@ void TviewerSim::WriteBackSchedule() {
     for (TviewerSimOrder* order : Orders)
         if (order->skippedTillAG)
             PlaceLeadingChainJustInTime(*order);
-    // The optional backward pass of the orders above unlimited resources joins here with the
-    // whole-plan passes.
+    if (Config->simBackwardUnlimitedResourcesWhenSubOrders)
+        BackwardScheduleBeforeLimitedResources();
     data_.minAGStart = simStart;
     data_.maxAGEnd = simTime;
     for (TviewerSimOrder* order : Orders)

@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
+#include "sim/planChecks.h"
 #include "sim/sim.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ TDateTime FreezeZone(const TviewerDataRessource& resource, TDateTime zoneEnd) {
         frozenEnd = std::max(frozenEnd, ag->resultEndTimeTD);
     }
     return frozenEnd;
+}
+
+// The operations that run before the first operation on a limited resource in the orders
+// above each process without sub-orders take part in the run with zeroised times (through
+// their simulated counterparts).
+void ZeroizeTimesBeforeLimitedResources(TviewerData& data) {
+    TviewerPlanCorrections(data).ResetSearchFirstLimited();
+    for (TviewerDataProzessKeinAG* process : data.CreateNonAGprocList(true))
+        if (!process->HasSubOrders())
+            process->AddFirstOpInUpperOrderOnLimitedResToList(
+                nullptr, TviewerDataUnlimitedZeroizeTimes::vztZeroizeTimes);
 }
 
 } // namespace
@@ -277,21 +289,29 @@ void TviewerSimOrder::SetAllowFrozenZone(TDateTime checkTime) {
 void TviewerSim::Init() {
     forbidReset = false;
     data_.ArtikelPakete->Clear();
-    // The whole-plan passes a run may start with (latest theoretical starts, zeroised times
-    // before the first limited resource, backward order synchronisation, backward scheduling
-    // of the sub-orders of fixed orders and of softly fixed orders) join here with those
-    // passes.
+    CalcLatestStartsWhenDue();
+    if (Config->simBackwardUnlimitedResourcesWhenSubOrders &&
+        Config->simUnlimitedResourcesZeroizeTimes)
+        ZeroizeTimesBeforeLimitedResources(data_);
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
         InitAG(*ag);
     if (CalcEarliestOrderStart)
         CalcEarliestPossibleDeliveries();
+    if (CalcEarliestOrderStart &&
+        CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule)
+        SynchroniseByBackwardPass();
     for (TviewerSimOrder* order : Orders)
         InitOrder(*order);
+    if (Config->simFixBackwardMode != TviewerBackwardSchedule::vbsNever)
+        BackwardScheduleSubOrdersOfFixedOrders();
     for (TviewerSimResource* resource : Resources)
         InitResource(*resource);
     InitSetupAGs();
     CreateFixedStarts();
+    ScheduleSoftlyFixedOrders();
+    // The run does not leave the data set in the backward mode of the passes above.
+    data_.backwardMode = false;
     for (TviewerSimOrder* order : Orders)
         CreateFirstEventsOfOrder(*order);
     CreateNonAGprocStarts();

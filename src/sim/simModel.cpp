@@ -3,6 +3,8 @@
 
 #include "data/data.h"
 #include "foundation/log.h"
+#include "sim/planChecks.h"
+#include "sim/planPasses.h"
 #include "sim/sim.h"
 
 #include <utility>
@@ -137,9 +139,12 @@ TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
 // --- Simulation ---------------------------------------------------------------------------
 
 TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
-    // Plain functions that need no simulation object: they stay valid after this one is gone.
+    // Plain functions and stateless services that need no simulation object: they stay valid
+    // after this one is gone.
     ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
+    BindArrangeService(&SimOperationArranger());
+    BindPlanCheckService(&SimPlanCheckService());
 }
 
 TviewerSim::~TviewerSim() {

@@ -3,9 +3,9 @@
 // runs more operations at once than it has units.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
-#include "exchange/import/samplePlanFiles.h"
 #include "foundation/helpFunctions.h"
 #include "sim/sim.h"
+#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"

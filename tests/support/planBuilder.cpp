@@ -102,6 +102,10 @@ TviewerDataBestellung& TPlanBuilder::Purchase(const QString& key) {
     return AddKeyed<TviewerDataBestellung>(*data_.Bestellungen, key);
 }
 
+TviewerDataUmlagerung& TPlanBuilder::Transfer(const QString& key) {
+    return AddKeyed<TviewerDataUmlagerung>(*data_.Umlagerungen, key);
+}
+
 TviewerDataArtikel& TPlanBuilder::Item(const QString& key) {
     return AddKeyed<TviewerDataArtikel>(*data_.Artikel, key);
 }

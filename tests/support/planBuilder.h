@@ -69,6 +69,7 @@ public:
     void Chain(TviewerDataAG& predecessor, TviewerDataAG& successor);
     TviewerDataKundenAuftrag& CustomerOrder(const QString& key);
     TviewerDataBestellung& Purchase(const QString& key);
+    TviewerDataUmlagerung& Transfer(const QString& key);
     TviewerDataArtikel& Item(const QString& key);
     TviewerDataKunde& Customer(const QString& key);
     // supplier covers quantity of a requirement of consumer (mirrored on an operation's order).

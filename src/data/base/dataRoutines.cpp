@@ -1,18 +1,19 @@
 #include "data/base/dataRoutines.h"
 
 #include "data/data.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/systemHelpers.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 // --- Record and list texts ----------------------------------------------------------------
 
 QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value) {
-    return QStringLiteral("SFV|1|") + recordKey + u'|' + fieldName + u'|' + value + u'|';
+    // Built in one allocation: the batch exports write several records per operation.
+    const QStringView head = u"SFV|1|";
+    QString line;
+    line.reserve(head.size() + recordKey.size() + fieldName.size() + value.size() + 3);
+    line.append(head).append(recordKey).append(u'|').append(fieldName).append(u'|');
+    return line.append(value).append(u'|');
 }
 
 TKeyValueList SplitKeyValueList(const QString& text, const QString& separator) {
@@ -85,32 +86,7 @@ bool FormcombinationAllowedOnResource(const QString& formcombination,
     return permitted(parts[0]) && permitted(parts[1]);
 }
 
-// --- Exports, queries and filters ---------------------------------------------------------
-
-TviewerExportFileName MakeExportFileName(const QString& folder, const QString& middlePart) {
-    TviewerExportFileName result;
-    const TviewerFileExport& operationExport = *Config->exportAG;
-    QString stem = PathFromExeFolder(WithTrailingBackslash(folder) + operationExport.filename) +
-                   u'.' + middlePart + u'.';
-    if (Config->exportUseIP) {
-        result.ipText = FirstLocalIPAddress(true);
-        if (!result.ipText.isEmpty())
-            stem += result.ipText + u'.';
-    }
-    const QString extension = operationExport.fileExtension;
-    if (!Config->exportUseSeqNo) {
-        result.fileName = stem + extension;
-        return result;
-    }
-    const auto numbered = [&](int seqNo) {
-        return stem + QString::number(seqNo) + u'.' + extension;
-    };
-    result.seqNo = 1;
-    while (QFileInfo::exists(numbered(result.seqNo)))
-        ++result.seqNo;
-    result.fileName = numbered(result.seqNo);
-    return result;
-}
+// --- Queries and filters -----------------------------------------------------------------
 
 int QueryFieldIndex(const QStringList& fieldNames, const QString& fieldName) {
     const auto found = std::find_if(fieldNames.begin(), fieldNames.end(), [&](const QString& name) {

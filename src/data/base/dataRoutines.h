@@ -1,7 +1,7 @@
 #pragma once
 // Small routines of the data model that the importers, the exports, the views and the main
 // window share: record lines of the abas batch files, key=value lists, time units, weekday
-// masks, form combinations, export file names, query fields, filter counts and setup chains.
+// masks, form combinations, query fields, filter counts and setup chains.
 
 #include "foundation/configTypes.h"
 
@@ -54,19 +54,7 @@ QString ExtractHoodPart(const QString& formcombination);
 bool FormcombinationAllowedOnResource(const QString& formcombination,
                                       const TviewerDataRessource& resource);
 
-// --- Exports, queries and filters ---------------------------------------------------------
-
-struct TviewerExportFileName {
-    int seqNo = 0; // 0 without sequence numbers
-    QString fileName;
-    QString ipText; // the computer's address with "_" for ".", when TConfig.exportUseIP is set
-};
-
-// The name of the operation export in the folder (resolved from the program's folder when
-// relative): TConfig.exportAG's file name, ".", the middle part, ".", with exportUseIP the IP
-// text and ".", then, with exportUseSeqNo, the first sequence number from 1 on whose file does
-// not exist yet and ".", and the extension. A local path, ready for file access.
-TviewerExportFileName MakeExportFileName(const QString& folder, const QString& middlePart);
+// --- Queries and filters -----------------------------------------------------------------
 
 // The position of a field among the field names of an open query, -1 when there is none.
 // Field names compare without regard to case, as the database servers treat them.

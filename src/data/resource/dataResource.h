@@ -630,6 +630,10 @@ public:
     // Hides every resource (DisplayLine 0).
     void ResetDisplay();
 
+    // CalcParallels of every resource over its own operations, sorted first (only the hidden
+    // ones, DisplayLine 0, with aUnvisibleOnly).
+    void CalcAllParallels(bool aUnvisibleOnly);
+
     // --- Operation sequence and allocation list (dataResourceSequence.cpp) -------------------
 
     // SetAGseqNo on every machine and work centre (not on tools).

@@ -576,3 +576,9 @@ int TviewerDataRessource::GetMaxParallelsInInterval(TDateTime aStartTime,
         most = std::max(most, ParallelAGs[i]->parallelAG);
     return most;
 }
+
+void TviewerDataRessourceList::CalcAllParallels(bool aUnvisibleOnly) {
+    for (TviewerDataRessource* resource : *this)
+        if (!aUnvisibleOnly || resource->DisplayLine == 0)
+            resource->CalcParallels({.sortAGList = true});
+}

@@ -34,7 +34,8 @@ void TviewerStdImportCompletion::Run() {
     RemoveUnwantedSupplies();
     if (context_.relationsMissing)
         BuildMissingRelations();
-    LogStepNotAvailable(Translate(QStringLiteral("Auflösen von Bedarfskreisen")));
+    if (!PlanCheckService().FindAndHandleCycles(data_))
+        LogStepNotAvailable(Translate(QStringLiteral("Auflösen von Bedarfskreisen")));
     DeleteMarkedOperations();
     CoupleOperations();
     data_.Auftraege->SetPrimaryOrders(false);
@@ -53,8 +54,7 @@ void TviewerStdImportCompletion::Run() {
     DateMilestoneRelocations();
     if (config_.Std30ConvertAllPurchaseIntoBuffertime ||
         context_.productionList.needConvertPurchase)
-        LogStepNotAvailable(
-            Translate(QStringLiteral("Umwandeln von Bestellungen in Pufferzeiten")));
+        ConvertPurchasesIntoBufferTimes();
     if (!context_.keepMasterOperations)
         data_.StammAGs->Clear();
     Info(Translate(QStringLiteral("Warteschlangen werden berechnet...")));
@@ -298,4 +298,12 @@ void TviewerStdImportCompletion::DateMilestoneRelocations() {
     for (TviewerDataUmlagerung* relocation : *data_.Umlagerungen)
         if (relocation->istMeilenstein)
             relocation->SetDatesSubProc(relocation->MeilensteinDate - relocation->MeilensteinDauer);
+}
+
+void TviewerStdImportCompletion::ConvertPurchasesIntoBufferTimes() {
+    if (PlanCheckService().ConvertPurchaseIntoBuffertime(data_, true))
+        data_.havePurchaseBufferTime = true;
+    else
+        LogStepNotAvailable(
+            Translate(QStringLiteral("Umwandeln von Bestellungen in Pufferzeiten")));
 }

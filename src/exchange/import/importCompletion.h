@@ -3,9 +3,10 @@
 // marked operations, orders and customer orders are deleted, the orders, customer orders and
 // resources get their derived states, and the resource queues and order dates are built.
 //
-// Not available yet, each said so in the log: the order chaining from stock, the relation files
-// written from it, the resolution of requirement cycles and the conversion of purchases into
-// buffer times.
+// Requirement cycles are cut and purchases turned into buffer times through the simulation
+// layer's TviewerPlanCheckService; without it bound, the log says these steps are not
+// available. Not available yet, said so in the log: the order chaining from stock and the
+// relation files written from it.
 
 class TConfig;
 class TviewerDataAuftrag;
@@ -42,6 +43,7 @@ private:
     void CompleteResources();
     void CompleteResource(TviewerDataRessource& resource) const;
     void DateMilestoneRelocations();
+    void ConvertPurchasesIntoBufferTimes();
 
     TviewerData& data_;
     TConfig& config_;

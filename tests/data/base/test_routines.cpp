@@ -1,12 +1,8 @@
 // The small shared routines of the data model: record and list texts, time units, weekday
 // masks, form combinations, export file names, query fields and filter counts.
 #include "data/base/dataRoutines.h"
-#include "foundation/columnSpec.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/systemHelpers.h"
 #include "support/planBuilder.h"
 #include "support/serviceBinding.h"
-#include "support/tempFolder.h"
 
 #include <gmock/gmock.h>
 #include <utility>
@@ -96,63 +92,6 @@ TEST(Routines, QueryFieldIndexIgnoresCase) {
     EXPECT_EQ(QueryFieldIndex(fields, QStringLiteral("START")), 2);
     EXPECT_EQ(QueryFieldIndex(fields, QStringLiteral("Ende")), -1);
     EXPECT_EQ(QueryFieldIndex({}, QStringLiteral("ID")), -1);
-}
-
-// --- Export file names --------------------------------------------------------------------
-
-namespace {
-
-class ExportFileNameTest : public testing::Test {
-protected:
-    ExportFileNameTest() {
-        settings.config.exportAG->filename = QStringLiteral("AGOUT");
-        settings.config.exportAG->fileExtension = QStringLiteral("SIM");
-    }
-
-    QString Expected(const QString& tail) const {
-        return folder.FilePath(QStringLiteral("AGOUT.20240515143000.") + tail);
-    }
-
-    TestSettings settings;
-    TempFolder folder;
-    const QString middle = QStringLiteral("20240515143000");
-};
-
-} // namespace
-
-TEST_F(ExportFileNameTest, SequenceNumberIsTheFirstFreeOne) {
-    TviewerExportFileName name = MakeExportFileName(folder.Path(), middle);
-    EXPECT_EQ(name.seqNo, 1);
-    EXPECT_EQ(name.fileName, Expected(QStringLiteral("1.SIM")));
-    EXPECT_TRUE(name.ipText.isEmpty());
-
-    folder.WriteFile(QStringLiteral("AGOUT.20240515143000.1.SIM"), "x");
-    folder.WriteFile(QStringLiteral("AGOUT.20240515143000.3.SIM"), "x");
-    name = MakeExportFileName(folder.Path(), middle);
-    EXPECT_EQ(name.seqNo, 2);
-    EXPECT_EQ(name.fileName, Expected(QStringLiteral("2.SIM")));
-
-    settings.config.exportUseSeqNo = false;
-    name = MakeExportFileName(folder.Path(), middle);
-    EXPECT_EQ(name.seqNo, 0);
-    EXPECT_EQ(name.fileName, Expected(QStringLiteral("SIM")));
-}
-
-TEST_F(ExportFileNameTest, AddressOfTheComputerWithUnderscores) {
-    settings.config.exportUseIP = true;
-    settings.config.exportUseSeqNo = false;
-    const TviewerExportFileName name = MakeExportFileName(folder.Path(), middle);
-    EXPECT_EQ(name.ipText, FirstLocalIPAddress(true));
-    EXPECT_FALSE(name.ipText.contains(u'.'));
-    const QString ipPart = name.ipText.isEmpty() ? QString() : name.ipText + u'.';
-    EXPECT_EQ(name.fileName, Expected(ipPart + QStringLiteral("SIM")));
-}
-
-TEST_F(ExportFileNameTest, RelativeFolderWithBackslashesLiesInTheProgramFolder) {
-    SetProgramFolder(folder.Path());
-    const TviewerExportFileName name = MakeExportFileName(QStringLiteral("out\\sub"), middle);
-    SetProgramFolder(QString());
-    EXPECT_EQ(name.fileName, folder.FilePath(QStringLiteral("out/sub/AGOUT.20240515143000.1.SIM")));
 }
 
 // --- Filter counts ------------------------------------------------------------------------

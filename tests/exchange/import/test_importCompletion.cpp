@@ -6,9 +6,13 @@
 #include "exchange/import/orderPostProcessing.h"
 #include "exchange/import/stdImportContext.h"
 #include "exchange/import/stdImportFixture.h"
+#include "foundation/exceptions.h"
 #include "support/entityKeys.h"
+#include "support/logLineCapture.h"
+#include "support/serviceBinding.h"
 
 #include <gmock/gmock.h>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -31,6 +35,29 @@ QStringList OperationLine(const char* key, const char* start, const char* positi
     return StandardRecord(
         {{0, key}, {4, "600"}, {6, open}, {7, "3600"}, {11, start}, {13, position}});
 }
+
+// The simulation layer's whole-plan checks as the import calls them: counted, and a refused
+// cycle cut raises as the real one does.
+class RecordingPlanChecks final : public TviewerPlanCheckService {
+public:
+    bool FindAndHandleCycles(TviewerData& /*data*/) override {
+        ++cycleSearches;
+        if (refuseCut)
+            throw EViewerError(QStringLiteral("Abbruch wegen unerlaubter Zyklenbildung."));
+        return true;
+    }
+    bool ConvertPurchaseIntoBuffertime(TviewerData& /*data*/, bool aActivateBuffer) override {
+        conversions.push_back(aActivateBuffer);
+        return true;
+    }
+
+    bool refuseCut = false;
+    int cycleSearches = 0;
+    std::vector<bool> conversions;
+
+private:
+    ServiceBinding<TviewerPlanCheckService, BindPlanCheckService> binding_{this};
+};
 
 class ImportCompletionTest : public StdImportFixture {
 protected:
@@ -80,6 +107,16 @@ TEST_F(ImportCompletionTest, ACycleOfOperationSequencesEndsTheImport) {
     const QString failure = ImportFailure();
 
     EXPECT_THAT(failure.toStdString(), HasSubstr("Unerlaubte Kreisbildung von Arbeitsgängen."));
+    EXPECT_TRUE(DataSetEmpty());
+}
+
+TEST_F(ImportCompletionTest, ARefusedCutOfARequirementCycleEndsTheImport) {
+    RecordingPlanChecks checks;
+    checks.refuseCut = true;
+
+    EXPECT_THAT(ImportFailure().toStdString(),
+                HasSubstr("Abbruch wegen unerlaubter Zyklenbildung."));
+    EXPECT_EQ(checks.cycleSearches, 1);
     EXPECT_TRUE(DataSetEmpty());
 }
 
@@ -157,6 +194,24 @@ protected:
 
     PlanFixture plan;
 };
+
+TEST_F(CompletionOfAPlanTest, CyclesAndBufferTimesGoThroughTheSimulationLayerWhenItIsThere) {
+    plan.settings.config.Std30ConvertAllPurchaseIntoBuffertime = true;
+    {
+        LogLineCapture log;
+        Complete();
+        EXPECT_TRUE(log.HasLine({"Auflösen von Bedarfskreisen", "nicht verfügbar"}));
+        EXPECT_TRUE(log.HasLine({"Umwandeln von Bestellungen in Pufferzeiten", "nicht verfügbar"}));
+        EXPECT_FALSE(plan.data.havePurchaseBufferTime);
+    }
+    RecordingPlanChecks checks;
+    LogLineCapture log;
+    Complete();
+    EXPECT_EQ(checks.cycleSearches, 1);
+    EXPECT_EQ(checks.conversions, std::vector<bool>{true});
+    EXPECT_TRUE(plan.data.havePurchaseBufferTime);
+    EXPECT_FALSE(log.HasLine({"nicht verfügbar"}));
+}
 
 TEST_F(CompletionOfAPlanTest, ResourcesMadeUnlimitedKeepTheirImportedCapacityType) {
     plan.settings.config.Std30AllResourcesUnlimited = true;

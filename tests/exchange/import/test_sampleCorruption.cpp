@@ -6,7 +6,7 @@
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/exceptions.h"
-#include "samplePlanFiles.h"
+#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"

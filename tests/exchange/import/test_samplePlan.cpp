@@ -1,9 +1,8 @@
 // The sample plan of the repository (samples/), loaded through the import driver as a planner
 // opens it: how many entities of each kind it gives, and a few of their fields.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
 #include "foundation/dateTime.h"
-#include "samplePlanFiles.h"
+#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
@@ -14,12 +13,7 @@ namespace {
 
 class SamplePlanImport : public ::testing::Test {
 protected:
-    // The sample's files are copied, so that nothing the import writes lands in the repository.
-    SamplePlanImport() {
-        TviewerStdImport(plan.data, plan.settings.config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile, CopySamplePlan(folder),
-                            /*keepStammAGs=*/true, false);
-    }
+    SamplePlanImport() { ImportSamplePlan(plan, folder); }
 
     TviewerDataRessource& Resource(const char* key) {
         TviewerDataRessource* resource =

@@ -1,7 +1,12 @@
 #pragma once
-// The sample plan of the repository (samples/): its data time stamp and its exchange files,
-// copied into a test's folder so that nothing an import writes lands in the repository.
+// The sample plan of the repository (samples/): its data time stamp, its exchange files, and
+// the plan imported through the import driver as a planner opens it. The files are copied
+// into a folder of the test first, so that nothing the import writes lands in the repository.
+// Header only: the test programs that use it define the samples folder (VIEWER_SAMPLES_FOLDER).
 
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
+#include "support/planBuilder.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -18,12 +23,8 @@ inline QStringList SampleFileNames() {
     return names;
 }
 
-inline QString SampleFilePath(const QString& name) {
-    return QDir(QStringLiteral(VIEWER_SAMPLES_FOLDER)).filePath(name);
-}
-
 inline QByteArray SampleFileBytes(const QString& name) {
-    QFile file(SampleFilePath(name));
+    QFile file(QDir(QStringLiteral(VIEWER_SAMPLES_FOLDER)).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -33,4 +34,11 @@ inline QString CopySamplePlan(const TempFolder& folder) {
     for (const QString& name : SampleFileNames())
         folder.WriteFile(name, SampleFileBytes(name));
     return folder.FilePath(QStringLiteral("AGDATEN.") + sampleTimestamp);
+}
+
+// Copies the sample's files into the folder and imports them into the plan.
+inline void ImportSamplePlan(PlanFixture& plan, const TempFolder& folder) {
+    TviewerStdImport(plan.data, plan.settings.config)
+        .ImportStandard(TviewerAbasImportFormat::vaiFile, CopySamplePlan(folder),
+                        /*keepStammAGs=*/true, false);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// AGFDATEN: the planner's changes of fixation, allocation-list membership, start, shift
+// handling and division of operations, written incrementally beside the data of the control
+// station and read back by its import at the next load.
+
+#include <QString>
+#include <QStringList>
+
+class TviewerData;
+class TviewerDataAG;
+
+// Writes every changed operation into the next free numbered file (from 2) and clears its
+// change marks. Returns the file's full name, or "" when nothing had changed (no file then).
+// Raises EFileError when the file cannot be created or written.
+QString ExportToAGFDATEN(TviewerData& data);
+
+// One record of the operation; partIndex -1 is a plain record, otherwise the record of the
+// operation's part with that index. A plain record may fix the operation and clears its
+// change marks of fixation, allocation list and start.
+QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex);
+
+// Applies the fields of one record (split at "#", trimmed) to the operation; fileNo is the
+// number of the file it came from (0 without one). Raises EConvertError for a quantity, start
+// or sub ID that does not convert.
+void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo);

@@ -1,0 +1,191 @@
+#include "exchange/export/exportFormat.h"
+
+#include "data/base/dataRoutines.h"
+#include "data/data.h"
+#include "exchange/export/exportFiles.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QStringEncoder>
+#include <algorithm>
+
+namespace {
+
+const QString batchSeparator = QStringLiteral("|");
+const QString lineBreak = QStringLiteral("\r\n");
+
+// The ERP cuts longer free texts.
+constexpr qsizetype maxFreeTextLength = 2500;
+
+} // namespace
+
+TFormatSettings ExportNumberSettings() {
+    TFormatSettings settings = FormatSettings();
+    settings.DecimalSeparator = u'.';
+    settings.ThousandSeparator = u',';
+    return settings;
+}
+
+QString OneOrZero(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool HasFreeTextColumn(const TviewerData& data) {
+    return data.versionMajor > 3 || (data.versionMajor == 3 && data.versionMinor > 20);
+}
+
+// --- Field guard ------------------------------------------------------------------------------
+
+QString TviewerExportFieldGuard::Clean(const QString& value, const QString& recordKey,
+                                       const QString& separator) {
+    const auto breaksRecord = [&value, &separator] {
+        return value.contains(u'\r') || value.contains(u'\n') ||
+               (!separator.isEmpty() && value.contains(separator));
+    };
+    // Most values hold none of these: they are returned without a copy.
+    if (!breaksRecord())
+        return value;
+    QString cleaned = value;
+    if (!separator.isEmpty())
+        cleaned.replace(separator, QStringLiteral(" "));
+    cleaned.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (!cleaned_) {
+        cleaned_ = true;
+        firstRecordKey_ = recordKey;
+    }
+    return cleaned;
+}
+
+void TviewerExportFieldGuard::WarnIfCleaned() const {
+    if (!cleaned_)
+        return;
+    viewerLog().AddMessageWarn(
+        Translate(QStringLiteral("Trennzeichen und Zeilenumbrüche in exportierten Werten wurden "
+                                 "durch Leerzeichen ersetzt, zuerst im Datensatz %1."))
+            .arg(firstRecordKey_),
+        TviewerLogComponent::vlcRemain);
+}
+
+// --- Context ----------------------------------------------------------------------------------
+
+TviewerExportContext::TviewerExportContext(TviewerData& data, const TConfig& config,
+                                           bool selectionOnly)
+    : data(data), config(config), selectionOnly(selectionOnly), textFormat(config.exportTextFormat),
+      numberSettings(ExportNumberSettings()) {}
+
+// --- Progress -------------------------------------------------------------------------------
+
+TviewerExportProgress::TviewerExportProgress(int total, int threshold, int step)
+    : shown_(total > threshold), step_(step) {
+    if (shown_)
+        viewerLog().ShowProgress(total);
+}
+
+TviewerExportProgress::~TviewerExportProgress() {
+    if (shown_)
+        viewerLog().HideProgress();
+}
+
+void TviewerExportProgress::Advance(int items) {
+    const int before = handled_ / step_;
+    handled_ += items;
+    if (shown_ && handled_ / step_ != before)
+        viewerLog().SetProgress(handled_);
+}
+
+// --- Lines ------------------------------------------------------------------------------------
+
+TviewerExportLines::TviewerExportLines(TviewerExportContext& context, QString separator)
+    : context_(context), separator_(std::move(separator)) {}
+
+void TviewerExportLines::BeginLine(const QString& recordKey) {
+    lineKey_ = recordKey;
+}
+
+void TviewerExportLines::AddField(const QString& value) {
+    text_ += context_.fieldGuard.Clean(value, lineKey_, separator_);
+    text_ += separator_;
+}
+
+void TviewerExportLines::EndLine() {
+    text_ += lineBreak;
+    EncodeWhenLong();
+}
+
+void TviewerExportLines::OpenBlock(const QString& key) {
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE||REF|") + key + u'|');
+}
+
+void TviewerExportLines::OpenWorkOrderBlock(const QString& orderNumber) {
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE|9:1|NUMSW|") + orderNumber + u'|');
+}
+
+void TviewerExportLines::OpenCustomerHeadBlock(const QString& headNumber) {
+    AddVerbatim(QStringLiteral("EDI|1|UPDATE|3:1|NUMSW|") + headNumber + u'|');
+}
+
+void TviewerExportLines::AddRecord(const QString& key, const QString& fieldName,
+                                   const QString& value) {
+    AddVerbatim(
+        BuildSFVLine(key, fieldName, context_.fieldGuard.Clean(value, key, batchSeparator)));
+}
+
+void TviewerExportLines::AddRecordIfSet(const QString& key, const QString& fieldName,
+                                        const QString& value) {
+    if (!value.isEmpty())
+        AddRecord(key, fieldName, value);
+}
+
+void TviewerExportLines::CloseBlock() {
+    AddVerbatim(QStringLiteral("COM|1|"));
+}
+
+void TviewerExportLines::AddVerbatim(const QString& line) {
+    text_ += line;
+    text_ += lineBreak;
+    EncodeWhenLong();
+}
+
+void TviewerExportLines::EncodeWhenLong() {
+    // A few thousand lines at a time: the text stays small enough to be reused in the cache.
+    constexpr qsizetype encodeFrom = 1 << 16;
+    if (text_.size() >= encodeFrom)
+        EncodeText();
+}
+
+void TviewerExportLines::EncodeText() {
+    QStringEncoder encoder(QStringConverter::Utf8);
+    const qsizetype used = bytes_.size();
+    const qsizetype needed = used + encoder.requiredSpace(text_.size());
+    // Grown by half at least: resize alone would copy the whole file for every chunk.
+    if (needed > bytes_.capacity())
+        bytes_.reserve(std::max(needed, bytes_.capacity() + bytes_.capacity() / 2));
+    bytes_.resize(needed);
+    char* end = encoder.appendToBuffer(bytes_.data() + used, text_);
+    bytes_.truncate(end - bytes_.constData());
+    text_.truncate(0); // keeps its capacity for the next lines
+}
+
+void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& tooLong) {
+    if (text.size() > maxFreeTextLength) {
+        text.truncate(maxFreeTextLength);
+        tooLong = true;
+    }
+    if (context_.IsTable())
+        AddField(text);
+    else
+        AddRecord(key, QStringLiteral("yfeintxt"), text);
+}
+
+QStringList TviewerExportLines::Lines() {
+    EncodeText();
+    QStringList lines = QString::fromUtf8(bytes_).split(lineBreak);
+    lines.removeLast(); // after the last line break
+    return lines;
+}
+
+void TviewerExportLines::SaveToFile(const QString& fileName) {
+    EncodeText();
+    WriteFileAtomically(fileName, bytes_);
+}

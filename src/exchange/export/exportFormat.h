@@ -1,0 +1,140 @@
+#pragma once
+// What every writer of the file export shares: the export's run state (settings, number
+// format, text form, selection, the warning flags), the lines of one file in table form or as
+// abas batch records, and the guard that keeps a value from breaking the records on the ERP
+// side.
+//
+// Batch records, as the abas batch import reads them (every line ends with CR LF):
+//   "EDI|1|UPDATE||REF|<key>|"        opens the block of the record with that ERP key
+//   "EDI|1|UPDATE|9:1|NUMSW|<no>|"    opens the block of a work order given by its number
+//   "EDI|1|UPDATE|3:1|NUMSW|<no>|"    opens the block of a customer-order head by its number
+//   "SFV|1|<key>|<field>|<value>|"    one field value (the key is empty in a work-order block)
+//   "COM|1|"                          closes the block
+
+#include "foundation/configTypes.h"
+#include "foundation/formatSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class TConfig;
+class TviewerData;
+
+// A copy of the user's regional settings with "." as decimal and "," as thousands separator:
+// the number and date format of every export file.
+TFormatSettings ExportNumberSettings();
+
+// "1" or "0": a flag in every export file.
+QString OneOrZero(bool value);
+
+// Interface data of version 3.21 and later have a free-text column after the columns of an
+// operation or order line, also when no free text is written.
+bool HasFreeTextColumn(const TviewerData& data);
+
+// Replaces, in field values, every character that would end the field or the record with a
+// blank: the column separator and line breaks in table form, "|" and line breaks in batch
+// form. It remembers the first record so changed, for the one warning of an export.
+class TviewerExportFieldGuard {
+public:
+    QString Clean(const QString& value, const QString& recordKey, const QString& separator);
+    // Logs one warning naming the first record whose value was changed; nothing when none was.
+    void WarnIfCleaned() const;
+
+    bool Cleaned() const { return cleaned_; }
+
+private:
+    bool cleaned_ = false;
+    QString firstRecordKey_;
+};
+
+// The state of one export run that every writer reads: the settings and the data set, which
+// orders are exported, and the flags that tell the caller a free text had to be cut.
+struct TviewerExportContext {
+    TviewerExportContext(TviewerData& data, const TConfig& config, bool selectionOnly);
+
+    bool IsTable() const { return textFormat == TviewerExportTextFormat::vetTable; }
+
+    TviewerData& data;
+    const TConfig& config;
+    bool selectionOnly;
+    TviewerExportTextFormat textFormat;
+    TFormatSettings numberSettings;
+    TviewerExportFieldGuard fieldGuard;
+    bool FreeAGtooLong = false;
+    bool FreeOrderTooLong = false;
+};
+
+// The progress bar of a long writer: shown only above a threshold of items, moved each time
+// the items handled pass a multiple of the step, hidden again at the end.
+class TviewerExportProgress {
+public:
+    TviewerExportProgress(int total, int threshold, int step);
+    ~TviewerExportProgress();
+    TviewerExportProgress(const TviewerExportProgress&) = delete;
+    TviewerExportProgress& operator=(const TviewerExportProgress&) = delete;
+
+    void Advance(int items);
+
+private:
+    bool shown_;
+    int step_;
+    int handled_ = 0;
+};
+
+// The lines of one export file. Table lines are built field by field, each value followed by
+// the separator; batch records are appended whole. Every value passes the field guard. The
+// lines are kept as the file's UTF-8 bytes, each followed by CR LF, encoded a few thousand
+// lines at a time: the file of a large plan is neither a million strings of their own nor one
+// text twice its size.
+class TviewerExportLines {
+public:
+    // separator: the column separator of table lines; batch records always use "|".
+    TviewerExportLines(TviewerExportContext& context, QString separator);
+
+    // --- Table form -----------------------------------------------------------------------
+    // A line of the record with that key (named by the field guard's warning).
+    void BeginLine(const QString& recordKey);
+    // The value and the separator.
+    void AddField(const QString& value);
+    // An empty column: the separator alone.
+    void AddEmptyField() { AddField(QString()); }
+    void EndLine();
+
+    // --- Batch form -----------------------------------------------------------------------
+    void OpenBlock(const QString& key);
+    void OpenWorkOrderBlock(const QString& orderNumber);
+    void OpenCustomerHeadBlock(const QString& headNumber);
+    // "SFV|1|<key>|<field>|<value>|", the value cleaned.
+    void AddRecord(const QString& key, const QString& fieldName, const QString& value);
+    // AddRecord only for a value that is not empty.
+    void AddRecordIfSet(const QString& key, const QString& fieldName, const QString& value);
+    void CloseBlock();
+    // A line exactly as given, for the records whose form the ERP side relies on though it
+    // differs from the rule above.
+    void AddVerbatim(const QString& line);
+
+    // --- Both forms -----------------------------------------------------------------------
+    // A free text cut to the 2500 characters the ERP takes (tooLong set when it had to be
+    // cut): a field in table form, the record "yfeintxt" of the key in batch form.
+    void AddFreeText(const QString& key, QString text, bool& tooLong);
+
+    TviewerExportContext& Context() const { return context_; }
+    bool IsEmpty() const { return text_.isEmpty() && bytes_.isEmpty(); }
+    // The lines without their line breaks.
+    QStringList Lines();
+    // Writes the lines as UTF-8 without byte-order mark, through a temporary file as
+    // SaveExportFile does.
+    void SaveToFile(const QString& fileName);
+
+private:
+    TviewerExportContext& context_;
+    QString separator_;
+    // Encodes the lines of text_ into bytes_ once they are many.
+    void EncodeWhenLong();
+    void EncodeText();
+
+    QByteArray bytes_; // the lines encoded so far
+    QString text_;     // the lines since
+    QString lineKey_;  // of the table line being built
+};

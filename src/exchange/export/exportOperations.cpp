@@ -1,0 +1,327 @@
+#include "exchange/export/exportOperations.h"
+
+#include "data/base/dataColumnFormat.h"
+#include "data/base/dataWorkdays.h"
+#include "data/data.h"
+#include "exchange/export/exportFormat.h"
+#include "foundation/clock.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The operation column's property; nullopt for an order or resource column.
+std::optional<TviewerExportPropertyAG> OperationProperty(const TviewerExportColGeneric& column) {
+    if (column.PropType() != TviewerPropType::ptAG)
+        return std::nullopt;
+    return static_cast<const TviewerExportColAG&>(column).columnProperty;
+}
+
+// The end of a setup period from start on the operation's main resource, at 100 %; plain time
+// without a resource.
+TDateTime EndOfSetup(const TviewerDataAG& operation, TDateTime start, double period) {
+    TviewerDataRessource* resource = operation.MainResource();
+    if (!resource)
+        return start + period;
+    return resource->CalcEndWithStartTimeAndPeriod(start, 0, period, /*aDontUseResEfficency=*/true);
+}
+
+double SetupSubDuration(const TviewerDataAG& operation) {
+    double sum = 0;
+    for (const TviewerDataSetupSubAG* sub : operation.setupSubAGlist)
+        sum += sub->Dauer;
+    return sum;
+}
+
+// A column value of the operation; with setup sub-operations the start is the start after them
+// and the setup time what is left of it, as the ERP books the sub-operations on their own.
+QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                       const TFormatSettings& numberSettings, double setupSubDuration) {
+    const auto property = OperationProperty(column);
+    if (!operation.setupSubAGlist.IsEmpty() && property) {
+        const TColumnFormat format(column, numberSettings);
+        if (*property == TviewerExportPropertyAG::vepAGstartTime)
+            return format.Time(EndOfSetup(operation, operation.StartIst, setupSubDuration));
+        if (*property == TviewerExportPropertyAG::vepAGtr)
+            return format.Duration(std::max(operation.t_r - setupSubDuration, 0.0));
+    }
+    return ExportColumnValue(operation, column, numberSettings);
+}
+
+// A column value of a setup sub-operation running from start to end.
+QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubAG& sub,
+                      const TviewerExportColGeneric& column, const TFormatSettings& numberSettings,
+                      TDateTime start, TDateTime end) {
+    const TColumnFormat format(column, numberSettings);
+    switch (OperationProperty(column).value_or(TviewerExportPropertyAG::vepAGuserDefined)) {
+        using enum TviewerExportPropertyAG;
+    case vepAGoriginalID:
+        return sub.originalID;
+    case vepAGstartTime:
+        return format.Time(start);
+    case vepAGstopTime:
+        return format.Time(end);
+    case vepAGte:
+        return QStringLiteral("0");
+    case vepAGtr:
+        return format.Duration(sub.Dauer);
+    default:
+        return ExportColumnValue(operation, column, numberSettings);
+    }
+}
+
+bool IsFirstOperation(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
+    const QList<TviewerDataAG*>& first = order.firstAGs();
+    return std::find(first.begin(), first.end(), &operation) != first.end();
+}
+
+// The records that tell a work order's ERP side when an operation was first planned for today:
+// the time stamp of today when it is, the clearing record when it is no longer.
+class TFirstTimeTodayRecords {
+public:
+    TFirstTimeTodayRecords(const TConfig& config, const TviewerFirstTimeDays& days,
+                           TviewerExportLines& lines)
+        : config_(config), days_(days), lines_(lines) {}
+
+    void Write(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
+        const TDateTime startDay = std::trunc(operation.StartIst);
+        const bool startsToday = startDay == days_.today;
+        const bool farAhead = config_.exportAGFirstTimeDeleteFuture && startDay >= days_.deleteFrom;
+        const QString& key = operation.originalID;
+        if (config_.exportAGFirstTimeToday) {
+            const QString& field = config_.exportAGFirstTimeTodayFieldname;
+            if (operation.FirstTimePlannedToday == 0 && startsToday)
+                Stamp(key, field);
+            else if (operation.FirstTimePlannedToday > 0 && farAhead)
+                Clear(key, field);
+        }
+        if (config_.exportAGFirstTimeTodayNoPred) {
+            const QString& field = config_.exportAGFirstTimeTodayNoPredFieldname;
+            const bool startsChain = IsFirstOperation(operation, order) && !operation.HasSubProcs();
+            if (operation.FirstTimeTodayNoPred == 0 && startsToday && startsChain)
+                Stamp(key, field);
+            else if (operation.FirstTimeTodayNoPred > 0 && (!startsChain || farAhead))
+                Clear(key, field);
+        }
+    }
+
+private:
+    void Stamp(const QString& key, const QString& field) {
+        lines_.AddRecord(key, field, DateTimeToTimestamp(days_.today));
+    }
+    void Clear(const QString& key, const QString& field) { lines_.AddRecord(key, field, {}); }
+
+    const TConfig& config_;
+    const TviewerFirstTimeDays& days_;
+    TviewerExportLines& lines_;
+};
+
+TviewerFirstTimeDays FirstTimeDaysOf(const TConfig& config) {
+    const TDateTime today = std::trunc(Now());
+    return {today, AddTLTime(today, config.exportAGFirstTimeDeleteFutureDays)};
+}
+
+// The key of the order's block in batch form: its first operation's, or for a coupled first
+// operation the key of the member of this order; empty when there is none.
+QString BlockKey(const TviewerDataAuftrag& order) {
+    const TviewerDataAG* first = order.AGs().first();
+    if (!first->istKuppelAG || !first->KuppelAGlist)
+        return first->originalID;
+    const TviewerDataAG* member = first->KuppelAGlist->GetAGbyOrder(&order);
+    return member ? member->originalID : QString();
+}
+
+} // namespace
+
+// --- Operation file -----------------------------------------------------------------------------
+
+TviewerOperationExport::TviewerOperationExport(TviewerExportContext& context,
+                                               const TviewerFileExport& columns, bool includeItems)
+    : context_(context), columns_(columns), includeItems_(includeItems),
+      firstTimeDays_(FirstTimeDaysOf(context.config)) {}
+
+void TviewerOperationExport::ExportAgOut(const QString& fileName) {
+    TviewerData& data = context_.data;
+    TviewerExportLines lines(context_, columns_.columnSeparator);
+    TviewerExportProgress progress(data.Arbeitsgaenge->Count(), 30000, 2000);
+    for (TviewerDataAuftrag* order : *data.Auftraege) {
+        progress.Advance(static_cast<int>(order->AGs().size()));
+        // An order without operations never has one to export; its material, when included,
+        // is written with the processes without operations below.
+        if (!order->CheckDoFileExport(context_.selectionOnly) ||
+            !order->CheckHasAGfileExport(context_.selectionOnly))
+            continue;
+        if (!context_.IsTable()) {
+            const QString blockKey = BlockKey(*order);
+            if (blockKey.isEmpty())
+                continue;
+            lines.OpenBlock(blockKey);
+        }
+        for (TviewerDataAG* operation : order->AGs()) {
+            if (!operation->CheckDoFileExport(context_.selectionOnly))
+                continue;
+            for (const TviewerDataAG* written : OperationsWrittenFor(*operation, *order))
+                ExportInfosToStrList(*written, lines);
+        }
+        if (!context_.IsTable())
+            lines.CloseBlock();
+    }
+    if (includeItems_ && !context_.selectionOnly)
+        ExportMatOutNonAG(context_, *context_.config.exportItems, lines);
+    lines.SaveToFile(fileName);
+}
+
+void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation,
+                                                  TviewerExportLines& lines) {
+    const TFormatSettings& numberSettings = context_.numberSettings;
+    const QString& key = operation.originalID;
+    const double setupSubDuration = SetupSubDuration(operation);
+
+    lines.BeginLine(key);
+    for (int index = 0; index < columns_.Count(); ++index) {
+        const TviewerExportColFile& column = columns_.Items(index);
+        const QString value = OperationValue(operation, column, numberSettings, setupSubDuration);
+        if (context_.IsTable())
+            lines.AddField(value);
+        else
+            lines.AddRecordIfSet(key, column.headLine, value);
+    }
+    WriteFreeText(operation, lines);
+    if (context_.IsTable())
+        lines.EndLine();
+
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    if (!context_.IsTable()) {
+        if (order && order->istBA)
+            TFirstTimeTodayRecords(context_.config, firstTimeDays_, lines).Write(operation, *order);
+        if (context_.config.exportEDPsetFix0AFL && !operation.IsSubcontractOperation())
+            lines.AddRecord(key, QStringLiteral("fix"), QStringLiteral("0"));
+    }
+    WriteSetupSubOperations(operation, lines);
+    if (includeItems_) {
+        for (const TviewerDataBedarf* requirement : operation.BedarfList)
+            if (requirement->CheckDoFileExport())
+                ExportRequirementLine(*requirement, *context_.config.exportItems, operation, lines);
+    }
+}
+
+void TviewerOperationExport::WriteFreeText(const TviewerDataAG& operation,
+                                           TviewerExportLines& lines) {
+    if (!context_.config.exportUseFreeAGtext) {
+        if (context_.IsTable() && (!operation.Owner || HasFreeTextColumn(context_.data)))
+            lines.AddEmptyField();
+        return;
+    }
+    lines.AddFreeText(operation.originalID, operation.GenerateFreeText(context_.numberSettings),
+                      context_.FreeAGtooLong);
+}
+
+void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operation,
+                                                     TviewerExportLines& lines) {
+    const TFormatSettings& numberSettings = context_.numberSettings;
+    TDateTime start = operation.StartIst;
+    for (int subIndex = operation.setupSubAGlist.Count() - 1; subIndex >= 0; --subIndex) {
+        const TviewerDataSetupSubAG& sub = *operation.setupSubAGlist[subIndex];
+        const TDateTime end = EndOfSetup(operation, start, sub.Dauer);
+        lines.BeginLine(sub.originalID);
+        for (int index = 0; index < columns_.Count(); ++index) {
+            const TviewerExportColFile& column = columns_.Items(index);
+            const QString value = SetupSubValue(operation, sub, column, numberSettings, start, end);
+            if (context_.IsTable())
+                lines.AddField(value);
+            else
+                lines.AddRecordIfSet(sub.originalID, column.headLine, value);
+        }
+        if (context_.IsTable()) {
+            // The ERP's sub-operation lines end with one empty column more. (The lines take
+            // the separator of the operation file: the only column list written in table form.)
+            lines.AddEmptyField();
+            lines.EndLine();
+        }
+        start = end;
+    }
+}
+
+QList<TviewerDataAG*> OperationsWrittenFor(TviewerDataAG& operation,
+                                           const TviewerDataAuftrag& order) {
+    if (!operation.istKuppelAG || !operation.KuppelAGlist)
+        return {&operation};
+    operation.SetStartStopKuppelList();
+    QList<TviewerDataAG*> members;
+    for (TviewerDataAG* member : *operation.KuppelAGlist)
+        if (member->Auftrag() == &order)
+            members.append(member);
+    return members;
+}
+
+// --- Material lines -----------------------------------------------------------------------------
+
+namespace {
+
+// A column value of a requirement consumed by consumer.
+QString RequirementValue(const TviewerDataBedarf& requirement,
+                         const TviewerExportColGeneric& column, const TviewerDataProzess& consumer,
+                         const TFormatSettings& numberSettings) {
+    switch (column.PropType()) {
+    case TviewerPropType::ptAG:
+        return requirement.ExportProperty(static_cast<const TviewerExportColAG&>(column), &consumer,
+                                          numberSettings);
+    case TviewerPropType::ptOrder: {
+        if (static_cast<const TviewerExportColOrder&>(column).columnProperty !=
+            TviewerExportPropertyOrder::vepOrderOriginalID)
+            return QString();
+        const TviewerDataAuftrag* order = consumer.OrderOfOperation();
+        return order ? order->originalID : consumer.originalID;
+    }
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                           const TviewerDataProzess& consumer, TviewerExportLines& lines) {
+    const TviewerExportContext& context = lines.Context();
+    lines.BeginLine(requirement.originalID);
+    for (int index = 0; index < columns.Count(); ++index) {
+        const TviewerExportColFile& column = columns.Items(index);
+        const QString value =
+            RequirementValue(requirement, column, consumer, context.numberSettings);
+        if (context.IsTable())
+            lines.AddField(value);
+        else
+            lines.AddRecordIfSet(requirement.originalID, column.headLine, value);
+    }
+    if (context.IsTable())
+        lines.EndLine();
+}
+
+void ExportRequirementBlock(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                            const TviewerDataProzess& consumer, TviewerExportLines& lines) {
+    const bool batch = !lines.Context().IsTable();
+    if (batch)
+        lines.OpenBlock(requirement.originalID);
+    ExportRequirementLine(requirement, columns, consumer, lines);
+    if (batch)
+        lines.CloseBlock();
+}
+
+void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& columns,
+                       TviewerExportLines& lines) {
+    for (TviewerDataProzessKeinAG* process : context.data.CreateNonAGprocList(true)) {
+        if (process->IsProductionOrderWithOperations())
+            continue;
+        if (TviewerDataKundenAuftrag* line = process->AsCustomerOrderLine())
+            line->SetActualDate();
+        for (const TviewerDataBedarf* requirement : process->BedarfList) {
+            if (!requirement->CheckDoFileExport())
+                continue;
+            ExportRequirementBlock(*requirement, columns, *process, lines);
+        }
+    }
+}

@@ -1,0 +1,134 @@
+// The whole-plan passes a run starts and ends with: latest theoretical starts, the backward
+// pass that synchronises the orders, the backward scheduling of the sub-orders of fixed orders
+// and of softly fixed orders; at the end the backward scheduling of what lies before the first
+// limited resource.
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "foundation/config.h"
+#include "sim/planChecks.h"
+#include "sim/planPasses.h"
+#include "sim/sim.h"
+
+#include <vector>
+
+namespace {
+
+// The operations of a sub-order are fixed for the run, and those of the orders below it; a
+// fixed sub-order ends the walk unless fixed orders are scheduled too. Each process is walked
+// once.
+void FixSubOrdersForRun(const TviewerDataProzess& top, bool throughFixedOrders) {
+    std::vector<const TviewerDataProzess*> toWalk{&top};
+    QSet<const TviewerDataProzess*> walked{&top};
+    while (!toWalk.empty()) {
+        const TviewerDataProzess* process = toWalk.back();
+        toWalk.pop_back();
+        if (const TviewerDataAuftrag* order = process->AsProductionOrder()) {
+            if (order->fixiert && !throughFixedOrders)
+                continue;
+            for (const TviewerDataAG* ag : order->AGs())
+                if (TviewerSimAG* simAG = SimAGOf(*ag))
+                    simAG->simFix = true;
+        }
+        for (const TviewerDataProzess* sub : process->SubProcesses())
+            if (!walked.contains(sub)) {
+                walked.insert(sub);
+                toWalk.push_back(sub);
+            }
+    }
+}
+
+} // namespace
+
+void TviewerSimOrder::BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart) {
+    const bool always = Config->simFixBackwardMode == TviewerBackwardSchedule::vbsAlways;
+    const TviewerBackwardScheduleArgs schedule{
+        .keepFixedTimes = !always, .startTime = simStart, .aCallFromSim = true};
+    auto scheduleAndFix = [&](const TviewerDataProzess& consumer, TDateTime end) {
+        for (TviewerDataProzess* sub : consumer.SubProcesses()) {
+            sub->BackwardSchedule(end, schedule);
+            FixSubOrdersForRun(*sub, always);
+        }
+    };
+    const TviewerDataAuftrag& order = *origOrder();
+    if (order.AGs().isEmpty()) {
+        scheduleAndFix(order, endTime);
+        return;
+    }
+    for (const TviewerDataAG* ag : order.AGs())
+        scheduleAndFix(*ag, ag->StartIst);
+}
+
+void TviewerSim::CalcLatestStartsWhenDue() {
+    const TviewerBackwardForLatestStartTime due = Config->simBackwardForLatestStartTime;
+    if (due == TviewerBackwardForLatestStartTime::vblEverySim ||
+        (due == TviewerBackwardForLatestStartTime::vblFirstSimOnly &&
+         !data_.LatestTheoreticalStartCalced))
+        TviewerPlanPasses(data_).BackwardAllCalcLatestStart();
+}
+
+void TviewerSim::SynchroniseByBackwardPass() {
+    for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
+        ag->SaveCurrentTimes();
+    TviewerPlanPasses passes(data_);
+    passes.BackwardAllPrimary({.nowTime = simStart,
+                               .aKeepFixed = TviewerDataBackwardForceFixMode::vffAlwaysUseFix,
+                               .aNeverForwardAndCritical = true});
+    for (TviewerSimOrder* order : Orders)
+        order->startSyncAfterBackwardSched = order->origOrder()->StartIst - CalcEarliestOrderAdd;
+    passes.ResetDataConflicts();
+    passes.ResetBackwardForwardScheduled();
+    for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
+        ag->RestoreCurrentTimes();
+}
+
+void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {
+    TviewerPlanPasses passes(data_);
+    const TviewerBackwardModeScope backwardMode(data_);
+    passes.ResetBackwardForwardScheduled();
+    for (TviewerSimOrder* order : Orders) {
+        const TviewerDataAuftrag& data = *order->origOrder();
+        if (data.fixiert && !data.AGs().isEmpty() && !data.backwardForwardVisited)
+            order->BackwardScheduleSubOrder(data.AGs().first()->CalcStartOfWaitTime(0, nullptr),
+                                            simStart);
+    }
+    passes.ResetBackwardForwardScheduled();
+}
+
+void TviewerSim::ScheduleSoftlyFixedOrders() {
+    QList<TviewerDataProzess*> softlyFixed;
+    for (TviewerSimOrder* order : Orders)
+        if (order->origOrder()->softFix)
+            softlyFixed.append(order->origOrder());
+    if (softlyFixed.isEmpty())
+        return;
+    TviewerPlanPasses(data_).BackwardAllPrimary(
+        {.nowTime = simStart, .aOrderList = &softlyFixed, .aCallFromSim = true});
+    for (TviewerSimOrder* order : Orders)
+        if (order->origOrder()->softFix)
+            for (TviewerSimAG* ag : order->AGs)
+                Events.AddInOrder(
+                    TviewerSimEvent(ag->origAG()->StartIst, TEventType::etSoftFixAGStart, ag));
+}
+
+void TviewerSim::BackwardScheduleBeforeLimitedResources() {
+    TviewerPlanPasses(data_).ResetBackwardForwardScheduled();
+    TviewerPlanCorrections(data_).ResetSearchFirstLimited();
+    const TviewerDataUnlimitedZeroizeTimes mode =
+        Config->simUnlimitedResourcesZeroizeTimes
+            ? TviewerDataUnlimitedZeroizeTimes::vztRestoreTimes
+            : TviewerDataUnlimitedZeroizeTimes::vztKeep;
+    QList<TviewerDataAG*> firstLimited;
+    for (TviewerDataProzessKeinAG* process : data_.CreateNonAGprocList(true))
+        if (!process->HasSubProcs())
+            process->AddFirstOpInUpperOrderOnLimitedResToList(&firstLimited, mode);
+    const TviewerBackwardModeScope backwardMode(data_);
+    for (TviewerDataAG* ag : firstLimited)
+        if (TviewerDataAuftrag* order = ag->Auftrag())
+            order->BackwardSchedule(ag->resultEndTimeTL, {.keepFixedTimes = true,
+                                                          .startTime = simStart,
+                                                          .aStartAG = ag,
+                                                          .aCallFromSim = true,
+                                                          .aStopOnLimitedResource = true});
+}

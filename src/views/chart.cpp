@@ -1,0 +1,275 @@
+#include "views/chart.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/data.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+#include "views/filter.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+
+namespace {
+
+constexpr TColor sortArrowActiveColor = 0x0080FF; // orange
+constexpr int infoWidth = 400;
+
+bool PlanIsEmpty(const TviewerData& data) {
+    return data.Arbeitsgaenge->Count() == 0 && data.Bestellungen->Count() == 0;
+}
+
+bool GlobalFilterActive() {
+    return viewerFilter != nullptr && viewerFilter->active;
+}
+
+void Fill(QImage& image, TColor color) {
+    image.fill(ToQColor(color));
+}
+
+QImage PageImage(int width, int height) {
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+} // namespace
+
+TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* useCalcChart,
+                           double setScale)
+    : externalCalcChart(useCalcChart != nullptr), defaultLineHeight(Config->DefaultLineHeight),
+      scale(setScale), currZoom(Config->Zoom), colorBase(quint8(Config->ViewColor)), kind_(kind),
+      data_(data) {
+    if (externalCalcChart) {
+        calcChart = useCalcChart;
+    } else {
+        ownCalcChart_ = std::make_unique<QImage>();
+        calcChart = ownCalcChart_.get();
+    }
+    SizePageBitmaps();
+    if (!PlanIsEmpty(data_))
+        totalWidth =
+            ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, Config->calendarPart).width;
+}
+
+TviewerChart::~TviewerChart() = default;
+
+bool TviewerChart::IsResourceChart() const {
+    switch (kind_) {
+    case TviewerChartKind::vckResource:
+    case TviewerChartKind::vckQueue:
+    case TviewerChartKind::vckAllocation:
+    case TviewerChartKind::vckOrderViewRes:
+    case TviewerChartKind::vckAnalyse:
+    case TviewerChartKind::vckAnalyseDivided:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TviewerChart::IsOrderChart() const {
+    return !IsResourceChart();
+}
+
+void TviewerChart::SizePageBitmaps() {
+    int chartHeight = Config->calcMapHeight;
+    if (kind_ == TviewerChartKind::vckAllocation)
+        chartHeight = Config->AllocResMaxHeight * 2;
+    else if (kind_ == TviewerChartKind::vckRelateOrder)
+        chartHeight = Config->DefaultLineHeight + 10;
+    // A shared bitmap takes the page size of every chart created on it.
+    if (calcChart->width() != Config->calcMapWidth || calcChart->height() != chartHeight)
+        *calcChart = PageImage(Config->calcMapWidth, chartHeight);
+    const int titleWidth =
+        kind_ == TviewerChartKind::vckAllocation ? Config->orderTitleWidth : infoWidth;
+    calcInfo = PageImage(titleWidth, Config->calcMapHeight);
+    calcCalendar = PageImage(Config->calcMapWidth, calendarHeadHeight);
+    calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
+}
+
+void TviewerChart::ReCreate(double setScale) {
+    startX = 0;
+    startY = 0;
+    scale = setScale;
+    if (kind_ != TviewerChartKind::vckAnalyse) {
+        defaultLineHeight = Config->DefaultLineHeight;
+        totalWidth = 0;
+        if (!PlanIsEmpty(data_)) {
+            const TviewerAxisWidth width =
+                ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, Config->calendarPart);
+            totalWidth = width.width;
+            if (width.overflow)
+                ReportAxisOverflow();
+        }
+    }
+    const bool detail = setScale >= 100 && Config->ShiftDetail;
+    showInactiveShiftCalendar = detail || Config->ShiftInactiveCalendar;
+    showInactiveShiftAG = detail || Config->ShiftInactiveAG;
+    showPauseShiftCalendar = detail || Config->ShiftPauseCalendar;
+    showPauseShiftAG = detail || Config->ShiftPauseAG;
+}
+
+void TviewerChart::ReportAxisOverflow() const {
+    // "Diser" is the message id's own spelling.
+    const QString text = FormatPlaceholders(
+        Translate(QStringLiteral(
+            "Die Daten reichen vom %s bis zum %s. Diser Zeitraum kann in der gewählten "
+            "Zoom-Stufe nicht komplett dargestellt werden. Es ist wahrscheinlich, dass ein "
+            "Fehler in den Daten vorliegt, den Sie korrigieren sollten.")),
+        {FormatDateTime(FormatSettings().ShortDateFormat, data_.minAGStart),
+         FormatDateTime(FormatSettings().ShortDateFormat, data_.maxAGEnd)});
+    DialogService().MessageDlg(text, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+TviewerTimeAxis TviewerChart::TimeAxis() const {
+    return TviewerTimeAxis::FromConfig(data_.minAGStart, scale);
+}
+
+int TviewerChart::DateTimeToX(TDateTime searchTime) const {
+    return TimeAxis().DateTimeToX(searchTime);
+}
+
+TDateTime TviewerChart::XToDateTime(int searchX) const {
+    return TimeAxis().XToDateTime(searchX);
+}
+
+void TviewerChart::SetFilterMatch() {
+    for (TviewerChartLine* line : lines)
+        line->SetFilterMatch();
+}
+
+void TviewerChart::SetSegmentLevel() {
+    const TviewerSegmentLevels levels =
+        SegmentLevelsForScale(scale, Config->calendarLevels, Config->calendarSubMonthIsWeek);
+    upperSegmentLevel = levels.upper;
+    lowerSegmentLevel = levels.lower;
+}
+
+void TviewerChart::DrawCalendar() {
+    QPainter painter(&calcCalendar);
+    if (Config->calendarMode == TviewerCalendarMode::vcmShiftBased)
+        DrawCalendarClassic(painter);
+    else
+        DrawCalendarSegments(painter);
+}
+
+void TviewerChart::Clear() {
+    startX = 0;
+    startY = 0;
+    Fill(*calcChart, clBtnHighlight);
+    Fill(calcInfo, clBtnHighlight);
+    selectedAGList.clear();
+    lines.Clear();
+}
+
+void TviewerChart::CreateSecondLayer() {
+    if (!calcWithSecondLayer)
+        calcWithSecondLayer =
+            std::make_unique<QImage>(PageImage(calcChart->width(), calcChart->height()));
+}
+
+bool TviewerChart::LineMeetsPage(const TviewerChartLine& line, int extentHeight) const {
+    return line.StartY + extentHeight >= startY && line.StartY <= startY + calcChart->height();
+}
+
+// --- Calendar head ---
+
+void TviewerChart::DrawSegment(QPainter& painter, TDateTime startTime, TDateTime stopTime,
+                               TviewerCalendarLevel segmentLevel, bool isUpper, TColor bgColor) {
+    const int x1 = DateTimeToX(startTime) - startX + 2;
+    const int x2 = DateTimeToX(stopTime) - startX + 3;
+    const int y1 = isUpper ? 1 : 19;
+    const int y2 = y1 + 19;
+    painter.setPen(ToQColor(clNavy));
+    painter.setBrush(ToQColor(bgColor == clNone ? Config->DefaultBackgroundColor : bgColor));
+    DrawFramedRect(painter, x1, y1, x2, y2);
+    const QString text = SegmentLabel(segmentLevel, startTime, isUpper,
+                                      TviewerSegmentLabelStyle::FromConfig(upperSegmentLevel));
+    if (painter.fontMetrics().horizontalAdvance(text) < x2 - x1)
+        painter.drawText(QRect(x1, y1, x2 - x1, y2 - y1), Qt::AlignCenter, text);
+}
+
+void TviewerChart::DrawCalendarSegments(QPainter& painter) {
+    if (lines.IsEmpty())
+        return;
+    SetSegmentLevel();
+    const TDateTime from = XToDateTime(startX);
+    const TDateTime till = XToDateTime(startX + calcCalendar.width());
+    for (const auto& [level, isUpper] :
+         {std::pair{upperSegmentLevel, true}, std::pair{lowerSegmentLevel, false}}) {
+        for (TDateTime cell = CalcStartOfSegment(level, from); cell < till;) {
+            const TDateTime next = CalcEndOfSegment(level, cell);
+            DrawSegment(painter, cell, next, level, isUpper, clNone);
+            cell = next;
+        }
+    }
+}
+
+void TviewerChart::DrawCalendarClassic(QPainter& painter) {
+    const std::optional<double> step = ClassicLabelStep(scale);
+    if (!step || lines.IsEmpty())
+        return;
+    TDateTime t = std::trunc(XToDateTime(startX)) + (*step >= 1 ? 0.25 : -0.5);
+    const TDateTime till = XToDateTime(startX + calcCalendar.width());
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(ToQColor(clBlack));
+    for (; t < till; t += *step) {
+        const int x = DateTimeToX(t) - startX;
+        DrawTextAt(painter, x, 5, ClassicDateLabel(t, Config->dateMode, Config->dateModeShowKW));
+        DrawTextAt(painter, x, 20, ClassicDayLabel(t, *step));
+    }
+}
+
+// --- Pages ---
+
+void TviewerChart::DrawChart() {
+    for (QImage* page : {calcChart, &calcInfo, &calcCalendar})
+        Fill(*page, Config->DefaultBackgroundColor);
+    DrawCalendar();
+    const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();
+    for (TviewerChartLine* line : lines) {
+        if (!LineMeetsPage(*line, line->HeightWithSub) || line->DisplayOrder == lineNeverShown)
+            continue;
+        // Sub-lines are drawn by their upper line, unless the filter shows them on their own.
+        if (line->upperLines.isEmpty() || (filteredResourceChart && line->showLineFilter))
+            line->DrawLine(0, 0, false);
+    }
+}
+
+void TviewerChart::DrawInfo() {
+    Fill(calcInfo, Config->DefaultBackgroundColor);
+    for (TviewerChartLine* line : lines) {
+        if (LineMeetsPage(*line, line->Height) && line->DisplayOrder != lineNeverShown)
+            line->DrawLine(0, 0, true);
+    }
+}
+
+void TviewerChart::DrawHeadCell(int x, int width, TColor color, bool sorted) {
+    QPainter painter(&calcInfoHead);
+    painter.setPen(ToQColor(clNavy));
+    painter.setBrush(ToQColor(color));
+    DrawFramedRect(painter, x, 23, x + width, 32);
+    const int c = x + width / 2;
+    const bool upActive = sorted && !reverseSort;
+    const bool downActive = sorted && reverseSort;
+    painter.setBrush(ToQColor(upActive ? sortArrowActiveColor : clWhite));
+    painter.drawPolygon(QPolygon({QPoint(c - 6, 30), QPoint(c, 30), QPoint(c - 3, 25)}));
+    painter.setBrush(ToQColor(downActive ? sortArrowActiveColor : clWhite));
+    painter.drawPolygon(QPolygon({QPoint(c + 6, 25), QPoint(c, 25), QPoint(c + 3, 30)}));
+}
+
+void TviewerChart::DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth,
+                                     int TriangleHeight, TColor triangleColor,
+                                     TBrushStyle fillStyle) {
+    QPainter painter(calcChart);
+    QPen pen(ToQColor(triangleColor));
+    pen.setWidth(fillStyle == TBrushStyle::bsSolid ? 1 : 2);
+    painter.setPen(pen);
+    painter.setBrush(QBrush(ToQColor(triangleColor), ToQtBrushStyle(fillStyle)));
+    painter.drawPolygon(QPolygon(
+        {QPoint(TopRightX, TopRightY), QPoint(TopRightX, TopRightY + TriangleHeight),
+         QPoint(TopRightX - TriangleWidth, TopRightY + NearestPixel(TriangleHeight / 2.0))}));
+}

@@ -1,0 +1,209 @@
+#pragma once
+// The base of every Gantt chart of the planning board: an ordered, owning list of chart lines
+// (chartLine.h), each owning the bars of its operations (chartAG.h). The chart does not draw
+// onto the screen: it renders one page at a time into off-screen bitmaps (QImage), and the
+// view frame copies the visible window out of them.
+//
+// Coordinates: chart x from the time axis (timeAxis.h), chart y from the top of the first line;
+// page bitmaps use chart coordinates minus (startX, startY).
+
+#include "foundation/colors.h"
+#include "foundation/dateTime.h"
+#include "views/calendarHead.h"
+#include "views/chartLine.h"
+#include "views/paintStyle.h"
+#include "views/timeAxis.h"
+
+#include <QImage>
+#include <QList>
+#include <QtGlobal>
+#include <memory>
+
+class QPainter;
+class TviewerData;
+class TviewerDataAG;
+
+// Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
+// time axis to it.
+enum class TviewerChartKind : quint8 {
+    vckResource,      // resources
+    vckQueue,         // resource queues
+    vckAllocation,    // machine allocation list
+    vckOrder,         // orders (and the customer sub-orders)
+    vckCustomerOrder, // customer orders
+    vckPriority,      // priorities
+    vckRelateOrder,   // one order and its relations
+    vckResViewOrder,  // divided order view of a resource
+    vckOrderViewRes,  // divided resource view of an order
+    vckAnalyse,       // capacity analysis on its own tab
+    vckAnalyseDivided // capacity analysis in the divided view
+};
+
+// Colour modes with a fixed meaning in the base; modes 5 to 21 each answer one question about
+// an operation in red, yellow and green (GetColorModeColor).
+inline constexpr quint8 colorModeBase = 0;      // the colour base
+inline constexpr quint8 colorModeOrderKind = 1; // production orders against the others
+inline constexpr quint8 colorModeClicked = 2;   // the clicked operation and its order tree
+inline constexpr quint8 colorModeFilter = 3;    // a marking filter's matches
+inline constexpr quint8 colorModeMainAG = 4;    // the main operation of one-order charts
+inline constexpr quint8 colorModeLast = 21;
+
+// Heights of the two head bitmaps.
+inline constexpr int calendarHeadHeight = 38;
+
+class TviewerChart {
+public:
+    // useCalcChart: the main window's shared page bitmap (not owned, resized to this chart's
+    // page), or nullptr for a bitmap of the chart's own. setScale: pixels per day.
+    TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* useCalcChart, double setScale);
+    virtual ~TviewerChart();
+    TviewerChart(const TviewerChart&) = delete;
+    TviewerChart& operator=(const TviewerChart&) = delete;
+
+    TviewerChartKind kind() const { return kind_; }
+    // The charts of resource lines (resources, queues, allocation list, the divided resource
+    // view, capacity analyses) and those of order lines (orders, customer orders, priorities,
+    // one order, the divided order view).
+    bool IsResourceChart() const;
+    bool IsOrderChart() const;
+    TviewerData& data() const { return data_; }
+
+    // --- Virtual slots ---
+    // A new scale: the page returns to the top left, the width is computed again (an overflow
+    // is reported and clamped), and the shift display flags follow the scale.
+    virtual void ReCreate(double setScale);
+    // Lays the lines out top to bottom from y 0, one pixel apart; a line hidden by the filter
+    // takes no space. An order chart stops after its first sub-order line. startWithLine is
+    // for charts that lay out only from a line on; the base lays out all.
+    virtual void RecalcLineStart(int startWithLine);
+    // Expands, folds or toggles a line with bars, lays the lines out again and leaves its bars
+    // in the order of the hit test; with aRedraw the page is rendered again.
+    virtual void ExpandLine(int lineIndex, bool aRedraw, TviewerExpandStatus aNewExpandStatus);
+    virtual int DateTimeToX(TDateTime searchTime) const;
+    virtual TDateTime XToDateTime(int searchX) const;
+    // Takes the global filter's answers over into every line.
+    virtual void SetFilterMatch();
+    // The shown line at a chart y; -1 when none. O(log n): a binary search that needs the
+    // lines in StartY order with the never-shown lines at the end, as RecalcLineStart leaves
+    // them.
+    virtual int GetLineIndexByYPos(int YPos) const;
+    // Replaces the bars of the parts of an operation just united (in part order) by one bar of
+    // the united operation in the first bar's line at the first bar's place, in the first
+    // part's colour. Resource charts override it with a bar on every line of its resources.
+    virtual void UniteAG(const QList<TviewerChartAG*>& oldChartAGList);
+    virtual void CreateLines() = 0;
+    virtual void PrepareLines() = 0;
+    // Chooses the two rows of the calendar head from the scale.
+    virtual void SetSegmentLevel();
+    virtual void DrawCalendar();
+    virtual void DrawInfoHead(int mouseOverIndex) = 0;
+    virtual void SortLines() = 0;
+    // Empties the chart before a rebuild: page at the top left, no selection, no lines.
+    virtual void Clear();
+
+    // --- Time axis ---
+    // The axis of the current scale, settings and plan.
+    TviewerTimeAxis TimeAxis() const;
+    TviewerVisibleDay SplitVisibleDay(TDateTime t) const { return TimeAxis().SplitVisibleDay(t); }
+    TDateTime AdjustTimeDiffToVisiblePart(TDateTime diff, TDateTime baseTime) const {
+        return TimeAxis().AdjustTimeDiffToVisiblePart(diff, baseTime);
+    }
+
+    // --- Pages ---
+    // Renders the current page: background, calendar head and every line that meets it.
+    void DrawChart();
+    // Renders only the title column of the current page.
+    void DrawInfo();
+    // One sort button of the title-column head: a cell in `color` with two sort arrows, the
+    // one of the sort direction orange when `sorted`.
+    void DrawHeadCell(int x, int width, TColor color, bool sorted);
+    // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
+    void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
+                           TColor triangleColor, TBrushStyle fillStyle);
+    // Creates calcWithSecondLayer once, the size and format of calcChart.
+    void CreateSecondLayer();
+    // The line's extent [StartY, StartY + extentHeight] meets the rows of the current page.
+    bool LineMeetsPage(const TviewerChartLine& line, int extentHeight) const;
+
+    // --- Colours (chartColors.cpp) ---
+    // Recolours every bar under the colour base, the colour mode and, in the clicked mode, the
+    // clicked bar (or the multi-selection) with its order tree and time-linked chain.
+    void SetAGColor(TviewerChartAG* selectedAG = nullptr);
+    // The colour of the bar's operation under the current colour mode.
+    TColor GetColorModeColor(const TviewerChartAG& bar) const;
+    // Applies the global filter to the lines, lays them out again and switches the filter
+    // colours on or off.
+    void ProcessFilter();
+
+    // --- Data ---
+    TviewerChartLineList lines;
+    int colorModeBeforeFilter = -1; // mode to restore when a marking filter ends; -1 none
+    bool externalCalcChart = false; // calcChart is the main window's shared page bitmap
+    int defaultLineHeight = 0;
+    double scale = 1;    // pixels per day
+    int totalWidth = 0;  // of the whole time axis
+    int totalHeight = 0; // of all laid-out lines
+    int startX = 0;      // chart coordinates of the current page's top left
+    int startY = 0;
+    QImage* calcChart = nullptr;                 // page of the chart area; own or shared
+    QImage calcInfo;                             // page of the title column
+    QImage calcCalendar;                         // calendar head
+    QImage calcInfoHead;                         // head of the title column
+    std::unique_ptr<QImage> calcWithSecondLayer; // calcChart with connection lines over it
+    quint8 currZoom = 0;                         // zoom level 0..16
+    quint8 colorMode = 0;                        // 0..21
+    quint8 colorBase = 0;                        // TViewColor
+    bool HighlightWithFrame = false;
+    bool needsPrepare = false; // the frame re-creates scale and bar coordinates before showing
+    bool reverseSort = false;
+    int sortUserIndex = -1; // user-defined property sorted by; -1 none
+    bool showInactiveShiftCalendar = true;
+    bool showInactiveShiftAG = true;
+    bool showPauseShiftCalendar = false;
+    bool showPauseShiftAG = false;
+    TviewerCalendarLevel upperSegmentLevel = TviewerCalendarLevel::vclMonth;
+    TviewerCalendarLevel lowerSegmentLevel = TviewerCalendarLevel::vclWeek;
+    QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
+
+protected:
+    // The main operation of the one-order and order-resource charts; none in the others.
+    virtual const TviewerDataAG* MainOperation() const { return nullptr; }
+    // One head cell from startTime to stopTime in the upper or lower row; bgColor none is the
+    // default background.
+    void DrawSegment(QPainter& painter, TDateTime startTime, TDateTime stopTime,
+                     TviewerCalendarLevel segmentLevel, bool isUpper, TColor bgColor);
+    // The time-based head on calcCalendar: both rows of segments across the page.
+    void DrawCalendarSegments(QPainter& painter);
+    // The shift-based head on calcCalendar: dates and day names every label step.
+    void DrawCalendarClassic(QPainter& painter);
+
+private:
+    void SizePageBitmaps();
+    // The error box of a time axis too wide for the zoom level.
+    void ReportAxisOverflow() const;
+    // The colour of the operation under the colour base.
+    TColor BaseColor(const TviewerDataAG& ag) const;
+    // The clicked operations red, the orders around them (resource charts) or the other
+    // operations on their resources (order charts) green and blue, their time-linked chains
+    // purple.
+    void HighlightClicked(const QList<TviewerChartAG*>& clicked);
+    void HighlightResourceNeighbours(const TviewerDataAG& clicked);
+    // The chain of operations bound by latest-successor limits through the clicked one.
+    void HighlightChain(TviewerDataAG& clicked);
+    // Every bar takes its operation's colour; in the main-operation mode the main operation's
+    // bars the filter colour and the others the no-match colour.
+    void ApplyOperationColors();
+    // Calls visit(bar) for every bar that draws an operation.
+    template <class Visit> void ForEachBar(Visit visit) {
+        for (TviewerChartLine* line : lines) {
+            for (TviewerChartAG* bar : line->AGs) {
+                if (bar->origAG)
+                    visit(*bar);
+            }
+        }
+    }
+
+    TviewerChartKind kind_;
+    TviewerData& data_;
+    std::unique_ptr<QImage> ownCalcChart_;
+};

@@ -1,0 +1,410 @@
+// Operation bars: their extent on the time axis, drawing piece by piece with decorations, and
+// moving by a drag.
+
+#include "data/base/dataWorkdays.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "views/barPieces.h"
+#include "views/chart.h"
+#include "views/filter.h"
+#include "views/lineHeights.h"
+#include "views/paintStyle.h"
+#include "views/quantityBars.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtDebug>
+#include <algorithm>
+
+namespace {
+
+// The text of the programming error of a bar drawn before its operation was laid out.
+constexpr const char* positionsMissing = "AG-origAG.Positions not initialised.";
+
+// The painter's font at a point size for its lifetime, then the font before.
+class TFontSize {
+public:
+    TFontSize(QPainter& painter, int pointSize) : painter_(painter), previous_(painter.font()) {
+        QFont font = previous_;
+        font.setPointSize(pointSize);
+        painter_.setFont(font);
+    }
+    ~TFontSize() { painter_.setFont(previous_); }
+    TFontSize(const TFontSize&) = delete;
+    TFontSize& operator=(const TFontSize&) = delete;
+
+private:
+    QPainter& painter_;
+    QFont previous_;
+};
+
+// Draws one bar onto a page; x values are page x (chart x minus the chart's startX).
+class TBarPainter {
+public:
+    TBarPainter(QPainter& painter, TviewerChartAG& bar, int drawY, bool drawInactive)
+        : painter_(painter), bar_(bar), ag_(*bar.origAG), chart_(bar.owner->Owner), y_(drawY),
+          drawInactive_(drawInactive),
+          color_(bar.useColor == clNone ? Config->AGColor : bar.useColor) {}
+
+    int X(TDateTime t) const { return chart_.DateTimeToX(t) - chart_.startX; }
+
+    void DrawPieces(TDateTime minTime, TDateTime maxTime) {
+        TviewerBarPieceArgs args;
+        args.toX = [this](TDateTime t) { return X(t); };
+        args.minTime = minTime;
+        args.maxTime = maxTime;
+        args.showInactiveShiftAG = chart_.showInactiveShiftAG;
+        args.showPauseShiftAG = chart_.showPauseShiftAG;
+        args.showSetup = Config->showSetup;
+        args.drawInactive = drawInactive_;
+        args.shiftWidth = Config->ShiftWidth;
+        for (const TviewerBarPiece& piece : LayBarPieces(ag_.Positions, args)) {
+            switch (piece.kind) {
+            case TviewerBarPieceKind::vbpSetup:
+                DrawSetupPiece(piece);
+                break;
+            case TviewerBarPieceKind::vbpFilled:
+                DrawFilledPiece(piece);
+                break;
+            case TviewerBarPieceKind::vbpEdgesOnly:
+                DrawEdges(piece, PiecePen());
+                break;
+            }
+        }
+    }
+
+    void DrawDecorations() {
+        const bool showsProjects = bar_.owner->projectState != TviewerProjectState::vpsOff;
+        if (ag_.hasCorridor || showsProjects)
+            DrawCorridor();
+        if (showsProjects) {
+            DrawMilestones();
+            const int doneTop = bar_.StartY + Config->AGHeight * MilestoneRows() + 1;
+            DrawDoneBar(Config->AGColor, doneTop, bar_.StopY - 1);
+            DrawProjectInfos();
+        } else if (bar_.QuantityBarList.isEmpty())
+            DrawCentredDoneBar();
+        else
+            DrawQuantityBars();
+        DrawFVStripe();
+    }
+
+private:
+    int Height() const { return bar_.Height; }
+
+    // The frame pen: the highlight frame when the chart highlights by frame, else black.
+    QPen FramePen() const {
+        if (chart_.HighlightWithFrame)
+            return QPen(ToQColor(bar_.frameColor), Config->HighlightFrameSize);
+        return QPen(Qt::black, 1);
+    }
+    QPen PiecePen() const {
+        return drawInactive_ ? QPen(ToQColor(Config->InactiveAGColor), 1) : FramePen();
+    }
+
+    // Top and bottom edge, the bottom one inset by the pen width.
+    void DrawEdges(const TviewerBarPiece& piece, const QPen& pen) {
+        painter_.setPen(pen);
+        const int bottom = y_ + Height() - pen.width();
+        painter_.drawLine(piece.x1, y_, piece.x2, y_);
+        painter_.drawLine(piece.x1, bottom, piece.x2, bottom);
+    }
+
+    void DrawSetupPiece(const TviewerBarPiece& piece) {
+        const int middle = y_ + NearestPixel(Height() / 2.0);
+        painter_.setPen(QPen(Qt::black, 1));
+        painter_.setBrush(ToQColor(Config->SetupColor));
+        painter_.drawRect(piece.x1, y_, piece.x2 - piece.x1 - 1, middle - y_ - 1);
+        painter_.fillRect(piece.x1, middle, piece.x2 - piece.x1, y_ + Height() - middle,
+                          ToQColor(color_));
+        const QPen pen = FramePen();
+        painter_.setPen(pen);
+        const int bottom = y_ + Height() - pen.width();
+        painter_.drawLine(piece.x1, middle, piece.x2, middle);
+        painter_.drawLine(piece.x1, bottom, piece.x2, bottom);
+        if (piece.leftEdge)
+            painter_.drawLine(piece.x1, middle, piece.x1, bottom);
+        if (piece.rightEdge)
+            painter_.drawLine(piece.x2 - pen.width(), middle, piece.x2 - pen.width(), bottom);
+    }
+
+    void DrawFilledPiece(const TviewerBarPiece& piece) {
+        const QRect rect(piece.x1, y_, piece.x2 - piece.x1, Height());
+        const TColor fill = drawInactive_ ? Config->InactiveAGColor : color_;
+        const TBrushStyle style = HatchStyle();
+        if (style == TBrushStyle::bsDiagCross) {
+            // Hatched in the bar colour on white.
+            painter_.fillRect(rect, Qt::white);
+            painter_.fillRect(rect, QBrush(ToQColor(fill), ToQtBrushStyle(style)));
+        } else {
+            painter_.fillRect(rect, ToQColor(fill));
+            if (style != TBrushStyle::bsSolid)
+                painter_.fillRect(rect,
+                                  QBrush(ToQColor(ContrastTextColor(fill)), ToQtBrushStyle(style)));
+        }
+        const QPen pen = PiecePen();
+        DrawEdges(piece, pen);
+        if (piece.leftEdge)
+            painter_.drawLine(piece.x1, y_, piece.x1, y_ + Height() - 1);
+        if (piece.rightEdge)
+            painter_.drawLine(piece.x2 - pen.width(), y_, piece.x2 - pen.width(),
+                              y_ + Height() - 1);
+    }
+
+    // Contract manufacturing cross-hatched; continuous cycling "/"; coupled operations and
+    // orders with by-products "\".
+    TBrushStyle HatchStyle() const {
+        if (ag_.IsSubcontractOperation())
+            return TBrushStyle::bsDiagCross;
+        if (ag_.dauertaktungAktiv)
+            return TBrushStyle::bsBDiagonal;
+        const TviewerDataAuftrag* order = ag_.Auftrag();
+        if (ag_.istKuppelAG ||
+            (Config->highlightOperationsOfByProducts && order && !order->Kuppelprodukte.isEmpty()))
+            return TBrushStyle::bsFDiagonal;
+        return TBrushStyle::bsSolid;
+    }
+
+    // The window of the processing time a corridor allows, centred on the operation.
+    void DrawCorridor() {
+        const TDateTime start = (ag_.StartIst + ag_.resultEndTime - ag_.t_e_inKorridor) / 2;
+        const int top = y_ + NearestPixel(Config->AGHeight / 4.0);
+        const int height = NearestPixel(Config->AGHeight / 2.0);
+        const int x1 = X(start);
+        const int x2 = X(start + ag_.t_e_inKorridor);
+        painter_.setPen(QPen(Qt::black, 1));
+        painter_.setBrush(
+            ToQColor(ag_.CorridorColor == clNone ? Config->CorridorColor : ag_.CorridorColor));
+        painter_.drawRect(x1, top, x2 - x1 - 1, height - 1);
+    }
+
+    int DoneWidth() const {
+        return NearestPixel((bar_.StopX - bar_.StartX - 2) * ag_.percentDone / 100);
+    }
+    int PageStartX() const { return bar_.StartX - chart_.startX; }
+
+    void DrawDoneBar(TColor color, int top, int bottom) {
+        painter_.fillRect(PageStartX() + 1, top, DoneWidth(), bottom - top, ToQColor(color));
+    }
+
+    void DrawCentredDoneBar() {
+        const int height = Config->AGPercentDoneBarHeight;
+        if (ag_.percentDone <= 0 || height <= 0)
+            return;
+        const int top = bar_.StartY + NearestPixel((Height() - height) / 2.0);
+        DrawDoneBar(Config->BarPercentageDoneColor, top, top + height);
+    }
+
+    // Sub-bars stacked in the middle of the bar, each from the processing start as long as its
+    // quantity takes on the operation's first resource.
+    void DrawQuantityBars() {
+        const int subbarHeight = Config->AGSubbarHeight;
+        int top = bar_.StartY +
+                  NearestPixel((Height() - bar_.QuantityBarList.size() * subbarHeight) / 2.0);
+        const TDateTime processingStart = ProcessingStart();
+        TviewerDataRessource* resource =
+            ag_.RessourceMaschine().isEmpty() ? nullptr : ag_.RessourceMaschine().first();
+        const int x1 = X(processingStart) + 1;
+        const int maxX2 = bar_.StopX - 1 - chart_.startX;
+        for (const TviewerChartQuantityBar& subbar : bar_.QuantityBarList) {
+            if (subbar.Quantity > 0) {
+                const TDateTime end =
+                    CalcEndOfWorkOnResource(resource, processingStart, subbar.BarTime);
+                const int x2 = std::min(X(end), maxX2);
+                painter_.fillRect(x1, top, x2 - x1, subbarHeight, ToQColor(subbar.Color));
+            }
+            top += subbarHeight;
+        }
+    }
+
+    TDateTime ProcessingStart() const {
+        for (const TviewerDataAGPosition* position : ag_.Positions)
+            if (!position->setUp)
+                return position->leftTime;
+        return ag_.resultEndTime;
+    }
+
+    int MilestoneRows() const { return MilestoneRowCount(bar_.owner->projectState); }
+
+    // The first milestone operations of the order, one per row, as many as the line shows.
+    void DrawMilestones() {
+        const TviewerDataAuftrag* order = ag_.Auftrag();
+        const int rows = MilestoneRows();
+        if (rows == 0 || !order || !order->milestoneAGs)
+            return;
+        const QList<TviewerDataAG*>& milestones = *order->milestoneAGs;
+        const int count = std::min<int>(rows, milestones.size());
+        TFontSize small(painter_, 7);
+        for (int row = 0; row < count; ++row)
+            DrawMilestone(row, *milestones.at(row));
+    }
+
+    // The milestone's share done as a framed bar in its colour across the row, with its short
+    // name and percentage; nothing on a bar too narrow for the percentage.
+    void DrawMilestone(int row, const TviewerDataAG& milestone) {
+        const bool rightAlign = Config->projectsPercentRightAlign;
+        const QString percent =
+            rightAlign
+                ? QString::number(NearestPixel(milestone.percentDone)) + QStringLiteral(" %")
+                : QStringLiteral(" (") +
+                      FloatToTextTrimmed(milestone.percentDone, Config->DecimalPlacesGeneric) +
+                      QStringLiteral(" %)");
+        const QFontMetrics metrics = painter_.fontMetrics();
+        const int percentWidth = metrics.horizontalAdvance(percent);
+        const int barWidth = bar_.StopX - bar_.StartX;
+        if (barWidth < percentWidth + 5)
+            return;
+        const TColor milestoneColor =
+            milestone.SetColor != clNone ? milestone.SetColor : milestone.color;
+        const int top = bar_.StartY + row * Config->AGHeight;
+        const int x = PageStartX();
+        const int doneWidth = NearestPixel(barWidth * milestone.percentDone / 100);
+        painter_.setPen(QPen(Qt::black, 1));
+        painter_.setBrush(ToQColor(milestoneColor));
+        painter_.drawRect(x, top, doneWidth - 1, Config->AGHeight - 1);
+
+        const TColor nameBackground = milestone.percentDone >= 5 ? milestoneColor : color_;
+        const QRect rowRect(x + 5, top, barWidth - 5, Config->AGHeight);
+        const QString name = milestone.kurzname;
+        painter_.setPen(ToQColor(ContrastTextColor(nameBackground)));
+        if (!rightAlign && metrics.horizontalAdvance(name + percent) <= barWidth - 7) {
+            painter_.drawText(rowRect, Qt::AlignLeft | Qt::AlignVCenter, name + percent);
+            return;
+        }
+        painter_.drawText(QRect(x + 5, top, barWidth - percentWidth - 7, Config->AGHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter, name);
+        const TColor percentBackground = milestone.percentDone > 90 ? milestoneColor : color_;
+        painter_.setPen(ToQColor(ContrastTextColor(percentBackground)));
+        painter_.drawText(
+            QRect(x + barWidth - 5 - percentWidth, top, percentWidth, Config->AGHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, percent);
+    }
+
+    // The configured information items in rows of projectsInfoPerLine below the milestones,
+    // each at its share of the bar's width.
+    void DrawProjectInfos() {
+        const TviewerEmbedInfoList* items = Config->projectsAGinfos.get();
+        if (!items)
+            return;
+        const int count =
+            std::min(Config->projectsLineCount * Config->projectsInfoPerLine, items->Count());
+        TFontSize small(painter_, 7);
+        for (int index = 0; index < count; ++index)
+            DrawProjectInfo(*items, index);
+    }
+
+    void DrawProjectInfo(const TviewerEmbedInfoList& items, int index) {
+        const TviewerExportColGeneric& item = items.Items(index);
+        if (item.width <= 0 || Config->projectsInfoPerLine <= 0)
+            return;
+        const int perLine = Config->projectsInfoPerLine;
+        const int row = index / perLine;
+        int before = 0; // the width shares of the items before it in its row
+        for (int previous = index - index % perLine; previous < index; ++previous)
+            before += items.Items(previous).width;
+        const QFontMetrics metrics = painter_.fontMetrics();
+        const int y = bar_.StartY + Config->AGHeight * (MilestoneRows() + row) +
+                      NearestPixel((Config->AGHeight - metrics.height()) / 2.0);
+        const int usable = bar_.StopX - bar_.StartX - 6;
+        const int x = PageStartX() + 3 + NearestPixel(before / 100.0 * usable);
+        const int width = NearestPixel(usable * item.width / 100.0) - Config->projectsSpace;
+        if (width <= 0)
+            return;
+        // The text lies over the done bar while the share done reaches past its start.
+        const TColor background = ag_.percentDone <= before ? color_ : Config->AGColor;
+        painter_.setPen(ToQColor(ContrastTextColor(background)));
+        painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                          ag_.GetEmbedInfoText(item, FormatSettings()));
+    }
+
+    // Orders that are not production orders proper get a stripe at the top.
+    void DrawFVStripe() {
+        const TviewerDataAuftrag* order = ag_.Auftrag();
+        if (!Config->alwaysMarkFV || !order || order->istBA ||
+            chart_.colorMode == colorModeOrderKind)
+            return;
+        painter_.fillRect(PageStartX() + 1, bar_.StartY + 1, bar_.StopX - bar_.StartX - 2, 3,
+                          ToQColor(Config->MarkFVColor));
+    }
+
+    QPainter& painter_;
+    TviewerChartAG& bar_;
+    const TviewerDataAG& ag_;
+    const TviewerChart& chart_;
+    const int y_;
+    const bool drawInactive_;
+    const TColor color_;
+};
+
+} // namespace
+
+void TviewerChartAG::PrepareAG() {
+    if (!origAG)
+        return;
+    const TviewerChart& chart = owner->Owner;
+    StartX = chart.DateTimeToX(origAG->StartIst);
+    StopX = chart.DateTimeToX(origAG->resultEndTime);
+    if (Config->ShowAdditionalPropAsAGSubbars && Config->MaxAGSubbars > 0 &&
+        QuantityBarList.isEmpty())
+        QuantityBarList = CreateQuantityBars(*origAG, Height, useColor);
+}
+
+bool TviewerChartAG::HiddenByFilter() const {
+    return viewerFilter && viewerFilter->active && viewerFilter->hideAGs && !FilterMatch;
+}
+
+void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
+                            bool autoCalcYExpanded, bool /*showText*/, bool drawInactive,
+                            int ownerHeight) {
+    if (!origAG)
+        return;
+    if (origAG->resultEndTime == 0 || origAG->Positions.IsEmpty()) {
+        qDebug() << positionsMissing << origAG->originalID;
+        return;
+    }
+    PrepareAG();
+    const TviewerChartLine& line = *owner;
+    const TviewerChart& chart = line.Owner;
+    if (line.expanded && autoCalcYExpanded)
+        drawY += Height * (line.maxLines - DisplayLineNr);
+    if (ownerHeight == -1)
+        ownerHeight = line.Height;
+    StartY = drawY;
+    StopY = drawY + Height;
+    const QSize page = chart.calcChart ? chart.calcChart->size() : QSize();
+    const bool offPage = StartX >= chart.startX + page.width() || StopX <= chart.startX ||
+                         line.StartY + ownerHeight < chart.startY ||
+                         line.StartY > chart.startY + page.height();
+    if (offPage || HiddenByFilter() || origAG->isFinished)
+        return;
+    if (origAG->BDEownerAG)
+        useColor = Config->DoneAGsColor; // a shop-floor part of an operation
+    TBarPainter barPainter(painter, *this, drawY, drawInactive);
+    barPainter.DrawPieces(minTime, maxTime);
+    barPainter.DrawDecorations();
+    painter.setBrush(ToQColor(Config->DefaultBackgroundColor));
+}
+
+TDateTime TviewerChartAG::DiffXtoDiffTime(int diffX) const {
+    const TviewerChart& chart = owner->Owner;
+    const TDateTime diff = diffX / chart.scale;
+    if (!origAG)
+        return diff;
+    return chart.AdjustTimeDiffToVisiblePart(diff,
+                                             diff >= 0 ? origAG->StartIst : origAG->resultEndTime);
+}
+
+void TviewerChartAG::MoveAG(int diffX, bool dontMoveOrder) {
+    if (!origAG)
+        return;
+    TviewerMoveArgs args;
+    args.diffTime = DiffXtoDiffTime(diffX);
+    args.updateResChart = owner->Owner.kind() == TviewerChartKind::vckResViewOrder;
+    args.dontMoveOrder = dontMoveOrder;
+    args.doRecalcParallels = true;
+    origAG->Move(args);
+}

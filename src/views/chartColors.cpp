@@ -1,0 +1,304 @@
+// The colours of a chart's bars: colour base, colour modes, the clicked operation with its
+// order tree and time-linked chain, and the filter colours. Colours are written into the
+// operations, so charts that show the same operations share them until they recolour.
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/order/dataOrderRecords.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "sim/sim.h"
+#include "views/chart.h"
+#include "views/filter.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+constexpr TColor treeBlue = clBlue;
+
+// Red, yellow or green by the answers of a colour mode.
+TColor TrafficLight(bool red, bool yellow = false) {
+    if (red)
+        return Config->HighlightRedColor;
+    return yellow ? clYellow : Config->HighlightGreenColor;
+}
+
+bool OrderHasBreakpoint(const TviewerDataAuftrag& order) {
+    return std::any_of(order.AGs().begin(), order.AGs().end(),
+                       [](const TviewerDataAG* ag) { return ag->istHaltepunkt; });
+}
+
+bool ShortOfMaterial(const TviewerDataAuftrag& order) {
+    using Status = TviewerDataRequirementOnStockStatus;
+    return order.BedarfAllerAGausLager == Status::vmsShortage ||
+           order.BedarfAllerAGausLager == Status::vmsShortagePred;
+}
+
+// Mode 12: met, met only within the tolerance, or missed.
+TColor PrimariesColor(TviewerDataAuftrag& order) {
+    if (order.primariesInTime)
+        return Config->HighlightGreenColor;
+    return TrafficLight(!order.SetPrimariesInTime(Config->ToleranceColorDelayDays), true);
+}
+
+TColor StatusColor(const TviewerDataAuftrag* order) {
+    if (order && order->Status && order->Status->Farbe != clNone)
+        return order->Status->Farbe;
+    return Config->AGColor;
+}
+
+// The colour, or the fallback when it is none.
+TColor ColorOrDefault(TColor color, TColor fallback) {
+    return color == clNone ? fallback : color;
+}
+
+// Walks the order tree around a clicked operation. Each process is entered at most once per
+// direction: a requirement cycle would otherwise be walked without end, and a diamond
+// walked once per path.
+class TOrderTreeHighlight {
+public:
+    explicit TOrderTreeHighlight(const TviewerDataAG* clicked) : clicked_(clicked) {}
+
+    void Run(TviewerDataProzess& order) {
+        down_.insert(&order);
+        up_.insert(&order);
+        Walk(order, 0);
+    }
+
+private:
+    void Walk(TviewerDataProzess& process, int depth) {
+        ColourOperations(process, depth);
+        if (depth >= 0) {
+            for (int i = 0; TviewerDataProzess* sub = process.GetSubProcess(i); ++i) {
+                if (!down_.contains(sub)) {
+                    down_.insert(sub);
+                    Walk(*sub, depth + 1);
+                }
+            }
+        }
+        if (depth <= 0) {
+            for (const TviewerDataBedarf* requirement : process.DecktBedarfList()) {
+                TviewerDataProzess* upper = requirement->owner;
+                if (upper && !IsOperation(*upper) && !up_.contains(upper)) {
+                    up_.insert(upper);
+                    Walk(*upper, depth - 1);
+                }
+            }
+        }
+    }
+
+    static bool IsOperation(const TviewerDataProzess& process) {
+        return process.Kind() == TviewerProcessKind::vpkOperation ||
+               process.Kind() == TviewerProcessKind::vpkSubcontractOperation;
+    }
+
+    void ColourOperations(TviewerDataProzess& process, int depth) {
+        if (process.Kind() != TviewerProcessKind::vpkProductionOrder)
+            return;
+        const TColor color = depth == 0 ? Config->HighlightGreenColor : treeBlue;
+        for (TviewerDataAG* ag : static_cast<TviewerDataAuftrag&>(process).AGs()) {
+            if (ag != clicked_)
+                ag->color = color;
+        }
+    }
+
+    const TviewerDataAG* clicked_;
+    QSet<const TviewerDataProzess*> down_;
+    QSet<const TviewerDataProzess*> up_;
+};
+
+// The clicked order's other operations green; every order below it and every order it
+// supplies, transitively, blue.
+void HighlightOrderTree(TviewerDataProzess& order, const TviewerDataAG* clicked) {
+    TOrderTreeHighlight(clicked).Run(order);
+}
+
+} // namespace
+
+TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
+    const TviewerDataAuftrag* order = ag.Auftrag();
+    switch (static_cast<TViewColor>(colorBase)) {
+    case TViewColor::vcArticles:
+        return order && order->Artikel ? order->Artikel->Farbcode : Config->AGColor;
+    case TViewColor::vcCustomers:
+        return order && order->Kunde ? order->Kunde->Farbcode : Config->AGColor;
+    case TViewColor::vcMachines: {
+        const TviewerDataRessource* resource = ag.MainResource();
+        if (kind_ == TviewerChartKind::vckQueue || !resource)
+            return Config->AGColor;
+        return ColorOrDefault(resource->backgroundColor, Config->AGColor);
+    }
+    case TViewColor::vcOperations:
+        return ColorOrDefault(ag.SetColor, Config->AGColor);
+    }
+    return ag.color;
+}
+
+TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
+    if (colorMode == colorModeFilter)
+        return bar.FilterMatch ? Config->FilterAGColor : Config->FilterNotAGColor;
+    const TviewerDataAG* ag = bar.origAG;
+    if (!ag)
+        return Config->HighlightGreenColor;
+    TviewerDataAuftrag* order = ag->Auftrag();
+    switch (colorMode) {
+    case colorModeOrderKind:
+        return TrafficLight(!order || !order->istBA);
+    case 5:
+        return TrafficLight(ag->Fixiert, order && order->countFixUpper > 0);
+    case 6:
+        return TrafficLight(data_.simImport && !ag->ExternSimImport);
+    case 7:
+        return TrafficLight(ag->Angestempelt > 0 && ag->AngestempeltUnterbrochen <= 0,
+                            ag->Angestempelt > 0 && ag->AngestempeltUnterbrochen > 0);
+    case 8:
+        return TrafficLight(ag->Paket() != nullptr);
+    case 9: {
+        const TviewerSimAG* simAG = SimAGOf(*ag);
+        return TrafficLight(simAG && simAG->inFrozenZone);
+    }
+    case 10:
+        return TrafficLight(ag->istHaltepunkt, order && OrderHasBreakpoint(*order));
+    case 11:
+        return TrafficLight(ag->RessourceOrderPrio != 0);
+    case 12:
+        return order ? PrimariesColor(*order) : Config->HighlightGreenColor;
+    case 13:
+        return TrafficLight(ag->isCriticalPath);
+    case 14:
+        return StatusColor(order);
+    case 15:
+        return TrafficLight(ag->dauertaktungData);
+    case 16:
+        return TrafficLight(ag->completeTooLong);
+    case 17:
+        return TrafficLight(order && order->hatAlternativeFL);
+    case 18:
+        return TrafficLight(order && order->softFix);
+    case 19:
+        return TrafficLight(ag->CheckOverloadOnTool());
+    case 20:
+        return TrafficLight(ag->ignoreShiftsIfStartedActive);
+    case 21:
+        return TrafficLight(order && ShortOfMaterial(*order));
+    default: // the base, the clicked operation and the main operation
+        return Config->HighlightGreenColor;
+    }
+}
+
+void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
+    HighlightWithFrame = Config->HighlightFrameInsteadOfOperation &&
+                         (colorMode == colorModeOrderKind || colorMode >= colorModeMainAG);
+    ForEachBar([this](TviewerChartAG& bar) {
+        TviewerDataAG& ag = *bar.origAG;
+        if (colorMode == colorModeBase || HighlightWithFrame) {
+            ag.color = BaseColor(ag);
+            if (HighlightWithFrame)
+                bar.frameColor = GetColorModeColor(bar);
+        } else {
+            ag.color = colorMode == colorModeClicked ? clYellow : GetColorModeColor(bar);
+        }
+    });
+    if (colorMode == colorModeClicked) {
+        QList<TviewerChartAG*> clicked = selectedAGList;
+        if (clicked.isEmpty() && selectedAG)
+            clicked.append(selectedAG);
+        HighlightClicked(clicked);
+    }
+    ApplyOperationColors();
+}
+
+void TviewerChart::ApplyOperationColors() {
+    const TviewerDataAG* main = colorMode == colorModeMainAG ? MainOperation() : nullptr;
+    if (colorMode == colorModeMainAG && !main)
+        return; // bars of charts without a main operation keep their colours
+    ForEachBar([main](TviewerChartAG& bar) {
+        if (!main)
+            bar.useColor = bar.origAG->color;
+        else
+            bar.useColor = bar.origAG == main ? Config->FilterAGColor : Config->FilterNotAGColor;
+    });
+}
+
+void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
+    QList<TviewerDataAG*> operations;
+    for (TviewerChartAG* bar : clicked) {
+        if (bar->origAG)
+            operations.append(bar->origAG);
+    }
+    // The surroundings first, so that no selected operation is painted over by the order tree
+    // of another; the chains last, as their colour wins over the red.
+    for (TviewerDataAG* ag : operations) {
+        if (IsResourceChart() && ag->Auftrag())
+            HighlightOrderTree(*ag->Auftrag(), ag);
+        else if (IsOrderChart())
+            HighlightResourceNeighbours(*ag);
+    }
+    for (TviewerDataAG* ag : operations)
+        ag->color = Config->HighlightRedColor;
+    for (TviewerDataAG* ag : operations)
+        HighlightChain(*ag);
+}
+
+void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
+    const auto selected = [this](const TviewerDataAG& ag) {
+        return std::any_of(ag.AGinOrderChart.begin(), ag.AGinOrderChart.end(),
+                           [this](TviewerChartAGLink* link) {
+                               return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
+                           });
+    };
+    for (const TviewerDataRessource* resource : clicked.RessourceMaschine()) {
+        for (TviewerDataAG* other : resource->AGs()) {
+            if (other != &clicked && !selected(*other))
+                other->color = Config->HighlightGreenColor;
+        }
+    }
+}
+
+void TviewerChart::HighlightChain(TviewerDataAG& clicked) {
+    const auto linked = [](const TviewerDataAG& ag) { return ag.NachfolgerSpaetestens >= 0; };
+    // Back to the chain's start along first predecessors that bind their successor.
+    QSet<const TviewerDataAG*> visited{&clicked};
+    TviewerDataAG* start = &clicked;
+    while (!start->predAGList().isEmpty()) {
+        TviewerDataAG* pred = start->predAGList().first();
+        if (!linked(*pred) || visited.contains(pred))
+            break;
+        visited.insert(pred);
+        start = pred;
+    }
+    if (!linked(*start))
+        return;
+    visited = {start};
+    start->color = Config->ChainAGColor;
+    for (TviewerDataAG* ag = start; linked(*ag) && !ag->succAGList().isEmpty();) {
+        ag = ag->succAGList().first();
+        if (visited.contains(ag))
+            break;
+        visited.insert(ag);
+        ag->color = Config->ChainAGColor;
+    }
+}
+
+void TviewerChart::ProcessFilter() {
+    SetFilterMatch();
+    RecalcLineStart(0);
+    const bool marking = viewerFilter && viewerFilter->active && !viewerFilter->hideAGs;
+    if (marking) {
+        if (colorMode != colorModeFilter) {
+            colorModeBeforeFilter = colorMode;
+            colorMode = colorModeFilter;
+        }
+        SetAGColor();
+    } else if (colorModeBeforeFilter >= 0) {
+        if (colorMode == colorModeFilter) {
+            colorMode = quint8(colorModeBeforeFilter);
+            SetAGColor();
+        }
+        colorModeBeforeFilter = -1;
+    }
+}

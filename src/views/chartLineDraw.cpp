@@ -1,0 +1,76 @@
+// Drawing a chart line's background: the calendar bands, shift marks, today and the
+// simulation start, and the texts of its title cell.
+
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "views/chart.h"
+#include "views/lineBackground.h"
+#include "views/paintStyle.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Ressource,
+                                    TDateTime minTime, TDateTime maxTime) {
+    if (minTime == 0 && maxTime == 0) {
+        const int pageWidth = Owner.calcChart ? Owner.calcChart->width() : 0;
+        minTime = Owner.XToDateTime(Owner.startX);
+        maxTime = Owner.XToDateTime(Owner.startX + pageWidth);
+    }
+    const TviewerSimulationTimes& sim = SimulationTimes();
+    TviewerLineBackgroundArgs args;
+    args.data = &Owner.data();
+    args.resource = Ressource;
+    args.minTime = minTime;
+    args.maxTime = maxTime;
+    args.backgroundColor = BackgroundColor;
+    args.simStart = sim.simStart;
+    args.frozenHours = sim.frozenHours;
+    args.showInactiveShiftCalendar = Owner.showInactiveShiftCalendar;
+    args.showPauseShiftCalendar = Owner.showPauseShiftCalendar;
+    args.shiftBasedHead = Config->calendarMode == TviewerCalendarMode::vcmShiftBased;
+    args.scale = Owner.scale;
+    args.headLevels = {Owner.upperSegmentLevel, Owner.lowerSegmentLevel};
+    const TviewerLineBackground background = BuildLineBackground(args);
+
+    const int top = StartY - Owner.startY;
+    const auto x = [this](TDateTime t) { return Owner.DateTimeToX(t) - Owner.startX; };
+    for (const TviewerCalendarBand& band : background.bands)
+        painter.fillRect(x(band.from), top, x(band.till) - x(band.from), Height,
+                         ToQColor(band.color));
+    for (const TviewerShiftMark& mark : background.marks)
+        painter.fillRect(x(mark.at), top, Config->ShiftWidth, Height,
+                         ToQColor(mark.firstOfDay ? Config->FirstShiftColor : Config->ShiftColor));
+}
+
+void TviewerChartLine::DrawToday(QPainter& painter, int PosX, TColor penColor) {
+    const int chartX = PosX == -1 ? Owner.DateTimeToX(Now()) : PosX;
+    const int pageX = chartX - Owner.startX;
+    const int top = StartY - Owner.startY;
+    painter.setPen(QPen(ToQColor(penColor == clNone ? Config->TodayColor : penColor), 2));
+    painter.drawLine(pageX, top, pageX, top + Height);
+}
+
+void TviewerChartLine::DrawSimstart(QPainter& painter) {
+    DrawToday(painter, Owner.DateTimeToX(SimulationTimes().simStart), Config->SimstartColor);
+}
+
+void TviewerChartLine::DrawTitleText(QPainter& painter, QString text, int x, int y, TColor bgColor,
+                                     TColor fontColor, int alignment, int width) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > width)
+        text.chop(1);
+    if (y == 0) {
+        const int half = static_cast<int>(std::nearbyint(Owner.defaultLineHeight / 2.0));
+        y = half + StartY - Owner.startY - static_cast<int>(std::nearbyint(metrics.height() / 2.0));
+    }
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (alignment == 1)
+        x += width - textWidth;
+    else if (alignment == 2)
+        x += (width - textWidth) / 2;
+    const QRect cell(x, y, textWidth, metrics.height());
+    painter.fillRect(cell, ToQColor(bgColor));
+    painter.setPen(ToQColor(fontColor));
+    painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, text);
+}

@@ -1,0 +1,127 @@
+// The names of the files of one export and their sequence number, and the guard that keeps a
+// value from breaking a record.
+#include "exchange/export/exportFiles.h"
+#include "exchange/export/exportFormat.h"
+#include "foundation/columnSpec.h"
+#include "foundation/pathPolicy.h"
+#include "support/planBuilder.h"
+#include "support/tempFolder.h"
+#include "support/warningCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TviewerExportFileKind;
+
+const QString timestamp = QStringLiteral("20250303060000");
+
+class ExportFileNames : public ::testing::Test {
+protected:
+    TviewerExportFileNames Names(const QString& address = QString()) const {
+        return TviewerExportFileNames(folder.Path(), timestamp, settings.config, address);
+    }
+    QString Short(TviewerExportFileKind kind, const QString& address = QString()) const {
+        return Names(address).ShortName(kind);
+    }
+    void Touch(const QString& name) const { folder.WriteFile(name, "old"); }
+
+    TestSettings settings;
+    TempFolder folder;
+};
+
+TEST_F(ExportFileNames, EveryFileOfTheFirstExportWithTheDefaults) {
+    const TviewerExportFileNames names = Names();
+    EXPECT_EQ(names.SeqNo(), 1);
+    EXPECT_EQ(names.Name(operations), folder.FilePath("AGOUT.20250303060000.1.MAN"));
+    const std::pair<TviewerExportFileKind, const char*> expected[] = {
+        {operationSupplement, "AGOUT.C.20250303060000.1.MAN"},
+        {orders, "AUOUT.20250303060000.1.MAN"},
+        {orderSupplement, "AUOUT.C.20250303060000.1.MAN"},
+        {dividedOperations, "AGSPLITOUT.20250303060000.1.MAN"},
+        {transfers, "UMLAGEROUT.20250303060000.1.MAN"},
+        {purchases, "BESTELLOUT.20250303060000.1.MAN"},
+        {material, "MATOUT.20250303060000.1.MAN"},
+        {customerOrders, "KDOUT.20250303060000.1.MAN"},
+        {orderOperationMaterial, "AFLOUT.20250303060000.1.MAN"},
+    };
+    for (const auto& [kind, name] : expected)
+        EXPECT_EQ(names.ShortName(kind), QString::fromLatin1(name));
+}
+
+TEST_F(ExportFileNames, SequenceNumberIsFreeForEveryFileTheExportWrites) {
+    Touch("AGOUT.20250303060000.1.MAN");
+    EXPECT_EQ(Short(customerOrders), u"KDOUT.20250303060000.2.MAN")
+        << "a file that did not exist with 1 takes the number of the operation file";
+
+    // An older customer-order file alone is not overwritten either.
+    Touch("KDOUT.20250303060000.2.MAN");
+    EXPECT_EQ(Names().SeqNo(), 3);
+
+    // Without the operation file the order file finds the number, and the others follow it.
+    settings.config.exportAG->enabled = false;
+    settings.config.exportSales->enabled = false;
+    Touch("AUOUT.20250303060000.1.MAN");
+    EXPECT_EQ(Short(material), u"MATOUT.20250303060000.2.MAN");
+
+    // Files the settings do not ask for hold no number.
+    settings.config.exportAU->enabled = false;
+    settings.config.exportItems->enabled = false;
+    EXPECT_EQ(Names().SeqNo(), 1);
+}
+
+TEST_F(ExportFileNames, AddressOnlyInOperationAndOrderFilesAndNoNumberWhenSwitchedOff) {
+    settings.config.exportUseSeqNo = false;
+    Touch("AGOUT.20250303060000.10_1_2_3.MAN");
+    const QString address = QStringLiteral("10_1_2_3");
+    EXPECT_EQ(Names(address).SeqNo(), 0);
+    EXPECT_EQ(Short(operations, address), u"AGOUT.20250303060000.10_1_2_3.MAN");
+    EXPECT_EQ(Short(operationSupplement, address), u"AGOUT.C.20250303060000.10_1_2_3.MAN");
+    EXPECT_EQ(Short(orders, address), u"AUOUT.20250303060000.10_1_2_3.MAN");
+    EXPECT_EQ(Short(orderSupplement, address), u"AUOUT.C.20250303060000.10_1_2_3.MAN");
+    EXPECT_EQ(Short(material, address), u"MATOUT.20250303060000.MAN");
+    EXPECT_EQ(Short(orderOperationMaterial, address), u"AFLOUT.20250303060000.MAN");
+}
+
+TEST_F(ExportFileNames, RelativeFolderWithBackslashesLiesInTheProgramFolder) {
+    SetProgramFolder(folder.Path());
+    const TviewerExportFileNames names(QStringLiteral("out\\sub\\"), timestamp, settings.config,
+                                       QString());
+    SetProgramFolder(QString());
+    EXPECT_EQ(names.Name(orders), folder.FilePath("out/sub/AUOUT.20250303060000.1.MAN"));
+}
+
+TEST(ExportFieldGuard, ReplacesWhatEndsAFieldOrRecordAndWarnsOnceNamingTheFirstRecord) {
+    struct Case {
+        const char* separator;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#", "plain", "plain"},
+        {"#", "a#b##c", "a b  c"},
+        {"#", "line\r\nbreak", "line  break"},
+        {"#", "pipe|stays", "pipe|stays"},
+        {"|", "a|b\nc#d", "a b c#d"},
+        {"<>", "x<>y<z", "x y<z"},
+    };
+    WarningCapture warnings;
+    TviewerExportFieldGuard guard;
+    for (const Case& c : cases)
+        EXPECT_EQ(guard.Clean(QString::fromUtf8(c.value), QStringLiteral("K%1").arg(c.value),
+                              QString::fromLatin1(c.separator)),
+                  QString::fromUtf8(c.expected))
+            << c.value;
+    guard.WarnIfCleaned();
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain, {QStringLiteral("Ka#b##c")}));
+}
+
+TEST(ExportFieldGuard, NoWarningWhenNothingWasReplaced) {
+    WarningCapture warnings;
+    TviewerExportFieldGuard guard;
+    guard.Clean(QStringLiteral("value"), QStringLiteral("K1"), QStringLiteral("#"));
+    guard.WarnIfCleaned();
+    EXPECT_EQ(warnings.list.Count(), 0);
+}
+
+} // namespace

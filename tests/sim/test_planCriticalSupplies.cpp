@@ -1,0 +1,137 @@
+// Critical supplies: a purchase ordered now that pushes a primary order past its reference
+// date by more than the tolerance, and a trial that leaves every time and mark as it was.
+#include "data/data.h"
+#include "sim/planChecks.h"
+#include "sim/simRunPlan.h"
+#include "support/fixedClock.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Now is Day. Proposal B1 of `purchaseDays` days supplies A1-10, the only operation (two hours
+// on M1) of primary order A1, which serves customer-order line K1. A1 and K1 are due two hours
+// after Day + 5, so a B1 ordered now pushes A1 purchaseDays - 5 days past its date.
+struct CriticalPlan {
+    explicit CriticalPlan(double purchaseDays) {
+        p.plan.settings.config.simCriticalSupplyToleranceDays = 2;
+        p.plan.settings.config.simProcUseWorkingDays = false; // a purchase takes calendar days
+        order.isPrimaryOrder = true;
+        order.Vergleichstermin = line.Vergleichstermin = Day + 5 + Hours(2);
+        order.SetStopIst(ag.resultEndTime);
+        purchase.Dauer = purchaseDays;
+        purchase.StartIst = Day + 10;
+        purchase.SetStopIst(Day + 10 + purchaseDays);
+        p.plan.build.Supply(ag, purchase);
+        p.plan.build.Supply(line, order);
+    }
+
+    void SetCriticalSupplies() { TviewerPlanConflicts(p.plan.data).SetCriticalSupplies(); }
+
+    FixedClock clock{Day};
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + 20);
+    TviewerDataBestellung& purchase = p.plan.build.Purchase("B1");
+    TviewerDataKundenAuftrag& line = p.plan.build.CustomerOrder("K1");
+};
+
+TEST(CriticalSuppliesTest, APurchaseIsCriticalWhenItDelaysAnOrderBeyondTheTolerance) {
+    struct Case {
+        double daysLate;
+        bool critical;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.daysLate);
+        CriticalPlan plan(5 + c.daysLate);
+
+        plan.SetCriticalSupplies();
+
+        EXPECT_EQ(plan.purchase.isCritical, c.critical);
+        if (c.critical) {
+            EXPECT_THAT(plan.order.CriticalSupplies, ElementsAre(&plan.purchase));
+            EXPECT_THAT(plan.line.CriticalSupplies, ElementsAre(&plan.purchase));
+            EXPECT_NEAR(plan.line.delayByCriticalSupply, c.daysLate, 1e-6);
+        } else {
+            EXPECT_THAT(plan.order.CriticalSupplies, IsEmpty());
+            EXPECT_EQ(plan.line.delayByCriticalSupply, 0);
+        }
+    }
+}
+
+// A1 is done by a supplier: its operation A1-10 ends when the supplier's purchase arrives.
+TEST(CriticalSuppliesTest, AnOrderedSubcontractingPurchaseDelaysItsOrder) {
+    for (const bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered ? "ordered" : "proposed");
+        CriticalPlan plan(1);
+        TviewerDataAGLohnfertigung& subcontracted =
+            plan.p.plan.build.SubcontractOperation("A1-20", plan.order, {&plan.m1});
+        subcontracted.t_e = Hours(2);
+        Lay(subcontracted, Day + 20 + Hours(2));
+        plan.p.plan.build.Chain(plan.ag, subcontracted);
+        TviewerDataBestellung& supplier =
+            plan.p.plan.build.SubcontractPurchase("L1", subcontracted);
+        supplier.Beschaffungsstatus = ordered ? 1 : 0;
+        supplier.StartIst = Day + 1;
+        supplier.SetStopIst(Day + 9);
+        const TDateTime start = subcontracted.StartIst;
+
+        plan.SetCriticalSupplies();
+
+        EXPECT_EQ(supplier.isCritical, ordered);
+        EXPECT_EQ(plan.order.CriticalSupplies.contains(&supplier), ordered);
+        EXPECT_FALSE(plan.purchase.isCritical) << "B1 is in time";
+        EXPECT_EQ(subcontracted.StartIst, start);
+    }
+}
+
+// What a process shows of its times after the pass.
+struct Times {
+    TDateTime start;
+    TDateTime end;
+    bool operator==(const Times&) const = default;
+};
+
+std::vector<Times> TimesOf(const QList<TviewerDataProzess*>& processes) {
+    std::vector<Times> times;
+    for (const TviewerDataProzess* process : processes)
+        times.push_back({process->StartIst, process->StopIst()});
+    return times;
+}
+
+TEST(CriticalSuppliesTest, TheTrialMovesLeaveEveryTimeAndMarkAsItWas) {
+    CriticalPlan plan(8);
+    TConfig& config = plan.p.plan.settings.config;
+    config.simPastBlockMove = true;
+    // A2-10 lies where its calendar would not lay it (times from the ERP system) and is
+    // pushed by the trial as well.
+    TviewerDataRessource& day = plan.p.WeeklyResource("M2", 5, 8, 16);
+    TviewerDataAuftrag& other = plan.p.plan.build.Order("A2");
+    TviewerDataAG& offShift = plan.p.plan.build.Operation("A2-10", other, {&day});
+    offShift.t_e = Hours(2);
+    offShift.StartIst = Day + 20 + Hours(20);
+    offShift.SetStopIst(Day + 20 + Hours(22));
+    plan.p.plan.build.Supply(offShift, plan.purchase);
+    const QList<TviewerDataProzess*> processes = plan.p.plan.data.CreateAllProcList();
+    const std::vector<Times> before = TimesOf(processes);
+    const TDateTime earliest = plan.m1.fruehesterStart;
+
+    plan.SetCriticalSupplies();
+
+    ASSERT_TRUE(plan.purchase.isCritical) << "the trial moved the operations";
+    EXPECT_EQ(TimesOf(processes), before);
+    EXPECT_FALSE(plan.ag.manualEdit || offShift.manualEdit || plan.order.manualEdit);
+    EXPECT_FALSE(plan.ag.agfChangeStart);
+    EXPECT_EQ(plan.m1.fruehesterStart, earliest);
+    EXPECT_THAT(plan.p.plan.data.recalcSetupTimesResourceList.Items(), IsEmpty());
+    EXPECT_EQ(plan.p.plan.data.ResetMovedProcesses, nullptr);
+    EXPECT_TRUE(config.simPurchaseBlockMove && config.simPastBlockMove) << "settings back";
+}
+
+} // namespace
