@@ -54,7 +54,8 @@ class TviewerSimQueuePosList : public QList<TviewerSimQueuePos*> {};
 // The positions of a resource's queue, owned and ordered: by priority, or in frozen order while
 // the resource's frozen zone is in force. Each position gets the next insertion number, which
 // ends every key, so that the order is total: a position is found by a halving search, O(log n),
-// even where thousands of positions share a priority.
+// even where thousands of positions share a priority. Its own changes keep each operation's
+// count of the queues it heads (queuesHeaded); the owned list's other changers are not used.
 class TviewerSimQueuePosObjectList : public TviewerOwnedList<TviewerSimQueuePos> {
 public:
     explicit TviewerSimQueuePosObjectList(TviewerSimResource& aOwnerRes) : ownerRes(aOwnerRes) {}
