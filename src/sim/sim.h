@@ -174,6 +174,12 @@ public:
     TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
     bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
+
+private:
+    // Whether no possible resource can be open to the owner when only queue heads may take a
+    // free resource: it heads no queue, and every possible resource is limited and holds no
+    // capacity for particular operations. Looks at no queue and no capacity record.
+    bool ClosedToOwnerByFirstPlaces() const;
 };
 
 class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
@@ -208,6 +214,7 @@ struct TviewerSimAGRun {
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    int queuesHeaded = 0;                  // queues whose first position is its own
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -373,7 +380,7 @@ struct TviewerSimResourceRun {
     QList<TviewerDataAG*> allowOnlyAGList; // capacity held for these (tools kept for successors)
     TDateTime usedCapaListStart = 0;       // time and limit usedCapaList was computed for
     TDateTime usedCapaListStop = 0;
-    bool usedCapaListValid = false; // false once running or fixed operations changed
+    bool usedCapaListValid = false;            // false once running or fixed operations changed
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package

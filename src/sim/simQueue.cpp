@@ -84,13 +84,42 @@ bool TviewerSimQueuePosObjectList::Less(const TviewerSimQueuePos& a,
     return ownerRes.frozenZoneActive ? FrozenKey(a) < FrozenKey(b) : PrioKey(a) < PrioKey(b);
 }
 
+TviewerSimAG* TviewerSimQueuePosObjectList::HeadAG() const {
+    return items_.empty() ? nullptr : items_.front()->AG;
+}
+
+void TviewerSimQueuePosObjectList::PassHead(TviewerSimAG* before) {
+    TviewerSimAG* after = HeadAG();
+    if (after == before)
+        return;
+    if (before)
+        --before->queuesHeaded;
+    if (after)
+        ++after->queuesHeaded;
+}
+
 TviewerSimQueuePos&
 TviewerSimQueuePosObjectList::InsertByPrio(std::unique_ptr<TviewerSimQueuePos> aPos) {
+    TviewerSimAG* const head = HeadAG();
     aPos->insertNo = ++insertCounter;
     const auto place = std::upper_bound(
         items_.begin(), items_.end(), aPos,
         [this](const auto& searched, const auto& entry) { return Less(*searched, *entry); });
-    return **items_.insert(place, std::move(aPos));
+    TviewerSimQueuePos& inserted = **items_.insert(place, std::move(aPos));
+    PassHead(head);
+    return inserted;
+}
+
+void TviewerSimQueuePosObjectList::Delete(int index) {
+    TviewerSimAG* const head = HeadAG();
+    TviewerOwnedList::Delete(index);
+    PassHead(head);
+}
+
+void TviewerSimQueuePosObjectList::Clear() {
+    TviewerSimAG* const head = HeadAG();
+    TviewerOwnedList::Clear();
+    PassHead(head);
 }
 
 int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const {
@@ -104,6 +133,7 @@ int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const 
 }
 
 void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
+    TviewerSimAG* const head = HeadAG();
     Sort([](const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
         const auto keyA = std::tie(a->prio, a->insertNo);
         const auto keyB = std::tie(b->prio, b->insertNo);
@@ -111,6 +141,7 @@ void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
     });
     for (TviewerSimQueuePos* pos : *this)
         pos->meltRank = pos->insertNo;
+    PassHead(head);
 }
 
 // --- Queue --------------------------------------------------------------------------------
@@ -128,9 +159,9 @@ void TviewerSimQueue::Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& r
 }
 
 bool TviewerSimQueue::IsInQueue(const TviewerSimAG& aSearchAG) const {
-    return std::any_of(
-        Positions.begin(), Positions.end(),
-        [&aSearchAG](const TviewerSimQueuePos* pos) { return pos->AG == &aSearchAG; });
+    // The operation's own positions are few where the queue may be long.
+    return std::any_of(aSearchAG.QueuePositions.begin(), aSearchAG.QueuePositions.end(),
+                       [this](const TviewerSimQueuePos* pos) { return pos->Queue == this; });
 }
 
 TviewerSimAG& TviewerSimQueue::Dequeue(int index) {

@@ -54,7 +54,8 @@ class TviewerSimQueuePosList : public QList<TviewerSimQueuePos*> {};
 // The positions of a resource's queue, owned and ordered: by priority, or in frozen order while
 // the resource's frozen zone is in force. Each position gets the next insertion number, which
 // ends every key, so that the order is total: a position is found by a halving search, O(log n),
-// even where thousands of positions share a priority.
+// even where thousands of positions share a priority. Its own changes keep each operation's
+// count of the queues it heads (queuesHeaded); the owned list's other changers are not used.
 class TviewerSimQueuePosObjectList : public TviewerOwnedList<TviewerSimQueuePos> {
 public:
     explicit TviewerSimQueuePosObjectList(TviewerSimResource& aOwnerRes) : ownerRes(aOwnerRes) {}
@@ -66,6 +67,10 @@ public:
     int IndexOf(const TviewerSimQueuePos& aPos) const;
     // Into priority order when the frozen zone melts: priority, then insertion number.
     void SortByPrioAndInsert();
+    // Frees the position at the index.
+    void Delete(int index);
+    // Frees every position.
+    void Clear();
 
     int insertCounter = 0;
     TviewerSimResource& ownerRes;
@@ -73,6 +78,11 @@ public:
 private:
     // Whether a sorts before b in the order the list has now.
     bool Less(const TviewerSimQueuePos& a, const TviewerSimQueuePos& b) const;
+    // The operation of the first position; nullptr for an empty list.
+    TviewerSimAG* HeadAG() const;
+    // Passes the count of headed queues from `before` to the operation that heads the list
+    // now, after a change of the list.
+    void PassHead(TviewerSimAG* before);
 };
 
 // The queue of one resource.
@@ -88,7 +98,8 @@ public:
     // that was on another resource before the run waits in the frozen queue while the zone
     // keeps the order.
     void Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& requiredRes);
-    // Linear search of Positions.
+    // Whether the operation has a position in Positions (not the frozen queue); searches the
+    // operation's own positions.
     bool IsInQueue(const TviewerSimAG& aSearchAG) const;
     // The operation at the index, after it has left every queue.
     TviewerSimAG& Dequeue(int index);

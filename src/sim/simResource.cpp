@@ -301,9 +301,21 @@ bool NextUnitOpenTo(const TviewerSimResource& resource, const TviewerSimAG& AG) 
 
 } // namespace
 
+bool TviewerSimRequiredResource::ClosedToOwnerByFirstPlaces() const {
+    return ownerAG->queuesHeaded == 0 &&
+           std::none_of(possibleResources.begin(), possibleResources.end(),
+                        [](const TviewerSimResource* resource) {
+                            return IsUnlimitedResource(*resource->origResource) ||
+                                   !resource->allowOnlyAGList.isEmpty();
+                        });
+}
+
 TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime) {
     firstIsAvailNow = false;
     firstPlaceRes = nullptr;
+    // An operation waiting behind others in every queue of a large group is answered at once.
+    if (aCheckFirstPlaces && ClosedToOwnerByFirstPlaces())
+        return 0;
     TDateTime bestTime = 0;
     for (TviewerSimResource* candidate : possibleResources) {
         TviewerDataRessource& resource = *candidate->origResource;

@@ -252,6 +252,37 @@ TEST(Queue, FrozenOrderUsesTheStartAtArrivalNotALaterOne) {
     EXPECT_EQ(QueuePlan::Keys(p.simM1().Queue.Positions), "B C");
 }
 
+// Each operation counts the queues it heads, through arrivals ahead of a head, the melt's new
+// order, the head leaving and a cleared queue.
+TEST(Queue, OperationsCountTheQueuesTheyHead) {
+    QueuePlan p;
+    p.simM1().frozenMode = TviewerFrozenMode::vfmKeepOrder;
+    p.simM1().frozenZoneActive = true;
+    const QList<TviewerSimResource*> both{&p.simM1(), &p.simM2()};
+    TviewerSimAG& a = p.Add(QStringLiteral("A"), 2, both);
+    TviewerSimAG& b = p.Add(QStringLiteral("B"), 5, both);
+    TviewerSimAG& c = p.Add(QStringLiteral("C"), 1, both);
+    // M1 keeps the sequence B A C while frozen; M2 goes by priority.
+    a.ResourceSeqNo = 2;
+    b.ResourceSeqNo = 1;
+    c.ResourceSeqNo = 3;
+    const auto heads = [&] { return std::vector{a.queuesHeaded, b.queuesHeaded, c.queuesHeaded}; };
+    using Heads = std::vector<int>;
+
+    QueuePlan::Arrive(a);
+    EXPECT_EQ(heads(), (Heads{2, 0, 0}));
+    QueuePlan::Arrive(b);
+    EXPECT_EQ(heads(), (Heads{1, 1, 0}));
+    QueuePlan::Arrive(c);
+    EXPECT_EQ(heads(), (Heads{0, 1, 1}));
+    p.sim.EventSimMelt(p.simM1());
+    EXPECT_EQ(heads(), (Heads{0, 0, 2}));
+    c.RemoveFromAllQueues();
+    EXPECT_EQ(heads(), (Heads{2, 0, 0}));
+    p.simM2().Queue.Clear();
+    EXPECT_EQ(heads(), (Heads{1, 0, 0}));
+}
+
 TEST(Queue, MeltSkipsWaitingOperationsThatStartedElsewhere) {
     QueuePlan p;
     p.simM1().frozenMode = TviewerFrozenMode::vfmKeepOrder;

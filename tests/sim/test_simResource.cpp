@@ -361,6 +361,30 @@ TEST_F(SimResourceTest, FreeResourceSearchPassesOverCapacityHeldForOthers) {
     EXPECT_EQ(requirement.firstPlaceRes, nullptr);
 }
 
+// With first places an operation waiting behind another in every queue is offered nothing,
+// unless a unit is held for it; once it heads a queue, that resource is open to it.
+TEST_F(SimResourceTest, WithFirstPlacesOnlyAQueueHeadOrItsReservationFindsAFreeResource) {
+    TviewerSimResource& m2 = fixture.Resource("M2");
+    TviewerSimAG& other = fixture.Operation("OTHER", {&m1, &m2});
+    TviewerSimAG& ag = fixture.Operation("AG", {&m1, &m2});
+    ResourcePlan::Arrive(other);
+    ResourcePlan::Arrive(ag);
+    TviewerSimRequiredResource& requirement = *ag.requiredResources[0];
+    const TDateTime now = Monday;
+
+    EXPECT_EQ(requirement.SetNextFreeRes(true, now), 0);
+    EXPECT_EQ(requirement.firstPlaceRes, nullptr);
+
+    m2.allowOnlyAGList = {ag.origAG()};
+    EXPECT_EQ(requirement.SetNextFreeRes(true, now), now);
+    EXPECT_EQ(requirement.firstPlaceRes, &m2) << "M2's only unit is held for this operation";
+
+    m2.allowOnlyAGList.clear();
+    other.RemoveFromAllQueues();
+    EXPECT_EQ(requirement.SetNextFreeRes(true, now), now);
+    EXPECT_EQ(requirement.firstPlaceRes, &m1) << "it heads both queues now";
+}
+
 TEST_F(SimResourceTest, AToolKeptForASuccessorIsOfferedOnlyToThatSuccessor) {
     TviewerSimResource& tool = fixture.Resource("T");
     tool.origResource->ResType = TviewerResourceType::vrtTool;

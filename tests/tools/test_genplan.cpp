@@ -93,6 +93,21 @@ TEST(GenPlan, SizesFollowFromTheOperations) {
     }
 }
 
+// A plant grows by more groups of tools, not by larger ones: each tool is in one group, and no
+// group holds more than a machine group does.
+TEST(GenPlan, ToolGroupsKeepTheirSizeAsThePlantGrows) {
+    const TGenPlan plan = BuildPlan(TGenPlanSize::FromOperations(50000), 1);
+    QHash<QString, int> groupsOfTool;
+    for (const TGenResourceGroup& group : plan.resourceGroups) {
+        EXPECT_LE(group.memberKeys.size(), 8u) << group.name.toStdString();
+        for (const QString& member : group.memberKeys)
+            ++groupsOfTool[member];
+    }
+    EXPECT_EQ(groupsOfTool.size(), static_cast<qsizetype>(plan.tools.size()));
+    for (auto tool = groupsOfTool.cbegin(); tool != groupsOfTool.cend(); ++tool)
+        EXPECT_EQ(tool.value(), 1) << tool.key().toStdString();
+}
+
 TEST(GenPlan, SameSeedAndSizeGiveIdenticalFiles) {
     const GeneratedPlan first(300, 42);
     const GeneratedPlan second(300, 42);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int secondsPerHour = 3600;
 constexpr int machinesPerGroup = 8;
+// Tools of a kind are shared in groups of this size, however many a plant has: the group an
+// operation may draw its tool from does not grow with the plant.
+constexpr int toolsPerGroup = 8;
 
 // Base dates lie on any day of two years, so that seeds also vary the weekday and the
 // holidays a plan meets.
@@ -295,15 +298,22 @@ void TGenPlanBuilder::AddTools() {
         // A tool is at hand whenever a machine works.
         tool.shifts = 3;
     }
-    // The tools of a kind form a group of their own record.
+    // The tools of a kind form groups of their own record, toolsPerGroup tools each.
     for (int kind = 0; kind < static_cast<int>(toolsOfKind_.size()); ++kind) {
-        if (toolsOfKind_[kind].empty())
-            continue;
-        TGenResourceGroup& group = plan_.resourceGroups.emplace_back();
-        group.key = ErpKey(genKeys::toolGroup, static_cast<int>(plan_.resourceGroups.size()));
-        group.name = GenText("Werkzeuggruppe ") + GenText(genWorkKinds[kind].tool);
-        for (const int tool : toolsOfKind_[kind])
-            group.memberKeys.push_back(plan_.tools[tool].key);
+        const std::vector<int>& tools = toolsOfKind_[kind];
+        const int groups = (static_cast<int>(tools.size()) + toolsPerGroup - 1) / toolsPerGroup;
+        for (int index = 0; index < groups; ++index) {
+            TGenResourceGroup& group = plan_.resourceGroups.emplace_back();
+            group.key = ErpKey(genKeys::toolGroup, static_cast<int>(plan_.resourceGroups.size()));
+            group.name = GenText("Werkzeuggruppe ") + GenText(genWorkKinds[kind].tool);
+            if (groups > 1)
+                group.name += QStringLiteral(" %1").arg(index + 1);
+            const auto first = tools.begin() + index * toolsPerGroup;
+            const auto last = tools.begin() + std::min<int>((index + 1) * toolsPerGroup,
+                                                            static_cast<int>(tools.size()));
+            for (auto tool = first; tool != last; ++tool)
+                group.memberKeys.push_back(plan_.tools[*tool].key);
+        }
     }
 }
 
