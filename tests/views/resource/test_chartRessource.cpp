@@ -363,6 +363,28 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     EXPECT_EQ(chart.selectedAGList, QList<TviewerChartAG*>({bar}));
 }
 
+TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = ShownResource(plan, "M1");
+    TviewerDataPeriode& shifts = plan.build.ShiftPlan("24h", Day0 - 7, Day0 + 70, &machine);
+    for (int day = 0; day < 7; ++day)
+        plan.build.Shift(shifts, day, day + 1);
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&machine});
+    ag.t_e = 4 * Hour;
+    Lay(ag, Day0 + 8 * Hour);
+    plan.data.minAGStart = Day0;
+    plan.data.maxAGEnd = Day0 + 10;
+    TviewerChartRessource chart(plan.data, nullptr, 240); // ten pixels an hour
+    chart.CreateLines();
+    auto& bar = static_cast<TviewerChartAGRessource&>(*chart.lines[0]->AGs[0]);
+
+    bar.MoveAG(30, false);
+
+    EXPECT_NEAR(ag.StartIst, Day0 + 11 * Hour, 1e-6);
+    ASSERT_EQ(chart.lines[0]->AGs.Count(), 1);
+    EXPECT_EQ(ag.AGinRessChart, TviewerChartLinkList({&bar}));
+}
+
 TEST(ResourceChartLinks, InactiveExceptionFoundByPosition) {
     PlanFixture plan;
     TviewerDataRessource& machine = ShownResource(plan, "M1");
