@@ -1,0 +1,113 @@
+// One page (2000 x 2000 pixels) of the resource chart of a generated plan of 100,000
+// operations, imported and scheduled once per size, untimed: painting the page in the middle
+// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days
+// and of a month per page width; 1,000 and 2,000 machines (100 and 50 operations each).
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
+#include "foundation/helpFunctions.h"
+#include "generatedPlanFiles.h"
+#include "sim/sim.h"
+#include "views/resource/chartRessource.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Operations = 100000;
+
+// A scheduled plan with its resource chart, made once per number of machines.
+struct ChartedPlan {
+    explicit ChartedPlan(int machines) {
+        TGenPlanSize size = TGenPlanSize::FromOperations(Operations);
+        size.machines = machines;
+        size.tools = machines / 10;
+        const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(size);
+        TviewerStdImport(data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        TviewerSim sim(data);
+        sim.simStart = TimestampToDateTime(files.Timestamp());
+        sim.DoAll();
+        chart = std::make_unique<TviewerChartRessource>(data, nullptr, 100);
+        chart->CreateLines();
+    }
+
+    static ChartedPlan& Of(int machines) {
+        static std::map<int, std::unique_ptr<ChartedPlan>> made;
+        std::unique_ptr<ChartedPlan>& plan = made[machines];
+        if (!plan)
+            plan = std::make_unique<ChartedPlan>(machines);
+        return *plan;
+    }
+
+    TConfig& config = BenchConfig(); // bound before the data set, which reads it when made
+    TviewerData data;
+    std::unique_ptr<TviewerChartRessource> chart;
+};
+
+// The page in the middle of the plan.
+void ToMiddlePage(TviewerChartRessource& chart) {
+    chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
+    chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
+}
+
+void LayOut(TviewerChartRessource& chart, double scale) {
+    chart.ReCreate(scale);
+    chart.SetSegmentLevel();
+    chart.PrepareLines();
+    chart.RecalcLineStart(0);
+}
+
+double PageScale(const benchmark::State& state) {
+    return Config->calcMapWidth / static_cast<double>(state.range(1));
+}
+
+void Count(benchmark::State& state, const ChartedPlan& plan) {
+    state.counters["lines"] = plan.chart->lines.Count();
+    state.counters["operations"] = static_cast<double>(plan.data.Arbeitsgaenge->Count());
+}
+
+// A new zoom: every bar laid out again, then the page painted. Arguments: machines, days per
+// page width.
+void BM_ResourceChartZoomAndPage(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    for (auto _ : state) {
+        LayOut(chart, PageScale(state));
+        ToMiddlePage(chart);
+        chart.DrawChart();
+    }
+    Count(state, plan);
+}
+
+// Scrolling to another page at the same zoom: the page painted only.
+void BM_ResourceChartPage(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    LayOut(chart, PageScale(state));
+    ToMiddlePage(chart);
+    for (auto _ : state)
+        chart.DrawChart();
+    Count(state, plan);
+}
+
+void Sizes(benchmark::internal::Benchmark* run) {
+    run->ArgsProduct({{1000, 2000}, {3, 30}})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ResourceChartZoomAndPage)->Apply(Sizes);
+BENCHMARK(BM_ResourceChartPage)->Apply(Sizes);
+
+} // namespace
+
+// QPainter on images needs a GUI application; the offscreen platform needs no display.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
