@@ -16,7 +16,7 @@ class QLabel;
 class TviewerMainObjects;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, private TviewerLoaderHost {
+class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);

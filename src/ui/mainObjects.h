@@ -48,6 +48,7 @@ private:
     std::unique_ptr<TviewerData> data_;
     std::unique_ptr<TviewerSim> sim_;
     TviewerMemLogList memLog_;
+    TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
     std::unique_ptr<TviewerShopFloorWorker> bde_;
     std::unique_ptr<TviewerShopFloorWorker> mde_;
 };
