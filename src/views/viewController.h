@@ -1,0 +1,183 @@
+#pragma once
+// What a view frame does with a chart, apart from widgets: the scroll ranges and the page of
+// the chart that the visible window lies in, the reset of the position on a show, and the
+// mouse in the chart area and the calendar head (selection, Ctrl multi-selection, dragging
+// bars, the set-end mode, zoom by calendar segment, the wheel). The frame's widget
+// (views/widgets/Anzeige_generic.h) feeds it events in chart-area coordinates and paints what
+// it says; the plan changes only through the data model's moves.
+
+#include "foundation/dateTime.h"
+#include "foundation/propertyCatalogue.h"
+#include "views/calendarHead.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <Qt>
+#include <optional>
+
+class TviewerChart;
+class TviewerChartAG;
+
+// --- Pure rules of the frame ---
+
+// The page length along one axis: at least twice the view, so that a page always holds the
+// visible window with a margin and page steps stay positive on screens as large as a page.
+int FramePageLength(int setting, int view);
+// The page start along one axis that holds [scroll, scroll + view], or none while the current
+// page [pageStart, pageStart + page] holds it. Pages overlap by one view: the n-th starts at
+// (page - view) * n.
+std::optional<int> PageStartFor(int scroll, int view, int pageStart, int page);
+
+// The zoom level of a calendar segment's level (year 16 ... hour 1, finer 0); a decade has
+// none finer than a year and takes the year's.
+int ZoomIndexForLevel(TviewerCalendarLevel level);
+
+enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
+// The scroll position that shows chart x `x` at the left (10 pixels in), right (10 pixels in)
+// or centre of a view of `view` pixels, cut to [0, maximum].
+int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
+
+// A chart's sort by a title column: the key, the user-defined property, the direction.
+struct TviewerSortState {
+    int key = 0;
+    int userIndex = -1;
+    bool reverse = false;
+    friend bool operator==(const TviewerSortState&, const TviewerSortState&) = default;
+};
+bool IsSortableOrderKey(TviewerExportPropertyOrder key);
+bool IsSortableResourceKey(TviewerExportPropertyResource key);
+// The same column again (and the same user-defined property) reverses; another sorts it
+// ascending.
+TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
+inline constexpr const char* unsortableKeyWarning =
+    "Nach dieser Eigenschaft kann nicht sortiert werden.";
+
+// What a frame is for, where behaviour depends on it (never the frame's name).
+struct TviewerFrameRole {
+    bool resourceFrame = false;  // connection lines and group redraws of the resource chart
+    bool dontMoveOrders = false; // drags move operations without their orders (AGdontMoveOrders)
+};
+
+// One scroll bar's state.
+struct TviewerScrollAxis {
+    int position = 0;
+    int maximum = 0;
+    int pageSize = 0;
+    int largeChange = 0;
+    bool enabled = false;
+};
+
+// What the controller asks of its frame; each default does nothing.
+class TviewerViewHost {
+public:
+    virtual ~TviewerViewHost() = default;
+    virtual void RepaintMain() {}
+    virtual void RepaintTitle() {}
+    virtual void RepaintCalendarHead() {}
+    // The scroll ranges or positions changed.
+    virtual void ScrollChanged() {}
+    // The bar under the mouse (nullptr: none) for the information labels.
+    virtual void ShowInfoOf(const TviewerChartAG* /*bar*/) {}
+    // The zoom selection's overlay over the chart area (view coordinates); none hides it.
+    virtual void ShowSegmentOverlay(const std::optional<QRect>& /*area*/) {}
+    // The main window's zoom (procSetNewZoom) and zoom back (procGobackZoom).
+    virtual void SetNewZoom(int /*zoomIndex*/, TDateTime /*startTime*/, bool /*saveZoom*/) {}
+    virtual void GoBackZoom(int /*steps*/) {}
+    virtual void CloseHint() {}
+};
+
+inline constexpr const char* fixedSequenceRefusal =
+    "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
+
+class TviewerViewController {
+public:
+    explicit TviewerViewController(TviewerViewHost& host);
+
+    void SetChart(TviewerChart* chart) { showChart = chart; }
+    TviewerChart* Chart() const { return showChart; }
+
+    // --- Scrolling and pages ---
+    // The chart area's size; the chart's pages cover at least twice of it.
+    void SetViewSize(QSize size);
+    QSize ViewSize() const { return view_; }
+    // Shows the chart after a change: scroll ranges, the pending position reset, the page.
+    void StartSHow();
+    // A new width of the chart area: the scale follows it, the left edge keeps its time.
+    void ProcessResize();
+    // ProcessResize once, 500 ms after the last of a burst of resizes.
+    void RequestResize();
+    void SetScrollX(int position);
+    void SetScrollY(int position);
+    // Renders the chart's page again when the visible window left it; true when it did.
+    bool FollowScroll();
+    // Top left of the visible window in the chart's page bitmap.
+    QPoint PageOffset() const;
+    void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
+
+    // --- Mouse in the chart area (view coordinates) ---
+    void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void MousePress(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseRelease(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A wheel turn (120 per notch); true when handled. hasFocus: the chart area or the title
+    // column has the keyboard focus.
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus);
+
+    // --- Calendar head: zoom by segment ---
+    void CalendarPress(QPoint pos, Qt::MouseButton button);
+    void CalendarMove(QPoint pos);
+    void EndCalendarSelection();
+
+    // --- Selection ---
+    void SetModeNewAGend(TviewerChartAG* AsetAG);
+    void UnsetModeNewAGend();
+    void UnsetMultiSelect();
+    void SaveCurrIndexes();
+    TviewerChartAG* BarUnderMouse() const;
+
+    TviewerFrameRole role;
+    TviewerScrollAxis horiz;
+    TviewerScrollAxis vert;
+    TviewerChart* showChart = nullptr; // not owned
+    int PageCountX = 0;
+    int PageCountY = 0;
+    int currLineIndex = -1;
+    int currAGIndex = -1;
+    TDateTime currMouseDate = 0;
+    int popupLineIndex = -1;
+    int popupAGindex = -1;
+    TDateTime popupMouseDate = 0;
+    bool isInPopupMode = false;
+    bool MousePressed = false;
+    bool AGwasMoved = false;
+    bool isMultiSelecting = false;
+    TviewerChartAG* SetNewAGend = nullptr;    // the next click sets its end; nullptr: mode off
+    TviewerChartAG* lastSelectedAG = nullptr; // added by the current Ctrl+click
+    int mouseStartX = 0;
+    int mouseStartY = 0;
+    bool needResetPosition = true;
+    TDateTime resetToTime = 0; // shown 10 pixels from the left on the next reset; 0: reset mode
+    bool forceRefreshColor = false;
+    bool CalMoveActive = false;
+    bool calUpper = true;
+    TDateTime calStart = 0;
+
+private:
+    void UpdateVerticalRange();
+    void UpdateHorizontalRange();
+    void ResetPosition();
+    void HighlightSelectedAG(TviewerChartAG* bar);
+    void RestoreColorMode();
+    // A drag step of the held bar by dx pixels; false when refused.
+    bool DragBy(int dx, TDateTime pointerTime);
+    void MoveBar(TviewerChartAG& bar, int dx);
+    void ApplySetEnd(TDateTime endTime);
+    void FinishMove();
+
+    TviewerViewHost& host_;
+    QSize view_;
+    quint8 oldColorMode_ = 0;
+    QTimer timerResize_;
+};
