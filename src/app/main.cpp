@@ -7,6 +7,7 @@
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
 #include "ui/samplePlan.h"
+#include "ui/unattendedRun.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -27,8 +28,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     const QStringList arguments = QApplication::arguments().mid(1);
 
+    // Unattended runs keep the dialog service's batch policy: every question to the log.
     TMessageBoxDialogService dialogs;
-    SetDialogService(&dialogs);
+    if (!IsUnattendedRun(arguments))
+        SetDialogService(&dialogs);
     int result = 0;
     {
         Tviewer_main window(arguments);

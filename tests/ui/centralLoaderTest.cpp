@@ -102,6 +102,23 @@ TEST_F(CentralLoader, AFailedLoadEmptiesTheDataShowsTheErrorAndStartsNoWorker) {
     EXPECT_EQ(host.status, QString());
 }
 
+TEST_F(CentralLoader, ACancelledLoadLeavesAnEmptyPlanAndSaysSo) {
+    // The planner presses the status window's cancel button as soon as it is offered.
+    const QMetaObject::Connection press =
+        QObject::connect(&viewerLog(), &Tviewer_log::lineAdded, [] {
+            if (viewerLog().procCancel())
+                viewerLog().ButtonCancelClick();
+        });
+    const TviewerLoadOutcome outcome = loader.OpenDataSet(Args(CopySamplePlan(planFolder)));
+    QObject::disconnect(press);
+
+    EXPECT_EQ(outcome, TviewerLoadOutcome::cancelled);
+    EXPECT_EQ(objects.data().Arbeitsgaenge->Count(), 0);
+    EXPECT_EQ(host.status, "Der Import wurde durch den Benutzer abgebrochen...");
+    EXPECT_TRUE(journal.contains("rebuild views 0 operations, keep 0"));
+    EXPECT_FALSE(journal.contains("BDE start"));
+}
+
 TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
     struct Case {
         TviewerImportType type;
