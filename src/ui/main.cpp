@@ -2,7 +2,9 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "foundation/clock.h"
 #include "foundation/config.h"
+#include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/systemHelpers.h"
@@ -196,6 +198,11 @@ void Tviewer_main::ForceClose() {
 void Tviewer_main::SimulateAndRefresh() {
     if (objects_->data().Arbeitsgaenge->Count() == 0)
         return;
+    // The simulation tab's start (the configured day, else today, at the configured time).
+    const TConfig& config = objects_->config();
+    objects_->sim().simStart =
+        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
+        config.simStartTime;
     objects_->sim().DoAll();
     RebuildViews(true, true);
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -83,6 +84,26 @@ TEST(MainWindow, TheFirstActivationRunsOnce) {
     window.objects().config().programVersion.clear();
     window.FormActivate();
     EXPECT_TRUE(window.objects().config().programVersion.isEmpty());
+}
+
+TEST(MainWindow, CtrlRSchedulesOnlyALoadedPlan) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    QShortcut* simulate = nullptr;
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_R))
+            simulate = shortcut;
+    ASSERT_NE(simulate, nullptr);
+
+    Q_EMIT simulate->activated();
+    EXPECT_EQ(viewerData->lastSimStart, 0);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    const int resources = ListedResources(window);
+    Q_EMIT simulate->activated();
+    EXPECT_NE(viewerData->lastSimStart, 0);
+    EXPECT_EQ(ListedResources(window), resources);
 }
 
 TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {
