@@ -26,10 +26,11 @@ class TviewerChartAG;
 // The page length along one axis: at least twice the view, so that a page always holds the
 // visible window with a margin and page steps stay positive on screens as large as a page.
 int FramePageLength(int setting, int view);
-// The page start along one axis that holds [scroll, scroll + view], or none while the current
-// page [pageStart, pageStart + page] holds it. Pages overlap by one view: the n-th starts at
-// (page - view) * n.
-std::optional<int> PageStartFor(int scroll, int view, int pageStart, int page);
+// Pages along one axis overlap by one view: the n-th starts at (page - view) * n.
+int PageStep(int view, int page);
+// The number of the page that holds [scroll, scroll + view], or none while the current page
+// [pageStart, pageStart + page] holds it.
+std::optional<int> PageIndexFor(int scroll, int view, int pageStart, int page);
 
 // The zoom level of a calendar segment's level (year 16 ... hour 1, finer 0); a decade has
 // none finer than a year and takes the year's.
@@ -165,6 +166,12 @@ public:
     TDateTime calStart = 0;
 
 private:
+    // Moves the chart to the page of the scroll position; renders it when it moved or with
+    // force. True when rendered.
+    bool SelectPage(bool force);
+    // Renders the page of the scroll position and repaints every panel.
+    void ShowPage();
+    void ApplyScale();
     void UpdateVerticalRange();
     void UpdateHorizontalRange();
     void ResetPosition();
@@ -175,6 +182,7 @@ private:
     void MoveBar(TviewerChartAG& bar, int dx);
     void ApplySetEnd(TDateTime endTime);
     void FinishMove();
+    void Redraw();
 
     TviewerViewHost& host_;
     QSize view_;
