@@ -105,7 +105,7 @@ QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);
-    scroll->resize(fit.panel.width() + 20, fit.panel.height());
+    scroll->resize(fit.panel); // the scroll bar inside, so the balloon stays on the screen
     return scroll;
 }
 
