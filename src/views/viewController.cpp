@@ -3,6 +3,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/clock.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
@@ -97,6 +98,16 @@ bool IsSortableResourceKey(TviewerExportPropertyResource key) {
     return (key >= vepResOriginalID && key <= vepResGroupID) || key == vepResCapa ||
            key == vepResDisplayNo || key == vepResOpRatio || key == vepResMandant ||
            key == vepResUserDefined;
+}
+
+int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing) {
+    int start = first;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (x >= start && x <= start + widths[i])
+            return i;
+        start += widths[i] + spacing;
+    }
+    return -1;
 }
 
 TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex) {
@@ -476,8 +487,21 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
     MousePressed = false;
 }
 
-bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus) {
-    if (!showChart || !hasFocus)
+bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus,
+                                  QPoint calendarPos) {
+    if (!showChart)
+        return false;
+    if (CalMoveActive) {
+        if (delta < 0) {
+            CalendarPress(calendarPos, Qt::LeftButton);
+        } else {
+            EndCalendarSelection();
+            host_.GoBackZoom(1);
+        }
+        CalendarPress(calendarPos, Qt::LeftButton);
+        return true;
+    }
+    if (!hasFocus)
         return false;
     if (modifiers & Qt::ControlModifier) {
         if (horiz.enabled) {
@@ -494,11 +518,79 @@ bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bo
     return true;
 }
 
+// --- Title column and title head ---
+
+namespace {
+
+template <class List> QList<int> ColumnWidths(const List& columns) {
+    QList<int> widths;
+    for (int i = 0; i < columns.Count(); ++i)
+        widths.append(columns.Items(i).width);
+    return widths;
+}
+
+} // namespace
+
+void TviewerViewController::TitleMove(QPoint pos) {
+    if (!showChart)
+        return;
+    currLineIndex = showChart->GetLineIndexByYPos(pos.y() + vert.position);
+    if (!showChart->IsOrderChart())
+        host_.CloseHint();
+}
+
+void TviewerViewController::TitleClick() {
+    if (!showChart || currLineIndex < 0 || currLineIndex >= showChart->lines.Count())
+        return;
+    const TviewerChartLine* clicked = showChart->lines[currLineIndex];
+    const int oldStartY = clicked->StartY;
+    const int oldPosition = vert.position;
+    showChart->ExpandLine(currLineIndex, true, TviewerExpandStatus::vesAuto);
+    UpdateVerticalRange();
+    const int position = clicked->StartY + oldPosition - oldStartY;
+    SetScrollY(position < 1 ? 0 : position);
+    SelectPage(true);
+    host_.RepaintTitle();
+}
+
+bool TviewerViewController::TitleHeadMove(QPoint pos, int titleScroll) {
+    if (!showChart)
+        return false;
+    const bool orders = showChart->IsOrderChart();
+    if (!orders && !Config->resourceUseNewStyle)
+        return false;
+    int index = -1;
+    if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
+        const QList<int> widths = orders ? ColumnWidths(*Config->orderTitleElems)
+                                         : ColumnWidths(*Config->resourceTitleElems);
+        index = ColumnIndexAt(widths, pos.x() + titleScroll,
+                              orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
+                              orders ? Config->orderCellSpacing : Config->resourceCellSpacing);
+    }
+    if (index == currTitleIndex)
+        return false;
+    currTitleIndex = index;
+    showChart->DrawInfoHead(currTitleIndex);
+    host_.RepaintTitle();
+    return true;
+}
+
 // --- Calendar head ---
 
 void TviewerViewController::CalendarPress(QPoint pos, Qt::MouseButton button) {
-    if (!showChart || button != Qt::LeftButton ||
-        Config->calendarMode != TviewerCalendarMode::vcmTimeBased)
+    if (!showChart)
+        return;
+    if (button == Qt::RightButton) {
+        // Not saved: the settings file keeps the planner's choice.
+        const bool toShifts = Config->calendarMode == TviewerCalendarMode::vcmTimeBased;
+        Config->calendarMode =
+            toShifts ? TviewerCalendarMode::vcmShiftBased : TviewerCalendarMode::vcmTimeBased;
+        if (toShifts && CalMoveActive)
+            EndCalendarSelection();
+        StartSHow();
+        return;
+    }
+    if (button != Qt::LeftButton || Config->calendarMode != TviewerCalendarMode::vcmTimeBased)
         return;
     if (!CalMoveActive) {
         CalMoveActive = true;

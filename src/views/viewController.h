@@ -10,6 +10,7 @@
 #include "foundation/propertyCatalogue.h"
 #include "views/calendarHead.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -40,6 +41,16 @@ enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
 // The scroll position that shows chart x `x` at the left (10 pixels in), right (10 pixels in)
 // or centre of a view of `view` pixels, cut to [0, maximum].
 int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
+
+// The column whose [start, start + width] holds x, the columns following each other from
+// `first` with `spacing` between them; -1 when none.
+int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
+// Head cells of the title head lie in rows 23 to 32, from these x on; the charts draw them
+// there and the frame hit-tests them there.
+inline constexpr int titleHeadCellsTop = 23;
+inline constexpr int titleHeadCellsBottom = 32;
+inline constexpr int resourceHeadCellsLeft = 10;
+inline constexpr int orderHeadCellsLeft = 15;
 
 // A chart's sort by a title column: the key, the user-defined property, the direction.
 struct TviewerSortState {
@@ -124,9 +135,21 @@ public:
     void MouseRelease(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A wheel turn (120 per notch); true when handled. hasFocus: the chart area or the title
     // column has the keyboard focus.
-    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus);
+    // During a zoom selection a turn towards the user completes it and a turn away zooms
+    // back one step; both start a new selection at calendarPos.
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus, QPoint calendarPos = {});
+
+    // --- Title column and title head (title-column coordinates) ---
+    void TitleMove(QPoint pos);
+    // Expands or folds the line under the mouse; the line stays where it was on screen.
+    void TitleClick();
+    // The head cell under the mouse (currTitleIndex), -1 when none; titleScroll is the title
+    // column's horizontal scroll position. True when it changed.
+    bool TitleHeadMove(QPoint pos, int titleScroll);
 
     // --- Calendar head: zoom by segment ---
+    // The left button starts a selection or, with a segment marked, zooms to it; the right
+    // button switches between the shift-based and the time-based head.
     void CalendarPress(QPoint pos, Qt::MouseButton button);
     void CalendarMove(QPoint pos);
     void EndCalendarSelection();
@@ -140,6 +163,7 @@ public:
 
     TviewerFrameRole role;
     TviewerScrollAxis horiz;
+    int currTitleIndex = -1;
     TviewerScrollAxis vert;
     TviewerChart* showChart = nullptr; // not owned
     int PageCountX = 0;

@@ -51,6 +51,15 @@ TEST(FrameRules, GoToTimeAlignsAndStaysInRange) {
     EXPECT_EQ(ScrollPositionForX(9000, vtaLeft, 400, 5000), 5000);
 }
 
+TEST(FrameRules, TheColumnUnderXFollowsWidthsAndSpacing) {
+    const QList<int> widths{50, 30, 40};
+    // Columns [10, 60], [65, 95], [100, 140].
+    const std::pair<int, int> cases[] = {{9, -1}, {10, 0}, {60, 0},  {62, -1},
+                                         {65, 1}, {95, 1}, {140, 2}, {141, -1}};
+    for (const auto& [x, index] : cases)
+        EXPECT_EQ(ColumnIndexAt(widths, x, 10, 5), index) << x;
+}
+
 TEST(FrameRules, SortingAColumnTwiceReversesAndAThirdTimeRestores) {
     const int key = int(TviewerExportPropertyResource::vepResName);
     TviewerSortState sort{int(TviewerExportPropertyResource::vepResCapa), -1, false};
@@ -284,6 +293,45 @@ TEST_F(FrameScene, ASegmentOfTheCalendarHeadZoomsToIt) {
     ASSERT_EQ(host.zooms.size(), 1u);
     EXPECT_EQ(host.zooms.front().first, 5);
     EXPECT_DOUBLE_EQ(host.zooms.front().second, Day0 + 1);
+}
+
+TEST_F(FrameScene, TheWheelDuringAZoomSelectionCompletesItOrZoomsBack) {
+    chart.upperSegmentLevel = TviewerCalendarLevel::vclWeek;
+    chart.lowerSegmentLevel = TviewerCalendarLevel::vclDay;
+    controller.CalendarPress({250, 30}, Qt::LeftButton);
+    EXPECT_TRUE(controller.Wheel(-120, Qt::NoModifier, false, {250, 30}));
+    ASSERT_EQ(host.zooms.size(), 1u);
+    EXPECT_EQ(host.zooms.front().first, 5);
+    EXPECT_TRUE(controller.CalMoveActive); // a new selection at the mouse
+
+    EXPECT_TRUE(controller.Wheel(120, Qt::NoModifier, false, {250, 30}));
+    EXPECT_EQ(host.zoomBacks, 1);
+    EXPECT_EQ(host.zooms.size(), 1u);
+    EXPECT_TRUE(controller.CalMoveActive);
+
+    // The right button switches to the shift-based head, which ends the selection.
+    controller.CalendarPress({250, 30}, Qt::RightButton);
+    EXPECT_EQ(plan.settings.config.calendarMode, TviewerCalendarMode::vcmShiftBased);
+    EXPECT_FALSE(controller.CalMoveActive);
+}
+
+TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
+    // Twenty lines below the first, with gaps that the layout after the click closes, so
+    // that the clicked line moves up in the chart; the tenth is clicked while scrolled to it.
+    for (int i = 1; i <= 20; ++i)
+        chart.AddLine(30 * i, 24);
+    chart.totalHeight = 30 * 21;
+    controller.StartSHow();
+    controller.SetScrollY(200);
+    chart.lines[10]->maxLines = 3;
+    chart.AddBar(*chart.lines[10], ag3);
+    controller.TitleMove({5, 300 - 200 + 5});
+    ASSERT_EQ(controller.currLineIndex, 10);
+    const int onScreen = chart.lines[10]->StartY - controller.vert.position;
+    controller.TitleClick();
+    EXPECT_TRUE(chart.lines[10]->expanded);
+    EXPECT_EQ(chart.lines[10]->StartY, 250);
+    EXPECT_EQ(chart.lines[10]->StartY - controller.vert.position, onScreen);
 }
 
 TEST_F(FrameScene, ResizesWithinHalfASecondRecreateTheChartOnce) {

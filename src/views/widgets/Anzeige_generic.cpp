@@ -96,6 +96,7 @@ void Tviewer_Anzeige_generic::BuildLayout() {
                                }));
     paintMain_->setMouseTracking(true);
     paintMain_->setFocusPolicy(Qt::ClickFocus);
+    paintTitle_->setFocusPolicy(Qt::ClickFocus);
     overlay_ = new TSegmentOverlay(paintMain_);
     scrollMainHoriz_ = new QScrollBar(Qt::Horizontal, chartSide);
     scrollMainVert_ = new QScrollBar(Qt::Vertical, chartSide);
@@ -115,7 +116,9 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitterTitle_, 0, 0);
 
-    for (QWidget* watched : {paintMain_, paintCalendarHead_})
+    paintTitle_->setMouseTracking(true);
+    paintTitleHead_->setMouseTracking(true);
+    for (QWidget* watched : {paintMain_, paintCalendarHead_, paintTitle_, paintTitleHead_})
         watched->installEventFilter(this);
     connect(scrollMainHoriz_, &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingScrollBars_)
@@ -156,7 +159,8 @@ void Tviewer_Anzeige_generic::resizeEvent(QResizeEvent* event) {
 
 void Tviewer_Anzeige_generic::wheelEvent(QWheelEvent* event) {
     const bool hasFocus = paintMain_->hasFocus() || paintTitle_->hasFocus();
-    if (controller_.Wheel(event->angleDelta().y(), event->modifiers(), hasFocus))
+    const QPoint calendarPos = paintCalendarHead_->mapFromGlobal(event->globalPosition().toPoint());
+    if (controller_.Wheel(event->angleDelta().y(), event->modifiers(), hasFocus, calendarPos))
         event->accept();
     else
         QWidget::wheelEvent(event);
@@ -167,6 +171,12 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
         return MainAreaEvent(event);
     if (watched == paintCalendarHead_)
         return CalendarHeadEvent(event);
+    if (watched == paintTitle_)
+        return TitleEvent(event);
+    if (watched == paintTitleHead_ && event->type() == QEvent::MouseMove) {
+        controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint(), 0);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -192,6 +202,21 @@ bool Tviewer_Anzeige_generic::MainAreaEvent(QEvent* event) {
         controller_.MouseRelease(mouse->position().toPoint(), mouse->button(), mouse->modifiers());
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        paintTitle_->setFocus();
+        controller_.TitleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            controller_.TitleClick();
+        return true;
     default:
         return false;
     }

@@ -54,6 +54,7 @@ private:
     void BuildLayout();
     bool MainAreaEvent(QEvent* event);
     bool CalendarHeadEvent(QEvent* event);
+    bool TitleEvent(QEvent* event);
 
     TviewerViewController controller_;
     QWidget* paintTitle_ = nullptr;
