@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
 #include "sim/planChecks.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
@@ -376,7 +377,8 @@ bool TviewerViewController::DragBy(int dx, TDateTime pointerTime) {
     if (ag.Fixiert && ag.FixiertReihenfolge) {
         // One refusal per drag: the drag ends with it.
         MousePressed = false;
-        DialogService().ShowMessage(QString::fromUtf8(fixedSequenceRefusal));
+        DialogService().MessageDlg(Translate(QString::fromUtf8(fixedSequenceRefusal)),
+                                   TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return false;
     }
     TviewerDataGroup* group = ag.Group();
@@ -516,6 +518,45 @@ bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bo
         SetScrollY(vert.position - delta);
     }
     return true;
+}
+
+// --- Sorting and filter position ---
+
+void TviewerViewController::WarnUnsortable() {
+    DialogService().MessageDlg(Translate(QString::fromUtf8(unsortableKeyWarning)),
+                               TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerViewController::ApplySort(const TviewerSortState& sort) {
+    showChart->sortUserIndex = sort.userIndex;
+    showChart->reverseSort = sort.reverse;
+    showChart->SortLines();
+    PageCountY = 0;
+    vert.position = 0;
+    StartSHow();
+}
+
+void TviewerViewController::ResetFilterPosition() {
+    if (needResetPosition)
+        return;
+    needResetPosition = true;
+    if (!filterIsSaved) {
+        filterSaveScrollX = horiz.position;
+        filterSaveScrollY = vert.position;
+        filterIsSaved = true;
+    }
+}
+
+void TviewerViewController::RestoreFilterPosition() {
+    if (!filterIsSaved || !showChart)
+        return;
+    filterIsSaved = false;
+    UpdateHorizontalRange();
+    UpdateVerticalRange();
+    horiz.position = std::clamp(filterSaveScrollX, 0, horiz.maximum);
+    vert.position = std::clamp(filterSaveScrollY, 0, vert.maximum);
+    needResetPosition = false;
+    ShowPage();
 }
 
 // --- Title column and title head ---

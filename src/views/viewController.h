@@ -61,6 +61,12 @@ struct TviewerSortState {
 };
 bool IsSortableOrderKey(TviewerExportPropertyOrder key);
 bool IsSortableResourceKey(TviewerExportPropertyResource key);
+inline bool IsSortableKey(TviewerExportPropertyOrder key) {
+    return IsSortableOrderKey(key);
+}
+inline bool IsSortableKey(TviewerExportPropertyResource key) {
+    return IsSortableResourceKey(key);
+}
 // The same column again (and the same user-defined property) reverses; another sorts it
 // ascending.
 TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
@@ -147,6 +153,31 @@ public:
     // column's horizontal scroll position. True when it changed.
     bool TitleHeadMove(QPoint pos, int titleScroll);
 
+    // --- Sorting by a title column ---
+    // Sorts the chart's lines by sortBy (the chart's key field is sortLinesBy): the same
+    // column again reverses, another sorts ascending; the view returns to the top. A key the
+    // lines cannot be sorted by shows a warning and changes nothing (false).
+    template <class Key> bool ProcessSort(Key& sortLinesBy, Key sortBy, int aUserIndex) {
+        if (!showChart)
+            return false;
+        if (!IsSortableKey(sortBy)) {
+            WarnUnsortable();
+            return false;
+        }
+        const TviewerSortState next =
+            ToggledSort({int(sortLinesBy), showChart->sortUserIndex, showChart->reverseSort},
+                        int(sortBy), aUserIndex);
+        sortLinesBy = sortBy;
+        ApplySort(next);
+        return true;
+    }
+
+    // --- Filter position ---
+    // Before a filter: the next show resets the position, and the position is kept once.
+    void ResetFilterPosition();
+    // After the filter ends: back to the kept position.
+    void RestoreFilterPosition();
+
     // --- Calendar head: zoom by segment ---
     // The left button starts a selection or, with a segment marked, zooms to it; the right
     // button switches between the shift-based and the time-based head.
@@ -185,11 +216,16 @@ public:
     bool needResetPosition = true;
     TDateTime resetToTime = 0; // shown 10 pixels from the left on the next reset; 0: reset mode
     bool forceRefreshColor = false;
+    bool filterIsSaved = false;
+    int filterSaveScrollX = 0;
+    int filterSaveScrollY = 0;
     bool CalMoveActive = false;
     bool calUpper = true;
     TDateTime calStart = 0;
 
 private:
+    void WarnUnsortable();
+    void ApplySort(const TviewerSortState& sort);
     // Moves the chart to the page of the scroll position; renders it when it moved or with
     // force. True when rendered.
     bool SelectPage(bool force);

@@ -250,6 +250,7 @@ TEST_F(FrameScene, ADragMovesTheOperationOnlyWhileThePointerIsPastItsEdge) {
 
 TEST_F(FrameScene, AFixedSequenceIsRefusedOnceAndThePlanStaysAsItWas) {
     ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
     ag1.Fixiert = true;
     ag1.FixiertReihenfolge = true;
     Drag({10, 12, 14, 16});
@@ -332,6 +333,39 @@ TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
     EXPECT_TRUE(chart.lines[10]->expanded);
     EXPECT_EQ(chart.lines[10]->StartY, 250);
     EXPECT_EQ(chart.lines[10]->StartY - controller.vert.position, onScreen);
+}
+
+TEST_F(FrameScene, SortingTogglesTheDirectionAndAnUnsortableKeyOnlyWarns) {
+    using enum TviewerExportPropertyResource;
+    TviewerExportPropertyResource sortLinesBy = vepResDisplayNo;
+    controller.SetScrollY(10);
+    EXPECT_TRUE(controller.ProcessSort(sortLinesBy, vepResName, -1));
+    EXPECT_EQ(sortLinesBy, vepResName);
+    EXPECT_FALSE(chart.reverseSort);
+    EXPECT_EQ(controller.vert.position, 0);
+    EXPECT_TRUE(controller.ProcessSort(sortLinesBy, vepResName, -1));
+    EXPECT_TRUE(chart.reverseSort);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(controller.ProcessSort(sortLinesBy, vepResDepName, -1));
+    EXPECT_EQ(sortLinesBy, vepResName);
+    EXPECT_TRUE(chart.reverseSort);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().text, QString::fromUtf8(unsortableKeyWarning));
+}
+
+TEST_F(FrameScene, AFilterKeepsThePositionOnceAndRestoresIt) {
+    controller.SetScrollX(700);
+    controller.ResetFilterPosition();
+    controller.StartSHow(); // the filtered chart starts at the reset position
+    EXPECT_EQ(controller.horiz.position, 0);
+    controller.SetScrollX(300);
+    controller.ResetFilterPosition(); // a second filter keeps the first position
+    controller.StartSHow();
+    controller.RestoreFilterPosition();
+    EXPECT_EQ(controller.horiz.position, 700);
+    EXPECT_FALSE(controller.needResetPosition);
 }
 
 TEST_F(FrameScene, ResizesWithinHalfASecondRecreateTheChartOnce) {
