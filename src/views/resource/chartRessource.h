@@ -1,0 +1,167 @@
+#pragma once
+// The resource Gantt chart: one line per resource (machine, tool, work centre) with the bars
+// of the operations planned on it, overload strips where more operations run at once than the
+// resource can take, group frames, texts inside the bars and, on request, connection lines from
+// every operation to its successors. Work centres can head their machines as a hierarchy.
+//
+// The lines and bars are the data model's chart doors (dataServices.h): a resource points to
+// its line, an operation to its bars, and both sides clear the other's reference when freed.
+// While a resource chart exists it also serves the data model's requests to redraw, re-lane,
+// divide, unite and re-assign bars (TviewerResourceChartDoors).
+
+#include "data/dataServices.h"
+#include "foundation/configTypes.h"
+#include "foundation/propertyCatalogue.h"
+#include "views/chart.h"
+
+#include <QList>
+#include <memory>
+
+class TviewerDataGroup;
+class TviewerDataZuAbschlag;
+class TviewerChartLineRessource;
+
+class TviewerChartAGRessource : public TviewerChartAG {
+public:
+    explicit TviewerChartAGRessource(TviewerChartLineRessource* ownerLine);
+    // Leaves its operation's resource-chart (or allocation-chart) links.
+    ~TviewerChartAGRessource() override;
+
+    TviewerChartResLineLink* ResourceLine() const override;
+    // The base bar, then (whole page only) its centred volume or sequence number or its
+    // embedded texts, and the tear-down strip.
+    void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
+                bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight) override;
+    // The operation's Move; the allocation chart redraws itself afterwards.
+    void MoveAG(int diffX, bool dontMoveOrder) override;
+    // The operation's embedded text columns, separated by " / ", measured on first use.
+    void DrawEmbedInfo(QPainter& painter);
+    // relatedLines := the other resource lines showing operations of the same order.
+    void LinkAG();
+    // On the current page and not hidden by a hiding filter; ownerHeight -1: the line's.
+    bool IsVisibleOnPage(int ownerHeight) const;
+
+    QList<int> textColumnWidth;
+    int totalTextWidth = -1; // -1: not measured yet
+    int totalTextHeight = -1;
+    QList<TviewerChartLine*> relatedLines; // not owned
+
+private:
+    // The volume need on an expanded volume-based line, else the sequence number; empty when
+    // neither is shown.
+    QString CentredText() const;
+    // The centred text when there is one and it fits, else the embedded texts.
+    void DrawTexts(QPainter& painter);
+    void DrawTearDown(QPainter& painter);
+    void MeasureEmbedInfo(QPainter& painter, int separatorWidth);
+};
+
+class TviewerChartLineRessource : public TviewerChartLine, public TviewerChartResLineLink {
+public:
+    TviewerChartLineRessource(TviewerChart& ownerList, TviewerDataRessource& resource);
+    // Clears its resource's reference to it.
+    ~TviewerChartLineRessource() override;
+
+    // --- Data model doors ---
+    TviewerDataRessource* OrigRessource() const override { return origRessource; }
+    void ClearOrigRessource() override { origRessource = nullptr; }
+    void SetMaxLines(int aMaxLines) override { maxLines = aMaxLines; }
+    int MaxVirtualLines() const override { return maxVirtualLines; }
+    void SetMaxVirtualLines(int aMaxVirtualLines) override { maxVirtualLines = aMaxVirtualLines; }
+
+    std::unique_ptr<TviewerChartAG> NewBarOf(TviewerDataAG& ag) override;
+    // The base divide, then the line's lanes and bar order again.
+    void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
+    void SetFilterMatch() override;
+    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) override;
+    void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) override;
+    // The overload strips of the resource's parallel-time records.
+    virtual void DrawParallels(QPainter& painter);
+
+    // The title cell in the new style, or the classic one.
+    void DrawInfo(QPainter& painter, TColor bgColor);
+    void DrawInfoClassic(QPainter& painter, TColor bgColor);
+    // The frame around the bars of a group of operations.
+    void DrawGroup(QPainter& painter, const TviewerDataGroup& aGroup);
+    // Bars by virtual row then start; AmyLineNr -1 looks the line's index up; the folded line
+    // is redrawn only with AdoDraw.
+    void ReSortAGs(int AmyLineNr, bool AdoDraw);
+    // The inactive capacity exception at chart x PosX; nullptr when none or active.
+    // O(log n): binary search over the resource's exceptions sorted by time.
+    TviewerDataZuAbschlag* GetAbschlagByPos(int PosX) const;
+    // Lanes of the resource again, then the line re-expanded or its bars re-sorted.
+    void RecalcLanes();
+
+    TviewerDataRessource* origRessource = nullptr; // cleared by the resource
+
+private:
+    // The line's part of the chart page: background, bars, frames, strips and marks.
+    void DrawChartPart(TDateTime minTime, TDateTime maxTime, TColor bound);
+    // A frame for every distinct group of the line's operations, in order of first appearance.
+    void DrawGroups(QPainter& painter);
+    // Today and the simulation start, when inside the window.
+    void DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime);
+    // The title cell's colour: the one-shot highlight, a locked resource, else bgColor.
+    TColor CellColor(TColor bgColor) const;
+    // Fills the title cell; its colour and the y of a text row centred on the line.
+    struct TitleCell {
+        TColor color;
+        int textY;
+    };
+    TitleCell FillTitleCell(QPainter& painter, TColor bgColor);
+};
+
+class TviewerChartRessource : public TviewerChart, public TviewerChartLink {
+public:
+    TviewerChartRessource(TviewerData& data, QImage* useCalcChart, double setScale,
+                          TviewerChartKind kind = TviewerChartKind::vckResource);
+    ~TviewerChartRessource() override;
+
+    // The line of one resource, or nullptr when the resource gets none.
+    std::unique_ptr<TviewerChartLineRessource>
+    CreateLineForResource(TviewerDataRessource& resource);
+    void CreateLines() override;
+    void PrepareLines() override;
+    // By sortLinesBy, then laid out and ordered by StartY so that the list order is the
+    // display order of the hierarchy (stable: hidden sub-lines stay in their group).
+    void SortLines() override;
+    // Depth first: every line without upper line, followed by its sub-lines.
+    void RecalcLineStart(int startWithLine) override;
+    void UniteAG(const QList<TviewerChartAG*>& oldChartAGList) override;
+    void DrawInfoHead(int mouseOverIndex) override;
+    void Clear() override;
+
+    // Links every line to the lines of its lower resources (through the resources' references
+    // to their lines, O(1) each).
+    void SetSubLines();
+    // The line of the resource in this chart; nullptr when none.
+    TviewerChartLineRessource* LineOf(const TviewerDataRessource& resource) const;
+    // relatedLines of every line (its work centre's other machines and the centre) and bar.
+    void LinkLines();
+    // The index of the resource's line; -1 when none.
+    int GetLineIndexByOrigRessource(const TviewerDataRessource* aOrigRes) const;
+    // Bars for operations that are new to the data set, on the lines of their resources.
+    void AddAGsFromList(const QList<TviewerDataAG*>& AGList);
+    // A line's height after its lanes changed: an expanded line expands again.
+    void ReExpandLine(TviewerChartLineRessource& ALine);
+    // The page with lines from every bar's end to its successors' starts, in
+    // calcWithSecondLayer; aDiffOrdersOnly skips successors of the same order.
+    void DrawConnectLines(bool aDiffOrdersOnly);
+
+    bool markUnlimitedRes = false;
+    bool markVolumeBasedRes = false;
+    TviewerShowTools showTools = TviewerShowTools::vstAlways;
+    TviewerShowWorkCenters showUpperRes = TviewerShowWorkCenters::vswHideWorkCenters;
+    TviewerDataAG* showToolsOnlyForAG = nullptr;
+    TviewerExportPropertyResource sortLinesBy = TviewerExportPropertyResource::vepResDisplayNo;
+    bool showHiddenResources = false;
+    // Shown green in its title cell once, then reset.
+    TviewerDataRessource* highlightResource = nullptr;
+
+private:
+    // The machines under a work centre in the order of the sorted lines.
+    void OrderSubLinesAsSorted();
+
+    class Doors;
+    std::unique_ptr<Doors> doors_;
+};
