@@ -527,7 +527,9 @@ void TviewerViewController::WarnUnsortable() {
                                TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
 }
 
-void TviewerViewController::ApplySort(const TviewerSortState& sort) {
+void TviewerViewController::ApplySort(int currentKey, int key, int aUserIndex) {
+    const TviewerSortState sort = ToggledSort(
+        {currentKey, showChart->sortUserIndex, showChart->reverseSort}, key, aUserIndex);
     showChart->sortUserIndex = sort.userIndex;
     showChart->reverseSort = sort.reverse;
     showChart->SortLines();

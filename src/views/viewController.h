@@ -164,11 +164,9 @@ public:
             WarnUnsortable();
             return false;
         }
-        const TviewerSortState next =
-            ToggledSort({int(sortLinesBy), showChart->sortUserIndex, showChart->reverseSort},
-                        int(sortBy), aUserIndex);
+        const int currentKey = int(sortLinesBy);
         sortLinesBy = sortBy;
-        ApplySort(next);
+        ApplySort(currentKey, int(sortBy), aUserIndex);
         return true;
     }
 
@@ -225,7 +223,9 @@ public:
 
 private:
     void WarnUnsortable();
-    void ApplySort(const TviewerSortState& sort);
+    // The chart's direction and user-defined property after a sort from currentKey by key;
+    // then the lines sort and the view shows them from the top.
+    void ApplySort(int currentKey, int key, int aUserIndex);
     // Moves the chart to the page of the scroll position; renders it when it moved or with
     // force. True when rendered.
     bool SelectPage(bool force);
