@@ -12,23 +12,31 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 class GeneratedPlanFiles {
 public:
-    GeneratedPlanFiles(int operations, TGenOperationForm form)
-        : plan_(BuildPlan(TGenPlanSize::FromOperations(operations), 1)) {
+    GeneratedPlanFiles(const TGenPlanSize& size, TGenOperationForm form)
+        : plan_(BuildPlan(size, 1)) {
         WriteExchangeFiles(plan_, folder_.path(), {.operations = form});
     }
 
     // The files of a size, written on first use.
     static const GeneratedPlanFiles&
     Of(int operations, TGenOperationForm form = TGenOperationForm::OperationRecords) {
-        static std::map<std::pair<int, TGenOperationForm>, std::unique_ptr<GeneratedPlanFiles>>
+        return Of(TGenPlanSize::FromOperations(operations), form);
+    }
+    // The same for a size of one's own (another number of machines, say).
+    static const GeneratedPlanFiles&
+    Of(const TGenPlanSize& size, TGenOperationForm form = TGenOperationForm::OperationRecords) {
+        static std::map<std::tuple<int, int, TGenOperationForm>,
+                        std::unique_ptr<GeneratedPlanFiles>>
             written;
-        std::unique_ptr<GeneratedPlanFiles>& files = written[{operations, form}];
+        std::unique_ptr<GeneratedPlanFiles>& files =
+            written[{size.operations, size.machines, form}];
         if (!files)
-            files = std::make_unique<GeneratedPlanFiles>(operations, form);
+            files = std::make_unique<GeneratedPlanFiles>(size, form);
         return *files;
     }
 

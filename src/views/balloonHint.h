@@ -30,6 +30,10 @@ inline constexpr int balloonCornerSize = 7;
 inline constexpr int balloonScreenMargin = 10;
 inline constexpr int balloonBestWidth = 500;
 
+// The balloon lies above its anchor / left of it.
+bool BalloonIsAbove(TALHintBalloonArrowPosition pos);
+bool BalloonIsLeft(TALHintBalloonArrowPosition pos);
+
 // Everything a text balloon shows and where; anchor in screen coordinates.
 struct TALHintBalloonRequest {
     TALHintBalloonMsgType msgType = TALHintBalloonMsgType::bmtInfo;

@@ -25,23 +25,6 @@ namespace {
 // The text of the programming error of a bar drawn before its operation was laid out.
 constexpr const char* positionsMissing = "AG-origAG.Positions not initialised.";
 
-// The painter's font at a point size for its lifetime, then the font before.
-class TFontSize {
-public:
-    TFontSize(QPainter& painter, int pointSize) : painter_(painter), previous_(painter.font()) {
-        QFont font = previous_;
-        font.setPointSize(pointSize);
-        painter_.setFont(font);
-    }
-    ~TFontSize() { painter_.setFont(previous_); }
-    TFontSize(const TFontSize&) = delete;
-    TFontSize& operator=(const TFontSize&) = delete;
-
-private:
-    QPainter& painter_;
-    QFont previous_;
-};
-
 // Draws one bar onto a page; x values are page x (chart x minus the chart's startX).
 class TBarPainter {
 public:

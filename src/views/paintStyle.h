@@ -6,10 +6,10 @@
 #include "foundation/colors.h"
 
 #include <QColor>
+#include <QFont>
+#include <QPainter>
 #include <QString>
 #include <QtGlobal>
-
-class QPainter;
 
 // An opaque QColor of a colour value; a system colour is resolved first.
 QColor ToQColor(TColor color);
@@ -33,3 +33,20 @@ Qt::BrushStyle ToQtBrushStyle(TBrushStyle style);
 void DrawFramedRect(QPainter& painter, int x1, int y1, int x2, int y2);
 // Text whose top left corner is at (x, y).
 void DrawTextAt(QPainter& painter, int x, int y, const QString& text);
+
+// The painter's font at a point size for its lifetime, then the font before.
+class TFontSize {
+public:
+    TFontSize(QPainter& painter, int pointSize) : painter_(painter), previous_(painter.font()) {
+        QFont font = previous_;
+        font.setPointSize(pointSize);
+        painter_.setFont(font);
+    }
+    ~TFontSize() { painter_.setFont(previous_); }
+    TFontSize(const TFontSize&) = delete;
+    TFontSize& operator=(const TFontSize&) = delete;
+
+private:
+    QPainter& painter_;
+    QFont previous_;
+};

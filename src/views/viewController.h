@@ -10,6 +10,7 @@
 #include "foundation/propertyCatalogue.h"
 #include "views/calendarHead.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,10 +27,11 @@ class TviewerChartAG;
 // The page length along one axis: at least twice the view, so that a page always holds the
 // visible window with a margin and page steps stay positive on screens as large as a page.
 int FramePageLength(int setting, int view);
-// The page start along one axis that holds [scroll, scroll + view], or none while the current
-// page [pageStart, pageStart + page] holds it. Pages overlap by one view: the n-th starts at
-// (page - view) * n.
-std::optional<int> PageStartFor(int scroll, int view, int pageStart, int page);
+// Pages along one axis overlap by one view: the n-th starts at (page - view) * n.
+int PageStep(int view, int page);
+// The number of the page that holds [scroll, scroll + view], or none while the current page
+// [pageStart, pageStart + page] holds it.
+std::optional<int> PageIndexFor(int scroll, int view, int pageStart, int page);
 
 // The zoom level of a calendar segment's level (year 16 ... hour 1, finer 0); a decade has
 // none finer than a year and takes the year's.
@@ -40,6 +42,16 @@ enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
 // or centre of a view of `view` pixels, cut to [0, maximum].
 int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
 
+// The column whose [start, start + width] holds x, the columns following each other from
+// `first` with `spacing` between them; -1 when none.
+int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
+// Head cells of the title head lie in rows 23 to 32, from these x on; the charts draw them
+// there and the frame hit-tests them there.
+inline constexpr int titleHeadCellsTop = 23;
+inline constexpr int titleHeadCellsBottom = 32;
+inline constexpr int resourceHeadCellsLeft = 10;
+inline constexpr int orderHeadCellsLeft = 15;
+
 // A chart's sort by a title column: the key, the user-defined property, the direction.
 struct TviewerSortState {
     int key = 0;
@@ -49,6 +61,12 @@ struct TviewerSortState {
 };
 bool IsSortableOrderKey(TviewerExportPropertyOrder key);
 bool IsSortableResourceKey(TviewerExportPropertyResource key);
+inline bool IsSortableKey(TviewerExportPropertyOrder key) {
+    return IsSortableOrderKey(key);
+}
+inline bool IsSortableKey(TviewerExportPropertyResource key) {
+    return IsSortableResourceKey(key);
+}
 // The same column again (and the same user-defined property) reverses; another sorts it
 // ascending.
 TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
@@ -123,9 +141,44 @@ public:
     void MouseRelease(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A wheel turn (120 per notch); true when handled. hasFocus: the chart area or the title
     // column has the keyboard focus.
-    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus);
+    // During a zoom selection a turn towards the user completes it and a turn away zooms
+    // back one step; both start a new selection at calendarPos.
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus, QPoint calendarPos = {});
+
+    // --- Title column and title head (title-column coordinates) ---
+    void TitleMove(QPoint pos);
+    // Expands or folds the line under the mouse; the line stays where it was on screen.
+    void TitleClick();
+    // The head cell under the mouse (currTitleIndex), -1 when none; titleScroll is the title
+    // column's horizontal scroll position. True when it changed.
+    bool TitleHeadMove(QPoint pos, int titleScroll);
+
+    // --- Sorting by a title column ---
+    // Sorts the chart's lines by sortBy (the chart's key field is sortLinesBy): the same
+    // column again reverses, another sorts ascending; the view returns to the top. A key the
+    // lines cannot be sorted by shows a warning and changes nothing (false).
+    template <class Key> bool ProcessSort(Key& sortLinesBy, Key sortBy, int aUserIndex) {
+        if (!showChart)
+            return false;
+        if (!IsSortableKey(sortBy)) {
+            WarnUnsortable();
+            return false;
+        }
+        const int currentKey = int(sortLinesBy);
+        sortLinesBy = sortBy;
+        ApplySort(currentKey, int(sortBy), aUserIndex);
+        return true;
+    }
+
+    // --- Filter position ---
+    // Before a filter: the next show resets the position, and the position is kept once.
+    void ResetFilterPosition();
+    // After the filter ends: back to the kept position.
+    void RestoreFilterPosition();
 
     // --- Calendar head: zoom by segment ---
+    // The left button starts a selection or, with a segment marked, zooms to it; the right
+    // button switches between the shift-based and the time-based head.
     void CalendarPress(QPoint pos, Qt::MouseButton button);
     void CalendarMove(QPoint pos);
     void EndCalendarSelection();
@@ -139,6 +192,7 @@ public:
 
     TviewerFrameRole role;
     TviewerScrollAxis horiz;
+    int currTitleIndex = -1;
     TviewerScrollAxis vert;
     TviewerChart* showChart = nullptr; // not owned
     int PageCountX = 0;
@@ -160,11 +214,24 @@ public:
     bool needResetPosition = true;
     TDateTime resetToTime = 0; // shown 10 pixels from the left on the next reset; 0: reset mode
     bool forceRefreshColor = false;
+    bool filterIsSaved = false;
+    int filterSaveScrollX = 0;
+    int filterSaveScrollY = 0;
     bool CalMoveActive = false;
     bool calUpper = true;
     TDateTime calStart = 0;
 
 private:
+    void WarnUnsortable();
+    // The chart's direction and user-defined property after a sort from currentKey by key;
+    // then the lines sort and the view shows them from the top.
+    void ApplySort(int currentKey, int key, int aUserIndex);
+    // Moves the chart to the page of the scroll position; renders it when it moved or with
+    // force. True when rendered.
+    bool SelectPage(bool force);
+    // Renders the page of the scroll position and repaints every panel.
+    void ShowPage();
+    void ApplyScale();
     void UpdateVerticalRange();
     void UpdateHorizontalRange();
     void ResetPosition();
@@ -175,6 +242,7 @@ private:
     void MoveBar(TviewerChartAG& bar, int dx);
     void ApplySetEnd(TDateTime endTime);
     void FinishMove();
+    void Redraw();
 
     TviewerViewHost& host_;
     QSize view_;

@@ -12,7 +12,7 @@ namespace {
 
 using enum TviewerBandKind;
 
-const TDateTime Monday = DateTimeAt(2026, 3, 2);
+const TDateTime PlanMonday = DateTimeAt(2026, 3, 2);
 
 struct ShiftWeek {
     PlanFixture plan;
@@ -21,18 +21,19 @@ struct ShiftWeek {
 
     ShiftWeek() {
         TviewerDataPeriode& week =
-            plan.build.ShiftPlan(QStringLiteral("S1"), Monday, Monday + 28, &resource);
+            plan.build.ShiftPlan(QStringLiteral("S1"), PlanMonday, PlanMonday + 28, &resource);
         for (int day = 0; day < 5; ++day)
             plan.build.Shift(week, day + 6 * Hour, day + 22 * Hour);
         week.Intervalls.CreatePauseInterval(0, 12 * Hour, 12.5 * Hour, 6 * Hour);
         week.Intervalls.SortByStartTime();
-        plan.build.Exception(Monday + 2, Monday + 3, false); // holiday Wed
-        plan.build.Exception(Monday + 3 + 10 * Hour, Monday + 3 + 14 * Hour, false, &resource);
+        plan.build.Exception(PlanMonday + 2, PlanMonday + 3, false); // holiday Wed
+        plan.build.Exception(PlanMonday + 3 + 10 * Hour, PlanMonday + 3 + 14 * Hour, false,
+                             &resource);
         args.data = &plan.data;
         args.resource = &resource;
-        args.minTime = Monday;
-        args.maxTime = Monday + 7;
-        args.simStart = Monday;
+        args.minTime = PlanMonday;
+        args.maxTime = PlanMonday + 7;
+        args.simStart = PlanMonday;
     }
 
     // The bands of the given kinds, in painting order.
@@ -54,18 +55,19 @@ TEST(LineBackground, PaintsFillFrozenZoneWeekendsShiftGapsPauseHolidayAndExcepti
     week.args.frozenHours = 30;
     week.args.showPauseShiftCalendar = true;
     QList<TviewerCalendarBand> expected{
-        Band(Monday, Monday + 7, vbkBackground),
-        Band(Monday, Monday + 30 * Hour, vbkFrozenZone),
-        Band(Monday + 5, Monday + 6, vbkWeekend),
-        Band(Monday + 6, Monday + 7, vbkWeekend),
-        Band(Monday, Monday + 6 * Hour, vbkInactive),
-        Band(Monday + 12 * Hour, Monday + 12.5 * Hour, vbkPause),
+        Band(PlanMonday, PlanMonday + 7, vbkBackground),
+        Band(PlanMonday, PlanMonday + 30 * Hour, vbkFrozenZone),
+        Band(PlanMonday + 5, PlanMonday + 6, vbkWeekend),
+        Band(PlanMonday + 6, PlanMonday + 7, vbkWeekend),
+        Band(PlanMonday, PlanMonday + 6 * Hour, vbkInactive),
+        Band(PlanMonday + 12 * Hour, PlanMonday + 12.5 * Hour, vbkPause),
     };
     for (int day = 0; day < 4; ++day)
-        expected.append(Band(Monday + day + 22 * Hour, Monday + day + 30 * Hour, vbkInactive));
-    expected.append(Band(Monday + 4 + 22 * Hour, Monday + 7, vbkInactive));
-    expected.append(Band(Monday + 2, Monday + 3, vbkInactive));
-    expected.append(Band(Monday + 3 + 10 * Hour, Monday + 3 + 14 * Hour, vbkAmendment));
+        expected.append(
+            Band(PlanMonday + day + 22 * Hour, PlanMonday + day + 30 * Hour, vbkInactive));
+    expected.append(Band(PlanMonday + 4 + 22 * Hour, PlanMonday + 7, vbkInactive));
+    expected.append(Band(PlanMonday + 2, PlanMonday + 3, vbkInactive));
+    expected.append(Band(PlanMonday + 3 + 10 * Hour, PlanMonday + 3 + 14 * Hour, vbkAmendment));
     EXPECT_EQ(BuildLineBackground(week.args).bands, expected);
 }
 
@@ -97,21 +99,21 @@ TEST(LineBackground, AmendmentsShowInTheirOwnColourOnlyWhenHighlighted) {
 
 TEST(LineBackground, ActiveExceptionGivesWorkingTimeBackWithWeekendShading) {
     ShiftWeek week;
-    week.plan.build.Exception(Monday + 5 + 8 * Hour, Monday + 5 + 12 * Hour, true);
+    week.plan.build.Exception(PlanMonday + 5 + 8 * Hour, PlanMonday + 5 + 12 * Hour, true);
     const QList<TviewerCalendarBand> bands = week.Bands({vbkBackground, vbkWeekend});
     ASSERT_EQ(bands.size(), 5);
-    EXPECT_EQ(bands[3], Band(Monday + 5 + 8 * Hour, Monday + 5 + 12 * Hour, vbkBackground));
-    EXPECT_EQ(bands[4], Band(Monday + 5 + 8 * Hour, Monday + 5 + 12 * Hour, vbkWeekend));
+    EXPECT_EQ(bands[3], Band(PlanMonday + 5 + 8 * Hour, PlanMonday + 5 + 12 * Hour, vbkBackground));
+    EXPECT_EQ(bands[4], Band(PlanMonday + 5 + 8 * Hour, PlanMonday + 5 + 12 * Hour, vbkWeekend));
 }
 
 TEST(LineBackground, BandsAreClippedToTheWindow) {
     ShiftWeek week;
-    week.args.minTime = Monday + 1 + 20 * Hour;
-    week.args.maxTime = Monday + 2 + 1 * Hour;
+    week.args.minTime = PlanMonday + 1 + 20 * Hour;
+    week.args.maxTime = PlanMonday + 2 + 1 * Hour;
     EXPECT_EQ(week.Bands({vbkInactive}),
               (QList<TviewerCalendarBand>{
-                  Band(Monday + 1 + 22 * Hour, Monday + 2 + 1 * Hour, vbkInactive),
-                  Band(Monday + 2, Monday + 2 + 1 * Hour, vbkInactive)}));
+                  Band(PlanMonday + 1 + 22 * Hour, PlanMonday + 2 + 1 * Hour, vbkInactive),
+                  Band(PlanMonday + 2, PlanMonday + 2 + 1 * Hour, vbkInactive)}));
     week.args.maxTime = week.args.minTime;
     EXPECT_TRUE(BuildLineBackground(week.args).bands.isEmpty());
 }
@@ -135,7 +137,7 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
         EXPECT_EQ(firsts, c.firstOfDay) << c.scale;
         EXPECT_EQ(marks.size() - firsts, c.others) << c.scale;
         if (!marks.isEmpty()) {
-            EXPECT_EQ(marks.first(), (TviewerShiftMark{Monday + 6 * Hour, true}));
+            EXPECT_EQ(marks.first(), (TviewerShiftMark{PlanMonday + 6 * Hour, true}));
         }
     }
     ShiftWeek timeBased; // the bounds of the head's days and weeks instead
@@ -143,9 +145,9 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
     timeBased.args.headLevels = {TviewerCalendarLevel::vclWeek, TviewerCalendarLevel::vclDay};
     const QList<TviewerShiftMark> marks = BuildLineBackground(timeBased.args).marks;
     ASSERT_EQ(marks.size(), 8 + 2);
-    EXPECT_EQ(marks[1], (TviewerShiftMark{Monday + 1, false}));
-    EXPECT_EQ(marks[8], (TviewerShiftMark{Monday, true}));
-    EXPECT_EQ(marks[9], (TviewerShiftMark{Monday + 7, true}));
+    EXPECT_EQ(marks[1], (TviewerShiftMark{PlanMonday + 1, false}));
+    EXPECT_EQ(marks[8], (TviewerShiftMark{PlanMonday, true}));
+    EXPECT_EQ(marks[9], (TviewerShiftMark{PlanMonday + 7, true}));
 }
 
 } // namespace

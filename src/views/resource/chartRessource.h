@@ -45,6 +45,15 @@ public:
     int totalTextWidth = -1; // -1: not measured yet
     int totalTextHeight = -1;
     QList<TviewerChartLine*> relatedLines; // not owned
+
+private:
+    // The volume need on an expanded volume-based line, else the sequence number; empty when
+    // neither is shown.
+    QString CentredText() const;
+    // The centred text when there is one and it fits, else the embedded texts.
+    void DrawTexts(QPainter& painter);
+    void DrawTearDown(QPainter& painter);
+    void MeasureEmbedInfo(QPainter& painter, int separatorWidth);
 };
 
 class TviewerChartLineRessource : public TviewerChartLine, public TviewerChartResLineLink {
@@ -84,9 +93,25 @@ public:
     void RecalcLanes();
 
     TviewerDataRessource* origRessource = nullptr; // cleared by the resource
+
+private:
+    // The line's part of the chart page: background, bars, frames, strips and marks.
+    void DrawChartPart(TDateTime minTime, TDateTime maxTime, TColor bound);
+    // A frame for every distinct group of the line's operations, in order of first appearance.
+    void DrawGroups(QPainter& painter);
+    // Today and the simulation start, when inside the window.
+    void DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime);
+    // The title cell's colour: the one-shot highlight, a locked resource, else bgColor.
+    TColor CellColor(TColor bgColor) const;
+    // Fills the title cell; its colour and the y of a text row centred on the line.
+    struct TitleCell {
+        TColor color;
+        int textY;
+    };
+    TitleCell FillTitleCell(QPainter& painter, TColor bgColor);
 };
 
-class TviewerChartRessource : public TviewerChart {
+class TviewerChartRessource : public TviewerChart, public TviewerChartLink {
 public:
     TviewerChartRessource(TviewerData& data, QImage* useCalcChart, double setScale,
                           TviewerChartKind kind = TviewerChartKind::vckResource);
@@ -106,9 +131,11 @@ public:
     void DrawInfoHead(int mouseOverIndex) override;
     void Clear() override;
 
-    // Links every line to the lines of its lower resources; allLineList holds a line (or
-    // nullptr) per resource of the data set in order; nullptr looks the lines up.
-    void SetSubLines(const QList<TviewerChartLineRessource*>* allLineList);
+    // Links every line to the lines of its lower resources (through the resources' references
+    // to their lines, O(1) each).
+    void SetSubLines();
+    // The line of the resource in this chart; nullptr when none.
+    TviewerChartLineRessource* LineOf(const TviewerDataRessource& resource) const;
     // relatedLines of every line (its work centre's other machines and the centre) and bar.
     void LinkLines();
     // The index of the resource's line; -1 when none.
@@ -132,6 +159,9 @@ public:
     TviewerDataRessource* highlightResource = nullptr;
 
 private:
+    // The machines under a work centre in the order of the sorted lines.
+    void OrderSubLinesAsSorted();
+
     class Doors;
     std::unique_ptr<Doors> doors_;
 };

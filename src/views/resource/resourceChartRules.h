@@ -48,9 +48,9 @@ struct TviewerEmbedColumnPlace {
     int width = 0;
     int separatorX = -1;
 };
-// Lays the measured columns into a bar barWidth pixels wide: the available width is
-// barWidth - 4, the row starts 2 pixels in (left), flush right or centred; columns are written
-// while they start inside, the first that does not fit is clipped and ends the row. Empty
-// when nothing is available.
+// Lays the measured columns into a bar barWidth pixels wide, 2 pixels in from both ends: the
+// row starts at the left, flush right or centred; columns are written while they start
+// inside, the first that does not fit is clipped at the right edge and ends the row. Empty
+// when the bar is under 5 pixels wide.
 QList<TviewerEmbedColumnPlace> EmbedInfoLayout(int barWidth, const QList<int>& columnWidths,
                                                int separatorWidth, TAlignment alignment);

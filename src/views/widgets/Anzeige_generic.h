@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
-class QGroupBox;
 class QScrollBar;
 class QSplitter;
 
@@ -27,9 +25,6 @@ public:
     void StartSHow();
     void ProcessResize(bool refreshDisplay);
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
-    // The information labels: created from the settings with AcreateLabels, laid out always.
-    void SetInfoLabels(bool AcreateLabels);
-    void ClearInfo();
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
@@ -51,16 +46,15 @@ private:
     void RepaintTitle() override;
     void RepaintCalendarHead() override;
     void ScrollChanged() override;
-    void ShowInfoOf(const TviewerChartAG* bar) override;
     void ShowSegmentOverlay(const std::optional<QRect>& area) override;
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;
     void CloseHint() override;
 
     void BuildLayout();
-    void PaintPage(QWidget* target, const QImage& page, QPoint offset);
     bool MainAreaEvent(QEvent* event);
     bool CalendarHeadEvent(QEvent* event);
+    bool TitleEvent(QEvent* event);
 
     TviewerViewController controller_;
     QWidget* paintTitle_ = nullptr;
@@ -71,8 +65,5 @@ private:
     QScrollBar* scrollMainHoriz_ = nullptr;
     QScrollBar* scrollMainVert_ = nullptr;
     QSplitter* splitterTitle_ = nullptr;
-    QGroupBox* groupInformation_ = nullptr;
-    QList<QLabel*> headLabels_;
-    QList<QLabel*> contentLabels_;
     bool syncingScrollBars_ = false;
 };

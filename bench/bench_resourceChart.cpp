@@ -1,0 +1,83 @@
+// One page (2000 x 2000 pixels) of the resource chart of a generated plan of 100,000
+// operations, imported and scheduled once per size, untimed: laying the bars out at a new zoom
+// and painting the page in the middle of the plan. Zooms of three days and of a month per page
+// width; 1,000 and 2,000 machines (50 and 100 operations per machine).
+#include "data/data.h"
+#include "exchange/import/importStandard.h"
+#include "foundation/helpFunctions.h"
+#include "generatedPlanFiles.h"
+#include "sim/sim.h"
+#include "views/resource/chartRessource.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Operations = 100000;
+
+// A scheduled plan with its resource chart, made once per number of machines.
+struct ChartedPlan {
+    explicit ChartedPlan(int machines) {
+        TGenPlanSize size = TGenPlanSize::FromOperations(Operations);
+        size.machines = machines;
+        size.tools = machines / 10;
+        const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(size);
+        TConfig& config = BenchConfig();
+        TviewerStdImport(data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        TviewerSim sim(data);
+        sim.simStart = TimestampToDateTime(files.Timestamp());
+        sim.DoAll();
+        chart = std::make_unique<TviewerChartRessource>(data, nullptr, 100);
+        chart->CreateLines();
+    }
+
+    static ChartedPlan& Of(int machines) {
+        static std::map<int, std::unique_ptr<ChartedPlan>> made;
+        std::unique_ptr<ChartedPlan>& plan = made[machines];
+        if (!plan)
+            plan = std::make_unique<ChartedPlan>(machines);
+        return *plan;
+    }
+
+    TviewerData data;
+    std::unique_ptr<TviewerChartRessource> chart;
+};
+
+// Arguments: machines, days per page width.
+void BM_ResourceChartPage(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    const double scale = Config->calcMapWidth / static_cast<double>(state.range(1));
+    for (auto _ : state) {
+        chart.ReCreate(scale);
+        chart.SetSegmentLevel();
+        chart.PrepareLines();
+        chart.RecalcLineStart(0);
+        chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
+        chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
+        chart.DrawChart();
+    }
+    state.counters["lines"] = chart.lines.Count();
+    state.counters["operations"] = static_cast<double>(plan.data.Arbeitsgaenge->Count());
+}
+
+BENCHMARK(BM_ResourceChartPage)
+    ->ArgsProduct({{1000, 2000}, {3, 30}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+// QPainter on images needs a GUI application; the offscreen platform needs no display.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

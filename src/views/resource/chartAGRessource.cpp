@@ -1,0 +1,178 @@
+// A bar of the resource chart: the base bar with its volume, sequence or embedded texts and
+// its tear-down strip.
+
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "views/paintStyle.h"
+#include "views/resource/chartRessource.h"
+#include "views/resource/resourceChartRules.h"
+#include "views/timeAxis.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int centredTextSize = 7;
+
+} // namespace
+
+TviewerChartAGRessource::TviewerChartAGRessource(TviewerChartLineRessource* ownerLine)
+    : TviewerChartAG(ownerLine) {
+    Height = Config->AGHeight;
+}
+
+TviewerChartAGRessource::~TviewerChartAGRessource() {
+    if (!origAG)
+        return;
+    const bool allocation = owner->Owner.kind() == TviewerChartKind::vckAllocation;
+    (allocation ? origAG->AGinAllocChart : origAG->AGinRessChart).removeAll(this);
+}
+
+TviewerChartResLineLink* TviewerChartAGRessource::ResourceLine() const {
+    return static_cast<TviewerChartLineRessource*>(owner);
+}
+
+bool TviewerChartAGRessource::IsVisibleOnPage(int ownerHeight) const {
+    const TviewerChart& chart = owner->Owner;
+    if (ownerHeight == -1)
+        ownerHeight = owner->Height;
+    const QSize page = chart.calcChart->size();
+    const bool onPage = StartX < chart.startX + page.width() && StopX > chart.startX &&
+                        owner->StartY + ownerHeight >= chart.startY &&
+                        owner->StartY <= chart.startY + page.height();
+    return onPage && !HiddenByFilter();
+}
+
+void TviewerChartAGRessource::DrawAG(QPainter& painter, int drawY, TDateTime minTime,
+                                     TDateTime maxTime, bool autoCalcYExpanded, bool showText,
+                                     bool drawInactive, int ownerHeight) {
+    TviewerChartAG::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
+                           drawInactive, ownerHeight);
+    const bool wholePage = minTime == 0 && maxTime == 0;
+    if (!origAG || !wholePage || !IsVisibleOnPage(ownerHeight) || origAG->resultEndTime == 0)
+        return;
+    DrawTexts(painter);
+    DrawTearDown(painter);
+}
+
+QString TviewerChartAGRessource::CentredText() const {
+    const auto& line = static_cast<const TviewerChartLineRessource&>(*owner);
+    const TviewerDataRessource* resource = line.origRessource;
+    if (resource && line.expanded && line.Owner.kind() != TviewerChartKind::vckQueue &&
+        resource->capaType == TRessourceCapacityType::rctVolumeBased &&
+        Config->resourceShowVolume) {
+        return resource->volumeAsMultiCapa
+                   ? QString::number(NearestPixel(origAG->VolumeNeed))
+                   : QString::number(origAG->VolumeNeed, 'f', Config->DecimalPlacesGeneric);
+    }
+    if (origAG->RessourceOrderPrio != 0 && Config->resourceShowSequence)
+        return QString::number(origAG->RessourceOrderPrio);
+    return {};
+}
+
+void TviewerChartAGRessource::DrawTexts(QPainter& painter) {
+    const QString text = CentredText();
+    if (text.isEmpty()) {
+        const auto& line = *owner;
+        const bool rowsFit =
+            Config->resourceEmbedInfoMultiLine || line.expanded || line.maxLines <= 1;
+        const bool scaleFits = !Config->resourceEmbedInfoHighRes || line.Owner.scale >= 100;
+        if (Config->resourceShowEmbedInfo && rowsFit && scaleFits)
+            DrawEmbedInfo(painter);
+        return;
+    }
+    const TFontSize size(painter, centredTextSize);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    if (width >= StopX - StartX)
+        return;
+    const int startX = owner->Owner.startX;
+    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
+    DrawTextAt(painter, NearestPixel((StartX + StopX - width) / 2.0) - startX,
+               NearestPixel(StartY + (Config->AGHeight - metrics.height()) / 2.0), text);
+}
+
+void TviewerChartAGRessource::DrawTearDown(QPainter& painter) {
+    if (!Config->resourceShowTearDown || origAG->Abruestzeit <= 0)
+        return;
+    const TviewerChart& chart = owner->Owner;
+    const int end = chart.DateTimeToX(origAG->resultEndTimeTD);
+    painter.fillRect(StopX - chart.startX, StartY, end - StopX, Config->ParallelHeight,
+                     ToQColor(Config->TearDownTimeColor));
+}
+
+void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorWidth) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const TviewerEmbedInfoList& columns = *Config->resourceEmbedAGInfos;
+    textColumnWidth.clear();
+    totalTextWidth = 0;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TviewerExportColFile& column = columns.Items(i);
+        const QString text = origAG->GetEmbedInfoText(column, FormatSettings());
+        textColumnWidth.append(std::min(metrics.horizontalAdvance(text), column.width));
+        totalTextWidth += textColumnWidth.last() + (i > 0 ? separatorWidth : 0);
+    }
+    totalTextHeight = metrics.height();
+}
+
+void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
+    const TFontSize size(painter, Config->resourceEmbedInfoFontSize);
+    const QString separator = QLatin1Char(' ') + Config->resourceEmbedInfoSep + QLatin1Char(' ');
+    const int separatorWidth = painter.fontMetrics().horizontalAdvance(separator);
+    if (totalTextWidth < 0)
+        MeasureEmbedInfo(painter, separatorWidth);
+    const QList<TviewerEmbedColumnPlace> places = EmbedInfoLayout(
+        StopX - StartX, textColumnWidth, separatorWidth, Config->resourceEmbedInfoAlign);
+    const TviewerEmbedInfoList& columns = *Config->resourceEmbedAGInfos;
+    const int left = StartX - owner->Owner.startX;
+    const int y = StartY + NearestPixel((Config->AGHeight - totalTextHeight) / 2.0);
+    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
+    for (int i = 0; i < places.size(); ++i) {
+        const TviewerEmbedColumnPlace& place = places[i];
+        const QString text = origAG->GetEmbedInfoText(columns.Items(i), FormatSettings());
+        painter.drawText(QRect(left + place.x, y, place.width, totalTextHeight),
+                         Qt::AlignLeft | Qt::AlignTop, text);
+        if (place.separatorX >= 0)
+            DrawTextAt(painter, left + place.separatorX, y, separator);
+    }
+}
+
+void TviewerChartAGRessource::MoveAG(int diffX, bool dontMoveOrder) {
+    if (!origAG)
+        return;
+    TviewerMoveArgs args;
+    args.diffTime = DiffXtoDiffTime(diffX);
+    args.dontMoveOrder = dontMoveOrder;
+    args.doRecalcParallels = true;
+    const bool allocation = owner->Owner.kind() == TviewerChartKind::vckAllocation;
+    args.updateResChart = !allocation;
+    origAG->Move(args);
+    if (allocation)
+        owner->Owner.DrawChart();
+}
+
+void TviewerChartAGRessource::LinkAG() {
+    relatedLines.clear();
+    const TviewerDataAuftrag* order = origAG ? origAG->Auftrag() : nullptr;
+    if (!order || order->AGs().size() < 2)
+        return;
+    QSet<TviewerChartLine*> seen{owner};
+    for (const TviewerDataAG* ag : order->AGs()) {
+        for (TviewerChartAGLink* link : ag->AGinRessChart) {
+            auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
+            if (line && !seen.contains(line)) {
+                seen.insert(line);
+                relatedLines.append(line);
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#include "views/resource/resourceChartRules.h"
+
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+TColor ParallelStripColor(const TviewerStripCase& strip) {
+    if (strip.unlimited || strip.volumeSingleCapacity || strip.demand <= strip.capacity)
+        return Config->ParallelLimit1Color;
+    if (strip.demand < strip.capacity + Config->ParallelLimit3)
+        return Config->ParallelLimit2Color;
+    if (strip.demand < strip.capacity + Config->ParallelLimit4)
+        return Config->ParallelLimit3Color;
+    return Config->ParallelLimit4Color;
+}
+
+namespace {
+
+// The four steps of a capacity box, from "within capacity" to "far over it".
+struct TCapacitySteps {
+    int limit3;
+    int limit4;
+    TColor colors[4];
+};
+
+TviewerCapacityBox StepColors(const TviewerDataRessource& resource, const TCapacitySteps& steps) {
+    const TviewerCapacityBox within{steps.colors[0], clWhite};
+    if (resource.capaType != TRessourceCapacityType::rctLimitedCapacity)
+        return within;
+    const int most = resource.maxParallels;
+    if (most >= resource.Anzahl + steps.limit4)
+        return {steps.colors[3], clWhite};
+    if (most >= resource.Anzahl + steps.limit3)
+        return {steps.colors[2], clWhite};
+    if (most > resource.Anzahl)
+        return {steps.colors[1], clBlack};
+    return within;
+}
+
+} // namespace
+
+TviewerCapacityBox CapacityBoxColors(const TviewerDataRessource& resource) {
+    return StepColors(resource, {Config->ParallelLimit3,
+                                 Config->ParallelLimit4,
+                                 {Config->ParallelLimit1Color, Config->ParallelLimit2Color,
+                                  Config->ParallelLimit3Color, Config->ParallelLimit4Color}});
+}
+
+TviewerCapacityBox ClassicCapacityBoxColors(const TviewerDataRessource& resource) {
+    return StepColors(resource, {3, 5, {clGreen, clYellow, clRed, clBlack}});
+}
+
+TColor TitleBaseColor(const TviewerDataRessource& resource, const TviewerTitleColorCase& view) {
+    if (view.markingFilter)
+        return view.filterMatch ? Config->FilterLineColor : Config->DefaultBackgroundColor;
+    if (resource.backgroundColor != clNone && Config->resourceUseBgColor)
+        return resource.backgroundColor;
+    if (resource.ResType == TviewerResourceType::vrtTool)
+        return Config->ToolColor;
+    if (resource.ResType == TviewerResourceType::vrtWorkCenter)
+        return Config->WorkCenterColor;
+    if (view.markUnlimited && resource.capaType == TRessourceCapacityType::rctUnlimitedCapacity)
+        return Config->UnlimitedCapaColor;
+    if (view.markVolumeBased && resource.capaType == TRessourceCapacityType::rctVolumeBased)
+        return Config->VolumeBasedCapaColor;
+    if (resource.isProject)
+        return Config->JobColor;
+    return Config->DefaultBackgroundColor;
+}
+
+QList<TviewerEmbedColumnPlace> EmbedInfoLayout(int barWidth, const QList<int>& columnWidths,
+                                               int separatorWidth, TAlignment alignment) {
+    QList<TviewerEmbedColumnPlace> places;
+    const int available = barWidth - 4;
+    if (available <= 0 || columnWidths.isEmpty())
+        return places;
+    const int total = std::accumulate(columnWidths.begin(), columnWidths.end(), 0) +
+                      separatorWidth * (columnWidths.size() - 1);
+    const int used = std::min(available, total);
+    int s = 2;
+    if (alignment == TAlignment::taRightJustify)
+        s = available - used + 2;
+    else if (alignment == TAlignment::taCenter)
+        s = static_cast<int>(std::nearbyint((available - used) / 2.0)) + 2;
+    // The texts run from x 2 to the right edge 2 pixels inside the bar, whatever the
+    // alignment: a right-aligned row ends exactly there.
+    const int rightEdge = available + 2;
+    for (int i = 0; i < columnWidths.size() && s < rightEdge; ++i) {
+        const int width = columnWidths[i];
+        if (s + width > rightEdge) {
+            places.append({s, rightEdge - s, -1});
+            break;
+        }
+        TviewerEmbedColumnPlace place{s, width, -1};
+        const bool last = i == columnWidths.size() - 1;
+        if (!last && s + width + separatorWidth <= rightEdge)
+            place.separatorX = s + width;
+        places.append(place);
+        s += width + separatorWidth;
+    }
+    return places;
+}

@@ -1,0 +1,67 @@
+// The resource chart of the sample plan, imported and scheduled: every visible resource gets a
+// line, and the chart page with its title column and calendar head is left in the build folder
+// as a picture.
+
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "sim/sim.h"
+#include "support/exchange/samplePlanImport.h"
+#include "views/resource/chartRessource.h"
+
+#include <QDir>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The title column beside the chart page, both under their heads, cut to the chart's height.
+QImage ComposePicture(const TviewerChartRessource& chart) {
+    const int height = std::min(chart.totalHeight, chart.calcChart->height());
+    const int width = std::min(chart.totalWidth, chart.calcChart->width());
+    QImage picture(chart.calcInfo.width() + width, calendarHeadHeight + height,
+                   QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, chart.calcInfoHead);
+    painter.drawImage(chart.calcInfo.width(), 0, chart.calcCalendar);
+    painter.drawImage(0, calendarHeadHeight, chart.calcInfo);
+    painter.drawImage(chart.calcInfo.width(), calendarHeadHeight, *chart.calcChart);
+    return picture;
+}
+
+TEST(ResourceChartSamplePlan, ShowsEveryVisibleResourceAndLeavesAPicture) {
+    TempFolder folder;
+    PlanFixture plan;
+    ImportSamplePlan(plan, folder);
+    TviewerSim sim(plan.data);
+    sim.simStart = TimestampToDateTime(sampleTimestamp);
+    sim.DoAll();
+    TviewerChartRessource chart(plan.data, nullptr, 100);
+    // The whole plan on one page.
+    chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
+    chart.SetSegmentLevel();
+
+    chart.CreateLines();
+    chart.DrawChart();
+    chart.DrawInfoHead(-1);
+
+    int visible = 0;
+    int bars = 0;
+    for (const TviewerDataRessource* resource : *plan.data.Ressourcen) {
+        if (resource->DisplayLine > 0 && resource->userRights != TviewerUserRights::vurNone &&
+            resource->ResType != TviewerResourceType::vrtWorkCenter) {
+            ++visible;
+            bars += static_cast<int>(resource->AGs().size());
+        }
+    }
+    ASSERT_GT(visible, 0);
+    EXPECT_GE(chart.lines.Count(), visible);
+    int chartBars = 0;
+    for (const TviewerChartLine* line : chart.lines)
+        chartBars += line->AGs.Count();
+    EXPECT_GE(chartBars, bars);
+    QDir(VIEWER_VIEWS_OUTPUT_FOLDER).mkpath(".");
+    EXPECT_TRUE(ComposePicture(chart).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) +
+                                           "/resourceChartSamplePlan.png"));
+}
+
+} // namespace
