@@ -25,7 +25,6 @@ struct ChartedPlan {
         size.machines = machines;
         size.tools = machines / 10;
         const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(size);
-        TConfig& config = BenchConfig();
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         TviewerSim sim(data);
@@ -43,6 +42,7 @@ struct ChartedPlan {
         return *plan;
     }
 
+    TConfig& config = BenchConfig(); // bound before the data set, which reads it when made
     TviewerData data;
     std::unique_ptr<TviewerChartRessource> chart;
 };

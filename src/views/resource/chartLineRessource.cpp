@@ -69,9 +69,15 @@ TviewerChartLineRessource::~TviewerChartLineRessource() {
         origRessource->RessourceInAllocChart = nullptr;
 }
 
-std::unique_ptr<TviewerChartAG> TviewerChartLineRessource::NewBarOf(TviewerDataAG& ag) {
+std::unique_ptr<TviewerChartAGRessource>
+TviewerChartLineRessource::UnregisteredBarOf(TviewerDataAG& ag) {
     auto bar = std::make_unique<TviewerChartAGRessource>(this);
     bar->origAG = &ag;
+    return bar;
+}
+
+std::unique_ptr<TviewerChartAG> TviewerChartLineRessource::NewBarOf(TviewerDataAG& ag) {
+    std::unique_ptr<TviewerChartAGRessource> bar = UnregisteredBarOf(ag);
     (IsAllocationChart(Owner) ? ag.AGinAllocChart : ag.AGinRessChart).append(bar.get());
     return bar;
 }
@@ -287,7 +293,7 @@ void TviewerChartLineRessource::DrawParallels(QPainter& painter) {
 
 void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGroup& aGroup) {
     const TviewerDataAG* first = aGroup.firstAG();
-    if (!first)
+    if (!first || (aGroup.basedOnFirstResOnly && first->MainResource() != origRessource))
         return;
     const TviewerChartAGLink* firstBar = first->AGinRessChart.GetItemByRessource(origRessource);
     const auto* bar = dynamic_cast<const TviewerChartAGRessource*>(firstBar);

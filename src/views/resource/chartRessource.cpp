@@ -48,8 +48,8 @@ public:
     TviewerChartAGLink* CreateBar(TviewerDataAG& ag, TviewerChartResLineLink& line,
                                   TviewerChartAGLink* oldBar) override {
         TviewerChartLineRessource& target = Line(line);
-        std::unique_ptr<TviewerChartAG> bar = target.NewBarOf(ag);
-        auto* resourceBar = static_cast<TviewerChartAGRessource*>(bar.get());
+        std::unique_ptr<TviewerChartAGRessource> bar = target.UnregisteredBarOf(ag);
+        TviewerChartAGRessource* resourceBar = bar.get();
         resourceBar->Height = target.GetCurrentAGheight();
         resourceBar->useColor = ag.color;
         if (const auto* old = dynamic_cast<TviewerChartAGRessource*>(oldBar)) {
@@ -358,7 +358,7 @@ void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
     if (!Config->resourceUseNewStyle || lines.IsEmpty())
         return;
     const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
-    int x = 10;
+    int x = headCellsLeft;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         const bool sorted =
@@ -366,6 +366,18 @@ void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
         DrawHeadCell(x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy, sorted);
         x += column.width + Config->resourceCellSpacing;
     }
+}
+
+int TviewerChartRessource::HeadCellIndexAt(int x) {
+    const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
+    int left = headCellsLeft;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const int width = columns.Items(i).width;
+        if (x >= left && x < left + width)
+            return i;
+        left += width + Config->resourceCellSpacing;
+    }
+    return -1;
 }
 
 void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {

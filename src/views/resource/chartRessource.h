@@ -69,7 +69,11 @@ public:
     int MaxVirtualLines() const override { return maxVirtualLines; }
     void SetMaxVirtualLines(int aMaxVirtualLines) override { maxVirtualLines = aMaxVirtualLines; }
 
+    // A bar of the operation for this line, registered in the operation's links.
     std::unique_ptr<TviewerChartAG> NewBarOf(TviewerDataAG& ag) override;
+    // The same bar not yet registered: the data model registers the bar it asks for when it
+    // moves an operation to this line's resource.
+    std::unique_ptr<TviewerChartAGRessource> UnregisteredBarOf(TviewerDataAG& ag);
     // The base divide, then the line's lanes and bar order again.
     void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
     void SetFilterMatch() override;
@@ -128,7 +132,12 @@ public:
     // Depth first: every line without upper line, followed by its sub-lines.
     void RecalcLineStart(int startWithLine) override;
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList) override;
+    // One sort button per title column, from x headCellsLeft, each as wide as its column and
+    // resourceCellSpacing apart; the column under the mouse lit.
     void DrawInfoHead(int mouseOverIndex) override;
+    // The title column whose head cell is at x, where DrawInfoHead draws it; -1 when none.
+    static int HeadCellIndexAt(int x);
+    static constexpr int headCellsLeft = 10;
     void Clear() override;
 
     // Links every line to the lines of its lower resources (through the resources' references

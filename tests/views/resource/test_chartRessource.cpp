@@ -5,6 +5,7 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/views/recordingPaintDevice.h"
@@ -265,6 +266,18 @@ TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
     EXPECT_EQ(titleColor(), ToQColor(plan.settings.config.DefaultBackgroundColor));
 }
 
+TEST(ResourceChartHead, CellsAreHitWhereTheyAreDrawn) {
+    TestSettings settings;
+    const TviewerResourceTitleConfigList& columns = *settings.config.resourceTitleElems;
+    ASSERT_GE(columns.Count(), 2);
+    const int left = TviewerChartRessource::headCellsLeft;
+    const int second = left + columns.Items(0).width + settings.config.resourceCellSpacing;
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(left - 1), -1);
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(left), 0);
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(second - 1), -1); // between the cells
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(second), 1);
+}
+
 // --- Embedded texts ------------------------------------------------------------------------
 
 TEST(ResourceChartEmbedInfo, LayoutCentresClipsAndSkipsNarrowBars) {
@@ -330,6 +343,24 @@ TEST(ResourceChartLinks, FreedChartLeavesNoReferencesBehind) {
     }
     EXPECT_EQ(machine.RessourceInRessChart, nullptr);
     EXPECT_TRUE(ag.AGinRessChart.isEmpty());
+}
+
+TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = ShownResource(plan, "M1");
+    TviewerDataRessource& m2 = ShownResource(plan, "M2");
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
+    TviewerChartRessource chart(plan.data, nullptr, 100);
+    chart.CreateLines();
+    chart.selectedAGList = {chart.lines[0]->AGs[0]};
+
+    ag.ChangeResource(&m1, &m2, {});
+
+    EXPECT_TRUE(chart.lines[0]->AGs.IsEmpty());
+    ASSERT_EQ(chart.lines[1]->AGs.Count(), 1);
+    TviewerChartAG* bar = chart.lines[1]->AGs[0];
+    EXPECT_EQ(ag.AGinRessChart, TviewerChartLinkList({bar}));
+    EXPECT_EQ(chart.selectedAGList, QList<TviewerChartAG*>({bar}));
 }
 
 TEST(ResourceChartLinks, InactiveExceptionFoundByPosition) {
