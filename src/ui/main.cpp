@@ -79,11 +79,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMai
     loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
     previousLink_ = BindMainWindowLink(this);
 
-    tabs_ = new TviewerViewTabs(objects_->config(), objects_->memLog());
+    resize(1200, 800);
+    tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     setCentralWidget(tabs_);
     CreateMenus();
     CreateStatusBar();
-    resize(1200, 800);
 }
 
 Tviewer_main::~Tviewer_main() {
@@ -141,8 +141,12 @@ void Tviewer_main::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
+void Tviewer_main::ClearCharts() {
+    tabs_->ClearCharts();
+}
+
 void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
-    tabs_->RebuildViews(objects_->data(), keepPositions, showActiveTab);
+    tabs_->RebuildViews(keepPositions, showActiveTab);
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
@@ -172,6 +176,7 @@ void Tviewer_main::Importieren1Click() {
 void Tviewer_main::Schlieen1Click() {
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
+    ClearCharts();
     objects_->ClearPlan();
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
     RebuildViews(false, false);
@@ -204,7 +209,7 @@ void Tviewer_main::SimulateAndRefresh() {
         (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
         config.simStartTime;
     objects_->sim().DoAll();
-    RebuildViews(true, true);
+    tabs_->RefreshViews();
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {

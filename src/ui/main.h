@@ -52,7 +52,7 @@ private:
     void SimulateAndRefresh();
 
     // TviewerLoaderHost
-    void ClearCharts() override {}
+    void ClearCharts() override;
     void RebuildViews(bool keepPositions, bool showActiveTab) override;
     void ApplyFilter() override {}
     void SetStatusText(const QString& text) override;

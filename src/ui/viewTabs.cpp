@@ -6,11 +6,13 @@
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "views/mainWindowLink.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,24 +55,43 @@ QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogCompo
     return rows;
 }
 
-TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerMemLogList& memLog, QWidget* parent)
-    : QTabWidget(parent), config_(config), memLog_(memLog),
+TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
+                                 int windowWidth, QWidget* parent)
+    : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
       resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
-                                                config.resourceOrderViewHeight)) {
+                                                config.resourceOrderViewHeight)),
+      resourceChart_(std::make_unique<TviewerChartRessource>(
+          data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+    resourceChart_->markUnlimitedRes = config.ShowUnlimited;
+    resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
     addTab(new QWidget, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
-        if (widget(index) == listMemLog_->parentWidget())
+        if (widget(index) == resourceSplitter_)
+            TabRessourcenShow();
+        else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
     });
     LayoutResourceSplit();
 }
 
+TviewerViewTabs::~TviewerViewTabs() {
+    // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
+    disconnect(this, nullptr, this, nullptr);
+    delete resourceSplitter_;
+}
+
+void TviewerViewTabs::ClearCharts() {
+    resourceChart_->Clear();
+}
+
 QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_ = new QSplitter(Qt::Vertical);
-    resourceFrame_ = new QListWidget;
+    resourceFrame_ = new Tviewer_Anzeige_generic;
     resourceFrame_->setObjectName(QStringLiteral("viewer_Anzeige_Ressource"));
+    resourceFrame_->SetChart(resourceChart_.get());
     auto* lower = new QLabel;
     lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
     resOrdersFrame_ = lower;
@@ -101,14 +122,24 @@ QWidget* TviewerViewTabs::CreateWarningsTab() {
     return page;
 }
 
-void TviewerViewTabs::RebuildViews(const TviewerData& data, bool keepPositions,
-                                   bool showActiveTab) {
-    resourceFrame_->clear();
-    for (const TviewerDataRessource* resource : *data.Ressourcen)
-        resourceFrame_->addItem(resource->name);
+void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
+    resourceChart_->Clear();
+    resourceChart_->CreateLines();
+    resourceChart_->needsPrepare = true;
+    resourceFrame_->Controller().needResetPosition = !keepPositions;
     if (keepPositions || showActiveTab || currentIndex() == 0)
-        return;
-    setCurrentIndex(0);
+        RefreshViews();
+    else
+        setCurrentIndex(0); // shows it
+}
+
+void TviewerViewTabs::RefreshViews() {
+    if (currentWidget() == resourceSplitter_)
+        TabRessourcenShow();
+}
+
+void TviewerViewTabs::TabRessourcenShow() {
+    resourceFrame_->StartSHow();
 }
 
 void TviewerViewTabs::UseResourceSplit(bool on) {

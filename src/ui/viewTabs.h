@@ -1,20 +1,23 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the simulation and the warnings list. The tabs of charts that do not exist yet (orders,
-// queues, customer orders, capacity analysis, machine allocation) are not shown.
+// view, the simulation and the warnings list. The tabs own their charts and frames. The tabs of
+// charts that do not exist yet (orders, queues, customer orders, capacity analysis, machine
+// allocation) are not shown.
 
 #include "foundation/log.h"
 
 #include <QList>
 #include <QString>
 #include <QTabWidget>
+#include <memory>
 
 class QComboBox;
-class QListWidget;
 class QSplitter;
 class QTreeWidget;
 class TConfig;
+class TviewerChartRessource;
 class TviewerData;
+class Tviewer_Anzeige_generic;
 
 // The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
 struct TviewerSplitHeights {
@@ -47,11 +50,22 @@ QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogCompo
 
 class TviewerViewTabs : public QTabWidget {
 public:
-    TviewerViewTabs(TConfig& config, TviewerMemLogList& memLog, QWidget* parent = nullptr);
+    // The charts take their scale from the width the window has at creation.
+    TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog, int windowWidth,
+                    QWidget* parent = nullptr);
+    ~TviewerViewTabs() override;
+
+    TviewerChartRessource& resourceChart() const { return *resourceChart_; }
+    Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+
+    // Empties the charts, before their data go.
+    void ClearCharts();
 
     // Fills the views from the data set again; the first tab is shown unless the active tab
     // is to stay (showActiveTab) or positions are kept.
-    void RebuildViews(const TviewerData& data, bool keepPositions, bool showActiveTab);
+    void RebuildViews(bool keepPositions, bool showActiveTab);
+    // `RefreshViews`: shows the current tab's frames again after a change of the plan.
+    void RefreshViews();
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
@@ -66,12 +80,17 @@ private:
     QWidget* CreateResourceTab();
     QWidget* CreateWarningsTab();
 
+    // `TabRessourcenShow`.
+    void TabRessourcenShow();
+
     TConfig& config_;
+    TviewerData& data_;
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
+    std::unique_ptr<TviewerChartRessource> resourceChart_;
     QSplitter* resourceSplitter_ = nullptr;
-    QListWidget* resourceFrame_ = nullptr; // stands in for the resource chart until it exists
-    QWidget* resOrdersFrame_ = nullptr;
+    Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
+    QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
     int oldWarnCount_ = -1;

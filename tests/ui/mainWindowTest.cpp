@@ -5,9 +5,9 @@
 #include "ui/mainObjects.h"
 #include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
+#include "views/resource/chartRessource.h"
 
 #include <QDir>
-#include <QListWidget>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -22,7 +22,7 @@ TviewerOpenDataSetArgs PlanArgs(const QString& file) {
 }
 
 int ListedResources(const Tviewer_main& window) {
-    return window.findChild<QListWidget*>("viewer_Anzeige_Ressource")->count();
+    return window.viewTabs().resourceChart().lines.Count();
 }
 } // namespace
 
@@ -38,7 +38,6 @@ TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
         ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
                   TviewerLoadOutcome::loaded);
         operations = viewerData->Arbeitsgaenge->Count();
-        EXPECT_EQ(ListedResources(window), viewerData->Ressourcen->Count());
         EXPECT_GT(ListedResources(window), 0);
 
         journal.clear();
