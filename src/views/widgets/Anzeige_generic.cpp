@@ -140,6 +140,10 @@ void Tviewer_Anzeige_generic::StartSHow() {
     controller_.StartSHow();
 }
 
+void Tviewer_Anzeige_generic::SetTitleWidth(int width) {
+    splitterTitle_->setSizes({width, std::max(splitterTitle_->width() - width, 1)});
+}
+
 void Tviewer_Anzeige_generic::ProcessResize(bool refreshDisplay) {
     controller_.SetViewSize(paintMain_->size());
     controller_.ProcessResize();

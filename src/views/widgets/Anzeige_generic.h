@@ -25,6 +25,8 @@ public:
     void StartSHow();
     void ProcessResize(bool refreshDisplay);
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
+    // The visible width of the title column (the main window sets it from the settings).
+    void SetTitleWidth(int width);
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
