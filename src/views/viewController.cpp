@@ -11,6 +11,7 @@
 #include "sim/planChecks.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
+#include "views/resource/chartRessource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -616,6 +617,15 @@ bool TviewerViewController::TitleHeadMove(QPoint pos, int titleScroll) {
     showChart->DrawInfoHead(currTitleIndex);
     host_.RepaintTitle();
     return true;
+}
+
+bool TviewerViewController::TitleHeadClick() {
+    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
+    if (!resourceChart || currTitleIndex < 0 ||
+        currTitleIndex >= Config->resourceTitleElems->Count())
+        return false;
+    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(currTitleIndex);
+    return ProcessSort(resourceChart->sortLinesBy, column.columnProperty, column.userDefinedIndex);
 }
 
 // --- Calendar head ---

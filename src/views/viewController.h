@@ -152,6 +152,8 @@ public:
     // The head cell under the mouse (currTitleIndex), -1 when none; titleScroll is the title
     // column's horizontal scroll position. True when it changed.
     bool TitleHeadMove(QPoint pos, int titleScroll);
+    // Sorts a resource chart by the head cell under the mouse; true when it sorted.
+    bool TitleHeadClick();
 
     // --- Sorting by a title column ---
     // Sorts the chart's lines by sortBy (the chart's key field is sortLinesBy): the same

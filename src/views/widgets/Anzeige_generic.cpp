@@ -70,7 +70,8 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         };
     };
     auto* titleSide = new QWidget;
-    paintTitleHead_ = new TPaintBox(titleSide, chartPaint([](QPainter& p, TviewerChart& chart) {
+    paintTitleHead_ = new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+                                        chart.DrawInfoHead(controller_.currTitleIndex);
                                         CopyPage(p, chart.calcInfoHead, {0, 0});
                                     }));
     paintTitle_ = new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
@@ -132,6 +133,11 @@ void Tviewer_Anzeige_generic::BuildLayout() {
 
 void Tviewer_Anzeige_generic::SetChart(TviewerChart* chart) {
     controller_.SetChart(chart);
+    if (chart) {
+        // The title column as wide as the chart's title page, unless that leaves no room.
+        const int titleWidth = std::min(chart->calcInfo.width(), width() / 2);
+        splitterTitle_->setSizes({titleWidth, std::max(width() - titleWidth, 1)});
+    }
     controller_.SetViewSize(paintMain_->size());
 }
 
@@ -177,10 +183,8 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
         return CalendarHeadEvent(event);
     if (watched == paintTitle_)
         return TitleEvent(event);
-    if (watched == paintTitleHead_ && event->type() == QEvent::MouseMove) {
-        controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint(), 0);
-        return true;
-    }
+    if (watched == paintTitleHead_)
+        return TitleHeadEvent(event);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -220,6 +224,20 @@ bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             controller_.TitleClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tviewer_Anzeige_generic::TitleHeadEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint(), 0);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            controller_.TitleHeadClick();
         return true;
     default:
         return false;

@@ -30,6 +30,7 @@ public:
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
+    QWidget* PaintTitleHead() const { return paintTitleHead_; }
     QScrollBar* ScrollMainHoriz() const { return scrollMainHoriz_; }
     QScrollBar* ScrollMainVert() const { return scrollMainVert_; }
 
@@ -57,6 +58,7 @@ private:
     bool MainAreaEvent(QEvent* event);
     bool CalendarHeadEvent(QEvent* event);
     bool TitleEvent(QEvent* event);
+    bool TitleHeadEvent(QEvent* event);
 
     TviewerViewController controller_;
     QWidget* paintTitle_ = nullptr;
