@@ -92,7 +92,8 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceFrame_ = new Tviewer_Anzeige_generic;
     resourceFrame_->setObjectName(QStringLiteral("viewer_Anzeige_Ressource"));
     resourceFrame_->SetChart(resourceChart_.get());
-    resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    if (config_.resourceUseNewStyle)
+        resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     auto* lower = new QLabel;
     lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
     resOrdersFrame_ = lower;
