@@ -75,6 +75,27 @@ TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindow.png")));
 }
 
+TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TviewerViewTabs& tabs = window.viewTabs();
+    auto* warnings = window.findChild<QTreeWidget*>("ListMemLog");
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(warnings->topLevelItemCount(), 0);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    EXPECT_EQ(tabs.currentIndex(), 0);
+
+    viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
+    const int count = window.objects().memLog().Count();
+    tabs.setCurrentIndex(2);
+    ASSERT_EQ(warnings->topLevelItemCount(), count);
+    const QTreeWidgetItem* last = warnings->topLevelItem(count - 1);
+    EXPECT_EQ(last->text(0), QString::number(count));
+    EXPECT_EQ(last->text(3), "eine Warnung");
+}
+
 TEST(MainWindow, TheFirstActivationRunsOnce) {
     TestProgramFolder program;
     Tviewer_main window({});
