@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     {
         Tviewer_main window(arguments);
         TviewerStatusWindow statusWindow(viewerLog());
+        // Closing the main window ends the program, whether the status window shows or not.
+        statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
         window.show();
         QTimer::singleShot(0, &window, [&window, &arguments] {
             TviewerOpenDataSetArgs plan;
