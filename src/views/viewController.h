@@ -19,8 +19,10 @@
 #include <Qt>
 #include <optional>
 
+class QImage;
 class TviewerChart;
 class TviewerChartAG;
+class TviewerChartAGRessource;
 
 // --- Pure rules of the frame ---
 
@@ -133,6 +135,8 @@ public:
     bool FollowScroll();
     // Top left of the visible window in the chart's page bitmap.
     QPoint PageOffset() const;
+    // The page the chart area shows: with connection lines (resource frame) the second layer.
+    const QImage* MainPage() const;
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
 
     // --- Mouse in the chart area (view coordinates) ---
@@ -243,7 +247,11 @@ private:
     bool DragBy(int dx, TDateTime pointerTime);
     void MoveBar(TviewerChartAG& bar, int dx);
     void ApplySetEnd(TDateTime endTime);
+    // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
+    void SettleResourceBar(TviewerChartAGRessource& bar);
+    // The connection lines of a resource frame over the page, in the second layer.
+    void DrawConnections();
     void Redraw();
 
     TviewerViewHost& host_;

@@ -91,10 +91,11 @@ void Tviewer_Anzeige_generic::BuildLayout() {
                       }));
     paintCalendarHead_->setFixedHeight(calendarHeadHeight);
     paintCalendarHead_->setMouseTracking(true);
-    paintMain_ = new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-                                   if (!chart.lines.IsEmpty())
-                                       CopyPage(p, *chart.calcChart, controller_.PageOffset());
-                               }));
+    paintMain_ =
+        new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+                          if (!chart.lines.IsEmpty())
+                              CopyPage(p, *controller_.MainPage(), controller_.PageOffset());
+                      }));
     paintMain_->setMouseTracking(true);
     paintMain_->setFocusPolicy(Qt::ClickFocus);
     paintTitle_->setFocusPolicy(Qt::ClickFocus);

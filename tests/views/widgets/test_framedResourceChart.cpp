@@ -27,6 +27,7 @@ protected:
         chart.currZoom = 9; // a week
         chart.CreateLines();
         chart.needsPrepare = true;
+        frame.Controller().role.resourceFrame = true;
         frame.resize(1000, 600);
         frame.show();
         frame.SetChart(&chart);
@@ -119,6 +120,15 @@ TEST_F(FramedResourceChart, AClickOnAHeadCellSortsByItsColumnAndAgainReverses) {
     QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, 27});
     EXPECT_TRUE(chart.reverseSort);
     EXPECT_NE(lineOrder(), ascending) << int(chart.sortLinesBy);
+}
+
+TEST_F(FramedResourceChart, ConnectionLinesAreShownOverThePage) {
+    EXPECT_EQ(frame.Controller().MainPage(), chart.calcChart);
+    plan.settings.config.resourceShowAGConnection = TviewerShowAGConnection::vscAlways;
+    frame.StartSHow();
+    const QImage* shown = frame.Controller().MainPage();
+    ASSERT_EQ(shown, chart.calcWithSecondLayer.get());
+    EXPECT_NE(*shown, *chart.calcChart);
 }
 
 TEST_F(FramedResourceChart, AMouseDragMovesTheOperationLater) {
