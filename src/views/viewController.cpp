@@ -2,11 +2,13 @@
 
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 #include "sim/planChecks.h"
@@ -117,6 +119,21 @@ TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userI
     if (current.key == key && current.userIndex == userIndex)
         return {key, userIndex, !current.reverse};
     return {key, userIndex, false};
+}
+
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order) {
+    const TviewerAllocTableInfoList& items = *Config->infoInfos;
+    QStringList texts;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TviewerExportColFile& item = items.Items(i);
+        if (ag)
+            texts.append(ag->GetEmbedInfoText(item, FormatSettings()));
+        else if (order && item.PropType() == TviewerPropType::ptOrder)
+            texts.append(order->ExportProperty(item, FormatSettings()));
+        else
+            texts.append(QString());
+    }
+    return texts;
 }
 
 TviewerViewController::TviewerViewController(TviewerViewHost& host) : host_(host) {

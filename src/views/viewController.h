@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <Qt>
 #include <optional>
@@ -74,6 +75,12 @@ inline bool IsSortableKey(TviewerExportPropertyResource key) {
 TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
 inline constexpr const char* unsortableKeyWarning =
     "Nach dieser Eigenschaft kann nicht sortiert werden.";
+
+class TviewerDataAG;
+class TviewerDataAuftrag;
+// The texts of the information items (infoInfos): an operation's embedded texts, or with only
+// an order its values for the order items; empty texts otherwise.
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order);
 
 // What a frame is for, where behaviour depends on it (never the frame's name).
 struct TviewerFrameRole {
