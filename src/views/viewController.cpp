@@ -2,10 +2,13 @@
 
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 #include "sim/planChecks.h"
@@ -118,6 +121,21 @@ TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userI
     return {key, userIndex, false};
 }
 
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order) {
+    const TviewerAllocTableInfoList& items = *Config->infoInfos;
+    QStringList texts;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TviewerExportColFile& item = items.Items(i);
+        if (ag)
+            texts.append(ag->GetEmbedInfoText(item, FormatSettings()));
+        else if (order && item.PropType() == TviewerPropType::ptOrder)
+            texts.append(order->ExportProperty(item, FormatSettings()));
+        else
+            texts.append(QString());
+    }
+    return texts;
+}
+
 TviewerViewController::TviewerViewController(TviewerViewHost& host) : host_(host) {
     timerResize_.setSingleShot(true);
     timerResize_.setInterval(500);
@@ -219,6 +237,22 @@ void TviewerViewController::RequestResize() {
     timerResize_.start();
 }
 
+void TviewerViewController::DrawConnections() {
+    const TviewerShowAGConnection connections = Config->resourceShowAGConnection;
+    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
+    if (!role.resourceFrame || !resourceChart || connections == TviewerShowAGConnection::vscNever)
+        return;
+    resourceChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
+}
+
+const QImage* TviewerViewController::MainPage() const {
+    if (!showChart)
+        return nullptr;
+    const bool connected = role.resourceFrame && showChart->calcWithSecondLayer &&
+                           Config->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
+    return connected ? showChart->calcWithSecondLayer.get() : showChart->calcChart;
+}
+
 void TviewerViewController::ShowPage() {
     SelectPage(true);
     host_.ScrollChanged();
@@ -245,6 +279,7 @@ bool TviewerViewController::SelectPage(bool force) {
     if (!pageX && !pageY && !force)
         return false;
     showChart->DrawChart();
+    DrawConnections();
     return true;
 }
 
@@ -297,6 +332,7 @@ TviewerChartAG* TviewerViewController::BarUnderMouse() const {
 
 void TviewerViewController::Redraw() {
     showChart->DrawChart();
+    DrawConnections();
     host_.RepaintMain();
 }
 
@@ -465,7 +501,29 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
+    if (auto* bar = dynamic_cast<TviewerChartAGRessource*>(BarUnderMouse()))
+        SettleResourceBar(*bar);
     Redraw();
+}
+
+void TviewerViewController::SettleResourceBar(TviewerChartAGRessource& bar) {
+    auto* line = dynamic_cast<TviewerChartLineRessource*>(bar.owner);
+    if (!line || !line->origRessource || !bar.origAG)
+        return;
+    TviewerDataAG& ag = *bar.origAG;
+    // A group snaps in as a whole, through its first member.
+    if (role.resourceFrame && Config->resourceUseSnapIn &&
+        (!ag.Group() || ag.Group()->firstAG() == &ag))
+        ag.SnapIn(line->origRessource->AGs());
+    QList<TviewerChartLine*> affected{line};
+    affected.append(bar.relatedLines);
+    for (TviewerChartLine* each : affected) {
+        auto* resourceLine = dynamic_cast<TviewerChartLineRessource*>(each);
+        if (!resourceLine || !resourceLine->origRessource)
+            continue;
+        resourceLine->origRessource->CalcParallels({});
+        resourceLine->ReSortAGs(-1, role.resourceFrame);
+    }
 }
 
 void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,

@@ -15,12 +15,15 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <Qt>
 #include <optional>
 
+class QImage;
 class TviewerChart;
 class TviewerChartAG;
+class TviewerChartAGRessource;
 
 // --- Pure rules of the frame ---
 
@@ -72,6 +75,12 @@ inline bool IsSortableKey(TviewerExportPropertyResource key) {
 TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
 inline constexpr const char* unsortableKeyWarning =
     "Nach dieser Eigenschaft kann nicht sortiert werden.";
+
+class TviewerDataAG;
+class TviewerDataAuftrag;
+// The texts of the information items (infoInfos): an operation's embedded texts, or with only
+// an order its values for the order items; empty texts otherwise.
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order);
 
 // What a frame is for, where behaviour depends on it (never the frame's name).
 struct TviewerFrameRole {
@@ -133,6 +142,8 @@ public:
     bool FollowScroll();
     // Top left of the visible window in the chart's page bitmap.
     QPoint PageOffset() const;
+    // The page the chart area shows: with connection lines (resource frame) the second layer.
+    const QImage* MainPage() const;
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
 
     // --- Mouse in the chart area (view coordinates) ---
@@ -243,7 +254,11 @@ private:
     bool DragBy(int dx, TDateTime pointerTime);
     void MoveBar(TviewerChartAG& bar, int dx);
     void ApplySetEnd(TDateTime endTime);
+    // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
+    void SettleResourceBar(TviewerChartAGRessource& bar);
+    // The connection lines of a resource frame over the page, in the second layer.
+    void DrawConnections();
     void Redraw();
 
     TviewerViewHost& host_;

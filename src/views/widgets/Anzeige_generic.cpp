@@ -1,15 +1,22 @@
 #include "views/widgets/Anzeige_generic.h"
 
+#include "data/operation/dataOperation.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace {
 
@@ -91,10 +98,11 @@ void Tviewer_Anzeige_generic::BuildLayout() {
                       }));
     paintCalendarHead_->setFixedHeight(calendarHeadHeight);
     paintCalendarHead_->setMouseTracking(true);
-    paintMain_ = new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-                                   if (!chart.lines.IsEmpty())
-                                       CopyPage(p, *chart.calcChart, controller_.PageOffset());
-                               }));
+    paintMain_ =
+        new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+                          if (!chart.lines.IsEmpty())
+                              CopyPage(p, *controller_.MainPage(), controller_.PageOffset());
+                      }));
     paintMain_->setMouseTracking(true);
     paintMain_->setFocusPolicy(Qt::ClickFocus);
     paintTitle_->setFocusPolicy(Qt::ClickFocus);
@@ -113,9 +121,12 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     splitterTitle_->addWidget(titleSide);
     splitterTitle_->addWidget(chartSide);
     splitterTitle_->setStretchFactor(1, 1);
+    groupInformation_ = new QGroupBox(Translate(QStringLiteral("Informationen")), this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitterTitle_, 0, 0);
+    layout->addWidget(groupInformation_, 1, 0);
+    SetInfoLabels(true);
 
     paintTitle_->setMouseTracking(true);
     paintTitleHead_->setMouseTracking(true);
@@ -144,6 +155,7 @@ void Tviewer_Anzeige_generic::SetChart(TviewerChart* chart) {
 void Tviewer_Anzeige_generic::StartSHow() {
     controller_.SetViewSize(paintMain_->size());
     controller_.StartSHow();
+    SetInfoLabels(false);
 }
 
 void Tviewer_Anzeige_generic::SetTitleWidth(int width) {
@@ -162,8 +174,79 @@ void Tviewer_Anzeige_generic::GoToTime(TDateTime targetTime, TviewerTimeAlign ta
     controller_.SetScrollX(controller_.horiz.position);
 }
 
+void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
+    if (!Config)
+        return;
+    const TviewerAllocTableInfoList& items = *Config->infoInfos;
+    const int perLine = std::max(Config->infoInfoPerLine, 1);
+    if (AcreateLabels) {
+        qDeleteAll(headLabels_);
+        qDeleteAll(contentLabels_);
+        headLabels_.clear();
+        contentLabels_.clear();
+        groupInformation_->setFixedHeight(Config->infoLineCount * 19 + 29);
+        const int count = std::min(Config->infoLineCount * perLine, items.Count());
+        for (int i = 0; i < count; ++i) {
+            const TviewerExportColFile& item = items.Items(i);
+            const QString headline =
+                item.headLine.isEmpty() ? QString() : Translate(item.headLine) + ":";
+            auto* head = new QLabel(headline, groupInformation_);
+            head->setStyleSheet(QStringLiteral("color: navy"));
+            head->setFixedWidth(item.width > 0 ? Config->infoHeadlineWidth : 0);
+            auto* content = new QLabel(groupInformation_);
+            QFont bold = content->font();
+            bold.setBold(true);
+            content->setFont(bold);
+            headLabels_.append(head);
+            contentLabels_.append(content);
+        }
+    }
+    // Rows of perLine items; each content label takes its item's share of the panel's width.
+    const bool shown = Chart() && !Chart()->lines.IsEmpty();
+    const int panelWidth = groupInformation_->width();
+    for (int i = 0, left = 8; i < headLabels_.size(); ++i) {
+        if (i % perLine == 0)
+            left = 8;
+        const int top = (i / perLine) * 19 + 8 + groupInformation_->contentsRect().top();
+        QLabel* head = headLabels_[i];
+        QLabel* content = contentLabels_[i];
+        head->move(left, top);
+        const int contentWidth =
+            std::max(int(std::nearbyint(panelWidth * items.Items(i).width / 100.0)) -
+                         head->width() - Config->infoSpace,
+                     0);
+        content->setGeometry(left + head->width(), top, contentWidth, 17);
+        left = content->x() + contentWidth + Config->infoSpace;
+        head->setVisible(shown);
+        content->setVisible(shown);
+    }
+}
+
+void Tviewer_Anzeige_generic::ClearInfo() {
+    for (QLabel* content : contentLabels_)
+        content->clear();
+}
+
+QStringList Tviewer_Anzeige_generic::InfoTexts() const {
+    QStringList texts;
+    for (const QLabel* content : contentLabels_)
+        texts.append(content->text());
+    return texts;
+}
+
+void Tviewer_Anzeige_generic::ShowInfoOf(const TviewerChartAG* bar) {
+    if (!bar || !bar->origAG) {
+        ClearInfo();
+        return;
+    }
+    const QStringList texts = InformationTexts(bar->origAG, nullptr);
+    for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
+        contentLabels_[i]->setText(texts[i]);
+}
+
 void Tviewer_Anzeige_generic::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    SetInfoLabels(false);
     controller_.RequestResize();
 }
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+class QGroupBox;
+class QLabel;
 class QScrollBar;
 class QSplitter;
 
@@ -27,6 +29,12 @@ public:
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
     // The visible width of the title column (the main window sets it from the settings).
     void SetTitleWidth(int width);
+    // The information labels: made again from the settings with AcreateLabels, then laid out
+    // (shown only while the chart has lines).
+    void SetInfoLabels(bool AcreateLabels);
+    void ClearInfo();
+    // The content texts of the information labels, in item order.
+    QStringList InfoTexts() const;
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
@@ -49,6 +57,7 @@ private:
     void RepaintTitle() override;
     void RepaintCalendarHead() override;
     void ScrollChanged() override;
+    void ShowInfoOf(const TviewerChartAG* bar) override;
     void ShowSegmentOverlay(const std::optional<QRect>& area) override;
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;
@@ -69,5 +78,8 @@ private:
     QScrollBar* scrollMainHoriz_ = nullptr;
     QScrollBar* scrollMainVert_ = nullptr;
     QSplitter* splitterTitle_ = nullptr;
+    QGroupBox* groupInformation_ = nullptr;
+    QList<QLabel*> headLabels_;
+    QList<QLabel*> contentLabels_;
     bool syncingScrollBars_ = false;
 };

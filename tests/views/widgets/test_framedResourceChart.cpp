@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,7 @@ protected:
         chart.currZoom = 9; // a week
         chart.CreateLines();
         chart.needsPrepare = true;
+        frame.Controller().role.resourceFrame = true;
         frame.resize(1000, 600);
         frame.show();
         frame.SetChart(&chart);
@@ -119,6 +121,30 @@ TEST_F(FramedResourceChart, AClickOnAHeadCellSortsByItsColumnAndAgainReverses) {
     QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, 27});
     EXPECT_TRUE(chart.reverseSort);
     EXPECT_NE(lineOrder(), ascending) << int(chart.sortLinesBy);
+}
+
+TEST_F(FramedResourceChart, ConnectionLinesAreShownOverThePage) {
+    EXPECT_EQ(frame.Controller().MainPage(), chart.calcChart);
+    plan.settings.config.resourceShowAGConnection = TviewerShowAGConnection::vscAlways;
+    frame.StartSHow();
+    const QImage* shown = frame.Controller().MainPage();
+    ASSERT_EQ(shown, chart.calcWithSecondLayer.get());
+    EXPECT_NE(*shown, *chart.calcChart);
+}
+
+TEST_F(FramedResourceChart, TheInformationLabelsDescribeTheBarUnderTheMouse) {
+    const auto [bar, at] = MovableBarInView();
+    ASSERT_NE(bar, nullptr);
+    const QStringList texts = frame.InfoTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts, InformationTexts(bar->origAG, nullptr).mid(0, texts.size()));
+    EXPECT_TRUE(
+        std::any_of(texts.begin(), texts.end(), [](const QString& t) { return !t.isEmpty(); }));
+
+    QTest::mouseMove(frame.PaintMain(), {at.x(), frame.PaintMain()->height() - 2});
+    const QStringList cleared = frame.InfoTexts();
+    EXPECT_TRUE(
+        std::all_of(cleared.begin(), cleared.end(), [](const QString& t) { return t.isEmpty(); }));
 }
 
 TEST_F(FramedResourceChart, AMouseDragMovesTheOperationLater) {
