@@ -1,7 +1,7 @@
 // One page (2000 x 2000 pixels) of the resource chart of a generated plan of 100,000
-// operations, imported and scheduled once per size, untimed: laying the bars out at a new zoom
-// and painting the page in the middle of the plan. Zooms of three days and of a month per page
-// width; 1,000 and 2,000 machines (50 and 100 operations per machine).
+// operations, imported and scheduled once per size, untimed: painting the page in the middle
+// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days
+// and of a month per page width; 1,000 and 2,000 machines (100 and 50 operations each).
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/helpFunctions.h"
@@ -47,28 +47,58 @@ struct ChartedPlan {
     std::unique_ptr<TviewerChartRessource> chart;
 };
 
-// Arguments: machines, days per page width.
-void BM_ResourceChartPage(benchmark::State& state) {
-    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
-    TviewerChartRessource& chart = *plan.chart;
-    const double scale = Config->calcMapWidth / static_cast<double>(state.range(1));
-    for (auto _ : state) {
-        chart.ReCreate(scale);
-        chart.SetSegmentLevel();
-        chart.PrepareLines();
-        chart.RecalcLineStart(0);
-        chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
-        chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
-        chart.DrawChart();
-    }
-    state.counters["lines"] = chart.lines.Count();
+// The page in the middle of the plan.
+void ToMiddlePage(TviewerChartRessource& chart) {
+    chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
+    chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
+}
+
+void LayOut(TviewerChartRessource& chart, double scale) {
+    chart.ReCreate(scale);
+    chart.SetSegmentLevel();
+    chart.PrepareLines();
+    chart.RecalcLineStart(0);
+}
+
+double PageScale(const benchmark::State& state) {
+    return Config->calcMapWidth / static_cast<double>(state.range(1));
+}
+
+void Count(benchmark::State& state, const ChartedPlan& plan) {
+    state.counters["lines"] = plan.chart->lines.Count();
     state.counters["operations"] = static_cast<double>(plan.data.Arbeitsgaenge->Count());
 }
 
-BENCHMARK(BM_ResourceChartPage)
-    ->ArgsProduct({{1000, 2000}, {3, 30}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// A new zoom: every bar laid out again, then the page painted. Arguments: machines, days per
+// page width.
+void BM_ResourceChartZoomAndPage(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    for (auto _ : state) {
+        LayOut(chart, PageScale(state));
+        ToMiddlePage(chart);
+        chart.DrawChart();
+    }
+    Count(state, plan);
+}
+
+// Scrolling to another page at the same zoom: the page painted only.
+void BM_ResourceChartPage(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    LayOut(chart, PageScale(state));
+    ToMiddlePage(chart);
+    for (auto _ : state)
+        chart.DrawChart();
+    Count(state, plan);
+}
+
+void Sizes(benchmark::internal::Benchmark* run) {
+    run->ArgsProduct({{1000, 2000}, {3, 30}})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ResourceChartZoomAndPage)->Apply(Sizes);
+BENCHMARK(BM_ResourceChartPage)->Apply(Sizes);
 
 } // namespace
 

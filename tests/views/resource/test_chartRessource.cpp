@@ -363,6 +363,65 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     EXPECT_EQ(chart.selectedAGList, QList<TviewerChartAG*>({bar}));
 }
 
+TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = ShownResource(plan, "M1");
+    TviewerDataPeriode& shifts = plan.build.ShiftPlan("24h", Day0 - 7, Day0 + 70, &machine);
+    for (int day = 0; day < 7; ++day)
+        plan.build.Shift(shifts, day, day + 1);
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&machine});
+    ag.t_e = 4 * Hour;
+    Lay(ag, Day0 + 8 * Hour);
+    plan.data.minAGStart = Day0;
+    plan.data.maxAGEnd = Day0 + 10;
+    TviewerChartRessource chart(plan.data, nullptr, 240); // ten pixels an hour
+    chart.CreateLines();
+    auto& bar = static_cast<TviewerChartAGRessource&>(*chart.lines[0]->AGs[0]);
+
+    bar.MoveAG(30, false);
+
+    EXPECT_NEAR(ag.StartIst, Day0 + 11 * Hour, 1e-6);
+    ASSERT_EQ(chart.lines[0]->AGs.Count(), 1);
+    EXPECT_EQ(ag.AGinRessChart, TviewerChartLinkList({&bar}));
+}
+
+TEST(ResourceChartLinks, ConnectionLinesJoinSuccessorsOfOtherOrdersOnRequest) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = ShownResource(plan, "M1");
+    TviewerDataRessource& m2 = ShownResource(plan, "M2");
+    for (TviewerDataRessource* machine : {&m1, &m2}) {
+        TviewerDataPeriode& shifts =
+            plan.build.ShiftPlan(machine->originalID, Day0 - 7, Day0 + 70, machine);
+        for (int day = 0; day < 7; ++day)
+            plan.build.Shift(shifts, day, day + 1);
+    }
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& first = plan.build.Operation("A1-10", order, {&m1});
+    TviewerDataAG& second = plan.build.Operation("A1-20", order, {&m2});
+    plan.build.Chain(first, second);
+    for (TviewerDataAG* ag : {&first, &second})
+        ag->t_e = 2 * Hour;
+    Lay(first, Day0 + 2 * Hour);
+    Lay(second, Day0 + 10 * Hour);
+    plan.data.minAGStart = Day0;
+    plan.data.maxAGEnd = Day0 + 2;
+    TviewerChartRessource chart(plan.data, nullptr, 240);
+    chart.CreateLines();
+    chart.DrawChart();
+    const auto connectPixels = [&](bool diffOrdersOnly) {
+        chart.DrawConnectLines(diffOrdersOnly);
+        const QColor connect = ToQColor(plan.settings.config.AGConnectColor);
+        int count = 0;
+        for (int x = 45; x < 95; ++x) // between the bars' ends, 20 to 100
+            for (int y = 0; y < chart.totalHeight; ++y)
+                count += chart.calcWithSecondLayer->pixelColor(x, y) == connect ? 1 : 0;
+        return count;
+    };
+
+    EXPECT_GT(connectPixels(false), 0);
+    EXPECT_EQ(connectPixels(true), 0); // both of one order
+}
+
 TEST(ResourceChartLinks, InactiveExceptionFoundByPosition) {
     PlanFixture plan;
     TviewerDataRessource& machine = ShownResource(plan, "M1");
