@@ -83,6 +83,10 @@ TviewerViewTabs::~TviewerViewTabs() {
     delete resourceSplitter_;
 }
 
+void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
+    frame.SetInfoLabels(true);
+}
+
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
 }
@@ -94,6 +98,7 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceFrame_->SetChart(resourceChart_.get());
     if (config_.resourceUseNewStyle)
         resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    ConnectViewFrame(*resourceFrame_);
     auto* lower = new QLabel;
     lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
     resOrdersFrame_ = lower;

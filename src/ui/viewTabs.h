@@ -80,6 +80,8 @@ private:
     QWidget* CreateResourceTab();
     QWidget* CreateWarningsTab();
 
+    // `ConnectViewFrame`: binds a frame to the window and builds its information labels.
+    void ConnectViewFrame(Tviewer_Anzeige_generic& frame);
     // `TabRessourcenShow`.
     void TabRessourcenShow();
 
