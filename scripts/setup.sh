@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine and builds the project.
 # Installs only the packages that are missing (apt-get update only then), configures with
-# CMake/Ninja and builds. BUILD_DIR and BUILD_KIND (test|release) choose the build.
+# CMake/Ninja and builds. BUILD_DIR and BUILD_KIND (test|release) choose the build, BUILD_TARGET
+# one target of it (default: all).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -48,4 +49,4 @@ esac
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}"
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

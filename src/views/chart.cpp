@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -72,20 +73,31 @@ bool TviewerChart::IsOrderChart() const {
     return !IsResourceChart();
 }
 
+void TviewerChart::CoverView(QSize view) {
+    const QSize cover = 2 * view;
+    if (cover.width() <= minPageSize_.width() && cover.height() <= minPageSize_.height())
+        return;
+    minPageSize_ = minPageSize_.expandedTo(cover);
+    SizePageBitmaps();
+}
+
 void TviewerChart::SizePageBitmaps() {
-    int chartHeight = Config->calcMapHeight;
+    const int pageWidth = std::max(Config->calcMapWidth, minPageSize_.width());
+    const int pageHeight = std::max(Config->calcMapHeight, minPageSize_.height());
+    int chartHeight = pageHeight;
     if (kind_ == TviewerChartKind::vckAllocation)
         chartHeight = Config->AllocResMaxHeight * 2;
     else if (kind_ == TviewerChartKind::vckRelateOrder)
         chartHeight = Config->DefaultLineHeight + 10;
     // A shared bitmap takes the page size of every chart created on it.
-    if (calcChart->width() != Config->calcMapWidth || calcChart->height() != chartHeight)
-        *calcChart = PageImage(Config->calcMapWidth, chartHeight);
+    if (calcChart->width() != pageWidth || calcChart->height() != chartHeight)
+        *calcChart = PageImage(pageWidth, chartHeight);
     const int titleWidth =
         kind_ == TviewerChartKind::vckAllocation ? Config->orderTitleWidth : infoWidth;
-    calcInfo = PageImage(titleWidth, Config->calcMapHeight);
-    calcCalendar = PageImage(Config->calcMapWidth, calendarHeadHeight);
+    calcInfo = PageImage(titleWidth, pageHeight);
+    calcCalendar = PageImage(pageWidth, calendarHeadHeight);
     calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
+    calcWithSecondLayer.reset(); // made again at the new size when next used
 }
 
 void TviewerChart::ReCreate(double setScale) {

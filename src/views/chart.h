@@ -16,6 +16,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QtGlobal>
 #include <memory>
 
@@ -120,6 +121,9 @@ public:
     // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
     void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
                            TColor triangleColor, TBrushStyle fillStyle);
+    // Keeps the page bitmaps at least twice the view, so that a page holds the visible window
+    // with a margin and the pages of a view as large as the setting still advance.
+    void CoverView(QSize view);
     // Creates calcWithSecondLayer once, the size and format of calcChart.
     void CreateSecondLayer();
     // The line's extent [StartY, StartY + extentHeight] meets the rows of the current page.
@@ -206,4 +210,5 @@ private:
     TviewerChartKind kind_;
     TviewerData& data_;
     std::unique_ptr<QImage> ownCalcChart_;
+    QSize minPageSize_;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The sources a plan is loaded from, and what the central loader is asked to do with one.
+
+#include <QString>
+
+// The source kind handed to the central loader; the ordinals are those of the command line.
+enum class TviewerImportType {
+    vitLeitstand,
+    vitStandard30,
+    vitNavision,
+    vitIVS,
+    vitNavisionJobOnly,
+    vitAbasEDP,
+    vitAbasSQL,
+};
+
+// The arguments of one load, in the loader's order.
+struct TviewerOpenDataSetArgs {
+    // The file to read; for database sources the debug file (may be empty).
+    QString fileName;
+    TviewerImportType importType = TviewerImportType::vitStandard30;
+    // 0 normal, 1 debug recording, 2 replay or saved export.
+    int mode = 0;
+    bool forceCalendarEntry = false; // NAV only
+    QString jobEntryNo;              // NAV jobs only
+    QString jobStructNo;             // NAV jobs only
+    bool movementOnly = false;       // NAV only: master data kept, views keep their positions
+    bool silent = false;             // no status window
+    bool buildViews = true;
+};

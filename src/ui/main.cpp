@@ -1,0 +1,229 @@
+#include "ui/main.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/dateTime.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/systemHelpers.h"
+#include "foundation/translate.h"
+#include "foundation/user.h"
+#include "sim/sim.h"
+#include "ui/closeQuery.h"
+#include "ui/mainObjects.h"
+#include "ui/settingsFileChoice.h"
+#include "ui/viewTabs.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace {
+const QString programTitle = QStringLiteral("vorlix viewer");
+
+// The filters of the open dialog, in their order, and the import kind of each.
+struct TOpenFilter {
+    const char* caption;
+    const char* masks;
+    TviewerImportType type;
+    int mode;
+};
+constexpr TOpenFilter openFilters[] = {
+    {"Leitstand-Datei", "leitstand*.*.txt", TviewerImportType::vitLeitstand, 0},
+    {"Standard-Schnittstelle 3.x",
+     "AGDATEN.??????????????.DIS AGDATEN.??????????????????????.DIS AGDATEN.??????????????",
+     TviewerImportType::vitStandard30, 0},
+    {"Standard-Schnittstelle 3.x (Simulationsdaten)",
+     "AGOUT.??????????????????????.SIM AGOUT.??????????????.SIM", TviewerImportType::vitStandard30,
+     0},
+    {"Standard-Schnittstelle 3.x (manuell geänderte Daten)",
+     "AGOUT.??????????????????????.?.MAN AGOUT.??????????????.?.MAN",
+     TviewerImportType::vitStandard30, 0},
+    {"Standard-Schnittstelle 3.x (Rückmelde-Daten)", "AGDATEN.??????????????????????.RM.DIS",
+     TviewerImportType::vitStandard30, 0},
+    {"Standard-Schnittstelle AP", "AFLDATEN.??????????????????????",
+     TviewerImportType::vitStandard30, 0},
+    {"Dynamics NAV-Export", "Operations.*.esd", TviewerImportType::vitNavision, 2},
+    {"abas-Export", "AFLDATEN.*.abasexport", TviewerImportType::vitStandard30, 2},
+};
+
+// The filter the open dialog starts with, from `StandardImport`.
+int PresetOpenFilter(int standardImport) {
+    switch (standardImport) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 2:
+        return 5;
+    default:
+        return std::clamp(standardImport, 0, int(std::size(openFilters)) - 1);
+    }
+}
+} // namespace
+
+Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(programTitle);
+    const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
+    objects_ = std::make_unique<TviewerMainObjects>(settingsFile.fileName);
+    for (const QString& unusable : settingsFile.unusableParameters)
+        viewerLog().AddMessageWarn(
+            QStringLiteral("%1: %2").arg(
+                Translate(QStringLiteral("Ungültige Angabe der Konfigurationsdatei")), unusable),
+            TviewerLogComponent::vlcRemain);
+    loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
+    previousLink_ = BindMainWindowLink(this);
+
+    resize(1200, 800);
+    tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
+    setCentralWidget(tabs_);
+    CreateMenus();
+    CreateStatusBar();
+}
+
+Tviewer_main::~Tviewer_main() {
+    // Workers first (their messages point into the data set), then the views, which show the
+    // data set, then the data set and the rest of the objects.
+    objects_->StopWorkers();
+    BindMainWindowLink(previousLink_);
+    delete takeCentralWidget();
+    tabs_ = nullptr;
+    loader_.reset();
+    objects_.reset();
+}
+
+void Tviewer_main::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
+    file->addAction(Translate(QStringLiteral("Öffnen...")), this, &Tviewer_main::Importieren1Click);
+    file->addAction(Translate(QStringLiteral("Schließen")), this, &Tviewer_main::Schlieen1Click);
+    file->addSeparator();
+    file->addAction(Translate(QStringLiteral("Programm beenden")), this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
+    useResSplit_ = view->addAction(Translate(QStringLiteral("Geteilte Ressourcensicht benutzen")));
+    useResSplit_->setCheckable(true);
+    useResSplit_->setChecked(tabs_->resourceSplitShown());
+    connect(useResSplit_, &QAction::triggered, this, [this](bool checked) {
+        tabs_->UseResourceSplit(checked);
+        useResSplit_->setChecked(tabs_->resourceSplitShown());
+    });
+
+    auto* simulate = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(simulate, &QShortcut::activated, this, &Tviewer_main::SimulateAndRefresh);
+}
+
+void Tviewer_main::CreateStatusBar() {
+    constexpr int widths[] = {130, 400, 300, 100};
+    for (int panel = 0; panel < 4; ++panel) {
+        statusPanels_[panel] = new QLabel;
+        statusPanels_[panel]->setMinimumWidth(widths[panel]);
+        // Panel 1 carries the messages and takes the width the others leave.
+        statusBar()->addWidget(statusPanels_[panel], panel == 1 ? 1 : 0);
+    }
+    if (viewerCurrentUser)
+        statusPanels_[3]->setText(viewerCurrentUser->ID);
+}
+
+QString Tviewer_main::statusText() const {
+    return statusPanels_[1]->text();
+}
+
+void Tviewer_main::SetStatusText(const QString& text) {
+    statusPanels_[1]->setText(text);
+}
+
+void Tviewer_main::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void Tviewer_main::ClearCharts() {
+    tabs_->ClearCharts();
+}
+
+void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
+    tabs_->RebuildViews(keepPositions, showActiveTab);
+}
+
+TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    return loader_->OpenDataSet(args);
+}
+
+void Tviewer_main::Importieren1Click() {
+    QStringList filters;
+    for (const TOpenFilter& filter : openFilters)
+        filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
+                                                 QString::fromLatin1(filter.masks));
+    QFileDialog dialog(this);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[PresetOpenFilter(objects_->config().StandardImport)]);
+    if (objects_->config().importDirMode == 1)
+        dialog.setDirectory(PathFromExeFolder(objects_->config().importDirName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const TOpenFilter& chosen = openFilters[filters.indexOf(dialog.selectedNameFilter())];
+    TviewerOpenDataSetArgs args;
+    args.fileName = dialog.selectedFiles().constFirst();
+    args.importType = chosen.type;
+    args.mode = chosen.mode;
+    OpenDataSet(args);
+}
+
+void Tviewer_main::Schlieen1Click() {
+    SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
+    repaint();
+    ClearCharts();
+    objects_->ClearPlan();
+    SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
+    RebuildViews(false, false);
+    ApplyFilter();
+    viewerLog().SetWarnlogName(QString());
+    viewerLog().SetErrorlogName(QString());
+    if (objects_->config().showFilenameFormCaption)
+        SetCaption(programTitle);
+}
+
+void Tviewer_main::FormActivate() {
+    if (!firstRun_)
+        return;
+    firstRun_ = false;
+    statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
+    objects_->config().programVersion = ExeFileVersion();
+}
+
+void Tviewer_main::ForceClose() {
+    forceClose_ = true;
+    close();
+}
+
+void Tviewer_main::SimulateAndRefresh() {
+    if (objects_->data().Arbeitsgaenge->Count() == 0)
+        return;
+    // The simulation tab's start (the configured day, else today, at the configured time).
+    const TConfig& config = objects_->config();
+    objects_->sim().simStart =
+        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
+        config.simStartTime;
+    objects_->sim().DoAll();
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void Tviewer_main::closeEvent(QCloseEvent* event) {
+    if (!CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+        event->ignore();
+        return;
+    }
+    SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
+    repaint();
+    event->accept();
+}

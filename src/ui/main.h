@@ -1,0 +1,70 @@
+#pragma once
+// The main window: creates and owns the process-wide objects, shows the plan in its tabs,
+// loads every plan through the central loader, unloads on request and frees everything in a
+// sound order when it goes.
+
+#include "ui/centralLoader.h"
+#include "ui/importType.h"
+#include "views/mainWindowLink.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QLabel;
+class TviewerMainObjects;
+class TviewerViewTabs;
+
+class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
+public:
+    // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
+    explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
+    ~Tviewer_main() override;
+
+    TviewerMainObjects& objects() const { return *objects_; }
+    TviewerViewTabs& viewTabs() const { return *tabs_; }
+    QString statusText() const;
+
+    // Every load of a plan goes through here.
+    TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    // `Importieren1Click`: the open dialog, then the load of the chosen file.
+    void Importieren1Click();
+    // `Schlieen1Click`: unloads the plan.
+    void Schlieen1Click();
+    // `FormActivate`: the first activation's set-up; later activations change nothing.
+    void FormActivate();
+    bool firstRun() const { return firstRun_; }
+
+    // Priorities were changed and not yet exported: closing asks first.
+    void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
+    // A close that never asks (a failed login).
+    void ForceClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateStatusBar();
+    // Ctrl+R: simulate and refresh, only with operations loaded.
+    void SimulateAndRefresh();
+
+    // TviewerLoaderHost
+    void ClearCharts() override;
+    void RebuildViews(bool keepPositions, bool showActiveTab) override;
+    void ApplyFilter() override {}
+    void SetStatusText(const QString& text) override;
+    void SetCaption(const QString& caption) override;
+
+    std::unique_ptr<TviewerMainObjects> objects_;
+    std::unique_ptr<TviewerCentralLoader> loader_;
+    TviewerViewTabs* tabs_ = nullptr;
+    QLabel* statusPanels_[4] = {};
+    QAction* useResSplit_ = nullptr;
+    TviewerMainWindowLink* previousLink_ = nullptr;
+    bool firstRun_ = true;
+    bool forceClose_ = false;
+    bool prioUnsaved_ = false;
+};

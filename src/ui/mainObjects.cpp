@@ -1,0 +1,77 @@
+#include "ui/mainObjects.h"
+
+#include "data/data.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+#include "sim/sim.h"
+#include "ui/settingsFileChoice.h"
+#include "ui/shopFloorWorker.h"
+#include "views/filter.h"
+
+TviewerMainObjects::TviewerMainObjects(const QString& settingsFile)
+    : previousMemLog_(viewerLog().MemLogList()) {
+    filter_ = std::make_unique<TviewerFilter>();
+    viewerFilter = filter_.get();
+    config_ = std::make_unique<TConfig>();
+    Config = config_.get();
+    viewerLog().BindSettings(config_.get());
+    viewerLog().BindMemLogList(&memLog_);
+    try {
+        LoadOrCreateSettings(*config_, settingsFile);
+    } catch (const EViewerError& error) {
+        // The program still starts, with the defaults, and says why.
+        viewerLog().AddMessageFail(error.Message());
+    }
+    data_ = std::make_unique<TviewerData>();
+    viewerData = data_.get();
+    data_->BindAdditionalPropertyHooks();
+    sim_ = std::make_unique<TviewerSim>(*data_);
+}
+
+TviewerMainObjects::~TviewerMainObjects() {
+    StopWorkers();
+    FreeAndNilObject(bde_);
+    FreeAndNilObject(mde_);
+    FreeAndNilObject(sim_);
+    viewerData = nullptr;
+    FreeAndNilObject(data_);
+    viewerFilter = nullptr;
+    FreeAndNilObject(filter_);
+    viewerLog().BindMemLogList(previousMemLog_);
+    viewerLog().BindSettings(nullptr);
+    Config = nullptr;
+    FreeAndNilObject(config_);
+}
+
+void TviewerMainObjects::BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
+                                     std::unique_ptr<TviewerShopFloorWorker> mde) {
+    StopWorkers();
+    bde_ = std::move(bde);
+    mde_ = std::move(mde);
+}
+
+namespace {
+void StopWorker(TviewerShopFloorWorker* worker, const char* stopLine) {
+    if (!worker)
+        return;
+    if (worker->Running()) {
+        viewerLog().AddMessageInfo(Translate(QString::fromUtf8(stopLine)));
+        worker->Stop();
+    }
+    worker->ClearMessages();
+}
+} // namespace
+
+void TviewerMainObjects::StopWorkers() {
+    StopWorker(bde_.get(), "BDE-Abfrage wird beendet...");
+    StopWorker(mde_.get(), "MDE-Abfrage wird beendet...");
+}
+
+void TviewerMainObjects::ClearPlan() {
+    StopWorkers();
+    sim_->Clear();
+    data_->Clear();
+    filter_->ClearAll();
+}

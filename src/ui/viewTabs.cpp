@@ -1,0 +1,183 @@
+#include "ui/viewTabs.h"
+
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+#include "views/mainWindowLink.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int defaultSplitHeight = 80;
+constexpr std::array logComponents{TviewerLogComponent::vlcAll,    TviewerLogComponent::vlcLager,
+                                   TviewerLogComponent::vlcImport, TviewerLogComponent::vlcSim,
+                                   TviewerLogComponent::vlcMBL,    TviewerLogComponent::vlcRemain};
+} // namespace
+
+bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
+                     int presentHeight, TConfig& config, const char* question) {
+    if (configuredHeight <= 0) {
+        if (DialogService().MessageDlg(
+                Translate(QString::fromUtf8(question)), TMsgDlgType::mtConfirmation,
+                TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNo) != TModalResult::mrYes)
+            return wasOn;
+        configuredHeight = defaultSplitHeight;
+        config.SaveToFile();
+        heights.curr = configuredHeight;
+        return true;
+    }
+    if (wasOn) {
+        heights.old = presentHeight;
+        heights.curr = 0;
+        return false;
+    }
+    heights.curr = heights.old;
+    return true;
+}
+
+QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogComponent component) {
+    QList<TviewerWarnRow> rows;
+    for (const TviewerMemLog& entry : list) {
+        if (component == TviewerLogComponent::vlcAll || entry.component == component)
+            rows.append(
+                {static_cast<int>(rows.size()) + 1, entry.time, entry.component, entry.logMessage});
+    }
+    return rows;
+}
+
+TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
+                                 int windowWidth, QWidget* parent)
+    : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
+      resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
+                                                config.resourceOrderViewHeight)),
+      resourceChart_(std::make_unique<TviewerChartRessource>(
+          data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+    resourceChart_->markUnlimitedRes = config.ShowUnlimited;
+    resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
+    addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
+    addTab(new QWidget, Translate(QStringLiteral("Simulation")));
+    addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (widget(index) == resourceSplitter_)
+            TabRessourcenShow();
+        else if (widget(index) == listMemLog_->parentWidget())
+            RefreshWarnLog();
+    });
+    LayoutResourceSplit();
+}
+
+TviewerViewTabs::~TviewerViewTabs() {
+    // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
+    disconnect(this, nullptr, this, nullptr);
+    delete resourceSplitter_;
+}
+
+void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
+    frame.SetInfoLabels(true);
+}
+
+void TviewerViewTabs::ClearCharts() {
+    resourceChart_->Clear();
+}
+
+QWidget* TviewerViewTabs::CreateResourceTab() {
+    resourceSplitter_ = new QSplitter(Qt::Vertical);
+    resourceFrame_ = new Tviewer_Anzeige_generic;
+    resourceFrame_->setObjectName(QStringLiteral("viewer_Anzeige_Ressource"));
+    resourceFrame_->SetChart(resourceChart_.get());
+    if (config_.resourceUseNewStyle)
+        resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    ConnectViewFrame(*resourceFrame_);
+    auto* lower = new QLabel;
+    lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
+    resOrdersFrame_ = lower;
+    resourceSplitter_->addWidget(resourceFrame_);
+    resourceSplitter_->addWidget(resOrdersFrame_);
+    return resourceSplitter_;
+}
+
+QWidget* TviewerViewTabs::CreateWarningsTab() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    comboLogType_ = new QComboBox;
+    for (TviewerLogComponent component : logComponents)
+        comboLogType_->addItem(LogComponentName(component));
+    listMemLog_ = new QTreeWidget;
+    listMemLog_->setObjectName(QStringLiteral("ListMemLog"));
+    listMemLog_->setRootIsDecorated(false);
+    listMemLog_->setHeaderLabels(
+        {Translate(QStringLiteral("lfd. Nr.")), Translate(QStringLiteral("Zeit")),
+         Translate(QStringLiteral("Bereich")), Translate(QStringLiteral("Meldung"))});
+    layout->addWidget(new QLabel(Translate(QStringLiteral("Bereich anzeigen:"))));
+    layout->addWidget(comboLogType_);
+    layout->addWidget(listMemLog_);
+    connect(comboLogType_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            ShowWarnLog(logComponents[index]);
+    });
+    return page;
+}
+
+void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
+    resourceChart_->Clear();
+    resourceChart_->CreateLines();
+    resourceChart_->needsPrepare = true;
+    resourceFrame_->Controller().needResetPosition = !keepPositions;
+    if (keepPositions || showActiveTab || currentIndex() == 0)
+        RefreshViews();
+    else
+        setCurrentIndex(0); // shows it
+}
+
+void TviewerViewTabs::RefreshViews() {
+    if (currentWidget() == resourceSplitter_)
+        TabRessourcenShow();
+}
+
+void TviewerViewTabs::TabRessourcenShow() {
+    resourceFrame_->StartSHow();
+}
+
+void TviewerViewTabs::UseResourceSplit(bool on) {
+    if (on == resourceSplitShown())
+        return;
+    ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
+                    resOrdersFrame_->height(), config_,
+                    "Die geteilte Ressourcensicht ist zurzeit per Programmkonfiguration "
+                    "deaktiviert. Möchten Sie die Konfiguration jetzt so ändern, dass diese "
+                    "Funktion aktiviert wird?");
+    LayoutResourceSplit();
+}
+
+void TviewerViewTabs::LayoutResourceSplit() {
+    resOrdersFrame_->setVisible(resSplit_.curr > 0);
+    if (resSplit_.curr > 0)
+        resourceSplitter_->setSizes(
+            {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});
+}
+
+void TviewerViewTabs::ShowWarnLog(TviewerLogComponent component) {
+    listMemLog_->clear();
+    for (const TviewerWarnRow& row : WarnLogRows(memLog_, component))
+        listMemLog_->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(row.number), FormatDateTime(QStringLiteral("c"), row.time),
+             LogComponentName(row.component), row.message}));
+}
+
+void TviewerViewTabs::RefreshWarnLog() {
+    if (memLog_.Count() == oldWarnCount_)
+        return;
+    oldWarnCount_ = memLog_.Count();
+    ShowWarnLog(logComponents[std::max(comboLogType_->currentIndex(), 0)]);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The tabs of the main window's page control: the resource allocation with its divided lower
+// view, the simulation and the warnings list. The tabs own their charts and frames. The tabs of
+// charts that do not exist yet (orders, queues, customer orders, capacity analysis, machine
+// allocation) are not shown.
+
+#include "foundation/log.h"
+
+#include <QList>
+#include <QString>
+#include <QTabWidget>
+#include <memory>
+
+class QComboBox;
+class QSplitter;
+class QTreeWidget;
+class TConfig;
+class TviewerChartRessource;
+class TviewerData;
+class Tviewer_Anzeige_generic;
+
+// The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
+struct TviewerSplitHeights {
+    int curr = 0;
+    int old = 0;
+
+    // At creation: shown with the configured height when the view is to be used, and the
+    // configured height to restore in any case, so that switching it on shows it.
+    static TviewerSplitHeights FromConfig(bool use, int configuredHeight) {
+        return {use ? configuredHeight : 0, configuredHeight};
+    }
+};
+
+// The menu command that switches a divided view on or off; returns whether it is now on.
+// With no height configured it asks (question) whether to configure one: on Yes the
+// configured height becomes 80, the settings file is saved and the view shows.
+bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
+                     int presentHeight, TConfig& config, const char* question);
+
+// One row of the warnings list.
+struct TviewerWarnRow {
+    int number = 0; // running number of the shown rows, from 1
+    TDateTime time = 0;
+    TviewerLogComponent component = TviewerLogComponent::vlcRemain;
+    QString message;
+};
+
+// The warnings of a component (vlcAll: of every component), in list order.
+QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogComponent component);
+
+class TviewerViewTabs : public QTabWidget {
+public:
+    // The charts take their scale from the width the window has at creation.
+    TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog, int windowWidth,
+                    QWidget* parent = nullptr);
+    ~TviewerViewTabs() override;
+
+    TviewerChartRessource& resourceChart() const { return *resourceChart_; }
+    Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+
+    // Empties the charts, before their data go.
+    void ClearCharts();
+
+    // Fills the views from the data set again; the first tab is shown unless the active tab
+    // is to stay (showActiveTab) or positions are kept.
+    void RebuildViews(bool keepPositions, bool showActiveTab);
+    // `RefreshViews`: shows the current tab's frames again after a change of the plan.
+    void RefreshViews();
+
+    // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
+    bool resourceSplitShown() const { return resSplit_.curr > 0; }
+    void UseResourceSplit(bool on);
+    void LayoutResourceSplit();
+
+    // `ShowWarnLog` and `TabWarnlogShow`.
+    void ShowWarnLog(TviewerLogComponent component);
+    void RefreshWarnLog();
+
+private:
+    QWidget* CreateResourceTab();
+    QWidget* CreateWarningsTab();
+
+    // `ConnectViewFrame`: binds a frame to the window and builds its information labels.
+    void ConnectViewFrame(Tviewer_Anzeige_generic& frame);
+    // `TabRessourcenShow`.
+    void TabRessourcenShow();
+
+    TConfig& config_;
+    TviewerData& data_;
+    TviewerMemLogList& memLog_;
+    TviewerSplitHeights resSplit_;
+    std::unique_ptr<TviewerChartRessource> resourceChart_;
+    QSplitter* resourceSplitter_ = nullptr;
+    Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
+    QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
+    QComboBox* comboLogType_ = nullptr;
+    QTreeWidget* listMemLog_ = nullptr;
+    int oldWarnCount_ = -1;
+};

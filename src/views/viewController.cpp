@@ -1,0 +1,751 @@
+#include "views/viewController.h"
+
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+#include "sim/planChecks.h"
+#include "views/chart.h"
+#include "views/mainWindowLink.h"
+#include "views/resource/chartRessource.h"
+
+#include <algorithm>
+#include <cmath>
+
+using enum TviewerExportPropertyOrder;
+using enum TviewerExportPropertyResource;
+
+int FramePageLength(int setting, int view) {
+    return std::max(setting, 2 * view);
+}
+
+int PageStep(int view, int page) {
+    // A page no larger than the view (bitmaps not yet sized for it) still steps forward.
+    return std::max(page - view, 1);
+}
+
+std::optional<int> PageIndexFor(int scroll, int view, int pageStart, int page) {
+    if (scroll >= pageStart && scroll + view <= pageStart + page)
+        return std::nullopt;
+    return scroll / PageStep(view, page);
+}
+
+int ZoomIndexForLevel(TviewerCalendarLevel level) {
+    switch (level) {
+    case TviewerCalendarLevel::vclDecade:
+    case TviewerCalendarLevel::vclYear:
+        return 16;
+    case TviewerCalendarLevel::vclMonth:
+        return 12;
+    case TviewerCalendarLevel::vclWeek:
+        return 9;
+    case TviewerCalendarLevel::vclDay:
+        return 5;
+    case TviewerCalendarLevel::vclHour:
+        return 1;
+    case TviewerCalendarLevel::vclTenMinutes:
+    case TviewerCalendarLevel::vclMinute:
+        break;
+    }
+    return 0;
+}
+
+int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum) {
+    int position = x - 10;
+    if (align == TviewerTimeAlign::vtaCentre)
+        position = x - view / 2;
+    else if (align == TviewerTimeAlign::vtaRight)
+        position = x + 10 - view;
+    return std::clamp(position, 0, std::max(maximum, 0));
+}
+
+bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
+    switch (key) {
+    case vepOrderOriginalID:
+    case vepOrderID:
+    case vepOrderStartTime:
+    case vepOrderStopTime:
+    case vepOrderDeliveryDate:
+    case vepOrderCompareDate:
+    case vepOrderDelay:
+    case vepOrderManualEdit:
+    case vepOrderFix:
+    case vepOrderManualPrio:
+    case vepOrderNr:
+    case vepOrderBANr:
+    case vepOrderPrimaryOrderNr:
+    case vepOrderProjectNo:
+    case vepOrderCustomerName:
+    case vepOrderCustomerNr:
+    case vepOrderArticleName:
+    case vepOrderArticleShortName:
+    case vepOrderArticleNr:
+    case vepOrderAmount:
+    case vepOrderLotName:
+    case vepOrderBreakpoint:
+    case vepOrderCreateDate:
+    case vepOrderMandant:
+    case vepOrderUserDefined:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSortableResourceKey(TviewerExportPropertyResource key) {
+    return (key >= vepResOriginalID && key <= vepResGroupID) || key == vepResCapa ||
+           key == vepResDisplayNo || key == vepResOpRatio || key == vepResMandant ||
+           key == vepResUserDefined;
+}
+
+int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing) {
+    int start = first;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (x >= start && x <= start + widths[i])
+            return i;
+        start += widths[i] + spacing;
+    }
+    return -1;
+}
+
+TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex) {
+    if (current.key == key && current.userIndex == userIndex)
+        return {key, userIndex, !current.reverse};
+    return {key, userIndex, false};
+}
+
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order) {
+    const TviewerAllocTableInfoList& items = *Config->infoInfos;
+    QStringList texts;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TviewerExportColFile& item = items.Items(i);
+        if (ag)
+            texts.append(ag->GetEmbedInfoText(item, FormatSettings()));
+        else if (order && item.PropType() == TviewerPropType::ptOrder)
+            texts.append(order->ExportProperty(item, FormatSettings()));
+        else
+            texts.append(QString());
+    }
+    return texts;
+}
+
+TviewerViewController::TviewerViewController(TviewerViewHost& host) : host_(host) {
+    timerResize_.setSingleShot(true);
+    timerResize_.setInterval(500);
+    QObject::connect(&timerResize_, &QTimer::timeout, [this] { ProcessResize(); });
+}
+
+// --- Scrolling and pages ---
+
+void TviewerViewController::SetViewSize(QSize size) {
+    view_ = size;
+    if (showChart)
+        showChart->CoverView(size);
+}
+
+void TviewerViewController::ApplyScale() {
+    showChart->ReCreate(std::max(view_.width(), 1) /
+                        ZoomLevelDays(showChart->currZoom, Config->calendarPart));
+    showChart->CoverView(view_);
+}
+
+void TviewerViewController::UpdateVerticalRange() {
+    const int height = view_.height();
+    vert.pageSize = height;
+    vert.largeChange = int(std::nearbyint(height / 2.0));
+    vert.enabled = showChart->totalHeight >= height;
+    vert.maximum = vert.enabled ? showChart->totalHeight - height : 0;
+    vert.position = std::clamp(vert.position, 0, vert.maximum);
+}
+
+void TviewerViewController::UpdateHorizontalRange() {
+    const int width = view_.width();
+    horiz.pageSize = width;
+    horiz.largeChange =
+        Config->SetScrollChange ? Config->ScrollChange : int(std::nearbyint(width / 4.0));
+    horiz.enabled = showChart->totalWidth >= width;
+    horiz.maximum = horiz.enabled ? showChart->totalWidth - width : 0;
+    horiz.position = std::clamp(horiz.position, 0, horiz.maximum);
+}
+
+void TviewerViewController::ResetPosition() {
+    PageCountX = 0;
+    if (resetToTime > 0)
+        GoToTime(resetToTime, TviewerTimeAlign::vtaLeft);
+    else if (Config->resetMode == TviewerResetMode::vrmTodayCenter)
+        GoToTime(Now(), TviewerTimeAlign::vtaCentre);
+    else if (Config->resetMode == TviewerResetMode::vrmTodayLeft)
+        GoToTime(Now(), TviewerTimeAlign::vtaLeft);
+    else
+        horiz.position = 0;
+    PageCountY = 0;
+    vert.position = 0;
+    resetToTime = 0;
+    needResetPosition = false;
+}
+
+void TviewerViewController::StartSHow() {
+    if (!showChart)
+        return;
+    host_.CloseHint();
+    showChart->selectedAGList.clear();
+    isMultiSelecting = false;
+    if (SetNewAGend)
+        UnsetModeNewAGend();
+    if (forceRefreshColor) {
+        showChart->SetAGColor();
+        forceRefreshColor = false;
+    }
+    UpdateVerticalRange();
+    if (showChart->needsPrepare) {
+        ApplyScale();
+        showChart->ProcessFilter();
+    }
+    UpdateHorizontalRange();
+    if (needResetPosition)
+        ResetPosition();
+    if (showChart->needsPrepare) {
+        showChart->needsPrepare = false;
+        showChart->PrepareLines();
+    }
+    ShowPage();
+}
+
+void TviewerViewController::ProcessResize() {
+    timerResize_.stop();
+    if (!showChart)
+        return;
+    showChart->needsPrepare = false;
+    const TDateTime leftTime = showChart->XToDateTime(horiz.position);
+    ApplyScale();
+    UpdateVerticalRange();
+    UpdateHorizontalRange();
+    if (horiz.enabled)
+        horiz.position = std::clamp(showChart->DateTimeToX(leftTime), 0, horiz.maximum);
+    showChart->PrepareLines();
+    ShowPage();
+}
+
+void TviewerViewController::RequestResize() {
+    timerResize_.start();
+}
+
+void TviewerViewController::DrawConnections() {
+    const TviewerShowAGConnection connections = Config->resourceShowAGConnection;
+    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
+    if (!role.resourceFrame || !resourceChart || connections == TviewerShowAGConnection::vscNever)
+        return;
+    resourceChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
+}
+
+const QImage* TviewerViewController::MainPage() const {
+    if (!showChart)
+        return nullptr;
+    const bool connected = role.resourceFrame && showChart->calcWithSecondLayer &&
+                           Config->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
+    return connected ? showChart->calcWithSecondLayer.get() : showChart->calcChart;
+}
+
+void TviewerViewController::ShowPage() {
+    SelectPage(true);
+    host_.ScrollChanged();
+    host_.RepaintMain();
+    host_.RepaintTitle();
+    host_.RepaintCalendarHead();
+}
+
+bool TviewerViewController::SelectPage(bool force) {
+    if (!showChart || !chartPaintingEnabled())
+        return false;
+    const QImage& page = *showChart->calcChart;
+    const auto pageY =
+        PageIndexFor(vert.position, view_.height(), showChart->startY, page.height());
+    const auto pageX = PageIndexFor(horiz.position, view_.width(), showChart->startX, page.width());
+    if (pageY) {
+        PageCountY = *pageY;
+        showChart->startY = PageStep(view_.height(), page.height()) * PageCountY;
+    }
+    if (pageX) {
+        PageCountX = *pageX;
+        showChart->startX = PageStep(view_.width(), page.width()) * PageCountX;
+    }
+    if (!pageX && !pageY && !force)
+        return false;
+    showChart->DrawChart();
+    DrawConnections();
+    return true;
+}
+
+bool TviewerViewController::FollowScroll() {
+    if (!showChart || showChart->lines.IsEmpty())
+        return false;
+    return SelectPage(false);
+}
+
+void TviewerViewController::SetScrollX(int position) {
+    horiz.position = std::clamp(position, 0, horiz.maximum);
+    FollowScroll();
+    host_.ScrollChanged();
+    host_.RepaintMain();
+    host_.RepaintCalendarHead();
+}
+
+void TviewerViewController::SetScrollY(int position) {
+    host_.CloseHint();
+    vert.position = std::clamp(position, 0, vert.maximum);
+    FollowScroll();
+    host_.ScrollChanged();
+    host_.RepaintMain();
+    host_.RepaintTitle();
+}
+
+QPoint TviewerViewController::PageOffset() const {
+    if (!showChart)
+        return {};
+    return {horiz.position - showChart->startX, vert.position - showChart->startY};
+}
+
+void TviewerViewController::GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign) {
+    if (!showChart || !horiz.enabled)
+        return;
+    horiz.position = ScrollPositionForX(showChart->DateTimeToX(targetTime), targetAlign,
+                                        view_.width(), horiz.maximum);
+}
+
+// --- Selection ---
+
+TviewerChartAG* TviewerViewController::BarUnderMouse() const {
+    if (!showChart || currLineIndex < 0 || currLineIndex >= showChart->lines.Count())
+        return nullptr;
+    const TviewerChartLine* line = showChart->lines[currLineIndex];
+    if (currAGIndex < 0 || currAGIndex >= line->AGs.Count())
+        return nullptr;
+    return line->AGs[currAGIndex];
+}
+
+void TviewerViewController::Redraw() {
+    showChart->DrawChart();
+    DrawConnections();
+    host_.RepaintMain();
+}
+
+void TviewerViewController::HighlightSelectedAG(TviewerChartAG* bar) {
+    if (!isMultiSelecting)
+        oldColorMode_ = showChart->colorMode;
+    showChart->colorMode = colorModeClicked;
+    showChart->SetAGColor(bar);
+    Redraw();
+}
+
+void TviewerViewController::RestoreColorMode() {
+    if (oldColorMode_ == colorModeClicked)
+        return;
+    showChart->colorMode = oldColorMode_;
+    showChart->SetAGColor();
+    Redraw();
+    host_.RepaintTitle();
+}
+
+void TviewerViewController::SetModeNewAGend(TviewerChartAG* AsetAG) {
+    SetNewAGend = AsetAG;
+    HighlightSelectedAG(AsetAG);
+}
+
+void TviewerViewController::UnsetModeNewAGend() {
+    SetNewAGend = nullptr;
+    RestoreColorMode();
+}
+
+void TviewerViewController::UnsetMultiSelect() {
+    isMultiSelecting = false;
+    if (showChart)
+        showChart->selectedAGList.clear();
+}
+
+void TviewerViewController::SaveCurrIndexes() {
+    popupLineIndex = currLineIndex;
+    popupAGindex = currAGIndex;
+    popupMouseDate = currMouseDate;
+}
+
+// --- Mouse in the chart area ---
+
+void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
+    if (!showChart)
+        return;
+    const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
+    if (MousePressed && (buttons & Qt::LeftButton)) {
+        if (pos.x() == mouseStartX)
+            return;
+        if (DragBy(pos.x() - mouseStartX, showChart->XToDateTime(chartPos.x()))) {
+            mouseStartX = pos.x();
+            mouseStartY = pos.y();
+        }
+        return;
+    }
+    if (buttons != Qt::NoButton)
+        return;
+    if (showChart->lines.IsEmpty()) {
+        currLineIndex = currAGIndex = -1;
+        currMouseDate = 0;
+        return;
+    }
+    currMouseDate = showChart->XToDateTime(chartPos.x());
+    currLineIndex = showChart->GetLineIndexByYPos(chartPos.y());
+    currAGIndex =
+        currLineIndex < 0
+            ? -1
+            : showChart->lines[currLineIndex]->GetAGIndexByPos(chartPos.x(), chartPos.y());
+    host_.ShowInfoOf(BarUnderMouse());
+}
+
+bool TviewerViewController::DragBy(int dx, TDateTime pointerTime) {
+    TviewerChartAG* bar = BarUnderMouse();
+    if (!bar || !bar->origAG)
+        return false;
+    TviewerDataAG& ag = *bar->origAG;
+    if (ag.Fixiert && ag.FixiertReihenfolge) {
+        // One refusal per drag: the drag ends with it.
+        MousePressed = false;
+        DialogService().MessageDlg(Translate(QString::fromUtf8(fixedSequenceRefusal)),
+                                   TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return false;
+    }
+    TviewerDataGroup* group = ag.Group();
+    const TDateTime start = group ? group->StartIst() : ag.StartIst;
+    const TDateTime end = group ? group->StopIst() : ag.resultEndTime;
+    // The bar follows only a pointer that has passed its start (rightwards) or its end
+    // (leftwards), so that a pointer left behind does not keep pushing it.
+    if (!((dx > 0 && pointerTime >= start) || (dx < 0 && pointerTime <= end)))
+        return false;
+    if (group) {
+        group->Move(bar->DiffXtoDiffTime(dx), role.resourceFrame);
+    } else {
+        MoveBar(*bar, dx);
+        for (TviewerChartAG* other : showChart->selectedAGList) {
+            if (other != bar && other->origAG)
+                MoveBar(*other, dx);
+        }
+    }
+    AGwasMoved = true;
+    for (TviewerChartLine* line : showChart->lines)
+        line->PrepareAGScales();
+    Redraw();
+    return true;
+}
+
+void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
+    bar.MoveAG(dx, role.dontMoveOrders);
+    if (Config->simCloseGapsManuallyMoved &&
+        Config->simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
+        bar.origAG->DrawOnPredSucc(true);
+}
+
+void TviewerViewController::ApplySetEnd(TDateTime endTime) {
+    if (SetNewAGend->origAG)
+        SetNewAGend->origAG->SetProcTimeByEndTime(endTime);
+    for (TviewerChartLine* line : showChart->lines)
+        line->PrepareAGScales();
+    UnsetModeNewAGend();
+}
+
+void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
+                                       Qt::KeyboardModifiers modifiers) {
+    if (!showChart)
+        return;
+    host_.CloseHint();
+    if (isInPopupMode && button == Qt::LeftButton) {
+        isInPopupMode = false;
+        MouseMove(pos, Qt::NoButton, modifiers);
+    }
+    if (button == Qt::RightButton && MousePressed)
+        MouseRelease(pos, Qt::LeftButton, modifiers);
+    TviewerChartAG* bar = BarUnderMouse();
+    if (button != Qt::LeftButton || !bar || SetNewAGend) {
+        MousePressed = false;
+        if (SetNewAGend && button == Qt::LeftButton)
+            ApplySetEnd(showChart->XToDateTime(pos.x() + horiz.position));
+        else if (!bar && button == Qt::LeftButton && isMultiSelecting) {
+            RestoreColorMode();
+            UnsetMultiSelect();
+        }
+    } else {
+        if (modifiers == Qt::ControlModifier && !showChart->selectedAGList.contains(bar)) {
+            if (!isMultiSelecting)
+                oldColorMode_ = showChart->colorMode;
+            isMultiSelecting = true;
+            showChart->selectedAGList.append(bar);
+            lastSelectedAG = bar;
+        } else if (modifiers != Qt::ControlModifier && isMultiSelecting) {
+            RestoreColorMode();
+            UnsetMultiSelect();
+        }
+        HighlightSelectedAG(bar);
+        MousePressed = true;
+        mouseStartX = pos.x();
+        mouseStartY = pos.y();
+    }
+    AGwasMoved = false;
+    if (button == Qt::RightButton) {
+        SaveCurrIndexes();
+        isInPopupMode = true;
+    }
+}
+
+void TviewerViewController::FinishMove() {
+    TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
+    if (auto* bar = dynamic_cast<TviewerChartAGRessource*>(BarUnderMouse()))
+        SettleResourceBar(*bar);
+    Redraw();
+}
+
+void TviewerViewController::SettleResourceBar(TviewerChartAGRessource& bar) {
+    auto* line = dynamic_cast<TviewerChartLineRessource*>(bar.owner);
+    if (!line || !line->origRessource || !bar.origAG)
+        return;
+    TviewerDataAG& ag = *bar.origAG;
+    // A group snaps in as a whole, through its first member.
+    if (role.resourceFrame && Config->resourceUseSnapIn &&
+        (!ag.Group() || ag.Group()->firstAG() == &ag))
+        ag.SnapIn(line->origRessource->AGs());
+    QList<TviewerChartLine*> affected{line};
+    affected.append(bar.relatedLines);
+    for (TviewerChartLine* each : affected) {
+        auto* resourceLine = dynamic_cast<TviewerChartLineRessource*>(each);
+        if (!resourceLine || !resourceLine->origRessource)
+            continue;
+        resourceLine->origRessource->CalcParallels({});
+        resourceLine->ReSortAGs(-1, role.resourceFrame);
+    }
+}
+
+void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
+                                         Qt::KeyboardModifiers modifiers) {
+    if (!showChart || button != Qt::LeftButton)
+        return;
+    TviewerChartAG* bar = BarUnderMouse();
+    if (bar && modifiers != Qt::ControlModifier) {
+        RestoreColorMode();
+        UnsetMultiSelect();
+    }
+    if (AGwasMoved) {
+        FinishMove();
+    } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
+               showChart->selectedAGList.contains(bar)) {
+        showChart->selectedAGList.removeOne(bar);
+        showChart->SetAGColor(
+            showChart->selectedAGList.isEmpty() ? nullptr : showChart->selectedAGList.last());
+        Redraw();
+    }
+    lastSelectedAG = nullptr;
+    MousePressed = false;
+}
+
+bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus,
+                                  QPoint calendarPos) {
+    if (!showChart)
+        return false;
+    if (CalMoveActive) {
+        if (delta < 0) {
+            CalendarPress(calendarPos, Qt::LeftButton);
+        } else {
+            EndCalendarSelection();
+            host_.GoBackZoom(1);
+        }
+        CalendarPress(calendarPos, Qt::LeftButton);
+        return true;
+    }
+    if (!hasFocus)
+        return false;
+    if (modifiers & Qt::ControlModifier) {
+        if (horiz.enabled) {
+            const int before = horiz.position;
+            SetScrollX(horiz.position - delta);
+            // A bar held by the mouse goes along with the chart under it.
+            TviewerChartAG* bar = MousePressed ? BarUnderMouse() : nullptr;
+            if (bar && horiz.position != before)
+                MoveBar(*bar, horiz.position - before);
+        }
+    } else if (vert.enabled) {
+        SetScrollY(vert.position - delta);
+    }
+    return true;
+}
+
+// --- Sorting and filter position ---
+
+void TviewerViewController::WarnUnsortable() {
+    DialogService().MessageDlg(Translate(QString::fromUtf8(unsortableKeyWarning)),
+                               TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerViewController::ApplySort(int currentKey, int key, int aUserIndex) {
+    const TviewerSortState sort = ToggledSort(
+        {currentKey, showChart->sortUserIndex, showChart->reverseSort}, key, aUserIndex);
+    showChart->sortUserIndex = sort.userIndex;
+    showChart->reverseSort = sort.reverse;
+    showChart->SortLines();
+    PageCountY = 0;
+    vert.position = 0;
+    StartSHow();
+}
+
+void TviewerViewController::ResetFilterPosition() {
+    if (needResetPosition)
+        return;
+    needResetPosition = true;
+    if (!filterIsSaved) {
+        filterSaveScrollX = horiz.position;
+        filterSaveScrollY = vert.position;
+        filterIsSaved = true;
+    }
+}
+
+void TviewerViewController::RestoreFilterPosition() {
+    if (!filterIsSaved || !showChart)
+        return;
+    filterIsSaved = false;
+    UpdateHorizontalRange();
+    UpdateVerticalRange();
+    horiz.position = std::clamp(filterSaveScrollX, 0, horiz.maximum);
+    vert.position = std::clamp(filterSaveScrollY, 0, vert.maximum);
+    needResetPosition = false;
+    ShowPage();
+}
+
+// --- Title column and title head ---
+
+namespace {
+
+template <class List> QList<int> ColumnWidths(const List& columns) {
+    QList<int> widths;
+    for (int i = 0; i < columns.Count(); ++i)
+        widths.append(columns.Items(i).width);
+    return widths;
+}
+
+} // namespace
+
+void TviewerViewController::TitleMove(QPoint pos) {
+    if (!showChart)
+        return;
+    currLineIndex = showChart->GetLineIndexByYPos(pos.y() + vert.position);
+    if (!showChart->IsOrderChart())
+        host_.CloseHint();
+}
+
+void TviewerViewController::TitleClick() {
+    if (!showChart || currLineIndex < 0 || currLineIndex >= showChart->lines.Count())
+        return;
+    const TviewerChartLine* clicked = showChart->lines[currLineIndex];
+    const int oldStartY = clicked->StartY;
+    const int oldPosition = vert.position;
+    showChart->ExpandLine(currLineIndex, true, TviewerExpandStatus::vesAuto);
+    UpdateVerticalRange();
+    const int position = clicked->StartY + oldPosition - oldStartY;
+    SetScrollY(position < 1 ? 0 : position);
+    SelectPage(true);
+    host_.RepaintTitle();
+}
+
+bool TviewerViewController::TitleHeadMove(QPoint pos, int titleScroll) {
+    if (!showChart)
+        return false;
+    const bool orders = showChart->IsOrderChart();
+    if (!orders && !Config->resourceUseNewStyle)
+        return false;
+    int index = -1;
+    if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
+        const QList<int> widths = orders ? ColumnWidths(*Config->orderTitleElems)
+                                         : ColumnWidths(*Config->resourceTitleElems);
+        index = ColumnIndexAt(widths, pos.x() + titleScroll,
+                              orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
+                              orders ? Config->orderCellSpacing : Config->resourceCellSpacing);
+    }
+    if (index == currTitleIndex)
+        return false;
+    currTitleIndex = index;
+    showChart->DrawInfoHead(currTitleIndex);
+    host_.RepaintTitle();
+    return true;
+}
+
+bool TviewerViewController::TitleHeadClick() {
+    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
+    if (!resourceChart || currTitleIndex < 0 ||
+        currTitleIndex >= Config->resourceTitleElems->Count())
+        return false;
+    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(currTitleIndex);
+    return ProcessSort(resourceChart->sortLinesBy, column.columnProperty, column.userDefinedIndex);
+}
+
+// --- Calendar head ---
+
+void TviewerViewController::CalendarPress(QPoint pos, Qt::MouseButton button) {
+    if (!showChart)
+        return;
+    if (button == Qt::RightButton) {
+        // Not saved: the settings file keeps the planner's choice.
+        const bool toShifts = Config->calendarMode == TviewerCalendarMode::vcmTimeBased;
+        Config->calendarMode =
+            toShifts ? TviewerCalendarMode::vcmShiftBased : TviewerCalendarMode::vcmTimeBased;
+        if (toShifts && CalMoveActive)
+            EndCalendarSelection();
+        StartSHow();
+        return;
+    }
+    if (button != Qt::LeftButton || Config->calendarMode != TviewerCalendarMode::vcmTimeBased)
+        return;
+    if (!CalMoveActive) {
+        CalMoveActive = true;
+        calUpper = true;
+        calStart = 0;
+        CalendarMove(pos);
+        return;
+    }
+    if (calStart == 0)
+        return;
+    const TviewerCalendarLevel level =
+        calUpper ? showChart->upperSegmentLevel : showChart->lowerSegmentLevel;
+    const TDateTime start = calStart;
+    EndCalendarSelection();
+    host_.SetNewZoom(ZoomIndexForLevel(level), start, true);
+}
+
+void TviewerViewController::CalendarMove(QPoint pos) {
+    if (!showChart || !CalMoveActive)
+        return;
+    const bool upper = pos.y() <= 19;
+    const TviewerCalendarLevel level =
+        upper ? showChart->upperSegmentLevel : showChart->lowerSegmentLevel;
+    const bool noSegment = (!upper && level == TviewerCalendarLevel::vclMinute) ||
+                           (upper && level == TviewerCalendarLevel::vclDecade);
+    const TDateTime start =
+        noSegment ? 0
+                  : CalcStartOfSegment(level, showChart->XToDateTime(pos.x() + horiz.position - 2));
+    if (upper == calUpper && start == calStart)
+        return;
+    calUpper = upper;
+    calStart = start;
+    if (start == 0) {
+        host_.ShowSegmentOverlay(std::nullopt);
+        return;
+    }
+    const int left = showChart->DateTimeToX(start) - horiz.position;
+    const int right = showChart->DateTimeToX(CalcEndOfSegment(level, start)) - horiz.position;
+    host_.ShowSegmentOverlay(QRect(QPoint(std::max(left, 0), 0), QPoint(right, view_.height())));
+}
+
+void TviewerViewController::EndCalendarSelection() {
+    CalMoveActive = false;
+    calStart = 0;
+    host_.ShowSegmentOverlay(std::nullopt);
+    host_.RepaintCalendarHead();
+}

@@ -1,0 +1,268 @@
+#pragma once
+// What a view frame does with a chart, apart from widgets: the scroll ranges and the page of
+// the chart that the visible window lies in, the reset of the position on a show, and the
+// mouse in the chart area and the calendar head (selection, Ctrl multi-selection, dragging
+// bars, the set-end mode, zoom by calendar segment, the wheel). The frame's widget
+// (views/widgets/Anzeige_generic.h) feeds it events in chart-area coordinates and paints what
+// it says; the plan changes only through the data model's moves.
+
+#include "foundation/dateTime.h"
+#include "foundation/propertyCatalogue.h"
+#include "views/calendarHead.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <Qt>
+#include <optional>
+
+class QImage;
+class TviewerChart;
+class TviewerChartAG;
+class TviewerChartAGRessource;
+
+// --- Pure rules of the frame ---
+
+// The page length along one axis: at least twice the view, so that a page always holds the
+// visible window with a margin and page steps stay positive on screens as large as a page.
+int FramePageLength(int setting, int view);
+// Pages along one axis overlap by one view: the n-th starts at (page - view) * n.
+int PageStep(int view, int page);
+// The number of the page that holds [scroll, scroll + view], or none while the current page
+// [pageStart, pageStart + page] holds it.
+std::optional<int> PageIndexFor(int scroll, int view, int pageStart, int page);
+
+// The zoom level of a calendar segment's level (year 16 ... hour 1, finer 0); a decade has
+// none finer than a year and takes the year's.
+int ZoomIndexForLevel(TviewerCalendarLevel level);
+
+enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
+// The scroll position that shows chart x `x` at the left (10 pixels in), right (10 pixels in)
+// or centre of a view of `view` pixels, cut to [0, maximum].
+int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
+
+// The column whose [start, start + width] holds x, the columns following each other from
+// `first` with `spacing` between them; -1 when none.
+int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
+// Head cells of the title head lie in rows 23 to 32, from these x on; the charts draw them
+// there and the frame hit-tests them there.
+inline constexpr int titleHeadCellsTop = 23;
+inline constexpr int titleHeadCellsBottom = 32;
+inline constexpr int resourceHeadCellsLeft = 10;
+inline constexpr int orderHeadCellsLeft = 15;
+
+// A chart's sort by a title column: the key, the user-defined property, the direction.
+struct TviewerSortState {
+    int key = 0;
+    int userIndex = -1;
+    bool reverse = false;
+    friend bool operator==(const TviewerSortState&, const TviewerSortState&) = default;
+};
+bool IsSortableOrderKey(TviewerExportPropertyOrder key);
+bool IsSortableResourceKey(TviewerExportPropertyResource key);
+inline bool IsSortableKey(TviewerExportPropertyOrder key) {
+    return IsSortableOrderKey(key);
+}
+inline bool IsSortableKey(TviewerExportPropertyResource key) {
+    return IsSortableResourceKey(key);
+}
+// The same column again (and the same user-defined property) reverses; another sorts it
+// ascending.
+TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userIndex);
+inline constexpr const char* unsortableKeyWarning =
+    "Nach dieser Eigenschaft kann nicht sortiert werden.";
+
+class TviewerDataAG;
+class TviewerDataAuftrag;
+// The texts of the information items (infoInfos): an operation's embedded texts, or with only
+// an order its values for the order items; empty texts otherwise.
+QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order);
+
+// What a frame is for, where behaviour depends on it (never the frame's name).
+struct TviewerFrameRole {
+    bool resourceFrame = false;  // connection lines and group redraws of the resource chart
+    bool dontMoveOrders = false; // drags move operations without their orders (AGdontMoveOrders)
+};
+
+// One scroll bar's state.
+struct TviewerScrollAxis {
+    int position = 0;
+    int maximum = 0;
+    int pageSize = 0;
+    int largeChange = 0;
+    bool enabled = false;
+};
+
+// What the controller asks of its frame; each default does nothing.
+class TviewerViewHost {
+public:
+    virtual ~TviewerViewHost() = default;
+    virtual void RepaintMain() {}
+    virtual void RepaintTitle() {}
+    virtual void RepaintCalendarHead() {}
+    // The scroll ranges or positions changed.
+    virtual void ScrollChanged() {}
+    // The bar under the mouse (nullptr: none) for the information labels.
+    virtual void ShowInfoOf(const TviewerChartAG* /*bar*/) {}
+    // The zoom selection's overlay over the chart area (view coordinates); none hides it.
+    virtual void ShowSegmentOverlay(const std::optional<QRect>& /*area*/) {}
+    // The main window's zoom (procSetNewZoom) and zoom back (procGobackZoom).
+    virtual void SetNewZoom(int /*zoomIndex*/, TDateTime /*startTime*/, bool /*saveZoom*/) {}
+    virtual void GoBackZoom(int /*steps*/) {}
+    virtual void CloseHint() {}
+};
+
+inline constexpr const char* fixedSequenceRefusal =
+    "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
+
+class TviewerViewController {
+public:
+    explicit TviewerViewController(TviewerViewHost& host);
+
+    void SetChart(TviewerChart* chart) { showChart = chart; }
+    TviewerChart* Chart() const { return showChart; }
+
+    // --- Scrolling and pages ---
+    // The chart area's size; the chart's pages cover at least twice of it.
+    void SetViewSize(QSize size);
+    QSize ViewSize() const { return view_; }
+    // Shows the chart after a change: scroll ranges, the pending position reset, the page.
+    void StartSHow();
+    // A new width of the chart area: the scale follows it, the left edge keeps its time.
+    void ProcessResize();
+    // ProcessResize once, 500 ms after the last of a burst of resizes.
+    void RequestResize();
+    void SetScrollX(int position);
+    void SetScrollY(int position);
+    // Renders the chart's page again when the visible window left it; true when it did.
+    bool FollowScroll();
+    // Top left of the visible window in the chart's page bitmap.
+    QPoint PageOffset() const;
+    // The page the chart area shows: with connection lines (resource frame) the second layer.
+    const QImage* MainPage() const;
+    void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
+
+    // --- Mouse in the chart area (view coordinates) ---
+    void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void MousePress(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseRelease(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A wheel turn (120 per notch); true when handled. hasFocus: the chart area or the title
+    // column has the keyboard focus.
+    // During a zoom selection a turn towards the user completes it and a turn away zooms
+    // back one step; both start a new selection at calendarPos.
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus, QPoint calendarPos = {});
+
+    // --- Title column and title head (title-column coordinates) ---
+    void TitleMove(QPoint pos);
+    // Expands or folds the line under the mouse; the line stays where it was on screen.
+    void TitleClick();
+    // The head cell under the mouse (currTitleIndex), -1 when none; titleScroll is the title
+    // column's horizontal scroll position. True when it changed.
+    bool TitleHeadMove(QPoint pos, int titleScroll);
+    // Sorts a resource chart by the head cell under the mouse; true when it sorted.
+    bool TitleHeadClick();
+
+    // --- Sorting by a title column ---
+    // Sorts the chart's lines by sortBy (the chart's key field is sortLinesBy): the same
+    // column again reverses, another sorts ascending; the view returns to the top. A key the
+    // lines cannot be sorted by shows a warning and changes nothing (false).
+    template <class Key> bool ProcessSort(Key& sortLinesBy, Key sortBy, int aUserIndex) {
+        if (!showChart)
+            return false;
+        if (!IsSortableKey(sortBy)) {
+            WarnUnsortable();
+            return false;
+        }
+        const int currentKey = int(sortLinesBy);
+        sortLinesBy = sortBy;
+        ApplySort(currentKey, int(sortBy), aUserIndex);
+        return true;
+    }
+
+    // --- Filter position ---
+    // Before a filter: the next show resets the position, and the position is kept once.
+    void ResetFilterPosition();
+    // After the filter ends: back to the kept position.
+    void RestoreFilterPosition();
+
+    // --- Calendar head: zoom by segment ---
+    // The left button starts a selection or, with a segment marked, zooms to it; the right
+    // button switches between the shift-based and the time-based head.
+    void CalendarPress(QPoint pos, Qt::MouseButton button);
+    void CalendarMove(QPoint pos);
+    void EndCalendarSelection();
+
+    // --- Selection ---
+    void SetModeNewAGend(TviewerChartAG* AsetAG);
+    void UnsetModeNewAGend();
+    void UnsetMultiSelect();
+    void SaveCurrIndexes();
+    TviewerChartAG* BarUnderMouse() const;
+
+    TviewerFrameRole role;
+    TviewerScrollAxis horiz;
+    int currTitleIndex = -1;
+    TviewerScrollAxis vert;
+    TviewerChart* showChart = nullptr; // not owned
+    int PageCountX = 0;
+    int PageCountY = 0;
+    int currLineIndex = -1;
+    int currAGIndex = -1;
+    TDateTime currMouseDate = 0;
+    int popupLineIndex = -1;
+    int popupAGindex = -1;
+    TDateTime popupMouseDate = 0;
+    bool isInPopupMode = false;
+    bool MousePressed = false;
+    bool AGwasMoved = false;
+    bool isMultiSelecting = false;
+    TviewerChartAG* SetNewAGend = nullptr;    // the next click sets its end; nullptr: mode off
+    TviewerChartAG* lastSelectedAG = nullptr; // added by the current Ctrl+click
+    int mouseStartX = 0;
+    int mouseStartY = 0;
+    bool needResetPosition = true;
+    TDateTime resetToTime = 0; // shown 10 pixels from the left on the next reset; 0: reset mode
+    bool forceRefreshColor = false;
+    bool filterIsSaved = false;
+    int filterSaveScrollX = 0;
+    int filterSaveScrollY = 0;
+    bool CalMoveActive = false;
+    bool calUpper = true;
+    TDateTime calStart = 0;
+
+private:
+    void WarnUnsortable();
+    // The chart's direction and user-defined property after a sort from currentKey by key;
+    // then the lines sort and the view shows them from the top.
+    void ApplySort(int currentKey, int key, int aUserIndex);
+    // Moves the chart to the page of the scroll position; renders it when it moved or with
+    // force. True when rendered.
+    bool SelectPage(bool force);
+    // Renders the page of the scroll position and repaints every panel.
+    void ShowPage();
+    void ApplyScale();
+    void UpdateVerticalRange();
+    void UpdateHorizontalRange();
+    void ResetPosition();
+    void HighlightSelectedAG(TviewerChartAG* bar);
+    void RestoreColorMode();
+    // A drag step of the held bar by dx pixels; false when refused.
+    bool DragBy(int dx, TDateTime pointerTime);
+    void MoveBar(TviewerChartAG& bar, int dx);
+    void ApplySetEnd(TDateTime endTime);
+    // After a drag: setup times, snap-in and the lanes of the resources touched.
+    void FinishMove();
+    void SettleResourceBar(TviewerChartAGRessource& bar);
+    // The connection lines of a resource frame over the page, in the second layer.
+    void DrawConnections();
+    void Redraw();
+
+    TviewerViewHost& host_;
+    QSize view_;
+    quint8 oldColorMode_ = 0;
+    QTimer timerResize_;
+};

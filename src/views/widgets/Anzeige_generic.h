@@ -1,0 +1,85 @@
+#pragma once
+// The view frame: shows one chart on a tab of the main window with its title column, calendar
+// head, title head, chart area, scroll bars and information panel. It copies the visible
+// window out of the chart's page bitmaps and hands mouse and wheel input to its controller
+// (views/viewController.h).
+
+#include "views/viewController.h"
+
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QScrollBar;
+class QSplitter;
+
+class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {
+public:
+    explicit Tviewer_Anzeige_generic(QWidget* parent = nullptr);
+    ~Tviewer_Anzeige_generic() override;
+
+    // The chart shown (not owned); nullptr shows nothing.
+    void SetChart(TviewerChart* chart);
+    TviewerChart* Chart() const { return controller_.showChart; }
+    TviewerViewController& Controller() { return controller_; }
+
+    void StartSHow();
+    void ProcessResize(bool refreshDisplay);
+    void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
+    // The visible width of the title column (the main window sets it from the settings).
+    void SetTitleWidth(int width);
+    // The information labels: made again from the settings with AcreateLabels, then laid out
+    // (shown only while the chart has lines).
+    void SetInfoLabels(bool AcreateLabels);
+    void ClearInfo();
+    // The content texts of the information labels, in item order.
+    QStringList InfoTexts() const;
+
+    // The chart area, where the mouse works (for tests and the main window's focus).
+    QWidget* PaintMain() const { return paintMain_; }
+    QWidget* PaintTitleHead() const { return paintTitleHead_; }
+    QScrollBar* ScrollMainHoriz() const { return scrollMainHoriz_; }
+    QScrollBar* ScrollMainVert() const { return scrollMainVert_; }
+
+    // The main window's handlers (procSetNewZoom, procGobackZoom).
+    std::function<void(int zoomIndex, TDateTime startTime, bool saveCurrentZoom)> procSetNewZoom;
+    std::function<void(int steps)> procGobackZoom;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // TviewerViewHost
+    void RepaintMain() override;
+    void RepaintTitle() override;
+    void RepaintCalendarHead() override;
+    void ScrollChanged() override;
+    void ShowInfoOf(const TviewerChartAG* bar) override;
+    void ShowSegmentOverlay(const std::optional<QRect>& area) override;
+    void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
+    void GoBackZoom(int steps) override;
+    void CloseHint() override;
+
+    void BuildLayout();
+    bool MainAreaEvent(QEvent* event);
+    bool CalendarHeadEvent(QEvent* event);
+    bool TitleEvent(QEvent* event);
+    bool TitleHeadEvent(QEvent* event);
+
+    TviewerViewController controller_;
+    QWidget* paintTitle_ = nullptr;
+    QWidget* paintTitleHead_ = nullptr;
+    QWidget* paintCalendarHead_ = nullptr;
+    QWidget* paintMain_ = nullptr;
+    QWidget* overlay_ = nullptr;
+    QScrollBar* scrollMainHoriz_ = nullptr;
+    QScrollBar* scrollMainVert_ = nullptr;
+    QSplitter* splitterTitle_ = nullptr;
+    QGroupBox* groupInformation_ = nullptr;
+    QList<QLabel*> headLabels_;
+    QList<QLabel*> contentLabels_;
+    bool syncingScrollBars_ = false;
+};

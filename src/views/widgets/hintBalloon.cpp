@@ -1,0 +1,170 @@
+#include "views/widgets/hintBalloon.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+namespace {
+
+constexpr QRgb balloonBackground = 0xFFFFE1; // $00E1FFFF as RGB
+constexpr int iconSize = 16;
+constexpr int contentMargin = 10;
+
+QStyle::StandardPixmap IconOf(TALHintBalloonMsgType msgType) {
+    switch (msgType) {
+    case TALHintBalloonMsgType::bmtError:
+        return QStyle::SP_MessageBoxCritical;
+    case TALHintBalloonMsgType::bmtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    default:
+        return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+QRect ScreenAround(const QPoint& point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+TALHintBalloon::TALHintBalloon(const TALHintBalloonRequest& request)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FcustomProperty(BalloonContentDescription(request)) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QRect screen = ScreenAround(request.anchor);
+    const QRect anchor(request.anchor, QSize(0, 0));
+    const QSize maxContent = BalloonMaxContent(screen, anchor);
+    FcustomProperty += QStringLiteral(";'MainPanelMaxWidth=%1';'MainPanelMaxHeight=%2'")
+                           .arg(maxContent.width())
+                           .arg(maxContent.height());
+    FMainPanel = BuildContent(request, maxContent);
+    placement_ = PlaceHintBalloon(screen, anchor, FMainPanel->size(), request.arrowPos);
+    setGeometry(placement_.window);
+    FMainPanel->move(1, BalloonIsAbove(placement_.arrowPos) ? 1 : balloonArrowHeight + 2);
+    setMask(QRegion(Shape().toFillPolygon().toPolygon()));
+}
+
+QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
+                                      const QSize& maxContent) {
+    auto* panel = new QWidget;
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor(balloonBackground));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+
+    int headBottom = contentMargin;
+    int titleRight = 0;
+    int textLeft = contentMargin;
+    if (request.msgType != TALHintBalloonMsgType::bmtNone) {
+        auto* icon = new QLabel(panel);
+        icon->setPixmap(style()->standardIcon(IconOf(request.msgType)).pixmap(iconSize));
+        icon->setGeometry(contentMargin, contentMargin, iconSize, iconSize);
+        headBottom = contentMargin + iconSize + 8;
+        textLeft = contentMargin + iconSize + 8;
+    }
+    if (!request.title.isEmpty()) {
+        auto* title = new QLabel(request.title, panel);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->adjustSize();
+        title->move(textLeft, 12);
+        titleRight = textLeft + title->width();
+        headBottom = std::max(headBottom, 12 + title->height() + 8);
+    }
+    auto* text = new QLabel(request.text, panel);
+    text->setWordWrap(true);
+    const QFontMetrics metrics(text->font());
+    const auto measure = [&metrics](const QString& content, int wrapWidth) {
+        return metrics.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, content)
+            .size();
+    };
+    const TALHintBalloonTextFit fit =
+        FitBalloonText(measure, request.text, contentMargin, headBottom, titleRight,
+                       request.bestWidth, maxContent);
+    text->setGeometry(contentMargin, headBottom, fit.wrapWidth,
+                      measure(request.text, fit.wrapWidth).height());
+    if (!fit.scrolls) {
+        panel->setParent(this);
+        panel->resize(fit.panel);
+        return panel;
+    }
+    // Still too large: the content scrolls inside a panel cut to the maximum.
+    panel->resize(fit.panel.width(), text->geometry().bottom() + contentMargin);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(panel);
+    scroll->resize(fit.panel); // the scroll bar inside, so the balloon stays on the screen
+    return scroll;
+}
+
+QPainterPath TALHintBalloon::Shape() const {
+    const bool above = BalloonIsAbove(placement_.arrowPos);
+    const QRectF body(0, above ? 0 : balloonArrowHeight, width() - 1,
+                      height() - balloonArrowHeight - 1);
+    QPainterPath path;
+    path.addRoundedRect(body, balloonCornerSize, balloonCornerSize);
+    const int tipX =
+        BalloonIsLeft(placement_.arrowPos) ? width() - balloonArrowOffset : balloonArrowOffset;
+    const int baseX = BalloonIsLeft(placement_.arrowPos) ? tipX - balloonArrowWidth : tipX;
+    const int tipY = above ? height() : 0;
+    const int baseY = above ? height() - balloonArrowHeight - 1 : balloonArrowHeight + 1;
+    QPainterPath arrow;
+    arrow.moveTo(tipX, tipY);
+    arrow.lineTo(baseX, baseY);
+    arrow.lineTo(baseX + balloonArrowWidth, baseY);
+    arrow.closeSubpath();
+    return path.united(arrow);
+}
+
+void TALHintBalloon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(balloonBackground));
+    painter.drawPath(Shape());
+}
+
+void TALHintBalloon::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
+TALHintBalloonWindows::~TALHintBalloonWindows() {
+    // At the program's end the application may be gone, and its windows with it.
+    if (QCoreApplication::instance())
+        CloseBalloon();
+}
+
+void TALHintBalloonWindows::ShowBalloon(const TALHintBalloonRequest& request) {
+    CloseBalloon();
+    balloon_ = new TALHintBalloon(request);
+    QObject::connect(balloon_, &QObject::destroyed, [this] { balloon_ = nullptr; });
+    balloon_->show();
+}
+
+bool TALHintBalloonWindows::CloseBalloon() {
+    if (!balloon_)
+        return false;
+    delete balloon_; // clears balloon_ through its destroyed signal
+    return true;
+}
+
+void UseBalloonHintWindows() {
+    static TALHintBalloonWindows windows;
+    BalloonHintControl().SetDisplay(&windows);
+}
+
+void ShowBalloonHintAt(int x, int y, const QString& title, QWidget* control, const QString& text) {
+    const QPoint point(x, y);
+    ShowBalloonHintAt(point, control ? control->mapToGlobal(point) : point, title, text);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The balloon window: a frameless tool tip that never takes the focus, a rounded body with an
+// arrow whose tip points at the anchor, holding an icon, a bold title and the wrapped text.
+
+#include "views/balloonHint.h"
+
+#include <QPainterPath>
+#include <QWidget>
+
+class QLabel;
+
+class TALHintBalloon : public QWidget {
+public:
+    // Builds the content for the request and places the window on the anchor's screen.
+    explicit TALHintBalloon(const TALHintBalloonRequest& request);
+
+    TALHintBalloonArrowPosition ArrowPosition() const { return placement_.arrowPos; }
+    QString FcustomProperty; // the content description
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* BuildContent(const TALHintBalloonRequest& request, const QSize& maxContent);
+    QPainterPath Shape() const;
+
+    TALHintBalloonPlacement placement_;
+    QWidget* FMainPanel = nullptr;
+};
+
+// The control's window side: one TALHintBalloon at a time.
+class TALHintBalloonWindows final : public TALHintBalloonDisplay {
+public:
+    ~TALHintBalloonWindows() override;
+    void ShowBalloon(const TALHintBalloonRequest& request) override;
+    bool CloseBalloon() override;
+    TALHintBalloon* Current() const { return balloon_; }
+
+private:
+    TALHintBalloon* balloon_ = nullptr;
+};
+
+// Binds the windows to the process-wide control (the program does it at start).
+void UseBalloonHintWindows();
+// A balloon pointing at a point in a widget's coordinates.
+void ShowBalloonHintAt(int x, int y, const QString& title, QWidget* control, const QString& text);

@@ -1,0 +1,173 @@
+#include "data/data.h"
+#include "foundation/config.h"
+#include "support/scriptedDialogs.h"
+#include "ui/main.h"
+#include "ui/mainObjects.h"
+#include "ui/uiFixture.h"
+#include "ui/viewTabs.h"
+#include "views/resource/chartRessource.h"
+
+#include <QDir>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+TviewerOpenDataSetArgs PlanArgs(const QString& file) {
+    TviewerOpenDataSetArgs args;
+    args.fileName = file;
+    args.silent = true;
+    return args;
+}
+
+int ListedResources(const Tviewer_main& window) {
+    return window.viewTabs().resourceChart().lines.Count();
+}
+} // namespace
+
+TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    QStringList journal;
+    int operations = 0;
+    {
+        Tviewer_main window({});
+        window.objects().BindWorkers(std::make_unique<RecordingWorker>("BDE", journal, false),
+                                     nullptr);
+        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+                  TviewerLoadOutcome::loaded);
+        operations = viewerData->Arbeitsgaenge->Count();
+        EXPECT_GT(ListedResources(window), 0);
+
+        journal.clear();
+        window.Schlieen1Click();
+        // Stopped and emptied while the plan was still there, then the plan went.
+        EXPECT_EQ(journal, QStringList({QStringLiteral("BDE stop %1").arg(operations),
+                                        QStringLiteral("BDE clear %1").arg(operations)}));
+        EXPECT_EQ(viewerData->Arbeitsgaenge->Count(), 0);
+        EXPECT_EQ(ListedResources(window), 0);
+        EXPECT_EQ(window.statusText(), "Die Daten wurden aus dem Speicher entfernt.");
+        window.Schlieen1Click(); // with no data: harmless
+
+        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+                  TviewerLoadOutcome::loaded);
+        EXPECT_EQ(viewerData->Arbeitsgaenge->Count(), operations);
+        journal.clear();
+        EXPECT_TRUE(window.close());
+    }
+    // The main window freed the data set only after the worker had stopped.
+    EXPECT_EQ(journal.value(0), QStringLiteral("BDE stop %1").arg(operations));
+    EXPECT_EQ(viewerData, nullptr);
+    EXPECT_EQ(Config, nullptr);
+}
+
+TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    EXPECT_TRUE(window.statusText().startsWith("Daten gelesen. "));
+
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindow.png")));
+}
+
+TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TviewerViewTabs& tabs = window.viewTabs();
+    auto* warnings = window.findChild<QTreeWidget*>("ListMemLog");
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(warnings->topLevelItemCount(), 0);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    EXPECT_EQ(tabs.currentIndex(), 0);
+
+    viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
+    const int count = window.objects().memLog().Count();
+    tabs.setCurrentIndex(2);
+    ASSERT_EQ(warnings->topLevelItemCount(), count);
+    const QTreeWidgetItem* last = warnings->topLevelItem(count - 1);
+    EXPECT_EQ(last->text(0), QString::number(count));
+    EXPECT_EQ(last->text(3), "eine Warnung");
+}
+
+TEST(MainWindow, TheFirstActivationRunsOnce) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    window.FormActivate();
+    EXPECT_FALSE(window.firstRun());
+    window.objects().config().programVersion.clear();
+    window.FormActivate();
+    EXPECT_TRUE(window.objects().config().programVersion.isEmpty());
+}
+
+TEST(MainWindow, CtrlRSchedulesOnlyALoadedPlan) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    QShortcut* simulate = nullptr;
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_R))
+            simulate = shortcut;
+    ASSERT_NE(simulate, nullptr);
+
+    Q_EMIT simulate->activated();
+    EXPECT_EQ(viewerData->lastSimStart, 0);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    const int resources = ListedResources(window);
+    Q_EMIT simulate->activated();
+    EXPECT_NE(viewerData->lastSimStart, 0);
+    EXPECT_EQ(ListedResources(window), resources);
+}
+
+TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.resourceOrderViewHeight = 0;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrYes);
+
+    window.viewTabs().UseResourceSplit(true);
+
+    EXPECT_TRUE(window.viewTabs().resourceSplitShown());
+    EXPECT_EQ(config.resourceOrderViewHeight, 80);
+    TConfig saved;
+    saved.LoadFromFile(config.getFilename());
+    EXPECT_EQ(saved.resourceOrderViewHeight, 80);
+}
+
+TEST(SplitHeights, SwitchingOffAndOnRestoresTheHeight) {
+    TConfig config;
+    // Configured but off at start: switching it on shows the configured height.
+    TviewerSplitHeights heights = TviewerSplitHeights::FromConfig(false, 120);
+    int configured = 120;
+    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_EQ(heights.curr, 120);
+    EXPECT_FALSE(ToggleSplitView(heights, configured, true, 95, config, ""));
+    EXPECT_EQ(heights.curr, 0);
+    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_EQ(heights.curr, 95);
+}
+
+TEST(WarnLog, RowsAreNumberedWithoutGapsWhateverTheFilterHides) {
+    TviewerMemLogList list;
+    using C = TviewerLogComponent;
+    for (C component : {C::vlcSim, C::vlcImport, C::vlcSim, C::vlcLager, C::vlcSim})
+        list.Add({0, component, LogComponentName(component)});
+
+    const QList<TviewerWarnRow> sim = WarnLogRows(list, C::vlcSim);
+    ASSERT_EQ(sim.size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(sim[row].number, row + 1);
+        EXPECT_EQ(sim[row].component, C::vlcSim);
+    }
+    EXPECT_EQ(WarnLogRows(list, C::vlcAll).size(), 5);
+    EXPECT_TRUE(WarnLogRows(list, C::vlcMBL).isEmpty());
+}

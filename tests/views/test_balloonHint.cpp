@@ -1,0 +1,183 @@
+// Balloon hints without windows: the dead zone around the last balloon, the delay and the
+// duration, the placement near the screen's edges and the fitting of the text.
+
+#include "views/balloonHint.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts what the control shows and closes.
+class CountingDisplay final : public TALHintBalloonDisplay {
+public:
+    void ShowBalloon(const TALHintBalloonRequest& request) override {
+        ++shows;
+        open = true;
+        last = request;
+    }
+    bool CloseBalloon() override { return std::exchange(open, false); }
+
+    int shows = 0;
+    bool open = false;
+    TALHintBalloonRequest last;
+};
+
+void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Binds a counting display to the process-wide control with the given timing.
+class BalloonHintTest : public testing::Test {
+protected:
+    void SetUp() override {
+        BalloonHintControl().SetDisplay(&display);
+        SetBalloonHintTiming(0, 0);
+        CloseBalloonHint(true);
+        display.shows = 0;
+    }
+    void TearDown() override {
+        CloseBalloonHint(true);
+        BalloonHintControl().SetDisplay(nullptr);
+    }
+
+    void ShowAt(QPoint point) { ShowBalloonHintAt(point, point + QPoint(100, 100), "T", "text"); }
+
+    CountingDisplay display;
+};
+
+TEST_F(BalloonHintTest, NearbyMovesKeepTheBalloonAndFartherOnesReplaceIt) {
+    struct Case {
+        QPoint move;
+        int shows;
+    };
+    for (const Case& c : {Case{{5, 10}, 1}, Case{{-6, -15}, 1}, Case{{7, 0}, 2}, Case{{0, 16}, 2},
+                          Case{{0, -16}, 2}}) {
+        CloseBalloonHint(true);
+        display.shows = 0;
+        ShowAt({100, 100});
+        ShowAt(QPoint(100, 100) + c.move);
+        EXPECT_EQ(display.shows, c.shows) << c.move.x() << "," << c.move.y();
+    }
+    EXPECT_EQ(display.last.anchor, QPoint(200, 184)); // of the last replacement, (100, 84)
+    EXPECT_EQ(display.last.arrowPos, TALHintBalloonArrowPosition::bapBottomRight);
+    EXPECT_EQ(display.last.bestWidth, 500);
+}
+
+TEST_F(BalloonHintTest, ResetPositionLetsTheSamePointShowAgain) {
+    ShowAt({50, 50});
+    CloseBalloonHint(false);
+    ShowAt({50, 50});
+    EXPECT_EQ(display.shows, 1);
+    EXPECT_FALSE(display.open);
+    CloseBalloonHint(true);
+    ShowAt({50, 50});
+    EXPECT_EQ(display.shows, 2);
+}
+
+TEST_F(BalloonHintTest, ACloseWithinTheDelayShowsNothing) {
+    SetBalloonHintTiming(30, 0);
+    ShowAt({100, 100});
+    EXPECT_TRUE(BalloonHintControl().ShowPending());
+    EXPECT_FALSE(CloseBalloonHint(false));
+    RunEventsFor(60);
+    EXPECT_EQ(display.shows, 0);
+
+    ShowAt({300, 300});
+    RunEventsFor(60);
+    EXPECT_EQ(display.shows, 1);
+}
+
+TEST_F(BalloonHintTest, ADurationClosesTheBalloonAndNoDurationKeepsIt) {
+    SetBalloonHintTiming(0, 0);
+    ShowAt({100, 100});
+    RunEventsFor(40);
+    EXPECT_TRUE(display.open);
+
+    SetBalloonHintTiming(0, 20);
+    ShowAt({300, 300});
+    EXPECT_TRUE(display.open);
+    RunEventsFor(60);
+    EXPECT_FALSE(display.open);
+    EXPECT_FALSE(CloseBalloonHint(false));
+}
+
+TEST(BalloonHint, TheDescriptionNamesIconTitleTextAndWidth) {
+    const TALHintBalloonRequest request{
+        TALHintBalloonMsgType::bmtWarning, "Titel", "Zeile", {}, {}, 320};
+    EXPECT_EQ(BalloonContentDescription(request),
+              "'IconeResName=WARNING';'Title=Titel';'Text=Zeile';'MainPanelBestWidth=320'");
+    EXPECT_EQ(BalloonIconName(TALHintBalloonMsgType::bmtNone), "");
+}
+
+// A 1000 x 800 screen; the arrow's tip must stay on the anchor wherever the balloon goes.
+TEST(BalloonPlacement, FlipsAwayFromTheEdgesWithTheTipOnThePoint) {
+    const QRect screen(0, 0, 1000, 800);
+    const QSize content(200, 100);
+    using enum TALHintBalloonArrowPosition;
+    struct Case {
+        QPoint point;
+        TALHintBalloonArrowPosition expected;
+    };
+    for (const Case& c : {Case{{100, 100}, bapBottomRight}, Case{{950, 100}, bapBottomLeft},
+                          Case{{100, 780}, bapTopRight}, Case{{950, 780}, bapTopLeft}}) {
+        const TALHintBalloonPlacement placement =
+            PlaceHintBalloon(screen, QRect(c.point, QSize(0, 0)), content, bapBottomRight);
+        EXPECT_EQ(placement.arrowPos, c.expected) << c.point.x() << "," << c.point.y();
+        const QRect& window = placement.window;
+        const bool left = c.expected == bapTopLeft || c.expected == bapBottomLeft;
+        const bool above = c.expected == bapTopLeft || c.expected == bapTopRight;
+        EXPECT_EQ(left ? window.left() + window.width() - balloonArrowOffset
+                       : window.left() + balloonArrowOffset,
+                  c.point.x());
+        EXPECT_EQ(above ? window.top() + window.height() : window.top() + 2, c.point.y());
+        EXPECT_EQ(window.size(), QSize(201, 121));
+    }
+}
+
+TEST(BalloonPlacement, WithoutRoomAnywhereTheRoomiestQuadrantIsTaken) {
+    const QRect screen(0, 0, 400, 300);
+    const TALHintBalloonPlacement placement =
+        PlaceHintBalloon(screen, QRect(300, 100, 0, 0), QSize(1000, 1000),
+                         TALHintBalloonArrowPosition::bapBottomRight);
+    EXPECT_EQ(placement.arrowPos, TALHintBalloonArrowPosition::bapBottomLeft);
+    // Left of x 300 (plus the arrow offset, less the margin), below y 100 less arrow and margin.
+    EXPECT_EQ(placement.maxContent, QSize(310, 170));
+}
+
+// Text of n characters, 5 pixels each, lines 10 pixels high.
+QSize FakeMeasure(const QString& text, int wrapWidth) {
+    const int perLine = std::max(wrapWidth / 5, 1);
+    const int lines = (int(text.size()) + perLine - 1) / perLine;
+    return {std::min(int(text.size()) * 5, perLine * 5), lines * 10};
+}
+
+TEST(BalloonText, FitsTheBestWidthWidensWhenTooHighAndScrollsBeyondTheMaximum) {
+    const QString text(400, u'x'); // 2000 pixels of text
+    // Room enough: wrapped at the best width less 20: 480 px, 5 lines.
+    TALHintBalloonTextFit fit = FitBalloonText(FakeMeasure, text, 10, 30, 0, 500, {1000, 1000});
+    EXPECT_EQ(fit.wrapWidth, 480);
+    EXPECT_EQ(fit.panel, QSize(500, 90));
+    EXPECT_FALSE(fit.scrolls);
+
+    // 80 pixels high at most: widened to 960 (3 lines, 70 high), then narrowed while the
+    // height still fits: 500 takes 4 lines (80 high), 490 would take 5.
+    fit = FitBalloonText(FakeMeasure, text, 10, 30, 0, 500, {980, 80});
+    EXPECT_EQ(fit.wrapWidth, 500);
+    EXPECT_EQ(fit.panel.height(), 80);
+    EXPECT_FALSE(fit.scrolls);
+
+    // Too narrow and too low for it all: cut to the maximum, in a scroll box.
+    fit = FitBalloonText(FakeMeasure, text, 10, 30, 0, 500, {300, 60});
+    EXPECT_TRUE(fit.scrolls);
+    EXPECT_EQ(fit.panel, QSize(300, 60));
+
+    // A long title keeps the panel wide.
+    fit = FitBalloonText(FakeMeasure, "kurz", 10, 30, 400, 500, {1000, 1000});
+    EXPECT_EQ(fit.panel.width(), 410);
+}
+
+} // namespace

@@ -1,0 +1,387 @@
+// The view frame's controller without a display: pages and scroll ranges, the position reset,
+// selection, Ctrl multi-selection, drags through the data model, the set-end mode, the wheel
+// and the zoom by calendar segment, driven by scripted mouse events on a small chart.
+
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/planDay.h"
+#include "support/scriptedDialogs.h"
+#include "support/views/testChart.h"
+#include "views/chart.h"
+#include "views/viewController.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FramePaging, PagesOverlapByOneViewAndAViewAsLargeAsThePageStillAdvances) {
+    // Page 2000, view 500: a step of 1500.
+    EXPECT_EQ(PageIndexFor(1000, 500, 0, 2000), std::nullopt); // within: copy only
+    EXPECT_EQ(PageIndexFor(1500, 500, 0, 2000), std::nullopt);
+    EXPECT_EQ(PageIndexFor(1501, 500, 0, 2000), 1);
+    EXPECT_EQ(PageIndexFor(3100, 500, 1500, 2000), 2);
+    EXPECT_EQ(PageIndexFor(100, 500, 1500, 2000), 0); // back up
+    // A view of 2500 on a page setting of 2000 gets pages of 5000.
+    EXPECT_EQ(FramePageLength(2000, 2500), 5000);
+    EXPECT_EQ(FramePageLength(2000, 400), 2000);
+    // Bitmaps not yet as large as the view: the step stays positive.
+    EXPECT_EQ(PageStep(2000, 2000), 1);
+    EXPECT_EQ(PageIndexFor(10, 2000, 0, 1500), 10);
+}
+
+TEST(FrameRules, ZoomIndexByLevelWithTheDecadeClamped) {
+    using enum TviewerCalendarLevel;
+    const std::pair<TviewerCalendarLevel, int> cases[] = {
+        {vclDecade, 16}, {vclYear, 16}, {vclMonth, 12},     {vclWeek, 9},
+        {vclDay, 5},     {vclHour, 1},  {vclTenMinutes, 0}, {vclMinute, 0}};
+    for (const auto& [level, index] : cases)
+        EXPECT_EQ(ZoomIndexForLevel(level), index) << int(level);
+}
+
+TEST(FrameRules, GoToTimeAlignsAndStaysInRange) {
+    using enum TviewerTimeAlign;
+    EXPECT_EQ(ScrollPositionForX(1000, vtaLeft, 400, 5000), 990);
+    EXPECT_EQ(ScrollPositionForX(1000, vtaRight, 400, 5000), 610);
+    EXPECT_EQ(ScrollPositionForX(1000, vtaCentre, 400, 5000), 800);
+    EXPECT_EQ(ScrollPositionForX(5, vtaLeft, 400, 5000), 0);
+    EXPECT_EQ(ScrollPositionForX(9000, vtaLeft, 400, 5000), 5000);
+}
+
+TEST(FrameRules, TheColumnUnderXFollowsWidthsAndSpacing) {
+    const QList<int> widths{50, 30, 40};
+    // Columns [10, 60], [65, 95], [100, 140].
+    const std::pair<int, int> cases[] = {{9, -1}, {10, 0}, {60, 0},  {62, -1},
+                                         {65, 1}, {95, 1}, {140, 2}, {141, -1}};
+    for (const auto& [x, index] : cases)
+        EXPECT_EQ(ColumnIndexAt(widths, x, 10, 5), index) << x;
+}
+
+TEST(FrameRules, SortingAColumnTwiceReversesAndAThirdTimeRestores) {
+    const int key = int(TviewerExportPropertyResource::vepResName);
+    TviewerSortState sort{int(TviewerExportPropertyResource::vepResCapa), -1, false};
+    sort = ToggledSort(sort, key, -1);
+    EXPECT_EQ(sort, (TviewerSortState{key, -1, false}));
+    sort = ToggledSort(sort, key, -1);
+    EXPECT_TRUE(sort.reverse);
+    sort = ToggledSort(sort, key, -1);
+    EXPECT_FALSE(sort.reverse);
+    // Another user-defined property is another column.
+    const int user = int(TviewerExportPropertyResource::vepResUserDefined);
+    sort = ToggledSort(ToggledSort(sort, user, 1), user, 2);
+    EXPECT_EQ(sort, (TviewerSortState{user, 2, false}));
+
+    EXPECT_TRUE(IsSortableResourceKey(TviewerExportPropertyResource::vepResGroupID));
+    EXPECT_TRUE(IsSortableResourceKey(TviewerExportPropertyResource::vepResOpRatio));
+    EXPECT_FALSE(IsSortableResourceKey(TviewerExportPropertyResource::vepResDepName));
+    EXPECT_TRUE(IsSortableOrderKey(TviewerExportPropertyOrder::vepOrderMandant));
+    EXPECT_FALSE(IsSortableOrderKey(TviewerExportPropertyOrder::vepOrderCustomerPrio));
+}
+
+// Records what the controller asks of its frame.
+struct RecordingHost : TviewerViewHost {
+    void ShowSegmentOverlay(const std::optional<QRect>& area) override { overlay = area; }
+    void SetNewZoom(int zoomIndex, TDateTime startTime, bool) override {
+        zooms.push_back({zoomIndex, startTime});
+    }
+    void GoBackZoom(int steps) override { zoomBacks += steps; }
+
+    std::optional<QRect> overlay;
+    std::vector<std::pair<int, TDateTime>> zooms;
+    int zoomBacks = 0;
+};
+
+// One resource line 24 pixels high at 10 pixels per hour from Day0's midnight, with three
+// operations: 08-12 and 14-16 on Day0, 08-10 on Day1; a view of 480 x 200 pixels.
+class FrameScene : public testing::Test {
+protected:
+    FrameScene() {
+        plan.settings.config.resetMode = TviewerResetMode::vrmResetZero;
+        plan.data.minAGStart = Day0;
+        Place(ag1, 8, 12);
+        Place(ag2, 14, 16);
+        Place(ag3, 32, 34);
+        for (TviewerDataAG* ag : {&ag1, &ag2, &ag3})
+            chart.AddBar(line, *ag);
+        line.maxVirtualLines = 1;
+        chart.totalWidth = 240 * 30;
+        chart.totalHeight = 24;
+        Prepare();
+        controller.SetChart(&chart);
+        controller.SetViewSize({480, 200});
+        controller.StartSHow();
+    }
+
+    static void Place(TviewerDataAG& ag, double fromHour, double tillHour) {
+        ag.StartIst = Day0 + fromHour * Hour;
+        ag.resultEndTime = Day0 + tillHour * Hour;
+    }
+    void Prepare() {
+        line.PrepareAGScales();
+        line.SortAGsForHitTest();
+    }
+    // The view point at an hour after Day0's midnight, on the line.
+    QPoint At(double hour) const { return {int(hour * 10) - controller.horiz.position, 12}; }
+    void Hover(double hour) { controller.MouseMove(At(hour), Qt::NoButton, Qt::NoModifier); }
+    void Click(double hour, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Hover(hour);
+        controller.MousePress(At(hour), Qt::LeftButton, modifiers);
+        controller.MouseRelease(At(hour), Qt::LeftButton, modifiers);
+    }
+    // Presses at one hour, moves through the others with the button held, releases.
+    void Drag(std::initializer_list<double> hours) {
+        const double first = *hours.begin();
+        Hover(first);
+        controller.MousePress(At(first), Qt::LeftButton, Qt::NoModifier);
+        QPoint last = At(first);
+        for (double hour : hours) {
+            last = {int(hour * 10), 12};
+            controller.MouseMove(last, Qt::LeftButton, Qt::NoModifier);
+        }
+        controller.MouseRelease(last, Qt::LeftButton, Qt::NoModifier);
+    }
+
+    PlanFixture plan;
+    TviewerDataRessource& machine = plan.build.Resource("M1");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAuftrag& order2 = plan.build.Order("A2");
+    TviewerDataAuftrag& order3 = plan.build.Order("A3");
+    TviewerDataAG& ag1 = plan.build.Operation("A1-10", order, {&machine});
+    TviewerDataAG& ag2 = plan.build.Operation("A2-10", order2, {&machine});
+    TviewerDataAG& ag3 = plan.build.Operation("A3-10", order3, {&machine});
+    TestChart chart{plan.data, TviewerChartKind::vckResource, nullptr, 240};
+    TestChartLine& line = chart.AddLine(0, 24);
+    RecordingHost host;
+    TviewerViewController controller{host};
+};
+
+TEST_F(FrameScene, ScrollingWithinAPageCopiesAndCrossingItRendersTheNext) {
+    const int page = chart.calcChart->width();
+    ASSERT_GE(page, 960); // at least twice the view
+    const int draws = line.draws;
+    controller.SetScrollX(page - 480);
+    EXPECT_EQ(line.draws, draws);
+    EXPECT_EQ(chart.startX, 0);
+    EXPECT_EQ(controller.PageOffset(), QPoint(page - 480, 0));
+    controller.SetScrollX(page - 479);
+    EXPECT_EQ(line.draws, draws + 1);
+    EXPECT_EQ(controller.PageCountX, 1);
+    EXPECT_EQ(chart.startX, page - 480);
+    EXPECT_EQ(controller.PageOffset(), QPoint(1, 0));
+}
+
+TEST_F(FrameScene, AViewLargerThanThePageSettingGetsLargerPages) {
+    controller.SetViewSize({3000, 2500});
+    EXPECT_GE(chart.calcChart->width(), 6000);
+    EXPECT_GE(chart.calcChart->height(), 5000);
+}
+
+TEST_F(FrameScene, TheResetShowsTodayCentredOrTheResetTimeAtTheLeft) {
+    FixedClock clock(Day0 + 3);
+    plan.settings.config.resetMode = TviewerResetMode::vrmTodayCenter;
+    controller.needResetPosition = true;
+    controller.StartSHow();
+    EXPECT_EQ(controller.horiz.position, 720 - 240);
+
+    controller.needResetPosition = true;
+    controller.resetToTime = Day0 + 2;
+    controller.StartSHow();
+    EXPECT_EQ(controller.horiz.position, 480 - 10);
+    EXPECT_EQ(controller.resetToTime, 0);
+    EXPECT_FALSE(controller.needResetPosition);
+}
+
+TEST_F(FrameScene, HoverFindsTheBarAndTheTime) {
+    Hover(10);
+    EXPECT_EQ(controller.currLineIndex, 0);
+    ASSERT_NE(controller.BarUnderMouse(), nullptr);
+    EXPECT_EQ(controller.BarUnderMouse()->origAG, &ag1);
+    EXPECT_DOUBLE_EQ(controller.currMouseDate, Day0 + 10 * Hour);
+    Hover(13);
+    EXPECT_EQ(controller.BarUnderMouse(), nullptr);
+}
+
+TEST_F(FrameScene, CtrlClicksSelectSeveralBarsAndAPlainClickEndsTheSelection) {
+    chart.colorMode = 7;
+    Click(10, Qt::ControlModifier);
+    Click(15, Qt::ControlModifier);
+    Click(33, Qt::ControlModifier);
+    EXPECT_TRUE(controller.isMultiSelecting);
+    EXPECT_EQ(chart.selectedAGList.size(), 3);
+    EXPECT_EQ(chart.colorMode, colorModeClicked);
+
+    // A Ctrl+click on a selected bar that this click did not add deselects it on release.
+    Click(15, Qt::ControlModifier);
+    EXPECT_EQ(chart.selectedAGList.size(), 2);
+    EXPECT_FALSE(chart.selectedAGList.contains(line.AGs[1]));
+
+    Click(10);
+    EXPECT_FALSE(controller.isMultiSelecting);
+    EXPECT_TRUE(chart.selectedAGList.isEmpty());
+    EXPECT_EQ(chart.colorMode, 7);
+}
+
+TEST_F(FrameScene, ADragMovesTheOperationOnlyWhileThePointerIsPastItsEdge) {
+    // Pressed at 10:00 and dragged right by two hours: the pointer is past the start.
+    Drag({10, 12});
+    EXPECT_NEAR(ag1.StartIst, Day0 + 10 * Hour, 1e-9);
+
+    // The operation was pushed on after the press, so the pointer is left of its start (or,
+    // leftwards, right of its end): the bar does not follow.
+    struct Case {
+        double pushHours;
+        double toHour;
+    };
+    for (const Case& c : {Case{+5, 16}, Case{-5, 14}}) {
+        Place(ag2, 14, 16);
+        Prepare();
+        Hover(15);
+        controller.MousePress(At(15), Qt::LeftButton, Qt::NoModifier);
+        Place(ag2, 14 + c.pushHours, 16 + c.pushHours);
+        controller.MouseMove(At(c.toHour), Qt::LeftButton, Qt::NoModifier);
+        controller.MouseRelease(At(c.toHour), Qt::LeftButton, Qt::NoModifier);
+        EXPECT_DOUBLE_EQ(ag2.StartIst, Day0 + (14 + c.pushHours) * Hour) << c.pushHours;
+        EXPECT_FALSE(controller.AGwasMoved);
+    }
+}
+
+TEST_F(FrameScene, AFixedSequenceIsRefusedOnceAndThePlanStaysAsItWas) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    ag1.Fixiert = true;
+    ag1.FixiertReihenfolge = true;
+    Drag({10, 12, 14, 16});
+    EXPECT_DOUBLE_EQ(ag1.StartIst, Day0 + 8 * Hour);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().text, QString::fromUtf8(fixedSequenceRefusal));
+    EXPECT_FALSE(controller.MousePressed);
+}
+
+TEST_F(FrameScene, CtrlWheelWhileHoldingABarScrollsAndMovesItByTheSamePixels) {
+    controller.SetScrollX(100);
+    Hover(10);
+    controller.MousePress(At(10), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(controller.Wheel(-120, Qt::ControlModifier, true));
+    EXPECT_EQ(controller.horiz.position, 220);
+    EXPECT_NEAR(ag1.StartIst, Day0 + 20 * Hour, 1e-9); // 120 pixels = 12 hours
+    controller.MouseRelease(At(10), Qt::LeftButton, Qt::NoModifier);
+
+    EXPECT_FALSE(controller.Wheel(-120, Qt::NoModifier, false)); // no focus: not handled
+}
+
+TEST_F(FrameScene, TheSetEndModeGivesTheClickedTimeAsTheEnd) {
+    Hover(10);
+    controller.SetModeNewAGend(controller.BarUnderMouse());
+    controller.MousePress(At(13), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(controller.SetNewAGend, nullptr);
+    EXPECT_NEAR(ag1.resultEndTime, Day0 + 13 * Hour, 1e-6);
+    EXPECT_FALSE(controller.MousePressed);
+}
+
+TEST_F(FrameScene, ASegmentOfTheCalendarHeadZoomsToIt) {
+    chart.upperSegmentLevel = TviewerCalendarLevel::vclWeek;
+    chart.lowerSegmentLevel = TviewerCalendarLevel::vclDay;
+    controller.CalendarPress({250, 30}, Qt::LeftButton); // lower row: the day of x 250
+    EXPECT_TRUE(controller.CalMoveActive);
+    ASSERT_TRUE(host.overlay);
+    EXPECT_EQ(*host.overlay, QRect(QPoint(240, 0), QPoint(480, 200)));
+    controller.CalendarPress({250, 30}, Qt::LeftButton);
+    EXPECT_FALSE(controller.CalMoveActive);
+    EXPECT_FALSE(host.overlay);
+    ASSERT_EQ(host.zooms.size(), 1u);
+    EXPECT_EQ(host.zooms.front().first, 5);
+    EXPECT_DOUBLE_EQ(host.zooms.front().second, Day0 + 1);
+}
+
+TEST_F(FrameScene, TheWheelDuringAZoomSelectionCompletesItOrZoomsBack) {
+    chart.upperSegmentLevel = TviewerCalendarLevel::vclWeek;
+    chart.lowerSegmentLevel = TviewerCalendarLevel::vclDay;
+    controller.CalendarPress({250, 30}, Qt::LeftButton);
+    EXPECT_TRUE(controller.Wheel(-120, Qt::NoModifier, false, {250, 30}));
+    ASSERT_EQ(host.zooms.size(), 1u);
+    EXPECT_EQ(host.zooms.front().first, 5);
+    EXPECT_TRUE(controller.CalMoveActive); // a new selection at the mouse
+
+    EXPECT_TRUE(controller.Wheel(120, Qt::NoModifier, false, {250, 30}));
+    EXPECT_EQ(host.zoomBacks, 1);
+    EXPECT_EQ(host.zooms.size(), 1u);
+    EXPECT_TRUE(controller.CalMoveActive);
+
+    // The right button switches to the shift-based head, which ends the selection.
+    controller.CalendarPress({250, 30}, Qt::RightButton);
+    EXPECT_EQ(plan.settings.config.calendarMode, TviewerCalendarMode::vcmShiftBased);
+    EXPECT_FALSE(controller.CalMoveActive);
+}
+
+TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
+    // Twenty lines below the first, with gaps that the layout after the click closes, so
+    // that the clicked line moves up in the chart; the tenth is clicked while scrolled to it.
+    for (int i = 1; i <= 20; ++i)
+        chart.AddLine(30 * i, 24);
+    chart.totalHeight = 30 * 21;
+    controller.StartSHow();
+    controller.SetScrollY(200);
+    chart.lines[10]->maxLines = 3;
+    chart.AddBar(*chart.lines[10], ag3);
+    controller.TitleMove({5, 300 - 200 + 5});
+    ASSERT_EQ(controller.currLineIndex, 10);
+    const int onScreen = chart.lines[10]->StartY - controller.vert.position;
+    controller.TitleClick();
+    EXPECT_TRUE(chart.lines[10]->expanded);
+    EXPECT_EQ(chart.lines[10]->StartY, 250);
+    EXPECT_EQ(chart.lines[10]->StartY - controller.vert.position, onScreen);
+}
+
+TEST_F(FrameScene, SortingTogglesTheDirectionAndAnUnsortableKeyOnlyWarns) {
+    using enum TviewerExportPropertyResource;
+    TviewerExportPropertyResource sortLinesBy = vepResDisplayNo;
+    controller.SetScrollY(10);
+    EXPECT_TRUE(controller.ProcessSort(sortLinesBy, vepResName, -1));
+    EXPECT_EQ(sortLinesBy, vepResName);
+    EXPECT_FALSE(chart.reverseSort);
+    EXPECT_EQ(controller.vert.position, 0);
+    EXPECT_TRUE(controller.ProcessSort(sortLinesBy, vepResName, -1));
+    EXPECT_TRUE(chart.reverseSort);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(controller.ProcessSort(sortLinesBy, vepResDepName, -1));
+    EXPECT_EQ(sortLinesBy, vepResName);
+    EXPECT_TRUE(chart.reverseSort);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().text, QString::fromUtf8(unsortableKeyWarning));
+}
+
+TEST_F(FrameScene, AFilterKeepsThePositionOnceAndRestoresIt) {
+    controller.SetScrollX(700);
+    controller.ResetFilterPosition();
+    controller.StartSHow(); // the filtered chart starts at the reset position
+    EXPECT_EQ(controller.horiz.position, 0);
+    controller.SetScrollX(300);
+    controller.ResetFilterPosition(); // a second filter keeps the first position
+    controller.StartSHow();
+    controller.RestoreFilterPosition();
+    EXPECT_EQ(controller.horiz.position, 700);
+    EXPECT_FALSE(controller.needResetPosition);
+}
+
+TEST_F(FrameScene, ResizesWithinHalfASecondRecreateTheChartOnce) {
+    const int draws = line.draws;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 5; ++i) {
+        controller.RequestResize();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(line.draws, draws);
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(line.draws, draws + 1);
+}
+
+} // namespace
