@@ -17,6 +17,13 @@ inline double Hours(double hours) {
     return hours / 24;
 }
 
+// A new entity of the list with its key.
+template <class T, class List> T& AddKeyed(List& list, const QString& key) {
+    auto created = std::make_unique<T>(&list);
+    created->originalID = key;
+    return *list.AppendUnsorted(std::move(created));
+}
+
 class BenchPlant {
 public:
     // shiftsOf(index) is the number of weekday shifts of resource index (1 to 3).
@@ -32,6 +39,17 @@ public:
     }
 
     TviewerDataRessource& Resource(int index) const { return *data_->Ressourcen->Item(index); }
+    // Puts the resources, centreSize at a time in list order, under work centres W0, W1, ...
+    void GroupInWorkCentres(int centreSize) {
+        const int resourceCount = data_->Ressourcen->Count();
+        for (int centre = 0; centre < resourceCount / centreSize; ++centre) {
+            auto& workCentre = AddKeyed<TviewerDataRessource>(*data_->Ressourcen,
+                                                              QStringLiteral("W%1").arg(centre));
+            workCentre.ResType = TviewerResourceType::vrtWorkCenter;
+            for (int member = 0; member < centreSize; ++member)
+                Resource(centre * centreSize + member).SetUpperRes(&workCentre);
+        }
+    }
     // The data set of the resources, for benchmarks that add a plan of their own.
     TviewerData& Data() const { return *data_; }
 

@@ -22,27 +22,12 @@ public:
         : plant_(resourceCount, [](int index) { return index % 3 + 1; }), data_(plant_.Data()) {
         for (int index = 0; index < resourceCount; ++index)
             AddOperations(plant_.Resource(index));
-        for (int centre = 0; centre < resourceCount / CentreSize; ++centre)
-            AddWorkCentre(centre);
+        plant_.GroupInWorkCentres(CentreSize);
     }
 
     TviewerData& Data() const { return data_; }
 
 private:
-    template <class T, class List> T& Add(List& list, const QString& key) {
-        auto created = std::make_unique<T>(&list);
-        created->originalID = key;
-        return *list.AppendUnsorted(std::move(created));
-    }
-
-    void AddWorkCentre(int centre) {
-        auto& workCentre =
-            Add<TviewerDataRessource>(*data_.Ressourcen, QStringLiteral("W%1").arg(centre));
-        workCentre.ResType = TviewerResourceType::vrtWorkCenter;
-        for (int member = 0; member < CentreSize; ++member)
-            plant_.Resource(centre * CentreSize + member).SetUpperRes(&workCentre);
-    }
-
     // Operations in start order, each in an order of its own, every fourth a setup of an hour.
     void AddOperations(TviewerDataRessource& resource) {
         std::uniform_real_distribution<double> gap(0,
@@ -51,8 +36,8 @@ private:
         TDateTime start = BenchFirstDay;
         for (int step = 0; step < OperationsPerResource; ++step) {
             const QString key = resource.originalID + QStringLiteral("-%1").arg(step);
-            auto& order = Add<TviewerDataAuftrag>(*data_.Auftraege, key);
-            auto& operation = Add<TviewerDataAG>(*data_.Arbeitsgaenge, key);
+            auto& order = AddKeyed<TviewerDataAuftrag>(*data_.Auftraege, key);
+            auto& operation = AddKeyed<TviewerDataAG>(*data_.Arbeitsgaenge, key);
             operation.JoinOrder(order);
             operation.AddResource(resource);
             start += gap(random_);

@@ -25,8 +25,7 @@ class SimPlan {
 public:
     explicit SimPlan(int operationCount)
         : plant_(MachineCount, [](int index) { return index % 3 + 1; }), data_(plant_.Data()) {
-        for (int centre = 0; centre < MachineCount / CentreSize; ++centre)
-            AddWorkCentre(centre);
+        plant_.GroupInWorkCentres(CentreSize);
         int made = 0;
         for (int index = 0; made < operationCount; ++index)
             made += AddOrder(index,
@@ -36,20 +35,6 @@ public:
     TviewerData& Data() const { return data_; }
 
 private:
-    template <class T, class List> T& Add(List& list, const QString& key) {
-        auto created = std::make_unique<T>(&list);
-        created->originalID = key;
-        return *list.AppendUnsorted(std::move(created));
-    }
-
-    void AddWorkCentre(int centre) {
-        auto& workCentre =
-            Add<TviewerDataRessource>(*data_.Ressourcen, QStringLiteral("W%1").arg(centre));
-        workCentre.ResType = TviewerResourceType::vrtWorkCenter;
-        for (int member = 0; member < CentreSize; ++member)
-            plant_.Resource(centre * CentreSize + member).SetUpperRes(&workCentre);
-    }
-
     static void Supply(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
         consumer.SetSubProcess(&supplier, nullptr, 1, 1, nullptr,
                                consumer.originalID + QStringLiteral("-Bedarf"), 0, -1, false,
@@ -58,12 +43,12 @@ private:
 
     // Adds an order of `steps` chained operations and its suppliers; returns `steps`.
     int AddOrder(int index, int steps) {
-        auto& order = Add<TviewerDataAuftrag>(*data_.Auftraege,
-                                              QStringLiteral("A%1").arg(index, 7, 10, QChar('0')));
+        auto& order = AddKeyed<TviewerDataAuftrag>(
+            *data_.Auftraege, QStringLiteral("A%1").arg(index, 7, 10, QChar('0')));
         order.istRuestauftrag = index % 100 == 99;
         TviewerDataAG* previous = nullptr;
         for (int step = 0; step < steps; ++step) {
-            auto& operation = Add<TviewerDataAG>(
+            auto& operation = AddKeyed<TviewerDataAG>(
                 *data_.Arbeitsgaenge, order.originalID + QStringLiteral("-%1").arg(step * 10));
             operation.JoinOrder(order);
             operation.AddResource(plant_.Resource(static_cast<int>(random_() % MachineCount)));
@@ -83,11 +68,11 @@ private:
         if (index % 10 == 9)
             Supply(first, *lastOrder_);
         if (index % 25 == 0)
-            Supply(first, Add<TviewerDataBestellung>(*data_.Bestellungen,
-                                                     QStringLiteral("E%1").arg(index)));
+            Supply(first, AddKeyed<TviewerDataBestellung>(*data_.Bestellungen,
+                                                          QStringLiteral("E%1").arg(index)));
         if (index % 50 == 0)
-            Supply(first,
-                   Add<TviewerDataAuftrag>(*data_.Auftraege, QStringLiteral("L%1").arg(index)));
+            Supply(first, AddKeyed<TviewerDataAuftrag>(*data_.Auftraege,
+                                                       QStringLiteral("L%1").arg(index)));
     }
 
     BenchPlant plant_;
