@@ -1,13 +1,15 @@
 // One page (2000 x 2000 pixels) of the resource chart of a generated plan of 100,000
 // operations, imported and scheduled once per size, untimed: painting the page in the middle
-// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days
-// and of a month per page width; 1,000 and 2,000 machines (100 and 50 operations each).
+// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days and
+// of a month per page width; 1,000 and 2,000 machines (50 and 100 operations per machine). And the
+// view frame scrolling through the whole chart page by page at a zoom of one week.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
 #include "sim/sim.h"
 #include "views/resource/chartRessource.h"
+#include "views/viewController.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -99,6 +101,42 @@ void Sizes(benchmark::internal::Benchmark* run) {
 
 BENCHMARK(BM_ResourceChartZoomAndPage)->Apply(Sizes);
 BENCHMARK(BM_ResourceChartPage)->Apply(Sizes);
+
+// The view frame's controller scrolls through the whole chart page by page, row of pages after
+// row, at a zoom of one week per view width; counted per page rendered.
+void BM_FrameScrollPages(benchmark::State& state) {
+    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    TviewerChartRessource& chart = *plan.chart;
+    TviewerViewHost host;
+    TviewerViewController frame(host);
+    chart.currZoom = 9; // a week
+    chart.needsPrepare = true;
+    frame.SetChart(&chart);
+    frame.SetViewSize({1600, 900});
+    frame.StartSHow();
+    const int stepX = PageStep(1600, chart.calcChart->width());
+    const int stepY = PageStep(900, chart.calcChart->height());
+    int pages = 0;
+    for (auto _ : state) {
+        for (int y = 0; y <= frame.vert.maximum; y += stepY) {
+            frame.SetScrollY(y);
+            for (int x = 0; x <= frame.horiz.maximum; x += stepX) {
+                frame.SetScrollX(x);
+                ++pages;
+            }
+        }
+    }
+    state.counters["pages"] = pages;
+    state.counters["perPage"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FrameScrollPages)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
