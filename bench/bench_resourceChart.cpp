@@ -1,8 +1,8 @@
 // One page (2000 x 2000 pixels) of the resource chart of a generated plan of 100,000
 // operations, imported and scheduled once per size, untimed: painting the page in the middle
-// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days and
-// of a month per page width; 1,000 and 2,000 machines (50 and 100 operations per machine). And the
-// view frame scrolling through the whole chart page by page at a zoom of one week.
+// of the plan, with and without laying every bar out at a new zoom first. Zooms of three days
+// and of a month per page width; 1,000 and 2,000 machines (100 and 50 operations each). And
+// the view frame scrolling through the whole chart page by page at a zoom of one week.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/helpFunctions.h"
