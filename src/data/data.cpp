@@ -110,6 +110,21 @@ TviewerData::~TviewerData() {
     FreeAndNilObject(AllHaubenLists);
 }
 
+TviewerDeferredResourceDates::TviewerDeferredResourceDates(TviewerData& data)
+    : data_(data), outermost_(!data.deferredResourceDates) {
+    if (outermost_)
+        data.deferredResourceDates = std::make_unique<TviewerRefCollection<TviewerDataRessource>>();
+}
+
+TviewerDeferredResourceDates::~TviewerDeferredResourceDates() {
+    if (!outermost_)
+        return;
+    const std::unique_ptr<TviewerRefCollection<TviewerDataRessource>> deferred =
+        std::move(data_.deferredResourceDates);
+    for (TviewerDataRessource* resource : deferred->Items())
+        resource->CalcEarliestLatestStartStop();
+}
+
 void TviewerData::Clear() {
     // The lists that only refer to entities go first, while the entities are alive: freeing a
     // parallel-start list clears its members' references to it.

@@ -128,6 +128,9 @@ public:
     TviewerProcessCollection enblocVisitedList;
     TviewerRefCollection<TviewerDataParallelStartAGlist> parallelStartVisitedList;
     TviewerRefCollection<TviewerDataRessource> recalcSetupTimesResourceList;
+    // Present only while a TviewerDeferredResourceDates scope lives: the resources whose
+    // earliest start and latest end wait for its end.
+    std::unique_ptr<TviewerRefCollection<TviewerDataRessource>> deferredResourceDates;
     // Present only while the critical-supply pass collects the processes it may restore.
     std::unique_ptr<TviewerProcessCollection> ResetMovedProcesses;
 
@@ -234,6 +237,22 @@ private:
     const TviewerDataAdditionalPropertyList* PropertyList(TviewerPropType aPropType) const;
 
     bool hooksBound_ = false; // the property hooks refer to this data set
+};
+
+// While it lives, the resources that operations join or leave compute their earliest start and
+// latest end once, at its end, instead of at every change: a rescan of all operations of the
+// resource per change makes a write-back of many operations quadratic per resource. An inner
+// scope leaves the work to the outer one.
+class TviewerDeferredResourceDates {
+public:
+    explicit TviewerDeferredResourceDates(TviewerData& data);
+    ~TviewerDeferredResourceDates();
+    TviewerDeferredResourceDates(const TviewerDeferredResourceDates&) = delete;
+    TviewerDeferredResourceDates& operator=(const TviewerDeferredResourceDates&) = delete;
+
+private:
+    TviewerData& data_;
+    const bool outermost_;
 };
 
 // The one data set of the process; empty until the main window creates it, which owns it.

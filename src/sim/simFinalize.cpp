@@ -170,6 +170,9 @@ void TviewerSim::Finalize() {
 }
 
 void TviewerSim::WriteBackSchedule() {
+    // Operations move to their working resources one after the other; each resource computes
+    // its earliest start and latest end once, at the end.
+    const TviewerDeferredResourceDates resourceDates(data_);
     SetWaitingFlags();
     for (TviewerSimOrder* order : Orders)
         if (order->skippedTillAG)

@@ -57,7 +57,7 @@ void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& opera
             resource.RecalcParallelsCleanup(startIndex - 1, stopIndex, nullptr);
         }
     }
-    resource.CalcEarliestLatestStartStop();
+    resource.EarliestLatestStartStopAfterChange();
 }
 
 // The times of the combination the operation runs on after a change (in its own list the one

@@ -368,6 +368,11 @@ public:
     void SetPrioPredAG();
     // fruehesterStart and spaetestesEnde from the operations; unchanged without operations.
     void CalcEarliestLatestStartStop();
+    // CalcEarliestLatestStartStop after an operation joined or left; while the data set defers
+    // the dates, a resource of more than one operation only marks itself. One of at most one
+    // computes at once, so that a resource its last operation leaves keeps the dates it had
+    // with that one, as without deferral.
+    void EarliestLatestStartStopAfterChange();
     // The latest resultEndTime of the operations (those in the allocation list with
     // allocOnly); 0 for none.
     TDateTime GetLatestAGend(bool allocOnly) const;

@@ -4,6 +4,7 @@
 #include "data/base/dataSort.h"
 #include "data/base/dataWorkdays.h"
 #include "data/base/refCollection.h"
+#include "data/data.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
@@ -389,6 +390,14 @@ void TviewerDataRessource::CalcEarliestLatestStartStop() {
         fruehesterStart = std::min(fruehesterStart, operation->StartIst);
         spaetestesEnde = std::max(spaetestesEnde, operation->resultEndTime);
     }
+}
+
+void TviewerDataRessource::EarliestLatestStartStopAfterChange() {
+    const TviewerData* data = OwnerData();
+    if (data && data->deferredResourceDates && AGs_.size() > 1)
+        data->deferredResourceDates->Add(this);
+    else
+        CalcEarliestLatestStartStop();
 }
 
 TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {

@@ -1,6 +1,7 @@
 // Changing an operation's resources: the change itself with its lanes, dates, times and chart
 // bars; the rules that allow it; alternatives from planning groups; the hand-over of tools;
 // the resource queries of an operation; and the changes of its processing and setup time.
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -234,6 +235,27 @@ TEST_F(ChangeResourceTest, ReplacingAllResourcesKeepsTheNewOrder) {
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_FALSE(t.AGs().contains(ag));
     EXPECT_EQ(t2.AGs(), QList<TviewerDataAG*>{ag});
+}
+
+// A second operation on M1 from Tuesday 06:00. Within the scope both operations leave M1 and
+// T for M2 and T2. Afterwards every resource has the dates it would have had without
+// deferral: the ones the operations joined from their operations, the ones left empty those
+// they had with their last operation.
+TEST_F(ChangeResourceTest, DeferredResourceDatesEqualThoseOfEveryChange) {
+    TviewerDataAG& second = Operation("A1-20", {&m1}, At(1, 6));
+    {
+        const TviewerDeferredResourceDates deferred(fixture.data);
+        ag->ReplaceAllResources({&m2, &t2});
+        second.ReplaceAllResources({&m2});
+    }
+    EXPECT_TRUE(m1.AGs().isEmpty());
+    for (auto [resource, start, end] :
+         {std::tuple{&m1, At(1, 6), At(1, 8)}, std::tuple{&t, At(0, 6), At(0, 8)},
+          std::tuple{&m2, At(0, 14), At(1, 16)}, std::tuple{&t2, At(0, 14), At(0, 16)}}) {
+        SCOPED_TRACE(resource->originalID.toStdString());
+        EXPECT_NEAR(resource->fruehesterStart, start, OneMillisecond);
+        EXPECT_NEAR(resource->spaetestesEnde, end, OneMillisecond);
+    }
 }
 
 TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
