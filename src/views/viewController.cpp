@@ -121,13 +121,44 @@ TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userI
     return {key, userIndex, false};
 }
 
+namespace {
+
+// The unit an operation item's text is given in: the article unit for the quantities, the
+// short caption of the item's duration mode for the durations; empty for the others.
+QString InformationUnit(const TviewerExportColFile& item, const QString& articleUnit) {
+    if (item.PropType() != TviewerPropType::ptAG)
+        return {};
+    using enum TviewerExportPropertyAG;
+    const auto property = static_cast<const TviewerExportColAG&>(item).columnProperty;
+    if (property == vepAGamount || property == vepAGremainAmount)
+        return articleUnit;
+    const bool duration =
+        (property >= vepAGnettoWaiting && property <= vepAGliegezeit) || property == vepAGteTotal;
+    return duration ? DurationUnitCaption(item.durationMode) : QString();
+}
+
+// An operation's text for an item, with its unit when the settings ask for units.
+QString OperationInformationText(const TviewerDataAG& ag, const TviewerExportColFile& item,
+                                 const QString& articleUnit) {
+    const QString text = ag.GetEmbedInfoText(item, FormatSettings());
+    const QString unit =
+        Config->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
+    return unit.isEmpty() ? text : text + u' ' + unit;
+}
+
+} // namespace
+
 QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order) {
     const TviewerAllocTableInfoList& items = *Config->infoInfos;
+    if (ag && !order)
+        order = ag->Auftrag();
+    const QString articleUnit =
+        order ? order->GetArticleUnitText() : Translate(QStringLiteral("Stück"));
     QStringList texts;
     for (int i = 0; i < items.Count(); ++i) {
         const TviewerExportColFile& item = items.Items(i);
         if (ag)
-            texts.append(ag->GetEmbedInfoText(item, FormatSettings()));
+            texts.append(OperationInformationText(*ag, item, articleUnit));
         else if (order && item.PropType() == TviewerPropType::ptOrder)
             texts.append(order->ExportProperty(item, FormatSettings()));
         else

@@ -79,7 +79,9 @@ inline constexpr const char* unsortableKeyWarning =
 class TviewerDataAG;
 class TviewerDataAuftrag;
 // The texts of the information items (infoInfos): an operation's embedded texts, or with only
-// an order its values for the order items; empty texts otherwise.
+// an order its values for the order items; empty texts otherwise. With infoShowUnit an
+// operation's quantities carry the article unit of the order (of the operation's order when
+// none is given; "Stück" without one) and its durations the unit of the item's duration mode.
 QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order);
 
 // What a frame is for, where behaviour depends on it (never the frame's name).

@@ -2,6 +2,12 @@
 // selection, Ctrl multi-selection, drags through the data model, the set-end mode, the wheel
 // and the zoom by calendar segment, driven by scripted mouse events on a small chart.
 
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
@@ -58,6 +64,47 @@ TEST(FrameRules, TheColumnUnderXFollowsWidthsAndSpacing) {
                                          {65, 1}, {95, 1}, {140, 2}, {141, -1}};
     for (const auto& [x, index] : cases)
         EXPECT_EQ(ColumnIndexAt(widths, x, 10, 5), index) << x;
+}
+
+TEST(FrameInformation, QuantitiesAndDurationsCarryTheirUnits) {
+    using enum TviewerExportPropertyAG;
+    PlanFixture plan;
+    TviewerDataArtikel& article = plan.build.Item("ART");
+    article.Einheit = QStringLiteral("kg");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    order.Artikel = &article;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&plan.build.Resource("M1")});
+    ag.menge = 12;
+    ag.offeneMenge = 5;
+    ag.TransportLiegezeit = 0.25;
+    ag.Pufferzeit = 0.25; // past the durations that carry a unit
+    // (property, suffix; nullopt: the text stays as it is)
+    const std::pair<TviewerExportPropertyAG, std::optional<QString>> cases[] = {
+        {vepAGamount, QStringLiteral(" kg")},
+        {vepAGremainAmount, QStringLiteral(" kg")},
+        {vepAGliegezeit, " " + DurationUnitCaption(TviewerExportDurationMode::vedmHour)},
+        {vepAGnettoWaiting, std::nullopt}, // empty without a start of waiting
+        {vepAGbufferTime, std::nullopt},
+        {vepAGname, std::nullopt}};
+    TviewerAllocTableInfoList& items = *plan.settings.config.infoInfos;
+    items.Clear();
+    for (const auto& [property, suffix] : cases) {
+        auto item = std::make_unique<TviewerEmbedInfoAG>();
+        item->columnProperty = property;
+        item->durationMode = TviewerExportDurationMode::vedmHour;
+        items.Add(std::move(item));
+    }
+    plan.settings.config.infoShowUnit = false;
+    const QStringList bare = InformationTexts(&ag, nullptr);
+    plan.settings.config.infoShowUnit = true;
+    const QStringList withUnits = InformationTexts(&ag, nullptr);
+    ASSERT_EQ(withUnits.size(), std::size(cases));
+    for (int i = 0; i < withUnits.size(); ++i)
+        EXPECT_EQ(withUnits[i], bare[i] + cases[i].second.value_or(QString())) << i;
+    EXPECT_TRUE(withUnits[3].isEmpty());
+
+    order.Artikel = nullptr;
+    EXPECT_EQ(InformationTexts(&ag, nullptr)[0], bare[0] + " " + Translate("Stück"));
 }
 
 TEST(FrameRules, SortingAColumnTwiceReversesAndAThirdTimeRestores) {
