@@ -206,6 +206,14 @@ void TviewerViewController::UpdateHorizontalRange() {
     horiz.position = std::clamp(horiz.position, 0, horiz.maximum);
 }
 
+void TviewerViewController::UpdateTitleRange() {
+    const int pageWidth = showChart ? showChart->calcInfo.width() : 0;
+    title.largeChange = int(std::nearbyint(title.pageSize / 4.0));
+    title.enabled = title.pageSize < pageWidth;
+    title.maximum = title.enabled ? pageWidth - title.pageSize : 0;
+    title.position = std::clamp(title.position, 0, title.maximum);
+}
+
 void TviewerViewController::ResetPosition() {
     PageCountX = 0;
     if (resetToTime > 0)
@@ -286,6 +294,7 @@ const QImage* TviewerViewController::MainPage() const {
 
 void TviewerViewController::ShowPage() {
     SelectPage(true);
+    UpdateTitleRange();
     host_.ScrollChanged();
     host_.RepaintMain();
     host_.RepaintTitle();
@@ -686,7 +695,23 @@ void TviewerViewController::TitleClick() {
     host_.RepaintTitle();
 }
 
-bool TviewerViewController::TitleHeadMove(QPoint pos, int titleScroll) {
+void TviewerViewController::TitleColumnResized(int width) {
+    title.pageSize = width;
+    UpdateTitleRange();
+    host_.ScrollChanged();
+    host_.RepaintTitle();
+}
+
+void TviewerViewController::SetTitleScroll(int position) {
+    title.position = std::clamp(position, 0, title.maximum);
+    host_.RepaintTitle();
+}
+
+bool TviewerViewController::SplitterVisible() const {
+    return showChart && !showChart->lines.IsEmpty() && Config->showSplitter;
+}
+
+bool TviewerViewController::TitleHeadMove(QPoint pos) {
     if (!showChart)
         return false;
     const bool orders = showChart->IsOrderChart();
@@ -696,7 +721,7 @@ bool TviewerViewController::TitleHeadMove(QPoint pos, int titleScroll) {
     if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
         const QList<int> widths = orders ? ColumnWidths(*Config->orderTitleElems)
                                          : ColumnWidths(*Config->resourceTitleElems);
-        index = ColumnIndexAt(widths, pos.x() + titleScroll,
+        index = ColumnIndexAt(widths, pos.x() + TitleScrollX(),
                               orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
                               orders ? Config->orderCellSpacing : Config->resourceCellSpacing);
     }

@@ -159,12 +159,20 @@ public:
     bool Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus, QPoint calendarPos = {});
 
     // --- Title column and title head (title-column coordinates) ---
+    // The visible width of the title column changed (the splitter moved, the frame resized):
+    // its scroll bar is enabled while the column is narrower than the chart's title page.
+    void TitleColumnResized(int width);
+    void SetTitleScroll(int position);
+    // The title column's scroll position in the title page; 0 while its bar is disabled.
+    int TitleScrollX() const { return title.enabled ? title.position : 0; }
+    // The splitter between title column and chart area shows for a chart with lines when the
+    // settings ask for it.
+    bool SplitterVisible() const;
     void TitleMove(QPoint pos);
     // Expands or folds the line under the mouse; the line stays where it was on screen.
     void TitleClick();
-    // The head cell under the mouse (currTitleIndex), -1 when none; titleScroll is the title
-    // column's horizontal scroll position. True when it changed.
-    bool TitleHeadMove(QPoint pos, int titleScroll);
+    // The head cell under the mouse (currTitleIndex), -1 when none. True when it changed.
+    bool TitleHeadMove(QPoint pos);
     // Sorts a resource chart by the head cell under the mouse; true when it sorted.
     bool TitleHeadClick();
 
@@ -209,6 +217,7 @@ public:
     TviewerScrollAxis horiz;
     int currTitleIndex = -1;
     TviewerScrollAxis vert;
+    TviewerScrollAxis title;
     TviewerChart* showChart = nullptr; // not owned
     int PageCountX = 0;
     int PageCountY = 0;
@@ -249,6 +258,7 @@ private:
     void ApplyScale();
     void UpdateVerticalRange();
     void UpdateHorizontalRange();
+    void UpdateTitleRange();
     void ResetPosition();
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();

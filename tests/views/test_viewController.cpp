@@ -363,6 +363,30 @@ TEST_F(FrameScene, TheWheelDuringAZoomSelectionCompletesItOrZoomsBack) {
     EXPECT_FALSE(controller.CalMoveActive);
 }
 
+TEST_F(FrameScene, TheTitleScrollBarServesOnlyATitleColumnNarrowerThanItsPage) {
+    const int pageWidth = chart.calcInfo.width();
+    ASSERT_GT(pageWidth, 50);
+    controller.TitleColumnResized(pageWidth - 50);
+    EXPECT_TRUE(controller.title.enabled);
+    EXPECT_EQ(controller.title.maximum, 50);
+    controller.SetTitleScroll(80);
+    EXPECT_EQ(controller.TitleScrollX(), 50);
+
+    controller.TitleColumnResized(pageWidth);
+    EXPECT_FALSE(controller.title.enabled);
+    EXPECT_EQ(controller.TitleScrollX(), 0);
+}
+
+TEST_F(FrameScene, TheSplitterShowsForAChartWithLinesWhenTheSettingsAskForIt) {
+    EXPECT_TRUE(controller.SplitterVisible());
+    plan.settings.config.showSplitter = false;
+    EXPECT_FALSE(controller.SplitterVisible());
+    plan.settings.config.showSplitter = true;
+    TestChart empty{plan.data, TviewerChartKind::vckResource, nullptr, 240};
+    controller.SetChart(&empty);
+    EXPECT_FALSE(controller.SplitterVisible());
+}
+
 TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
     // Twenty lines below the first, with gaps that the layout after the click closes, so
     // that the clicked line moves up in the chart; the tenth is clicked while scrolled to it.

@@ -77,19 +77,23 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         };
     };
     auto* titleSide = new QWidget;
-    paintTitleHead_ = new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-                                        chart.DrawInfoHead(controller_.currTitleIndex);
-                                        CopyPage(p, chart.calcInfoHead, {0, 0});
-                                    }));
-    paintTitle_ = new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-                                    CopyPage(p, chart.calcInfo, {0, controller_.PageOffset().y()});
-                                }));
+    paintTitleHead_ =
+        new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+                          chart.DrawInfoHead(controller_.currTitleIndex);
+                          CopyPage(p, chart.calcInfoHead, {controller_.TitleScrollX(), 0});
+                      }));
+    paintTitle_ = new TPaintBox(
+        titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+            CopyPage(p, chart.calcInfo, {controller_.TitleScrollX(), controller_.PageOffset().y()});
+        }));
     auto* titleLayout = new QGridLayout(titleSide);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(0);
     paintTitleHead_->setFixedHeight(calendarHeadHeight);
     titleLayout->addWidget(paintTitleHead_, 0, 0);
     titleLayout->addWidget(paintTitle_, 1, 0);
+    scrollTitle_ = new QScrollBar(Qt::Horizontal, titleSide);
+    titleLayout->addWidget(scrollTitle_, 2, 0);
 
     auto* chartSide = new QWidget;
     paintCalendarHead_ =
@@ -140,6 +144,10 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         if (!syncingScrollBars_)
             controller_.SetScrollY(value);
     });
+    connect(scrollTitle_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncingScrollBars_)
+            controller_.SetTitleScroll(value);
+    });
 }
 
 void Tviewer_Anzeige_generic::SetChart(TviewerChart* chart) {
@@ -156,6 +164,7 @@ void Tviewer_Anzeige_generic::StartSHow() {
     controller_.SetViewSize(paintMain_->size());
     controller_.StartSHow();
     SetInfoLabels(false);
+    splitterTitle_->handle(1)->setVisible(controller_.SplitterVisible());
 }
 
 void Tviewer_Anzeige_generic::SetTitleWidth(int width) {
@@ -300,6 +309,9 @@ bool Tviewer_Anzeige_generic::MainAreaEvent(QEvent* event) {
 
 bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Resize:
+        controller_.TitleColumnResized(paintTitle_->width());
+        return false;
     case QEvent::MouseMove:
         paintTitle_->setFocus();
         controller_.TitleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -316,7 +328,7 @@ bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
 bool Tviewer_Anzeige_generic::TitleHeadEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
-        controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint(), 0);
+        controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -362,7 +374,8 @@ void Tviewer_Anzeige_generic::RepaintCalendarHead() {
 void Tviewer_Anzeige_generic::ScrollChanged() {
     syncingScrollBars_ = true;
     for (auto [bar, axis] : {std::pair{scrollMainHoriz_, &controller_.horiz},
-                             std::pair{scrollMainVert_, &controller_.vert}}) {
+                             std::pair{scrollMainVert_, &controller_.vert},
+                             std::pair{scrollTitle_, &controller_.title}}) {
         bar->setEnabled(axis->enabled);
         bar->setRange(0, axis->maximum);
         bar->setPageStep(axis->pageSize);

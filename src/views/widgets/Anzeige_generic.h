@@ -41,6 +41,8 @@ public:
     QWidget* PaintTitleHead() const { return paintTitleHead_; }
     QScrollBar* ScrollMainHoriz() const { return scrollMainHoriz_; }
     QScrollBar* ScrollMainVert() const { return scrollMainVert_; }
+    QScrollBar* ScrollTitle() const { return scrollTitle_; }
+    QSplitter* SplitterTitle() const { return splitterTitle_; }
 
     // The main window's handlers (procSetNewZoom, procGobackZoom).
     std::function<void(int zoomIndex, TDateTime startTime, bool saveCurrentZoom)> procSetNewZoom;
@@ -77,6 +79,7 @@ private:
     QWidget* overlay_ = nullptr;
     QScrollBar* scrollMainHoriz_ = nullptr;
     QScrollBar* scrollMainVert_ = nullptr;
+    QScrollBar* scrollTitle_ = nullptr;
     QSplitter* splitterTitle_ = nullptr;
     QGroupBox* groupInformation_ = nullptr;
     QList<QLabel*> headLabels_;

@@ -8,6 +8,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,24 @@ TEST_F(FrameWidget, ShowsThePageAndScrollsIt) {
     frame.ScrollMainHoriz()->setValue(5000);
     EXPECT_GT(chart.startX, 0);
     EXPECT_EQ(MainPixel({50, 15}), QColor(Qt::blue));
+}
+
+TEST_F(FrameWidget, TheTitleColumnScrollsWhileNarrowerThanItsPage) {
+    const int pageWidth = chart.calcInfo.width();
+    frame.SetTitleWidth(pageWidth / 2);
+    QScrollBar* bar = frame.ScrollTitle();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), pageWidth - frame.ScrollTitle()->width());
+    bar->setValue(20);
+    EXPECT_EQ(frame.Controller().TitleScrollX(), 20);
+
+    frame.SetTitleWidth(pageWidth + 40);
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(frame.Controller().TitleScrollX(), 0);
+
+    plan.settings.config.showSplitter = false;
+    frame.StartSHow();
+    EXPECT_TRUE(frame.SplitterTitle()->handle(1)->isHidden());
 }
 
 TEST_F(FrameWidget, AMouseDragMovesTheOperationToAnotherTime) {
