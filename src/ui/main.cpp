@@ -137,6 +137,10 @@ void Tviewer_main::SetStatusText(const QString& text) {
     statusPanels_[1]->setText(text);
 }
 
+void Tviewer_main::SetStatusTimeText(const QString& text) {
+    statusPanels_[0]->setText(text);
+}
+
 void Tviewer_main::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }

@@ -51,6 +51,9 @@ private:
     // Ctrl+R: simulate and refresh, only with operations loaded.
     void SimulateAndRefresh();
 
+    // TviewerMainWindowLink
+    void SetStatusTimeText(const QString& text) override;
+
     // TviewerLoaderHost
     void ClearCharts() override;
     void RebuildViews(bool keepPositions, bool showActiveTab) override;

@@ -47,6 +47,8 @@ public:
     // The one page bitmap that the resource, order, customer-order, queue, priority and
     // analysis charts share.
     virtual QImage& SharedPageBitmap() { return sharedPage_; }
+    // The date and time under the mouse in a chart, for the first panel of the status bar.
+    virtual void SetStatusTimeText(const QString& /*text*/) {}
 
 private:
     QImage sharedPage_;

@@ -438,6 +438,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     }
     currMouseDate = showChart->XToDateTime(chartPos.x());
+    MainWindowLink().SetStatusTimeText(FormatDateTime(QStringLiteral("c"), currMouseDate));
     currLineIndex = showChart->GetLineIndexByYPos(chartPos.y());
     currAGIndex =
         currLineIndex < 0

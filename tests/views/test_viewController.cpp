@@ -7,6 +7,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -14,6 +15,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
+#include "views/mainWindowLink.h"
 #include "views/viewController.h"
 
 #include <QCoreApplication>
@@ -241,12 +243,27 @@ TEST_F(FrameScene, TheResetShowsTodayCentredOrTheResetTimeAtTheLeft) {
     EXPECT_FALSE(controller.needResetPosition);
 }
 
+// The main window's side of the link: what the status bar would show.
+class StatusRecordingWindow : public TviewerMainWindowLink {
+public:
+    StatusRecordingWindow() : previous_(BindMainWindowLink(this)) {}
+    ~StatusRecordingWindow() override { BindMainWindowLink(previous_); }
+    void SetStatusTimeText(const QString& text) override { statusTime = text; }
+
+    QString statusTime;
+
+private:
+    TviewerMainWindowLink* previous_;
+};
+
 TEST_F(FrameScene, HoverFindsTheBarAndTheTime) {
+    StatusRecordingWindow window;
     Hover(10);
     EXPECT_EQ(controller.currLineIndex, 0);
     ASSERT_NE(controller.BarUnderMouse(), nullptr);
     EXPECT_EQ(controller.BarUnderMouse()->origAG, &ag1);
     EXPECT_DOUBLE_EQ(controller.currMouseDate, Day0 + 10 * Hour);
+    EXPECT_EQ(window.statusTime, FormatDateTime(QStringLiteral("c"), Day0 + 10 * Hour));
     Hover(13);
     EXPECT_EQ(controller.BarUnderMouse(), nullptr);
 }
