@@ -696,6 +696,11 @@ void TviewerViewController::TitleClick() {
     host_.RepaintTitle();
 }
 
+void TviewerViewController::TitlePress(Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        SaveCurrIndexes();
+}
+
 void TviewerViewController::TitleColumnResized(int width) {
     title.pageSize = width;
     UpdateTitleRange();

@@ -169,6 +169,8 @@ public:
     // settings ask for it.
     bool SplitterVisible() const;
     void TitleMove(QPoint pos);
+    // The right button keeps the line and time under the mouse for the context menu.
+    void TitlePress(Qt::MouseButton button);
     // Expands or folds the line under the mouse; the line stays where it was on screen.
     void TitleClick();
     // The head cell under the mouse (currTitleIndex), -1 when none. True when it changed.

@@ -312,6 +312,31 @@ TEST_F(FrameScene, ADragMovesTheOperationOnlyWhileThePointerIsPastItsEdge) {
     }
 }
 
+TEST_F(FrameScene, AContextMenuKeepsWhereItOpenedAndTheNextLeftClickLooksAgain) {
+    Hover(10);
+    const int barIndex = controller.currAGIndex;
+    controller.MousePress(At(10), Qt::RightButton, Qt::NoModifier);
+    EXPECT_TRUE(controller.isInPopupMode);
+    EXPECT_FALSE(controller.MousePressed);
+    EXPECT_EQ(controller.popupLineIndex, 0);
+    EXPECT_EQ(controller.popupAGindex, barIndex);
+    EXPECT_DOUBLE_EQ(controller.popupMouseDate, Day0 + 10 * Hour);
+
+    // The menu took the mouse moves: the click finds the bar under it itself.
+    controller.MousePress(At(15), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(controller.isInPopupMode);
+    ASSERT_NE(controller.BarUnderMouse(), nullptr);
+    EXPECT_EQ(controller.BarUnderMouse()->origAG, &ag2);
+    EXPECT_TRUE(controller.MousePressed);
+    controller.MouseRelease(At(15), Qt::LeftButton, Qt::NoModifier);
+
+    // In the title column the right button keeps the line under the mouse.
+    controller.popupLineIndex = -1;
+    controller.TitleMove({5, 12});
+    controller.TitlePress(Qt::RightButton);
+    EXPECT_EQ(controller.popupLineIndex, 0);
+}
+
 TEST_F(FrameScene, AFixedSequenceIsRefusedOnceAndThePlanStaysAsItWas) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);

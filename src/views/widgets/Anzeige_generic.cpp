@@ -316,6 +316,9 @@ bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
         paintTitle_->setFocus();
         controller_.TitleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
+    case QEvent::MouseButtonPress:
+        controller_.TitlePress(static_cast<QMouseEvent*>(event)->button());
+        return false; // the box still takes the focus
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             controller_.TitleClick();
