@@ -16,6 +16,8 @@
 #include "views/mainWindowLink.h"
 #include "views/resource/chartRessource.h"
 
+#include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -466,20 +468,56 @@ bool TviewerViewController::DragBy(int dx, TDateTime pointerTime) {
     // (leftwards), so that a pointer left behind does not keep pushing it.
     if (!((dx > 0 && pointerTime >= start) || (dx < 0 && pointerTime <= end)))
         return false;
-    if (group) {
-        group->Move(bar->DiffXtoDiffTime(dx), role.resourceFrame);
-    } else {
-        MoveBar(*bar, dx);
-        for (TviewerChartAG* other : showChart->selectedAGList) {
-            if (other != bar && other->origAG)
-                MoveBar(*other, dx);
-        }
-    }
     AGwasMoved = true;
-    for (TviewerChartLine* line : showChart->lines)
-        line->PrepareAGScales();
+    if (group) {
+        MoveGroup(*bar, *group, dx);
+        return true;
+    }
+    MoveBar(*bar, dx);
+    for (TviewerChartAG* other : showChart->selectedAGList) {
+        if (other != bar && other->origAG)
+            MoveBar(*other, dx);
+    }
+    PrepareBarScales();
     Redraw();
     return true;
+}
+
+void TviewerViewController::PrepareBarScales() {
+    for (TviewerChartLine* line : showChart->lines)
+        line->PrepareAGScales();
+}
+
+void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx) {
+    const TDateTime oldStart = group.StartIst();
+    const TDateTime oldEnd = group.StopIst();
+    group.Move(bar.DiffXtoDiffTime(dx), false);
+    PrepareBarScales();
+    if (!role.resourceFrame) {
+        Redraw();
+        return;
+    }
+    // Only the stretch the group left and took is drawn again, on each line of its members.
+    const TDateTime from = std::min(oldStart, group.StartIst());
+    const TDateTime till = std::max(oldEnd, group.StopIst());
+    QSet<TviewerChartLineRessource*> redrawn;
+    for (const TviewerDataAG* member : group.members()) {
+        for (TviewerChartAGLink* link : member->AGinRessChart) {
+            const auto* memberBar = dynamic_cast<const TviewerChartAGRessource*>(link);
+            auto* line =
+                memberBar ? dynamic_cast<TviewerChartLineRessource*>(memberBar->owner) : nullptr;
+            if (!line || &line->Owner != showChart || redrawn.contains(line))
+                continue;
+            redrawn.insert(line);
+            line->DrawLine(from, till, false);
+            QPainter painter(showChart->calcChart);
+            line->DrawParallels(painter);
+            if (Config->resourceGroupFrameSize > 0)
+                line->DrawGroup(painter, group);
+        }
+    }
+    DrawConnections();
+    host_.RepaintMain();
 }
 
 void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
@@ -492,8 +530,7 @@ void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
 void TviewerViewController::ApplySetEnd(TDateTime endTime) {
     if (SetNewAGend->origAG)
         SetNewAGend->origAG->SetProcTimeByEndTime(endTime);
-    for (TviewerChartLine* line : showChart->lines)
-        line->PrepareAGScales();
+    PrepareBarScales();
     UnsetModeNewAGend();
 }
 

@@ -24,6 +24,7 @@ class QImage;
 class TviewerChart;
 class TviewerChartAG;
 class TviewerChartAGRessource;
+class TviewerDataGroup;
 
 // --- Pure rules of the frame ---
 
@@ -267,6 +268,9 @@ private:
     // A drag step of the held bar by dx pixels; false when refused.
     bool DragBy(int dx, TDateTime pointerTime);
     void MoveBar(TviewerChartAG& bar, int dx);
+    // Moves a group as a block, by dx pixels of the held bar.
+    void MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx);
+    void PrepareBarScales();
     void ApplySetEnd(TDateTime endTime);
     // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();

@@ -9,6 +9,7 @@
 #include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
@@ -16,6 +17,7 @@
 #include "support/views/testChart.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
+#include "views/resource/chartRessource.h"
 #include "views/viewController.h"
 
 #include <QCoreApplication>
@@ -335,6 +337,59 @@ TEST_F(FrameScene, AContextMenuKeepsWhereItOpenedAndTheNextLeftClickLooksAgain) 
     controller.TitleMove({5, 12});
     controller.TitlePress(Qt::RightButton);
     EXPECT_EQ(controller.popupLineIndex, 0);
+}
+
+// A resource frame at ten pixels an hour: a group of two operations at 02-04 and 04-06 on M1.
+TEST(FrameGroupMove, TheResourceFrameRedrawsOnlyTheStretchOfTheGroup) {
+    PlanFixture plan;
+    BackToBackArrange arrange;
+    TviewerDataRessource& machine = plan.build.Resource("M1");
+    machine.DisplayLine = 1;
+    TviewerDataPeriode& shifts = plan.build.ShiftPlan("M1", Day0 - 7, Day0 + 70, &machine);
+    for (int day = 0; day < 7; ++day)
+        plan.build.Shift(shifts, day, day + 1);
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& first = plan.build.Operation("A1-10", order, {&machine});
+    TviewerDataAG& second = plan.build.Operation("A1-20", order, {&machine});
+    for (auto [ag, hour] : {std::pair{&first, 2}, std::pair{&second, 4}}) {
+        ag->t_e = 2 * Hour;
+        Lay(*ag, Day0 + hour * Hour);
+    }
+    plan.build.Group("G", {&first, &second});
+    plan.data.minAGStart = Day0;
+    plan.data.maxAGEnd = Day0 + 2;
+    TviewerChartRessource chart(plan.data, nullptr, 240);
+    chart.CreateLines();
+    RecordingHost host;
+    TviewerViewController controller{host};
+    controller.role.resourceFrame = true;
+    controller.SetChart(&chart);
+    controller.SetViewSize({480, 200});
+    controller.StartSHow();
+    const TviewerChartAG& bar = *chart.lines[0]->AGs[0];
+    const int barY = (bar.StartY + bar.StopY) / 2 - chart.startY;
+    const auto chartX = [&](double hour) { return chart.DateTimeToX(Day0 + hour * Hour); };
+    const auto view = [&](double hour) {
+        return QPoint(chartX(hour) - controller.horiz.position, barY);
+    };
+    controller.MouseMove(view(3), Qt::NoButton, Qt::NoModifier);
+    controller.MousePress(view(3), Qt::LeftButton, Qt::NoModifier);
+    // A mark far from the group: a redraw of the whole page would paint over it.
+    const QPoint mark{chartX(14) - chart.startX, barY};
+    const QColor unmarked = chart.calcChart->pixelColor(mark);
+    chart.calcChart->setPixelColor(mark, Qt::magenta);
+
+    controller.MouseMove(view(9), Qt::LeftButton, Qt::NoModifier);
+
+    EXPECT_NEAR(first.StartIst, Day0 + 8 * Hour, 1e-6);
+    EXPECT_NEAR(second.StartIst, Day0 + 10 * Hour, 1e-6);
+    EXPECT_EQ(chart.calcChart->pixelColor(mark), QColor(Qt::magenta));
+    // Apart from the mark the page is what a whole redraw gives.
+    QImage redrawn = *chart.calcChart;
+    redrawn.setPixelColor(mark, unmarked);
+    chart.DrawChart();
+    EXPECT_EQ(redrawn, *chart.calcChart);
+    controller.MouseRelease(view(9), Qt::LeftButton, Qt::NoModifier);
 }
 
 TEST_F(FrameScene, AFixedSequenceIsRefusedOnceAndThePlanStaysAsItWas) {
