@@ -491,13 +491,15 @@ void TviewerViewController::PrepareBarScales() {
 void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx) {
     const TDateTime oldStart = group.StartIst();
     const TDateTime oldEnd = group.StopIst();
-    group.Move(bar.DiffXtoDiffTime(dx), false);
+    // In the resource frame the data model redraws where the members and the neighbours they
+    // pushed were.
+    group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame);
     PrepareBarScales();
     if (!role.resourceFrame) {
         Redraw();
         return;
     }
-    // Only the stretch the group left and took is drawn again, on each line of its members.
+    // Then the stretch the group left and took, on each line of its members, with its frame.
     const TDateTime from = std::min(oldStart, group.StartIst());
     const TDateTime till = std::max(oldEnd, group.StopIst());
     QSet<TviewerChartLineRessource*> redrawn;

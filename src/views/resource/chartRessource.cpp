@@ -37,6 +37,8 @@ public:
     Doors& operator=(const Doors&) = delete;
 
     void DrawLine(TviewerChartResLineLink& line, TDateTime from, TDateTime till) override {
+        // The bars moved since their positions were last taken.
+        Line(line).PrepareAGScales();
         Line(line).DrawLine(from, till, false);
     }
     void DrawParallels(TviewerChartResLineLink& line) override {
