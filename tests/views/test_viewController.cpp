@@ -482,6 +482,7 @@ TEST_F(FrameScene, TheSplitterShowsForAChartWithLinesWhenTheSettingsAskForIt) {
     TestChart empty{plan.data, TviewerChartKind::vckResource, nullptr, 240};
     controller.SetChart(&empty);
     EXPECT_FALSE(controller.SplitterVisible());
+    controller.SetChart(&chart);
 }
 
 TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
