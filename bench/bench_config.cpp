@@ -42,14 +42,14 @@ void BM_SaveSettings(benchmark::State& state) {
     const BenchFolder folder;
     const std::unique_ptr<TConfig> config = SettingsWithLists(int(state.range(0)));
     for (auto _ : state)
-        config->SaveToFIle(folder.SettingsFile());
+        config->SaveToFileAs(folder.SettingsFile());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SaveSettings)->Arg(0)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSettings(benchmark::State& state) {
     const BenchFolder folder;
-    SettingsWithLists(int(state.range(0)))->SaveToFIle(folder.SettingsFile());
+    SettingsWithLists(int(state.range(0)))->SaveToFileAs(folder.SettingsFile());
     for (auto _ : state) {
         TConfig config;
         config.LoadFromFile(folder.SettingsFile());

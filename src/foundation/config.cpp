@@ -143,7 +143,7 @@ void SetDefaultColumnsWhereEmpty(TConfig& config) {
 }
 
 void TConfig::SaveToFile() {
-    SaveToFIle(configFilename);
+    SaveToFileAs(configFilename);
 }
 
 void TConfig::SetisME6SP3(TviewerIsME6SP3 value) {

@@ -69,7 +69,7 @@ public:
     // readable by the owner only) and the side files of the active connections. Raises
     // EFileError when the settings file cannot be written; a side file that fails is reported
     // in a message box and the others are still written.
-    void SaveToFIle(const QString& fileName);
+    void SaveToFileAs(const QString& fileName);
     // Saves to the file the settings were loaded from or last saved to.
     void SaveToFile();
     const QString& getFilename() const { return configFilename; }

@@ -111,7 +111,7 @@ void SaveSideFiles(const TConfig& config) {
 
 } // namespace
 
-void TConfig::SaveToFIle(const QString& fileName) {
+void TConfig::SaveToFileAs(const QString& fileName) {
     CorrectQueueLimits(*this);
     WriteSettingsFile(*this, fileName);
     configFilename = fileName;

@@ -10,21 +10,45 @@
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
+#include "sim/planPasses.h"
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/mainObjects.h"
 #include "ui/settingsFileChoice.h"
 #include "ui/viewTabs.h"
+#include "views/chart.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
+
+// The hourglass while the scope runs.
+class TWaitCursor {
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The zoom levels' captions, from the finest.
+constexpr const char* zoomLevelCaptions[] = {
+    "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
+    "2 Tage",     "3 Tage",   "6 Tage",    "1 Woche",   "10 Tage",    "16 Tage",
+    "1 Monat",    "2 Monate", "3 Monate",  "6 Monate",  "1 Jahr"};
 
 // The filters of the open dialog, in their order, and the import kind of each.
 struct TOpenFilter {
@@ -83,7 +107,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMai
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     setCentralWidget(tabs_);
     CreateMenus();
+    CreateToolBar();
     CreateStatusBar();
+    tabs_->BindZoom(
+        [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
+        [this](int steps) { ZoomBack(steps); });
 }
 
 Tviewer_main::~Tviewer_main() {
@@ -113,8 +141,87 @@ void Tviewer_main::CreateMenus() {
         useResSplit_->setChecked(tabs_->resourceSplitShown());
     });
 
+    CreateWorkCenterMenu(*view);
+
+    QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
+    data->addAction(Translate(QStringLiteral("Rückwärtsterminierung für alle Daten")), this,
+                    [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); });
+    data->addAction(Translate(QStringLiteral("Vorwärtsterminierung für alle Daten")), this,
+                    [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); });
+
     auto* simulate = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(simulate, &QShortcut::activated, this, &Tviewer_main::SimulateAndRefresh);
+    auto* backward = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
+    connect(backward, &QShortcut::activated, this,
+            [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); });
+}
+
+void Tviewer_main::CreateWorkCenterMenu(QMenu& view) {
+    constexpr const char* captions[] = {"Ausblenden", "Als normale Ressourcen darstellen",
+                                        "Ressourcen-Hierarchie darstellen"};
+    QMenu* workCenters =
+        view.addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
+    auto* modes = new QActionGroup(workCenters);
+    for (int mode = 0; mode < 3; ++mode) {
+        workCenterModes_[mode] = modes->addAction(Translate(QString::fromUtf8(captions[mode])));
+        workCenterModes_[mode]->setCheckable(true);
+        // `MenuItemShowWorkCenterClick`
+        connect(workCenterModes_[mode], &QAction::triggered, this, [this, mode] {
+            const TWaitCursor hourglass;
+            SetWorkCenterDisplay(TviewerShowWorkCenters(mode));
+            tabs_->RebuildResourceLines();
+        });
+        workCenters->addAction(workCenterModes_[mode]);
+    }
+    SetWorkCenterDisplay(objects_->config().ShowWorkCenter);
+}
+
+void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
+    tabs_->resourceChart().showUpperRes = mode;
+    workCenterModes_[int(mode)]->setChecked(true);
+}
+
+void Tviewer_main::CreateToolBar() {
+    QToolBar* symbols = addToolBar(Translate(QStringLiteral("Symbole")));
+    symbols->setObjectName(QStringLiteral("ToolBarSymbols"));
+    comboZoom_ = new QComboBox;
+    comboZoom_->setObjectName(QStringLiteral("ComboZoom"));
+    for (const char* caption : zoomLevelCaptions)
+        comboZoom_->addItem(Translate(QString::fromUtf8(caption)));
+    comboZoom_->setCurrentIndex(
+        std::clamp(int(objects_->config().Zoom), 0, comboZoom_->count() - 1));
+    connect(comboZoom_, &QComboBox::activated, this,
+            [this](int level) { SetZoom(level, true, 0); });
+    symbols->addWidget(comboZoom_);
+    speedBack_ =
+        symbols->addAction(Translate(QStringLiteral("Zurück")), this, [this] { ZoomBack(1); });
+    speedBack_->setToolTip(
+        Translate(QStringLiteral("Zur Ansicht vor der letzten Änderung des Zooms zurückkehren")));
+    speedBack_->setEnabled(false);
+}
+
+void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
+    Tviewer_Anzeige_generic* current = tabs_->currentViewFrame();
+    if (!current || !current->Chart())
+        return;
+    if (remember) {
+        const TviewerChart& chart = *current->Chart();
+        zoomBackList_.Remember(
+            {chart.currZoom, chart.XToDateTime(current->Controller().horiz.position)});
+        speedBack_->setEnabled(true);
+    }
+    if (comboZoom_->currentIndex() != level) {
+        const QSignalBlocker quiet(comboZoom_);
+        comboZoom_->setCurrentIndex(level);
+    }
+    tabs_->ApplyZoom(level, start);
+}
+
+void Tviewer_main::ZoomBack(int steps) {
+    const std::optional<TviewerZoomBack> view = zoomBackList_.TakeBack(steps);
+    if (view)
+        SetZoom(view->zoomIndex, false, view->startDate);
+    speedBack_->setEnabled(!zoomBackList_.IsEmpty());
 }
 
 void Tviewer_main::CreateStatusBar() {
@@ -204,16 +311,40 @@ void Tviewer_main::ForceClose() {
     close();
 }
 
+TDateTime Tviewer_main::ReferenceStartTime() const {
+    const TConfig& config = objects_->config();
+    return (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
+           config.simStartTime;
+}
+
 void Tviewer_main::SimulateAndRefresh() {
     if (objects_->data().Arbeitsgaenge->Count() == 0)
         return;
-    // The simulation tab's start (the configured day, else today, at the configured time).
-    const TConfig& config = objects_->config();
-    objects_->sim().simStart =
-        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
-        config.simStartTime;
+    objects_->sim().simStart = ReferenceStartTime();
     objects_->sim().DoAll();
     tabs_->RefreshViews();
+}
+
+void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
+    TviewerData& data = objects_->data();
+    if (data.Arbeitsgaenge->Count() == 0)
+        return;
+    // A large plan takes a while: the status window shows the passes' progress.
+    const bool showProgress = data.Arbeitsgaenge->Count() > 5000;
+    if (showProgress)
+        viewerLog().ShowLog();
+    TviewerPlanPasses passes(data);
+    if (pass == TWholePlanPass::forward) {
+        passes.ForwardAllProcs(ReferenceStartTime());
+    } else {
+        TviewerBackwardAllPrimaryArgs args;
+        args.nowTime = ReferenceStartTime();
+        args.aDoPostProcs = true;
+        passes.BackwardAllPrimary(args);
+    }
+    tabs_->RefreshViews();
+    if (showProgress)
+        viewerLog().HideLog();
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {

@@ -3,8 +3,10 @@
 // loads every plan through the central loader, unloads on request and frees everything in a
 // sound order when it goes.
 
+#include "foundation/configTypes.h"
 #include "ui/centralLoader.h"
 #include "ui/importType.h"
+#include "ui/zoomBack.h"
 #include "views/mainWindowLink.h"
 
 #include <QMainWindow>
@@ -12,7 +14,9 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
+class QMenu;
 class TviewerMainObjects;
 class TviewerViewTabs;
 
@@ -36,6 +40,21 @@ public:
     void FormActivate();
     bool firstRun() const { return firstRun_; }
 
+    // `SetZoom`: every view takes the zoom level; `remember` keeps the current view for
+    // ZoomBack; a start other than 0 scrolls every view to show it at the left edge.
+    void SetZoom(int level, bool remember, TDateTime start);
+    // `ZoomBack`: returns to the view before the last `steps` remembered changes.
+    void ZoomBack(int steps);
+    const TviewerZoomBackList& zoomBackList() const { return zoomBackList_; }
+
+    // `MenuItemRunBackSchedClick`: schedules the whole plan backward from the orders' dates or
+    // forward from the reference start, then shows the result; nothing without operations.
+    enum class TWholePlanPass { backward, forward };
+    void MenuItemRunBackSchedClick(TWholePlanPass pass);
+
+    // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources.
+    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
+
     // Priorities were changed and not yet exported: closing asks first.
     void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
@@ -47,9 +66,14 @@ protected:
 
 private:
     void CreateMenus();
+    void CreateToolBar();
     void CreateStatusBar();
     // Ctrl+R: simulate and refresh, only with operations loaded.
     void SimulateAndRefresh();
+    // The start of the simulation and of the whole-plan passes: the configured day, else
+    // today, at the configured time.
+    TDateTime ReferenceStartTime() const;
+    void CreateWorkCenterMenu(QMenu& view);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -66,6 +90,10 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;
+    QAction* workCenterModes_[3] = {};
+    QComboBox* comboZoom_ = nullptr;
+    QAction* speedBack_ = nullptr;
+    TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
     bool firstRun_ = true;
     bool forceClose_ = false;

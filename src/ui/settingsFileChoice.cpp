@@ -32,6 +32,6 @@ QString LoadOrCreateSettings(TConfig& config, const QString& fileName) {
         return target;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    config.SaveToFIle(target);
+    config.SaveToFileAs(target);
     return target;
 }

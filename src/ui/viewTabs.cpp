@@ -6,6 +6,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "views/chart.h"
 #include "views/mainWindowLink.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -84,7 +85,43 @@ TviewerViewTabs::~TviewerViewTabs() {
 }
 
 void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
+    viewFrames_.append(&frame);
+    frame.procSetNewZoom = [this](int zoomIndex, TDateTime startTime, bool saveCurrentZoom) {
+        if (setZoom_)
+            setZoom_(zoomIndex, saveCurrentZoom, startTime);
+    };
+    frame.procGobackZoom = [this](int steps) {
+        if (zoomBack_)
+            zoomBack_(steps);
+    };
     frame.SetInfoLabels(true);
+}
+
+void TviewerViewTabs::BindZoom(TSetZoom setZoom, std::function<void(int steps)> zoomBack) {
+    setZoom_ = std::move(setZoom);
+    zoomBack_ = std::move(zoomBack);
+}
+
+void TviewerViewTabs::ApplyZoom(int level, TDateTime start) {
+    for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_)) {
+        if (TviewerChart* chart = frame->Chart()) {
+            chart->currZoom = quint8(level);
+            chart->needsPrepare = true;
+        }
+    }
+    if (start != 0) {
+        for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
+            ApplyZoomToFrame(*frame, start);
+        RefreshViews();
+    } else if (currentViewFrame_) {
+        currentViewFrame_->ProcessResize(true);
+    }
+}
+
+void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start) {
+    frame.ProcessResize(false);
+    frame.GoToTime(start, TviewerTimeAlign::vtaLeft);
+    frame.Controller().needResetPosition = false;
 }
 
 void TviewerViewTabs::ClearCharts() {
@@ -140,12 +177,20 @@ void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
         setCurrentIndex(0); // shows it
 }
 
+void TviewerViewTabs::RebuildResourceLines() {
+    resourceChart_->Clear();
+    resourceChart_->CreateLines();
+    resourceFrame_->Controller().needResetPosition = true;
+    RefreshViews();
+}
+
 void TviewerViewTabs::RefreshViews() {
     if (currentWidget() == resourceSplitter_)
         TabRessourcenShow();
 }
 
 void TviewerViewTabs::TabRessourcenShow() {
+    currentViewFrame_ = resourceFrame_;
     resourceFrame_->StartSHow();
 }
 

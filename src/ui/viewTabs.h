@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -58,6 +59,24 @@ public:
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
 
+    // The frames in the order they were connected, and the frame of the tab shown last
+    // (`currentViewFrame`; none before a Gantt tab was shown).
+    const QList<Tviewer_Anzeige_generic*>& viewFrames() const { return viewFrames_; }
+    Tviewer_Anzeige_generic* currentViewFrame() const { return currentViewFrame_; }
+
+    // The window's `SetZoom` (level, remember, start) and `ZoomBack` (steps), which every
+    // frame calls when the user zooms in its calendar head or goes back.
+    using TSetZoom = std::function<void(int level, bool remember, TDateTime start)>;
+    void BindZoom(TSetZoom setZoom, std::function<void(int steps)> zoomBack);
+    // Every chart takes the zoom level. With a start every frame is laid out again and scrolled
+    // to show it at the left edge; without, the current frame applies the level at once and
+    // keeps the time at its left edge.
+    void ApplyZoom(int level, TDateTime start);
+
+    // The resource chart's lines made again (after a change of how resources show), from the
+    // top of the view.
+    void RebuildResourceLines();
+
     // Empties the charts, before their data go.
     void ClearCharts();
 
@@ -84,6 +103,8 @@ private:
     void ConnectViewFrame(Tviewer_Anzeige_generic& frame);
     // `TabRessourcenShow`.
     void TabRessourcenShow();
+    // `ApplyZoomToFrame`: lays the frame out at the charts' level and scrolls start to its left.
+    static void ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start);
 
     TConfig& config_;
     TviewerData& data_;
@@ -93,6 +114,10 @@ private:
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
     QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
+    QList<Tviewer_Anzeige_generic*> viewFrames_;
+    Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
+    TSetZoom setZoom_;
+    std::function<void(int steps)> zoomBack_;
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
     int oldWarnCount_ = -1;

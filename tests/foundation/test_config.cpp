@@ -178,7 +178,7 @@ TEST_F(ConfigObject, SavingRaisesEachQueueLimitAboveThePreviousOne) {
 }
 
 TEST_F(ConfigObject, StoringTheNavVariantSavesTheFileAtOnce) {
-    config.SaveToFIle(env.SettingsFile());
+    config.SaveToFileAs(env.SettingsFile());
     config.SetisME6SP3(TviewerIsME6SP3::vmeTrue);
     EXPECT_TRUE(
         env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")).contains("\r\nIsME6SP3=1\r\n"));

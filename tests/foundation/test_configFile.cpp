@@ -407,10 +407,10 @@ TEST_F(ConfigFile, FilesWithoutVersionShowTheCompareDateInTheOrderTitle) {
 
 TEST_F(ConfigFile, AFileThatCannotBeCreatedRaisesAndWritesNoSideFile) {
     TConfig config;
-    config.SaveToFIle(env.SettingsFile());
+    config.SaveToFileAs(env.SettingsFile());
     env.folder.WriteFile(QStringLiteral("blocker"), "a file where a folder should be");
     EXPECT_THROW(
-        config.SaveToFIle(env.folder.FilePath(QStringLiteral("blocker/vorlix_viewer.ini"))),
+        config.SaveToFileAs(env.folder.FilePath(QStringLiteral("blocker/vorlix_viewer.ini"))),
         EFileError);
     EXPECT_EQ(config.getFilename(), env.SettingsFile());
 }
@@ -427,7 +427,7 @@ TEST_F(ConfigFile, AWriteThatFailsPartWayLeavesThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(config.SaveToFIle(env.SettingsFile()), EFileError);
+    EXPECT_THROW(config.SaveToFileAs(env.SettingsFile()), EFileError);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

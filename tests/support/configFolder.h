@@ -30,7 +30,7 @@ public:
 
     // Saves the settings to the settings file and returns its bytes.
     QByteArray Save(TConfig& config) const {
-        config.SaveToFIle(SettingsFile());
+        config.SaveToFileAs(SettingsFile());
         return folder.ReadFile(QStringLiteral("vorlix_viewer.ini"));
     }
 

@@ -7,6 +7,7 @@
 #include "ui/viewTabs.h"
 #include "views/resource/chartRessource.h"
 
+#include <QAction>
 #include <QDir>
 #include <QShortcut>
 #include <QStatusBar>
@@ -106,24 +107,52 @@ TEST(MainWindow, TheFirstActivationRunsOnce) {
     EXPECT_TRUE(window.objects().config().programVersion.isEmpty());
 }
 
-TEST(MainWindow, CtrlRSchedulesOnlyALoadedPlan) {
+TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    QShortcut* simulate = nullptr;
-    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_R))
-            simulate = shortcut;
-    ASSERT_NE(simulate, nullptr);
+    const auto shortcut = [&window](QKeyCombination keys) {
+        for (QShortcut* candidate : window.findChildren<QShortcut*>())
+            if (candidate->key() == QKeySequence(keys))
+                return candidate;
+        return static_cast<QShortcut*>(nullptr);
+    };
+    QShortcut* simulate = shortcut(Qt::CTRL | Qt::Key_R);
+    QShortcut* backward = shortcut(Qt::CTRL | Qt::Key_B);
+    ASSERT_TRUE(simulate && backward);
 
     Q_EMIT simulate->activated();
+    Q_EMIT backward->activated();
     EXPECT_EQ(viewerData->lastSimStart, 0);
+    EXPECT_FALSE(viewerData->backwardMode);
 
     window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
     const int resources = ListedResources(window);
     Q_EMIT simulate->activated();
     EXPECT_NE(viewerData->lastSimStart, 0);
+    Q_EMIT backward->activated();
+    EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
     EXPECT_EQ(ListedResources(window), resources);
+}
+
+TEST(MainWindow, TheWorkCentreMenuSetsTheResourceChartsDisplayAndRebuildsItsLines) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    const int resources = ListedResources(window);
+    QAction* hierarchy = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Ressourcen-Hierarchie darstellen")
+            hierarchy = action;
+    ASSERT_NE(hierarchy, nullptr);
+
+    hierarchy->trigger();
+
+    EXPECT_TRUE(hierarchy->isChecked());
+    EXPECT_EQ(window.viewTabs().resourceChart().showUpperRes,
+              TviewerShowWorkCenters::vswShowHierarchy);
+    EXPECT_EQ(ListedResources(window), resources); // the sample plan has no work centres
 }
 
 TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {

@@ -41,7 +41,7 @@ TEST(SettingsFileChoice, AFirstStartWritesTheDefaultsAndLaterStartsReadThem) {
 
     TConfig changed;
     changed.Zoom = 5;
-    changed.SaveToFIle(program.SettingsFile());
+    changed.SaveToFileAs(program.SettingsFile());
     TConfig config;
     LoadOrCreateSettings(config, program.SettingsFile());
     EXPECT_EQ(config.Zoom, 5);
