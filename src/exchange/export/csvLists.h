@@ -19,8 +19,9 @@ QString CsvField(const QString& text, bool alwaysQuoted = false);
 // UTF-8 with byte-order mark. Nothing is written for an empty list.
 void ExportSupplyListToCSV(const QString& aFilename,
                            const QList<TviewerDataBestellung*>& aSupplyList);
-// The same for customer-order lines with the purchase that delays each: the line's number,
-// customer, quantity, compare date and delays come before the purchase's columns.
+// The same for customer-order lines with the purchase that delays each (every pair names
+// both): the line's number, customer, quantity, compare date and delays come before the
+// purchase's columns.
 void ExportSupplyListToCSV(const QString& aFilename,
                            const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList);
 

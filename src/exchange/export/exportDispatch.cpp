@@ -142,6 +142,7 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
                 names.ShortName(customerOrders));
         ExportKdOut(context, names.Name(customerOrders));
     }
+    // The display program's files join the batch files, never in place of one of them.
     if (!context.IsTable() && config.exportPlantora) {
         QStringList erpFiles;
         for (const TviewerExportFileKind kind : {operations, orders})

@@ -4,6 +4,8 @@
 #include "exchange/export/exportFixture.h"
 #include "foundation/exceptions.h"
 #include "support/configFolder.h"
+#include "support/exchange/goldenFiles.h"
+#include "support/exchange/samplePlanImport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,19 @@ TEST_F(BatchResultFiles, DiagnosticCustomerOrderFile) {
 TEST_F(BatchResultFiles, UnwritableFileRaises) {
     EXPECT_THROW(ExportAKTUELL(plan.data, folder.FilePath(QStringLiteral("missing/AUOUT.AKTUELL"))),
                  EFileError);
+}
+
+// The current orders of the sample plan, as kept in golden/currentRun.
+TEST(BatchResultFilesSamplePlan, CurrentRunAsKept) {
+    TempFolder source;
+    PlanFixture sample;
+    ImportSamplePlan(sample, source);
+    TempFolder target;
+
+    ExportAKTUELL(sample.data, target.FilePath(QStringLiteral("AUOUT.AKTUELL")));
+
+    ExpectSameFiles(target.Path(), QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/currentRun"),
+                    QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/currentRun"));
 }
 
 } // namespace

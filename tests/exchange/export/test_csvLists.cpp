@@ -4,6 +4,8 @@
 #include "exchange/export/csvLists.h"
 #include "exchange/export/exportFixture.h"
 #include "foundation/codepage1252.h"
+#include "support/exchange/goldenFiles.h"
+#include "support/exchange/samplePlanImport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -148,6 +150,21 @@ TEST_F(SupplyListCsv, PurchasesOnly) {
 // Only lines whose former goods-issue date lies before the computed one (the latest due date,
 // else the actual end) are listed; a key of fewer parts leaves the missing ones empty; without
 // such a line no file is written.
+// The sample plan's purchases as the supply list, as kept in golden/supplyList.
+TEST(SupplyListCsvSamplePlan, FileAsKept) {
+    TempFolder source;
+    PlanFixture sample;
+    ImportSamplePlan(sample, source);
+    const QList<TviewerDataBestellung*> purchases(sample.data.Bestellungen->begin(),
+                                                  sample.data.Bestellungen->end());
+    TempFolder target;
+
+    ExportSupplyListToCSV(target.FilePath(QStringLiteral("Bestellungen.csv")), purchases);
+
+    ExpectSameFiles(target.Path(), QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/supplyList"),
+                    QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/supplyList"));
+}
+
 struct NavLine {
     const char* key;
     TDateTime former, latestDue, actualEnd;
