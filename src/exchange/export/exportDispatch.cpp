@@ -6,6 +6,7 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "exchange/export/orderFiles.h"
+#include "exchange/export/plantoraFiles.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
@@ -141,7 +142,14 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
                 names.ShortName(customerOrders));
         ExportKdOut(context, names.Name(customerOrders));
     }
-    // The two files of the shop-floor display program join here (batch form only).
+    // The display program's files join the batch files, never in place of one of them.
+    if (!context.IsTable() && config.exportPlantora) {
+        QStringList erpFiles;
+        for (const TviewerExportFileKind kind : {operations, orders})
+            if (enabled(kind))
+                erpFiles.append(names.Name(kind));
+        ExportPlantora(data, config, names.Folder(), names.SeqNo(), selectionOnly, erpFiles);
+    }
     if (enabled(orderOperationMaterial)) {
         LogInfo("Schreibe Aufträge/AG/Material nach %s...",
                 names.ShortName(orderOperationMaterial));
