@@ -13,8 +13,13 @@
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/mainObjects.h"
+#include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
+#include "ui/simResultViews.h"
+#include "ui/simulationTab.h"
 #include "ui/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -77,11 +82,15 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMai
                 Translate(QStringLiteral("Ungültige Angabe der Konfigurationsdatei")), unusable),
             TviewerLogComponent::vlcRemain);
     loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
+    simRunControl_ = std::make_unique<TviewerSimRunControl>(objects_->sim(), objects_->config(),
+                                                            objects_->filter(), *this);
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     setCentralWidget(tabs_);
+    connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
+            &Tviewer_main::ButtonRunSimClick);
     CreateMenus();
     CreateStatusBar();
 }
@@ -93,6 +102,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     delete takeCentralWidget();
     tabs_ = nullptr;
+    simRunControl_.reset();
     loader_.reset();
     objects_.reset();
 }
@@ -154,10 +164,14 @@ void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    if (simRunning())
+        return TviewerLoadOutcome::cancelled;
     return loader_->OpenDataSet(args);
 }
 
 void Tviewer_main::Importieren1Click() {
+    if (simRunning())
+        return;
     QStringList filters;
     for (const TOpenFilter& filter : openFilters)
         filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
@@ -178,6 +192,8 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
+    if (simRunning())
+        return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
     ClearCharts();
@@ -207,13 +223,53 @@ void Tviewer_main::ForceClose() {
 void Tviewer_main::SimulateAndRefresh() {
     if (objects_->data().Arbeitsgaenge->Count() == 0)
         return;
-    // The simulation tab's start (the configured day, else today, at the configured time).
-    const TConfig& config = objects_->config();
-    objects_->sim().simStart =
-        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
-        config.simStartTime;
-    objects_->sim().DoAll();
+    ButtonRunSimClick();
     tabs_->RefreshViews();
+}
+
+void Tviewer_main::ButtonRunSimClick() {
+    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
+}
+
+bool Tviewer_main::RunSimulation(int mode, bool silent) {
+    return simRunControl_->RunSimulation(mode, silent);
+}
+
+bool Tviewer_main::simRunning() const {
+    return simRunControl_->running();
+}
+
+void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
+    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
+    if (simResultViews_)
+        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
+}
+
+TviewerSimTabValues Tviewer_main::SimTabValues() const {
+    return tabs_->simulationTab().Values();
+}
+
+TviewerDataRessource* Tviewer_main::PopupLineResource() const {
+    const TviewerChart* chart = tabs_->resourceFrame().Chart();
+    const int index = tabs_->resourceFrame().Controller().popupLineIndex;
+    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
+        return nullptr;
+    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
+    return line ? line->origRessource : nullptr;
+}
+
+void Tviewer_main::ClearSimOrders() {
+    if (simResultViews_)
+        simResultViews_->ClearSimOrders();
+}
+
+void Tviewer_main::ShowSimOrdersByNumber() {
+    if (simResultViews_)
+        simResultViews_->ShowSimOrdersByNumber();
+}
+
+void Tviewer_main::SimRunning(bool running) {
+    tabs_->simulationTab().SetRunEnabled(!running);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {
@@ -223,7 +279,8 @@ void Tviewer_main::changeEvent(QEvent* event) {
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
-    if (!CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+    if (simRunning() ||
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
         event->ignore();
         return;
     }
