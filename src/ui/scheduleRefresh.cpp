@@ -59,8 +59,11 @@ void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTi
     RecalcResourceView(resourceChart, data);
     data.Auftraege->CalcAllAGgaps();
     // Every frame of the tabs, so that the charts of further tabs follow without a list here.
-    const QList<Tviewer_Anzeige_generic*> frames = tabs.findChildren<Tviewer_Anzeige_generic*>();
-    for (Tviewer_Anzeige_generic* frame : frames) {
+    // The frame class has no meta-object of its own: findChildren cannot tell it apart.
+    for (QWidget* widget : tabs.findChildren<QWidget*>()) {
+        auto* frame = dynamic_cast<Tviewer_Anzeige_generic*>(widget);
+        if (!frame)
+            continue;
         TviewerChart* chart = frame->Chart();
         if (!chart)
             continue;
