@@ -18,6 +18,7 @@
 #include "ui/simResultViews.h"
 #include "ui/simulationTab.h"
 #include "ui/viewTabs.h"
+#include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -161,6 +162,8 @@ void Tviewer_main::ClearCharts() {
 
 void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
     tabs_->RebuildViews(keepPositions, showActiveTab);
+    // After every load or unload, as the plan's packages and setup properties came or went.
+    UpdateSetupOptAvailability();
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
@@ -249,13 +252,53 @@ TviewerSimTabValues Tviewer_main::SimTabValues() const {
     return tabs_->simulationTab().Values();
 }
 
-TviewerDataRessource* Tviewer_main::PopupLineResource() const {
-    const TviewerChart* chart = tabs_->resourceFrame().Chart();
-    const int index = tabs_->resourceFrame().Controller().popupLineIndex;
+namespace {
+// The resource of a line of the frame's chart; nullptr when there is no such line or the chart
+// shows no resources.
+TviewerDataRessource* LineResource(Tviewer_Anzeige_generic& frame, int index) {
+    const TviewerChart* chart = frame.Chart();
     if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
         return nullptr;
     const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
     return line ? line->origRessource : nullptr;
+}
+} // namespace
+
+TviewerDataRessource* Tviewer_main::PopupLineResource() const {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    return LineResource(frame, frame.Controller().popupLineIndex);
+}
+
+void Tviewer_main::MenuItemArrangeRessourceClick() {
+    RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
+    if (!objects_->filter().active)
+        return;
+    RunSimulation(simRunMode::arrangeFiltered, false);
+    tabs_->RefreshViews();
+}
+
+bool Tviewer_main::ArrangePermanentlyAfterMove() {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    TviewerViewController& controller = frame.Controller();
+    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects_->config(),
+                                               LineResource(frame, controller.currLineIndex)))
+        return false;
+    controller.popupLineIndex = controller.currLineIndex;
+    controller.resetToTime = frame.Chart()->XToDateTime(controller.horiz.position);
+    const bool arranged = RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+    return arranged;
+}
+
+void Tviewer_main::UpdateSetupOptAvailability() {
+    const TviewerData& data = objects_->data();
+    tabs_->simulationTab().UpdateSetupOptAvailability(data.Pakete->Count() > 0 ||
+                                                      data.setupPropertyList->Count() > 0 ||
+                                                      objects_->config().simSetupOptUseItemNo);
 }
 
 void Tviewer_main::ClearSimOrders() {

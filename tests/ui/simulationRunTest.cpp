@@ -166,3 +166,34 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
         EXPECT_EQ(NeedsHorizontalReset(chart, Monday, Monday + 10, c.newMin, c.newMax), c.reset);
     }
 }
+
+TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_TRUE(sample.results.calls.isEmpty());
+
+    sample.window.objects().filter().active = true; // matching no resource
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses", "ShowSimOrdersByNumber"}));
+}
+
+TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TConfig& config = sample.window.objects().config();
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.AGwasMoved = true;
+    controller.currLineIndex = 0;
+    controller.popupLineIndex = -1;
+    config.simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
+    config.arrangePermanentActive = false;
+    EXPECT_FALSE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, -1);
+
+    config.arrangePermanentActive = true;
+    EXPECT_TRUE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, 0);
+    // One resource arranged: the order list stays as it was.
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
+}
