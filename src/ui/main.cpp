@@ -16,6 +16,7 @@
 #include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
 #include "ui/simResultViews.h"
+#include "ui/simResults.h"
 #include "ui/simulationTab.h"
 #include "ui/viewTabs.h"
 #include "views/filter.h"
@@ -92,6 +93,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMai
     setCentralWidget(tabs_);
     connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
             &Tviewer_main::ButtonRunSimClick);
+    CreateSimResults();
     CreateMenus();
     CreateStatusBar();
 }
@@ -156,12 +158,25 @@ void Tviewer_main::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
+void Tviewer_main::CreateSimResults() {
+    simResults_ = new TviewerSimResults(objects_->config(), objects_->data(), objects_->sim(),
+                                        objects_->filter());
+    tabs_->simulationTab().SetResultOverview(simResults_);
+    SetSimResultViews(simResults_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == &tabs_->simulationTab())
+            simResults_->TabSimulationShow();
+    });
+}
+
 void Tviewer_main::ClearCharts() {
     tabs_->ClearCharts();
+    simResults_->Clear();
 }
 
 void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
     tabs_->RebuildViews(keepPositions, showActiveTab);
+    simResults_->FillResourceCombos(QString());
     // After every load or unload, as the plan's packages and setup properties came or went.
     UpdateSetupOptAvailability();
 }

@@ -16,6 +16,7 @@ class QAction;
 class QLabel;
 class TviewerMainObjects;
 class TviewerSimResultViews;
+class TviewerSimResults;
 class TviewerViewTabs;
 
 class Tviewer_main : public QMainWindow,
@@ -77,6 +78,8 @@ protected:
 private:
     void CreateMenus();
     void CreateStatusBar();
+    // The result overview below the simulation tab's settings, bound as the run's result views.
+    void CreateSimResults();
     // Ctrl+R: simulate and refresh, only with operations loaded.
     void SimulateAndRefresh();
     // "Simulation starten": a full run before the first, then what the restart choice says.
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<TviewerCentralLoader> loader_;
     std::unique_ptr<TviewerSimRunControl> simRunControl_;
     TviewerSimResultViews* simResultViews_ = nullptr;
+    TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;

@@ -37,17 +37,18 @@ int CompareTextsIgnoringCase(const QString& a, const QString& b) {
     return ThreeWay(QString::compare(a, b, Qt::CaseInsensitive), 0);
 }
 
+// A text of the entry's resource; empty without one.
+template <class Field>
+const QString& ResourceText(const TviewerAnalyseResource& entry, Field field) {
+    static const QString none;
+    return entry.origResource ? entry.origResource->*field : none;
+}
+
 const QString& Key(const TviewerAnalyseResource& entry) {
-    static const QString none;
-    return entry.origResource ? entry.origResource->originalID : none;
+    return ResourceText(entry, &TviewerDataRessource::originalID);
 }
 
-const QString& Name(const TviewerAnalyseResource& entry) {
-    static const QString none;
-    return entry.origResource ? entry.origResource->name : none;
-}
-
-// The value of a column; nothing for the text columns and column 0.
+// The value of one of the numeric columns 3 to 10.
 double ColumnValue(const TviewerAnalyseResource& entry, int column) {
     switch (column) {
     case 3:
@@ -71,7 +72,8 @@ double ColumnValue(const TviewerAnalyseResource& entry, int column) {
 
 int CompareByColumn(const TviewerAnalyseResource& a, const TviewerAnalyseResource& b, int column) {
     if (column == 1)
-        return CompareTextsIgnoringCase(Name(a), Name(b));
+        return CompareTextsIgnoringCase(ResourceText(a, &TviewerDataRessource::name),
+                                        ResourceText(b, &TviewerDataRessource::name));
     if (column == 2)
         return CompareTextsIgnoringCase(Key(a), Key(b));
     return ThreeWay(ColumnValue(a, column), ColumnValue(b, column));

@@ -29,8 +29,16 @@ void TviewerSimResults::TabSimulationShow() {
     overview_->UpdateSimOrderPages();
 }
 
-void TviewerSimResults::AfterRun(TDateTime planStart, TDateTime planEnd) {
+void TviewerSimResults::ClearSimOrders() {
+    overview_->Clear();
+}
+
+void TviewerSimResults::ShowSimOrdersByNumber() {
     overview_->ShowAfterRun();
+}
+
+void TviewerSimResults::ResetAnalyses(TDateTime planStart, TDateTime planEnd) {
+    allResources_->Clear();
     resourceTime_->SetSpan(planStart, planEnd);
     allResources_->SetSpan(planStart, planEnd);
 }

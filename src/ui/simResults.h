@@ -4,6 +4,7 @@
 // one page each.
 
 #include "foundation/dateTime.h"
+#include "ui/simResultViews.h"
 
 #include <QString>
 #include <QTabWidget>
@@ -17,16 +18,17 @@ class TviewerResourceTimePage;
 class TviewerSim;
 class TviewerSimOrderOverview;
 
-class TviewerSimResults : public QTabWidget {
+class TviewerSimResults : public QTabWidget, public TviewerSimResultViews {
 public:
     TviewerSimResults(const TConfig& config, TviewerData& data, TviewerSim& sim,
                       const TviewerFilter& filter, QWidget* parent = nullptr);
 
     // `TabSimulationShow`: the order list again from its first page.
     void TabSimulationShow();
-    // After a scheduling run: the orders by number from the first page, and the plan's span in
-    // the date pickers of the analyses.
-    void AfterRun(TDateTime planStart, TDateTime planEnd);
+    // TviewerSimResultViews
+    void ClearSimOrders() override;
+    void ShowSimOrdersByNumber() override;
+    void ResetAnalyses(TDateTime planStart, TDateTime planEnd) override;
     // `FillResourceCombos` for the resource time analysis.
     void FillResourceCombos(const QString& filterText);
     // Empties the lists and analyses, before the plan and the simulation's orders go.

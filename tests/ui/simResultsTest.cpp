@@ -1,6 +1,11 @@
 // The result overview of the "Simulation" tab: pages of the order list, sorting by a column
 // click, and the analyses of the sample plan after a run.
+#include "ui/main.h"
+#include "ui/mainObjects.h"
 #include "ui/simResults.h"
+#include "ui/simulationTab.h"
+#include "ui/uiFixture.h"
+#include "ui/viewTabs.h"
 
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -90,7 +95,7 @@ TEST(SimOrderOverview, ColumnClicksSortAndAnUnsortableColumnOnlyWarns) {
     ResultsFixture f(3);
     const int numberColumn = f.ColumnOf(vepOrderNr);
     const int variantColumn = f.ColumnOf(vepOrderVariantcode);
-    f.results->AfterRun(0, 0);
+    f.results->ShowSimOrdersByNumber();
     f.ClickColumn(numberColumn);
     EXPECT_EQ(f.FirstRowNumber(), QStringLiteral("0001"));
     f.ClickColumn(numberColumn);
@@ -127,7 +132,8 @@ struct SampleResults {
         ImportSamplePlan(plan, folder);
         sim.simStart = TimestampToDateTime(sampleTimestamp);
         sim.DoAll();
-        results.AfterRun(plan.data.minAGStart, plan.data.maxAGEnd);
+        results.ShowSimOrdersByNumber();
+        results.ResetAnalyses(plan.data.minAGStart, plan.data.maxAGEnd);
         results.FillResourceCombos(QString());
     }
 };
@@ -180,5 +186,28 @@ TEST(SimResultsOfSamplePlan, LoadAnalyses) {
     EXPECT_EQ(redRows(), 0);
     all.markUpper().setValue(0); // every loaded resource now lies above the upper mark
     EXPECT_GT(redRows(), 0);
+}
+
+TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    auto* results =
+        dynamic_cast<TviewerSimResults*>(window.viewTabs().simulationTab().resultOverview());
+    ASSERT_NE(results, nullptr);
+    EXPECT_GT(results->resourceTime().resourceCombo().count(), 0);
+
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    EXPECT_GT(results->overview().list().topLevelItemCount(), 0);
+    EXPECT_EQ(results->overview().RowOrder(0)->origOrder()->Nummer,
+              window.objects().sim().Orders[0]->origOrder()->Nummer);
+
+    window.Schlieen1Click();
+    EXPECT_EQ(results->overview().list().topLevelItemCount(), 0);
+    EXPECT_EQ(results->resourceTime().resourceCombo().count(), 0);
 }
 } // namespace

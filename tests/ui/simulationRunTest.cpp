@@ -14,6 +14,7 @@
 #include "ui/simulationTab.h"
 #include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
+#include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
