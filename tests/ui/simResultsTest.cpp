@@ -1,11 +1,6 @@
 // The result overview of the "Simulation" tab: pages of the order list, sorting by a column
 // click, and the analyses of the sample plan after a run.
-#include "ui/main.h"
-#include "ui/mainObjects.h"
 #include "ui/simResults.h"
-#include "ui/simulationTab.h"
-#include "ui/uiFixture.h"
-#include "ui/viewTabs.h"
 
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -15,7 +10,12 @@
 #include "support/exchange/samplePlanImport.h"
 #include "support/scriptedDialogs.h"
 #include "ui/analysisPages.h"
+#include "ui/main.h"
+#include "ui/mainObjects.h"
 #include "ui/simOrderOverview.h"
+#include "ui/simulationTab.h"
+#include "ui/uiFixture.h"
+#include "ui/viewTabs.h"
 #include "views/filter.h"
 
 #include <QComboBox>
