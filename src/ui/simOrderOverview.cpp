@@ -156,7 +156,9 @@ int TviewerSimOrderOverview::FillSimOrderPage(bool countOnly, int first) {
     if (countOnly)
         return int(passing.size());
     listSimOrders_->clear();
-    rowOrders_ = passing.mid(first, spinSimOrderElemCount_->value());
+    rowOrders_.clear();
+    for (const TviewerSimOrder* order : passing.mid(first, spinSimOrderElemCount_->value()))
+        rowOrders_.append(order->origOrder());
     for (int row = 0; row < rowOrders_.size(); ++row) {
         auto* item = new QTreeWidgetItem(listSimOrders_);
         item->setText(0, QString::number(first + row + 1));
@@ -171,7 +173,7 @@ void TviewerSimOrderOverview::UpdateSimOrderRow(int row) {
 }
 
 void TviewerSimOrderOverview::ShowRow(int row) {
-    const TviewerDataAuftrag& order = *rowOrders_[row]->origOrder();
+    const TviewerDataAuftrag& order = *rowOrders_[row];
     QTreeWidgetItem& item = *listSimOrders_->topLevelItem(row);
     const TviewerSimColumnList& columns = *config_.simOrderColumns;
     const QColor color = RowTextColor(SimOrderRowColor(order));

@@ -13,6 +13,7 @@ class QRadioButton;
 class QSpinBox;
 class QTreeWidget;
 class TConfig;
+class TviewerDataAuftrag;
 class TviewerFilter;
 class TviewerSim;
 
@@ -37,8 +38,8 @@ public:
     void Clear();
 
     TviewerSimOrderSelection Selection() const;
-    // The order a row shows.
-    TviewerSimOrder* RowOrder(int row) const { return rowOrders_.value(row); }
+    // The production order a row shows; nullptr for no row.
+    TviewerDataAuftrag* RowOrder(int row) const { return rowOrders_.value(row); }
     QTreeWidget& list() const { return *listSimOrders_; }
     QComboBox& pageCombo() const { return *comboSimOrderPage_; }
     QSpinBox& rowsPerPage() const { return *spinSimOrderElemCount_; }
@@ -57,7 +58,10 @@ private:
     TviewerSim& sim_;
     const TviewerFilter& filter_;
     TviewerSimOrderSort sort_;
-    QList<TviewerSimOrder*> rowOrders_; // the order of each shown row
+    // The production order of each shown row. Not the simulation orders: an arrange run
+    // rebuilds those without the list being refreshed, while the production orders stay until
+    // the plan goes (Clear comes first).
+    QList<TviewerDataAuftrag*> rowOrders_;
     QRadioButton* radioLateOnly_ = nullptr;
     QRadioButton* radioShowChanged_ = nullptr;
     QSpinBox* spinSimOrderChange_ = nullptr;

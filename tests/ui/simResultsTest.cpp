@@ -47,7 +47,7 @@ struct ResultsFixture {
         results = std::make_unique<TviewerSimResults>(plan.settings.config, plan.data, sim, filter);
     }
     TviewerSimOrderOverview& overview() const { return results->overview(); }
-    QString FirstRowNumber() const { return overview().RowOrder(0)->origOrder()->Nummer; }
+    QString FirstRowNumber() const { return overview().RowOrder(0)->Nummer; }
     // The list column of the first configured column with this property, added when missing.
     int ColumnOf(TviewerExportPropertyOrder property) {
         TviewerSimColumnList& columns = *plan.settings.config.simOrderColumns;
@@ -118,6 +118,15 @@ TEST(SimOrderOverview, ClearForgetsTheRowsBeforeTheOrdersGo) {
     EXPECT_EQ(f.overview().list().topLevelItemCount(), 0);
     EXPECT_EQ(f.overview().pageCombo().count(), 0);
     EXPECT_EQ(f.overview().RowOrder(0), nullptr);
+}
+
+TEST(SimOrderOverview, RowsOutliveTheSimulationOrdersOfAnArrangeRun) {
+    ResultsFixture f(3);
+    f.results->TabSimulationShow();
+    f.sim.Orders.Clear(); // an arrange run rebuilds the model and leaves the list as it is
+    f.overview().UpdateSimOrderRow(0);
+    EXPECT_EQ(f.FirstRowNumber(), QStringLiteral("0001"));
+    EXPECT_EQ(f.overview().list().topLevelItem(0)->text(0), QStringLiteral("1"));
 }
 
 // The sample plan imported and simulated, with the result overview after the run.
@@ -203,7 +212,7 @@ TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
 
     ASSERT_TRUE(window.RunSimulation(0, true));
     EXPECT_GT(results->overview().list().topLevelItemCount(), 0);
-    EXPECT_EQ(results->overview().RowOrder(0)->origOrder()->Nummer,
+    EXPECT_EQ(results->overview().RowOrder(0)->Nummer,
               window.objects().sim().Orders[0]->origOrder()->Nummer);
 
     window.Schlieen1Click();
