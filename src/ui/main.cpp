@@ -14,9 +14,15 @@
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/mainObjects.h"
+#include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
+#include "ui/simResultViews.h"
+#include "ui/simResults.h"
+#include "ui/simulationTab.h"
 #include "ui/viewTabs.h"
+#include "ui/waitCursor.h"
 #include "views/chart.h"
+#include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -24,7 +30,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -34,15 +39,6 @@
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
-
-// The hourglass while the scope runs.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // The zoom levels' captions, from the finest.
 constexpr const char* zoomLevelCaptions[] = {
@@ -101,11 +97,16 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMai
                 Translate(QStringLiteral("Ungültige Angabe der Konfigurationsdatei")), unusable),
             TviewerLogComponent::vlcRemain);
     loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
+    simRunControl_ = std::make_unique<TviewerSimRunControl>(objects_->sim(), objects_->config(),
+                                                            objects_->filter(), *this);
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     setCentralWidget(tabs_);
+    connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
+            &Tviewer_main::ButtonRunSimClick);
+    CreateSimResults();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -121,6 +122,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     delete takeCentralWidget();
     tabs_ = nullptr;
+    simRunControl_.reset();
     loader_.reset();
     objects_.reset();
 }
@@ -167,7 +169,7 @@ void Tviewer_main::CreateWorkCenterMenu(QMenu& view) {
         workCenterModes_[mode]->setCheckable(true);
         // `MenuItemShowWorkCenterClick`
         connect(workCenterModes_[mode], &QAction::triggered, this, [this, mode] {
-            const TWaitCursor hourglass;
+            const TviewerWaitCursor hourglass;
             SetWorkCenterDisplay(TviewerShowWorkCenters(mode));
             tabs_->RebuildResourceLines();
         });
@@ -252,19 +254,38 @@ void Tviewer_main::SetCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
+void Tviewer_main::CreateSimResults() {
+    simResults_ = new TviewerSimResults(objects_->config(), objects_->data(), objects_->sim(),
+                                        objects_->filter());
+    tabs_->simulationTab().SetResultOverview(simResults_);
+    SetSimResultViews(simResults_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == &tabs_->simulationTab())
+            simResults_->TabSimulationShow();
+    });
+}
+
 void Tviewer_main::ClearCharts() {
     tabs_->ClearCharts();
+    simResults_->Clear();
 }
 
 void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
     tabs_->RebuildViews(keepPositions, showActiveTab);
+    simResults_->FillResourceCombos(QString());
+    // After every load or unload, as the plan's packages and setup properties came or went.
+    UpdateSetupOptAvailability();
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    if (simRunning())
+        return TviewerLoadOutcome::cancelled;
     return loader_->OpenDataSet(args);
 }
 
 void Tviewer_main::Importieren1Click() {
+    if (simRunning())
+        return;
     QStringList filters;
     for (const TOpenFilter& filter : openFilters)
         filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
@@ -285,6 +306,8 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
+    if (simRunning())
+        return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
     ClearCharts();
@@ -311,17 +334,10 @@ void Tviewer_main::ForceClose() {
     close();
 }
 
-TDateTime Tviewer_main::ReferenceStartTime() const {
-    const TConfig& config = objects_->config();
-    return (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
-           config.simStartTime;
-}
-
 void Tviewer_main::SimulateAndRefresh() {
     if (objects_->data().Arbeitsgaenge->Count() == 0)
         return;
-    objects_->sim().simStart = ReferenceStartTime();
-    objects_->sim().DoAll();
+    ButtonRunSimClick();
     tabs_->RefreshViews();
 }
 
@@ -329,22 +345,111 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
     TviewerData& data = objects_->data();
     if (data.Arbeitsgaenge->Count() == 0)
         return;
+    const TDateTime oldMin = data.minAGStart;
+    const TDateTime oldMax = data.maxAGEnd;
     // A large plan takes a while: the status window shows the passes' progress.
     const bool showProgress = data.Arbeitsgaenge->Count() > 5000;
     if (showProgress)
         viewerLog().ShowLog();
+    const TDateTime start = ReferenceStartTime(SimTabValues(), Now());
     TviewerPlanPasses passes(data);
     if (pass == TWholePlanPass::forward) {
-        passes.ForwardAllProcs(ReferenceStartTime());
+        passes.ForwardAllProcs(start);
     } else {
         TviewerBackwardAllPrimaryArgs args;
-        args.nowTime = ReferenceStartTime();
+        args.nowTime = start;
         args.aDoPostProcs = true;
         passes.BackwardAllPrimary(args);
     }
+    AfterScheduleRefresh(oldMin, oldMax);
     tabs_->RefreshViews();
     if (showProgress)
         viewerLog().HideLog();
+}
+
+void Tviewer_main::ButtonRunSimClick() {
+    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
+}
+
+bool Tviewer_main::RunSimulation(int mode, bool silent) {
+    return simRunControl_->RunSimulation(mode, silent);
+}
+
+bool Tviewer_main::simRunning() const {
+    return simRunControl_->running();
+}
+
+void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
+    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
+    if (simResultViews_)
+        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
+}
+
+TviewerSimTabValues Tviewer_main::SimTabValues() const {
+    return tabs_->simulationTab().Values();
+}
+
+namespace {
+// The resource of a line of the frame's chart; nullptr when there is no such line or the chart
+// shows no resources.
+TviewerDataRessource* LineResource(Tviewer_Anzeige_generic& frame, int index) {
+    const TviewerChart* chart = frame.Chart();
+    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
+        return nullptr;
+    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
+    return line ? line->origRessource : nullptr;
+}
+} // namespace
+
+TviewerDataRessource* Tviewer_main::PopupLineResource() const {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    return LineResource(frame, frame.Controller().popupLineIndex);
+}
+
+void Tviewer_main::MenuItemArrangeRessourceClick() {
+    RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
+    if (!objects_->filter().active)
+        return;
+    RunSimulation(simRunMode::arrangeFiltered, false);
+    tabs_->RefreshViews();
+}
+
+bool Tviewer_main::ArrangePermanentlyAfterMove() {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    TviewerViewController& controller = frame.Controller();
+    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects_->config(),
+                                               LineResource(frame, controller.currLineIndex)))
+        return false;
+    controller.popupLineIndex = controller.currLineIndex;
+    controller.resetToTime = frame.Chart()->XToDateTime(controller.horiz.position);
+    const bool arranged = RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+    return arranged;
+}
+
+void Tviewer_main::UpdateSetupOptAvailability() {
+    const TviewerData& data = objects_->data();
+    tabs_->simulationTab().UpdateSetupOptAvailability(data.Pakete->Count() > 0 ||
+                                                      data.setupPropertyList->Count() > 0 ||
+                                                      objects_->config().simSetupOptUseItemNo);
+}
+
+void Tviewer_main::ClearSimOrders() {
+    if (simResultViews_)
+        simResultViews_->ClearSimOrders();
+}
+
+void Tviewer_main::ShowSimOrdersByNumber() {
+    if (simResultViews_)
+        simResultViews_->ShowSimOrdersByNumber();
+}
+
+void Tviewer_main::SimRunning(bool running) {
+    tabs_->simulationTab().SetRunEnabled(!running);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {
@@ -354,7 +459,8 @@ void Tviewer_main::changeEvent(QEvent* event) {
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
-    if (!CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+    if (simRunning() ||
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "foundation/configTypes.h"
 #include "ui/centralLoader.h"
 #include "ui/importType.h"
+#include "ui/simRunControl.h"
 #include "ui/zoomBack.h"
 #include "views/mainWindowLink.h"
 
@@ -18,9 +19,14 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class TviewerMainObjects;
+class TviewerSimResultViews;
+class TviewerSimResults;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
+class Tviewer_main : public QMainWindow,
+                     public TviewerMainWindowLink,
+                     public TviewerLoaderHost,
+                     public TviewerSimRunHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -60,6 +66,30 @@ public:
     // A close that never asks (a failed login).
     void ForceClose();
 
+    // `RunSimulation`: mode 0 full run, 1 rerun, 2 arrange the resource of the line under the
+    // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
+    // shows no status window. Returns whether the run completed and the views were refreshed.
+    bool RunSimulation(int mode, bool silent);
+    // Whether a run is under way; meanwhile no other run starts and no plan loads or closes.
+    bool simRunning() const;
+    // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
+    // whole plan, given the plan's earliest operation start and latest operation end from
+    // before the change. It draws nothing: the frames draw when they are shown next.
+    void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
+    // "Ressource arrangieren": arranges the resource of the line under the context menu.
+    void MenuItemArrangeRessourceClick();
+    // "Alle gefilterten Ressourcen arrangieren": only while the filter is active.
+    void MenuItemArrangeFilteredResourcesClick();
+    // Permanent arranging after an operation was moved in the resource view: when the settings
+    // ask for it, arranges the resource of the line under the mouse and keeps the left edge's
+    // time in view. Returns whether it arranged.
+    bool ArrangePermanentlyAfterMove();
+    // `UpdateSetupOptAvailability`: setup optimisation needs packages, setup properties or
+    // the item-number rule.
+    void UpdateSetupOptAvailability();
+    // The simulation's result views (not owned; nullptr: none).
+    void SetSimResultViews(TviewerSimResultViews* views) { simResultViews_ = views; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -68,12 +98,13 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    // The result overview below the simulation tab's settings, bound as the run's result views.
+    void CreateSimResults();
     // Ctrl+R: simulate and refresh, only with operations loaded.
     void SimulateAndRefresh();
-    // The start of the simulation and of the whole-plan passes: the configured day, else
-    // today, at the configured time.
-    TDateTime ReferenceStartTime() const;
     void CreateWorkCenterMenu(QMenu& view);
+    // "Simulation starten": a full run before the first, then what the restart choice says.
+    void ButtonRunSimClick();
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -85,8 +116,18 @@ private:
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;
 
+    // TviewerSimRunHost
+    TviewerSimTabValues SimTabValues() const override;
+    TviewerDataRessource* PopupLineResource() const override;
+    void ClearSimOrders() override;
+    void ShowSimOrdersByNumber() override;
+    void SimRunning(bool running) override;
+
     std::unique_ptr<TviewerMainObjects> objects_;
     std::unique_ptr<TviewerCentralLoader> loader_;
+    std::unique_ptr<TviewerSimRunControl> simRunControl_;
+    TviewerSimResultViews* simResultViews_ = nullptr;
+    TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;

@@ -19,6 +19,7 @@ class TConfig;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
+class TviewerSimulationTab;
 
 // The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
 struct TviewerSplitHeights {
@@ -58,6 +59,7 @@ public:
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+    TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
 
     // The frames in the order they were connected, and the frame of the tab shown last
     // (`currentViewFrame`; none before a Gantt tab was shown).
@@ -118,6 +120,7 @@ private:
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;
     std::function<void(int steps)> zoomBack_;
+    TviewerSimulationTab* simulationTab_ = nullptr;
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
     int oldWarnCount_ = -1;
