@@ -162,7 +162,10 @@ void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
     if (simRunning())
         return TviewerLoadOutcome::cancelled;
-    return loader_->OpenDataSet(args);
+    const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
+    if (outcome == TviewerLoadOutcome::loaded)
+        TakeSimStartDateOfFile();
+    return outcome;
 }
 
 void Tviewer_main::Importieren1Click() {

@@ -18,6 +18,15 @@ void Tviewer_main::ButtonRunSimClick() {
     RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
 }
 
+void Tviewer_main::TakeSimStartDateOfFile() {
+    const TConfig& config = objects_->config();
+    if (!config.simStartDateFromFile || !config.simUseSpecificDate)
+        return;
+    TviewerSimTabValues values = tabs_->simulationTab().Values();
+    values.startDate = config.simStartDate;
+    tabs_->simulationTab().SetValues(values);
+}
+
 bool Tviewer_main::RunSimulation(int mode, bool silent) {
     return simRunControl_->RunSimulation(mode, silent);
 }

@@ -197,3 +197,18 @@ TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     // One resource arranged: the order list stays as it was.
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
 }
+
+TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    // The sample plan's time stamp is 3 March 2025.
+    EXPECT_EQ(window.viewTabs().simulationTab().Values().startDate, EncodeDate(2025, 3, 3));
+}
