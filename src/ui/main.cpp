@@ -164,7 +164,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
         return TviewerLoadOutcome::cancelled;
     const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
     if (outcome == TviewerLoadOutcome::loaded)
-        TakeSimStartDateOfFile();
+        TakeLoadedSimSettings(args.importType);
     return outcome;
 }
 

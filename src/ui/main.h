@@ -81,8 +81,8 @@ private:
     void SimulateAndRefresh();
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
-    // After a load that took the simulation's start date from the file, the tab shows it.
-    void TakeSimStartDateOfFile();
+    // After a load: the simulation tab shows the start and the settings the plan brought.
+    void TakeLoadedSimSettings(TviewerImportType importType);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;

@@ -2,6 +2,7 @@
 // the run control asks of the window.
 
 #include "data/data.h"
+#include "exchange/import/importFiles.h"
 #include "foundation/config.h"
 #include "sim/sim.h"
 #include "ui/main.h"
@@ -18,13 +19,12 @@ void Tviewer_main::ButtonRunSimClick() {
     RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
 }
 
-void Tviewer_main::TakeSimStartDateOfFile() {
+void Tviewer_main::TakeLoadedSimSettings(TviewerImportType importType) {
     const TConfig& config = objects_->config();
-    if (!config.simStartDateFromFile || !config.simUseSpecificDate)
-        return;
-    TviewerSimTabValues values = tabs_->simulationTab().Values();
-    values.startDate = config.simStartDate;
-    tabs_->simulationTab().SetValues(values);
+    const bool readAdministration =
+        importType == TviewerImportType::vitStandard30 && ReadsSimulationAdministration(config);
+    TviewerSimulationTab& tab = tabs_->simulationTab();
+    tab.SetValues(SimTabValuesAfterLoad(tab.Values(), config, readAdministration));
 }
 
 bool Tviewer_main::RunSimulation(int mode, bool silent) {
