@@ -76,6 +76,12 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     const QList<TDateTime> before = OperationStarts(sample.data());
     TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
     chart.needsPrepare = false;
+    int withBars = 0;
+    while (chart.lines[withBars]->AGs.IsEmpty())
+        ++withBars;
+    chart.ExpandLine(withBars, false, TviewerExpandStatus::vesExpanded);
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.needResetPosition = false;
     sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
 
     sample.startButton().click();
@@ -84,6 +90,9 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     EXPECT_NE(OperationStarts(sample.data()), before);
     EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
     EXPECT_TRUE(chart.needsPrepare);
+    EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
+    // The plan of 2025 moved to now: far more than a hundred pixels.
+    EXPECT_TRUE(controller.needResetPosition);
     EXPECT_EQ(sample.results.calls,
               QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
     EXPECT_EQ(sample.results.span,
