@@ -132,7 +132,10 @@ QWidget* TviewerSimulationTab::CreateStartPage() {
     radioSimStartDate_ = new QRadioButton(Tr("Bestimmte Zeit:"));
     dateSimStart_ = new QDateEdit;
     dateSimStart_->setCalendarPopup(true);
+    // The program's German formats, not those of the process locale.
+    dateSimStart_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     timeSimStart_ = new QTimeEdit;
+    timeSimStart_->setDisplayFormat(QStringLiteral("HH:mm"));
     auto* start = new QHBoxLayout;
     start->addWidget(radioSimStartDate_);
     start->addWidget(dateSimStart_);

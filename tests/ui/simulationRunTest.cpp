@@ -18,6 +18,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -97,6 +98,12 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
               QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
     EXPECT_EQ(sample.results.span,
               std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
+
+    sample.window.viewTabs().setCurrentWidget(&sample.tab());
+    sample.window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simulationTab.png")));
 
     // The rerun starts over from the times before the first run and reaches the same plan.
     const QList<TDateTime> afterFirst = OperationStarts(sample.data());
