@@ -2,9 +2,7 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/clock.h"
 #include "foundation/config.h"
-#include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/systemHelpers.h"
@@ -14,7 +12,6 @@
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/mainObjects.h"
-#include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
 #include "ui/simResultViews.h"
 #include "ui/simResults.h"
@@ -280,7 +277,10 @@ void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
     if (simRunning())
         return TviewerLoadOutcome::cancelled;
-    return loader_->OpenDataSet(args);
+    const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
+    if (outcome == TviewerLoadOutcome::loaded)
+        TakeLoadedSimSettings(args.importType);
+    return outcome;
 }
 
 void Tviewer_main::Importieren1Click() {
@@ -365,91 +365,6 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
     tabs_->RefreshViews();
     if (showProgress)
         viewerLog().HideLog();
-}
-
-void Tviewer_main::ButtonRunSimClick() {
-    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
-}
-
-bool Tviewer_main::RunSimulation(int mode, bool silent) {
-    return simRunControl_->RunSimulation(mode, silent);
-}
-
-bool Tviewer_main::simRunning() const {
-    return simRunControl_->running();
-}
-
-void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
-    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
-    if (simResultViews_)
-        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
-}
-
-TviewerSimTabValues Tviewer_main::SimTabValues() const {
-    return tabs_->simulationTab().Values();
-}
-
-namespace {
-// The resource of a line of the frame's chart; nullptr when there is no such line or the chart
-// shows no resources.
-TviewerDataRessource* LineResource(Tviewer_Anzeige_generic& frame, int index) {
-    const TviewerChart* chart = frame.Chart();
-    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
-        return nullptr;
-    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
-    return line ? line->origRessource : nullptr;
-}
-} // namespace
-
-TviewerDataRessource* Tviewer_main::PopupLineResource() const {
-    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
-    return LineResource(frame, frame.Controller().popupLineIndex);
-}
-
-void Tviewer_main::MenuItemArrangeRessourceClick() {
-    RunSimulation(simRunMode::arrangeResource, false);
-    tabs_->RefreshViews();
-}
-
-void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
-    if (!objects_->filter().active)
-        return;
-    RunSimulation(simRunMode::arrangeFiltered, false);
-    tabs_->RefreshViews();
-}
-
-bool Tviewer_main::ArrangePermanentlyAfterMove() {
-    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
-    TviewerViewController& controller = frame.Controller();
-    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects_->config(),
-                                               LineResource(frame, controller.currLineIndex)))
-        return false;
-    controller.popupLineIndex = controller.currLineIndex;
-    controller.resetToTime = frame.Chart()->XToDateTime(controller.horiz.position);
-    const bool arranged = RunSimulation(simRunMode::arrangeResource, false);
-    tabs_->RefreshViews();
-    return arranged;
-}
-
-void Tviewer_main::UpdateSetupOptAvailability() {
-    const TviewerData& data = objects_->data();
-    tabs_->simulationTab().UpdateSetupOptAvailability(data.Pakete->Count() > 0 ||
-                                                      data.setupPropertyList->Count() > 0 ||
-                                                      objects_->config().simSetupOptUseItemNo);
-}
-
-void Tviewer_main::ClearSimOrders() {
-    if (simResultViews_)
-        simResultViews_->ClearSimOrders();
-}
-
-void Tviewer_main::ShowSimOrdersByNumber() {
-    if (simResultViews_)
-        simResultViews_->ShowSimOrdersByNumber();
-}
-
-void Tviewer_main::SimRunning(bool running) {
-    tabs_->simulationTab().SetRunEnabled(!running);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {

@@ -105,6 +105,8 @@ private:
     void CreateWorkCenterMenu(QMenu& view);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
+    // After a load: the simulation tab shows the start and the settings the plan brought.
+    void TakeLoadedSimSettings(TviewerImportType importType);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;

@@ -51,6 +51,13 @@ TviewerSimTabValues SimTabValuesFromConfig(const TConfig& config, TDateTime toda
 // its time of day.
 TDateTime ReferenceStartTime(const TviewerSimTabValues& values, TDateTime now);
 
+// The controls after a load: the start date the load took from the file (with
+// `simStartDateFromFile` and `simUseSpecificDate`), then, when the load read the simulation
+// administration data (readAdministration), the start, the release-order discount and the
+// three manual supplements found there.
+TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TConfig& config,
+                                          bool readAdministration);
+
 // The settings of the next run: the tab's values and the four settings that come straight from
 // the configuration (`simFrozenMode`, `simPrioDistribute`, `simCalcEarliestUseShift`,
 // `simIgnoreGroups`); now is the start of a run started "Jetzt". Numbers are read with "." as

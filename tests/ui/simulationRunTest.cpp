@@ -19,6 +19,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -77,6 +78,12 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     const QList<TDateTime> before = OperationStarts(sample.data());
     TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
     chart.needsPrepare = false;
+    int withBars = 0;
+    while (chart.lines[withBars]->AGs.IsEmpty())
+        ++withBars;
+    chart.ExpandLine(withBars, false, TviewerExpandStatus::vesExpanded);
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.needResetPosition = false;
     sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
 
     sample.startButton().click();
@@ -85,10 +92,19 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     EXPECT_NE(OperationStarts(sample.data()), before);
     EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
     EXPECT_TRUE(chart.needsPrepare);
+    EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
+    // The plan of 2025 moved to now: far more than a hundred pixels.
+    EXPECT_TRUE(controller.needResetPosition);
     EXPECT_EQ(sample.results.calls,
               QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
     EXPECT_EQ(sample.results.span,
               std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
+
+    sample.window.viewTabs().setCurrentWidget(&sample.tab());
+    sample.window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simulationTab.png")));
 
     // The rerun starts over from the times before the first run and reaches the same plan.
     const QList<TDateTime> afterFirst = OperationStarts(sample.data());
@@ -197,4 +213,19 @@ TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     EXPECT_EQ(controller.popupLineIndex, 0);
     // One resource arranged: the order list stays as it was.
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
+}
+
+TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    // The sample plan's time stamp is 3 March 2025.
+    EXPECT_EQ(window.viewTabs().simulationTab().Values().startDate, EncodeDate(2025, 3, 3));
 }
