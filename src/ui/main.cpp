@@ -157,6 +157,11 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     return loader_->OpenDataSet(args);
 }
 
+TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand /*command*/,
+                                                 bool /*silent*/) {
+    return TviewerExportOutcome::notStarted;
+}
+
 void Tviewer_main::Importieren1Click() {
     QStringList filters;
     for (const TOpenFilter& filter : openFilters)

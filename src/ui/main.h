@@ -4,6 +4,7 @@
 // sound order when it goes.
 
 #include "ui/centralLoader.h"
+#include "ui/exportRun.h"
 #include "ui/importType.h"
 #include "views/mainWindowLink.h"
 
@@ -35,6 +36,11 @@ public:
     // `FormActivate`: the first activation's set-up; later activations change nothing.
     void FormActivate();
     bool firstRun() const { return firstRun_; }
+
+    // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
+    // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
+    // TviewerExportCommand::batch and ends with a code by the outcome.
+    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
 
     // Priorities were changed and not yet exported: closing asks first.
     void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
