@@ -14,10 +14,14 @@
 
 class QAction;
 class QLabel;
+class TviewerMainExport;
 class TviewerMainObjects;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
+class Tviewer_main : public QMainWindow,
+                     public TviewerMainWindowLink,
+                     public TviewerLoaderHost,
+                     public TviewerExportHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -43,7 +47,7 @@ public:
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
 
     // Priorities were changed and not yet exported: closing asks first.
-    void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
+    void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
     void ForceClose();
 
@@ -67,8 +71,15 @@ private:
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;
 
+    // TviewerExportHost
+    bool AskExportDirectory(QString& folder) override;
+    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
+    void RebuildQueueChart() override;
+    void RefreshViews() override;
+
     std::unique_ptr<TviewerMainObjects> objects_;
     std::unique_ptr<TviewerCentralLoader> loader_;
+    std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;
