@@ -165,7 +165,7 @@ void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong
     else
         files_.ExportToFile(folder, false, FreeAGtooLong, FreeOrderTooLong);
 
-    // The offers' file keeps its name as configured, relative to the working folder.
+    // The offers' file goes by its configured name, not into the export folder.
     if (data_.Auftraege->offerCounter > 0)
         files_.ExportAnSim(config_.Std30AnDatenFile + QStringLiteral(".OUT.") +
                            data_.dataTimestamp);
