@@ -313,6 +313,10 @@ TEST_F(ExportRunTest, TheFolderFollowsItsMode) {
     host.chosenFolder = "/srv/export";
     ASSERT_TRUE(run.ChooseExportDirectory(folder));
     EXPECT_EQ(folder, "/srv/export");
+    // Nobody could answer the dialog.
+    config.silentMode = true;
+    EXPECT_FALSE(run.ChooseExportDirectory(folder));
+    EXPECT_EQ(journal.calls, QStringList{"folder dialog"});
 }
 
 TEST_F(ExportRunTest, OnlyAFullExportOfAnUnsimulatedPlanAsksFirst) {
@@ -343,6 +347,10 @@ TEST_F(ExportRunTest, ManualChangesAreConfirmedOnlyForAWatchedFullExport) {
     journal.calls.clear();
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemExportSelect, true),
               TviewerExportOutcome::exported);
+    config.silentMode = true;
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    config.silentMode = false;
     config.simOnlyMode = true;
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::batch, true), TviewerExportOutcome::exported);
     EXPECT_FALSE(journal.calls.join('\n').contains("manual changes"));
