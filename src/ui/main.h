@@ -5,6 +5,7 @@
 
 #include "foundation/configTypes.h"
 #include "ui/centralLoader.h"
+#include "ui/exportRun.h"
 #include "ui/importType.h"
 #include "ui/simRunControl.h"
 #include "ui/zoomBack.h"
@@ -18,6 +19,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class TviewerMainExport;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
@@ -26,7 +28,8 @@ class TviewerViewTabs;
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
                      public TviewerLoaderHost,
-                     public TviewerSimRunHost {
+                     public TviewerSimRunHost,
+                     public TviewerExportHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -61,8 +64,13 @@ public:
     // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources.
     void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
 
+    // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
+    // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
+    // TviewerExportCommand::batch and ends with a code by the outcome.
+    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
+
     // Priorities were changed and not yet exported: closing asks first.
-    void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
+    void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
     void ForceClose();
 
@@ -130,6 +138,13 @@ private:
     std::unique_ptr<TviewerSimRunControl> simRunControl_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
+    // TviewerExportHost
+    bool AskExportDirectory(QString& folder) override;
+    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
+    void RebuildQueueChart() override;
+    void RefreshViews() override;
+
+    std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;
