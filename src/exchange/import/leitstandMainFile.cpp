@@ -71,14 +71,6 @@ QString OrderNumberOf(const QString& originalAS) {
     return originalAS.size() >= orderNumberLength ? originalAS.left(orderNumberLength) : QString();
 }
 
-// Appends the entity unless the list has one of its key; a duplicate gives its ID back.
-template <class T, class List> T* AddOnce(List& list, std::unique_ptr<T> entity) {
-    T* kept = list.AddIfNotExists(entity);
-    if (entity)
-        --list.LastUsedID;
-    return kept;
-}
-
 } // namespace
 
 void TviewerLeitstandMainFile::Read(const QList<QStringList>& records) {
@@ -185,38 +177,48 @@ void TviewerLeitstandMainFile::FinishOrder() {
     if (!order)
         return;
     if (order->AGs().isEmpty()) {
-        data_.Auftraege->Extract(order);
+        // The order is the one appended last.
+        data_.Auftraege->Delete(data_.Auftraege->Count() - 1);
         return;
     }
     order->SortAGs(AGImportOrder(config_.LeitSortOrderAG));
     order->CalcResttage();
 }
 
-// An item only from a line that names it (more than 44 fields); otherwise the one of that
-// number read before, if any.
+// An item only from a line that names it (more than 44 fields), one per number: a later line
+// of the number names the item read first.
 TviewerDataArtikel* TviewerLeitstandMainFile::ItemOf(const TviewerRecordFields& record) {
     const QString& number = record.Text(mfItem);
-    if (record.Count() <= mfItemName)
-        return number.isEmpty() ? nullptr : data_.Artikel->GetItemByOrigID(number);
-    auto item = std::make_unique<TviewerDataArtikel>(data_.Artikel.get());
-    item->originalID = number;
-    item->Farbcode =
+    if (number.isEmpty())
+        return nullptr;
+    TviewerDataArtikel*& item = items_[number];
+    if (item || record.Count() <= mfItemName)
+        return item;
+    auto made = std::make_unique<TviewerDataArtikel>(data_.Artikel.get());
+    made->originalID = number;
+    made->Farbcode =
         record.IsSet(mfItemColour) ? LeitstandColour(record.Text(mfItemColour)) : clNone;
-    item->name = record.Text(mfItemName);
-    item->kurzname = record.TextIfPresent(mfItemShortName);
-    return AddOnce(*data_.Artikel, std::move(item));
+    made->name = record.Text(mfItemName);
+    made->kurzname = record.TextIfPresent(mfItemShortName);
+    item = data_.Artikel->AppendUnsorted(std::move(made));
+    return item;
 }
 
+// One customer per number, which is also its short name.
 TviewerDataKunde* TviewerLeitstandMainFile::CustomerOf(const TviewerRecordFields& record) {
     const QString& number = record.Text(mfCustomer);
     if (number.isEmpty())
         return nullptr;
-    auto customer = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
-    customer->originalID = number;
-    customer->kurzname = number;
-    customer->name = record.Text(mfCustomerName);
-    customer->Farbcode = LeitstandCustomerColour(record.Text(mfCustomerColour));
-    return AddOnce(*data_.Kunden, std::move(customer));
+    TviewerDataKunde*& customer = customers_[number];
+    if (customer)
+        return customer;
+    auto made = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
+    made->originalID = number;
+    made->kurzname = number;
+    made->name = record.Text(mfCustomerName);
+    made->Farbcode = LeitstandCustomerColour(record.Text(mfCustomerColour));
+    customer = data_.Kunden->AppendUnsorted(std::move(made));
+    return customer;
 }
 
 double TviewerLeitstandMainFile::RunShiftedStart(const TviewerRecordFields& record) {

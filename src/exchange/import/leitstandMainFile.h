@@ -62,6 +62,10 @@ private:
     const TConfig& config_;
     TviewerDataAuftrag* order_ = nullptr;
     QSet<QString> orderKeys_; // every order key read so far
+    // The items and customers by number: one each, found in O(1) while the lists are appended
+    // to unsorted.
+    QHash<QString, TviewerDataArtikel*> items_;
+    QHash<QString, TviewerDataKunde*> customers_;
     QString lastOperationKey_;
     // The operation of the previous line when it was kept; a further line with its key makes
     // it divided.
