@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +185,37 @@ TEST_F(LeitstandSet, CompanionsAreFoundInTheInitialisationFolder) {
     EXPECT_EQ(QDir(plan.data.LeitstandDBdir).canonicalPath(),
               QDir(folder.FilePath("init")).canonicalPath());
     EXPECT_FALSE(Operation("A1-30").Fixiert);
+}
+
+// The control station multiplies the processing time by the efficiency, although the
+// setting's description says it divides by it.
+TEST_F(LeitstandSet, DeductRatioMultipliesTheProcessingTimeByTheEfficiency) {
+    plan.settings.config.LeitDeductRatio = true;
+    Import();
+    EXPECT_DOUBLE_EQ(Operation("A2-10").t_e, 0.875 * 12.5 / 1440);
+    EXPECT_DOUBLE_EQ(Operation("A1-10").t_e, 50.0 / 1440); // M1 at 100 %
+}
+
+// An old resource file has no display columns: they come from the display-data file, found
+// in its own folder under a name with blanks.
+TEST_F(LeitstandSet, AnOldResourceFileTakesItsDisplayDataFromTheDisplayFolder) {
+    folder.WriteFile("RSTDATEN." + leitstandTimestamp, "MGR#M1#Drehen#1#S1##100#\r\n");
+    QDir(folder.Path()).mkdir(QStringLiteral("anzeige"));
+    folder.WriteFile("anzeige/Ressourcen DLA 1.txt",
+                     "M1\tDreherei\t7\tclLime\tD\r\nXX\tUnbekannt\t1\tclRed\tD\r\n");
+    plan.settings.config.LeitDLADir = QStringLiteral("anzeige");
+    Import();
+    const TviewerDataRessource& m1 = Resource("M1");
+    EXPECT_EQ(m1.name, "Dreherei");
+    EXPECT_EQ(m1.DisplayLine, 7);
+    EXPECT_EQ(m1.backgroundColor, clLime);
+    EXPECT_EQ(m1.upperRes(), &Resource("grp_D"));
+    // The operations of M2, which the file no longer has, stay without resource.
+    EXPECT_TRUE(Operation("A2-10").RessourceMaschine().isEmpty());
+    EXPECT_TRUE(std::any_of(warnings.list.begin(), warnings.list.end(), [](const auto& warning) {
+        return warning.logMessage ==
+               "Warnung: Die Ressource M2 wurde für den Arbeitsgang A2-10 nicht gefunden.";
+    }));
 }
 
 // --- The main file by table -----------------------------------------------------------------
