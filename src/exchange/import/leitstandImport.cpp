@@ -46,32 +46,30 @@ void TviewerLeitstandImport::Run(const QString& leitstandFile, const QString& RS
     ReadFile(LocalPath(leitstandFile), u'\t', nullptr, [this](const QList<QStringList>& records) {
         TviewerLeitstandMainFile(data_, config_).Read(records);
     });
-    ReadCompanion(ZPFile,
-                  Companion(ZPFile, u'#', "Import der Schichtpläne aus %s...",
+    ReadCompanion(Companion(ZPFile, u'#', "Import der Schichtpläne aus %s...",
                             "Schichtenplan nicht vorhanden (%s)"),
                   [this](const QList<QStringList>& records) {
                       ReadLeitstandShiftPlans(data_, records, config_.LeitCreateWeekendShift);
                   });
-    ReadCompanion(BKFile,
-                  Companion(BKFile, u'#', "Import Betriebskalender aus %s...",
+    ReadCompanion(Companion(BKFile, u'#', "Import Betriebskalender aus %s...",
                             "Betriebskalender nicht vorhanden (%s)"),
                   [this](const QList<QStringList>& records) {
                       ReadLeitstandFactoryCalendar(data_, records);
                   });
     const bool oldResourceLayout = ReadResources(RSTFile);
     ReadCompanion(
-        RZFile,
         Companion(RZFile, u'#', "Import der Ressourcen-Zu-/Abschläge aus %s...",
                   "Ressourcen-Zu-/Abschläge nicht vorhanden (%s)"),
         [this](const QList<QStringList>& records) { ReadLeitstandExceptions(data_, records); });
     if (oldResourceLayout) {
-        const TCompanion displayData{config_.DLAname,
+        const TCompanion displayData{LocalPath(config_.DLAname),
+                                     config_.DLAname,
                                      config_.LeitDLADir,
                                      u'\t',
                                      "Import der DLA-Datei %s...",
                                      "DLA-Datei nicht vorhanden (%s)",
                                      TviewerLogComponent::vlcRemain};
-        ReadCompanion(config_.DLAname, displayData, [this](const QList<QStringList>& records) {
+        ReadCompanion(displayData, [this](const QList<QStringList>& records) {
             ReadLeitstandDisplayData(data_, records);
         });
     }
@@ -132,7 +130,6 @@ void TviewerLeitstandImport::Link(const QString& AUFTRBZFile) {
     links.LinkOperations();
     data_.Auftraege->SortByOriginalID();
     ReadCompanion(
-        AUFTRBZFile,
         Companion(AUFTRBZFile, u'#', "Import der Auftragsbeziehungen aus %s...", nullptr),
         [this](const QList<QStringList>& records) { ReadLeitstandOrderRelations(data_, records); });
     data_.Auftraege->SetPrimaryOrders(false);
@@ -153,19 +150,23 @@ void TviewerLeitstandImport::FinishData() {
 TviewerLeitstandImport::TCompanion
 TviewerLeitstandImport::Companion(const QString& file, QChar separator, const char* readingText,
                                   const char* missingText) const {
-    return {QFileInfo(LocalPath(file)).fileName(), config_.LeitInitDir, separator, readingText,
+    return {QFileInfo(LocalPath(file)).fileName(),
+            file,
+            config_.LeitInitDir,
+            separator,
+            readingText,
             missingText};
 }
 
-void TviewerLeitstandImport::ReadCompanion(const QString& file, const TCompanion& companion,
-                                           const TReadRecords& read) {
+void TviewerLeitstandImport::ReadCompanion(const TCompanion& companion, const TReadRecords& read) {
     const std::optional<QString> path =
         FindLeitstandFile(companion.name, dataFolder_, companion.secondFolder);
     if (path) {
         ReadFile(*path, companion.separator, companion.readingText, read);
     } else if (companion.missingText) {
         viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QString::fromUtf8(companion.missingText)), {file}),
+            FormatPlaceholders(Translate(QString::fromUtf8(companion.missingText)),
+                               {companion.givenName}),
             companion.missingComponent);
     }
 }

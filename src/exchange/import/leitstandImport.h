@@ -36,6 +36,7 @@ private:
     // Where a companion file is looked for and what the log says about it.
     struct TCompanion {
         QString name;         // the file name, without folder
+        QString givenName;    // as the caller named it, for the log
         QString secondFolder; // a folder of the settings, looked in after the data folder
         QChar separator;
         const char* readingText; // "... aus %s...", with the full name
@@ -54,13 +55,14 @@ private:
     void Link(const QString& AUFTRBZFile);
     void FinishData();
 
-    // A companion named like `file` (only its name counts): read when found, else the missing
-    // text is logged.
-    void ReadCompanion(const QString& file, const TCompanion& companion, const TReadRecords& read);
+    // Reads the companion when it is found, else logs its missing text.
+    void ReadCompanion(const TCompanion& companion, const TReadRecords& read);
     // Reads the file's records; a record that does not convert ends the import with an
     // EConvertError naming the file.
     void ReadFile(const QString& path, QChar separator, const char* readingText,
                   const TReadRecords& read);
+    // A companion looked for under the name of `file` (without its folder) in the data folder,
+    // then in TConfig.LeitInitDir.
     TCompanion Companion(const QString& file, QChar separator, const char* readingText,
                          const char* missingText) const;
 
