@@ -1,6 +1,7 @@
 // The control-station file set read into the data set: the small set of the tests as a whole,
 // the rules of the main file, and where the companion files are found.
 #include "data/data.h"
+#include "exchange/export/agfDaten.h"
 #include "exchange/import/leitstandImport.h"
 #include "exchange/import/leitstandMainFile.h"
 #include "exchange/import/leitstandText.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,21 @@ TEST_F(LeitstandSet, CompanionsAreFoundInTheInitialisationFolder) {
     EXPECT_EQ(QDir(plan.data.LeitstandDBdir).canonicalPath(),
               QDir(folder.FilePath("init")).canonicalPath());
     EXPECT_FALSE(Operation("A1-30").Fixiert);
+}
+
+// What the planner fixes is written to the next fixation file beside the resource file and
+// read back at the next load.
+TEST_F(LeitstandSet, AFixationWrittenBackIsReadAtTheNextLoad) {
+    Import();
+    TviewerDataAG& a210 = Operation("A2-10");
+    a210.Fixiert = true;
+    a210.agfChangeFix = true;
+    EXPECT_EQ(QFileInfo(ExportToAGFDATEN(plan.data)).fileName(),
+              "AGFDATEN." + leitstandTimestamp + ".3");
+    Import();
+    EXPECT_TRUE(Operation("A2-10").Fixiert);
+    EXPECT_TRUE(Operation("A1-30").Fixiert);
+    EXPECT_FALSE(Operation("A1-10").Fixiert);
 }
 
 // The control station multiplies the processing time by the efficiency, although the
