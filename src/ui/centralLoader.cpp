@@ -6,6 +6,7 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "exchange/import/importStandard.h"
+#include "exchange/import/leitstandImport.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
@@ -176,8 +177,10 @@ void TviewerCentralLoader::ImportControlStation(const QString& fileName) {
     if (names.isEmpty())
         RaiseImportFailure(
             Translate(QStringLiteral("Der Dateiname entspricht nicht der erwarteten Regel.")));
-    objects_.data().dataTimestamp = SplitToArray(QFileInfo(fileName).fileName(), ".")[1];
-    RaiseNotAvailable(QStringLiteral("Leitstand-Dateien"));
+    // The names come main, RST, AUFTRBEZ, RZ, ZP, BK; the import takes main, RST, BK, ZP, RZ,
+    // AUFTRBEZ. It keeps the main file's time stamp as the data time stamp.
+    TviewerLeitstandImport(objects_.data(), objects_.config())
+        .ImportFromFile(names[0], names[1], names[5], names[4], names[3], names[2]);
 }
 
 void TviewerCentralLoader::ReportFailure(const QString& reason) {

@@ -5,6 +5,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "support/exchange/leitstandSet.h"
 #include "support/scriptedDialogs.h"
 #include "ui/mainObjects.h"
 #include "ui/uiFixture.h"
@@ -129,7 +130,7 @@ TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
         {TviewerImportType::vitLeitstand, "leitstand.txt",
          "Der Dateiname entspricht nicht der erwarteten Regel."},
         {TviewerImportType::vitLeitstand, "leitstand.20130301120000.txt",
-         "Der Import über Leitstand-Dateien ist in dieser Version nicht verfügbar."},
+         "Die Datei \"leitstand.20130301120000.txt\" kann nicht geöffnet werden."},
         {TviewerImportType::vitNavision, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitNavisionJobOnly, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitIVS, "", "Der Import über IVS"},
@@ -145,6 +146,16 @@ TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
         EXPECT_TRUE(dialogs.Questions()[0].text.contains("Fehlermeldung: " + c.reason))
             << dialogs.Questions()[0].text.toStdString();
     }
+}
+
+TEST_F(CentralLoader, AControlStationSetLoadsWithItsCompanionFiles) {
+    ASSERT_EQ(
+        loader.OpenDataSet(Args(CopyLeitstandSet(planFolder), TviewerImportType::vitLeitstand)),
+        TviewerLoadOutcome::loaded);
+    const TviewerData& data = objects.data();
+    EXPECT_EQ(data.dataTimestamp, leitstandTimestamp);
+    EXPECT_EQ(host.status, LoadedStatusText(4, 2, 3));
+    EXPECT_TRUE(journal.contains("rebuild views 4 operations, keep 0"));
 }
 
 TEST(ControlStationFileNames, TheCompanionsCarryTheMainFilesTimeStampInImportOrder) {

@@ -449,6 +449,11 @@ public:
     TviewerDataAG* DivideTwoParts(double percentFirstPart, bool updateChart) {
         return Divide(2, updateChart, percentFirstPart);
     }
+    // For a divided operation whose parts an import made (in SubAGlist, each on its own
+    // resources): the parts take its place in its orders' operation lists, every part runs
+    // after its predecessors and before its successors, and it leaves its resources' lists and
+    // its neighbours, as after Divide. Nothing without parts.
+    void GiveWayToParts();
     // Undoes a division: the operation starts at its first part's start, takes the first
     // part's place in its orders, joins its resources again and links to the parts' neighbours,
     // and the parts are freed. With updateChart the given charts (either may be nullptr) and

@@ -346,6 +346,22 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     return newParts.first();
 }
 
+void TviewerDataAG::GiveWayToParts() {
+    if (!SubAGlist || SubAGlist->IsEmpty())
+        return;
+    const QList<TviewerDataAG*> parts(SubAGlist->begin(), SubAGlist->end());
+    for (TviewerDataAG* part : parts) {
+        for (TviewerDataAG* predecessor : predAGList_)
+            predecessor->AddSuccessor(part);
+        for (TviewerDataAG* successor : succAGList_)
+            part->AddSuccessor(successor);
+    }
+    // The parts joined their own resources when they were given them.
+    HandResourcePlacesTo({});
+    HandOrderPlacesTo(parts);
+    UnlinkNeighbours();
+}
+
 void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
                           TviewerChartLink* allocChart) {
     if (!SubAGlist || SubAGlist->IsEmpty())

@@ -1,11 +1,14 @@
-// The sample plan with one of its files damaged the ways files get damaged in practice: cut off
-// while being written, a line doubled, fields lost or added, numbers, dates and keys that make
-// no sense, bytes that are no UTF-8, an empty file, an endless line. Whatever the damage, the
-// import either loads the plan or fails with a sentence for the planner and leaves the data
-// set empty; it never crashes, hangs or raises anything else.
+// The sample plan, and the control-station file set of the tests, with one of their files
+// damaged the ways files get damaged in practice: cut off while being written, a line doubled,
+// fields lost or added, numbers, dates and keys that make no sense, bytes that are no UTF-8, an
+// empty file, an endless line. Whatever the damage, the import either loads the plan or fails
+// with a sentence for the planner and leaves the data set empty; it never crashes, hangs or
+// raises anything else.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
+#include "exchange/import/leitstandImport.h"
 #include "foundation/exceptions.h"
+#include "support/exchange/leitstandSet.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
@@ -20,12 +23,18 @@ namespace {
 // Changes one record line (the first record after a head line, or the only line).
 using TLineDamage = std::function<QByteArray(const QByteArray& line)>;
 
-// Applies fn to every "#"-terminated field of the line.
+// The field separator of a line: a tab in the control station's main file, else "#".
+char SeparatorOf(const QByteArray& line) {
+    return line.contains('\t') ? '\t' : '#';
+}
+
+// Applies fn to every separator-terminated field of the line.
 QByteArray MapFields(const QByteArray& line, const std::function<QByteArray(QByteArray)>& fn) {
-    QList<QByteArray> fields = line.split('#');
+    const char separator = SeparatorOf(line);
+    QList<QByteArray> fields = line.split(separator);
     for (qsizetype i = 0; i + 1 < fields.size(); ++i)
         fields[i] = fn(fields[i]);
-    return fields.join('#');
+    return fields.join(separator);
 }
 
 bool IsDigits(const QByteArray& field) {
@@ -47,7 +56,10 @@ const Damage damages[] = {
      [](const QByteArray& file) { return file.left(file.indexOf('\n') + 12); }},
     {"doubledLine", [](const QByteArray& line) { return line + "\r\n" + line; }, nullptr, true},
     {"missingFields",
-     [](const QByteArray& line) { return line.left(line.indexOf('#', line.indexOf('#') + 1) + 1); },
+     [](const QByteArray& line) {
+         const char separator = SeparatorOf(line);
+         return line.left(line.indexOf(separator, line.indexOf(separator) + 1) + 1);
+     },
      nullptr},
     {"extraFields", [](const QByteArray& line) { return line + "x#(9,9,9)#20250101#"; }, nullptr,
      true},
@@ -93,6 +105,21 @@ QByteArray Damaged(const QByteArray& file, const Damage& damage) {
 
 using TCase = std::tuple<QString, int>;
 
+// Runs the import. One that fails says why and leaves the data set empty. Returns whether the
+// plan loaded.
+template <class Import> bool LoadsOrFailsCleanly(const PlanFixture& plan, Import import) {
+    try {
+        import();
+        return true;
+    } catch (const EViewerError& failure) {
+        EXPECT_FALSE(failure.Message().isEmpty());
+        EXPECT_EQ(plan.data.Auftraege->Count(), 0);
+        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
+        EXPECT_EQ(plan.data.Ressourcen->Count(), 0);
+        return false;
+    }
+}
+
 class DamagedSampleFile : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(DamagedSampleFile, LoadsOrFailsCleanly) {
@@ -104,23 +131,38 @@ TEST_P(DamagedSampleFile, LoadsOrFailsCleanly) {
 
     PlanFixture plan;
     WarningCapture warnings;
-    try {
-        const TviewerImportOutcome outcome =
-            TviewerStdImport(plan.data, plan.settings.config)
-                .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile,
-                                /*keepStammAGs=*/true, false);
-        EXPECT_EQ(outcome, TviewerImportOutcome::imported);
-        if (damage.keepsEveryEntity) {
-            EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 193);
-            EXPECT_EQ(plan.data.Auftraege->Count(), 43);
-            EXPECT_EQ(plan.data.Ressourcen->Count(), 16);
-        }
-    } catch (const EViewerError& failure) {
-        EXPECT_FALSE(failure.Message().isEmpty());
-        EXPECT_EQ(plan.data.Auftraege->Count(), 0);
-        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
-        EXPECT_EQ(plan.data.Ressourcen->Count(), 0);
+    TviewerImportOutcome outcome = TviewerImportOutcome::cancelled;
+    const bool loaded = LoadsOrFailsCleanly(plan, [&] {
+        outcome = TviewerStdImport(plan.data, plan.settings.config)
+                      .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile,
+                                      /*keepStammAGs=*/true, false);
+    });
+    if (!loaded)
+        return;
+    EXPECT_EQ(outcome, TviewerImportOutcome::imported);
+    if (damage.keepsEveryEntity) {
+        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 193);
+        EXPECT_EQ(plan.data.Auftraege->Count(), 43);
+        EXPECT_EQ(plan.data.Ressourcen->Count(), 16);
     }
+}
+
+class DamagedControlStationFile : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(DamagedControlStationFile, LoadsOrFailsCleanly) {
+    const auto& [fileName, damageIndex] = GetParam();
+    TempFolder folder;
+    const QString mainFile = CopyLeitstandSet(folder);
+    folder.WriteFile(fileName, Damaged(LeitstandSetFileBytes(fileName), damages[damageIndex]));
+    const QStringList companions = LeitstandCompanionPaths(folder);
+
+    PlanFixture plan;
+    WarningCapture warnings;
+    LoadsOrFailsCleanly(plan, [&] {
+        TviewerLeitstandImport(plan.data, plan.settings.config)
+            .ImportFromFile(mainFile, companions[0], companions[1], companions[2], companions[3],
+                            companions[4]);
+    });
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
@@ -131,6 +173,10 @@ std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(SampleFiles, DamagedSampleFile,
                          ::testing::Combine(::testing::ValuesIn(SampleFileNames()),
+                                            ::testing::Range(0, int(std::size(damages)))),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ControlStationFiles, DamagedControlStationFile,
+                         ::testing::Combine(::testing::ValuesIn(LeitstandSetFileNames()),
                                             ::testing::Range(0, int(std::size(damages)))),
                          CaseName);
 
