@@ -10,6 +10,7 @@
 #include "support/serviceBinding.h"
 #include "support/tempFolder.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -42,15 +43,32 @@ protected:
     ChainingWarnings warnings;
 };
 
-TEST_F(ChainingRunTest, ACycleInTheMasterBillsEndsTheRunAndLeavesNoPointersBehind) {
-    WriteInput(QStringLiteral("STDATEN"), "PROD#PART#\r\nPART#PROD#\r\n");
+TEST_F(ChainingRunTest, BadInputEndsTheRunAndLeavesNoPointersBehind) {
+    TviewerDataAuftrag& u1 = Consuming("U1", 10, 10);
+    u1.istBA = true;
+    const struct {
+        const char* file;
+        QByteArray lines;
+        const char* failure; // a piece of the error
+    } cases[] = {
+        {"STDATEN", "PROD#PART#\r\nPART#PROD#\r\n", "unallowed cycle found."},
+        {"FAUFSTDATEN", "U1#PROD#PART##zehn#\r\n", "zehn"},
+        {"CHARGENDAT", "PART#C1#viel#\r\n", "viel"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.file);
+        WriteInput(QString::fromLatin1(bad.file), bad.lines);
 
-    EXPECT_EQ(RaisedMessage([&] { Run(); }), "unallowed cycle found.");
+        EXPECT_THAT(RaisedMessage([&] { Run(); }).toStdString(), HasSubstr(bad.failure));
 
+        EXPECT_EQ(part.StueckListe, nullptr);
+        EXPECT_EQ(product.StueckListe, nullptr);
+        EXPECT_EQ(u1.Stueckliste, nullptr);
+        EXPECT_EQ(part.Lager, nullptr);
+        QFile::remove(folder.FilePath(QString::fromLatin1(bad.file) + u'.' + kStamp));
+    }
     EXPECT_TRUE(log.HasLine({"FEHLER: Automatische Auftragsverkettung: Stücklisten-Elemente "
                              "bilden einen Zyklus für Artikel PART"}));
-    EXPECT_EQ(part.StueckListe, nullptr);
-    EXPECT_EQ(product.StueckListe, nullptr);
 }
 
 TEST_F(ChainingRunTest, TheBillsTakeTheirFactorsAndBatchesAndPassOverUnknownEntries) {
