@@ -13,27 +13,27 @@
 
 namespace {
 
-constexpr int ItemsPerKind = 100;
-const QString Stamp = QStringLiteral("20240108060000");
+constexpr int itemsPerKind = 100;
+const QString dataStamp = QStringLiteral("20240108060000");
 
 QString Key(const char* prefix, int index) {
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(index, 6, 10, QChar('0'));
 }
 
 void WriteMasterBills(const QTemporaryDir& folder) {
-    QFile file(folder.filePath(QStringLiteral("STDATEN.") + Stamp));
+    QFile file(folder.filePath(QStringLiteral("STDATEN.") + dataStamp));
     file.open(QIODevice::WriteOnly);
-    for (int item = 0; item < ItemsPerKind; ++item)
+    for (int item = 0; item < itemsPerKind; ++item)
         file.write((Key("P", item) + u'#' + Key("M", item) + QStringLiteral("#2#\r\n")).toUtf8());
 }
 
 void BuildPlant(TviewerData& data, int orderCount) {
     for (const char* kind : {"M", "P"}) {
-        for (int item = 0; item < ItemsPerKind; ++item)
+        for (int item = 0; item < itemsPerKind; ++item)
             AddKeyed<TviewerDataArtikel>(*data.Artikel, Key(kind, item));
     }
     const auto itemOf = [&](const char* kind, int index) {
-        return data.Artikel->GetItemByOrigID(Key(kind, index % ItemsPerKind));
+        return data.Artikel->GetItemByOrigID(Key(kind, index % itemsPerKind));
     };
     for (int index = 0; index < orderCount; ++index) {
         auto& order = AddKeyed<TviewerDataAuftrag>(*data.Auftraege, Key("A", index));
@@ -41,7 +41,7 @@ void BuildPlant(TviewerData& data, int orderCount) {
         order.Artikel = itemOf(makesProduct ? "P" : "M", index / 2);
         order.menge = order.offeneMenge = makesProduct ? 10 : 20;
         order.StopSoll = order.Liefertermin =
-            BenchFirstDay + index / (2 * ItemsPerKind) + (makesProduct ? 1 : 0);
+            BenchFirstDay + index / (2 * itemsPerKind) + (makesProduct ? 1 : 0);
         if (!makesProduct)
             continue;
         auto& line = AddKeyed<TviewerDataKundenAuftrag>(*data.Kundenauftraege, Key("K", index));
@@ -58,7 +58,7 @@ void BM_ConnectOrdersFromStl(benchmark::State& state) {
     TviewerData data;
     BuildPlant(data, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        TviewerOrderChaining(data, *Config, folder.path()).ConnectOrdersFromStl(Stamp);
+        TviewerOrderChaining(data, *Config, folder.path()).ConnectOrdersFromStl(dataStamp);
     state.SetComplexityN(state.range(0));
 }
 

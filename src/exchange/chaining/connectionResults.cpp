@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" # ");
+const QString fieldSeparator = QStringLiteral(" # ");
 
 QString UpperKind(const TviewerDataProzess& process) {
     if (process.IsCustomerOrderLine())
@@ -26,21 +26,21 @@ QString LowerKind(const TviewerDataProzess& process) {
 }
 
 QString ResultLine(const TviewerDataConnection& connection) {
-    QString line = (connection.Artikel ? connection.Artikel->originalID : QString()) + kSeparator +
-                   connection.chargenID + kSeparator;
+    QString line = (connection.Artikel ? connection.Artikel->originalID : QString()) +
+                   fieldSeparator + connection.chargenID + fieldSeparator;
     if (const TviewerDataProzess* upper = connection.OberProzess)
-        line += upper->originalID + kSeparator + UpperKind(*upper) + kSeparator +
-                FloatToGeneralText(upper->menge) + kSeparator +
-                FloatToGeneralText(connection.gesamtbedarfOber) + kSeparator;
+        line += upper->originalID + fieldSeparator + UpperKind(*upper) + fieldSeparator +
+                FloatToGeneralText(upper->menge) + fieldSeparator +
+                FloatToGeneralText(connection.gesamtbedarfOber) + fieldSeparator;
     else
         line += QStringLiteral(" # # # # ");
     if (const TviewerDataProzess* lower = connection.UnterProzess)
-        line += lower->originalID + kSeparator + LowerKind(*lower) + kSeparator +
-                FloatToGeneralText(connection.gesamtangebotUnte) + kSeparator;
+        line += lower->originalID + fieldSeparator + LowerKind(*lower) + fieldSeparator +
+                FloatToGeneralText(connection.gesamtangebotUnte) + fieldSeparator;
     else // covered from the opening stock
         line += QStringLiteral(" # ") + Translate(QStringLiteral("Artikelbestand")) +
                 QStringLiteral(" # # ");
-    return line + FloatToGeneralText(connection.Deckungsmenge) + kSeparator;
+    return line + FloatToGeneralText(connection.Deckungsmenge) + fieldSeparator;
 }
 
 } // namespace

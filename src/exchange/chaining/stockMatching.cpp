@@ -19,8 +19,8 @@ namespace {
 
 using TMoves = QList<TviewerDataZuAbgang*>;
 
-const QString kDashes = QStringLiteral("--------------------------------------------------------");
-const QString kStars = QStringLiteral("************************************************");
+const QString dashLine = QStringLiteral("--------------------------------------------------------");
+const QString starLine = QStringLiteral("************************************************");
 
 // "%g" of the stock log: numbers in the process-wide format.
 QString LogNumber(double value) {
@@ -146,7 +146,7 @@ void TLedgerMatching::Run() {
 
 void TLedgerMatching::MatchBatch(TviewerDataChargenLager& batch, double& itemStock) {
     const TBatchMode mode = batch.chargenID;
-    Log(kDashes);
+    Log(dashLine);
     Log(ChainingMessage(Translate(QStringLiteral("Charge: %s")), {batch.chargenID}));
     Log(Translate(QStringLiteral("Exakte Verknüpfungen")));
     LogColumns();
@@ -161,7 +161,7 @@ void TLedgerMatching::MatchBatch(TviewerDataChargenLager& batch, double& itemSto
 }
 
 void TLedgerMatching::MatchItem(double itemStock) {
-    Log(kDashes);
+    Log(dashLine);
     Log(Translate(QStringLiteral("Verknüpfungen ohne Beachtung von Chargen:")));
     // Issues of a batch are a matter of their batch alone; receipts a batch left over serve
     // the item.
@@ -353,7 +353,7 @@ void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteL
 
 void WriteLagerToStringList(const TviewerDataLager& ledger, QStringList& LogList) {
     const TviewerDataArtikel& item = *ledger.Artikel;
-    LogList << kStars << kStars
+    LogList << starLine << starLine
             << ChainingMessage(Translate(QStringLiteral("Artikelnr: %s, Original-ID: %s")),
                                {item.name, item.originalID})
             << ChainingMessage(Translate(QStringLiteral("Anfangsbestand: %g; Ausschuss: %g %")),
@@ -361,14 +361,14 @@ void WriteLagerToStringList(const TviewerDataLager& ledger, QStringList& LogList
             << QString();
     const auto all = [](const TviewerDataZuAbgang&) { return true; };
     if (!ledger.Chargen.IsEmpty()) {
-        LogList << Translate(QStringLiteral("Informationen zu einzelnen Chargen:")) << kDashes;
+        LogList << Translate(QStringLiteral("Informationen zu einzelnen Chargen:")) << dashLine;
         for (const TviewerDataChargenLager* batch : ledger.Chargen) {
             LogList << ChainingMessage(Translate(QStringLiteral("Charge: %s")), {batch->chargenID})
                     << ChainingMessage(Translate(QStringLiteral("Bestand: %g")),
                                        {LogNumber(batch->Anfangsbestand)})
                     << QString();
             WriteMovementBlock(batch->Zugaenge, batch->Abgaenge, all, LogList);
-            LogList << kDashes;
+            LogList << dashLine;
         }
         LogList << Translate(QStringLiteral("Zu-/Abgänge ohne Chargen-Infos:")) << QString();
     }

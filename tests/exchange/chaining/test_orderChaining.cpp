@@ -18,17 +18,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const QString kStamp = QStringLiteral("20240311061500");
+const QString dataStamp = QStringLiteral("20240311061500");
 
 class ChainingRunTest : public ::testing::Test, public ChainingPlant {
 protected:
     // A data file of the folder: the base name and the time stamp.
     void WriteInput(const QString& baseName, const QByteArray& lines) {
-        folder.WriteFile(baseName + u'.' + kStamp, lines);
+        folder.WriteFile(baseName + u'.' + dataStamp, lines);
     }
     void Run() {
         TviewerOrderChaining(plan.data, plan.settings.config, folder.Path())
-            .ConnectOrdersFromStl(kStamp);
+            .ConnectOrdersFromStl(dataStamp);
     }
     std::vector<std::string> FileLines(const QString& name) const {
         std::vector<std::string> lines;
@@ -65,7 +65,7 @@ TEST_F(ChainingRunTest, BadInputEndsTheRunAndLeavesNoPointersBehind) {
         EXPECT_EQ(product.StueckListe, nullptr);
         EXPECT_EQ(u1.Stueckliste, nullptr);
         EXPECT_EQ(part.Lager, nullptr);
-        QFile::remove(folder.FilePath(QString::fromLatin1(bad.file) + u'.' + kStamp));
+        QFile::remove(folder.FilePath(QString::fromLatin1(bad.file) + u'.' + dataStamp));
     }
     EXPECT_TRUE(log.HasLine({"FEHLER: Automatische Auftragsverkettung: Stücklisten-Elemente "
                              "bilden einen Zyklus für Artikel PART"}));
@@ -115,7 +115,7 @@ TEST_F(ChainingRunTest, BatchStocksCoverBatchNeedsAndTheResultsAreWritten) {
 
     Run();
 
-    EXPECT_THAT(FileLines(QStringLiteral("lagerlog.") + kStamp + QStringLiteral(".result")),
+    EXPECT_THAT(FileLines(QStringLiteral("lagerlog.") + dataStamp + QStringLiteral(".result")),
                 ElementsAre(HasSubstr("Artikel # Charge #"),
                             "PART # C1 # U1 # Fertigungsauftrag # 10 # 3 #  # Artikelbestand # "
                             "# 2 # ",
@@ -124,7 +124,7 @@ TEST_F(ChainingRunTest, BatchStocksCoverBatchNeedsAndTheResultsAreWritten) {
     EXPECT_TRUE(warnings.Has({"Lager für Artikel GHOST beim Erstellen der Chargenbestände"}));
     EXPECT_TRUE(warnings.Has(
         {"Bedarf nicht gedeckt", "für die Charge C1 im Auftrag U1", "ungedeckter Bedarf 1."}));
-    EXPECT_TRUE(folder.ReadFile(QStringLiteral("lagerlog.") + kStamp).startsWith(utf8Bom));
+    EXPECT_TRUE(folder.ReadFile(QStringLiteral("lagerlog.") + dataStamp).startsWith(utf8Bom));
     EXPECT_NEAR(plan.data.Auftraege->GetItemByOrigID(QStringLiteral("U1"))->gedeckteMenge,
                 10 * 2.0 / 3, 1e-9);
     EXPECT_EQ(part.Lager, nullptr);
@@ -205,8 +205,9 @@ TEST_F(RemovalProposalTest, TheSecondPassStartsAfreshAndTheFirstLeavesItsLog) {
     EXPECT_EQ(u1.gedeckteMenge, 10) << "the coverings of the first pass are gone";
     ASSERT_EQ(u1.BedarfList.Count(), 1);
     EXPECT_THAT(u1.BedarfList[0]->BedarfsdeckerMenge(), ElementsAre(9, 1));
-    EXPECT_TRUE(folder.ReadFile(QStringLiteral("lagerlog.") + kStamp + QStringLiteral(".firstrun"))
-                    .startsWith("Lagerlog vom "));
+    EXPECT_TRUE(
+        folder.ReadFile(QStringLiteral("lagerlog.") + dataStamp + QStringLiteral(".firstrun"))
+            .startsWith("Lagerlog vom "));
 }
 
 } // namespace
