@@ -194,6 +194,10 @@ void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
     QSet<const TviewerDataZuAbgang*> linked;
     for (qsizetype at = receipts.size() - 1; at >= 0; --at) {
         TviewerDataZuAbgang* receipt = receipts[at];
+        // A receipt its batch used up has nothing left to give: linked, it would take an
+        // issue out of the matching without covering it.
+        if (receipt->offeneMenge <= 0)
+            continue;
         const qsizetype runEnd =
             std::upper_bound(issues.begin(), issues.end(), receipt->Menge,
                              [](double quantity, const TviewerDataZuAbgang* issue) {
@@ -208,7 +212,8 @@ void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
             WarnSelfReference(*issue->Auftrag);
             continue;
         }
-        Cover(*issue, receipt, issue->offeneMenge, receipt->offeneMenge, batch);
+        if (!Cover(*issue, receipt, issue->offeneMenge, receipt->offeneMenge, batch))
+            continue;
         ++takenAtRunEnd[runEnd];
         linked << receipt << issue;
     }
@@ -229,7 +234,7 @@ double TLedgerMatching::ConnectFifo(TMoves& receipts, TMoves& issues, double ope
                                     const TBatchMode& batch) {
     double available = openingStock;
     bool fromStock = openingStock > 0;
-    const TviewerDataZuAbgang* current = nullptr;
+    TviewerDataZuAbgang* current = nullptr;
     qsizetype nextReceipt = 0;
     qsizetype nextIssue = 0;
     const auto nextOpen = [](const TMoves& moves, qsizetype& next) -> TviewerDataZuAbgang* {
@@ -279,6 +284,10 @@ double TLedgerMatching::ConnectFifo(TMoves& receipts, TMoves& issues, double ope
         // A negative stock stays negative and adds to the need of the next issue.
         available -= needed;
         issue->offeneMenge = 0;
+        // What is available is the rest of the current receipt: so it keeps only that open,
+        // and the item's matching after its batch's does not offer it again.
+        if (current)
+            current->offeneMenge = std::max(0.0, available);
     }
     return fromStock && available > 0 ? available : 0;
 }

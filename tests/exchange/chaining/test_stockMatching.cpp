@@ -132,6 +132,20 @@ TEST_F(LedgerMatchingTest, BatchesAreMatchedFirstAndLendOnlyTheirLeftoverReceipt
         << "the item's stock lost what the batch used; the batch issue stays out";
 }
 
+TEST_F(LedgerMatchingTest, AReceiptUsedUpInItsBatchLinksNothingExactly) {
+    plan.settings.config.Std30ExactLink = true;
+    Consuming("U1", 1, 4, true);
+    Consuming("U2", 3, 5, true);
+    Making("L1", part, 4, 3).chargenID = QStringLiteral("C1");
+    Purchasing("B1", 4, 2);
+    Ordering("K1", 4, 6);
+
+    Match();
+
+    EXPECT_THAT(Coverings(connections), ElementsAre("U1<-L1:1@C1", "U2<-L1:3@C1", "K1<-B1:4"))
+        << "L1, of the same quantity as K1, has nothing left for it";
+}
+
 TEST_F(LedgerMatchingTest, AnOrderNeverCoversItselfAndItsReceiptStaysForTheNextIssue) {
     // L makes PART and, as PART's bill asks, needs PART itself.
     TviewerDataStLElem selfBill;
