@@ -69,6 +69,18 @@ public:
     // CreateNonAGprocList with orders, then every operation appended in list order.
     QList<TviewerDataProzess*> CreateAllProcList() const;
 
+    // --- Stock (dataStockCoverage.cpp) ----------------------------------------------------
+
+    // Drops every requirement link of the production orders, customer orders, purchases and
+    // operations.
+    void DeleteAllOrderConnection();
+    // Whether the opening stock of the ledger of each requirement's item, location and variant
+    // covers it, requirements taken in the order their processes start: a requirement not
+    // covered becomes vmsShortage and marks its process short of stock (MarkStockShortage).
+    // Only operations and production orders without operations are looked at; the statuses of
+    // every operation and order are reset first. Does nothing without ledgers.
+    void AnalyseRequirementOnStock();
+
     // The catalogue of user-defined properties: operations, production orders or resources;
     // ptFilterGeneric selects none. The main window binds these to the property catalogue's
     // hooks (BindAdditionalPropertyHooks).

@@ -100,6 +100,10 @@ public:
     TviewerDataChargenLagerList Chargen;
 };
 
+// The process that consumes an order's issues in order chaining: a production order's first
+// operation when it has operations, else the order itself.
+TviewerDataProzess* StockConsumerOf(TviewerDataAuftragBase& order);
+
 // A covering made by order chaining: the lower process (none: the opening stock) covers an
 // issue of the upper process.
 class TviewerDataConnection {
@@ -114,7 +118,32 @@ public:
     TviewerDataConnectionList* owner = nullptr;
 };
 
-class TviewerDataConnectionList : public TviewerOwnedList<TviewerDataConnection> {};
+class TviewerDataConnectionList : public TviewerOwnedList<TviewerDataConnection> {
+public:
+    // Appends the covering of the issue of setOberAuf (mengeBedarf still needed of its whole
+    // open quantity mengeOberGesamt) by setUnterAuf (none: the opening stock), which offers
+    // mengeUnter. It covers the smaller of the two; a covering of 0 or less is not made and
+    // none is returned.
+    TviewerDataConnection* CreateElem(TviewerDataAuftragBase* setOberAuf,
+                                      TviewerDataAuftragBase* setUnterAuf,
+                                      TviewerDataArtikel* setArtikel, const QString& setCharge,
+                                      double mengeBedarf, double mengeUnter,
+                                      double mengeOberGesamt);
+    // Writes the coverings into the orders: each lower order's link to the upper order, and to
+    // the operation consuming for it, takes the covered quantity (several coverings of one
+    // pair: the last sorted one wins), and each
+    // upper order's gedeckteMenge becomes its open quantity times the least covered share of
+    // its items. Sorts the list by upper process and item.
+    void SetConnectInfosToOrders();
+};
 
 // Ledgers sorted by item key, location and variant.
-class TviewerDataLagerList : public TviewerOwnedList<TviewerDataLager> {};
+class TviewerDataLagerList : public TviewerOwnedList<TviewerDataLager> {
+public:
+    // Restores the order by item key, location and variant. O(n log n).
+    void SortByItem();
+    // The ledger of exactly that item key, location and variant; nullptr when there is none.
+    // The list must be sorted by SortByItem. O(log n).
+    TviewerDataLager* GetLagerByArtikelID(const QString& artikelID, const QString& aLocation,
+                                          const QString& aVariant) const;
+};

@@ -395,6 +395,14 @@ void TviewerDataProzess::DeleteConnections() {
     NoteLinkChange();
 }
 
+void TviewerDataProzess::SetCoveredQuantity(int index, double quantity) {
+    TviewerDataBedarf& requirement = *DecktBedarfList_.at(index);
+    DecktBedarfMenge_[index] = quantity;
+    const qsizetype supplierAt = requirement.BedarfsdeckerList_.indexOf(this);
+    if (supplierAt >= 0)
+        requirement.BedarfsdeckerMenge_[supplierAt] = quantity;
+}
+
 void TviewerDataProzess::LeaveCoveredRequirements() {
     for (TviewerDataBedarf* covered : DecktBedarfList_) {
         for (qsizetype index = covered->BedarfsdeckerList_.size() - 1; index >= 0; --index) {

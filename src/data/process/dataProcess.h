@@ -335,6 +335,9 @@ public:
     // removing requirements of other processes (the data set drops the links of all processes
     // at once this way).
     void DeleteConnections();
+    // Sets the quantity that the process covers of its covered requirement at that index, on
+    // both sides of the link (the requirement's entry for this supplier too).
+    void SetCoveredQuantity(int index, double quantity);
     // Appends a requirement of the item with menge = offeneMenge = aQuantity; an operation
     // makes the same requirement on its production order when it has one. Returns the
     // requirement of this process.

@@ -2,10 +2,16 @@
 
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "exchange/chaining/orderChaining.h"
+#include "exchange/export/relationFiles.h"
 #include "exchange/import/stdImportContext.h"
 #include "foundation/config.h"
+#include "foundation/dialogService.h"
 #include "foundation/log.h"
+#include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+
+#include <QDir>
 
 using enum TviewerImportQuery;
 
@@ -92,19 +98,49 @@ void TviewerStdImportCompletion::RemoveMinorCoverage(TviewerDataBestellung& purc
     }
 }
 
-// Without relation records the orders could be chained from the parts lists.
+// Without relation records the orders are chained from the parts lists and stock.
 void TviewerStdImportCompletion::BuildMissingRelations() {
     TviewerImportAbas& reader = context_.Reader();
     if (reader.WantImport(viqPartsList) || reader.WantImport(viqOrderPartsList)) {
         Info(Translate(QStringLiteral(
             "Auftragsbeziehungsdatei nicht vorhanden, erstelle Beziehungen aus Stücklisten...")));
-        LogStepNotAvailable(Translate(QStringLiteral("Auftragsverkettung aus Stücklisten")));
+        TviewerOrderChaining(data_, config_, data_.dataDir)
+            .ConnectOrdersFromStl(reader.timestamp());
+        if (config_.Std30ExportAuftrBez)
+            ExportComputedRelations();
         return;
     }
     viewerLog().AddMessageWarn(
         Translate(QStringLiteral("Warnung: Auftragsbeziehungsdatei und Stücklisten nicht "
                                  "vorhanden, Auftragsbeziehungen können nicht erstellt werden.")),
         TviewerLogComponent::vlcImport);
+}
+
+// The links the chaining computed, for the ERP and for a later import. A failure is reported
+// and the import goes on.
+void TviewerStdImportCompletion::ExportComputedRelations() const {
+    const QDir folder(LocalPath(data_.dataDir));
+    const auto fileOf = [&](const QString& name) {
+        return folder.filePath(name + u'.' + data_.dataTimestamp);
+    };
+    const QString relationFile = fileOf(config_.Std30AuftrBEZFile);
+    Info(FormatPlaceholders(
+        Translate(QStringLiteral("Berechnete Auftragsbeziehungen werden nach %s geschrieben...")),
+        {relationFile}));
+    try {
+        ExportAUFTRBEZ(data_, relationFile);
+        ExportKDAUFTRBEZ(data_, fileOf(config_.Std30KdAuftrBezFile));
+        ExportBestellBez(data_, fileOf(config_.Std30BestellBezFile));
+    } catch (const EFileError&) {
+        viewerLog().AddMessageFail(Translate(QStringLiteral(
+            "Beim Exportieren der Auftragsbeziehungen ist ein Fehler aufgetreten.")));
+        DialogService().MessageDlg(
+            FormatPlaceholders(Translate(QStringLiteral("Beim Exportieren der "
+                                                        "Auftragsbeziehungen nach %s ist ein "
+                                                        "Fehler aufgetreten.")),
+                               {relationFile}),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    }
 }
 
 void TviewerStdImportCompletion::DeleteMarkedOperations() {

@@ -3,10 +3,10 @@
 // marked operations, orders and customer orders are deleted, the orders, customer orders and
 // resources get their derived states, and the resource queues and order dates are built.
 //
-// Requirement cycles are cut and purchases turned into buffer times through the simulation
-// layer's TviewerPlanCheckService; without it bound, the log says these steps are not
-// available. Not available yet, said so in the log: the order chaining from stock and the
-// relation files written from it.
+// Without relation records the orders are chained from the bills of materials and stock, and
+// the relation files are written from the links. Requirement cycles are cut and purchases
+// turned into buffer times through the simulation layer's TviewerPlanCheckService; without it
+// bound, the log says these steps are not available.
 
 class TConfig;
 class TviewerDataAuftrag;
@@ -26,6 +26,7 @@ private:
     void RemoveUnwantedSupplies();
     void RemoveMinorCoverage(TviewerDataBestellung& purchase) const;
     void BuildMissingRelations();
+    void ExportComputedRelations() const;
     void DeleteMarkedOperations();
     void CoupleOperations();
     void DeleteMarkedCustomerOrders();

@@ -10,6 +10,7 @@
 #include "support/entityKeys.h"
 #include "support/logLineCapture.h"
 #include "support/serviceBinding.h"
+#include "support/tempFolder.h"
 
 #include <gmock/gmock.h>
 #include <vector>
@@ -131,6 +132,25 @@ TEST_F(ImportCompletionTest, RelationFilesLinkTheOrdersAndSilenceTheWarning) {
     EXPECT_TRUE(Operation("AG1").IsSubProcess(&Order("A2")));
     EXPECT_FALSE(Warned("Auftragsbeziehungsdatei"));
     EXPECT_FALSE(Order("A2").isPrimaryOrder);
+}
+
+TEST_F(ImportCompletionTest, WithoutRelationsTheBillsOfMaterialsChainTheOrders) {
+    // A1 makes its ten I1 of ten I2, which A2 makes; the files lie in the data folder.
+    TempFolder folder;
+    const QString stamp = QStringLiteral("20240311061500");
+    folder.WriteFile(QStringLiteral("FAUFSTDATEN.") + stamp, "A1#I1#I2##10#\r\n");
+    Table(viqItems, {"I1#1#I1#Artikel 1##", "I2#1#I2#Artikel 2##"});
+    Table(viqOrders, {OrderForK1("A1"),
+                      OrderForK1("A2").replace(QStringLiteral("#I1#"), QStringLiteral("#I2#"))});
+    reader->SetTable(viqOperations, {OperationLine("AG1", "20240108060000", "10"),
+                                     StandardRecord({{0, "BG1"}, {2, "A2"}, {7, "600"}})});
+    Table(viqOrderPartsList, {});
+
+    Import(folder.FilePath(QStringLiteral("AGDATEN.") + stamp));
+
+    EXPECT_TRUE(Operation("AG1").IsSubProcess(&Order("A2")));
+    EXPECT_TRUE(log.HasLine({"Automatische Auftragsverkettung: Aufräumen..."}));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("AUFTRBEZ.") + stamp), "A1#A2#AG1#10#\r\n");
 }
 
 TEST_F(ImportCompletionTest, ACurrentOrderCreatesTheCustomerOrderItNames) {

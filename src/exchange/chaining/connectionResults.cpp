@@ -1,0 +1,58 @@
+#include "exchange/chaining/connectionResults.h"
+
+#include "data/data.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+
+namespace {
+
+const QString fieldSeparator = QStringLiteral(" # ");
+
+QString UpperKind(const TviewerDataProzess& process) {
+    if (process.IsCustomerOrderLine())
+        return Translate(QStringLiteral("Kundenauftrag"));
+    if (process.IsProductionOrder())
+        return Translate(QStringLiteral("Fertigungsauftrag"));
+    return {};
+}
+
+QString LowerKind(const TviewerDataProzess& process) {
+    if (process.IsPurchase())
+        return Translate(QStringLiteral("Bestellung"));
+    if (process.IsProductionOrder())
+        return Translate(QStringLiteral("Fertigungsauftrag"));
+    return {};
+}
+
+QString ResultLine(const TviewerDataConnection& connection) {
+    QString line = (connection.Artikel ? connection.Artikel->originalID : QString()) +
+                   fieldSeparator + connection.chargenID + fieldSeparator;
+    if (const TviewerDataProzess* upper = connection.OberProzess)
+        line += upper->originalID + fieldSeparator + UpperKind(*upper) + fieldSeparator +
+                FloatToGeneralText(upper->menge) + fieldSeparator +
+                FloatToGeneralText(connection.gesamtbedarfOber) + fieldSeparator;
+    else
+        line += QStringLiteral(" # # # # ");
+    if (const TviewerDataProzess* lower = connection.UnterProzess)
+        line += lower->originalID + fieldSeparator + LowerKind(*lower) + fieldSeparator +
+                FloatToGeneralText(connection.gesamtangebotUnte) + fieldSeparator;
+    else // covered from the opening stock
+        line += QStringLiteral(" # ") + Translate(QStringLiteral("Artikelbestand")) +
+                QStringLiteral(" # # ");
+    return line + FloatToGeneralText(connection.Deckungsmenge) + fieldSeparator;
+}
+
+} // namespace
+
+void WriteConnectionResultFile(const TviewerDataConnectionList& connections,
+                               const QString& filename) {
+    TStringListNoBOM lines;
+    lines.append(Translate(QStringLiteral(
+        "Artikel # Charge # Ober-Auftrag (Bedarf) # Typ Ober-Auftrag # Menge Oberauftrag # "
+        "Gesamtbedarf an Artikel # Bedarfsdecker # Typ Bedarfsdecker # Gesamtmenge "
+        "Bedarfsdecker # Menge für Bedarf Ober-Auftrag #")));
+    for (const TviewerDataConnection* connection : connections)
+        lines.append(ResultLine(*connection));
+    lines.SaveToFile(filename, TTextEncoding::Ansi);
+}
