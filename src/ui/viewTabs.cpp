@@ -7,6 +7,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "views/mainWindowLink.h"
+#include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -62,15 +63,22 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
                                                 config.resourceOrderViewHeight)),
       resourceChart_(std::make_unique<TviewerChartRessource>(
           data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
+      orderChart_(std::make_unique<TviewerChartOrder>(
+          data, &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
+    addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
+    setTabVisible(indexOf(orderFrame_), config.moduleOrders);
     addTab(new QWidget, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
+        else if (widget(index) == orderFrame_)
+            orderFrame_->StartSHow();
         else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
     });
@@ -81,6 +89,7 @@ TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
     delete resourceSplitter_;
+    delete orderFrame_;
 }
 
 void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
@@ -89,6 +98,7 @@ void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
 
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
+    orderChart_->Clear();
 }
 
 QWidget* TviewerViewTabs::CreateResourceTab() {
@@ -105,6 +115,14 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_->addWidget(resourceFrame_);
     resourceSplitter_->addWidget(resOrdersFrame_);
     return resourceSplitter_;
+}
+
+QWidget* TviewerViewTabs::CreateOrdersTab() {
+    orderFrame_ = new Tviewer_Anzeige_generic;
+    orderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_orders"));
+    orderFrame_->SetChart(orderChart_.get());
+    ConnectViewFrame(*orderFrame_);
+    return orderFrame_;
 }
 
 QWidget* TviewerViewTabs::CreateWarningsTab() {
@@ -134,6 +152,10 @@ void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
     resourceChart_->CreateLines();
     resourceChart_->needsPrepare = true;
     resourceFrame_->Controller().needResetPosition = !keepPositions;
+    orderChart_->Clear();
+    orderChart_->CreateLines();
+    orderChart_->needsPrepare = true;
+    orderFrame_->Controller().needResetPosition = !keepPositions;
     if (keepPositions || showActiveTab || currentIndex() == 0)
         RefreshViews();
     else
@@ -143,6 +165,8 @@ void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
 void TviewerViewTabs::RefreshViews() {
     if (currentWidget() == resourceSplitter_)
         TabRessourcenShow();
+    else if (currentWidget() == orderFrame_)
+        orderFrame_->StartSHow();
 }
 
 void TviewerViewTabs::TabRessourcenShow() {

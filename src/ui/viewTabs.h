@@ -1,8 +1,8 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the simulation and the warnings list. The tabs own their charts and frames. The tabs of
-// charts that do not exist yet (orders, queues, customer orders, capacity analysis, machine
-// allocation) are not shown.
+// view, the production orders, the simulation and the warnings list. The tabs own their charts
+// and frames. The tabs of charts that do not exist yet (queues, customer orders, capacity
+// analysis, machine allocation) are not shown.
 
 #include "foundation/log.h"
 
@@ -15,6 +15,7 @@ class QComboBox;
 class QSplitter;
 class QTreeWidget;
 class TConfig;
+class TviewerChartOrder;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
@@ -57,6 +58,8 @@ public:
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+    TviewerChartOrder& orderChart() const { return *orderChart_; }
+    Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
 
     // Empties the charts, before their data go.
     void ClearCharts();
@@ -78,6 +81,7 @@ public:
 
 private:
     QWidget* CreateResourceTab();
+    QWidget* CreateOrdersTab();
     QWidget* CreateWarningsTab();
 
     // `ConnectViewFrame`: binds a frame to the window and builds its information labels.
@@ -90,6 +94,8 @@ private:
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
+    std::unique_ptr<TviewerChartOrder> orderChart_;
+    Tviewer_Anzeige_generic* orderFrame_ = nullptr;
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
     QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
