@@ -371,8 +371,11 @@ template <class Change> void TviewerChartLineOrder::SpecificDivideUnite(Change c
     change();
     // The line's own bars changed: the shown ones are its bars again, in their order.
     shownAGs.clear();
-    for (TviewerChartAG* bar : AGs)
+    AGsWithSubOrders = 0;
+    for (TviewerChartAG* bar : AGs) {
         shownAGs.append(static_cast<TviewerChartAGOrder*>(bar));
+        AGsWithSubOrders += shownAGs.last()->subOrders.isEmpty() ? 0 : 1;
+    }
     SortAGs();
     if (wasIntegrated)
         IntegrateSubOrders();
@@ -385,11 +388,58 @@ template <class Change> void TviewerChartLineOrder::SpecificDivideUnite(Change c
         upper->IntegrateSubOrders();
 }
 
+namespace {
+
+// What supplies the bars: their sub-order lines (each once) and process items.
+struct TBarSupplies {
+    QList<TviewerChartLineOrder*> subOrders;
+    QList<TviewerChartProcess*> items;
+
+    void Add(const TviewerChartAGOrder& bar) {
+        for (TviewerChartLineOrder* line : bar.subOrders) {
+            if (!subOrders.contains(line))
+                subOrders.append(line);
+        }
+        items.append(bar.subProcList);
+    }
+    // The operation's own bar in the line takes them over.
+    void GiveTo(const TviewerChartAGList& bars, const TviewerDataAG* ag) const {
+        for (TviewerChartAG* bar : bars) {
+            if (bar->origAG == ag) {
+                static_cast<TviewerChartAGOrder*>(bar)->subOrders = subOrders;
+                static_cast<TviewerChartAGOrder*>(bar)->subProcList = items;
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The first part's bar takes over what supplied the divided operation's bar, as the
+// requirement links of a divided operation reach its first part.
 void TviewerChartLineOrder::DivideAG(TviewerChartAG& oldChartAG,
                                      const QList<TviewerDataAG*>& parts) {
-    SpecificDivideUnite([&] { TviewerChartLine::DivideAG(oldChartAG, parts); });
+    TBarSupplies supplies;
+    supplies.Add(static_cast<TviewerChartAGOrder&>(oldChartAG));
+    SpecificDivideUnite([&] {
+        TviewerChartLine::DivideAG(oldChartAG, parts);
+        if (!parts.isEmpty())
+            supplies.GiveTo(AGs, parts.first());
+    });
 }
 
+// The united bar takes over what supplied the parts' bars.
 void TviewerChartLineOrder::UniteAG(const QList<TviewerChartAG*>& oldChartAGList) {
-    SpecificDivideUnite([&] { Owner.UniteAG(oldChartAGList); });
+    TBarSupplies supplies;
+    const TviewerDataAG* united = nullptr;
+    for (const TviewerChartAG* bar : oldChartAGList) {
+        supplies.Add(static_cast<const TviewerChartAGOrder&>(*bar));
+        if (bar->origAG && !united)
+            united = bar->origAG->upperAG;
+    }
+    SpecificDivideUnite([&] {
+        Owner.UniteAG(oldChartAGList);
+        supplies.GiveTo(AGs, united);
+    });
 }

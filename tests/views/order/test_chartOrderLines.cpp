@@ -10,6 +10,7 @@
 #include "data/order/dataOrder.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "views/filter.h"
 #include "views/order/chartOrder.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,39 @@ TEST_F(OrderChartTest, ACycleOfSubOrdersEndsEveryWalk) {
     for (int y = lineR.StartY; y < lineR.StartY + lineR.Height; y += 5)
         EXPECT_GE(Chart().GetLineIndexByYPos(y), 0) << y;
     Chart().DrawChart();
+}
+
+TEST_F(OrderChartTest, DividingABarOfAnIntegratedExpandedLineKeepsBothStatesAndItsSubOrders) {
+    TviewerChartLineOrder& lineA = LineOf(*a);
+    lineA.IntegrateSubOrders();
+    Expand(*a);
+    TviewerChartAG& bar = *lineA.GetChartAGbyOrigAG(ag1);
+    TviewerDataAG* first = ag1->Divide(2, false, 0);
+    ASSERT_NE(first, nullptr);
+
+    lineA.DivideAG(bar, {first, ag1->SubAGlist->Item(1)});
+
+    EXPECT_TRUE(lineA.subOrdersIntegrated);
+    EXPECT_TRUE(lineA.expanded);
+    EXPECT_EQ(lineA.shownAGs.size(), 4); // two parts, AG2 and S's operation
+    EXPECT_EQ(lineA.Height, LH + 3 * AH + 17);
+    lineA.DisintegrateSubOrders();
+    EXPECT_EQ(lineA.GetChartAGbyOrigAG(first)->subOrders,
+              QList<TviewerChartLineOrder*>({&LineOf(*s)}));
+    EXPECT_EQ(lineA.AGsWithSubOrders, 2);
+}
+
+TEST_F(OrderChartTest, AHiddenTopLineShowsAgainWhenALineBelowItIsShown) {
+    TviewerFilter filter;
+    filter.active = true;
+    filter.hideLines = true;
+    SetViewerFilter(&filter); // unbound when it is freed
+    s->filterMatched = true;
+
+    Chart().SetFilterMatch();
+
+    EXPECT_TRUE(LineOf(*a).showLineFilter);
+    EXPECT_FALSE(LineOf(*q).showLineFilter);
 }
 
 // --- Positions ------------------------------------------------------------------------------
