@@ -380,6 +380,9 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
         } else {
             WalkFoldedSubLines(*this, place);
         }
+        // Before the sub-order lines, which hide it where their own dates differ.
+        if (!drawInfoOnly)
+            DrawOwnDeliveryDate(painter, minTime, maxTime, wholePage);
     }
     for (const auto& [subLine, subTop] : subLinesToDraw)
         subLine->DrawLine(minTime, maxTime, drawInfoOnly);
@@ -480,6 +483,22 @@ void TviewerChartLineOrder::DrawConnections(QPainter& painter) {
     }
 }
 
+void TviewerChartLineOrder::DrawOwnDeliveryDate(QPainter& painter, TDateTime minTime,
+                                                TDateTime maxTime, bool wholePage) {
+    if (level != 0 || !fOrigProc)
+        return;
+    const TDateTime compareDate = fOrigProc->Vergleichstermin;
+    const bool ownDate =
+        Config->OrderShowAllDeliveryDates == TviewerOrderShowAllDeliveryDates::vscoPrimary ||
+        !fOrigProc->hasDirectCustomerOrder;
+    if (!ownDate || !(wholePage || (compareDate >= minTime && compareDate <= maxTime)))
+        return;
+    const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
+    const int top = StartY - Owner.startY;
+    DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top, x,
+                  top + Height, true);
+}
+
 void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime,
                                       bool wholePage) {
     const int top = StartY - Owner.startY;
@@ -518,13 +537,6 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
     }
     if (level != 0)
         return;
-    const TDateTime compareDate = fOrigProc ? fOrigProc->Vergleichstermin : 0;
-    const bool ownDate =
-        Config->OrderShowAllDeliveryDates == TviewerOrderShowAllDeliveryDates::vscoPrimary ||
-        (fOrigProc && !fOrigProc->hasDirectCustomerOrder);
-    if (fOrigProc && ownDate && inWindow(compareDate))
-        DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x(compareDate),
-                      top, x(compareDate), top + Height, true);
     if (Config->markToday && inWindow(Now()))
         DrawToday(painter, -1, clNone);
     if (Config->markSimstart && sim.simStart > 0 && inWindow(sim.simStart))

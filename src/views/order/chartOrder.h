@@ -159,7 +159,10 @@ private:
                        bool drawInfoOnly);
     // Lines from each bar to its successors' bars (complex operation sequences).
     void DrawConnections(QPainter& painter);
-    // Release and earliest-start marks, the order's delivery date, today, simulation start.
+    // A level-0 line's compare date, top to bottom with a dot.
+    void DrawOwnDeliveryDate(QPainter& painter, TDateTime minTime, TDateTime maxTime,
+                             bool wholePage);
+    // Release and earliest-start marks, today and the simulation start.
     void DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime, bool wholePage);
 
     TviewerDataProzessKeinAG* fOrigProc = nullptr;

@@ -12,6 +12,7 @@
 #include "support/planDay.h"
 #include "views/filter.h"
 #include "views/order/chartOrder.h"
+#include "views/paintStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,45 @@ TEST_F(OrderChartTest, AHiddenTopLineShowsAgainWhenALineBelowItIsShown) {
     EXPECT_TRUE(LineOf(*a).showLineFilter);
     EXPECT_FALSE(LineOf(*q).showLineFilter);
 }
+
+// --- Delivery dates -------------------------------------------------------------------------
+
+struct DeliveryDateCase {
+    TviewerOrderShowAllDeliveryDates mode;
+    bool upperDateInSubRows; // A's date line runs on through S's rows
+    bool subDateInSubRows;   // S draws its own date line
+};
+
+class OrderDeliveryDates : public OrderChartTest,
+                           public ::testing::WithParamInterface<DeliveryDateCase> {};
+
+// A's compare date is Day0 + 3; S, which has a customer order of its own, is due at Day0 + 2.
+TEST_P(OrderDeliveryDates, ASubOrderWithItsOwnDateHidesTheUpperOnesInItsRows) {
+    plan.settings.config.OrderShowAllDeliveryDates = GetParam().mode;
+    a->Vergleichstermin = Day0 + 3;
+    s->Vergleichstermin = Day0 + 2;
+    plan.build.Supply(plan.build.CustomerOrder("K"), *s);
+    TviewerChartOrder& chart = Chart();
+    chart.startX = chart.DateTimeToX(Day0) - 100;
+    chart.DrawChart();
+    const QImage& page = *chart.calcChart;
+    const auto dated = [&](TDateTime t, int y) {
+        return page.pixelColor(chart.DateTimeToX(t) - chart.startX, y) ==
+               ToQColor(plan.settings.config.DeliveryDateColor);
+    };
+    const TviewerChartLineOrder& lineS = LineOf(*s);
+
+    EXPECT_TRUE(dated(Day0 + 3, LineOf(*a).StartY + 12));
+    EXPECT_EQ(dated(Day0 + 3, lineS.StartY + 12), GetParam().upperDateInSubRows);
+    EXPECT_EQ(dated(Day0 + 2, lineS.StartY + 12), GetParam().subDateInSubRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OrderDeliveryDates,
+    ::testing::Values(DeliveryDateCase{TviewerOrderShowAllDeliveryDates::vscoPrimary, true, false},
+                      DeliveryDateCase{TviewerOrderShowAllDeliveryDates::vscoShowSub, false, true},
+                      DeliveryDateCase{TviewerOrderShowAllDeliveryDates::vscoShowboth, true,
+                                       true}));
 
 // --- Positions ------------------------------------------------------------------------------
 
