@@ -1,7 +1,7 @@
-// The order chart of a generated plan of 100,000 operations, imported and scheduled once per
-// size, untimed: building its lines, and laying out and painting one page (2000 x 2000 pixels)
-// in the middle of the plan at a zoom of a week per page width. 10,000 and 20,000 orders (10 and
-// 5 operations each).
+// The order chart of a generated plan, imported and scheduled once per size, untimed: building
+// its lines, and laying out and painting one page (2000 x 2000 pixels) in the middle of the plan
+// at a zoom of a week per page width. 10,000 and 20,000 orders of five operations each on
+// average: the generated plans of 50,000 and 100,000 operations.
 #include "data/data.h"
 #include "exchange/import/importStandard.h"
 #include "foundation/helpFunctions.h"
@@ -16,14 +16,12 @@
 
 namespace {
 
-constexpr int Operations = 100000;
+constexpr int OperationsPerOrder = 5;
 
 // A scheduled plan with its order chart, made once per number of orders.
 struct ChartedPlan {
     explicit ChartedPlan(int orders) {
-        TGenPlanSize size = TGenPlanSize::FromOperations(Operations);
-        size.orders = orders;
-        const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(size);
+        const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(orders * OperationsPerOrder);
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         TviewerSim sim(data);

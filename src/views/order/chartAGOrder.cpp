@@ -115,7 +115,7 @@ void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, TDateTime minTime
         DrawFinishedBar(painter, StartY);
     } else {
         if (showText && Config->orderShowAGInfos)
-            DrawText(painter);
+            DrawText(painter, drawInactive);
         if (origAG->istHaltepunkt)
             DrawBreakpoint(painter);
         if (Config->showWaitingTimes)
@@ -128,7 +128,7 @@ void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, TDateTime minTime
                     drawInactive, ownerHeight);
 }
 
-void TviewerChartAGOrder::DrawText(QPainter& painter) {
+void TviewerChartAGOrder::DrawText(QPainter& painter, bool drawInactive) {
     const auto* contract = dynamic_cast<const TviewerChartContractManufacAG*>(this);
     if (contract && !contract->supplyList.IsEmpty())
         return;
@@ -140,7 +140,7 @@ void TviewerChartAGOrder::DrawText(QPainter& painter) {
     const int pageWidth = chart.calcChart->width();
     if (stopXText < chart.startX || StartX >= chart.startX + pageWidth)
         return;
-    painter.setPen(ToQColor(TextColor(false)));
+    painter.setPen(ToQColor(TextColor(drawInactive)));
     DrawTextAt(painter, start - chart.startX,
                NearestPixel((Height - metrics.height()) / 2.0) + StartY, text);
 }

@@ -68,8 +68,9 @@ public:
     TviewerChartProcLineLink* OrderLine() const override;
 
     // The base bar; then, unless the filter hides it, for an operation that is not finished
-    // its text, breakpoint, bands and earliest-start mark; last its shop-floor sub-bars, with
-    // their texts when the operation is finished.
+    // its text, breakpoint, bands and earliest-start mark, and for a finished one a done bar
+    // (the base draws nothing for it); last its shop-floor sub-bars, with their texts when the
+    // operation is finished.
     void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
                 bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight) override;
     // The base move, then every order line showing the operation redraws its top lines.
@@ -95,7 +96,7 @@ protected:
 
 private:
     bool registered_;
-    void DrawText(QPainter& painter);
+    void DrawText(QPainter& painter, bool drawInactive);
     void DrawBreakpoint(QPainter& painter);
     void DrawBands(QPainter& painter, int drawY, bool showText);
     void DrawEarliestStart(QPainter& painter);
