@@ -21,10 +21,8 @@
 #include "views/paintStyle.h"
 #include "views/timeAxis.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -53,10 +51,9 @@ const TviewerSimOrder* SimOrderOf(const TviewerDataAuftrag& order) {
     return static_cast<const TviewerSimProcess*>(order.ProcInSim)->AsOrder();
 }
 
-bool IsAutoCalculated(TviewerEarliestExeReason reason) {
-    return reason == TviewerEarliestExeReason::veeAutoCalcFV ||
-           reason == TviewerEarliestExeReason::veeAutoCalcSync ||
-           reason == TviewerEarliestExeReason::veeAutoCalcOrderWithSuborders;
+// t lies in the redrawn window; minTime 0 redraws the whole page.
+bool InWindow(TDateTime t, TDateTime minTime, TDateTime maxTime) {
+    return minTime == 0 || (t >= minTime && t <= maxTime);
 }
 
 // Marks the line as being drawn, so that a cycle in the sub-order links ends the drawing.
@@ -302,6 +299,15 @@ void TviewerChartLineOrder::DrawZeitLinie(QPainter& painter, TColor pencolor, TC
     painter.setBrush(Qt::NoBrush);
 }
 
+bool TviewerChartLineOrder::BarInWindow(const TviewerChartAGOrder& bar, TDateTime minTime,
+                                        TDateTime maxTime) const {
+    const TviewerDataAG* ag = bar.origAG;
+    if (minTime == 0)
+        return true;
+    return ag && Owner.DateTimeToX(ag->StartIst) <= Owner.DateTimeToX(maxTime) &&
+           Owner.DateTimeToX(ag->resultEndTime) >= Owner.DateTimeToX(minTime);
+}
+
 // --- The line -------------------------------------------------------------------------------
 
 void TviewerChartLineOrder::ReDrawUpper() {
@@ -368,11 +374,7 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
                     slot.item->Draw(painter, top + slot.top);
                     return true;
                 }
-                TviewerDataAG* ag = slot.owner->origAG;
-                const bool inWindow =
-                    ag && Owner.DateTimeToX(ag->StartIst) <= Owner.DateTimeToX(maxTime) &&
-                    Owner.DateTimeToX(ag->resultEndTime) >= Owner.DateTimeToX(minTime);
-                if (wholePage || inWindow)
+                if (BarInWindow(*slot.owner, minTime, maxTime))
                     slot.owner->DrawAG(painter, top + slot.top, minTime, maxTime, false, true,
                                        false, Height);
                 return true;
@@ -382,7 +384,7 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
         }
         // Before the sub-order lines, which hide it where their own dates differ.
         if (!drawInfoOnly)
-            DrawOwnDeliveryDate(painter, minTime, maxTime, wholePage);
+            DrawOwnDeliveryDate(painter, minTime, maxTime);
     }
     for (const auto& [subLine, subTop] : subLinesToDraw)
         subLine->DrawLine(minTime, maxTime, drawInfoOnly);
@@ -391,7 +393,7 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
     QPainter painter(Owner.calcChart);
     if (expanded)
         DrawConnections(painter);
-    DrawMarks(painter, minTime, maxTime, wholePage);
+    DrawMarks(painter, minTime, maxTime);
     if (wholePage && level == 0) {
         painter.setPen(ToQColor(Config->LineBoundColor));
         painter.drawLine(0, top + Height, Owner.calcChart->width(), top + Height);
@@ -405,8 +407,7 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
                                           bool wholePage, bool drawInfoOnly) {
     const int top = StartY - Owner.startY;
     const auto x = [this](TDateTime t) { return Owner.DateTimeToX(t) - Owner.startX; };
-    const bool usedDateInWindow =
-        wholePage || (fUsedDeliveryDate >= minTime && fUsedDeliveryDate <= maxTime);
+    const bool usedDateInWindow = InWindow(fUsedDeliveryDate, minTime, maxTime);
     if (!drawInfoOnly) {
         if (!wholePage && x(minTime) - x(maxTime) >= -1) {
             minTime = Owner.XToDateTime(Owner.DateTimeToX(minTime) - 1);
@@ -444,11 +445,7 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
     // Folded: every bar and item in the first row.
     const int lineHeight = GetOneLineHeight();
     for (TviewerChartAGOrder* bar : shownAGs) {
-        const TviewerDataAG* ag = bar->origAG;
-        const bool barInWindow = ag &&
-                                 Owner.DateTimeToX(ag->StartIst) <= Owner.DateTimeToX(maxTime) &&
-                                 Owner.DateTimeToX(ag->resultEndTime) >= Owner.DateTimeToX(minTime);
-        if (!wholePage && !barInWindow)
+        if (!BarInWindow(*bar, minTime, maxTime))
             continue;
         if (bar->owner != this)
             bar->owner->StartY = StartY;
@@ -484,14 +481,14 @@ void TviewerChartLineOrder::DrawConnections(QPainter& painter) {
 }
 
 void TviewerChartLineOrder::DrawOwnDeliveryDate(QPainter& painter, TDateTime minTime,
-                                                TDateTime maxTime, bool wholePage) {
+                                                TDateTime maxTime) {
     if (level != 0 || !fOrigProc)
         return;
     const TDateTime compareDate = fOrigProc->Vergleichstermin;
     const bool ownDate =
         Config->OrderShowAllDeliveryDates == TviewerOrderShowAllDeliveryDates::vscoPrimary ||
         !fOrigProc->hasDirectCustomerOrder;
-    if (!ownDate || !(wholePage || (compareDate >= minTime && compareDate <= maxTime)))
+    if (!ownDate || !InWindow(compareDate, minTime, maxTime))
         return;
     const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
     const int top = StartY - Owner.startY;
@@ -499,11 +496,10 @@ void TviewerChartLineOrder::DrawOwnDeliveryDate(QPainter& painter, TDateTime min
                   top + Height, true);
 }
 
-void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime,
-                                      bool wholePage) {
+void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime) {
     const int top = StartY - Owner.startY;
     const auto x = [this](TDateTime t) { return Owner.DateTimeToX(t) - Owner.startX; };
-    const auto inWindow = [&](TDateTime t) { return wholePage || (t >= minTime && t <= maxTime); };
+    const auto inWindow = [&](TDateTime t) { return InWindow(t, minTime, maxTime); };
     const int half = NearestPixel(Config->AGHeight / 2.0);
     const TviewerDataAuftrag* order = fOrigProc ? fOrigProc->AsProductionOrder() : nullptr;
     const TviewerSimulationTimes& sim = SimulationTimes();
@@ -529,7 +525,7 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
                     painter.drawLine(x(t), first.StartY + half, x(waitStart), first.StartY + half);
                 }
             }
-            if (IsAutoCalculated(simOrder->earliestExeReason) && t > sim.simStart)
+            if (IsCalculatedEarliestStart(simOrder->earliestExeReason) && t > sim.simStart)
                 TviewerChart::DrawRightTriangle(painter, x(t), first.StartY, half, Config->AGHeight,
                                                 Config->EarliestOrderExeColor,
                                                 TBrushStyle::bsSolid);

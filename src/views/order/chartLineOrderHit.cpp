@@ -9,6 +9,12 @@
 #include "views/order/orderLineLayout.h"
 #include "views/timeAxis.h"
 
+bool IsCalculatedEarliestStart(TviewerEarliestExeReason reason) {
+    return reason == TviewerEarliestExeReason::veeAutoCalcFV ||
+           reason == TviewerEarliestExeReason::veeAutoCalcSync ||
+           reason == TviewerEarliestExeReason::veeAutoCalcOrderWithSuborders;
+}
+
 bool TviewerChartLineOrder::IsSupplyShown(const TviewerChartSupply& supply) const {
     const TviewerChartOrder& chart = Chart();
     if (!chart.showCriticalSupplyOnly)
@@ -120,8 +126,6 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
             return true;
     }
     const TviewerEarliestExeReason reason = order->fruehesterStartGrund;
-    const bool calculated = reason == TviewerEarliestExeReason::veeAutoCalcFV ||
-                            reason == TviewerEarliestExeReason::veeAutoCalcSync ||
-                            reason == TviewerEarliestExeReason::veeAutoCalcOrderWithSuborders;
-    return Config->orderShowEarliestExe && calculated && hits(reason, order->fruehesterStartErg);
+    return Config->orderShowEarliestExe && IsCalculatedEarliestStart(reason) &&
+           hits(reason, order->fruehesterStartErg);
 }

@@ -159,11 +159,12 @@ private:
                        bool drawInfoOnly);
     // Lines from each bar to its successors' bars (complex operation sequences).
     void DrawConnections(QPainter& painter);
+    // The bar is redrawn: the whole page, or its operation meets the window.
+    bool BarInWindow(const TviewerChartAGOrder& bar, TDateTime minTime, TDateTime maxTime) const;
     // A level-0 line's compare date, top to bottom with a dot.
-    void DrawOwnDeliveryDate(QPainter& painter, TDateTime minTime, TDateTime maxTime,
-                             bool wholePage);
+    void DrawOwnDeliveryDate(QPainter& painter, TDateTime minTime, TDateTime maxTime);
     // Release and earliest-start marks, today and the simulation start.
-    void DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime, bool wholePage);
+    void DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime);
 
     TviewerDataProzessKeinAG* fOrigProc = nullptr;
     bool registered_;
@@ -241,6 +242,9 @@ QList<TviewerChartLineOrder*> AsOrderLines(const QList<TviewerChartLine*>& lines
 // Links sub as a sub-order line of upper (and of the bar) on both sides.
 void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
                  TviewerChartAGOrder* bar);
+// The earliest start was calculated (and is marked by a triangle): by the lead time, by
+// synchronisation or by the sub-orders.
+bool IsCalculatedEarliestStart(TviewerEarliestExeReason reason);
 // The key sorts the lines of an order chart (customerOrderChart false) or a customer-order
 // chart; other keys (255: unsorted) leave the order as it is.
 bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart);
