@@ -171,6 +171,20 @@ TEST_F(OrderDrawingTest, CriticalOnlyShowsTheSupplyThatSetsTheOrdersEarliestStar
     EXPECT_FALSE(line->IsItemShown(*supply)) << "proposals hidden";
 }
 
+TEST_F(OrderDrawingTest, DraggingAnItemMovesItsProcessByTheDaysThePixelsMean) {
+    TviewerDataUmlagerung& transfer = plan.build.Transfer("R");
+    transfer.StartIst = Day0 - 1;
+    transfer.resultEndTime = Day0;
+    transfer.Dauer = 1;
+    auto item = TviewerChartOrder::CreateProcessItem(transfer, *line);
+    ASSERT_NE(dynamic_cast<TviewerChartRelocation*>(item.get()), nullptr);
+
+    item->Move(48); // half a day at 96 pixels per day
+
+    EXPECT_NEAR(transfer.StartIst, Day0 - 0.5, 1e-9);
+    EXPECT_NEAR(transfer.resultEndTime, Day0 + 0.5, 1e-9);
+}
+
 TEST_F(OrderDrawingTest, TheBackgroundTellsTheOrdersStateByTheFirstMatch) {
     const TConfig& config = plan.settings.config;
     EXPECT_EQ(OrderLineBackground(*line), config.DefaultBackgroundColor);
