@@ -21,6 +21,7 @@
 #include "views/paintStyle.h"
 #include "views/timeAxis.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
@@ -247,6 +248,12 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
                                            fOrigProc->GetArticleUnitText());
             break;
         }
+        case vepOrderCustomerName:
+            if (DrawCustomerCell(painter, x, column))
+                cell.text.clear();
+            else if (order && order->Kunde)
+                cell.font = clBlack;
+            break;
         case vepOrderArticleName:
         case vepOrderArticleShortName:
         case vepOrderArticleNr:
@@ -286,6 +293,37 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
                       static_cast<int>(column.alignment), column.width);
         x += column.width + Config->orderCellSpacing;
     }
+}
+
+bool TviewerChartLineOrder::DrawCustomerCell(QPainter& painter, int x,
+                                             const TOrderTitleConfig& column) {
+    const TviewerDataAuftragBase* order = origOrder();
+    if (!order)
+        return false;
+    const TviewerDataKunde* customer = order->Kunde;
+    if (!customer && !Config->orderShowNAunknownCustomer)
+        return false;
+    if (customer && customer->Farbcode == clNone)
+        return false; // a plain cell on the line's background
+    const TColor box = customer ? customer->Farbcode : Config->UnknownCustomerColor;
+    QString text = customer ? customer->name : NotAvailable();
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int th = metrics.height();
+    const int yc = NearestPixel(Owner.defaultLineHeight / 2.0) + StartY - Owner.startY;
+    painter.fillRect(QRect(QPoint(x, yc - NearestPixel(th / 2.0) - 2),
+                           QPoint(x + column.width - 1, yc + NearestPixel(th / 2.0) + 1)),
+                     ToQColor(box));
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > column.width - 5)
+        text.chop(1);
+    const int textWidth = metrics.horizontalAdvance(text);
+    int textX = x + 3;
+    if (column.alignment == TAlignment::taRightJustify)
+        textX = x + column.width - textWidth - 3;
+    else if (column.alignment == TAlignment::taCenter)
+        textX = x + (column.width - textWidth) / 2;
+    painter.setPen(ToQColor(ContrastTextColor(box)));
+    DrawTextAt(painter, textX, yc - NearestPixel(th / 2.0), text);
+    return true;
 }
 
 void TviewerChartLineOrder::DrawZeitLinie(QPainter& painter, TColor pencolor, TColor brushcolor,

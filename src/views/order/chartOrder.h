@@ -25,6 +25,7 @@ class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataProzessKeinAG;
 class TviewerChartOrder;
+class TOrderTitleConfig;
 
 // The lines on the path of a walk over the sub-order graph.
 using TviewerLinePath = QSet<const TviewerChartLineOrder*>;
@@ -97,6 +98,9 @@ public:
     // --- Drawing (chartLineOrderDraw.cpp) ---
     // The title cells on the background colour.
     void DrawInfo(QPainter& painter, TColor Value);
+    // The customer cell as a box in the customer's colour (or, without customer and with
+    // orderShowNAunknownCustomer, "n/a" in UnknownCustomerColor); false: a plain cell.
+    bool DrawCustomerCell(QPainter& painter, int x, const TOrderTitleConfig& column);
     // A line on the chart page, with a 6 x 6 dot at its top in the brush colour.
     void DrawZeitLinie(QPainter& painter, TColor pencolor, TColor brushcolor, int x1, int y1,
                        int x2, int y2, bool bCircle);

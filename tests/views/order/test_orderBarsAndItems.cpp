@@ -3,6 +3,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "sim/sim.h"
 #include "support/exchange/samplePlanImport.h"
@@ -12,6 +13,7 @@
 #include "support/views/recordingPaintDevice.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderTitleCells.h"
+#include "views/paintStyle.h"
 
 #include <QDir>
 #include <QPainter>
@@ -183,6 +185,37 @@ TEST_F(OrderDrawingTest, DraggingAnItemMovesItsProcessByTheDaysThePixelsMean) {
 
     EXPECT_NEAR(transfer.StartIst, Day0 - 0.5, 1e-9);
     EXPECT_NEAR(transfer.resultEndTime, Day0 + 0.5, 1e-9);
+}
+
+TEST_F(OrderDrawingTest, TheCustomerCellIsABoxInTheCustomersColourOrNotAvailable) {
+    const auto boxes = [&](TColor color) {
+        RecordingPaintDevice device;
+        QPainter painter(&device);
+        line->DrawInfo(painter, clWhite);
+        painter.end();
+        QStringList texts;
+        int count = 0;
+        for (const PaintCall& call : device.Calls()) {
+            if (call.kind == PaintCall::Kind::Rect && call.brush == ToQColor(color))
+                ++count;
+            if (call.kind == PaintCall::Kind::Text)
+                texts << call.text;
+        }
+        return std::pair{count, texts};
+    };
+    TviewerDataKunde& customer = plan.build.Customer("K");
+    customer.name = "Kunde";
+    customer.Farbcode = clYellow;
+    order->Kunde = &customer;
+    EXPECT_EQ(boxes(clYellow).first, 1);
+    EXPECT_TRUE(boxes(clYellow).second.contains("Kunde"));
+
+    order->Kunde = nullptr;
+    const TColor unknown = plan.settings.config.UnknownCustomerColor;
+    EXPECT_EQ(boxes(unknown).first, 0);
+    plan.settings.config.orderShowNAunknownCustomer = true;
+    EXPECT_EQ(boxes(unknown).first, 1);
+    EXPECT_TRUE(boxes(unknown).second.contains("n/a"));
 }
 
 TEST_F(OrderDrawingTest, TheBackgroundTellsTheOrdersStateByTheFirstMatch) {
