@@ -319,7 +319,10 @@ void TviewerChartOrder::LinkLines() {
             LinkSubLine(*upper, line, bar);
         }
     }
-    // Sub-order lines stand after the level-0 lines.
+    MoveSubLinesToEnd();
+}
+
+void TviewerChartOrder::MoveSubLinesToEnd() {
     lines.Sort([](const TviewerChartLine* a, const TviewerChartLine* b) {
         return CompareValues(a->level > 0, b->level > 0);
     });
@@ -337,6 +340,7 @@ TviewerChartLineOrder* TviewerChartOrder::CreateOneLine(TviewerDataProzessKeinAG
     TviewerLinePath path;
     TviewerChartLineOrder* line =
         CreateLineRecursive(*currProc, 0, setMainAG, addSubOrders, setInChartPointers, path);
+    MoveSubLinesToEnd();
     line->CalcHeights();
     if (integrateSubOrder)
         line->IntegrateSubOrders();

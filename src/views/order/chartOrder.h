@@ -228,6 +228,8 @@ private:
                       const TviewerDataAG* setMainAG, bool registered,
                       TviewerLinePath* subOrderPath, int level);
     void LinkLines();
+    // Sub-order lines stand after the level-0 lines, where the search by position needs them.
+    void MoveSubLinesToEnd();
     TviewerChartLineOrder* CreateLineRecursive(TviewerDataProzessKeinAG& proc, int level,
                                                const TviewerDataAG* setMainAG, bool addSubOrders,
                                                bool setInChartPointers, TviewerLinePath& path);

@@ -127,6 +127,24 @@ TEST_F(OrderChartTest, TheRequirementOfADividedOperationLinksToItsFirstPart) {
     EXPECT_TRUE(bar->subOrders.contains(&LineOf(*s)));
 }
 
+TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
+    plan.build.Supply(*s->AGs().first(), *a); // a cycle: A supplies S, which supplies A
+    TviewerChartOrder chart(plan.data, nullptr, 96);
+
+    TviewerChartLineOrder* line = chart.CreateOneLine(a, ag1, true, false, false);
+
+    ASSERT_NE(line, nullptr);
+    // A line of S below each bar it supplies; A, on its own path, not again below S.
+    ASSERT_EQ(chart.lines.Count(), 3);
+    EXPECT_EQ(chart.lines[0], line);
+    EXPECT_EQ(line->AGsWithSubOrders, 2);
+    EXPECT_EQ(line->Height, 3 * LH);
+    EXPECT_EQ(line->GetChartAGbyOrigAG(ag1)->useColor, plan.settings.config.FilterAGColor);
+    EXPECT_EQ(line->GetChartAGbyOrigAG(ag2)->useColor, plan.settings.config.FilterNotAGColor);
+    EXPECT_EQ(a->ProcLineInOrderChart, nullptr);
+    EXPECT_TRUE(ag1->AGinOrderChart.isEmpty());
+}
+
 TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A");
