@@ -9,6 +9,7 @@
 #include "ui/simulationTab.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
+#include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -64,16 +65,23 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
                                                 config.resourceOrderViewHeight)),
       resourceChart_(std::make_unique<TviewerChartRessource>(
           data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
+      orderChart_(std::make_unique<TviewerChartOrder>(
+          data, &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
+    addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
+    setTabVisible(indexOf(orderFrame_), config.moduleOrders);
     simulationTab_ = new TviewerSimulationTab(config);
     addTab(simulationTab_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
+        else if (widget(index) == orderFrame_)
+            TabOrdersShow();
         else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
     });
@@ -84,6 +92,7 @@ TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
     delete resourceSplitter_;
+    delete orderFrame_;
 }
 
 void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
@@ -128,6 +137,7 @@ void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime
 
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
+    orderChart_->Clear();
 }
 
 QWidget* TviewerViewTabs::CreateResourceTab() {
@@ -144,6 +154,14 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_->addWidget(resourceFrame_);
     resourceSplitter_->addWidget(resOrdersFrame_);
     return resourceSplitter_;
+}
+
+QWidget* TviewerViewTabs::CreateOrdersTab() {
+    orderFrame_ = new Tviewer_Anzeige_generic;
+    orderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_orders"));
+    orderFrame_->SetChart(orderChart_.get());
+    ConnectViewFrame(*orderFrame_);
+    return orderFrame_;
 }
 
 QWidget* TviewerViewTabs::CreateWarningsTab() {
@@ -173,6 +191,10 @@ void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
     resourceChart_->CreateLines();
     resourceChart_->needsPrepare = true;
     resourceFrame_->Controller().needResetPosition = !keepPositions;
+    orderChart_->Clear();
+    orderChart_->CreateLines();
+    orderChart_->needsPrepare = true;
+    orderFrame_->Controller().needResetPosition = !keepPositions;
     if (keepPositions || showActiveTab || currentIndex() == 0)
         RefreshViews();
     else
@@ -189,6 +211,13 @@ void TviewerViewTabs::RebuildResourceLines() {
 void TviewerViewTabs::RefreshViews() {
     if (currentWidget() == resourceSplitter_)
         TabRessourcenShow();
+    else if (currentWidget() == orderFrame_)
+        TabOrdersShow();
+}
+
+void TviewerViewTabs::TabOrdersShow() {
+    currentViewFrame_ = orderFrame_;
+    orderFrame_->StartSHow();
 }
 
 void TviewerViewTabs::TabRessourcenShow() {

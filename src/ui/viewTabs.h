@@ -1,8 +1,8 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the simulation and the warnings list. The tabs own their charts and frames. The tabs of
-// charts that do not exist yet (orders, queues, customer orders, capacity analysis, machine
-// allocation) are not shown.
+// view, the production orders, the simulation and the warnings list. The tabs own their charts
+// and frames. The tabs of charts that do not exist yet (queues, customer orders, capacity
+// analysis, machine allocation) are not shown.
 
 #include "foundation/log.h"
 
@@ -16,6 +16,7 @@ class QComboBox;
 class QSplitter;
 class QTreeWidget;
 class TConfig;
+class TviewerChartOrder;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
@@ -59,6 +60,8 @@ public:
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+    TviewerChartOrder& orderChart() const { return *orderChart_; }
+    Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
 
     // The frames in the order they were connected, and the frame of the tab shown last
@@ -99,12 +102,14 @@ public:
 
 private:
     QWidget* CreateResourceTab();
+    QWidget* CreateOrdersTab();
     QWidget* CreateWarningsTab();
 
     // `ConnectViewFrame`: binds a frame to the window and builds its information labels.
     void ConnectViewFrame(Tviewer_Anzeige_generic& frame);
-    // `TabRessourcenShow`.
+    // `TabRessourcenShow`, `TabOrdersShow`: the tab's frame becomes the current one and shows.
     void TabRessourcenShow();
+    void TabOrdersShow();
     // `ApplyZoomToFrame`: lays the frame out at the charts' level and scrolls start to its left.
     static void ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start);
 
@@ -113,6 +118,8 @@ private:
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
+    std::unique_ptr<TviewerChartOrder> orderChart_;
+    Tviewer_Anzeige_generic* orderFrame_ = nullptr;
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
     QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet

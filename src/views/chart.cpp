@@ -92,8 +92,9 @@ void TviewerChart::SizePageBitmaps() {
     // A shared bitmap takes the page size of every chart created on it.
     if (calcChart->width() != pageWidth || calcChart->height() != chartHeight)
         *calcChart = PageImage(pageWidth, chartHeight);
-    const int titleWidth =
-        kind_ == TviewerChartKind::vckAllocation ? Config->orderTitleWidth : infoWidth;
+    const bool orderTitles =
+        kind_ == TviewerChartKind::vckAllocation || kind_ == TviewerChartKind::vckOrder;
+    const int titleWidth = orderTitles ? Config->orderTitleWidth : infoWidth;
     calcInfo = PageImage(titleWidth, pageHeight);
     calcCalendar = PageImage(pageWidth, calendarHeadHeight);
     calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
@@ -277,6 +278,13 @@ void TviewerChart::DrawRightTriangle(int TopRightX, int TopRightY, int TriangleW
                                      int TriangleHeight, TColor triangleColor,
                                      TBrushStyle fillStyle) {
     QPainter painter(calcChart);
+    DrawRightTriangle(painter, TopRightX, TopRightY, TriangleWidth, TriangleHeight, triangleColor,
+                      fillStyle);
+}
+
+void TviewerChart::DrawRightTriangle(QPainter& painter, int TopRightX, int TopRightY,
+                                     int TriangleWidth, int TriangleHeight, TColor triangleColor,
+                                     TBrushStyle fillStyle) {
     QPen pen(ToQColor(triangleColor));
     pen.setWidth(fillStyle == TBrushStyle::bsSolid ? 1 : 2);
     painter.setPen(pen);
@@ -284,4 +292,5 @@ void TviewerChart::DrawRightTriangle(int TopRightX, int TopRightY, int TriangleW
     painter.drawPolygon(QPolygon(
         {QPoint(TopRightX, TopRightY), QPoint(TopRightX, TopRightY + TriangleHeight),
          QPoint(TopRightX - TriangleWidth, TopRightY + NearestPixel(TriangleHeight / 2.0))}));
+    painter.setBrush(Qt::NoBrush);
 }

@@ -121,6 +121,10 @@ public:
     // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
     void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
                            TColor triangleColor, TBrushStyle fillStyle);
+    // The same with a painter already open on the page.
+    static void DrawRightTriangle(QPainter& painter, int TopRightX, int TopRightY,
+                                  int TriangleWidth, int TriangleHeight, TColor triangleColor,
+                                  TBrushStyle fillStyle);
     // Keeps the page bitmaps at least twice the view, so that a page holds the visible window
     // with a margin and the pages of a view as large as the setting still advance.
     void CoverView(QSize view);

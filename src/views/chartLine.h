@@ -46,6 +46,11 @@ public:
     // folded line tries its virtual rows from the highest down and ignores y. O(log n) per
     // row, on bars in the order SortAGsForHitTest leaves them.
     virtual int GetAGIndexByPos(int PosX, int PosY) const;
+    // The bar at an index GetAGIndexByPos returns; nullptr out of range. Lines that show bars
+    // they do not own (integrated order lines) count those too.
+    virtual TviewerChartAG* ShownAG(int index) const {
+        return index >= 0 && index < AGs.Count() ? AGs[index] : nullptr;
+    }
 
     // Replaces the bar of an operation just divided by a bar per part, in the parts' order at
     // its place; each new bar takes its part's colour.

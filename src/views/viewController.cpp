@@ -366,10 +366,7 @@ void TviewerViewController::GoToTime(TDateTime targetTime, TviewerTimeAlign targ
 TviewerChartAG* TviewerViewController::BarUnderMouse() const {
     if (!showChart || currLineIndex < 0 || currLineIndex >= showChart->lines.Count())
         return nullptr;
-    const TviewerChartLine* line = showChart->lines[currLineIndex];
-    if (currAGIndex < 0 || currAGIndex >= line->AGs.Count())
-        return nullptr;
-    return line->AGs[currAGIndex];
+    return showChart->lines[currLineIndex]->ShownAG(currAGIndex);
 }
 
 void TviewerViewController::Redraw() {

@@ -5,7 +5,9 @@
 #include "ui/mainObjects.h"
 #include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
+#include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
 #include <QDir>
@@ -82,7 +84,8 @@ TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
     Tviewer_main window({});
     TviewerViewTabs& tabs = window.viewTabs();
     auto* warnings = window.findChild<QTreeWidget*>("ListMemLog");
-    tabs.setCurrentIndex(2);
+    const int warningsTab = tabs.indexOf(warnings->parentWidget());
+    tabs.setCurrentIndex(warningsTab);
     EXPECT_EQ(warnings->topLevelItemCount(), 0);
 
     window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
@@ -90,11 +93,29 @@ TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
 
     viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
     const int count = window.objects().memLog().Count();
-    tabs.setCurrentIndex(2);
+    tabs.setCurrentIndex(warningsTab);
     ASSERT_EQ(warnings->topLevelItemCount(), count);
     const QTreeWidgetItem* last = warnings->topLevelItem(count - 1);
     EXPECT_EQ(last->text(0), QString::number(count));
     EXPECT_EQ(last->text(3), "eine Warnung");
+}
+
+TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    TviewerViewTabs& tabs = window.viewTabs();
+    tabs.setCurrentWidget(&tabs.orderFrame());
+
+    for (const TviewerDataAuftrag* order : *viewerData->Auftraege)
+        EXPECT_GE(tabs.orderChart().GetLineIndexByOrigProc(order), 0);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/orderTab.png")));
+    window.Schlieen1Click();
+    EXPECT_EQ(tabs.orderChart().lines.Count(), 0);
 }
 
 TEST(MainWindow, TheFirstActivationRunsOnce) {

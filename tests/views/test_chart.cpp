@@ -39,6 +39,7 @@ TEST_F(ChartTest, PageBitmapsTakeTheSizesOfTheirChart) {
     };
     for (const Case& c : {Case{TviewerChartKind::vckResource, {2000, 2000}, 400},
                           Case{TviewerChartKind::vckAllocation, {2000, 600}, 300},
+                          Case{TviewerChartKind::vckOrder, {2000, 2000}, 300},
                           Case{TviewerChartKind::vckRelateOrder, {2000, 34}, 400},
                           Case{TviewerChartKind::vckResViewOrder, {2000, 2000}, 400}}) {
         SCOPED_TRACE(int(c.kind));

@@ -6,6 +6,7 @@
 #include "data/resource/dataResource.h"
 #include "sim/sim.h"
 #include "support/exchange/samplePlanImport.h"
+#include "support/views/chartPicture.h"
 #include "views/resource/chartRessource.h"
 
 #include <QDir>
@@ -13,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The title column beside the chart page, both under their heads, cut to the chart's height.
-QImage ComposePicture(const TviewerChartRessource& chart) {
-    const int height = std::min(chart.totalHeight, chart.calcChart->height());
-    const int width = std::min(chart.totalWidth, chart.calcChart->width());
-    QImage picture(chart.calcInfo.width() + width, calendarHeadHeight + height,
-                   QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, chart.calcInfoHead);
-    painter.drawImage(chart.calcInfo.width(), 0, chart.calcCalendar);
-    painter.drawImage(0, calendarHeadHeight, chart.calcInfo);
-    painter.drawImage(chart.calcInfo.width(), calendarHeadHeight, *chart.calcChart);
-    return picture;
-}
 
 TEST(ResourceChartSamplePlan, ShowsEveryVisibleResourceAndLeavesAPicture) {
     TempFolder folder;
@@ -60,8 +47,8 @@ TEST(ResourceChartSamplePlan, ShowsEveryVisibleResourceAndLeavesAPicture) {
         chartBars += line->AGs.Count();
     EXPECT_GE(chartBars, bars);
     QDir(VIEWER_VIEWS_OUTPUT_FOLDER).mkpath(".");
-    EXPECT_TRUE(ComposePicture(chart).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) +
-                                           "/resourceChartSamplePlan.png"));
+    EXPECT_TRUE(ComposeChartPicture(chart).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) +
+                                                "/resourceChartSamplePlan.png"));
 }
 
 } // namespace

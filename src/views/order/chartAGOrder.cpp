@@ -1,0 +1,217 @@
+// Bars of order lines: the operation's text after the bar, its breakpoint, waiting, transport,
+// lay and buffer bands, its earliest-start mark and its shop-floor sub-bars.
+
+#include "views/order/chartAGOrder.h"
+
+#include "data/base/dataWorkdays.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+#include "views/filter.h"
+#include "views/order/chartOrder.h"
+#include "views/paintStyle.h"
+#include "views/timeAxis.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QString JoinAGTextParts(const QStringList& parts, const QString& separator) {
+    const QString glue = separator.size() <= 1 ? separator + QLatin1Char(' ') : separator;
+    QStringList shown;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            shown << part;
+    }
+    return shown.join(glue);
+}
+
+QString AmountWithUnit(double quantity, const QString& unit) {
+    return FloatToTextTrimmed(quantity, 2) + QLatin1Char(' ') + unit;
+}
+
+TviewerChartAGOrder::TviewerChartAGOrder(TviewerChartLineOrder* ownerLine, bool registered)
+    : TviewerChartAG(ownerLine), registered_(registered) {
+    Height = ownerLine->GetCurrentAGheight();
+}
+
+TviewerChartAGOrder::~TviewerChartAGOrder() {
+    for (TviewerChartLineOrder* line : IntegratedFromSubOrders)
+        line->shownAGs.removeAll(this);
+    if (registered_ && origAG)
+        origAG->AGinOrderChart.removeAll(this);
+}
+
+TviewerChartProcLineLink* TviewerChartAGOrder::OrderLine() const {
+    return static_cast<TviewerChartLineOrder*>(owner);
+}
+
+QString TviewerChartAGOrder::InfoText() const {
+    QStringList parts;
+    const TviewerEmbedInfoList& columns = *Config->orderAGInfos;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TviewerExportColFile& column = columns.Items(i);
+        const bool amount = column.PropType() == TviewerPropType::ptAG &&
+                            static_cast<const TviewerExportColAG&>(column).columnProperty ==
+                                TviewerExportPropertyAG::vepAGamount;
+        if (!amount) {
+            parts << origAG->GetEmbedInfoText(column, FormatSettings());
+            continue;
+        }
+        const TviewerDataAuftrag* order = origAG->Auftrag();
+        parts << AmountWithUnit(origAG->menge, order ? order->GetArticleUnitText()
+                                                     : Translate(QStringLiteral("Stück")));
+    }
+    return JoinAGTextParts(parts, Config->orderAGInfoSep);
+}
+
+int TviewerChartAGOrder::TextStartX() const {
+    const TviewerChart& chart = owner->Owner;
+    if (origAG->TransportLiegezeit > 0)
+        return chart.DateTimeToX(origAG->resultEndTimeTL) + 3;
+    if (origAG->Pufferzeit > 0)
+        return chart.DateTimeToX(origAG->resultEndTime + origAG->Pufferzeit) + 3;
+    return StopX + 8;
+}
+
+TColor TviewerChartAGOrder::TextColor(bool drawInactive) const {
+    const TviewerChart& chart = owner->Owner;
+    if (chart.kind() == TviewerChartKind::vckRelateOrder && chart.colorMode == colorModeMainAG &&
+        useColor == Config->FilterAGColor)
+        return Config->FilterAGColor;
+    if (drawInactive)
+        return Config->InactiveAGFontColor;
+    const TviewerDataRessource* resource = origAG->MainResource();
+    if (!resource)
+        return Config->OrderAGtextNoResColor;
+    if (resource->capaType == TRessourceCapacityType::rctUnlimitedCapacity)
+        return Config->OrderAGtextUnlimitedColor;
+    return Config->OrderAGtextColor;
+}
+
+void TviewerChartAGOrder::DrawFinishedBar(QPainter& painter, int drawY) {
+    const TviewerChart& chart = owner->Owner;
+    const int left = StartX - chart.startX;
+    painter.fillRect(left, drawY, std::max(StopX - StartX, 1), Height,
+                     ToQColor(Config->DoneAGsColor));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    DrawFramedRect(painter, left, drawY, left + std::max(StopX - StartX, 1), drawY + Height);
+}
+
+void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
+                                 bool autoCalcYExpanded, bool showText, bool drawInactive,
+                                 int ownerHeight) {
+    TviewerChartAG::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
+                           drawInactive, ownerHeight);
+    if (!origAG || origAG->resultEndTime == 0 || HiddenByFilter())
+        return;
+    if (origAG->isFinished) {
+        // The base leaves finished operations out; the order chart shows them done.
+        DrawFinishedBar(painter, StartY);
+    } else {
+        if (showText && Config->orderShowAGInfos)
+            DrawText(painter, drawInactive);
+        if (origAG->istHaltepunkt)
+            DrawBreakpoint(painter);
+        if (Config->showWaitingTimes)
+            DrawBands(painter, StartY, showText);
+        if (owner->expanded && Config->orderShowEarliestExe)
+            DrawEarliestStart(painter);
+    }
+    for (TviewerChartAGOrder* sub : BDEsubList)
+        sub->DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, origAG->isFinished,
+                    drawInactive, ownerHeight);
+}
+
+void TviewerChartAGOrder::DrawText(QPainter& painter, bool drawInactive) {
+    const auto* contract = dynamic_cast<const TviewerChartContractManufacAG*>(this);
+    if (contract && !contract->supplyList.IsEmpty())
+        return;
+    const QString text = InfoText();
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int start = TextStartX();
+    stopXText = start + metrics.horizontalAdvance(text);
+    const TviewerChart& chart = owner->Owner;
+    const int pageWidth = chart.calcChart->width();
+    if (stopXText < chart.startX || StartX >= chart.startX + pageWidth)
+        return;
+    painter.setPen(ToQColor(TextColor(drawInactive)));
+    DrawTextAt(painter, start - chart.startX,
+               NearestPixel((Height - metrics.height()) / 2.0) + StartY, text);
+}
+
+void TviewerChartAGOrder::DrawBreakpoint(QPainter& painter) {
+    const TviewerChart& chart = owner->Owner;
+    const int lineHeight = owner->GetOneLineHeight();
+    const int top = StartY + NearestPixel((Height - lineHeight) / 2.0);
+    painter.fillRect(StopX - chart.startX + 1, top, 2, lineHeight, Qt::red);
+}
+
+void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText) {
+    const TviewerChart& chart = owner->Owner;
+    const auto x = [&chart](TDateTime t) { return chart.DateTimeToX(t) - chart.startX; };
+    const int after = StopX - chart.startX + 1;
+    const auto band = [&](int from, int till, TColor color) {
+        if (till > from)
+            painter.fillRect(from, drawY, till - from, Config->ParallelHeight, ToQColor(color));
+    };
+    TviewerDataAG& ag = *origAG;
+    if (ag.TransportLiegezeit > 0) {
+        band(after, x(ag.resultEndTimeTL), Config->TLColor);
+        if (ag.TLAnteilLiegezeit > 0) {
+            const TDateTime layEnd = AddTimeByMode(ag.MainResource(), ag.ZeitmodusLiegezeit,
+                                                   ag.resultEndTime, ag.TLAnteilLiegezeit);
+            band(after, x(layEnd), Config->LiegenColor);
+        }
+    } else if (showText && ag.Pufferzeit > 0) {
+        band(after, x(ag.resultEndTime + ag.Pufferzeit), Config->PufferColor);
+    }
+    if (ag.Wartezeit > 0)
+        band(x(ag.CalcStartOfWaitTime(0, nullptr)), StartX - chart.startX,
+             Config->WaitingtimeColor);
+}
+
+void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
+    TviewerDataAG& ag = *origAG;
+    if (ag.fruehesterStart <= 0)
+        return;
+    const TviewerChart& chart = owner->Owner;
+    const int earliest = chart.DateTimeToX(ag.fruehesterStart) - chart.startX;
+    const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
+    const int half = NearestPixel(Config->AGHeight / 2.0);
+    if (Config->orderShowEarliestExeLine && ag.fruehesterStart < waitStart) {
+        painter.setPen(ToQColor(Config->EarliestAGExeColor));
+        painter.drawLine(earliest, StartY + half, chart.DateTimeToX(waitStart) - chart.startX,
+                         StartY + half);
+    }
+    TviewerChart::DrawRightTriangle(painter, earliest, StartY, half, Config->AGHeight,
+                                    Config->EarliestAGExeColor, TBrushStyle::bsSolid);
+}
+
+void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder) {
+    TviewerChartAG::MoveAG(diffX, dontMoveOrder);
+    if (!origAG || owner->Owner.kind() == TviewerChartKind::vckResViewOrder)
+        return;
+    // A copy: redrawing may not change the bars, but the list is the operation's.
+    const QList<TviewerChartAGLink*> bars = origAG->AGinOrderChart;
+    for (TviewerChartAGLink* bar : bars) {
+        if (auto* line = static_cast<TviewerChartLineOrder*>(bar->OrderLine()))
+            line->ReDrawUpper();
+    }
+}
+
+void TviewerChartContractManufacAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime,
+                                           TDateTime maxTime, bool autoCalcYExpanded, bool showText,
+                                           bool drawInactive, int ownerHeight) {
+    TviewerChartAGOrder::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
+                                drawInactive, ownerHeight);
+    if (!owner->expanded || HiddenByFilter())
+        return;
+    for (TviewerChartSupply* supply : supplyList)
+        supply->Draw(painter, StartY, true);
+}
