@@ -12,16 +12,24 @@
 #include "foundation/user.h"
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
+#include "ui/login.h"
+#include "ui/loginDialog.h"
 #include "ui/mainObjects.h"
+#include "ui/mainStartHost.h"
+#include "ui/samplePlan.h"
 #include "ui/settingsFileChoice.h"
+#include "ui/startStep.h"
+#include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
@@ -67,7 +75,8 @@ int PresetOpenFilter(int standardImport) {
 }
 } // namespace
 
-Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     objects_ = std::make_unique<TviewerMainObjects>(settingsFile.fileName);
@@ -101,6 +110,9 @@ void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
     file->addAction(Translate(QStringLiteral("Öffnen...")), this, &Tviewer_main::Importieren1Click);
     file->addAction(Translate(QStringLiteral("Schließen")), this, &Tviewer_main::Schlieen1Click);
+    file->addSeparator();
+    file->addAction(Translate(QStringLiteral("Benutzer wechseln...")), this,
+                    &Tviewer_main::MenuItemChangeUserClick);
     file->addSeparator();
     file->addAction(Translate(QStringLiteral("Programm beenden")), this, &QWidget::close);
 
@@ -202,11 +214,53 @@ void Tviewer_main::FormActivate() {
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
     objects_->config().programVersion = ExeFileVersion();
+    QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
+                       &Tviewer_main::TimerStartParamsTimer);
 }
 
 void Tviewer_main::ForceClose() {
     forceClose_ = true;
     close();
+}
+
+void Tviewer_main::TimerStartParamsTimer() {
+    TviewerStartSources sources;
+    sources.programFolder = ExeFolder();
+    sources.now = Now();
+    sources.defaultDataFile = SamplePlanFile();
+    TviewerMainStartHost host(*this);
+    TviewerStartStep(host, objects_->config())
+        .Run(arguments_, IsHiddenBatchRun(arguments_), sources);
+}
+
+const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& password,
+                                           bool atStart) {
+    TviewerDeclinedLoginPrompt declined;
+    Tviewer_login dialog(this);
+    TviewerLoginPrompt& prompt = unattended_ ? static_cast<TviewerLoginPrompt&>(declined) : dialog;
+    const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), prompt,
+                                                  {name, password}, atStart, viewerCurrentUser);
+    viewerCurrentUser = result.user;
+    if (result.user)
+        statusPanels_[3]->setText(result.user->ID);
+    if (result.closeProgram)
+        ForceClose();
+    return result.user;
+}
+
+void Tviewer_main::MenuItemChangeUserClick() {
+    const TviewerUser* previous = viewerCurrentUser;
+    if (LoginUser(QString(), QString(), false) == previous)
+        return;
+    objects_->data().SetUserRights(viewerCurrentUser);
+    RebuildViews(false, true);
+}
+
+void Tviewer_main::EndProgram(int exitCode) {
+    exitCode_ = exitCode;
+    ForceClose();
+    // A hidden window's close does not end the event loop by itself.
+    QCoreApplication::exit(exitCode);
 }
 
 void Tviewer_main::SimulateAndRefresh() {

@@ -15,6 +15,7 @@
 class QAction;
 class QLabel;
 class TviewerMainObjects;
+class TviewerUser;
 class TviewerViewTabs;
 
 class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
@@ -47,6 +48,20 @@ public:
     // A close that never asks (a failed login).
     void ForceClose();
 
+    // `TimerStartParamsTimer`: the start step, which the first activation starts once (after
+    // 50 ms in a hidden batch run, else 300 ms).
+    void TimerStartParamsTimer();
+    // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
+    // or without a previous user) closes the window.
+    const TviewerUser* LoginUser(const QString& name, const QString& password, bool atStart);
+    // `MenuItemChangeUserClick` ("Benutzer wechseln...").
+    void MenuItemChangeUserClick();
+    // Nobody watches the run: the login dialog is never shown.
+    void SetUnattended() { unattended_ = true; }
+    // Closes without asking and ends the program's event loop with this exit code.
+    void EndProgram(int exitCode);
+    int exitCode() const { return exitCode_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -76,4 +91,7 @@ private:
     bool firstRun_ = true;
     bool forceClose_ = false;
     bool prioUnsaved_ = false;
+    QStringList arguments_;
+    bool unattended_ = false;
+    int exitCode_ = 0;
 };
