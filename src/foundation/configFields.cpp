@@ -45,6 +45,15 @@ void TConfigLineWriter::AddLine(QStringView key, const QByteArray& utf8Value) {
     device_.write(line);
 }
 
+double TextToFloat(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok); // C locale: "." whatever the process locale
+    if (!ok || !std::isfinite(value))
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.")).arg(text));
+    return value;
+}
+
 namespace {
 
 // --- Value conversions ----------------------------------------------------------------------
@@ -58,15 +67,6 @@ template <class T> T IntegerOfWidth(const QString& text) {
         throw EConvertError(
             Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
     return static_cast<T>(value);
-}
-
-double TextToFloat(const QString& text) {
-    bool ok = false;
-    const double value = text.toDouble(&ok); // C locale: "." whatever the process locale
-    if (!ok || !std::isfinite(value))
-        throw EConvertError(
-            Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.")).arg(text));
-    return value;
 }
 
 double Frac(double value) {

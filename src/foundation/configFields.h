@@ -25,6 +25,10 @@ private:
     QIODevice& device_;
 };
 
+// A number in the program's fixed format ("." as the decimal separator, whatever the locale);
+// raises EConvertError for any other text.
+double TextToFloat(const QString& text);
+
 // Gives every column list and print layout that has no element its default set; the export
 // companions (AGC, AUC) and the batch export have none.
 void SetDefaultColumnsWhereEmpty(TConfig& config);

@@ -629,12 +629,12 @@ public:
     // let window messages run): it is refused with a warning box of the dialog service.
 
     // Builds the model anew and runs it.
-    void DoAll();
+    virtual void DoAll();
     // Runs again on the reset model; after an arrange run, builds it anew.
-    void DoRerun();
+    virtual void DoRerun();
     // Plans the operations of the resources anew, keeping their sequence; the settings the
     // arrange run overrides are restored afterwards.
-    void DoArrange(const QList<TviewerDataRessource*>& aResList);
+    virtual void DoArrange(const QList<TviewerDataRessource*>& aResList);
     // The event loop: handles the events in order until none is left.
     void Sim();
 

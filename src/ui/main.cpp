@@ -17,10 +17,15 @@
 #include "ui/mainObjects.h"
 #include "ui/mainStartHost.h"
 #include "ui/samplePlan.h"
+#include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
+#include "ui/simResultViews.h"
+#include "ui/simulationTab.h"
 #include "ui/startStep.h"
 #include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,11 +91,15 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                 Translate(QStringLiteral("Ungültige Angabe der Konfigurationsdatei")), unusable),
             TviewerLogComponent::vlcRemain);
     loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
+    simRunControl_ = std::make_unique<TviewerSimRunControl>(objects_->sim(), objects_->config(),
+                                                            objects_->filter(), *this);
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     setCentralWidget(tabs_);
+    connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
+            &Tviewer_main::ButtonRunSimClick);
     CreateMenus();
     CreateStatusBar();
 }
@@ -102,6 +111,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     delete takeCentralWidget();
     tabs_ = nullptr;
+    simRunControl_.reset();
     loader_.reset();
     objects_.reset();
 }
@@ -166,6 +176,8 @@ void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    if (simRunning())
+        return TviewerLoadOutcome::cancelled;
     return loader_->OpenDataSet(args);
 }
 
@@ -175,6 +187,8 @@ TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand /*command*
 }
 
 void Tviewer_main::Importieren1Click() {
+    if (simRunning())
+        return;
     QStringList filters;
     for (const TOpenFilter& filter : openFilters)
         filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
@@ -195,6 +209,8 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
+    if (simRunning())
+        return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
     ClearCharts();
@@ -266,13 +282,53 @@ void Tviewer_main::EndProgram(int exitCode) {
 void Tviewer_main::SimulateAndRefresh() {
     if (objects_->data().Arbeitsgaenge->Count() == 0)
         return;
-    // The simulation tab's start (the configured day, else today, at the configured time).
-    const TConfig& config = objects_->config();
-    objects_->sim().simStart =
-        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
-        config.simStartTime;
-    objects_->sim().DoAll();
+    ButtonRunSimClick();
     tabs_->RefreshViews();
+}
+
+void Tviewer_main::ButtonRunSimClick() {
+    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
+}
+
+bool Tviewer_main::RunSimulation(int mode, bool silent) {
+    return simRunControl_->RunSimulation(mode, silent);
+}
+
+bool Tviewer_main::simRunning() const {
+    return simRunControl_->running();
+}
+
+void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
+    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
+    if (simResultViews_)
+        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
+}
+
+TviewerSimTabValues Tviewer_main::SimTabValues() const {
+    return tabs_->simulationTab().Values();
+}
+
+TviewerDataRessource* Tviewer_main::PopupLineResource() const {
+    const TviewerChart* chart = tabs_->resourceFrame().Chart();
+    const int index = tabs_->resourceFrame().Controller().popupLineIndex;
+    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
+        return nullptr;
+    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
+    return line ? line->origRessource : nullptr;
+}
+
+void Tviewer_main::ClearSimOrders() {
+    if (simResultViews_)
+        simResultViews_->ClearSimOrders();
+}
+
+void Tviewer_main::ShowSimOrdersByNumber() {
+    if (simResultViews_)
+        simResultViews_->ShowSimOrdersByNumber();
+}
+
+void Tviewer_main::SimRunning(bool running) {
+    tabs_->simulationTab().SetRunEnabled(!running);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {
@@ -282,7 +338,8 @@ void Tviewer_main::changeEvent(QEvent* event) {
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
-    if (!CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+    if (simRunning() ||
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "ui/centralLoader.h"
 #include "ui/exportRun.h"
 #include "ui/importType.h"
+#include "ui/simRunControl.h"
 #include "views/mainWindowLink.h"
 
 #include <QMainWindow>
@@ -15,10 +16,14 @@
 class QAction;
 class QLabel;
 class TviewerMainObjects;
+class TviewerSimResultViews;
 class TviewerUser;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerLoaderHost {
+class Tviewer_main : public QMainWindow,
+                     public TviewerMainWindowLink,
+                     public TviewerLoaderHost,
+                     public TviewerSimRunHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -62,6 +67,19 @@ public:
     void EndProgram(int exitCode);
     int exitCode() const { return exitCode_; }
 
+    // `RunSimulation`: mode 0 full run, 1 rerun, 2 arrange the resource of the line under the
+    // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
+    // shows no status window. Returns whether the run completed and the views were refreshed.
+    bool RunSimulation(int mode, bool silent);
+    // Whether a run is under way; meanwhile no other run starts and no plan loads or closes.
+    bool simRunning() const;
+    // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
+    // whole plan, given the plan's earliest operation start and latest operation end from
+    // before the change. It draws nothing: the frames draw when they are shown next.
+    void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
+    // The simulation's result views (not owned; nullptr: none).
+    void SetSimResultViews(TviewerSimResultViews* views) { simResultViews_ = views; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -71,6 +89,8 @@ private:
     void CreateStatusBar();
     // Ctrl+R: simulate and refresh, only with operations loaded.
     void SimulateAndRefresh();
+    // "Simulation starten": a full run before the first, then what the restart choice says.
+    void ButtonRunSimClick();
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -82,8 +102,17 @@ private:
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;
 
+    // TviewerSimRunHost
+    TviewerSimTabValues SimTabValues() const override;
+    TviewerDataRessource* PopupLineResource() const override;
+    void ClearSimOrders() override;
+    void ShowSimOrdersByNumber() override;
+    void SimRunning(bool running) override;
+
     std::unique_ptr<TviewerMainObjects> objects_;
     std::unique_ptr<TviewerCentralLoader> loader_;
+    std::unique_ptr<TviewerSimRunControl> simRunControl_;
+    TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;

@@ -9,7 +9,6 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/planPasses.h"
-#include "sim/sim.h"
 #include "ui/main.h"
 #include "ui/mainObjects.h"
 #include "ui/viewTabs.h"
@@ -49,6 +48,10 @@ int TviewerMainStartHost::OperationCount() const {
     return window_.objects().data().Arbeitsgaenge->Count();
 }
 
+bool TviewerMainStartHost::RunSimulation(bool silent) {
+    return window_.RunSimulation(0, silent);
+}
+
 void TviewerMainStartHost::ShowSimulationResult() {
     static_cast<TviewerLoaderHost&>(window_).RebuildViews(false, false);
     window_.viewTabs().setCurrentIndex(0);
@@ -81,6 +84,11 @@ void TviewerMainStartHost::RunBackwardSchedulingCommand() {
     window_.viewTabs().RefreshViews();
 }
 
+TviewerExportOutcome TviewerMainStartHost::ExportBatch(bool silent, bool aktuell) {
+    window_.objects().data().aktuellMode = aktuell;
+    return window_.ExportDataSet(TviewerExportCommand::batch, silent);
+}
+
 void TviewerMainStartHost::SetStartView(TviewerStartView view) {
     TviewerViewTabs& tabs = window_.viewTabs();
     const QString title = StartViewTitle(view);
@@ -103,19 +111,4 @@ void TviewerMainStartHost::EndProgram(TviewerExitCode code, const QString& failu
     if (!failureLine.isEmpty())
         std::fprintf(stderr, "%s\n", failureLine.toLocal8Bit().constData());
     window_.EndProgram(static_cast<int>(code));
-}
-
-bool TviewerMainStartHost::RunSimulation(bool) {
-    TviewerMainObjects& objects = window_.objects();
-    const TConfig& config = objects.config();
-    objects.sim().simStart =
-        (config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(Now())) +
-        config.simStartTime;
-    objects.sim().DoAll();
-    return objects.sim().fCancelReason == TviewerSimCancelReason::vscNone;
-}
-
-TviewerExportOutcome TviewerMainStartHost::ExportBatch(bool silent, bool aktuell) {
-    window_.objects().data().aktuellMode = aktuell;
-    return window_.ExportDataSet(TviewerExportCommand::batch, silent);
 }

@@ -6,6 +6,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "ui/simulationTab.h"
 #include "views/mainWindowLink.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -66,7 +67,8 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
-    addTab(new QWidget, Translate(QStringLiteral("Simulation")));
+    simulationTab_ = new TviewerSimulationTab(config);
+    addTab(simulationTab_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (widget(index) == resourceSplitter_)

@@ -18,6 +18,7 @@ class TConfig;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
+class TviewerSimulationTab;
 
 // The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
 struct TviewerSplitHeights {
@@ -57,6 +58,7 @@ public:
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
+    TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
 
     // Empties the charts, before their data go.
     void ClearCharts();
@@ -93,6 +95,7 @@ private:
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
     QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
+    TviewerSimulationTab* simulationTab_ = nullptr;
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
     int oldWarnCount_ = -1;

@@ -1,0 +1,117 @@
+#pragma once
+// The "Simulation" tab: the group "Optionen" with the start button, the choice of what a
+// further run does with the times, and the three pages of settings; below them the result
+// overview. The tab only shows and collects the settings: the window runs the simulation when
+// the tab asks for it, and the tab never writes into the configuration.
+
+#include "ui/simRunSettings.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTimeEdit;
+class QVBoxLayout;
+
+// Which of the tab's controls may be changed for the settings it holds.
+struct TviewerSimTabEnabling {
+    bool frozenHours = false;           // `SpinFrozenHours` and its label
+    bool carryover = false;             // `CheckSimCarryover`
+    bool synchronisation = false;       // surcharge, "nur für PAUF / FV" and both radio buttons
+    bool synchronisationFactor = false; // `EditSimCalcEarliestExeFactor` and its label
+
+    bool operator==(const TviewerSimTabEnabling&) const = default;
+};
+
+TviewerSimTabEnabling SimTabEnabling(const TviewerSimTabValues& values);
+
+class TviewerSimulationTab : public QWidget {
+    Q_OBJECT
+
+public:
+    // The controls take their values from the configuration (SimTabValuesFromConfig).
+    explicit TviewerSimulationTab(const TConfig& config, QWidget* parent = nullptr);
+
+    TviewerSimTabValues Values() const;
+    // The central loader puts the start and the priority settings of an imported plan here.
+    void SetValues(const TviewerSimTabValues& values);
+    // The index of the selected item of `RadioRestartSim`: 0 "...nicht zurücksetzen", 1
+    // "...Vergleichszeiten zurücksetzen".
+    int restartIndex() const;
+
+    // Places the result overview below the settings; the tab takes ownership.
+    void SetResultOverview(QWidget* overview);
+    QWidget* resultOverview() const { return resultOverview_; }
+
+    // "Simulation starten" is refused while a run is under way.
+    void SetRunEnabled(bool enabled);
+    // `UpdateSetupOptAvailability`: without packages, setup properties or the item-number
+    // rule, setup optimisation is disabled and unchecked.
+    void UpdateSetupOptAvailability(bool available);
+    // `ApplySimpleSimView`: the simple view hides the priority and model pages and the groups
+    // of the frozen zone and the release delay.
+    void ApplySimpleSimView(bool simple);
+
+Q_SIGNALS:
+    // "Simulation starten" was pressed.
+    void runRequested();
+
+private:
+    QWidget* CreateOptionsGroup();
+    QWidget* CreateStartPage();
+    QWidget* CreatePrioPage();
+    QWidget* CreateModelPage();
+    // The enable rules of the tab's handlers, applied to every control they govern.
+    void UpdateEnabling();
+    // `TabSimPrioOptionsShow`: the warning that the page's supplements are not used.
+    void WarnAboutIgnoredSupplements() const;
+
+    const TConfig& config_;
+    QVBoxLayout* layout_ = nullptr;
+    QWidget* resultOverview_ = nullptr;
+    QPushButton* buttonRunSim_ = nullptr;
+    QButtonGroup* radioRestartSim_ = nullptr;
+    QTabWidget* pageSimOptions_ = nullptr;
+    QWidget* tabSimPrioOptions_ = nullptr;
+    QWidget* tabSimModelOptions_ = nullptr;
+    QGroupBox* groupFrozenZone_ = nullptr;
+    QGroupBox* groupDelayFV_ = nullptr;
+    QRadioButton* radioSimNow_ = nullptr;
+    QRadioButton* radioSimStartDate_ = nullptr;
+    QDateEdit* dateSimStart_ = nullptr;
+    QTimeEdit* timeSimStart_ = nullptr;
+    QCheckBox* checkSimUseFrozenZone_ = nullptr;
+    QLabel* labelFrozenHours_ = nullptr;
+    QSpinBox* spinFrozenHours_ = nullptr;
+    QSpinBox* spinDelayFV_ = nullptr;
+    QCheckBox* checkPrioOrder_ = nullptr;
+    QCheckBox* checkPrioCustomer_ = nullptr;
+    QCheckBox* checkPrioArticle_ = nullptr;
+    QLineEdit* editSimComplexSupplement_ = nullptr;
+    QCheckBox* checkSubWorkload_ = nullptr;
+    QLineEdit* editSimStartetPrio_ = nullptr;
+    QLineEdit* editSimPAUFprio_ = nullptr;
+    QLineEdit* editSimPrioUnconfirmed_ = nullptr;
+    QLineEdit* editSimPrioCallOrder_ = nullptr;
+    QLineEdit* editSimPrioStockOrder_ = nullptr;
+    QCheckBox* checkSimDistributeVolume_ = nullptr;
+    QCheckBox* checkSimCarryover_ = nullptr;
+    QCheckBox* checkSimCalcEarliestExe_ = nullptr;
+    QLabel* labelEarliestExeFactor_ = nullptr;
+    QLineEdit* editSimCalcEarliestExeFactor_ = nullptr;
+    QLabel* labelEarliestExeAdd_ = nullptr;
+    QLineEdit* editSimCalcEarliestExeAdd_ = nullptr;
+    QCheckBox* checkSimEarliestExePAUFonly_ = nullptr;
+    QRadioButton* radioSimCalcEarliestByLeadTime_ = nullptr;
+    QRadioButton* radioSimCalcEarliestByBackwardSched_ = nullptr;
+    QCheckBox* checkSimStartSupply_ = nullptr;
+    QCheckBox* checkSimSetupOpt_ = nullptr;
+};

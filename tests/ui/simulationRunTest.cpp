@@ -1,0 +1,168 @@
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "sim/sim.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
+#include "ui/main.h"
+#include "ui/mainObjects.h"
+#include "ui/scheduleRefresh.h"
+#include "ui/simResultViews.h"
+#include "ui/simulationTab.h"
+#include "ui/uiFixture.h"
+#include "ui/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+class RecordingResultViews final : public TviewerSimResultViews {
+public:
+    void ClearSimOrders() override { calls << QStringLiteral("ClearSimOrders"); }
+    void ShowSimOrdersByNumber() override { calls << QStringLiteral("ShowSimOrdersByNumber"); }
+    void ResetAnalyses(TDateTime planStart, TDateTime planEnd) override {
+        calls << QStringLiteral("ResetAnalyses");
+        span = {planStart, planEnd};
+    }
+
+    QStringList calls;
+    std::pair<TDateTime, TDateTime> span;
+};
+
+QList<TDateTime> OperationStarts(const TviewerData& data) {
+    QList<TDateTime> starts;
+    for (const TviewerDataAG* ag : *data.Arbeitsgaenge)
+        starts.append(ag->StartIst);
+    return starts;
+}
+
+// The main window with the sample plan loaded.
+struct SampleWindow {
+    SampleWindow() {
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        loaded = window.OpenDataSet(args) == TviewerLoadOutcome::loaded;
+        window.SetSimResultViews(&results);
+    }
+    ~SampleWindow() { window.SetSimResultViews(nullptr); }
+
+    TviewerData& data() const { return window.objects().data(); }
+    TviewerSimulationTab& tab() const { return window.viewTabs().simulationTab(); }
+    QPushButton& startButton() const { return *tab().findChild<QPushButton*>("ButtonRunSim"); }
+    void ChooseRestart(int index) const {
+        tab().findChildren<QRadioButton*>()[0]->group()->button(index)->click();
+    }
+
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+    RecordingResultViews results;
+    bool loaded = false;
+};
+} // namespace
+
+TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    const FixedClock clock(Now()); // both runs start "now" at the same instant
+    const QList<TDateTime> before = OperationStarts(sample.data());
+    TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
+    chart.needsPrepare = false;
+    sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
+
+    sample.startButton().click();
+
+    EXPECT_NE(sample.data().lastSimStart, 0);
+    EXPECT_NE(OperationStarts(sample.data()), before);
+    EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
+    EXPECT_TRUE(chart.needsPrepare);
+    EXPECT_EQ(sample.results.calls,
+              QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
+    EXPECT_EQ(sample.results.span,
+              std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
+
+    // The rerun starts over from the times before the first run and reaches the same plan.
+    const QList<TDateTime> afterFirst = OperationStarts(sample.data());
+    chart.needsPrepare = false;
+    sample.startButton().click();
+    EXPECT_EQ(OperationStarts(sample.data()), afterFirst);
+    EXPECT_TRUE(chart.needsPrepare);
+}
+
+TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerSimTabValues values = sample.tab().Values();
+    values.calcEarliestExeFactor = "abc";
+    sample.tab().SetValues(values);
+    const QList<TDateTime> before = OperationStarts(sample.data());
+    const double configuredFactor = sample.window.objects().config().simCalcEarliestExeFactor;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, false));
+
+    EXPECT_EQ(OperationStarts(sample.data()), before);
+    EXPECT_EQ(sample.data().lastSimStart, 0);
+    EXPECT_TRUE(sample.results.calls.isEmpty());
+    EXPECT_EQ(sample.window.objects().config().simCalcEarliestExeFactor, configuredFactor);
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+}
+
+// While a run is under way (its log lines let the window handle events), neither a load nor a
+// close nor a second start gets through.
+TEST(SimulationRun, ARunUnderWayRefusesLoadCloseAndRestart) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    const int operations = sample.data().Arbeitsgaenge->Count();
+    bool tried = false;
+    QObject receiver;
+    QObject::connect(&viewerLog(), &Tviewer_log::lineAdded, &receiver, [&] {
+        if (tried || !sample.window.simRunning())
+            return;
+        tried = true;
+        EXPECT_FALSE(sample.startButton().isEnabled());
+        EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, true));
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(sample.planFolder);
+        args.silent = true;
+        EXPECT_EQ(sample.window.OpenDataSet(args), TviewerLoadOutcome::cancelled);
+        sample.window.Schlieen1Click();
+        EXPECT_FALSE(sample.window.close());
+    });
+
+    EXPECT_TRUE(sample.window.RunSimulation(simRunMode::full, false));
+
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(sample.data().Arbeitsgaenge->Count(), operations);
+    EXPECT_TRUE(sample.startButton().isEnabled());
+}
+
+TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
+    PlanFixture plan;
+    plan.data.minAGStart = Monday;
+    plan.data.maxAGEnd = Monday + 20;
+    TviewerChartRessource chart(plan.data, nullptr, 100); // 100 pixels a day
+    ASSERT_EQ(chart.DateTimeToX(Monday + 2) - chart.DateTimeToX(Monday + 1), 100);
+    struct Case {
+        TDateTime newMin, newMax;
+        bool reset;
+    };
+    const Case cases[] = {
+        {Monday + 1, Monday + 10, false},   {Monday + 1.01, Monday + 10, true},
+        {Monday - 1.01, Monday + 10, true}, {Monday, Monday + 11, false},
+        {Monday, Monday + 11.01, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.newMin - Monday << " " << c.newMax - Monday);
+        EXPECT_EQ(NeedsHorizontalReset(chart, Monday, Monday + 10, c.newMin, c.newMax), c.reset);
+    }
+}
