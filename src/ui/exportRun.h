@@ -97,8 +97,11 @@ private:
     // An unattended run: the batch run asks nobody and writes the batch result files.
     bool IsBatch() const;
     bool ManualChangesConfirmed(TviewerExportCommand command);
-    // The files, offers and summary; false (reported) when one could not be written.
+    // The export's files; false (reported) when one could not be written.
     bool WriteExport(const QString& folder, TviewerExportCommand command);
+    // The files of the whole plan, or the current state in a "/aktuell" batch run, then the
+    // offers and the result summary with its marker; raises when one cannot be written.
+    void WriteWholePlan(const QString& folder, bool& FreeAGtooLong, bool& FreeOrderTooLong);
     void WarnAboutCutTexts(bool FreeAGtooLong, bool FreeOrderTooLong);
     // Removes an earlier run's signal file, so that the wait takes only a fresh answer.
     bool RemoveStaleSignalFile();

@@ -12,8 +12,10 @@
 #include "foundation/user.h"
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
+#include "ui/exportManualChanges.h"
 #include "ui/login.h"
 #include "ui/loginDialog.h"
+#include "ui/mainExport.h"
 #include "ui/mainObjects.h"
 #include "ui/mainStartHost.h"
 #include "ui/samplePlan.h"
@@ -100,6 +102,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     setCentralWidget(tabs_);
     connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
             &Tviewer_main::ButtonRunSimClick);
+    export_ =
+        std::make_unique<TviewerMainExport>(objects_->config(), objects_->data(), *this, this);
     CreateMenus();
     CreateStatusBar();
 }
@@ -109,6 +113,7 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects_->StopWorkers();
     BindMainWindowLink(previousLink_);
+    export_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     simRunControl_.reset();
@@ -120,6 +125,9 @@ void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
     file->addAction(Translate(QStringLiteral("Öffnen...")), this, &Tviewer_main::Importieren1Click);
     file->addAction(Translate(QStringLiteral("Schließen")), this, &Tviewer_main::Schlieen1Click);
+    file->addAction(Translate(QStringLiteral("Exportieren")), this, [this] {
+        export_->run().MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
+    });
     file->addSeparator();
     file->addAction(Translate(QStringLiteral("Benutzer wechseln...")), this,
                     &Tviewer_main::MenuItemChangeUserClick);
@@ -181,9 +189,29 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     return loader_->OpenDataSet(args);
 }
 
-TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand /*command*/,
-                                                 bool /*silent*/) {
-    return TviewerExportOutcome::notStarted;
+TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
+    return export_->run().ExportDataSet(command, silent);
+}
+
+bool Tviewer_main::AskExportDirectory(QString& folder) {
+    folder =
+        QFileDialog::getExistingDirectory(this, Translate(QStringLiteral("Verzeichnis auswählen")));
+    return !folder.isEmpty();
+}
+
+bool Tviewer_main::ConfirmManualChanges(bool showOrders, bool showOperations,
+                                        bool showJobStructNo) {
+    return ConfirmManualChangesDialog(*objects_->data().Auftraege,
+                                      {showOrders, showOperations, showJobStructNo}, this);
+}
+
+void Tviewer_main::RebuildQueueChart() {
+    // There is no queue chart yet: the current view shows the exported plan again.
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::RefreshViews() {
+    tabs_->RefreshViews();
 }
 
 void Tviewer_main::Importieren1Click() {

@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class TviewerMainExport;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerUser;
@@ -23,7 +24,8 @@ class TviewerViewTabs;
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
                      public TviewerLoaderHost,
-                     public TviewerSimRunHost {
+                     public TviewerSimRunHost,
+                     public TviewerExportHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -49,7 +51,7 @@ public:
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
 
     // Priorities were changed and not yet exported: closing asks first.
-    void SetPrioUnsaved(bool unsaved) { prioUnsaved_ = unsaved; }
+    void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
     void ForceClose();
 
@@ -109,10 +111,17 @@ private:
     void ShowSimOrdersByNumber() override;
     void SimRunning(bool running) override;
 
+    // TviewerExportHost
+    bool AskExportDirectory(QString& folder) override;
+    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
+    void RebuildQueueChart() override;
+    void RefreshViews() override;
+
     std::unique_ptr<TviewerMainObjects> objects_;
     std::unique_ptr<TviewerCentralLoader> loader_;
     std::unique_ptr<TviewerSimRunControl> simRunControl_;
     TviewerSimResultViews* simResultViews_ = nullptr;
+    std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;

@@ -1,0 +1,49 @@
+#include "ui/exportRunServices.h"
+
+#include "data/base/dataGeneric.h"
+#include "exchange/export/exportDispatch.h"
+#include "exchange/import/resultFiles.h"
+#include "foundation/exceptions.h"
+#include "foundation/translate.h"
+#include "sim/analyse.h"
+
+#include <QProcess>
+
+namespace {
+[[noreturn]] void RaiseNotAvailable(const QString& fileName) {
+    throw EInvalidOperation(FormatPlaceholders(
+        Translate(QStringLiteral("Die Datei %s kann noch nicht geschrieben werden.")), {fileName}));
+}
+} // namespace
+
+void TviewerDataExportFiles::ExportToFile(const QString& folder, bool selectionOnly,
+                                          bool& FreeAGtooLong, bool& FreeOrderTooLong) {
+    ::ExportToFile(data_, config_, folder, selectionOnly, FreeAGtooLong, FreeOrderTooLong);
+}
+
+void TviewerDataExportFiles::ExportAKTUELL(const QString& fileName) {
+    RaiseNotAvailable(fileName);
+}
+
+void TviewerDataExportFiles::ExportAnSim(const QString& fileName) {
+    RaiseNotAvailable(fileName);
+}
+
+void TviewerDataExportFiles::WriteResultSummary(const QString& summaryFile,
+                                                const QString& companionFile) {
+    ::WriteResultSummary(data_, summaryFile, companionFile);
+}
+
+void TviewerDataExportFiles::UpdateFromAGOUTfile(const QString& fileName) {
+    ::UpdateFromAGOUTfile(data_, fileName);
+}
+
+void TviewerDataExportFiles::UpdateFromStdFiles(const QString& fileName, const QString& fileNameC) {
+    ::UpdateFromStdFiles(data_, fileName, fileNameC);
+}
+
+bool TviewerSystemProcessStarter::StartDetached(const QString& program,
+                                                const QStringList& arguments,
+                                                const QString& workingFolder) {
+    return QProcess::startDetached(program, arguments, workingFolder);
+}

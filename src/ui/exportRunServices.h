@@ -1,0 +1,34 @@
+#pragma once
+// The real services of the export run: the plan's exchange files and the system's process
+// start.
+
+#include "ui/exportRun.h"
+
+class TviewerDataExportFiles final : public TviewerExportFileAccess {
+public:
+    TviewerDataExportFiles(TviewerData& data, const TConfig& config)
+        : data_(data), config_(config) {}
+
+    void ExportToFile(const QString& folder, bool selectionOnly, bool& FreeAGtooLong,
+                      bool& FreeOrderTooLong) override;
+    // The files of current orders and of offers are not written by this program yet: both
+    // raise EInvalidOperation, so that a run asking for them fails instead of reporting files
+    // it did not write.
+    void ExportAKTUELL(const QString& fileName) override;
+    void ExportAnSim(const QString& fileName) override;
+    void WriteResultSummary(const QString& summaryFile, const QString& companionFile) override;
+    void UpdateFromAGOUTfile(const QString& fileName) override;
+    void UpdateFromStdFiles(const QString& fileName, const QString& fileNameC) override;
+
+private:
+    TviewerData& data_;
+    const TConfig& config_;
+};
+
+// Starts the program as a process of its own that outlives this one. The arguments are passed
+// as they are, no shell reads them.
+class TviewerSystemProcessStarter final : public TviewerProcessStarter {
+public:
+    bool StartDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder) override;
+};

@@ -1,0 +1,64 @@
+#include "ui/waitForSignalFile.h"
+
+#include "foundation/translate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The first look follows the window's appearance, so that it is painted before any wait.
+constexpr int firstCheckDelayMs = 250;
+} // namespace
+
+Tviewer_waitForSignalFile::Tviewer_waitForSignalFile(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      labelWaitMessage_(new QLabel(Translate(QStringLiteral("Warte auf Antwort...")))),
+      buttonCancel_(new QPushButton(Translate(QStringLiteral("Abbrechen")))) {
+    setWindowTitle(QStringLiteral("vorlix viewer"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(buttonCancel_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(labelWaitMessage_);
+    layout->addLayout(buttons);
+    // QDialog maps Escape to reject() as well.
+    connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    timerWaitForSignalFile_.setSingleShot(true);
+    connect(&timerWaitForSignalFile_, &QTimer::timeout, this,
+            &Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer);
+}
+
+void Tviewer_waitForSignalFile::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    timerWaitForSignalFile_.start(firstCheckDelayMs);
+}
+
+void Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer() {
+    if (!check_) {
+        reject();
+        return;
+    }
+    if (check_->Check()) {
+        foundFile_ = true;
+        accept();
+        return;
+    }
+    timerWaitForSignalFile_.start(signalFileCheckIntervalMs);
+}
+
+TviewerSignalWaitResult TviewerDialogSignalWait::WaitForSignalFile(const QString& fileName,
+                                                                   const QString& caption,
+                                                                   const QString& label) {
+    Tviewer_waitForSignalFile window(parent_);
+    if (!caption.isEmpty())
+        window.setWindowTitle(caption);
+    if (!label.isEmpty())
+        window.LabelWaitMessage()->setText(label);
+    if (!fileName.isEmpty())
+        window.SetWaitFilename(fileName);
+    window.exec();
+    return window.foundFile() ? TviewerSignalWaitResult::found : TviewerSignalWaitResult::cancelled;
+}
