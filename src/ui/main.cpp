@@ -279,10 +279,12 @@ void Tviewer_main::TimerStartParamsTimer() {
 
 const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& password,
                                            bool atStart) {
-    TviewerDeclinedLoginPrompt declined;
-    Tviewer_login dialog(this);
-    TviewerLoginPrompt& prompt = unattended_ ? static_cast<TviewerLoginPrompt&>(declined) : dialog;
-    const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), prompt,
+    std::unique_ptr<TviewerLoginPrompt> prompt;
+    if (unattended_)
+        prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
+    else
+        prompt = std::make_unique<Tviewer_login>(this);
+    const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), *prompt,
                                                   {name, password}, atStart, viewerCurrentUser);
     viewerCurrentUser = result.user;
     if (result.user)

@@ -93,8 +93,10 @@ void TviewerMainStartHost::SetStartView(TviewerStartView view) {
     TviewerViewTabs& tabs = window_.viewTabs();
     const QString title = StartViewTitle(view);
     for (int index = 0; index < tabs.count(); ++index)
-        if (tabs.tabText(index) == title)
-            return tabs.setCurrentIndex(index);
+        if (tabs.tabText(index) == title) {
+            tabs.setCurrentIndex(index);
+            return;
+        }
     viewerLog().AddMessageWarn(
         FormatPlaceholders(
             Translate(QStringLiteral("Die Ansicht \"%s\" ist in dieser Version nicht verfügbar.")),

@@ -58,15 +58,19 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.EnterUnattendedMode();
     // The pre-scan hid the window for a direction that turned out unusable: without a batch job
     // the run would never end, and nobody could end it.
-    if (hidden && !params.batch)
-        return Fail(TviewerExitCode::badParameters,
-                    Translate(QStringLiteral("Der vorlix viewer wurde ohne Fenster gestartet, die "
-                                             "Parameter verlangen jedoch keinen Batch-Lauf.")));
+    if (hidden && !params.batch) {
+        Fail(TviewerExitCode::badParameters,
+             Translate(QStringLiteral("Der vorlix viewer wurde ohne Fenster gestartet, die "
+                                      "Parameter verlangen jedoch keinen Batch-Lauf.")));
+        return;
+    }
     ApplyToSettings(params);
 
-    if (!host_.LoginUser(params.login, params.password))
-        return Fail(TviewerExitCode::loginFailed,
-                    Translate(QStringLiteral("Die Anmeldung ist fehlgeschlagen.")));
+    if (!host_.LoginUser(params.login, params.password)) {
+        Fail(TviewerExitCode::loginFailed,
+             Translate(QStringLiteral("Die Anmeldung ist fehlgeschlagen.")));
+        return;
+    }
     if (!Load(params, sources) || !Schedule(params, params.passStart.value_or(sources.now)))
         return;
     if (params.batch && !Export(params))
