@@ -2,9 +2,7 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/clock.h"
 #include "foundation/config.h"
-#include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/systemHelpers.h"
@@ -19,15 +17,11 @@
 #include "ui/mainObjects.h"
 #include "ui/mainStartHost.h"
 #include "ui/samplePlan.h"
-#include "ui/scheduleRefresh.h"
 #include "ui/settingsFileChoice.h"
-#include "ui/simResultViews.h"
 #include "ui/simulationTab.h"
 #include "ui/startStep.h"
 #include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
-#include "views/resource/chartRessource.h"
-#include "views/widgets/Anzeige_generic.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -181,12 +175,17 @@ void Tviewer_main::ClearCharts() {
 
 void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
     tabs_->RebuildViews(keepPositions, showActiveTab);
+    // After every load or unload, as the plan's packages and setup properties came or went.
+    UpdateSetupOptAvailability();
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
     if (simRunning())
         return TviewerLoadOutcome::cancelled;
-    return loader_->OpenDataSet(args);
+    const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
+    if (outcome == TviewerLoadOutcome::loaded)
+        TakeLoadedSimSettings(args.importType);
+    return outcome;
 }
 
 TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
@@ -314,51 +313,6 @@ void Tviewer_main::SimulateAndRefresh() {
         return;
     ButtonRunSimClick();
     tabs_->RefreshViews();
-}
-
-void Tviewer_main::ButtonRunSimClick() {
-    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
-}
-
-bool Tviewer_main::RunSimulation(int mode, bool silent) {
-    return simRunControl_->RunSimulation(mode, silent);
-}
-
-bool Tviewer_main::simRunning() const {
-    return simRunControl_->running();
-}
-
-void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
-    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
-    if (simResultViews_)
-        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
-}
-
-TviewerSimTabValues Tviewer_main::SimTabValues() const {
-    return tabs_->simulationTab().Values();
-}
-
-TviewerDataRessource* Tviewer_main::PopupLineResource() const {
-    const TviewerChart* chart = tabs_->resourceFrame().Chart();
-    const int index = tabs_->resourceFrame().Controller().popupLineIndex;
-    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
-        return nullptr;
-    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
-    return line ? line->origRessource : nullptr;
-}
-
-void Tviewer_main::ClearSimOrders() {
-    if (simResultViews_)
-        simResultViews_->ClearSimOrders();
-}
-
-void Tviewer_main::ShowSimOrdersByNumber() {
-    if (simResultViews_)
-        simResultViews_->ShowSimOrdersByNumber();
-}
-
-void Tviewer_main::SimRunning(bool running) {
-    tabs_->simulationTab().SetRunEnabled(!running);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {

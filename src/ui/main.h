@@ -79,6 +79,17 @@ public:
     // whole plan, given the plan's earliest operation start and latest operation end from
     // before the change. It draws nothing: the frames draw when they are shown next.
     void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
+    // "Ressource arrangieren": arranges the resource of the line under the context menu.
+    void MenuItemArrangeRessourceClick();
+    // "Alle gefilterten Ressourcen arrangieren": only while the filter is active.
+    void MenuItemArrangeFilteredResourcesClick();
+    // Permanent arranging after an operation was moved in the resource view: when the settings
+    // ask for it, arranges the resource of the line under the mouse and keeps the left edge's
+    // time in view. Returns whether it arranged.
+    bool ArrangePermanentlyAfterMove();
+    // `UpdateSetupOptAvailability`: setup optimisation needs packages, setup properties or
+    // the item-number rule.
+    void UpdateSetupOptAvailability();
     // The simulation's result views (not owned; nullptr: none).
     void SetSimResultViews(TviewerSimResultViews* views) { simResultViews_ = views; }
 
@@ -93,6 +104,8 @@ private:
     void SimulateAndRefresh();
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
+    // After a load: the simulation tab shows the start and the settings the plan brought.
+    void TakeLoadedSimSettings(TviewerImportType importType);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;

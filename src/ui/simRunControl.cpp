@@ -65,41 +65,48 @@ bool TviewerSimRunControl::RunSimulation(int mode, bool silent) {
     QList<TviewerDataRessource*> resources;
     if (!CollectArrangeResources(mode, resources))
         return false;
-    // Every field is read before anything changes: a bad one leaves the order list, the
-    // operations' priorities and the simulation's settings as they were.
-    TviewerSimSettings settings;
-    try {
-        settings = SimSettingsFromTab(host_.SimTabValues(), config_, Now());
-    } catch (const EConvertError& error) {
-        ShowError(error.Message());
+    const std::optional<TviewerSimSettings> settings = ValidatedSettings();
+    if (!settings)
         return false;
-    }
 
-    const bool showsStatus = !silent && !IsArrangeMode(mode);
     if (!IsArrangeMode(mode))
         host_.ClearSimOrders();
-    if (showsStatus)
-        viewerLog().ShowLog();
-    static_cast<TviewerSimSettings&>(sim_) = settings;
+    static_cast<TviewerSimSettings&>(sim_) = *settings;
     const TDateTime oldMin = sim_.Data().minAGStart;
     const TDateTime oldMax = sim_.Data().maxAGEnd;
-    try {
-        Run(mode, resources);
-    } catch (const EViewerError& error) {
-        if (showsStatus)
-            viewerLog().HideLog();
-        ShowError(error.Message());
+    if (!RunWithStatus(mode, !silent && !IsArrangeMode(mode), resources) || ReportCancel())
         return false;
-    }
-    if (showsStatus)
-        viewerLog().HideLog();
-    if (ReportCancel())
-        return false;
-
     host_.AfterScheduleRefresh(oldMin, oldMax);
     if (mode != simRunMode::arrangeResource)
         host_.ShowSimOrdersByNumber();
     return true;
+}
+
+std::optional<TviewerSimSettings> TviewerSimRunControl::ValidatedSettings() const {
+    try {
+        return SimSettingsFromTab(host_.SimTabValues(), config_, Now());
+    } catch (const EConvertError& error) {
+        ShowError(error.Message());
+        return std::nullopt;
+    }
+}
+
+bool TviewerSimRunControl::RunWithStatus(int mode, bool showStatus,
+                                         const QList<TviewerDataRessource*>& resources) {
+    if (showStatus)
+        viewerLog().ShowLog();
+    std::optional<QString> failure;
+    try {
+        Run(mode, resources);
+    } catch (const EViewerError& error) {
+        failure = error.Message();
+    }
+    if (showStatus)
+        viewerLog().HideLog();
+    // The box comes after the status window is gone, so that it can be answered.
+    if (failure)
+        ShowError(*failure);
+    return !failure;
 }
 
 bool TviewerSimRunControl::CollectArrangeResources(int mode,

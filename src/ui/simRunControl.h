@@ -8,6 +8,7 @@
 #include "ui/simRunSettings.h"
 
 #include <QList>
+#include <optional>
 
 class TConfig;
 class TviewerDataRessource;
@@ -59,6 +60,13 @@ public:
 private:
     // The resources to arrange; false when mode 2 finds no resource under the context menu.
     bool CollectArrangeResources(int mode, QList<TviewerDataRessource*>& resources) const;
+    // The settings of the run, every field read before anything changes, so that a bad one
+    // leaves the order list and the simulation's settings as they were; none after the error
+    // box of a bad field.
+    std::optional<TviewerSimSettings> ValidatedSettings() const;
+    // The run between showing and hiding the status window; false after a failure, which is
+    // reported.
+    bool RunWithStatus(int mode, bool showStatus, const QList<TviewerDataRessource*>& resources);
     void Run(int mode, const QList<TviewerDataRessource*>& resources);
     // The warning of a cancelled run; false when the run was not cancelled.
     bool ReportCancel() const;

@@ -50,6 +50,24 @@ TviewerSimTabValues SimTabValuesFromConfig(const TConfig& config, TDateTime toda
     return values;
 }
 
+TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TConfig& config,
+                                          bool readAdministration) {
+    if (config.simStartDateFromFile && config.simUseSpecificDate)
+        values.startDate = config.simStartDate;
+    if (!readAdministration)
+        return values;
+    values.PAUFprio = NumberText(config.simPAUFPrio);
+    if (config.abasSimStart > 0) {
+        values.startNow = false;
+        values.startDate = DateOf(config.abasSimStart);
+        values.startTime = TimeOf(config.abasSimStart);
+    }
+    values.manualPrioOrder = config.simManualPrioOrder;
+    values.manualPrioCustomer = config.simManualPrioCustomer;
+    values.manualPrioArticle = config.simManualPrioArticle;
+    return values;
+}
+
 TviewerSimSettings SimSettingsFromTab(const TviewerSimTabValues& values, const TConfig& config,
                                       TDateTime now) {
     TviewerSimSettings settings;

@@ -47,6 +47,13 @@ struct TviewerSimTabValues {
 // is configured.
 TviewerSimTabValues SimTabValuesFromConfig(const TConfig& config, TDateTime today);
 
+// The controls after a load: the start date the load took from the file (with
+// `simStartDateFromFile` and `simUseSpecificDate`), then, when the load read the simulation
+// administration data (readAdministration), the start, the release-order discount and the
+// three manual supplements found there.
+TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TConfig& config,
+                                          bool readAdministration);
+
 // The settings of the next run: the tab's values and the four settings that come straight from
 // the configuration (`simFrozenMode`, `simPrioDistribute`, `simCalcEarliestUseShift`,
 // `simIgnoreGroups`); now is the start of a run started "Jetzt". Numbers are read with "." as

@@ -19,9 +19,13 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
+constexpr int MSecsPerDay = 24 * 60 * 60 * 1000;
+
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
 }
@@ -47,12 +51,14 @@ QLineEdit* AddNumberRow(QFormLayout& form, const char* caption, QLabel** label =
     return edit;
 }
 
-QDate DateOfDay(TDateTime day) {
-    return QDateTimeFromDateTime(DateOf(day)).date();
+// The time edit works on the time of day alone, so that no time zone of 1899 can move it.
+QTime TimeOfDay(TDateTime time) {
+    const long msecs = std::lround(TimeOf(time) * MSecsPerDay);
+    return QTime::fromMSecsSinceStartOfDay(int(std::min<long>(msecs, MSecsPerDay - 1)));
 }
 
-QTime TimeOfDay(TDateTime time) {
-    return QDateTimeFromDateTime(TimeOf(time)).time();
+TDateTime TimeFromTimeOfDay(QTime time) {
+    return time.msecsSinceStartOfDay() / double(MSecsPerDay);
 }
 } // namespace
 
@@ -126,7 +132,10 @@ QWidget* TviewerSimulationTab::CreateStartPage() {
     radioSimStartDate_ = new QRadioButton(Tr("Bestimmte Zeit:"));
     dateSimStart_ = new QDateEdit;
     dateSimStart_->setCalendarPopup(true);
+    // The program's German formats, not those of the process locale.
+    dateSimStart_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     timeSimStart_ = new QTimeEdit;
+    timeSimStart_->setDisplayFormat(QStringLiteral("HH:mm"));
     auto* start = new QHBoxLayout;
     start->addWidget(radioSimStartDate_);
     start->addWidget(dateSimStart_);
@@ -216,9 +225,8 @@ QWidget* TviewerSimulationTab::CreateModelPage() {
 TviewerSimTabValues TviewerSimulationTab::Values() const {
     TviewerSimTabValues values;
     values.startNow = radioSimNow_->isChecked();
-    values.startDate = DateTimeFromQDateTime(dateSimStart_->date().startOfDay());
-    values.startTime =
-        TimeOf(DateTimeFromQDateTime(QDateTime(QDate(1899, 12, 30), timeSimStart_->time())));
+    values.startDate = DateTimeFromQDate(dateSimStart_->date());
+    values.startTime = TimeFromTimeOfDay(timeSimStart_->time());
     values.useFrozenZone = checkSimUseFrozenZone_->isChecked();
     values.frozenHours = spinFrozenHours_->value();
     values.delayFV = spinDelayFV_->value();
@@ -248,7 +256,7 @@ TviewerSimTabValues TviewerSimulationTab::Values() const {
 
 void TviewerSimulationTab::SetValues(const TviewerSimTabValues& values) {
     (values.startNow ? radioSimNow_ : radioSimStartDate_)->setChecked(true);
-    dateSimStart_->setDate(DateOfDay(values.startDate));
+    dateSimStart_->setDate(QDateFromDateTime(values.startDate));
     timeSimStart_->setTime(TimeOfDay(values.startTime));
     checkSimUseFrozenZone_->setChecked(values.useFrozenZone);
     spinFrozenHours_->setValue(values.frozenHours);

@@ -141,3 +141,35 @@ TEST(SimRunSettings, TheControlsStartFromTheConfigurationAndRunWithItsValues) {
     settings = SimSettingsFromTab(values, config, At(3, 11));
     EXPECT_DOUBLE_EQ(settings.simStart, At(0, 7, 30));
 }
+
+TEST(SimRunSettings, ALoadBringsTheFilesStartAndTheAdministrationData) {
+    TConfig config;
+    const TviewerSimTabValues before = SimTabValuesFromConfig(config, Monday);
+    config.simStartDate = Monday + 2;
+    config.simPAUFPrio = 1000;
+    config.simManualPrioOrder = !before.manualPrioOrder;
+    config.simManualPrioCustomer = !before.manualPrioCustomer;
+    config.simManualPrioArticle = !before.manualPrioArticle;
+    EXPECT_EQ(SimTabValuesAfterLoad(before, config, false), before);
+
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    TviewerSimTabValues after = SimTabValuesAfterLoad(before, config, false);
+    EXPECT_DOUBLE_EQ(after.startDate, Monday + 2);
+    EXPECT_EQ(after.startNow, before.startNow);
+    EXPECT_EQ(after.PAUFprio, before.PAUFprio);
+
+    // The administration data without a start of their own keep the start.
+    after = SimTabValuesAfterLoad(before, config, true);
+    EXPECT_EQ(after.startNow, before.startNow);
+    EXPECT_DOUBLE_EQ(after.startDate, Monday + 2);
+    EXPECT_EQ(after.PAUFprio, "1000");
+    EXPECT_EQ(after.manualPrioOrder, config.simManualPrioOrder);
+    EXPECT_EQ(after.manualPrioCustomer, config.simManualPrioCustomer);
+    EXPECT_EQ(after.manualPrioArticle, config.simManualPrioArticle);
+
+    config.abasSimStart = At(3, 5, 45);
+    after = SimTabValuesAfterLoad(before, config, true);
+    EXPECT_FALSE(after.startNow);
+    EXPECT_DOUBLE_EQ(SimSettingsFromTab(after, config, At(0, 0)).simStart, At(3, 5, 45));
+}

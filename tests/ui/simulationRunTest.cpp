@@ -18,6 +18,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -76,6 +77,12 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     const QList<TDateTime> before = OperationStarts(sample.data());
     TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
     chart.needsPrepare = false;
+    int withBars = 0;
+    while (chart.lines[withBars]->AGs.IsEmpty())
+        ++withBars;
+    chart.ExpandLine(withBars, false, TviewerExpandStatus::vesExpanded);
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.needResetPosition = false;
     sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
 
     sample.startButton().click();
@@ -84,10 +91,19 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     EXPECT_NE(OperationStarts(sample.data()), before);
     EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
     EXPECT_TRUE(chart.needsPrepare);
+    EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
+    // The plan of 2025 moved to now: far more than a hundred pixels.
+    EXPECT_TRUE(controller.needResetPosition);
     EXPECT_EQ(sample.results.calls,
               QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
     EXPECT_EQ(sample.results.span,
               std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
+
+    sample.window.viewTabs().setCurrentWidget(&sample.tab());
+    sample.window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simulationTab.png")));
 
     // The rerun starts over from the times before the first run and reaches the same plan.
     const QList<TDateTime> afterFirst = OperationStarts(sample.data());
@@ -165,4 +181,50 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
         SCOPED_TRACE(testing::Message() << c.newMin - Monday << " " << c.newMax - Monday);
         EXPECT_EQ(NeedsHorizontalReset(chart, Monday, Monday + 10, c.newMin, c.newMax), c.reset);
     }
+}
+
+TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_TRUE(sample.results.calls.isEmpty());
+
+    sample.window.objects().filter().active = true; // matching no resource
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses", "ShowSimOrdersByNumber"}));
+}
+
+TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TConfig& config = sample.window.objects().config();
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.AGwasMoved = true;
+    controller.currLineIndex = 0;
+    controller.popupLineIndex = -1;
+    config.simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
+    config.arrangePermanentActive = false;
+    EXPECT_FALSE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, -1);
+
+    config.arrangePermanentActive = true;
+    EXPECT_TRUE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, 0);
+    // One resource arranged: the order list stays as it was.
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
+}
+
+TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    // The sample plan's time stamp is 3 March 2025.
+    EXPECT_EQ(window.viewTabs().simulationTab().Values().startDate, EncodeDate(2025, 3, 3));
 }

@@ -69,11 +69,13 @@ void TviewerImportFiles::ReadInterfaceVersion() {
          QString::number(version.majorVersion) + u'.' + QString::number(version.minorVersion)}));
 }
 
+bool ReadsSimulationAdministration(const TConfig& config) {
+    return config.Std30UseSAD == TviewerABSIMETusage::vauAlways ||
+           (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && config.simOnlyMode);
+}
+
 void TviewerImportFiles::ReadSimulationAdministration() {
-    const bool wanted =
-        config.Std30UseSAD == TviewerABSIMETusage::vauAlways ||
-        (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && config.simOnlyMode);
-    if (!wanted)
+    if (!ReadsSimulationAdministration(config))
         return;
     const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
     if (!QFileInfo(sadFile).isFile())

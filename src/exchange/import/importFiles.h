@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <optional>
 
+// Whether a standard import reads the simulation administration data: always, or only in a
+// batch run, as the settings say.
+bool ReadsSimulationAdministration(const TConfig& config);
+
 class TviewerImportFiles : public TviewerImportAbas {
 public:
     explicit TviewerImportFiles(TConfig& config);

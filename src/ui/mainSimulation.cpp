@@ -1,0 +1,109 @@
+// The main window's simulation commands: the runs it starts, the refresh after them and what
+// the run control asks of the window.
+
+#include "data/data.h"
+#include "exchange/import/importFiles.h"
+#include "foundation/config.h"
+#include "sim/sim.h"
+#include "ui/main.h"
+#include "ui/mainObjects.h"
+#include "ui/scheduleRefresh.h"
+#include "ui/simResultViews.h"
+#include "ui/simulationTab.h"
+#include "ui/viewTabs.h"
+#include "views/filter.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+void Tviewer_main::ButtonRunSimClick() {
+    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
+}
+
+void Tviewer_main::TakeLoadedSimSettings(TviewerImportType importType) {
+    const TConfig& config = objects_->config();
+    const bool readAdministration =
+        importType == TviewerImportType::vitStandard30 && ReadsSimulationAdministration(config);
+    TviewerSimulationTab& tab = tabs_->simulationTab();
+    tab.SetValues(SimTabValuesAfterLoad(tab.Values(), config, readAdministration));
+}
+
+bool Tviewer_main::RunSimulation(int mode, bool silent) {
+    return simRunControl_->RunSimulation(mode, silent);
+}
+
+bool Tviewer_main::simRunning() const {
+    return simRunControl_->running();
+}
+
+void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
+    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
+    if (simResultViews_)
+        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
+}
+
+TviewerSimTabValues Tviewer_main::SimTabValues() const {
+    return tabs_->simulationTab().Values();
+}
+
+namespace {
+// The resource of a line of the frame's chart; nullptr when there is no such line or the chart
+// shows no resources.
+TviewerDataRessource* LineResource(Tviewer_Anzeige_generic& frame, int index) {
+    const TviewerChart* chart = frame.Chart();
+    if (!chart || !chart->IsResourceChart() || index < 0 || index >= chart->lines.Count())
+        return nullptr;
+    const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart->lines[index]);
+    return line ? line->origRessource : nullptr;
+}
+} // namespace
+
+TviewerDataRessource* Tviewer_main::PopupLineResource() const {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    return LineResource(frame, frame.Controller().popupLineIndex);
+}
+
+void Tviewer_main::MenuItemArrangeRessourceClick() {
+    RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
+    if (!objects_->filter().active)
+        return;
+    RunSimulation(simRunMode::arrangeFiltered, false);
+    tabs_->RefreshViews();
+}
+
+bool Tviewer_main::ArrangePermanentlyAfterMove() {
+    Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
+    TviewerViewController& controller = frame.Controller();
+    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects_->config(),
+                                               LineResource(frame, controller.currLineIndex)))
+        return false;
+    controller.popupLineIndex = controller.currLineIndex;
+    controller.resetToTime = frame.Chart()->XToDateTime(controller.horiz.position);
+    const bool arranged = RunSimulation(simRunMode::arrangeResource, false);
+    tabs_->RefreshViews();
+    return arranged;
+}
+
+void Tviewer_main::UpdateSetupOptAvailability() {
+    const TviewerData& data = objects_->data();
+    tabs_->simulationTab().UpdateSetupOptAvailability(data.Pakete->Count() > 0 ||
+                                                      data.setupPropertyList->Count() > 0 ||
+                                                      objects_->config().simSetupOptUseItemNo);
+}
+
+void Tviewer_main::ClearSimOrders() {
+    if (simResultViews_)
+        simResultViews_->ClearSimOrders();
+}
+
+void Tviewer_main::ShowSimOrdersByNumber() {
+    if (simResultViews_)
+        simResultViews_->ShowSimOrdersByNumber();
+}
+
+void Tviewer_main::SimRunning(bool running) {
+    tabs_->simulationTab().SetRunEnabled(!running);
+}
