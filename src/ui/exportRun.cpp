@@ -126,15 +126,20 @@ bool TviewerExportRun::ChooseExportDirectory(QString& folder) {
         folder = PathFromExeFolder(config_.exportDirName);
         return true;
     default:
-        return host_.AskExportDirectory(folder);
+        if (!IsUnattendedExport(config_))
+            return host_.AskExportDirectory(folder);
+        viewerLog().AddMessageFail(
+            Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden."));
+        return false;
     }
 }
 
 bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
-    // The selection export writes what the planner selected; a batch run has nobody to ask.
+    // The selection export writes what the planner selected; an unattended run has nobody to
+    // ask and exports the changes as they are marked.
     const bool ordersManualOnly = config_.exportAU->exportManualOnly;
     const bool operationsManualOnly = config_.exportAG->exportManualOnly;
-    if (command == TviewerExportCommand::MenuItemExportSelect || IsBatch() ||
+    if (command == TviewerExportCommand::MenuItemExportSelect || IsUnattendedExport(config_) ||
         !config_.exportShowManualBeforeExport || !(ordersManualOnly || operationsManualOnly))
         return true;
     return host_.ConfirmManualChanges(ordersManualOnly, operationsManualOnly, false);
@@ -165,7 +170,7 @@ void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong
     else
         files_.ExportToFile(folder, false, FreeAGtooLong, FreeOrderTooLong);
 
-    // The offers' file keeps its name as configured, relative to the working folder.
+    // The offers' file goes by its configured name, not into the export folder.
     if (data_.Auftraege->offerCounter > 0)
         files_.ExportAnSim(config_.Std30AnDatenFile + QStringLiteral(".OUT.") +
                            data_.dataTimestamp);
@@ -261,6 +266,10 @@ TviewerExportOutcome TviewerExportRun::ReadAnswer(const QString& dataFile,
     }
     host_.RefreshViews();
     return TviewerExportOutcome::exported;
+}
+
+bool IsUnattendedExport(const TConfig& config) {
+    return config.simOnlyMode || config.silentMode;
 }
 
 QString ExternalProgramPath(const QString& exportRunExternalCall) {

@@ -85,7 +85,7 @@ public:
     // command the whole plan; silent shows no status window.
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
     // `ChooseExportDirectory`: the folder by `exportDirMode`; false when the choice was
-    // cancelled.
+    // cancelled, or would need a dialog in an unattended run.
     bool ChooseExportDirectory(QString& folder);
     // `ReplaceExportPlaceholders` with the values of the loaded plan, this computer and the
     // logged-in user.
@@ -94,7 +94,7 @@ public:
     TviewerExportOutcome WaitForUpdatedAGTimes();
 
 private:
-    // An unattended run: the batch run asks nobody and writes the batch result files.
+    // The batch run writes the batch result files.
     bool IsBatch() const;
     bool ManualChangesConfirmed(TviewerExportCommand command);
     // The export's files; false (reported) when one could not be written.
@@ -115,6 +115,9 @@ private:
     TviewerProcessStarter& starter_;
     TviewerSignalFileWaiter& waiter_;
 };
+
+// A batch or silent run: nobody watches, so nobody is asked anything and no wait is endless.
+bool IsUnattendedExport(const TConfig& config);
 
 // The path of the program started after an export: a name without folder lies in the
 // program's folder.

@@ -1,20 +1,11 @@
 #include "ui/exportRunServices.h"
 
-#include "data/base/dataGeneric.h"
+#include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportDispatch.h"
 #include "exchange/import/resultFiles.h"
-#include "foundation/exceptions.h"
-#include "foundation/translate.h"
 #include "sim/analyse.h"
 
 #include <QProcess>
-
-namespace {
-[[noreturn]] void RaiseNotAvailable(const QString& fileName) {
-    throw EInvalidOperation(FormatPlaceholders(
-        Translate(QStringLiteral("Die Datei %s kann noch nicht geschrieben werden.")), {fileName}));
-}
-} // namespace
 
 void TviewerDataExportFiles::ExportToFile(const QString& folder, bool selectionOnly,
                                           bool& FreeAGtooLong, bool& FreeOrderTooLong) {
@@ -22,11 +13,11 @@ void TviewerDataExportFiles::ExportToFile(const QString& folder, bool selectionO
 }
 
 void TviewerDataExportFiles::ExportAKTUELL(const QString& fileName) {
-    RaiseNotAvailable(fileName);
+    ::ExportAKTUELL(data_, fileName);
 }
 
 void TviewerDataExportFiles::ExportAnSim(const QString& fileName) {
-    RaiseNotAvailable(fileName);
+    ::ExportAnSim(data_, fileName);
 }
 
 void TviewerDataExportFiles::WriteResultSummary(const QString& summaryFile,

@@ -11,9 +11,6 @@ public:
 
     void ExportToFile(const QString& folder, bool selectionOnly, bool& FreeAGtooLong,
                       bool& FreeOrderTooLong) override;
-    // The files of current orders and of offers are not written by this program yet: both
-    // raise EInvalidOperation, so that a run asking for them fails instead of reporting files
-    // it did not write.
     void ExportAKTUELL(const QString& fileName) override;
     void ExportAnSim(const QString& fileName) override;
     void WriteResultSummary(const QString& summaryFile, const QString& companionFile) override;

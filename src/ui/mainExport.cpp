@@ -5,7 +5,7 @@
 TviewerSignalWaitResult TviewerRunKindSignalWait::WaitForSignalFile(const QString& fileName,
                                                                     const QString& caption,
                                                                     const QString& label) {
-    if (!config_.simOnlyMode && !config_.silentMode)
+    if (!IsUnattendedExport(config_))
         return dialogWait_.WaitForSignalFile(fileName, caption, label);
     TviewerSystemWaitClock clock;
     return TviewerUnattendedSignalWait(config_.exportWaitSignalFileTimeout, clock)

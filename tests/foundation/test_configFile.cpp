@@ -139,7 +139,7 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
 
     // The version line, then the single-valued keys in the order of their groups.
     const QStringList keys = KeysOf(written);
-    ASSERT_GT(keys.size(), 881);
+    ASSERT_GT(keys.size(), 882);
     EXPECT_EQ(keys[0], QStringLiteral("Version"));
     for (std::size_t i = 0; i < ConfigKeys().size(); ++i)
         ASSERT_EQ(keys[qsizetype(i) + 1], ConfigKeys()[i].key.toString()) << i;
@@ -151,9 +151,9 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
         {131, "ShiftWidth"},
         {180, "simManualPrioCustomer"},
         {523, "exportAGfilename"},
-        {597, "printMBLheadlineFormat"},
-        {880, "configLiveViewer"},
-        {881, "AGSubbarColor"},
+        {598, "printMBLheadlineFormat"},
+        {881, "configLiveViewer"},
+        {882, "AGSubbarColor"},
     };
     for (const auto& [line, key] : placesFromTheText)
         EXPECT_EQ(keys[line], QString::fromLatin1(key)) << line;

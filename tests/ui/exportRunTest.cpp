@@ -4,6 +4,7 @@
 #include "ui/exportRun.h"
 
 #include "foundation/columnSpec.h"
+#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/user.h"
 #include "support/logLineCapture.h"
@@ -13,6 +14,8 @@
 #include "support/warningCapture.h"
 #include "ui/exportPlaceholders.h"
 #include "ui/exportRunServices.h"
+#include "ui/main.h"
+#include "ui/mainObjects.h"
 #include "ui/signalFileWait.h"
 #include "uiFixture.h"
 
@@ -310,6 +313,10 @@ TEST_F(ExportRunTest, TheFolderFollowsItsMode) {
     host.chosenFolder = "/srv/export";
     ASSERT_TRUE(run.ChooseExportDirectory(folder));
     EXPECT_EQ(folder, "/srv/export");
+    // Nobody could answer the dialog.
+    config.silentMode = true;
+    EXPECT_FALSE(run.ChooseExportDirectory(folder));
+    EXPECT_EQ(journal.calls, QStringList{"folder dialog"});
 }
 
 TEST_F(ExportRunTest, OnlyAFullExportOfAnUnsimulatedPlanAsksFirst) {
@@ -340,6 +347,10 @@ TEST_F(ExportRunTest, ManualChangesAreConfirmedOnlyForAWatchedFullExport) {
     journal.calls.clear();
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemExportSelect, true),
               TviewerExportOutcome::exported);
+    config.silentMode = true;
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    config.silentMode = false;
     config.simOnlyMode = true;
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::batch, true), TviewerExportOutcome::exported);
     EXPECT_FALSE(journal.calls.join('\n').contains("manual changes"));
@@ -519,6 +530,41 @@ TEST(SignalFileCheck, AFileThatCannotBeDeletedIsFoundWithAWarning) {
     EXPECT_TRUE(TviewerSignalFileCheck(folder.FilePath("DONE")).Check());
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain,
                                     {"Die Signal-Datei", "DONE konnte nicht gelöscht werden."}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
+    const TestProgramFolder program;
+    const TempFolder planFolder;
+    const TempFolder exportFolder;
+    Tviewer_main window({});
+    TviewerOpenDataSetArgs plan;
+    plan.fileName = CopySamplePlan(planFolder);
+    plan.silent = true;
+    ASSERT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
+    TConfig& config = window.objects().config();
+    config.simOnlyMode = true;
+    config.exportDirMode = 1;
+    config.exportDirName = exportFolder.Path();
+
+    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
+              TviewerExportOutcome::exported);
+    const QStringList written = QDir(exportFolder.Path()).entryList(QDir::Files);
+    EXPECT_TRUE(written.contains("RESULT." + sampleTimestamp)) << qPrintable(written.join(' '));
+    EXPECT_TRUE(written.contains("RESULT.C." + sampleTimestamp));
+    EXPECT_TRUE(exportFolder.ReadFile("RESULT.C." + sampleTimestamp).isEmpty());
+    EXPECT_GT(written.size(), 2);
+
+    // A folder below a plain file cannot be made: the export fails and writes nothing.
+    const QString blocked = exportFolder.WriteFile("blocker", "") + "/export";
+    config.exportDirName = blocked;
+    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
+              TviewerExportOutcome::failed);
+    EXPECT_FALSE(QFileInfo::exists(blocked));
+    EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files).size(), written.size() + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "exchange/export/orderFiles.h"
+#include "exchange/export/plantoraFiles.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
@@ -141,7 +142,13 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
                 names.ShortName(customerOrders));
         ExportKdOut(context, names.Name(customerOrders));
     }
-    // The two files of the shop-floor display program join here (batch form only).
+    if (!context.IsTable() && config.exportPlantora) {
+        QStringList erpFiles;
+        for (const TviewerExportFileKind kind : {operations, orders})
+            if (enabled(kind))
+                erpFiles.append(names.Name(kind));
+        ExportPlantora(data, config, names.Folder(), names.SeqNo(), selectionOnly, erpFiles);
+    }
     if (enabled(orderOperationMaterial)) {
         LogInfo("Schreibe Aufträge/AG/Material nach %s...",
                 names.ShortName(orderOperationMaterial));
