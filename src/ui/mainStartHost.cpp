@@ -77,10 +77,14 @@ void TviewerMainStartHost::RunSchedulingPass(TviewerStartPass pass, TDateTime st
 }
 
 void TviewerMainStartHost::RunBackwardSchedulingCommand() {
+    TviewerData& data = window_.objects().data();
+    const TDateTime oldMin = data.minAGStart;
+    const TDateTime oldMax = data.maxAGEnd;
     TviewerBackwardAllPrimaryArgs args;
     args.nowTime = Now();
     args.aDoPostProcs = true;
-    TviewerPlanPasses(window_.objects().data()).BackwardAllPrimary(args);
+    TviewerPlanPasses(data).BackwardAllPrimary(args);
+    window_.AfterScheduleRefresh(oldMin, oldMax);
     window_.viewTabs().RefreshViews();
 }
 
