@@ -6,6 +6,7 @@
 // folder's batchActual; copy them over golden/batch.
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/user.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/tempFolder.h"
@@ -35,8 +36,7 @@ public:
         if (error) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(VIEWER_PROGRAM), program));
         }
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VIEWER_USERS_FILE),
-                                folder_.FilePath(QStringLiteral("vorlixUsers.qmf"))));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VIEWER_USERS_FILE), UsersFile()));
         settings.exportDirMode = 1;
         settings.exportDirName = exportFolder.Path();
         settings.simStart = 1; // the configured day and time, not now
@@ -62,6 +62,15 @@ public:
                 QString::fromLocal8Bit(process.readAllStandardError())};
     }
 
+    // A further user in the program's users file.
+    void AddUser(const QString& id, const QString& password, bool allowSim) {
+        TviewerUserList users;
+        users.LoadFromFile(UsersFile());
+        users.AddUser(id, password, QString(), QString(), QString(), QString(), false, allowSim,
+                      true);
+        users.SaveToFile(UsersFile());
+    }
+
     QStringList ExportedFiles() const { return QDir(exportFolder.Path()).entryList(QDir::Files); }
 
     TConfig settings;
@@ -69,6 +78,8 @@ public:
     TempFolder dataFolder;
 
 private:
+    QString UsersFile() const { return folder_.FilePath(QStringLiteral("vorlixUsers.qmf")); }
+
     TempFolder folder_;
 };
 
@@ -87,35 +98,45 @@ TEST(BatchRun, SamplePlanIsLoadedSimulatedAndExported) {
 }
 
 TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
+    using Arguments = QStringList&;
     struct Case {
         const char* what;
+        void (*arrange)(BatchProgram&, Arguments);
         TviewerExitCode code;
         const char* line;
     };
     const Case cases[] = {
-        {"wrong password", TviewerExitCode::loginFailed, "Die Anmeldung ist fehlgeschlagen."},
-        {"missing data folder", TviewerExitCode::noData, "es konnten jedoch keine Daten"},
-        {"corrupt plan", TviewerExitCode::loadFailed, "konnten nicht gelesen werden"},
-        {"unwritable export folder", TviewerExitCode::exportFailed,
-         "Der Export ist fehlgeschlagen."},
+        {"wrong password", [](BatchProgram&, Arguments a) { a[2] = "/password=falsch"; },
+         TviewerExitCode::loginFailed, "Die Anmeldung ist fehlgeschlagen."},
+        {"missing data folder",
+         [](BatchProgram& p, Arguments a) {
+             a.last() = "/lastfromdir=" + p.dataFolder.FilePath("missing");
+         },
+         TviewerExitCode::noData, "es konnten jedoch keine Daten"},
+        {"corrupt plan",
+         [](BatchProgram& p, Arguments) {
+             p.dataFolder.WriteFile("RSDATEN." + sampleTimestamp, QByteArray("\x00\xff#\n#", 5));
+         },
+         TviewerExitCode::loadFailed, "konnten nicht gelesen werden"},
+        {"user without the right to simulate",
+         [](BatchProgram& p, Arguments a) {
+             p.AddUser("gast", "gast", false);
+             a[1] = "/login=gast";
+             a[2] = "/password=gast";
+         },
+         TviewerExitCode::simulationFailed, "Simulation"},
+        {"unwritable export folder",
+         [](BatchProgram& p, Arguments) {
+             // A file where the folder should be: not even root can write into it.
+             p.settings.exportDirName = p.exportFolder.WriteFile("export", "not a folder");
+         },
+         TviewerExitCode::exportFailed, "Der Export ist fehlgeschlagen."},
     };
     for (const Case& c : cases) {
         BatchProgram program;
-        const QString plan = CopySamplePlan(program.dataFolder);
-        QStringList arguments = QStringList{"/simonly"} + login + QStringList{plan};
-        const QString what = QString::fromUtf8(c.what);
-        if (what == u"wrong password") {
-            arguments[2] = QStringLiteral("/password=falsch");
-        } else if (what == u"missing data folder") {
-            arguments.last() = "/lastfromdir=" + program.dataFolder.FilePath("missing");
-        } else if (what == u"corrupt plan") {
-            program.dataFolder.WriteFile(QStringLiteral("RSDATEN.") + sampleTimestamp,
-                                         QByteArray("\x00\xff#\n#", 5));
-        } else {
-            // A file where the folder should be: not even root can write into it.
-            program.settings.exportDirName =
-                program.exportFolder.WriteFile(QStringLiteral("export"), "not a folder");
-        }
+        QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        c.arrange(program, arguments);
         const BatchRun run = program.Run(arguments);
         EXPECT_EQ(run.exitCode, Code(c.code)) << c.what << ": " << run.standardError.toStdString();
         EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.line)))
