@@ -1,32 +1,21 @@
-// The program: wires the layers and runs the main window; without a plan on the command line
-// it opens the sample plan beside the program.
+// The program: wires the layers and runs the main window. The main window's start step reads
+// the command line; a hidden batch run never shows the window and ends with an exit code that
+// tells how the job went.
 
 #include "ui/main.h"
 
 #include "foundation/log.h"
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
-#include "ui/samplePlan.h"
 #include "ui/unattendedRun.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
-
-namespace {
-// The plan to open: the first parameter that is no switch, else the sample plan.
-QString StartPlanFile(const QStringList& arguments) {
-    for (const QString& argument : arguments)
-        if (!argument.startsWith(QLatin1Char('/')) || QFileInfo::exists(argument))
-            return argument;
-    return SamplePlanFile();
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     const QStringList arguments = QApplication::arguments().mid(1);
+    const bool hidden = IsHiddenBatchRun(arguments);
 
     // Unattended runs keep the dialog service's batch policy: every question to the log.
     TMessageBoxDialogService dialogs;
@@ -38,14 +27,13 @@ int main(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        window.show();
-        QTimer::singleShot(0, &window, [&window, &arguments] {
-            TviewerOpenDataSetArgs plan;
-            plan.fileName = StartPlanFile(arguments);
-            if (!plan.fileName.isEmpty())
-                window.OpenDataSet(plan);
-        });
-        result = QApplication::exec();
+        // The first activation starts the start step; a hidden run activates it directly.
+        if (hidden)
+            window.FormActivate();
+        else
+            window.show();
+        QApplication::exec();
+        result = window.exitCode();
     }
     SetDialogService(nullptr);
     return result;

@@ -12,12 +12,18 @@
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/exportManualChanges.h"
+#include "ui/login.h"
+#include "ui/loginDialog.h"
 #include "ui/mainExport.h"
 #include "ui/mainObjects.h"
+#include "ui/mainStartHost.h"
+#include "ui/samplePlan.h"
 #include "ui/settingsFileChoice.h"
 #include "ui/simResultViews.h"
 #include "ui/simResults.h"
 #include "ui/simulationTab.h"
+#include "ui/startStep.h"
+#include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
 #include "ui/waitCursor.h"
 #include "views/chart.h"
@@ -26,6 +32,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -34,6 +41,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -86,7 +94,8 @@ int PresetOpenFilter(int standardImport) {
 }
 } // namespace
 
-Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     objects_ = std::make_unique<TviewerMainObjects>(settingsFile.fileName);
@@ -136,6 +145,9 @@ void Tviewer_main::CreateMenus() {
     file->addAction(Translate(QStringLiteral("Exportieren")), this, [this] {
         export_->run().MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
     });
+    file->addSeparator();
+    file->addAction(Translate(QStringLiteral("Benutzer wechseln...")), this,
+                    &Tviewer_main::MenuItemChangeUserClick);
     file->addSeparator();
     file->addAction(Translate(QStringLiteral("Programm beenden")), this, &QWidget::close);
 
@@ -360,11 +372,55 @@ void Tviewer_main::FormActivate() {
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
     objects_->config().programVersion = ExeFileVersion();
+    QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
+                       &Tviewer_main::TimerStartParamsTimer);
 }
 
 void Tviewer_main::ForceClose() {
     forceClose_ = true;
     close();
+}
+
+void Tviewer_main::TimerStartParamsTimer() {
+    TviewerStartSources sources;
+    sources.programFolder = ExeFolder();
+    sources.now = Now();
+    sources.defaultDataFile = SamplePlanFile();
+    TviewerMainStartHost host(*this);
+    TviewerStartStep(host, objects_->config())
+        .Run(arguments_, IsHiddenBatchRun(arguments_), sources);
+}
+
+const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& password,
+                                           bool atStart) {
+    std::unique_ptr<TviewerLoginPrompt> prompt;
+    if (unattended_)
+        prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
+    else
+        prompt = std::make_unique<Tviewer_login>(this);
+    const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), *prompt,
+                                                  {name, password}, atStart, viewerCurrentUser);
+    viewerCurrentUser = result.user;
+    if (result.user)
+        statusPanels_[3]->setText(result.user->ID);
+    if (result.closeProgram)
+        ForceClose();
+    return result.user;
+}
+
+void Tviewer_main::MenuItemChangeUserClick() {
+    const TviewerUser* previous = viewerCurrentUser;
+    if (LoginUser(QString(), QString(), false) == previous)
+        return;
+    objects_->data().SetUserRights(viewerCurrentUser);
+    RebuildViews(false, true);
+}
+
+void Tviewer_main::EndProgram(int exitCode) {
+    exitCode_ = exitCode;
+    ForceClose();
+    // A hidden window's close does not end the event loop by itself.
+    QCoreApplication::exit(exitCode);
 }
 
 void Tviewer_main::SimulateAndRefresh() {

@@ -23,6 +23,7 @@ class TviewerMainExport;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
+class TviewerUser;
 class TviewerViewTabs;
 
 class Tviewer_main : public QMainWindow,
@@ -73,6 +74,20 @@ public:
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
     void ForceClose();
+
+    // `TimerStartParamsTimer`: the start step, which the first activation starts once (after
+    // 50 ms in a hidden batch run, else 300 ms).
+    void TimerStartParamsTimer();
+    // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
+    // or without a previous user) closes the window.
+    const TviewerUser* LoginUser(const QString& name, const QString& password, bool atStart);
+    // `MenuItemChangeUserClick` ("Benutzer wechseln...").
+    void MenuItemChangeUserClick();
+    // Nobody watches the run: the login dialog is never shown.
+    void SetUnattended() { unattended_ = true; }
+    // Closes without asking and ends the program's event loop with this exit code.
+    void EndProgram(int exitCode);
+    int exitCode() const { return exitCode_; }
 
     // `RunSimulation`: mode 0 full run, 1 rerun, 2 arrange the resource of the line under the
     // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
@@ -133,17 +148,17 @@ private:
     void ShowSimOrdersByNumber() override;
     void SimRunning(bool running) override;
 
-    std::unique_ptr<TviewerMainObjects> objects_;
-    std::unique_ptr<TviewerCentralLoader> loader_;
-    std::unique_ptr<TviewerSimRunControl> simRunControl_;
-    TviewerSimResultViews* simResultViews_ = nullptr;
-    TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     // TviewerExportHost
     bool AskExportDirectory(QString& folder) override;
     bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
     void RebuildQueueChart() override;
     void RefreshViews() override;
 
+    std::unique_ptr<TviewerMainObjects> objects_;
+    std::unique_ptr<TviewerCentralLoader> loader_;
+    std::unique_ptr<TviewerSimRunControl> simRunControl_;
+    TviewerSimResultViews* simResultViews_ = nullptr;
+    TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
@@ -156,4 +171,7 @@ private:
     bool firstRun_ = true;
     bool forceClose_ = false;
     bool prioUnsaved_ = false;
+    QStringList arguments_;
+    bool unattended_ = false;
+    int exitCode_ = 0;
 };

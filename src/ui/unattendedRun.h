@@ -1,8 +1,13 @@
 #pragma once
-// Whether nobody watches the run: a hidden batch run ("/simonly", "/aktuell", letter case
-// counts; or a parameter beginning "/navtermdirection" in any case) or a silent one
-// ("/silent"). Such a run must never wait in a message box, so its questions go to the log.
+// Whether nobody watches the run, decided before any window exists.
 
 #include <QStringList>
 
+// The pre-scan of a hidden batch run: a parameter that is exactly "/simonly" or "/aktuell" (letter
+// case counts), or whose first 17 characters in lower case are "/navtermdirection". The main
+// window is then never shown.
+bool IsHiddenBatchRun(const QStringList& arguments);
+
+// A hidden batch run or a silent one ("/silent"). Such a run must never wait in a message box,
+// so its questions go to the log.
 bool IsUnattendedRun(const QStringList& arguments);
