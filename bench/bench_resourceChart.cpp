@@ -3,51 +3,26 @@
 // of the plan, with and without laying every bar out at a new zoom first. Zooms of three days
 // and of a month per page width; 1,000 and 2,000 machines (100 and 50 operations each). And
 // the view frame scrolling through the whole chart page by page at a zoom of one week.
-#include "data/data.h"
-#include "exchange/import/importStandard.h"
-#include "foundation/helpFunctions.h"
-#include "generatedPlanFiles.h"
-#include "sim/sim.h"
+#include "chartedPlan.h"
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
-#include <map>
-#include <memory>
 
 namespace {
 
 constexpr int Operations = 100000;
 
-// A scheduled plan with its resource chart, made once per number of machines.
-struct ChartedPlan {
-    explicit ChartedPlan(int machines) {
-        TGenPlanSize size = TGenPlanSize::FromOperations(Operations);
-        size.machines = machines;
-        size.tools = machines / 10;
-        const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(size);
-        TviewerStdImport(data, config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
-        TviewerSim sim(data);
-        sim.simStart = TimestampToDateTime(files.Timestamp());
-        sim.DoAll();
-        chart = std::make_unique<TviewerChartRessource>(data, nullptr, 100);
-        chart->CreateLines();
-    }
+using ResourcePlan = ChartedPlan<TviewerChartRessource>;
 
-    static ChartedPlan& Of(int machines) {
-        static std::map<int, std::unique_ptr<ChartedPlan>> made;
-        std::unique_ptr<ChartedPlan>& plan = made[machines];
-        if (!plan)
-            plan = std::make_unique<ChartedPlan>(machines);
-        return *plan;
-    }
-
-    TConfig& config = BenchConfig(); // bound before the data set, which reads it when made
-    TviewerData data;
-    std::unique_ptr<TviewerChartRessource> chart;
-};
+// The scheduled plan of the generated size with a number of machines, with its resource chart.
+ResourcePlan& PlanOf(int machines) {
+    TGenPlanSize size = TGenPlanSize::FromOperations(Operations);
+    size.machines = machines;
+    size.tools = machines / 10;
+    return ResourcePlan::Of(GeneratedPlanFiles::Of(size));
+}
 
 // The page in the middle of the plan.
 void ToMiddlePage(TviewerChartRessource& chart) {
@@ -66,7 +41,7 @@ double PageScale(const benchmark::State& state) {
     return Config->calcMapWidth / static_cast<double>(state.range(1));
 }
 
-void Count(benchmark::State& state, const ChartedPlan& plan) {
+void Count(benchmark::State& state, const ResourcePlan& plan) {
     state.counters["lines"] = plan.chart->lines.Count();
     state.counters["operations"] = static_cast<double>(plan.data.Arbeitsgaenge->Count());
 }
@@ -74,7 +49,7 @@ void Count(benchmark::State& state, const ChartedPlan& plan) {
 // A new zoom: every bar laid out again, then the page painted. Arguments: machines, days per
 // page width.
 void BM_ResourceChartZoomAndPage(benchmark::State& state) {
-    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    ResourcePlan& plan = PlanOf(static_cast<int>(state.range(0)));
     TviewerChartRessource& chart = *plan.chart;
     for (auto _ : state) {
         LayOut(chart, PageScale(state));
@@ -86,7 +61,7 @@ void BM_ResourceChartZoomAndPage(benchmark::State& state) {
 
 // Scrolling to another page at the same zoom: the page painted only.
 void BM_ResourceChartPage(benchmark::State& state) {
-    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    ResourcePlan& plan = PlanOf(static_cast<int>(state.range(0)));
     TviewerChartRessource& chart = *plan.chart;
     LayOut(chart, PageScale(state));
     ToMiddlePage(chart);
@@ -105,7 +80,7 @@ BENCHMARK(BM_ResourceChartPage)->Apply(Sizes);
 // The view frame's controller scrolls through the whole chart page by page, row of pages after
 // row, at a zoom of one week per view width; counted per page rendered.
 void BM_FrameScrollPages(benchmark::State& state) {
-    ChartedPlan& plan = ChartedPlan::Of(static_cast<int>(state.range(0)));
+    ResourcePlan& plan = PlanOf(static_cast<int>(state.range(0)));
     TviewerChartRessource& chart = *plan.chart;
     TviewerViewHost host;
     TviewerViewController frame(host);

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "exchange/import/importCompletion.h"
+#include "exchange/import/importFailure.h"
 #include "exchange/import/importFiles.h"
 #include "exchange/import/importWorkingTime.h"
 #include "exchange/import/operationMapper.h"
@@ -57,12 +58,7 @@ TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aI
     try {
         return Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
     } catch (const std::exception& error) {
-        // Nothing half-loaded stays behind.
-        data_.Clear();
-        const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
-        viewerLog().AddMessageFail(FormatPlaceholders(
-            Translate(QStringLiteral("Beim Daten-Import ist folgender Fehler aufgetreten: %s")),
-            {viewerError ? viewerError->Message() : QString::fromUtf8(error.what())}));
+        AbandonFailedImport(data_, error);
         throw;
     }
 }

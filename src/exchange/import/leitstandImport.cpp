@@ -1,6 +1,7 @@
 #include "exchange/import/leitstandImport.h"
 
 #include "data/data.h"
+#include "exchange/import/importFailure.h"
 #include "exchange/import/leitstandCompanions.h"
 #include "exchange/import/leitstandLinks.h"
 #include "exchange/import/leitstandMainFile.h"
@@ -29,12 +30,7 @@ void TviewerLeitstandImport::ImportFromFile(const QString& leitstandFile, const 
     try {
         Run(leitstandFile, RSTFile, BKFile, ZPFile, RZFile, AUFTRBZFile);
     } catch (const std::exception& error) {
-        // Nothing half-loaded stays behind.
-        data_.Clear();
-        const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
-        viewerLog().AddMessageFail(FormatPlaceholders(
-            Translate(QStringLiteral("Beim Daten-Import ist folgender Fehler aufgetreten: %s")),
-            {viewerError ? viewerError->Message() : QString::fromUtf8(error.what())}));
+        AbandonFailedImport(data_, error);
         throw;
     }
 }
