@@ -26,6 +26,7 @@
 #include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
 #include "ui/waitCursor.h"
+#include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
 #include "views/resource/chartRessource.h"
@@ -111,6 +112,12 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
 
     resize(1200, 800);
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
+    SetBalloonHintTiming(objects_->config().tooltipDelay, objects_->config().tooltipHide);
+    // `ApplicationEventsDeactivate`: no hint stays open over another program.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CloseBalloonHint(false);
+    });
     setCentralWidget(tabs_);
     connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
             &Tviewer_main::ButtonRunSimClick);

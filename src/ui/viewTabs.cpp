@@ -7,6 +7,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "ui/simulationTab.h"
+#include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
@@ -78,6 +79,7 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     addTab(simulationTab_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
         else if (widget(index) == orderFrame_)

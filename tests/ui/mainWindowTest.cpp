@@ -5,6 +5,7 @@
 #include "ui/mainObjects.h"
 #include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
+#include "views/balloonHint.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -220,4 +221,24 @@ TEST(WarnLog, RowsAreNumberedWithoutGapsWhateverTheFilterHides) {
     }
     EXPECT_EQ(WarnLogRows(list, C::vlcAll).size(), 5);
     EXPECT_TRUE(WarnLogRows(list, C::vlcMBL).isEmpty());
+}
+
+TEST(MainWindow, TakesTheHintTimingAndSwitchingTabsClosesAnOpenHint) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    EXPECT_EQ(BalloonHintControl().FDelay, window.objects().config().tooltipDelay);
+
+    struct OpenDisplay final : TALHintBalloonDisplay {
+        void ShowBalloon(const TALHintBalloonRequest&) override { open = true; }
+        bool CloseBalloon() override { return std::exchange(open, false); }
+        bool open = false;
+    } display;
+    BalloonHintControl().SetDisplay(&display);
+    SetBalloonHintTiming(0, 0);
+    ShowBalloonHintAt({10, 10}, {10, 10}, "Titel", "Text");
+    ASSERT_TRUE(display.open);
+
+    window.viewTabs().setCurrentIndex(window.viewTabs().count() - 1);
+    EXPECT_FALSE(display.open);
+    BalloonHintControl().SetDisplay(nullptr);
 }
