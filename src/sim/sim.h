@@ -845,6 +845,3 @@ private:
     TviewerData& data_;
     bool running_ = false;
 };
-
-// The main window sorts Orders with comparers that negate their result while this is set.
-extern bool simOrderSortReverse;

@@ -9,8 +9,6 @@
 
 #include <utility>
 
-bool simOrderSortReverse = false;
-
 // --- Links into the data model -----------------------------------------------------------
 
 namespace {
