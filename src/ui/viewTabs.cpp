@@ -162,6 +162,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     orderFrame_ = new Tviewer_Anzeige_generic;
     orderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_orders"));
     orderFrame_->SetChart(orderChart_.get());
+    orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
     ConnectViewFrame(*orderFrame_);
     return orderFrame_;
 }
