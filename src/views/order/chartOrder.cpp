@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/order/orderLineLayout.h"
+#include "views/viewController.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -87,26 +88,9 @@ TviewerChartLineOrder& FindSubLineAt(TviewerChartLineOrder& line, int YPos, Tvie
 } // namespace
 
 bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart) {
+    if (!IsSortableOrderKey(key))
+        return false;
     switch (key) {
-    case vepOrderOriginalID:
-    case vepOrderID:
-    case vepOrderStopTime:
-    case vepOrderDeliveryDate:
-    case vepOrderCompareDate:
-    case vepOrderDelay:
-    case vepOrderManualPrio:
-    case vepOrderNr:
-    case vepOrderPrimaryOrderNr:
-    case vepOrderCustomerName:
-    case vepOrderCustomerNr:
-    case vepOrderArticleName:
-    case vepOrderArticleShortName:
-    case vepOrderArticleNr:
-    case vepOrderAmount:
-    case vepOrderCreateDate:
-    case vepOrderMandant:
-    case vepOrderUserDefined:
-        return true;
     case vepOrderStartTime:
     case vepOrderManualEdit:
     case vepOrderFix:
@@ -114,9 +98,9 @@ bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart
     case vepOrderProjectNo:
     case vepOrderLotName:
     case vepOrderBreakpoint:
-        return !customerOrderChart;
+        return !customerOrderChart; // keys of production orders only
     default:
-        return false;
+        return true;
     }
 }
 
