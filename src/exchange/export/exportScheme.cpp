@@ -75,14 +75,14 @@ int CompareByKeyThenID(const TviewerDataGeneric* a, const TviewerDataGeneric* b)
     return CompareIDs(a, b);
 }
 
-// Operations ordered by their first machine resource: more machine resources first, then the
-// resource's ID, then the start.
+// Operations ordered by their machine resources: more of them first, then the first one's ID,
+// then the start.
 int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
     const qsizetype countA = a->RessourceMaschine().size();
     const qsizetype countB = b->RessourceMaschine().size();
     if (countA != countB)
         return countA > countB ? -1 : 1;
-    if (countA == 1 && a->MainResource()->ID != b->MainResource()->ID)
+    if (countA > 0 && a->MainResource()->ID != b->MainResource()->ID)
         return a->MainResource()->ID < b->MainResource()->ID ? -1 : 1;
     return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
 }
@@ -214,10 +214,12 @@ QStringList TviewerExportScheme::SettingsLines() const {
 }
 
 void TviewerExportScheme::ReadSetting(const QString& key, const QString& value) {
-    if (key == u"templateType")
-        templateType = static_cast<TviewerExportTemplateType>(std::clamp(
-            value.toInt(), 0, static_cast<int>(TviewerExportTemplateType::vttSalesOrder)));
-    else if (key == u"useFilter")
+    if (key == u"templateType") {
+        // An ordinal of no type keeps the type.
+        const int ordinal = value.toInt();
+        if (ordinal >= 0 && ordinal <= static_cast<int>(TviewerExportTemplateType::vttSalesOrder))
+            templateType = static_cast<TviewerExportTemplateType>(ordinal);
+    } else if (key == u"useFilter")
         useFilter = FilterFlagFromText(value);
     else if (key == u"filterAddActiveResGrp")
         FilterAddActiveResGrp = FilterFlagFromText(value);
@@ -299,6 +301,8 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
         if (showProgress && lines.size() % progressStep == 0)
             viewerLog().SetProgress(int(lines.size()));
     }
+    if (showProgress)
+        viewerLog().HideProgress();
     return lines;
 }
 
@@ -316,16 +320,8 @@ QStringList TviewerExportScheme::EntityLines(TviewerData& exportData) const {
     return {};
 }
 
-void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID) {
-    viewerLog().AddMessageInfo(Translate(QStringLiteral("Warteschlangen werden neu berechnet...")));
-    exportData.CreateQueuedAGs();
-
-    const QString fileName = ExportFileName(exportData);
-    viewerLog().AddMessageInfo(
-        Translate(QStringLiteral("Daten-Export nach Schema %1 in Datei %2..."))
-            .arg(name, fileName));
-
-    TStringListNoBOM lines;
+QStringList TviewerExportScheme::HeadLines(const TviewerData& exportData) const {
+    QStringList lines;
     if (!FileHeadline.isEmpty()) {
         QString headline = FileHeadline;
         headline.replace(QStringLiteral("%ts"), exportData.dataTimestamp);
@@ -339,18 +335,11 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
     if (anyColumnHeadline)
         lines << LineOf(FileExport,
                         [](const TviewerExportColGeneric& column) { return column.headLine; });
+    return lines;
+}
 
-    {
-        // Only operations are filtered by their resources: a customer-order or order scheme
-        // never takes the group rule.
-        std::optional<TemporaryGroupRule> groupRule;
-        if (useFilter && FilterAddActiveResGrp && !activeResGrpID.isEmpty() &&
-            templateType == TviewerExportTemplateType::vttWP)
-            groupRule.emplace(Filter, activeResGrpID);
-        lines << EntityLines(exportData);
-    }
-    viewerLog().HideProgress();
-
+// A file that cannot be written is reported, and the run goes on.
+void TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
     try {
         lines.SaveToFile(fileName, TTextEncoding::UTF8);
     } catch (const EFileError& error) {
@@ -360,6 +349,28 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
                 error.Message(),
             TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
     }
+}
+
+void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID) {
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Warteschlangen werden neu berechnet...")));
+    exportData.CreateQueuedAGs();
+
+    const QString fileName = ExportFileName(exportData);
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Daten-Export nach Schema %1 in Datei %2..."))
+            .arg(name, fileName));
+
+    TStringListNoBOM lines(HeadLines(exportData));
+    {
+        // Only operations are filtered by their resources: a customer-order or order scheme
+        // never takes the group rule.
+        std::optional<TemporaryGroupRule> groupRule;
+        if (useFilter && FilterAddActiveResGrp && !activeResGrpID.isEmpty() &&
+            templateType == TviewerExportTemplateType::vttWP)
+            groupRule.emplace(Filter, activeResGrpID);
+        lines << EntityLines(exportData);
+    }
+    SaveLines(lines, fileName);
     if (runProgram)
         StartProgram(exportData, fileName);
 }

@@ -5,6 +5,7 @@
 // All schemes of the program live in one scheme file of "key=value" lines.
 
 #include "foundation/columnSpec.h"
+#include "foundation/fileHelpers.h"
 #include "foundation/templates.h"
 #include "views/filter.h"
 
@@ -53,9 +54,12 @@ private:
     // The file name of a run: "%ts" replaced, in the current folder when relative, with the
     // first free sequence number when useSeqNo is set.
     QString ExportFileName(const TviewerData& exportData) const;
+    // The file's head line and the columns' head line, each when there is one.
+    QStringList HeadLines(const TviewerData& exportData) const;
     // The data lines of the run, in the scheme's order.
     QStringList EntityLines(TviewerData& exportData) const;
     QStringList OperationLines(TviewerData& exportData) const;
+    static void SaveLines(const TStringListNoBOM& lines, const QString& fileName);
     void StartProgram(const TviewerData& exportData, const QString& exportFileName) const;
 };
 

@@ -2,8 +2,8 @@
 // sample plan, whose files are compared with the kept ones in golden/schemeRun. After an
 // intended change, the files written are in the build folder's exportActual/schemeRun.
 #include "exchange/export/exportFixture.h"
-#include "foundation/exceptions.h"
 #include "exchange/export/exportScheme.h"
+#include "foundation/exceptions.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/scriptedDialogs.h"
@@ -187,6 +187,19 @@ TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
     EXPECT_EQ(target.ReadFile(first), "frueher");
     EXPECT_TRUE(QFile::exists(
         target.FilePath(QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".2.csv"))));
+}
+
+TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStarts) {
+    TviewerExportScheme& orders = Scheme(1);
+    orders.FileExport.filename = QStringLiteral("no/such/folder/auftraege");
+    RecordedProgramStarts programs;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    orders.RunExport(plan.data, QString());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+        u"Beim Export der Daten ist ein Fehler aufgetreten.\n\r\n\rFehlermeldung: "));
+    EXPECT_EQ(programs.starts.size(), 1);
 }
 
 // The allocation tab's group narrows an operation scheme for one run and leaves no rule behind;
