@@ -1,7 +1,9 @@
 #include "ui/mainObjects.h"
 
 #include "data/data.h"
+#include "exchange/export/exportScheme.h"
 #include "foundation/config.h"
+#include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -28,12 +30,30 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile)
     viewerData = data_.get();
     data_->BindAdditionalPropertyHooks();
     sim_ = std::make_unique<TviewerSim>(*data_);
+    LoadExportSchemes();
+}
+
+void TviewerMainObjects::LoadExportSchemes() {
+    exportSchemes_ = std::make_unique<TviewerExportSchemeList>();
+    viewerExportSchemeList = exportSchemes_.get();
+    try {
+        exportSchemes_->LoadFromFile(PathFromExeFolder(config_->ExportFile));
+    } catch (const std::exception& error) {
+        exportSchemes_->Clear();
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Export-Schemata konnten nicht gelesen werden.")) +
+                Translate(QStringLiteral("Fehlermeldung:")) + QStringLiteral("\n\r\n\r") +
+                QString::fromUtf8(error.what()),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    }
 }
 
 TviewerMainObjects::~TviewerMainObjects() {
     StopWorkers();
     FreeAndNilObject(bde_);
     FreeAndNilObject(mde_);
+    viewerExportSchemeList = nullptr;
+    FreeAndNilObject(exportSchemes_);
     FreeAndNilObject(sim_);
     viewerData = nullptr;
     FreeAndNilObject(data_);

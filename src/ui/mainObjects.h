@@ -12,6 +12,7 @@
 
 class TConfig;
 class TviewerData;
+class TviewerExportSchemeList;
 class TviewerFilter;
 class TviewerShopFloorWorker;
 class TviewerSim;
@@ -29,6 +30,7 @@ public:
     TviewerData& data() const { return *data_; }
     TviewerSim& sim() const { return *sim_; }
     TviewerMemLogList& memLog() { return memLog_; }
+    TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
 
     // The operating-data and machine-data workers; none until a connection provides one.
     void BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
@@ -43,12 +45,17 @@ public:
     void ClearPlan();
 
 private:
+    // Loads the export schemes from the file the settings name; a scheme file that cannot be
+    // read leaves an empty list and an error box.
+    void LoadExportSchemes();
+
     std::unique_ptr<TConfig> config_;
     std::unique_ptr<TviewerFilter> filter_;
     std::unique_ptr<TviewerData> data_;
     std::unique_ptr<TviewerSim> sim_;
     TviewerMemLogList memLog_;
     TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
+    std::unique_ptr<TviewerExportSchemeList> exportSchemes_;
     std::unique_ptr<TviewerShopFloorWorker> bde_;
     std::unique_ptr<TviewerShopFloorWorker> mde_;
 };

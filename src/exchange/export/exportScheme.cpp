@@ -1,0 +1,444 @@
+#include "exchange/export/exportScheme.h"
+
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/formatSettings.h"
+#include "foundation/log.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
+#include "views/filterText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <optional>
+
+TviewerExportSchemeEditor ExportSchemeEditor;
+TviewerSchemeProgramStarter SchemeProgramStarter =
+    [](const QString& program, const QStringList& arguments, const QString& workingFolder) {
+        return QProcess::startDetached(program, arguments, workingFolder);
+    };
+TviewerExportSchemeList* viewerExportSchemeList = nullptr;
+
+namespace {
+
+// An operation scheme shows the progress bar from this many operations on, advanced every
+// progressStep operations.
+constexpr int progressMinimum = 30001;
+constexpr int progressStep = 2000;
+
+// The number settings of a run: the user's, with fixed separators, so that a scheme's file
+// does not change with the regional settings' number form.
+TFormatSettings RunFormatSettings() {
+    TFormatSettings settings = FormatSettings();
+    settings.DecimalSeparator = u'.';
+    settings.ThousandSeparator = u',';
+    return settings;
+}
+
+// A name from a scheme, in the current folder unless it names its own.
+QString InCurrentFolder(const QString& name) {
+    const QString local = LocalPath(name);
+    return QDir::isAbsolutePath(local) ? local : QDir::current().filePath(local);
+}
+
+// The entity's texts of all columns, each followed by the separator.
+template <class ColumnText>
+QString LineOf(const TviewerFileExport& columns, ColumnText columnText) {
+    QString line;
+    for (int i = 0; i < columns.Count(); ++i)
+        line += columnText(columns.Items(i)) + columns.columnSeparator;
+    return line;
+}
+
+// Whether an order-like process is exported: without the scheme's filter always, else when the
+// filter lets it pass or does not concern it.
+bool PassesOrderFilter(const TviewerExportScheme& scheme, const TviewerDataProzess& process) {
+    if (!scheme.useFilter)
+        return true;
+    bool notAffected = false;
+    const bool passes = scheme.Filter.FilterOrder(process, notAffected);
+    return passes || notAffected;
+}
+
+int CompareByKeyThenID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
+    if (const int byKey = QString::compare(a->originalID, b->originalID))
+        return byKey;
+    return CompareIDs(a, b);
+}
+
+// Operations ordered by their machine resources: more of them first, then the first one's ID,
+// then the start.
+int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
+    const qsizetype countA = a->RessourceMaschine().size();
+    const qsizetype countB = b->RessourceMaschine().size();
+    if (countA != countB)
+        return countA > countB ? -1 : 1;
+    if (countA > 0 && a->MainResource()->ID != b->MainResource()->ID)
+        return a->MainResource()->ID < b->MainResource()->ID ? -1 : 1;
+    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+}
+
+int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
+    const qint32 orderA = a->Auftrag() ? a->Auftrag()->ID : 0;
+    const qint32 orderB = b->Auftrag() ? b->Auftrag()->ID : 0;
+    if (orderA != orderB)
+        return orderA < orderB ? -1 : 1;
+    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+}
+
+template <class T> void SortBy(QList<T*>& items, int (*compare)(const T*, const T*)) {
+    std::stable_sort(items.begin(), items.end(),
+                     [compare](const T* a, const T* b) { return compare(a, b) < 0; });
+}
+
+// Sorts orders or customer-order lines by the scheme's order: key, order of reading (ID) or the
+// actual end given by compareByEnd.
+template <class T>
+void SortOrders(QList<T*>& items, int sortExport, int (*compareByEnd)(const T*, const T*)) {
+    switch (sortExport) {
+    case 0:
+        std::stable_sort(items.begin(), items.end(),
+                         [](const T* a, const T* b) { return CompareByKeyThenID(a, b) < 0; });
+        break;
+    case 1:
+        std::stable_sort(items.begin(), items.end(),
+                         [](const T* a, const T* b) { return CompareIDs(a, b) < 0; });
+        break;
+    case 2:
+        SortBy(items, compareByEnd);
+        break;
+    default:
+        break;
+    }
+}
+
+// The lines of a production-order or customer-order scheme: the processes of the list that
+// pass the scheme's filter, in the scheme's order.
+template <class T, class List>
+QStringList OrderLikeLines(const TviewerExportScheme& scheme, const List& processes,
+                           int (*compareByEnd)(const T*, const T*)) {
+    QList<T*> selected;
+    for (T* process : processes)
+        if (PassesOrderFilter(scheme, *process))
+            selected << process;
+    SortOrders(selected, scheme.sortExport, compareByEnd);
+    const TFormatSettings settings = RunFormatSettings();
+    QStringList lines;
+    for (const T* process : selected)
+        lines << LineOf(scheme.FileExport, [&](const TviewerExportColGeneric& column) {
+            return process->ExportProperty(column, settings);
+        });
+    return lines;
+}
+
+// A resource rule for the allocation tab's group, in the scheme's filter for one run only: it
+// leaves the filter again however the run ends.
+class TemporaryGroupRule {
+public:
+    TemporaryGroupRule(TviewerFilter& filter, const QString& groupID) : filter_(filter) {
+        auto rule = std::make_unique<TviewerFilterElem>();
+        rule->filterProperty = TviewerFilterProperty::vfpRessourceGroupID;
+        rule->mode = TviewerFilterMode::vfmIsEqual;
+        rule->caseSensitive = true;
+        rule->text = groupID;
+        rule_ = filter_.AddFilterElem(std::move(rule));
+    }
+    ~TemporaryGroupRule() {
+        const int index = filter_.filterElemsResource.IndexOf(rule_);
+        if (index >= 0)
+            filter_.filterElemsResource.Delete(index);
+    }
+    TemporaryGroupRule(const TemporaryGroupRule&) = delete;
+    TemporaryGroupRule& operator=(const TemporaryGroupRule&) = delete;
+
+private:
+    TviewerFilter& filter_;
+    TviewerFilterElem* rule_;
+};
+
+void AppendRuleLines(QStringList& lines, const TviewerFilterElemList& rules) {
+    for (const TviewerFilterElem* rule : rules)
+        lines << QStringLiteral("filterElem=") + rule->WriteToString();
+}
+
+} // namespace
+
+QString ExportTemplateTypeName(TviewerExportTemplateType type) {
+    switch (type) {
+    case TviewerExportTemplateType::vttWP:
+        return Translate(QStringLiteral("Arbeitsgänge"));
+    case TviewerExportTemplateType::vttOrder:
+        return Translate(QStringLiteral("Aufträge"));
+    case TviewerExportTemplateType::vttSalesOrder:
+        return Translate(QStringLiteral("Kundenaufträge"));
+    }
+    return {};
+}
+
+bool TviewerExportScheme::Edit(bool /*isTemplate*/) {
+    return ExportSchemeEditor && ExportSchemeEditor(*this);
+}
+
+QStringList TviewerExportScheme::SettingsLines() const {
+    QStringList lines;
+    lines << QStringLiteral("templateType=%1").arg(static_cast<int>(templateType))
+          << QStringLiteral("useFilter=") + FilterFlagText(useFilter)
+          << QStringLiteral("filterParams=") + Filter.ParamsToString();
+    AppendRuleLines(lines, Filter.filterElemsOrder);
+    if (templateType == TviewerExportTemplateType::vttWP) {
+        AppendRuleLines(lines, Filter.filterElemsResource);
+        AppendRuleLines(lines, Filter.filterElemsAG);
+    }
+    lines << QStringLiteral("filterAddActiveResGrp=") + FilterFlagText(FilterAddActiveResGrp)
+          << QStringLiteral("fileName=") + FileExport.filename
+          << QStringLiteral("fileExtension=") + FileExport.fileExtension
+          << QStringLiteral("fileHeadline=") + FileHeadline
+          << QStringLiteral("columnSeperator=") + FileExport.columnSeparator
+          << QStringLiteral("sortAGs=%1").arg(sortExport)
+          << QStringLiteral("useSeqNo=") + FilterFlagText(useSeqNo)
+          << QStringLiteral("runProgram=") + FilterFlagText(runProgram)
+          << QStringLiteral("programCall=") + programCall
+          << QStringLiteral("programParam=") + programParam;
+    for (int i = 0; i < FileExport.Count(); ++i)
+        lines << QStringLiteral("fileCol=") + FileExport.WriteToString(i);
+    return lines;
+}
+
+void TviewerExportScheme::ReadSetting(const QString& key, const QString& value) {
+    if (key == u"templateType") {
+        // An ordinal of no type keeps the type.
+        const int ordinal = value.toInt();
+        if (ordinal >= 0 && ordinal <= static_cast<int>(TviewerExportTemplateType::vttSalesOrder))
+            templateType = static_cast<TviewerExportTemplateType>(ordinal);
+    } else if (key == u"useFilter")
+        useFilter = FilterFlagFromText(value);
+    else if (key == u"filterAddActiveResGrp")
+        FilterAddActiveResGrp = FilterFlagFromText(value);
+    else if (key == u"useSeqNo")
+        useSeqNo = FilterFlagFromText(value);
+    else if (key == u"runProgram")
+        runProgram = FilterFlagFromText(value);
+    else if (key == u"filterParams")
+        Filter.StringToParams(value);
+    else if (key == u"filterElem") {
+        auto rule = std::make_unique<TviewerFilterElem>();
+        rule->ReadFromString(value);
+        Filter.AddFilterElem(std::move(rule));
+    } else if (key == u"fileName")
+        FileExport.filename = value;
+    else if (key == u"fileExtension")
+        FileExport.fileExtension = value;
+    else if (key == u"fileHeadline")
+        FileHeadline = value;
+    else if (key == u"columnSeperator")
+        FileExport.columnSeparator = value;
+    else if (key == u"sortAGs")
+        sortExport = value.toInt();
+    else if (key == u"programCall")
+        programCall = value;
+    else if (key == u"programParam")
+        programParam = value;
+    else if (key == u"fileCol")
+        FileExport.AddFromString(value);
+}
+
+QString TviewerExportScheme::ExportFileName(const TviewerData& exportData) const {
+    QString base = FileExport.filename;
+    base = InCurrentFolder(base.replace(QStringLiteral("%ts"), exportData.dataTimestamp));
+    const QString extension = QStringLiteral(".") + FileExport.fileExtension;
+    if (!useSeqNo)
+        return base + extension;
+    for (int seqNo = 1;; ++seqNo) {
+        const QString name = QStringLiteral("%1.%2%3").arg(base).arg(seqNo).arg(extension);
+        if (!QFile::exists(name))
+            return name;
+    }
+}
+
+QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
+    QList<TviewerDataAG*> operations;
+    for (const TviewerDataAuftrag* order : *exportData.Auftraege)
+        for (TviewerDataAG* operation : order->AGs())
+            if (!useFilter || Filter.FilterAG(*operation))
+                operations << operation;
+    if (sortExport == 0)
+        SortBy<TviewerDataAG>(operations, [](const TviewerDataAG* a, const TviewerDataAG* b) {
+            return CompareIDs(a, b);
+        });
+    else if (sortExport == 1)
+        SortBy(operations, CompareAGByResource);
+    else if (sortExport == 2)
+        SortBy(operations, CompareAGByOrder);
+
+    const TFormatSettings settings = RunFormatSettings();
+    const bool showProgress = operations.size() >= progressMinimum;
+    if (showProgress)
+        viewerLog().ShowProgress(int(operations.size()));
+    QStringList lines;
+    for (const TviewerDataAG* operation : operations) {
+        lines << LineOf(FileExport, [&](const TviewerExportColGeneric& column) {
+            switch (column.PropType()) {
+            case TviewerPropType::ptOrder:
+                return operation->Auftrag() ? operation->Auftrag()->ExportProperty(column, settings)
+                                            : QString();
+            case TviewerPropType::ptResource:
+                return operation->MainResource()
+                           ? operation->MainResource()->ExportProperty(column, settings)
+                           : QString();
+            default:
+                return operation->ExportProperty(column, settings);
+            }
+        });
+        if (showProgress && lines.size() % progressStep == 0)
+            viewerLog().SetProgress(int(lines.size()));
+    }
+    if (showProgress)
+        viewerLog().HideProgress();
+    return lines;
+}
+
+QStringList TviewerExportScheme::EntityLines(TviewerData& exportData) const {
+    switch (templateType) {
+    case TviewerExportTemplateType::vttWP:
+        return OperationLines(exportData);
+    case TviewerExportTemplateType::vttOrder:
+        return OrderLikeLines<TviewerDataAuftrag>(*this, *exportData.Auftraege,
+                                                  CompareOrderByEndTime);
+    case TviewerExportTemplateType::vttSalesOrder:
+        return OrderLikeLines<TviewerDataKundenAuftrag>(*this, *exportData.Kundenauftraege,
+                                                        CompareCustomerOrderByActualStop);
+    }
+    return {};
+}
+
+QStringList TviewerExportScheme::HeadLines(const TviewerData& exportData) const {
+    QStringList lines;
+    if (!FileHeadline.isEmpty()) {
+        QString headline = FileHeadline;
+        headline.replace(QStringLiteral("%ts"), exportData.dataTimestamp);
+        headline.replace(QStringLiteral("%mt"),
+                         FormatDateTime(QStringLiteral("c"), exportData.minAGStart));
+        lines << headline;
+    }
+    bool anyColumnHeadline = false;
+    for (int i = 0; i < FileExport.Count(); ++i)
+        anyColumnHeadline = anyColumnHeadline || !FileExport.Items(i).headLine.isEmpty();
+    if (anyColumnHeadline)
+        lines << LineOf(FileExport,
+                        [](const TviewerExportColGeneric& column) { return column.headLine; });
+    return lines;
+}
+
+// A file that cannot be written is reported, and the run goes on.
+void TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
+    try {
+        lines.SaveToFile(fileName, TTextEncoding::UTF8);
+    } catch (const EFileError& error) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Beim Export der Daten ist ein Fehler aufgetreten.")) +
+                QStringLiteral("\n\r\n\r") + Translate(QStringLiteral("Fehlermeldung: ")) +
+                error.Message(),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    }
+}
+
+void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID) {
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Warteschlangen werden neu berechnet...")));
+    exportData.CreateQueuedAGs();
+
+    const QString fileName = ExportFileName(exportData);
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Daten-Export nach Schema %1 in Datei %2..."))
+            .arg(name, fileName));
+
+    TStringListNoBOM lines(HeadLines(exportData));
+    {
+        // Only operations are filtered by their resources: a customer-order or order scheme
+        // never takes the group rule.
+        std::optional<TemporaryGroupRule> groupRule;
+        if (useFilter && FilterAddActiveResGrp && !activeResGrpID.isEmpty() &&
+            templateType == TviewerExportTemplateType::vttWP)
+            groupRule.emplace(Filter, activeResGrpID);
+        lines << EntityLines(exportData);
+    }
+    SaveLines(lines, fileName);
+    if (runProgram)
+        StartProgram(exportData, fileName);
+}
+
+void TviewerExportScheme::StartProgram(const TviewerData& exportData,
+                                       const QString& exportFileName) const {
+    const QString workingFolder = QDir::currentPath();
+    const QString program = InCurrentFolder(programCall);
+    QString parameters = programParam;
+    parameters.replace(QStringLiteral("%ts"), exportData.dataTimestamp)
+        .replace(QStringLiteral("%fn"), exportFileName)
+        .replace(QStringLiteral("%wd"), workingFolder)
+        .replace(QStringLiteral("%ld"), exportData.LeitstandDBdir);
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Aufruf eines externen Programms: %1 %2"))
+                                   .arg(program, parameters));
+    // The program is not waited for; a program that does not start is only logged.
+    if (!SchemeProgramStarter(program, QProcess::splitCommand(parameters), workingFolder))
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
+                .arg(program),
+            TviewerLogComponent::vlcAll);
+}
+
+void TviewerExportSchemeList::LoadFromFile(const QString& fileName) {
+    listFilename = fileName;
+    if (!QFile::exists(LocalPath(fileName)))
+        return;
+    QStringList lines;
+    try {
+        LoadUtf8TextFile(lines, fileName);
+    } catch (const EFileError&) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Export-Schema-Datei %1 kann nicht gelesen werden."))
+                .arg(fileName),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+
+    Clear();
+    TviewerExportScheme* scheme = nullptr;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'*')) {
+            auto next = std::make_unique<TviewerExportScheme>();
+            next->name = line.mid(1);
+            scheme = static_cast<TviewerExportScheme*>(Add(std::move(next)));
+            continue;
+        }
+        // The value is everything after the first "=", as written: a program parameter may
+        // hold "=" itself, and a column separator may be a blank or a tab.
+        const qsizetype equals = line.indexOf(u'=');
+        if (scheme && equals >= 0)
+            scheme->ReadSetting(line.left(equals).trimmed(), line.mid(equals + 1));
+    }
+}
+
+void TviewerExportSchemeList::SaveToFile(const QString& fileName) {
+    listFilename = fileName;
+    TStringListNoBOM lines;
+    for (int i = 0; i < Count(); ++i)
+        lines << QStringLiteral("*") + Schemes(i)->name << Schemes(i)->SettingsLines();
+    lines << QStringLiteral("+");
+    try {
+        lines.SaveToFile(fileName, TTextEncoding::UTF8);
+    } catch (const EFileError&) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Beim Versuch, die Liste der Export-Schemas in der Datei %1 "
+                                     "zu speichern, ist ein Fehler aufgetreten."))
+                .arg(fileName),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    }
+}
