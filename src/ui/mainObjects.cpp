@@ -11,6 +11,18 @@
 #include "ui/settingsFileChoice.h"
 #include "ui/shopFloorWorker.h"
 #include "views/filter.h"
+#include "views/filterList.h"
+
+namespace {
+// A template file that cannot be read leaves the new list empty: the program starts without
+// templates and says nothing.
+void LoadFilterTemplates(TviewerFilterList& templates, const QString& fileName) {
+    try {
+        templates.LoadFromFile(PathFromExeFolder(fileName));
+    } catch (const EViewerError&) {
+    }
+}
+} // namespace
 
 TviewerMainObjects::TviewerMainObjects(const QString& settingsFile)
     : previousMemLog_(viewerLog().MemLogList()) {
@@ -30,6 +42,9 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile)
     viewerData = data_.get();
     data_->BindAdditionalPropertyHooks();
     sim_ = std::make_unique<TviewerSim>(*data_);
+    filterList_ = std::make_unique<TviewerFilterList>();
+    viewerFilterList = filterList_.get();
+    LoadFilterTemplates(*filterList_, config_->FilterFile);
     LoadExportSchemes();
 }
 
@@ -54,6 +69,8 @@ TviewerMainObjects::~TviewerMainObjects() {
     FreeAndNilObject(mde_);
     viewerExportSchemeList = nullptr;
     FreeAndNilObject(exportSchemes_);
+    viewerFilterList = nullptr;
+    FreeAndNilObject(filterList_);
     FreeAndNilObject(sim_);
     viewerData = nullptr;
     FreeAndNilObject(data_);

@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide objects of the program, owned by the main window: settings, view filter,
-// data set, simulation, warning list and the shop-floor workers. They are created in the
-// program's order and bound to their process-wide references; they are freed in a sound order:
-// the workers are stopped and their messages emptied first, since messages refer to the data
-// set's operations, then the simulation and the data set, then the filter, then the settings.
+// data set, simulation, warning list, filter templates and the shop-floor workers. They are
+// created in the program's order and bound to their process-wide references; they are freed in
+// a sound order: the workers are stopped and their messages emptied first, since messages refer
+// to the data set's operations, then the filter templates, the simulation and the data set,
+// then the filter, then the settings.
 
 #include "foundation/log.h"
 
@@ -14,6 +15,7 @@ class TConfig;
 class TviewerData;
 class TviewerExportSchemeList;
 class TviewerFilter;
+class TviewerFilterList;
 class TviewerShopFloorWorker;
 class TviewerSim;
 
@@ -29,6 +31,7 @@ public:
     TviewerFilter& filter() const { return *filter_; }
     TviewerData& data() const { return *data_; }
     TviewerSim& sim() const { return *sim_; }
+    TviewerFilterList& filterList() const { return *filterList_; }
     TviewerMemLogList& memLog() { return memLog_; }
     TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
 
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<TviewerFilter> filter_;
     std::unique_ptr<TviewerData> data_;
     std::unique_ptr<TviewerSim> sim_;
+    std::unique_ptr<TviewerFilterList> filterList_;
     TviewerMemLogList memLog_;
     TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
     std::unique_ptr<TviewerExportSchemeList> exportSchemes_;

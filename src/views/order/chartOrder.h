@@ -11,6 +11,7 @@
 // One sub-order line may stand under several upper lines and bars. Every walk over that graph
 // carries the lines on its path, so that a cycle in the data ends the walk.
 
+#include "data/base/dataTypes.h"
 #include "data/dataServices.h"
 #include "foundation/propertyCatalogue.h"
 #include "views/chart.h"
