@@ -4,10 +4,9 @@
 // written are in the build folder's sampleExport/<form>.
 #include "exchange/export/exportDispatch.h"
 #include "foundation/helpFunctions.h"
-#include "sim/sim.h"
 #include "support/exchange/goldenFiles.h"
-#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
+#include "support/sim/scheduledSamplePlan.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
@@ -19,10 +18,7 @@ void ExpectScheduledExportAsKept(TviewerExportTextFormat form, const QString& fo
     TempFolder source;
     PlanFixture plan;
     WarningCapture warnings;
-    ImportSamplePlan(plan, source);
-    TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
-    sim.DoAll();
+    ImportAndScheduleSamplePlan(plan, source);
 
     plan.settings.config.exportTextFormat = form;
     TempFolder target;

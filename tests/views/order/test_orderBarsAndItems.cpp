@@ -5,10 +5,9 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
-#include "sim/sim.h"
-#include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "support/sim/scheduledSamplePlan.h"
 #include "support/views/chartPicture.h"
 #include "support/views/recordingPaintDevice.h"
 #include "views/order/chartOrder.h"
@@ -239,10 +238,7 @@ TEST_F(OrderDrawingTest, TheBackgroundTellsTheOrdersStateByTheFirstMatch) {
 TEST(OrderChartSamplePlan, ShowsEveryOrderAndLeavesAPicture) {
     TempFolder folder;
     PlanFixture plan;
-    ImportSamplePlan(plan, folder);
-    TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
-    sim.DoAll();
+    ImportAndScheduleSamplePlan(plan, folder);
     TviewerChartOrder chart(plan.data, nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
     chart.SetSegmentLevel();

@@ -4,8 +4,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "sim/sim.h"
-#include "support/exchange/samplePlanImport.h"
+#include "support/sim/scheduledSamplePlan.h"
 #include "support/views/chartPicture.h"
 #include "views/resource/chartRessource.h"
 
@@ -18,10 +17,7 @@ namespace {
 TEST(ResourceChartSamplePlan, ShowsEveryVisibleResourceAndLeavesAPicture) {
     TempFolder folder;
     PlanFixture plan;
-    ImportSamplePlan(plan, folder);
-    TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
-    sim.DoAll();
+    ImportAndScheduleSamplePlan(plan, folder);
     TviewerChartRessource chart(plan.data, nullptr, 100);
     // The whole plan on one page.
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));

@@ -4,8 +4,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "foundation/columnSpec.h"
-#include "sim/sim.h"
-#include "support/exchange/samplePlanImport.h"
+#include "support/sim/scheduledSamplePlan.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -21,10 +20,7 @@ class FramedResourceChart : public testing::Test {
 protected:
     FramedResourceChart() {
         plan.settings.config.resetMode = TviewerResetMode::vrmResetZero;
-        ImportSamplePlan(plan, folder);
-        TviewerSim sim(plan.data);
-        sim.simStart = TimestampToDateTime(sampleTimestamp);
-        sim.DoAll();
+        ImportAndScheduleSamplePlan(plan, folder);
         chart.currZoom = 9; // a week
         chart.CreateLines();
         chart.needsPrepare = true;
