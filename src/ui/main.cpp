@@ -284,7 +284,7 @@ void Tviewer_main::CreateSimResults() {
     tabs_->simulationTab().SetResultOverview(simResults_);
     SetSimResultViews(simResults_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (tabs_->widget(index) == &tabs_->simulationTab())
+        if (tabs_->widget(index) == &tabs_->simulationPage())
             simResults_->TabSimulationShow();
     });
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -76,7 +77,13 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
     setTabVisible(indexOf(orderFrame_), config.moduleOrders);
     simulationTab_ = new TviewerSimulationTab(config);
-    addTab(simulationTab_, Translate(QStringLiteral("Simulation")));
+    // The tab's settings and results need more room than a small window has: they scroll.
+    auto* scrolled = new QScrollArea;
+    scrolled->setWidgetResizable(true);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidget(simulationTab_);
+    simulationPage_ = scrolled;
+    addTab(simulationPage_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it

@@ -63,6 +63,8 @@ public:
     TviewerChartOrder& orderChart() const { return *orderChart_; }
     Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
+    // The page of the simulation tab, which scrolls the tab's settings and results.
+    QWidget& simulationPage() const { return *simulationPage_; }
 
     // The frames in the order they were connected, and the frame of the tab shown last
     // (`currentViewFrame`; none before a Gantt tab was shown).
@@ -127,6 +129,7 @@ private:
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;
     std::function<void(int steps)> zoomBack_;
+    QWidget* simulationPage_ = nullptr;
     TviewerSimulationTab* simulationTab_ = nullptr;
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
