@@ -1,5 +1,7 @@
 #include "data/data.h"
 
+#include "data/loadedPlan.h"
+#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
@@ -7,6 +9,19 @@
 #include <algorithm>
 
 TviewerData* viewerData = nullptr;
+
+const TviewerPlanSettings& LoadedPlanSettings() {
+    static const TviewerPlanSettings none;
+    return viewerData ? viewerData->planSettings : none;
+}
+
+TviewerAbasClientCall LoadedAbasClientCall() {
+    return AbasClientCall(*Config, LoadedPlanSettings());
+}
+
+TviewerERPType LoadedERPType() {
+    return ActiveERPType(*Config, LoadedPlanSettings());
+}
 
 const TFormatSettings& dataFormatSettings() {
     static const TFormatSettings settings = [] {
@@ -171,6 +186,7 @@ void TviewerData::Clear() {
     usingLeitstandFormat = false;
     backwardMode = false;
     sortOrderOpBySequence = false;
+    planSettings = {};
     manualSetResForPrint = false;
     LeitstandDBdir.clear();
     if (AllHaubenLists)

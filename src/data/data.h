@@ -19,6 +19,7 @@
 #include "data/resource/dataSetup.h"
 #include "foundation/configTypes.h"
 #include "foundation/formatSettings.h"
+#include "foundation/planSettings.h"
 #include "foundation/propertyCatalogue.h"
 
 #include <QList>
@@ -174,6 +175,10 @@ public:
     int lastSeqNo = 0;
     TDateTime lastSimStart = 0;
     bool showingImportProgress = false;
+
+    // What the plan brings besides its entities (its header files, its sort options, its time
+    // stamp); they count over the settings while the plan is loaded.
+    TviewerPlanSettings planSettings;
 
     // --- Operation network (dataOrderNetwork.cpp) ---
     // The orders' operations were linked by position numbers: the order views sort operations

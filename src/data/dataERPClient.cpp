@@ -1,5 +1,6 @@
 #include "data/dataERPClient.h"
 
+#include "data/loadedPlan.h"
 #include "foundation/SQLconfig.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
@@ -20,9 +21,9 @@ QString JoinedWithBlank(const QString& command, const QString& item) {
 bool AbasCallByDde(const QString& command, const QString& item) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("abas-Aufruf via DDE. Server: %1. Request: %2"))
-            .arg(Config->abasRunguiServer, JoinedWithBlank(command, item)));
+            .arg(LoadedAbasClientCall().server, JoinedWithBlank(command, item)));
     QString answer;
-    return AbasDdeRequest(Config->abasRunguiServer, QStringLiteral("COMMAND"), command, item,
+    return AbasDdeRequest(LoadedAbasClientCall().server, QStringLiteral("COMMAND"), command, item,
                           answer);
 }
 
@@ -32,11 +33,11 @@ void ReportFailure(const QString& boxText, const QString& logText) {
 }
 
 void AbasCallByClientProgram(const QString& command, const QString& item) {
-    const QString& folder = Config->abasRunguiPath;
+    const TviewerAbasClientCall client = LoadedAbasClientCall();
+    const QString& folder = client.path;
     try {
-        const QString commandLine =
-            RunExternalProgram(folder, abasClientProgram, Config->abasRunguiMandant,
-                               Config->abasRunguiServer, command, item);
+        const QString commandLine = RunExternalProgram(folder, abasClientProgram, client.mandant,
+                                                       client.server, command, item);
         if (commandLine.isEmpty()) {
             const QString text =
                 Translate(QStringLiteral("Die rungui.exe konnte im Verzeichnis %1 nicht gefunden "

@@ -46,9 +46,28 @@ TColorList DefaultAGSubbarColors();
 
 using TviewerConfigExternalProgramList = std::vector<std::unique_ptr<TviewerConfigExternalProgram>>;
 
+// The values of the settings table, without the owned objects: a plain value that copies. A run
+// or a pass takes one copy when it starts and reads only that, so that a
+// setting changed while it works (its progress lets window messages run) cannot change its
+// result half-way.
+struct TConfigValues {
+#define VIEWER_CONFIG_FIELD(Type, name, defaultValue, Conv, group, position)                       \
+    Type name = defaultValue;
+#define VIEWER_CONFIG_FIELD_KEY(Type, name, defaultValue, Conv, key, group, position)              \
+    Type name = defaultValue;
+#define VIEWER_CONFIG_MEMBER(Type, name, defaultValue) Type name = defaultValue;
+#define VIEWER_CONFIG_KEY(target, Conv, key, group, position)
+#include "foundation/configFields.def"
+#undef VIEWER_CONFIG_FIELD
+#undef VIEWER_CONFIG_FIELD_KEY
+#undef VIEWER_CONFIG_MEMBER
+#undef VIEWER_CONFIG_KEY
+};
+
 // The log service binds this object directly (it is its TviewerLogSettings), so the log
-// switches of the settings take effect at once.
-class TConfig : public TviewerLogSettings {
+// switches of the settings take effect at once. The settings themselves are the fields of
+// TConfigValues.
+class TConfig : public TviewerLogSettings, public TConfigValues {
 public:
     // Every default of the table, the owned objects with their default contents, and the title
     // cell spacings computed from them.
@@ -78,28 +97,14 @@ public:
     TviewerIsME6SP3 isME6SP3() const { return fIsME6SP3; }
     void SetisME6SP3(TviewerIsME6SP3 value);
 
-    // --- Settings file choice, exchange headers, ERP client ----------------------------------
-    // (configFileChoice.cpp, configExchangeHeaders.cpp, configErpClient.cpp)
+    // --- Settings file choice, ERP client -----------------------------------------------------
+    // (configFileChoice.cpp, configErpClient.cpp)
 
     // The settings file the command line names: the last parameter whose first four characters
     // are "/ini" in any case and that cuts at "=" into exactly two parts, its non-empty name
     // resolved by PathFromExeFolder; else vorlix_viewer.ini in the program's folder.
     // `arguments` are the parameters without the program's own name.
     static QString GetParameterFileName(const QStringList& arguments);
-
-    // The interface version of an INIT file: optional "AP", then major "." minor.
-    struct TStd30InterfaceVersion {
-        int majorVersion = 0;
-        int minorVersion = 0;
-        bool isAPinterface = false;
-    };
-    // Takes the abas installation from the first line of the INIT file when it exists, and
-    // switches the user-interface language when that changed LanguageCode. Raises EFileError
-    // when the file exists but cannot be read.
-    TStd30InterfaceVersion ReadStd30INIT(const QString& fileName);
-    // Takes the planner's order date and priority rules of the run from the first line of the
-    // simulation-administration file when it exists. Raises EFileError as ReadStd30INIT.
-    void ReadStd30SAD(const QString& fileName);
 
     // Takes client, DDE server and EDP connection from the abas client's mandant.ini (empty
     // name: two folders above the program's). A bad value or an unreadable file ends the
@@ -126,20 +131,6 @@ public:
     void CalcOrderTitleCellSpacing();
     void CalcResourceTitleCellSpacing();
     void SetDefaultAGSubbarColors();
-
-    // --- Settings ---------------------------------------------------------------------------
-
-#define VIEWER_CONFIG_FIELD(Type, name, defaultValue, Conv, group, position)                       \
-    Type name = defaultValue;
-#define VIEWER_CONFIG_FIELD_KEY(Type, name, defaultValue, Conv, key, group, position)              \
-    Type name = defaultValue;
-#define VIEWER_CONFIG_MEMBER(Type, name, defaultValue) Type name = defaultValue;
-#define VIEWER_CONFIG_KEY(target, Conv, key, group, position)
-#include "foundation/configFields.def"
-#undef VIEWER_CONFIG_FIELD
-#undef VIEWER_CONFIG_FIELD_KEY
-#undef VIEWER_CONFIG_MEMBER
-#undef VIEWER_CONFIG_KEY
 
     // --- Owned objects ----------------------------------------------------------------------
 

@@ -1,13 +1,14 @@
 // The two header files of a standard-interface import that carry settings rather than data:
 // INIT (the abas installation that wrote the files) and the simulation-administration file
-// (the planner's order date and priority rules for the run). Both change the settings in memory
-// only; nothing is saved.
+// (the planner's order date and priority rules for the run), and how the values a plan brings
+// count over the settings.
 
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/pathPolicy.h"
+#include "foundation/planSettings.h"
 
 #include <QFileInfo>
 
@@ -35,27 +36,31 @@ bool HeaderFileExists(const QString& fileName) {
 
 // "AP3.12": the optional "AP" prefix, then major "." minor; a part that is no integer, or a
 // version without ".", counts 0.
-TConfig::TStd30InterfaceVersion ParseInterfaceVersion(QString text) {
-    TConfig::TStd30InterfaceVersion version;
-    version.isAPinterface = text.startsWith(QStringLiteral("AP"));
-    if (version.isAPinterface)
+void ParseInterfaceVersion(QString text, TviewerAbasInstallation& installation) {
+    installation.isAPinterface = text.startsWith(QStringLiteral("AP"));
+    if (installation.isAPinterface)
         text.remove(0, 2);
     const qsizetype dot = text.indexOf(u'.');
     if (dot >= 0) {
-        version.majorVersion = text.first(dot).toInt();
-        version.minorVersion = text.sliced(dot + 1).toInt();
+        installation.majorVersion = text.first(dot).toInt();
+        installation.minorVersion = text.sliced(dot + 1).toInt();
     }
-    return version;
 }
 
 // The client's show and edit commands are written in angle brackets.
 QString ClientCommand(const QString& command) {
-    return u'<' + command + u'>';
+    return command.isEmpty() ? QString() : u'<' + command + u'>';
+}
+
+QString PlanOr(const std::optional<TviewerAbasInstallation>& installation,
+               QString TviewerAbasInstallation::*field, const QString& configured) {
+    return installation && !((*installation).*field).isEmpty() ? (*installation).*field
+                                                               : configured;
 }
 
 } // namespace
 
-TConfig::TStd30InterfaceVersion TConfig::ReadStd30INIT(const QString& fileName) {
+std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName) {
     enum TInitField {
         ifVersion = 0,
         ifInstallationNo = 1,
@@ -66,37 +71,27 @@ TConfig::TStd30InterfaceVersion TConfig::ReadStd30INIT(const QString& fileName) 
         ifShowCommand = 17,
         ifEditCommand = 18
     };
-    const QString previousLanguage = LanguageCode;
-    TStd30InterfaceVersion version;
-    if (HeaderFileExists(fileName)) {
-        QStringList lines;
-        LoadUtf8TextFile(lines, fileName);
-        const THeaderLine line(lines);
-        abasRunguiPath = line[ifPath].replace(u'/', u'\\');
-        abasRunguiMandant = line[ifMandant];
-        abasRunguiServer = line[ifServer];
-        abasInstallationNo = line[ifInstallationNo];
-        // A line without a language (short or empty field) keeps the current language.
-        if (!line[ifLanguage].isEmpty())
-            LanguageCode = line[ifLanguage];
-        version = ParseInterfaceVersion(line[ifVersion]);
-        // Older installations write no commands; theirs stay as configured.
-        if (line.Count() > ifEditCommand) {
-            if (!line[ifShowCommand].isEmpty())
-                abasRunguiShow = ClientCommand(line[ifShowCommand]);
-            if (!line[ifEditCommand].isEmpty())
-                abasRunguiEdit = ClientCommand(line[ifEditCommand]);
-        }
-        if (!abasRunguiPath.isEmpty() && !abasRunguiMandant.isEmpty() &&
-            !abasRunguiServer.isEmpty())
-            ERPtype = TviewerERPType::erpAbas;
+    if (!HeaderFileExists(fileName))
+        return std::nullopt;
+    QStringList lines;
+    LoadUtf8TextFile(lines, fileName);
+    const THeaderLine line(lines);
+    TviewerAbasInstallation installation;
+    installation.path = line[ifPath].replace(u'/', u'\\');
+    installation.mandant = line[ifMandant];
+    installation.server = line[ifServer];
+    installation.installationNo = line[ifInstallationNo];
+    installation.languageCode = line[ifLanguage];
+    ParseInterfaceVersion(line[ifVersion], installation);
+    // Older installations write no commands; theirs stay as configured.
+    if (line.Count() > ifEditCommand) {
+        installation.showCommand = ClientCommand(line[ifShowCommand]);
+        installation.editCommand = ClientCommand(line[ifEditCommand]);
     }
-    if (LanguageCode != previousLanguage)
-        SetUILanguage(LanguageCode, Languages, TranslateWindows);
-    return version;
+    return installation;
 }
 
-void TConfig::ReadStd30SAD(const QString& fileName) {
+std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
     enum TSadField {
         sfPreferSollEnde = 0,
         sfPAUFPrio = 1,
@@ -106,21 +101,20 @@ void TConfig::ReadStd30SAD(const QString& fileName) {
         sfManualPrio = 7
     };
     if (!HeaderFileExists(fileName))
-        return;
+        return std::nullopt;
     QStringList lines;
     LoadAnsiTextFile(lines, fileName);
     const THeaderLine line(lines);
 
+    TviewerSimAdministration administration;
     if (line.IsSet(sfPreferSollEnde))
-        simOrderDatePrefDelivery = TviewerOrderDatePreference::vpsSollEnde;
+        administration.orderDatePreference = TviewerOrderDatePreference::vpsSollEnde;
     else if (line.IsSet(sfPreferFruehesterTermin))
-        simOrderDatePrefDelivery = TviewerOrderDatePreference::vpsFruehesterTermin;
+        administration.orderDatePreference = TviewerOrderDatePreference::vpsFruehesterTermin;
     else if (line.IsSet(sfPreferWunschtermin))
-        simOrderDatePrefDelivery = TviewerOrderDatePreference::vpsWunschtermin;
-    simOrderDatePrefCompare = simOrderDatePrefDelivery;
-
+        administration.orderDatePreference = TviewerOrderDatePreference::vpsWunschtermin;
     try {
-        abasSimStart = TimestampToDateTime(line[sfSimStart]);
+        administration.simStart = TimestampToDateTime(line[sfSimStart]);
     } catch (const EConvertError& error) {
         // A broken start must not cost the planner the run's other rules.
         viewerLog().AddMessageWarn(
@@ -129,8 +123,35 @@ void TConfig::ReadStd30SAD(const QString& fileName) {
                 .arg(fileName, line[sfSimStart], error.Message()),
             TviewerLogComponent::vlcImport);
     }
-    simPAUFPrio = line.IsSet(sfPAUFPrio) ? 1000 : 0;
-    simManualPrioOrder = line.IsSet(sfManualPrio);
-    simManualPrioCustomer = simManualPrioOrder;
-    simManualPrioArticle = simManualPrioOrder;
+    administration.PAUFprio = line.IsSet(sfPAUFPrio) ? 1000 : 0;
+    administration.manualPrio = line.IsSet(sfManualPrio);
+    return administration;
+}
+
+TviewerAbasClientCall AbasClientCall(const TConfig& config, const TviewerPlanSettings& plan) {
+    const std::optional<TviewerAbasInstallation>& installation = plan.abasInstallation;
+    using I = TviewerAbasInstallation;
+    return {PlanOr(installation, &I::mandant, config.abasRunguiMandant),
+            PlanOr(installation, &I::server, config.abasRunguiServer),
+            PlanOr(installation, &I::path, config.abasRunguiPath),
+            PlanOr(installation, &I::showCommand, config.abasRunguiShow),
+            PlanOr(installation, &I::editCommand, config.abasRunguiEdit)};
+}
+
+TviewerERPType ActiveERPType(const TConfig& config, const TviewerPlanSettings& plan) {
+    return plan.abasInstallation && plan.abasInstallation->Complete() ? TviewerERPType::erpAbas
+                                                                      : config.ERPtype;
+}
+
+TviewerOrderDatePreference OrderDatePrefDelivery(const TConfig& config,
+                                                 const TviewerPlanSettings& plan) {
+    if (plan.simAdministration && plan.simAdministration->orderDatePreference)
+        return *plan.simAdministration->orderDatePreference;
+    return config.simOrderDatePrefDelivery;
+}
+
+TviewerOrderDatePreference OrderDatePrefCompare(const TConfig& config,
+                                                const TviewerPlanSettings& plan) {
+    return plan.simAdministration ? OrderDatePrefDelivery(config, plan)
+                                  : config.simOrderDatePrefCompare;
 }

@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/timers.h"
 #include "foundation/translate.h"
 
 #include <QCoreApplication>
@@ -217,10 +218,10 @@ void Tviewer_log::HideEDPprogress() {
 }
 
 void Tviewer_log::Refresh(TRefresh when) {
-    if (when == TRefresh::Throttled && sinceRefresh_.isValid() &&
-        sinceRefresh_.elapsed() < refreshIntervalMs_)
+    const qint64 now = SteadyMilliseconds();
+    if (when == TRefresh::Throttled && lastRefreshMs_ && now - *lastRefreshMs_ < refreshIntervalMs_)
         return;
-    sinceRefresh_.start();
+    lastRefreshMs_ = now;
     PublishPendingProgress();
     Q_EMIT refreshRequested();
     if (viewVisible_)

@@ -8,12 +8,12 @@
 #include "foundation/dateTime.h"
 
 #include <QChar>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // The part of the program a warning concerns; the warning list filters by it.
 enum class TviewerLogComponent { vlcAll, vlcLager, vlcImport, vlcSim, vlcMBL, vlcRemain };
@@ -197,7 +197,7 @@ private:
 
     bool viewVisible_ = false;
     int refreshIntervalMs_ = DefaultRefreshIntervalMs;
-    QElapsedTimer sinceRefresh_;
+    std::optional<qint64> lastRefreshMs_; // on the steady clock
 
     int progressPosition_ = 0;
     bool progressPending_ = false;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <utility>
 
 namespace {
 
@@ -45,7 +46,7 @@ QString ProgramFolder() {
     return ExecutableFolder();
 }
 
-void SetProgramFolder(const QString& folder) {
+QString SetProgramFolder(const QString& folder) {
     QMutexLocker lock(&overrideMutex);
-    programFolderOverride = folder;
+    return std::exchange(programFolderOverride, folder);
 }

@@ -13,5 +13,6 @@ QString LocalPath(const QString& programPath);
 // run or a test has set another.
 QString ProgramFolder();
 
-// Sets the program's folder; an empty text restores the executable's folder.
-void SetProgramFolder(const QString& folder);
+// Sets the program's folder; an empty text restores the executable's folder. Returns the folder
+// set before (empty: the executable's), to be set again afterwards.
+QString SetProgramFolder(const QString& folder);

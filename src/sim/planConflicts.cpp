@@ -8,6 +8,7 @@
 #include "foundation/clock.h"
 #include "sim/planChecks.h"
 #include "sim/planPasses.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ TviewerDataConflict SupplyConflict(const TviewerDataProzess& supply, bool pastSt
 } // namespace
 
 void TviewerPlanConflicts::CheckDataConflicts() {
+    const TviewerSettingsSnapshot settings;
     for (TviewerDataAuftrag* order : *data_.Auftraege)
         order->dataConflict = OrderConflict(*order);
     // A purchase order starting in the past was ordered in time; only a proposal is late.

@@ -7,6 +7,7 @@
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "sim/planChecks.h"
+#include "sim/simSettings.h"
 
 #include <QScopeGuard>
 
@@ -25,14 +26,15 @@ template <class Visit> void ForEachPurchase(TviewerData& data, Visit visit) {
 // The buffer of the operation in days; negative when it has none. With
 // Std30ConvertAllPurchaseIntoBuffertime an operation without one takes the configured hours.
 double BufferDaysOf(TviewerDataAG& operation) {
-    if (Config->Std30ConvertAllPurchaseIntoBuffertime && operation.PurchaseBufferTime < 0)
-        operation.PurchaseBufferTime = Config->Std30PurchaseBufferTime / hoursPerDay;
+    if (SimSettings().Std30ConvertAllPurchaseIntoBuffertime && operation.PurchaseBufferTime < 0)
+        operation.PurchaseBufferTime = SimSettings().Std30PurchaseBufferTime / hoursPerDay;
     return operation.PurchaseBufferTime;
 }
 
 } // namespace
 
 void TviewerPlanCorrections::ConvertPurchaseIntoBuffertime(bool aActivateBuffer) {
+    const TviewerSettingsSnapshot settings;
     if (!aActivateBuffer) {
         ForEachPurchase(data_, [](TviewerDataBestellung& purchase) {
             if (purchase.BufferOnly)
@@ -48,7 +50,8 @@ void TviewerPlanCorrections::ConvertPurchaseIntoBuffertime(bool aActivateBuffer)
             TviewerDataBestellung* purchase = sub->AsPurchase();
             if (!purchase)
                 continue;
-            if (Config->Std30ConvertPurchasePastOnly && purchase->StopIst() > Now() + bufferDays)
+            if (SimSettings().Std30ConvertPurchasePastOnly &&
+                purchase->StopIst() > Now() + bufferDays)
                 continue;
             purchase->ConvertPurchaseOrderIntoBufferTime(bufferDays);
         }

@@ -10,6 +10,7 @@
 #include "foundation/config.h"
 #include "sim/planChecks.h"
 #include "sim/planPasses.h"
+#include "sim/simSettings.h"
 
 #include <QHash>
 #include <memory>
@@ -105,23 +106,15 @@ void RestoreSavedTimes(TviewerDataProzess& process) {
     process.SetStopIst(process.origStop);
 }
 
-// One pass of trial moves: the block-move settings are off and every moved process is saved
-// once, until the trial ends, also by a failure.
+// One pass of trial moves: every moved process is saved once, until the trial ends, also by a
+// failure. The trial's moves ignore the past and purchase blocks (PushDependents).
 class TCriticalSupplyTrial {
 public:
-    TCriticalSupplyTrial(TviewerData& data, TDateTime now)
-        : data_(data), now_(now), purchaseBlockMove_(Config->simPurchaseBlockMove),
-          pastBlockMove_(Config->simPastBlockMove), marks_(data) {
-        Config->simPurchaseBlockMove = false;
-        Config->simPastBlockMove = false;
+    TCriticalSupplyTrial(TviewerData& data, TDateTime now) : data_(data), now_(now), marks_(data) {
         TviewerPlanPasses(data).ResetCriticalSupplies();
         data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
     }
-    ~TCriticalSupplyTrial() {
-        data_.ResetMovedProcesses.reset();
-        Config->simPurchaseBlockMove = purchaseBlockMove_;
-        Config->simPastBlockMove = pastBlockMove_;
-    }
+    ~TCriticalSupplyTrial() { data_.ResetMovedProcesses.reset(); }
     TCriticalSupplyTrial(const TCriticalSupplyTrial&) = delete;
     TCriticalSupplyTrial& operator=(const TCriticalSupplyTrial&) = delete;
 
@@ -173,19 +166,19 @@ private:
         args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart;
         args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
         args.closeGaps = TviewerSimMoveCloseGaps::vcgAlways;
+        args.ignorePastAndPurchaseBlocks = true;
         process.Move(args);
     }
 
     TviewerData& data_;
     const TDateTime now_;
-    const bool purchaseBlockMove_;
-    const bool pastBlockMove_;
     const TMoveMarks marks_;
 };
 
 } // namespace
 
 void TviewerPlanConflicts::SetCriticalSupplies() {
+    const TviewerSettingsSnapshot settings;
     TCriticalSupplyTrial trial(data_, Now());
     try {
         trial.MovePurchases();

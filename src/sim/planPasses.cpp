@@ -9,6 +9,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
+#include "sim/simSettings.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ void LogInfo(const char* germanText) {
 }
 
 bool KeepsFixedTimes(TviewerDataBackwardForceFixMode mode) {
-    return (Config->simBackwardKeepFixed ||
+    return (SimSettings().simBackwardKeepFixed ||
             mode == TviewerDataBackwardForceFixMode::vffAlwaysUseFix) &&
            mode != TviewerDataBackwardForceFixMode::vffAlwaysIgnoreFix;
 }
@@ -133,6 +134,7 @@ bool TviewerPlanPasses::ChainHasConflict(TviewerDataProzess& testProc,
 // --- Backward pass ------------------------------------------------------------------------
 
 void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& args) {
+    const TviewerSettingsSnapshot settings;
     const QList<TviewerDataProzess*> all = AllNonOperationProcesses(data_);
     const QList<TviewerDataProzess*>& processes = args.aOrderList ? *args.aOrderList : all;
     LogInfo("Rückwärtsterminierung wird initialisiert...");
@@ -173,7 +175,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
 void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
                                              const TviewerBackwardAllPrimaryArgs& args,
                                              const TviewerBackwardScheduleArgs& schedule) {
-    if (Config->simForwardAfterBackwardSchedule) {
+    if (SimSettings().simForwardAfterBackwardSchedule) {
         data_.Ressourcen->CalcAllParallels(false);
         for (TviewerDataProzess* process : processes)
             if (process->dataConflict == TviewerDataConflict::vbcInPast &&
@@ -203,6 +205,7 @@ void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& proc
 // --- Latest theoretical start -------------------------------------------------------------
 
 void TviewerPlanPasses::BackwardAllCalcLatestStart() {
+    const TviewerSettingsSnapshot settings;
     LogInfo("Berechne spätesten theoretischen Start der Arbeitsgänge durch "
             "Rückwärtsterminierung...");
     LogInfo("Bisherige Start/Stop-Zeiten werden gesichert...");
@@ -243,6 +246,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
 // --- Forward pass -------------------------------------------------------------------------
 
 void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
+    const TviewerSettingsSnapshot settings;
     data_.minAGStart = 0;
     data_.maxAGEnd = 0;
     const TviewerBackwardModeScope backwardMode(data_);

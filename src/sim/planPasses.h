@@ -70,7 +70,8 @@ private:
     TviewerData& data_;
 };
 
-// The passes over the whole plan of one data set.
+// The passes over the whole plan of one data set. Each pass reads the settings as they were
+// when it started (TviewerSettingsSnapshot).
 class TviewerPlanPasses {
 public:
     explicit TviewerPlanPasses(TviewerData& data) : data_(data) {}

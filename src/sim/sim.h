@@ -563,6 +563,14 @@ inline TviewerSimResource* SimResourceOf(const TviewerDataRessource& resource) {
 
 // --- Simulation ---------------------------------------------------------------------------
 
+// How a fixed operation starts (TviewerSim::EventFixedAGstart).
+struct TviewerFixedStart {
+    // It follows its predecessor on the same resources, which hold the capacity already.
+    bool isFixDueSameRes = false;
+    // It stays in the resources' lists of fixed operations to come.
+    bool dontRemoveFromFixAGlist = false;
+};
+
 enum class TviewerSimCancelReason : quint8 { vscNone, vscGroupNoStartOrder };
 
 // Where a run shows its progress. The default is the progress bar of the log service.
@@ -711,8 +719,7 @@ public:
                             TDateTime currTime);
     void EventAGdone(TviewerSimAG& doneAG, TDateTime currTime);
     void EventAGavailable(TviewerSimAG& availAG, TDateTime currTime);
-    void EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
-                           TDateTime currTime);
+    void EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime);
     void EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime);
     void EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime);
     void EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime);
@@ -775,8 +782,8 @@ private:
                               TDateTime currTime);
     // A fixed start: the setup time after the resource's last operation by its matrices.
     void SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first);
-    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working, bool isFixDueSameRes,
-                             bool dontRemoveFromFixAGlist, TDateTime currTime);
+    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working,
+                             TviewerFixedStart how, TDateTime currTime);
     // Whether fixed operations to come leave a working resource no unit for the operation.
     bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
     // When a purchase, transfer or project process that may start now ends.

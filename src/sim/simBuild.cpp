@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "foundation/config.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <QSet>
 #include <algorithm>
@@ -194,8 +195,8 @@ private:
         TviewerDataAGLohnfertigung* subcontracted = ag.AsSubcontractOperation();
         if (!subcontracted || subcontracted->BestellungList.isEmpty())
             return false;
-        const bool confirmed =
-            Config->simFixSubcontractWithPurchaseOrder && subcontracted->AllSuppliesConfirmed();
+        const bool confirmed = SimSettings().simFixSubcontractWithPurchaseOrder &&
+                               subcontracted->AllSuppliesConfirmed();
         const bool nothingBefore =
             subcontracted->predAGList().isEmpty() && subcontracted->CountSubProc() == 0;
         if (!confirmed && !nothingBefore)
@@ -312,7 +313,7 @@ bool GroupWithoutStartOrder(TviewerData& data) {
     if (!data.useGroupForSetupOpt)
         return false;
     data.Arbeitsgaenge->CreateGroupsFromGroupID();
-    return Config->simSetupOptCancelNoStartOrder &&
+    return SimSettings().simSetupOptCancelNoStartOrder &&
            std::any_of(data.Gruppen->begin(), data.Gruppen->end(),
                        [](TviewerDataGroup* group) { return !group->hasStartOrder(); });
 }

@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 
@@ -123,7 +124,7 @@ void TviewerSimAG::TakeWorkingResources(QList<TviewerDataRessource*>& resources)
 void TviewerSimProcess::SetNewEndTime(TDateTime setTime) {
     TviewerDataProzess& proc = *origProc;
     if (proc.IsPurchase() &&
-        (proc.AsNonOperation()->Beschaffungsstatus != 0 || Config->simDontMoveOrderProposal))
+        (proc.AsNonOperation()->Beschaffungsstatus != 0 || SimSettings().simDontMoveOrderProposal))
         return;
     if (simBackward && proc.resultEndTime <= setTime)
         return;
@@ -140,7 +141,7 @@ void TviewerSim::SetNewEndTimeSubProc(TviewerSimProcess& aSubProc, TDateTime aSe
         return;
     const bool jobInfo = aSubProc.origProc->AsNonOperation() &&
                          aSubProc.origProc->Kind() == TviewerProcessKind::vpkJobInfo;
-    if (jobInfo && Config->simJobInfos != TviewerSimJobInfoType::vsjMoveToUpperProc)
+    if (jobInfo && SimSettings().simJobInfos != TviewerSimJobInfoType::vsjMoveToUpperProc)
         return;
     aSubProc.SetNewEndTime(aSetTime);
 }
@@ -155,7 +156,7 @@ void TviewerSim::Finalize() {
     if (!ArrangeMode)
         WriteBackSchedule();
     WriteBackEarliestStarts();
-    if (Config->simJobInfos == TviewerSimJobInfoType::vsjUnchanged)
+    if (SimSettings().simJobInfos == TviewerSimJobInfoType::vsjUnchanged)
         RestoreJobInfos();
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();
@@ -165,7 +166,7 @@ void TviewerSim::Finalize() {
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetActualDate();
     data_.lastSimStart = simStart;
-    if (Config->calendarForcePeriod)
+    if (SimSettings().calendarForcePeriod)
         data_.SetMinStartMaxStop();
 }
 
@@ -177,7 +178,7 @@ void TviewerSim::WriteBackSchedule() {
     for (TviewerSimOrder* order : Orders)
         if (order->skippedTillAG)
             PlaceLeadingChainJustInTime(*order);
-    if (Config->simBackwardUnlimitedResourcesWhenSubOrders)
+    if (SimSettings().simBackwardUnlimitedResourcesWhenSubOrders)
         BackwardScheduleBeforeLimitedResources();
     data_.minAGStart = simStart;
     data_.maxAGEnd = simTime;

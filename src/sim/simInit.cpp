@@ -13,6 +13,7 @@
 #include "foundation/translate.h"
 #include "sim/planChecks.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 
@@ -68,15 +69,15 @@ bool OnlyTools(const TviewerDataAG& ag) {
 // Whether a stamped operation is held at its stamp: started on the shop floor and not
 // interrupted (unless interrupted ones are held too).
 bool KeepsStamp(const TviewerDataAG& ag) {
-    return IsStamped(ag) && Config->simFixStartedWP &&
-           (!IsInterrupted(ag) || !Config->simDontFixInterruptedWP);
+    return IsStamped(ag) && SimSettings().simFixStartedWP &&
+           (!IsInterrupted(ag) || !SimSettings().simDontFixInterruptedWP);
 }
 
 // Whether the operation may be frozen in its resource's frozen zone.
 bool MayFreeze(const TviewerSimAG& simAG) {
     const TviewerDataAG& ag = *simAG.origAG();
-    if (IsStamped(ag) && Config->simFixStartedWP &&
-        !(IsInterrupted(ag) && Config->simDontFixInterruptedWP))
+    if (IsStamped(ag) && SimSettings().simFixStartedWP &&
+        !(IsInterrupted(ag) && SimSettings().simDontFixInterruptedWP))
         return false;
     if (IsLaterGroupMember(ag))
         return false;
@@ -142,7 +143,7 @@ void TviewerSimAG::CreateFixAGstart() {
         ag.PreparePositionList(0, false);
         simFix = true;
     }
-    if (ag.Group() && !simFix && Config->simFixGroups)
+    if (ag.Group() && !simFix && SimSettings().simFixGroups)
         simFix = true;
     for (TviewerSimRequiredResource* req : requiredResources) {
         if (!req->ResourcePreSim)
@@ -255,7 +256,7 @@ void TviewerSimOrder::CalcEarliestExe(TviewerUseShiftMode useShift, double daysA
         });
         if (limited != AGs.end())
             start = (*limited)->origAG()->MainResource()->CalcStartWithEndTimeAndPeriod(
-                lead.target, period, 0, true, false);
+                lead.target, period, 0, {.timeIsEndTime = true});
     }
     start -= daysAdd;
     RaiseEarliestExe(*this, start, TviewerEarliestExeReason::veeAutoCalcSync);
@@ -263,9 +264,9 @@ void TviewerSimOrder::CalcEarliestExe(TviewerUseShiftMode useShift, double daysA
 
 void TviewerSimOrder::SetAllowFrozenZone(TDateTime checkTime) {
     const TviewerDataAuftrag& data = *origOrder();
-    if (Config->simFrozenRemoveFV && !data.istBA)
+    if (SimSettings().simFrozenRemoveFV && !data.istBA)
         allowFrozenZone = false;
-    if (Config->simFrozenRemoveEarliestExe) {
+    if (SimSettings().simFrozenRemoveEarliestExe) {
         for (const TviewerSimAG* ag : AGs) {
             if (!allowFrozenZone)
                 break;
@@ -290,8 +291,8 @@ void TviewerSim::Init() {
     forbidReset = false;
     data_.ArtikelPakete->Clear();
     CalcLatestStartsWhenDue();
-    if (Config->simBackwardUnlimitedResourcesWhenSubOrders &&
-        Config->simUnlimitedResourcesZeroizeTimes)
+    if (SimSettings().simBackwardUnlimitedResourcesWhenSubOrders &&
+        SimSettings().simUnlimitedResourcesZeroizeTimes)
         ZeroizeTimesBeforeLimitedResources(data_);
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
@@ -303,7 +304,7 @@ void TviewerSim::Init() {
         SynchroniseByBackwardPass();
     for (TviewerSimOrder* order : Orders)
         InitOrder(*order);
-    if (Config->simFixBackwardMode != TviewerBackwardSchedule::vbsNever)
+    if (SimSettings().simFixBackwardMode != TviewerBackwardSchedule::vbsNever)
         BackwardScheduleSubOrdersOfFixedOrders();
     for (TviewerSimResource* resource : Resources)
         InitResource(*resource);
@@ -364,7 +365,7 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
     simAG.overlap = ag.Ueberlappung;
-    if (Config->simDontStartOpByTools && OnlyTools(ag))
+    if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
                 Translate(QStringLiteral("Es dürfen keine Arbeitsgänge durch Fertigungsmittel "
@@ -383,7 +384,7 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     simAG.earliestExeReason =
         manual ? TviewerEarliestExeReason::veeManualSet : TviewerEarliestExeReason::veeNone;
     RaiseEarliestExe(simAG, simAG.earliestExeMilestone, TviewerEarliestExeReason::veeMilestone);
-    ag.SetPaket(Config->simSetupOptUseItemNo ? ItemPackageOf(simAG) : ag.dataPaket());
+    ag.SetPaket(SimSettings().simSetupOptUseItemNo ? ItemPackageOf(simAG) : ag.dataPaket());
 }
 
 TviewerDataPaket* TviewerSim::ItemPackageOf(const TviewerSimAG& simAG) {
@@ -412,7 +413,7 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
     order.simFix = data.fixiert;
     if (!data.istBA && delayFV > 0)
         RaiseEarliestExe(order, simStart + delayFV, TviewerEarliestExeReason::veeAutoCalcFV);
-    const bool manualUpper = Config->simManualSubOrder && data.fruehesterStartManuellOber > 0;
+    const bool manualUpper = SimSettings().simManualSubOrder && data.fruehesterStartManuellOber > 0;
     if (data.manuelleFreigabe > 0) {
         order.earliestExeTime = data.manuelleFreigabe;
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSet;
@@ -422,12 +423,12 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
     }
     if (CalcEarliestOrderStart && (!CalcEarliestPAUFonly || !data.istBA))
         SynchroniseOrder(order, data.manuelleFreigabe > 0 || manualUpper);
-    if (Config->simDelayDaysOrdersWithSuborders > 0 && data.HasSubOrders() &&
+    if (SimSettings().simDelayDaysOrdersWithSuborders > 0 && data.HasSubOrders() &&
         order.earliestExeReason != TviewerEarliestExeReason::veeManualSet)
-        RaiseEarliestExe(order, simStart + Config->simDelayDaysOrdersWithSuborders,
+        RaiseEarliestExe(order, simStart + SimSettings().simDelayDaysOrdersWithSuborders,
                          TviewerEarliestExeReason::veeAutoCalcOrderWithSuborders);
     if (order.earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync &&
-        data.hasWPignoreOrderSync && Config->simOrderSyncAllowIgnoreOp) {
+        data.hasWPignoreOrderSync && SimSettings().simOrderSyncAllowIgnoreOp) {
         for (TviewerSimAG* first : order.firstAGs)
             first->SetStartFromOrderSync();
         order.earliestExeTime = 0;
@@ -453,7 +454,7 @@ void TviewerSim::SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased)
     if (order.earliestExeReason != TviewerEarliestExeReason::veeAutoCalcSync)
         return;
     data.fruehesterStartSync = order.earliestExeTime;
-    if (manuallyReleased && Config->simManualOverridesSync) {
+    if (manuallyReleased && SimSettings().simManualOverridesSync) {
         order.earliestExeTime = keptTime;
         order.earliestExeReason = keptReason;
     }
@@ -461,12 +462,12 @@ void TviewerSim::SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased)
 
 void TviewerSim::DecideFrozenZone(TviewerSimOrder& order) {
     const TviewerDataAuftrag& data = *order.origOrder();
-    const bool removeFV = Config->simFrozenRemoveFV;
-    if (!Config->simFrozenRemoveEarliestExe && !removeFV)
+    const bool removeFV = SimSettings().simFrozenRemoveFV;
+    if (!SimSettings().simFrozenRemoveEarliestExe && !removeFV)
         return;
     const bool releaseCandidate =
         data.StartIst < data.manuelleFreigabe ||
-        (Config->simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber);
+        (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber);
     if (releaseCandidate || (removeFV && !data.istBA) || order.hasAGwithEffectiveSupply)
         order.SetAllowFrozenZone(simStart);
 }
@@ -507,7 +508,7 @@ void TviewerSim::CreateFixedStarts() {
     std::sort(byStamp.begin(), byStamp.end(), CompareSimAGsByStampAndStart);
     for (TviewerSimAG* simAG : byStamp) {
         const TviewerDataAG& ag = *simAG->origAG();
-        if (simAG->simFix || KeepsStamp(ag) || (ag.Group() && Config->simFixGroups))
+        if (simAG->simFix || KeepsStamp(ag) || (ag.Group() && SimSettings().simFixGroups))
             simAG->CreateFixAGstart();
     }
 }

@@ -13,6 +13,7 @@
 #include "foundation/translate.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
                                              : predData->resultEndTime;
         const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
         const bool overlapping = pred->overlap >= 0 && pred->isStarted;
-        const bool frozenBehind = inFrozenZone && simFix && Config->simDontSeparateWP &&
+        const bool frozenBehind = inFrozenZone && simFix && SimSettings().simDontSeparateWP &&
                                   data.IsSameResource(*predData, false);
         const bool skippedTill = pred->isDone && simFix && order && order->skippedTillAG == pred;
         available = available && (waitedFor || overlapping || frozenBehind || skippedTill);
@@ -144,7 +145,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
                     ready = std::max(ready, order->earliestExeTime);
         }
     }
-    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || prev.Group();
+    const bool noWait = (sameRes && SimSettings().simIgnoreWaitTime) || prev.Group();
     TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
     if (prevAG.simFix && eventTime < simStart && !next.Group())
         eventTime = simStart;
@@ -160,7 +161,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
 }
 
 bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const TviewerSimAG& nextAG) {
-    if (!Config->simDontSeparateWP || prevAG.requiredResources.IsEmpty())
+    if (!SimSettings().simDontSeparateWP || prevAG.requiredResources.IsEmpty())
         return false;
     const TviewerDataAG& prev = *prevAG.origAG();
     const TviewerDataAG& next = *nextAG.origAG();
@@ -393,13 +394,12 @@ void TviewerSim::HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimReso
         working.allowOnlyAGList.append(successor);
 }
 
-void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes,
-                                   bool dontRemoveFromFixAGlist, TDateTime currTime) {
+void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime) {
     TviewerDataAG& data = *fixAG.origAG();
-    if (fixAG.inFrozenZone && !data.Fixiert && Config->simFrozenRemoveUnavailableAG &&
+    if (fixAG.inFrozenZone && !data.Fixiert && SimSettings().simFrozenRemoveUnavailableAG &&
         (!AllSubProcsDone(fixAG) || !fixAG.CheckPrevAvailable(currTime))) {
         // Not available yet: it leaves the frozen zone and is planned when it becomes available.
-        if (!isFixDueSameRes)
+        if (!how.isFixDueSameRes)
             for (TviewerSimRequiredResource* required : fixAG.requiredResources)
                 if (required->workingRes)
                     required->workingRes->RemoveStartedFixedAG(data);
@@ -416,8 +416,7 @@ void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes,
     }
     for (TviewerSimRequiredResource* required : fixAG.requiredResources)
         if (TviewerSimResource* working = required->workingRes)
-            OccupyForFixedStart(fixAG, *working, isFixDueSameRes, dontRemoveFromFixAGlist,
-                                currTime);
+            OccupyForFixedStart(fixAG, *working, how, currTime);
     if (fixAG.overlap >= 0) {
         if (data.succAGList().isEmpty() || fixAG.lastAGinSim)
             CreateUpperProcStart(fixAG, currTime);
@@ -445,20 +444,19 @@ void TviewerSim::SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResour
 }
 
 void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working,
-                                     bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
-                                     TDateTime currTime) {
+                                     TviewerFixedStart how, TDateTime currTime) {
     TviewerDataAG& data = *fixAG.origAG();
     TviewerDataRessource& resource = *working.origResource;
     working.allowOnlyAGList.removeOne(&data);
     working.lastLeistungsgrad = data.usedLeistungsgrad;
-    if (!isFixDueSameRes) {
+    if (!how.isFixDueSameRes) {
         ++working.usedCapa;
         ++working.usedFixedCapa;
         if (CountsVolumeAsCapacity(resource)) {
             working.usedVolume += data.VolumeNeed;
             working.usedFixedVolume += data.VolumeNeed;
         }
-        if (!dontRemoveFromFixAGlist)
+        if (!how.dontRemoveFromFixAGlist)
             working.RemoveStartedFixedAG(data);
     }
     if (!SetupOpt)
@@ -506,7 +504,7 @@ void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) 
         return;
     }
     startAG.sameResource = true;
-    EventFixedAGstart(startAG, true, false, currTime);
+    EventFixedAGstart(startAG, {.isFixDueSameRes = true}, currTime);
 }
 
 bool TviewerSim::FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime) {
@@ -540,7 +538,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
         required->ResourcePreSim = simResource;
         fixAG.requiredResources.Add(std::move(required));
     }
-    EventFixedAGstart(fixAG, false, true, currTime);
+    EventFixedAGstart(fixAG, {.dontRemoveFromFixAGlist = true}, currTime);
 }
 
 // --- Completion reports -----------------------------------------------------------------------
@@ -594,7 +592,7 @@ TDateTime TviewerSim::NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime) 
         if (!StartSupply || ordered)
             return currTime;
     } else if (data.Kind() == TviewerProcessKind::vpkJobInfo &&
-               Config->simJobInfos == TviewerSimJobInfoType::vsjUnchanged) {
+               SimSettings().simJobInfos == TviewerSimJobInfoType::vsjUnchanged) {
         return currTime;
     }
     data.StartIst = data.GetNextAllowedStartTime(std::max(currTime, simStart), true);

@@ -10,6 +10,7 @@
 #include "sim/planChecks.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ void FixSubOrdersForRun(const TviewerDataProzess& top, bool throughFixedOrders) 
 } // namespace
 
 void TviewerSimOrder::BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart) {
-    const bool always = Config->simFixBackwardMode == TviewerBackwardSchedule::vbsAlways;
+    const bool always = SimSettings().simFixBackwardMode == TviewerBackwardSchedule::vbsAlways;
     const TviewerBackwardScheduleArgs schedule{
         .keepFixedTimes = !always, .startTime = simStart, .aCallFromSim = true};
     auto scheduleAndFix = [&](const TviewerDataProzess& consumer, TDateTime end) {
@@ -61,7 +62,7 @@ void TviewerSimOrder::BackwardScheduleSubOrder(TDateTime endTime, TDateTime simS
 }
 
 void TviewerSim::CalcLatestStartsWhenDue() {
-    const TviewerBackwardForLatestStartTime due = Config->simBackwardForLatestStartTime;
+    const TviewerBackwardForLatestStartTime due = SimSettings().simBackwardForLatestStartTime;
     if (due == TviewerBackwardForLatestStartTime::vblEverySim ||
         (due == TviewerBackwardForLatestStartTime::vblFirstSimOnly &&
          !data_.LatestTheoreticalStartCalced))
@@ -116,7 +117,7 @@ void TviewerSim::BackwardScheduleBeforeLimitedResources() {
     TviewerPlanPasses(data_).ResetBackwardForwardScheduled();
     TviewerPlanCorrections(data_).ResetSearchFirstLimited();
     const TviewerDataUnlimitedZeroizeTimes mode =
-        Config->simUnlimitedResourcesZeroizeTimes
+        SimSettings().simUnlimitedResourcesZeroizeTimes
             ? TviewerDataUnlimitedZeroizeTimes::vztRestoreTimes
             : TviewerDataUnlimitedZeroizeTimes::vztKeep;
     QList<TviewerDataAG*> firstLimited;

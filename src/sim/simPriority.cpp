@@ -14,6 +14,7 @@
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <QSet>
 #include <algorithm>
@@ -67,7 +68,7 @@ private:
 
 class TLeadTimePrio {
 public:
-    explicit TLeadTimePrio(TviewerSim& sim) : sim_(sim), config_(*Config) {}
+    explicit TLeadTimePrio(TviewerSim& sim) : sim_(sim), config_(SimSettings()) {}
 
     void Run();
 
@@ -102,7 +103,7 @@ private:
     double SupplementShare(double supplement, int count) const;
 
     TviewerSim& sim_;
-    const TConfig& config_;
+    const TConfigValues& config_;
     TDescentPath path_;
 };
 
@@ -284,7 +285,7 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeOverOperations(TviewerSimOrder
 
 class TManualPrio {
 public:
-    explicit TManualPrio(TviewerSim& sim) : sim_(sim), config_(*Config) {}
+    explicit TManualPrio(TviewerSim& sim) : sim_(sim), config_(SimSettings()) {}
 
     void Run();
 
@@ -299,7 +300,7 @@ private:
     void SetPrioSub(TviewerSimProcess& process, double prio);
 
     TviewerSim& sim_;
-    const TConfig& config_;
+    const TConfigValues& config_;
     TDescentPath path_;
 };
 

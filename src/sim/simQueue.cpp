@@ -9,6 +9,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 #include <tuple>
@@ -46,7 +47,7 @@ TviewerSimQueueKey QueueKeyOf(const TviewerSimAG& ag) {
         key.StartIst = data->StartIst;
         key.ID = data->ID;
         const TviewerDataAuftrag* order = data->Auftrag();
-        if (order && Config->simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+        if (order && SimSettings().simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
             key.Liefertermin = order->Liefertermin;
     }
     return key;
@@ -153,7 +154,7 @@ void TviewerSimQueue::Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& r
         frozenQueue.push_back(NewPos(newAG, *this, requiredRes, prio));
         return;
     }
-    if (Config->simPrioModel == TviewerSimPrioModel::vsmVorlix)
+    if (SimSettings().simPrioModel == TviewerSimPrioModel::vsmVorlix)
         prio -= AltResPrioDiff(newAG, Resource);
     newAG.QueuePositions.append(&Positions.InsertByPrio(NewPos(newAG, *this, requiredRes, prio)));
 }

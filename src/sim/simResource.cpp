@@ -11,6 +11,7 @@
 #include "foundation/translate.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -80,7 +81,7 @@ bool TviewerSimResource::CheckCompleteAGactive(TviewerSimAG& aCheckAG, bool aUse
         return true;
     TviewerDataAG& data = *aCheckAG.origAG();
     const double ratio = lastLeistungsgrad > 0 ? lastLeistungsgrad : resource.Leistungsgrad;
-    const double setupRatio = Config->simOpRatioSetup ? ratio : 100;
+    const double setupRatio = SimSettings().simOpRatioSetup ? ratio : 100;
     data.ignoreShifts = data.ignoreShiftsPreSim == 1;
 
     if (aSearchTime > lastCheckRemainTime || lastCheckRemainIsActive) {
@@ -291,8 +292,8 @@ bool NextUnitOpenTo(const TviewerSimResource& resource, const TviewerSimAG& AG) 
         if (data.resultEndTime != resource.nextAGdone || data.succAGList().size() != 1)
             continue;
         const TviewerDataAG& successor = *data.succAGList().first();
-        const bool kept = data.dontReleaseTool ||
-                          (Config->simDontSeparateWP && successor.IsSameResource(data, false));
+        const bool kept = data.dontReleaseTool || (SimSettings().simDontSeparateWP &&
+                                                   successor.IsSameResource(data, false));
         if (kept && &successor != AG.origAG())
             return false;
     }
@@ -329,7 +330,7 @@ TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDa
             if (bestTime > 0 && bestTime <= candidate->nextAGdone)
                 continue;
             const bool mayBeKept =
-                resource.ResType == TviewerResourceType::vrtTool || Config->simDontSeparateWP;
+                resource.ResType == TviewerResourceType::vrtTool || SimSettings().simDontSeparateWP;
             if (mayBeKept && !NextUnitOpenTo(*candidate, *ownerAG))
                 continue;
             firstPlaceRes = candidate;

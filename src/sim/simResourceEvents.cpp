@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +21,7 @@ bool IsTool(const TviewerDataRessource& resource) {
 
 // A tool that never starts an operation itself: it follows the machine.
 bool FollowsMachine(const TviewerDataRessource& resource) {
-    return IsTool(resource) && Config->simDontStartOpByTools;
+    return IsTool(resource) && SimSettings().simDontStartOpByTools;
 }
 
 bool UsesPackageLengths(const TviewerDataRessource& resource) {
@@ -363,7 +364,7 @@ TviewerSimAG* TviewerSim::GroupStart(const TviewerSimAG& selected,
         return nullptr;
     // The sequence follows the operation the resource ran last.
     const TviewerSimAG* compare = Resource.currentCompareAG;
-    group->SetSetupOptimalSequence(Config->simSetupOptMaxAGinGroup,
+    group->SetSetupOptimalSequence(SimSettings().simSetupOptMaxAGinGroup,
                                    compare ? compare->origAG() : nullptr, false);
     TviewerDataAG* first = group->firstAG();
     return first ? SimAGOf(*first) : nullptr;

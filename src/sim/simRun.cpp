@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <QScopeGuard>
 
@@ -51,7 +52,7 @@ public:
         // Rescheduled predecessors may move freely into the past.
         constexpr TDateTime FreePast = 10000.0;
         const bool reschedulePred =
-            Config->simArrangePred == TviewerSimArrangePredSucc::vsaReschedule;
+            SimSettings().simArrangePred == TviewerSimArrangePredSucc::vsaReschedule;
         sim.simStart = reschedulePred ? sim.arrangeStart - FreePast : sim.arrangeStart;
     }
     ~TArrangeScope() {
@@ -67,7 +68,7 @@ private:
     static TDateTime LatestStartOf(const QList<TviewerDataRessource*>& aResList) {
         TDateTime latest = 0;
         for (TviewerDataRessource* resource : aResList) {
-            switch (Config->simArrangeStart) {
+            switch (SimSettings().simArrangeStart) {
             case TviewerSimArrangeStart::vsasLatestStampTime:
                 latest = std::max(latest, resource->GetLatestStampStop());
                 break;
@@ -96,6 +97,7 @@ template <class Run> void TviewerSim::RunExclusively(Run run) {
     }
     running_ = true;
     const auto done = qScopeGuard([this] { running_ = false; });
+    const TviewerSettingsSnapshot settings;
     run();
 }
 
@@ -151,7 +153,7 @@ bool TviewerSim::BuildForRun() {
 
 void TviewerSim::RunBuiltModel() {
     LogInfo(QStringLiteral("Setzen der Prioritäten..."));
-    if (Config->simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+    if (SimSettings().simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
         SetPrioOrderManual();
     else
         SetPrioLT();
@@ -208,7 +210,7 @@ void TviewerSim::HandleEvent(TviewerSimEvent& event) {
     case TEventType::etAGavailable:
         return EventAGavailable(*event.AG(), t);
     case TEventType::etFixedAGstart:
-        return EventFixedAGstart(*event.AG(), false, false, t);
+        return EventFixedAGstart(*event.AG(), {}, t);
     case TEventType::etSameResAGstart:
         return EventSameResAGstart(*event.AG(), t);
     case TEventType::etSkipEmptyOrder:

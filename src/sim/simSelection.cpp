@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <algorithm>
 
@@ -142,8 +143,8 @@ TviewerSimAG* TviewerSimResource::SelectInPackage(int& skip, int& index, bool& r
         index = FindPackageCandidate(*package, skip + 1, withinMinimum, searchTime);
         if (index >= 0) {
             TviewerDataAG& data = *Queue.Positions[index]->AG->origAG();
-            const bool smallSetup = !Config->simSetupOptAlwaysKeepTr || prevIsSetup;
-            if ((data.t_e > 0 || !Config->simSetupOptKeepTr) && smallSetup)
+            const bool smallSetup = !SimSettings().simSetupOptAlwaysKeepTr || prevIsSetup;
+            if ((data.t_e > 0 || !SimSettings().simSetupOptKeepTr) && smallSetup)
                 data.t_r = resource.KleinesRuesten;
             return Queue.Positions[index]->AG;
         }
@@ -168,7 +169,7 @@ int TviewerSimResource::FindPackageCandidate(const TviewerDataPaket& package, in
         TviewerSimAG& AG = *pos.AG;
         AG.usedPrio = pos.prio;
         if (AG.origAG()->Paket() == &package && (withinMinimum || lastPrio >= AG.usedPrio) &&
-            CheckCompleteAGactive(AG, Config->simSetupOptAlwaysKeepTr, searchTime) &&
+            CheckCompleteAGactive(AG, SimSettings().simSetupOptAlwaysKeepTr, searchTime) &&
             ++found == wanted)
             return i;
         if (!withinMinimum && AG.usedPrio > lastPrio)
@@ -298,15 +299,15 @@ TviewerSimAG* TviewerSimResource::OpenPackage(TviewerSimAG& AG, int& index) {
         }
     }
     if (!AG.TimeZeroized)
-        data.t_r = Config->simSetupOptUseResTr ? origResource->Ruestzeit : data.t_r_original;
+        data.t_r = SimSettings().simSetupOptUseResTr ? origResource->Ruestzeit : data.t_r_original;
     return &AG;
 }
 
 void TviewerSimResource::AddRecentGroup(TviewerDataPaket* package, TDateTime time) {
-    if (!Config->simSetupOptNotParallel || Config->simSetupOptRecentDays <= 0)
+    if (!SimSettings().simSetupOptNotParallel || SimSettings().simSetupOptRecentDays <= 0)
         return;
     recentAGgroups.append(package);
-    ownerSim->Events.AddInOrder(TviewerSimEvent(time + Config->simSetupOptRecentDays,
+    ownerSim->Events.AddInOrder(TviewerSimEvent(time + SimSettings().simSetupOptRecentDays,
                                                 TEventType::etRemoveRecentGroup, this));
 }
 
@@ -331,14 +332,14 @@ bool TviewerSim::PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResourc
         return true;
     if (Resource.activeAGGroups.contains(package))
         return false;
-    if (!Config->simSetupOptNotParallel || AG.requiredResources.Count() != 1)
+    if (!SimSettings().simSetupOptNotParallel || AG.requiredResources.Count() != 1)
         return true;
     // A package runs on one resource of the group at a time and stays with the resource that
     // ran it recently.
     const QList<TviewerSimResource*>& group = AG.requiredResources[0]->possibleResources;
     if (group.count() < 2)
         return true;
-    const bool keepsRecent = Config->simSetupOptRecentDays > 0;
+    const bool keepsRecent = SimSettings().simSetupOptRecentDays > 0;
     return std::none_of(group.begin(), group.end(), [&](const TviewerSimResource* other) {
         return other->activeAGGroups.contains(package) ||
                (keepsRecent && other != &Resource && other->recentAGgroups.contains(package));

@@ -275,7 +275,7 @@ private:
         TDateTime earliest = 0;
         for (TviewerSimResource* possible : member.requiredResources[0]->possibleResources) {
             const TDateTime start = possible->origResource->CalcStartWithEndTimeAndPeriod(
-                end, data.t_e, data.t_r, true, true);
+                end, data.t_e, data.t_r, {.timeIsEndTime = true, .dontUseResEfficency = true});
             if (earliest == 0 || start < earliest)
                 earliest = start;
         }
@@ -304,7 +304,7 @@ void TviewerSimAG::SetFixStart(TviewerSimResource* Resource,
     if (startTime != currTime)
         sim.Events.AddInOrder(TviewerSimEvent(startTime, TEventType::etFixedAGstart, this));
     else
-        sim.EventFixedAGstart(*this, false, false, currTime);
+        sim.EventFixedAGstart(*this, {}, currTime);
 }
 
 void TviewerSimAG::SetAltTimesForResource(const TviewerSimRequiredResource& requirement,

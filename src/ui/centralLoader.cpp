@@ -125,13 +125,12 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     if (config.calendarForcePeriod)
         data.SetMinStartMaxStop();
     if (args.buildViews)
-        host_.RebuildViews(args.movementOnly, false);
+        host_.RebuildViews({.keepPositions = args.movementOnly});
     if (!args.silent && (config.BDEtype == TviewerBDEtype::bdeNone || !loaded))
         viewerLog().HideLog();
     if (loaded)
         AfterSuccessfulImport(args);
-    if (config.simStartDateFromFile && config.simUseSpecificDate)
-        config.simStartDate = DateOf(fileDate);
+    data.planSettings.fileDate = fileDate;
     host_.ApplyFilter();
 
     if (loaded)

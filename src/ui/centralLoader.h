@@ -15,12 +15,18 @@ class TConfig;
 class TviewerMainObjects;
 
 // What the loader needs of the main window.
+// How the views are filled again from the data set (TviewerLoaderHost::RebuildViews).
+struct TviewerViewRebuild {
+    bool keepPositions = false; // the views keep their scroll positions
+    bool showActiveTab = false; // the active tab stays; else the first one is shown
+};
+
 class TviewerLoaderHost {
 public:
     virtual ~TviewerLoaderHost() = default;
     // Empties the charts that are not rebuilt from the plan.
     virtual void ClearCharts() = 0;
-    virtual void RebuildViews(bool keepPositions, bool showActiveTab) = 0;
+    virtual void RebuildViews(TviewerViewRebuild how) = 0;
     virtual void ApplyFilter() = 0;
     virtual void SetStatusText(const QString& text) = 0;
     virtual void SetCaption(const QString& caption) = 0;

@@ -11,6 +11,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
+#include "foundation/planSettings.h"
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
@@ -80,7 +81,7 @@ TviewerExportOutcome TviewerExportRun::MenuItemStandardExportClick(TviewerExport
             TMsgDlgType::mtConfirmation, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
             TMsgDlgBtn::mbNo) != TModalResult::mrYes)
         return TviewerExportOutcome::notStarted;
-    if (config_.ERPtype == TviewerERPType::erpNavision ||
+    if (ActiveERPType(config_, data_.planSettings) == TviewerERPType::erpNavision ||
         command == TviewerExportCommand::MenuItemExportNavision) {
         // The write-back into the NAV database is not part of this program yet.
         viewerLog().AddMessageFail(Tr("Der Export nach Dynamics NAV ist nicht verfügbar."));

@@ -294,8 +294,8 @@ void Tviewer_main::ClearCharts() {
     simResults_->Clear();
 }
 
-void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
-    tabs_->RebuildViews(keepPositions, showActiveTab);
+void Tviewer_main::RebuildViews(TviewerViewRebuild how) {
+    tabs_->RebuildViews(how);
     simResults_->FillResourceCombos(QString());
     // After every load or unload, as the plan's packages and setup properties came or went.
     UpdateSetupOptAvailability();
@@ -306,7 +306,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
         return TviewerLoadOutcome::cancelled;
     const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
     if (outcome == TviewerLoadOutcome::loaded)
-        TakeLoadedSimSettings(args.importType);
+        TakeLoadedSimSettings();
     return outcome;
 }
 
@@ -365,7 +365,7 @@ void Tviewer_main::Schlieen1Click() {
     ClearCharts();
     objects_->ClearPlan();
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
-    RebuildViews(false, false);
+    RebuildViews({});
     ApplyFilter();
     viewerLog().SetWarnlogName(QString());
     viewerLog().SetErrorlogName(QString());
@@ -420,7 +420,7 @@ void Tviewer_main::MenuItemChangeUserClick() {
     if (LoginUser(QString(), QString(), false) == previous)
         return;
     objects_->data().SetUserRights(viewerCurrentUser);
-    RebuildViews(false, true);
+    RebuildViews({.showActiveTab = true});
 }
 
 void Tviewer_main::EndProgram(int exitCode) {

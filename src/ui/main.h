@@ -129,14 +129,14 @@ private:
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
     // After a load: the simulation tab shows the start and the settings the plan brought.
-    void TakeLoadedSimSettings(TviewerImportType importType);
+    void TakeLoadedSimSettings();
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
 
     // TviewerLoaderHost
     void ClearCharts() override;
-    void RebuildViews(bool keepPositions, bool showActiveTab) override;
+    void RebuildViews(TviewerViewRebuild how) override;
     void ApplyFilter() override {}
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;

@@ -2,7 +2,6 @@
 // the run control asks of the window.
 
 #include "data/data.h"
-#include "exchange/import/importFiles.h"
 #include "foundation/config.h"
 #include "sim/sim.h"
 #include "ui/main.h"
@@ -19,12 +18,10 @@ void Tviewer_main::ButtonRunSimClick() {
     RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
 }
 
-void Tviewer_main::TakeLoadedSimSettings(TviewerImportType importType) {
-    const TConfig& config = objects_->config();
-    const bool readAdministration =
-        importType == TviewerImportType::vitStandard30 && ReadsSimulationAdministration(config);
+void Tviewer_main::TakeLoadedSimSettings() {
     TviewerSimulationTab& tab = tabs_->simulationTab();
-    tab.SetValues(SimTabValuesAfterLoad(tab.Values(), config, readAdministration));
+    tab.SetValues(
+        SimTabValuesAfterLoad(tab.Values(), objects_->config(), objects_->data().planSettings));
 }
 
 bool Tviewer_main::RunSimulation(int mode, bool silent) {

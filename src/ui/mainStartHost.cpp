@@ -53,7 +53,7 @@ bool TviewerMainStartHost::RunSimulation(bool silent) {
 }
 
 void TviewerMainStartHost::ShowSimulationResult() {
-    static_cast<TviewerLoaderHost&>(window_).RebuildViews(false, false);
+    static_cast<TviewerLoaderHost&>(window_).RebuildViews({});
     window_.viewTabs().setCurrentIndex(0);
 }
 

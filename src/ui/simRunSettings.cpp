@@ -25,28 +25,15 @@ TviewerSimTabValues SimTabValuesFromConfig(const TConfig& config, TDateTime toda
     values.startNow = config.simStart == 0;
     values.startDate = config.simUseSpecificDate ? DateOf(config.simStartDate) : DateOf(today);
     values.startTime = config.simStartTime;
-    values.useFrozenZone = config.simUseFrozenZone;
-    values.frozenHours = config.simFrozenHours;
-    values.delayFV = config.simDelayFV;
-    values.manualPrioOrder = config.simManualPrioOrder;
-    values.manualPrioCustomer = config.simManualPrioCustomer;
-    values.manualPrioArticle = config.simManualPrioArticle;
-    values.complexSupplement = NumberText(config.simComplexSupplement);
-    values.subWorkLoad = config.simSubWorkload;
-    values.startedPrio = NumberText(config.simStartetPrio);
-    values.PAUFprio = NumberText(config.simPAUFPrio);
-    values.prioUnconfirmed = NumberText(config.simPrioUnconfirmed);
-    values.prioCallOrder = NumberText(config.simPrioCallOrder);
-    values.prioStockOrder = NumberText(config.simPrioStockOrder);
-    values.distributeVolume = config.simDistributeVolume;
-    values.carryover = config.simCarryover;
-    values.calcEarliestExe = config.simCalcEarliestExe;
-    values.calcEarliestExeFactor = NumberText(config.simCalcEarliestExeFactor);
-    values.calcEarliestExeAdd = NumberText(config.simCalcEarliestExeAdd);
-    values.earliestExePAUFonly = config.simEarliestExePAUFonly;
     values.calcEarliestMode = config.simCalcEarliestMode;
-    values.startSupply = config.simStartSupply;
-    values.setupOpt = config.simSetupOpt;
+#define VIEWER_SIM_CHECK(control, setting, tabField, run) values.tabField = config.setting;
+#define VIEWER_SIM_SPIN(control, setting, tabField, run) values.tabField = config.setting;
+#define VIEWER_SIM_NUMBER(control, setting, tabField, run, fallback)                               \
+    values.tabField = NumberText(config.setting);
+#define VIEWER_SIM_REQUIRED_NUMBER(control, setting, tabField, run)                                \
+    values.tabField = NumberText(config.setting);
+#define VIEWER_SIM_SETTING(setting, run)
+#include "sim/simOptions.def"
     return values;
 }
 
@@ -55,20 +42,21 @@ TDateTime ReferenceStartTime(const TviewerSimTabValues& values, TDateTime now) {
 }
 
 TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TConfig& config,
-                                          bool readAdministration) {
-    if (config.simStartDateFromFile && config.simUseSpecificDate)
-        values.startDate = config.simStartDate;
-    if (!readAdministration)
+                                          const TviewerPlanSettings& plan) {
+    if (config.simStartDateFromFile && config.simUseSpecificDate && plan.fileDate > 0)
+        values.startDate = DateOf(plan.fileDate);
+    if (!plan.simAdministration)
         return values;
-    values.PAUFprio = NumberText(config.simPAUFPrio);
-    if (config.abasSimStart > 0) {
+    const TviewerSimAdministration& administration = *plan.simAdministration;
+    values.PAUFprio = NumberText(administration.PAUFprio);
+    if (administration.simStart > 0) {
         values.startNow = false;
-        values.startDate = DateOf(config.abasSimStart);
-        values.startTime = TimeOf(config.abasSimStart);
+        values.startDate = DateOf(administration.simStart);
+        values.startTime = TimeOf(administration.simStart);
     }
-    values.manualPrioOrder = config.simManualPrioOrder;
-    values.manualPrioCustomer = config.simManualPrioCustomer;
-    values.manualPrioArticle = config.simManualPrioArticle;
+    values.manualPrioOrder = administration.manualPrio;
+    values.manualPrioCustomer = administration.manualPrio;
+    values.manualPrioArticle = administration.manualPrio;
     return values;
 }
 
@@ -76,31 +64,14 @@ TviewerSimSettings SimSettingsFromTab(const TviewerSimTabValues& values, const T
                                       TDateTime now) {
     TviewerSimSettings settings;
     settings.simStart = ReferenceStartTime(values, now);
-    settings.useFrozenZone = values.useFrozenZone;
-    settings.frozenHours = values.frozenHours;
-    settings.delayFV = values.delayFV;
-    settings.manualPrioOrder = values.manualPrioOrder;
-    settings.manualPrioCustomer = values.manualPrioCustomer;
-    settings.manualPrioArticle = values.manualPrioArticle;
-    settings.complexSupplement = NumberOr(values.complexSupplement, 0.2);
-    settings.subWorkLoad = values.subWorkLoad;
-    settings.PrioStarted = NumberOr(values.startedPrio, 1000);
-    settings.PAUFprio = NumberOr(values.PAUFprio, 0);
-    settings.PrioUnconfirmed = NumberOr(values.prioUnconfirmed, 0);
-    settings.PrioCallOrder = NumberOr(values.prioCallOrder, 0);
-    settings.PrioStockOrder = NumberOr(values.prioStockOrder, 0);
-    settings.DistributeVolume = values.distributeVolume;
-    settings.CarryoverVolume = values.carryover;
-    settings.CalcEarliestOrderStart = values.calcEarliestExe;
-    settings.CalcEarliestOrderStartFactor = TextToFloat(values.calcEarliestExeFactor);
-    settings.CalcEarliestOrderAdd = TextToFloat(values.calcEarliestExeAdd);
-    settings.CalcEarliestPAUFonly = values.earliestExePAUFonly;
     settings.CalcEarliestOrderStartMode = values.calcEarliestMode;
-    settings.StartSupply = values.startSupply;
-    settings.SetupOpt = values.setupOpt;
-    settings.frozenMode = config.simFrozenMode;
-    settings.PrioDistribution = config.simPrioDistribute;
-    settings.CalcEarliestOrderUseShifts = config.simCalcEarliestUseShift;
-    settings.ignoreGroups = config.simIgnoreGroups;
+#define VIEWER_SIM_CHECK(control, setting, tabField, run) settings.run = values.tabField;
+#define VIEWER_SIM_SPIN(control, setting, tabField, run) settings.run = values.tabField;
+#define VIEWER_SIM_NUMBER(control, setting, tabField, run, fallback)                               \
+    settings.run = NumberOr(values.tabField, fallback);
+#define VIEWER_SIM_REQUIRED_NUMBER(control, setting, tabField, run)                                \
+    settings.run = TextToFloat(values.tabField);
+#define VIEWER_SIM_SETTING(setting, run) settings.run = config.setting;
+#include "sim/simOptions.def"
     return settings;
 }

@@ -6,39 +6,26 @@
 
 #include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/planSettings.h"
 #include "sim/sim.h"
 
 #include <QString>
 
 class TConfig;
 
-// What the tab's controls hold. The number edits keep their text: it is read only at a run.
+// What the tab's controls hold: the start, the kind of the order synchronisation, and one field
+// per option of sim/simOptions.def. The number edits keep their text: it is read only at a run.
 struct TviewerSimTabValues {
     bool startNow = true;    // `RadioSimNow` checked, else `RadioSimStartDate`
     TDateTime startDate = 0; // `DateSimStart`; its date part counts
     TDateTime startTime = 0; // `TimeSimStart`; its time of day counts
-    bool useFrozenZone = false;
-    int frozenHours = 0;
-    int delayFV = 0; // days
-    bool manualPrioOrder = false;
-    bool manualPrioCustomer = false;
-    bool manualPrioArticle = false;
-    QString complexSupplement;
-    bool subWorkLoad = false;
-    QString startedPrio;
-    QString PAUFprio;
-    QString prioUnconfirmed;
-    QString prioCallOrder;
-    QString prioStockOrder;
-    bool distributeVolume = false;
-    bool carryover = false;
-    bool calcEarliestExe = false;
-    QString calcEarliestExeFactor;
-    QString calcEarliestExeAdd; // days
-    bool earliestExePAUFonly = false;
     TviewerSimSyncMode calcEarliestMode = TviewerSimSyncMode::vsmLeadTime;
-    bool startSupply = false;
-    bool setupOpt = false;
+#define VIEWER_SIM_CHECK(control, setting, tabField, run) bool tabField = false;
+#define VIEWER_SIM_SPIN(control, setting, tabField, run) int tabField = 0;
+#define VIEWER_SIM_NUMBER(control, setting, tabField, run, fallback) QString tabField;
+#define VIEWER_SIM_REQUIRED_NUMBER(control, setting, tabField, run) QString tabField;
+#define VIEWER_SIM_SETTING(setting, run)
+#include "sim/simOptions.def"
 
     bool operator==(const TviewerSimTabValues&) const = default;
 };
@@ -51,17 +38,15 @@ TviewerSimTabValues SimTabValuesFromConfig(const TConfig& config, TDateTime toda
 // its time of day.
 TDateTime ReferenceStartTime(const TviewerSimTabValues& values, TDateTime now);
 
-// The controls after a load: the start date the load took from the file (with
-// `simStartDateFromFile` and `simUseSpecificDate`), then, when the load read the simulation
-// administration data (readAdministration), the start, the release-order discount and the
-// three manual supplements found there.
+// The controls after a load: the date of the plan's time stamp (with `simStartDateFromFile` and
+// `simUseSpecificDate`), then, when the plan brought simulation administration data, the
+// start, the release-order discount and the three manual supplements found there.
 TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TConfig& config,
-                                          bool readAdministration);
+                                          const TviewerPlanSettings& plan);
 
-// The settings of the next run: the tab's values and the four settings that come straight from
-// the configuration (`simFrozenMode`, `simPrioDistribute`, `simCalcEarliestUseShift`,
-// `simIgnoreGroups`); now is the start of a run started "Jetzt". Numbers are read with "." as
-// the decimal separator. A priority field that is no number runs with its fallback; the
-// synchronisation factor and surcharge have none and raise EConvertError.
+// The settings of the next run: the tab's values and the settings that come straight from the
+// configuration, as sim/simOptions.def says; now is the start of a run started "Jetzt". Numbers
+// are read with "." as the decimal separator. A priority field that is no number runs with its
+// fallback; the synchronisation factor and surcharge have none and raise EConvertError.
 TviewerSimSettings SimSettingsFromTab(const TviewerSimTabValues& values, const TConfig& config,
                                       TDateTime now);

@@ -30,25 +30,9 @@ QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
 }
 
-QCheckBox* NewCheck(const char* caption) {
-    return new QCheckBox(Tr(caption));
-}
-
 // A spin box without bounds, as the settings it edits have none.
-QSpinBox* NewUnboundSpin() {
-    auto* spin = new QSpinBox;
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return spin;
-}
-
-// A number edit with its label in a form row.
-QLineEdit* AddNumberRow(QFormLayout& form, const char* caption, QLabel** label = nullptr) {
-    auto* edit = new QLineEdit;
-    auto* rowLabel = new QLabel(Tr(caption));
-    form.addRow(rowLabel, edit);
-    if (label)
-        *label = rowLabel;
-    return edit;
+void RemoveBounds(QSpinBox& spin) {
+    spin.setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 // The time edit works on the time of day alone, so that no time zone of 1899 can move it.
@@ -125,6 +109,41 @@ QWidget* TviewerSimulationTab::CreateOptionsGroup() {
     return group;
 }
 
+template <class Control> Control* TviewerSimulationTab::NewOption(const char* name) {
+    auto* control = new Control;
+    control->setObjectName(QString::fromLatin1(name));
+    optionControls_.insert(control->objectName(), control);
+    return control;
+}
+
+QCheckBox* TviewerSimulationTab::NewOptionCheck(const char* name, const char* caption) {
+    auto* check = NewOption<QCheckBox>(name);
+    check->setText(Tr(caption));
+    return check;
+}
+
+QSpinBox* TviewerSimulationTab::NewOptionSpin(const char* name) {
+    auto* spin = NewOption<QSpinBox>(name);
+    RemoveBounds(*spin);
+    return spin;
+}
+
+QLineEdit* TviewerSimulationTab::AddOptionNumberRow(QFormLayout& form, const char* name,
+                                                    const char* caption, QLabel** label) {
+    auto* edit = NewOption<QLineEdit>(name);
+    auto* rowLabel = new QLabel(Tr(caption));
+    form.addRow(rowLabel, edit);
+    if (label)
+        *label = rowLabel;
+    return edit;
+}
+
+template <class Control> Control& TviewerSimulationTab::Option(const char* name) const {
+    auto* control = qobject_cast<Control*>(optionControls_.value(QString::fromLatin1(name)));
+    Q_ASSERT(control);
+    return *control;
+}
+
 QWidget* TviewerSimulationTab::CreateStartPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -146,17 +165,17 @@ QWidget* TviewerSimulationTab::CreateStartPage() {
 
     groupFrozenZone_ = new QGroupBox(Tr("Frozen Zone zum Simulationsstart"));
     auto* frozen = new QFormLayout(groupFrozenZone_);
-    checkSimUseFrozenZone_ = NewCheck("\"Frozen Zone\" verwenden");
+    checkSimUseFrozenZone_ = NewOptionCheck("CheckSimUseFrozenZone", "\"Frozen Zone\" verwenden");
     labelFrozenHours_ = new QLabel(Tr("Dauer der \"Frozen Zone\" in Stunden:"));
-    spinFrozenHours_ = NewUnboundSpin();
+    spinFrozenHours_ = NewOptionSpin("SpinFrozenHours");
     frozen->addRow(checkSimUseFrozenZone_);
     frozen->addRow(labelFrozenHours_, spinFrozenHours_);
     layout->addWidget(groupFrozenZone_);
 
     groupDelayFV_ = new QGroupBox(Tr("Startverzögerung für PAUF / FV "));
     auto* delay = new QFormLayout(groupDelayFV_);
-    spinDelayFV_ = NewUnboundSpin();
-    delay->addRow(Tr("Früheste Freigabe in Tagen nach Simulationsstart:"), spinDelayFV_);
+    delay->addRow(Tr("Früheste Freigabe in Tagen nach Simulationsstart:"),
+                  NewOptionSpin("SpinDelayFV"));
     layout->addWidget(groupDelayFV_);
     layout->addStretch();
     return page;
@@ -167,20 +186,17 @@ QWidget* TviewerSimulationTab::CreatePrioPage() {
     auto* form = new QFormLayout(page);
     auto* manual = new QGroupBox(Tr("manuelle Zuschläge beachten"));
     auto* manualLayout = new QHBoxLayout(manual);
-    checkPrioOrder_ = NewCheck("Auftragszuschlag");
-    checkPrioCustomer_ = NewCheck("Kundenzuschlag");
-    checkPrioArticle_ = NewCheck("Artikelzuschlag");
-    for (QCheckBox* check : {checkPrioOrder_, checkPrioCustomer_, checkPrioArticle_})
-        manualLayout->addWidget(check);
+    manualLayout->addWidget(NewOptionCheck("CheckPrioOrder", "Auftragszuschlag"));
+    manualLayout->addWidget(NewOptionCheck("CheckPrioCustomer", "Kundenzuschlag"));
+    manualLayout->addWidget(NewOptionCheck("CheckPrioArticle", "Artikelzuschlag"));
     form->addRow(manual);
-    editSimComplexSupplement_ = AddNumberRow(*form, "Komplexitätszuschlag pro AG:");
-    checkSubWorkload_ = NewCheck("Arbeitsinhalt als AG-Zuschlag");
-    form->addRow(checkSubWorkload_);
-    editSimStartetPrio_ = AddNumberRow(*form, "Zuschlag bei angefangenen Aufträgen:");
-    editSimPAUFprio_ = AddNumberRow(*form, "Abschlag für PAUF / FV:");
-    editSimPrioUnconfirmed_ = AddNumberRow(*form, "Abschlag für unbestätigte Aufträge:");
-    editSimPrioCallOrder_ = AddNumberRow(*form, "Abschlag für Abruf-Kundenaufträge:");
-    editSimPrioStockOrder_ = AddNumberRow(*form, "Abschlag für Auftrag ohne Kd.-Auftrag:");
+    AddOptionNumberRow(*form, "EditSimComplexSupplement", "Komplexitätszuschlag pro AG:");
+    form->addRow(NewOptionCheck("CheckSubWorkload", "Arbeitsinhalt als AG-Zuschlag"));
+    AddOptionNumberRow(*form, "EditSimStartetPrio", "Zuschlag bei angefangenen Aufträgen:");
+    AddOptionNumberRow(*form, "EditSimPAUFprio", "Abschlag für PAUF / FV:");
+    AddOptionNumberRow(*form, "EditSimPrioUnconfirmed", "Abschlag für unbestätigte Aufträge:");
+    AddOptionNumberRow(*form, "EditSimPrioCallOrder", "Abschlag für Abruf-Kundenaufträge:");
+    AddOptionNumberRow(*form, "EditSimPrioStockOrder", "Abschlag für Auftrag ohne Kd.-Auftrag:");
     return page;
 }
 
@@ -189,8 +205,10 @@ QWidget* TviewerSimulationTab::CreateModelPage() {
     auto* layout = new QVBoxLayout(page);
     auto* volume = new QGroupBox(Tr("Volumenbasierte Planung"));
     auto* volumeLayout = new QVBoxLayout(volume);
-    checkSimDistributeVolume_ = NewCheck("AG-Volumen auf gesamte AG-Dauer verteilen");
-    checkSimCarryover_ = NewCheck("Überschuss am nächsten Tag erneut belegen");
+    checkSimDistributeVolume_ =
+        NewOptionCheck("CheckSimDistributeVolume", "AG-Volumen auf gesamte AG-Dauer verteilen");
+    checkSimCarryover_ =
+        NewOptionCheck("CheckSimCarryover", "Überschuss am nächsten Tag erneut belegen");
     volumeLayout->addWidget(checkSimDistributeVolume_);
     volumeLayout->addWidget(checkSimCarryover_);
     layout->addWidget(volume);
@@ -198,13 +216,17 @@ QWidget* TviewerSimulationTab::CreateModelPage() {
     auto* earliest =
         new QGroupBox(Tr("Früheste Startzeit eines Auftrags aus Arbeitsvolumen bestimmen"));
     auto* form = new QFormLayout(earliest);
-    checkSimCalcEarliestExe_ = NewCheck("Auftragssynchronisation aktivieren");
+    checkSimCalcEarliestExe_ =
+        NewOptionCheck("CheckSimCalcEarliestExe", "Auftragssynchronisation aktivieren");
     form->addRow(checkSimCalcEarliestExe_);
     editSimCalcEarliestExeFactor_ =
-        AddNumberRow(*form, "Faktor für Durchlaufzeit:", &labelEarliestExeFactor_);
+        AddOptionNumberRow(*form, "EditSimCalcEarliestExeFactor",
+                           "Faktor für Durchlaufzeit:", &labelEarliestExeFactor_);
     editSimCalcEarliestExeAdd_ =
-        AddNumberRow(*form, "Pauschaler Zeitzuschlag (Tage):", &labelEarliestExeAdd_);
-    checkSimEarliestExePAUFonly_ = NewCheck("nur für PAUF / FV");
+        AddOptionNumberRow(*form, "EditSimCalcEarliestExeAdd",
+                           "Pauschaler Zeitzuschlag (Tage):", &labelEarliestExeAdd_);
+    checkSimEarliestExePAUFonly_ =
+        NewOptionCheck("CheckSimEarliestExePAUFonly", "nur für PAUF / FV");
     form->addRow(checkSimEarliestExePAUFonly_);
     radioSimCalcEarliestByLeadTime_ =
         new QRadioButton(Tr("Einfache Synchronisation durch Durchlaufzeit der Aufträge"));
@@ -214,9 +236,9 @@ QWidget* TviewerSimulationTab::CreateModelPage() {
     form->addRow(radioSimCalcEarliestByBackwardSched_);
     layout->addWidget(earliest);
 
-    checkSimStartSupply_ = NewCheck("AG startet erst, wenn letzte Bestellung eingetroffen ist");
-    checkSimSetupOpt_ = NewCheck("Paketbildung / Rüstoptimierung");
-    layout->addWidget(checkSimStartSupply_);
+    checkSimSetupOpt_ = NewOptionCheck("CheckSimSetupOpt", "Paketbildung / Rüstoptimierung");
+    layout->addWidget(NewOptionCheck("CheckSimStartSupply",
+                                     "AG startet erst, wenn letzte Bestellung eingetroffen ist"));
     layout->addWidget(checkSimSetupOpt_);
     layout->addStretch();
     return page;
@@ -227,30 +249,19 @@ TviewerSimTabValues TviewerSimulationTab::Values() const {
     values.startNow = radioSimNow_->isChecked();
     values.startDate = DateTimeFromQDate(dateSimStart_->date());
     values.startTime = TimeFromTimeOfDay(timeSimStart_->time());
-    values.useFrozenZone = checkSimUseFrozenZone_->isChecked();
-    values.frozenHours = spinFrozenHours_->value();
-    values.delayFV = spinDelayFV_->value();
-    values.manualPrioOrder = checkPrioOrder_->isChecked();
-    values.manualPrioCustomer = checkPrioCustomer_->isChecked();
-    values.manualPrioArticle = checkPrioArticle_->isChecked();
-    values.complexSupplement = editSimComplexSupplement_->text();
-    values.subWorkLoad = checkSubWorkload_->isChecked();
-    values.startedPrio = editSimStartetPrio_->text();
-    values.PAUFprio = editSimPAUFprio_->text();
-    values.prioUnconfirmed = editSimPrioUnconfirmed_->text();
-    values.prioCallOrder = editSimPrioCallOrder_->text();
-    values.prioStockOrder = editSimPrioStockOrder_->text();
-    values.distributeVolume = checkSimDistributeVolume_->isChecked();
-    values.carryover = checkSimCarryover_->isChecked();
-    values.calcEarliestExe = checkSimCalcEarliestExe_->isChecked();
-    values.calcEarliestExeFactor = editSimCalcEarliestExeFactor_->text();
-    values.calcEarliestExeAdd = editSimCalcEarliestExeAdd_->text();
-    values.earliestExePAUFonly = checkSimEarliestExePAUFonly_->isChecked();
     values.calcEarliestMode = radioSimCalcEarliestByLeadTime_->isChecked()
                                   ? TviewerSimSyncMode::vsmLeadTime
                                   : TviewerSimSyncMode::vsmBackwardSchedule;
-    values.startSupply = checkSimStartSupply_->isChecked();
-    values.setupOpt = checkSimSetupOpt_->isChecked();
+#define VIEWER_SIM_CHECK(control, setting, tabField, run)                                          \
+    values.tabField = Option<QCheckBox>(#control).isChecked();
+#define VIEWER_SIM_SPIN(control, setting, tabField, run)                                           \
+    values.tabField = Option<QSpinBox>(#control).value();
+#define VIEWER_SIM_NUMBER(control, setting, tabField, run, fallback)                               \
+    values.tabField = Option<QLineEdit>(#control).text();
+#define VIEWER_SIM_REQUIRED_NUMBER(control, setting, tabField, run)                                \
+    values.tabField = Option<QLineEdit>(#control).text();
+#define VIEWER_SIM_SETTING(setting, run)
+#include "sim/simOptions.def"
     return values;
 }
 
@@ -258,31 +269,20 @@ void TviewerSimulationTab::SetValues(const TviewerSimTabValues& values) {
     (values.startNow ? radioSimNow_ : radioSimStartDate_)->setChecked(true);
     dateSimStart_->setDate(QDateFromDateTime(values.startDate));
     timeSimStart_->setTime(TimeOfDay(values.startTime));
-    checkSimUseFrozenZone_->setChecked(values.useFrozenZone);
-    spinFrozenHours_->setValue(values.frozenHours);
-    spinDelayFV_->setValue(values.delayFV);
-    checkPrioOrder_->setChecked(values.manualPrioOrder);
-    checkPrioCustomer_->setChecked(values.manualPrioCustomer);
-    checkPrioArticle_->setChecked(values.manualPrioArticle);
-    editSimComplexSupplement_->setText(values.complexSupplement);
-    checkSubWorkload_->setChecked(values.subWorkLoad);
-    editSimStartetPrio_->setText(values.startedPrio);
-    editSimPAUFprio_->setText(values.PAUFprio);
-    editSimPrioUnconfirmed_->setText(values.prioUnconfirmed);
-    editSimPrioCallOrder_->setText(values.prioCallOrder);
-    editSimPrioStockOrder_->setText(values.prioStockOrder);
-    checkSimDistributeVolume_->setChecked(values.distributeVolume);
-    checkSimCarryover_->setChecked(values.carryover);
-    checkSimCalcEarliestExe_->setChecked(values.calcEarliestExe);
-    editSimCalcEarliestExeFactor_->setText(values.calcEarliestExeFactor);
-    editSimCalcEarliestExeAdd_->setText(values.calcEarliestExeAdd);
-    checkSimEarliestExePAUFonly_->setChecked(values.earliestExePAUFonly);
     (values.calcEarliestMode == TviewerSimSyncMode::vsmLeadTime
          ? radioSimCalcEarliestByLeadTime_
          : radioSimCalcEarliestByBackwardSched_)
         ->setChecked(true);
-    checkSimStartSupply_->setChecked(values.startSupply);
-    checkSimSetupOpt_->setChecked(values.setupOpt);
+#define VIEWER_SIM_CHECK(control, setting, tabField, run)                                          \
+    Option<QCheckBox>(#control).setChecked(values.tabField);
+#define VIEWER_SIM_SPIN(control, setting, tabField, run)                                           \
+    Option<QSpinBox>(#control).setValue(values.tabField);
+#define VIEWER_SIM_NUMBER(control, setting, tabField, run, fallback)                               \
+    Option<QLineEdit>(#control).setText(values.tabField);
+#define VIEWER_SIM_REQUIRED_NUMBER(control, setting, tabField, run)                                \
+    Option<QLineEdit>(#control).setText(values.tabField);
+#define VIEWER_SIM_SETTING(setting, run)
+#include "sim/simOptions.def"
     UpdateEnabling();
 }
 

@@ -6,9 +6,12 @@
 
 #include "ui/simRunSettings.h"
 
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 class QButtonGroup;
+class QFormLayout;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -65,6 +68,16 @@ Q_SIGNALS:
     void runRequested();
 
 private:
+    // A control of an option of sim/simOptions.def, named and bound as the table names it.
+    template <class Control> Control* NewOption(const char* name);
+    QCheckBox* NewOptionCheck(const char* name, const char* caption);
+    QSpinBox* NewOptionSpin(const char* name);
+    // A number edit with its label in a form row.
+    QLineEdit* AddOptionNumberRow(QFormLayout& form, const char* name, const char* caption,
+                                  QLabel** label = nullptr);
+    // The bound control of the option's name.
+    template <class Control> Control& Option(const char* name) const;
+
     QWidget* CreateOptionsGroup();
     QWidget* CreateStartPage();
     QWidget* CreatePrioPage();
@@ -91,17 +104,6 @@ private:
     QCheckBox* checkSimUseFrozenZone_ = nullptr;
     QLabel* labelFrozenHours_ = nullptr;
     QSpinBox* spinFrozenHours_ = nullptr;
-    QSpinBox* spinDelayFV_ = nullptr;
-    QCheckBox* checkPrioOrder_ = nullptr;
-    QCheckBox* checkPrioCustomer_ = nullptr;
-    QCheckBox* checkPrioArticle_ = nullptr;
-    QLineEdit* editSimComplexSupplement_ = nullptr;
-    QCheckBox* checkSubWorkload_ = nullptr;
-    QLineEdit* editSimStartetPrio_ = nullptr;
-    QLineEdit* editSimPAUFprio_ = nullptr;
-    QLineEdit* editSimPrioUnconfirmed_ = nullptr;
-    QLineEdit* editSimPrioCallOrder_ = nullptr;
-    QLineEdit* editSimPrioStockOrder_ = nullptr;
     QCheckBox* checkSimDistributeVolume_ = nullptr;
     QCheckBox* checkSimCarryover_ = nullptr;
     QCheckBox* checkSimCalcEarliestExe_ = nullptr;
@@ -112,6 +114,7 @@ private:
     QCheckBox* checkSimEarliestExePAUFonly_ = nullptr;
     QRadioButton* radioSimCalcEarliestByLeadTime_ = nullptr;
     QRadioButton* radioSimCalcEarliestByBackwardSched_ = nullptr;
-    QCheckBox* checkSimStartSupply_ = nullptr;
     QCheckBox* checkSimSetupOpt_ = nullptr;
+    // The controls of the options of sim/simOptions.def by their names.
+    QHash<QString, QWidget*> optionControls_;
 };

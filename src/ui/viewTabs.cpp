@@ -196,16 +196,16 @@ QWidget* TviewerViewTabs::CreateWarningsTab() {
     return page;
 }
 
-void TviewerViewTabs::RebuildViews(bool keepPositions, bool showActiveTab) {
+void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
     resourceChart_->Clear();
     resourceChart_->CreateLines();
     resourceChart_->needsPrepare = true;
-    resourceFrame_->Controller().needResetPosition = !keepPositions;
+    resourceFrame_->Controller().needResetPosition = !how.keepPositions;
     orderChart_->Clear();
     orderChart_->CreateLines();
     orderChart_->needsPrepare = true;
-    orderFrame_->Controller().needResetPosition = !keepPositions;
-    if (keepPositions || showActiveTab || currentIndex() == 0)
+    orderFrame_->Controller().needResetPosition = !how.keepPositions;
+    if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
         RefreshViews();
     else
         setCurrentIndex(0); // shows it

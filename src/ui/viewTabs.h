@@ -5,6 +5,7 @@
 // analysis, machine allocation) are not shown.
 
 #include "foundation/log.h"
+#include "ui/centralLoader.h"
 
 #include <QList>
 #include <QString>
@@ -89,7 +90,7 @@ public:
 
     // Fills the views from the data set again; the first tab is shown unless the active tab
     // is to stay (showActiveTab) or positions are kept.
-    void RebuildViews(bool keepPositions, bool showActiveTab);
+    void RebuildViews(TviewerViewRebuild how);
     // `RefreshViews`: shows the current tab's frames again after a change of the plan.
     void RefreshViews();
 

@@ -15,7 +15,8 @@ constexpr int firstCheckDelayMs = 250;
 Tviewer_waitForSignalFile::Tviewer_waitForSignalFile(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       labelWaitMessage_(new QLabel(Translate(QStringLiteral("Warte auf Antwort...")))),
-      buttonCancel_(new QPushButton(Translate(QStringLiteral("Abbrechen")))) {
+      buttonCancel_(new QPushButton(Translate(QStringLiteral("Abbrechen")))),
+      timerWaitForSignalFile_(NewTimer()) {
     setWindowTitle(QStringLiteral("vorlix viewer"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -26,14 +27,12 @@ Tviewer_waitForSignalFile::Tviewer_waitForSignalFile(QWidget* parent)
     layout->addLayout(buttons);
     // QDialog maps Escape to reject() as well.
     connect(buttonCancel_, &QPushButton::clicked, this, &QDialog::reject);
-    timerWaitForSignalFile_.setSingleShot(true);
-    connect(&timerWaitForSignalFile_, &QTimer::timeout, this,
-            &Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer);
+    timerWaitForSignalFile_->OnTimeout([this] { TimerWaitForSignalFileTimer(); });
 }
 
 void Tviewer_waitForSignalFile::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    timerWaitForSignalFile_.start(firstCheckDelayMs);
+    timerWaitForSignalFile_->Start(firstCheckDelayMs);
 }
 
 void Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer() {
@@ -46,7 +45,7 @@ void Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer() {
         accept();
         return;
     }
-    timerWaitForSignalFile_.start(signalFileCheckIntervalMs);
+    timerWaitForSignalFile_->Start(signalFileCheckIntervalMs);
 }
 
 TviewerSignalWaitResult TviewerDialogSignalWait::WaitForSignalFile(const QString& fileName,

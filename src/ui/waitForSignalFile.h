@@ -3,10 +3,11 @@
 // every 500 ms from a timer, so that the window keeps repainting and "Abbrechen" (or Escape)
 // ends the wait at once. There is no time limit: the planner decides.
 
+#include "foundation/timers.h"
 #include "ui/signalFileWait.h"
 
 #include <QDialog>
-#include <QTimer>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -30,7 +31,7 @@ private:
 
     QLabel* labelWaitMessage_;
     QPushButton* buttonCancel_;
-    QTimer timerWaitForSignalFile_;
+    std::unique_ptr<TviewerTimer> timerWaitForSignalFile_;
     std::optional<TviewerSignalFileCheck> check_;
     bool foundFile_ = false;
 };

@@ -158,33 +158,33 @@ TALHintBalloonTextFit FitBalloonText(const TBalloonTextMeasure& measure, const Q
     return fit;
 }
 
-TALHintBalloonControl::TALHintBalloonControl(QObject* parent) : QObject(parent) {
-    timerShow_.setSingleShot(true);
-    timerHide_.setSingleShot(true);
-    connect(&timerShow_, &QTimer::timeout, this, [this] { ShowTextHintBalloon(pending_); });
-    connect(&timerHide_, &QTimer::timeout, this, [this] {
+TALHintBalloonControl::TALHintBalloonControl(QObject* parent, TviewerTimerFactory* timers)
+    : QObject(parent), timerShow_(timers ? timers->NewTimer() : NewTimer()),
+      timerHide_(timers ? timers->NewTimer() : NewTimer()) {
+    timerShow_->OnTimeout([this] { ShowTextHintBalloon(pending_); });
+    timerHide_->OnTimeout([this] {
         if (display_)
             display_->CloseBalloon();
     });
 }
 
 void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& request) {
-    timerShow_.stop();
-    timerHide_.stop();
+    timerShow_->Stop();
+    timerHide_->Stop();
     if (display_)
         display_->ShowBalloon(request);
     if (FDuration > 0)
-        timerHide_.start(FDuration);
+        timerHide_->Start(FDuration);
 }
 
 void TALHintBalloonControl::DelayTextHintBalloon(const TALHintBalloonRequest& request) {
     pending_ = request;
-    timerShow_.start(FDelay);
+    timerShow_->Start(FDelay);
 }
 
 bool TALHintBalloonControl::CloseHintBalloon() {
-    timerShow_.stop();
-    timerHide_.stop();
+    timerShow_->Stop();
+    timerHide_->Stop();
     return display_ && display_->CloseBalloon();
 }
 
@@ -201,7 +201,7 @@ bool InDeadZone(const QPoint& point) {
 } // namespace
 
 TALHintBalloonControl& BalloonHintControl() {
-    static TALHintBalloonControl control;
+    static TALHintBalloonControl control(nullptr, &SystemTimers());
     return control;
 }
 

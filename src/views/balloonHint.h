@@ -4,13 +4,15 @@
 // (views/widgets/hintBalloon.h) behind TALHintBalloonDisplay, so that the timing, the dead zone
 // around the last position, the placement and the text fitting work without a display.
 
+#include "foundation/timers.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 enum class TALHintBalloonMsgType : quint8 { bmtInfo, bmtError, bmtWarning, bmtNone };
@@ -98,7 +100,9 @@ public:
 
 class TALHintBalloonControl : public QObject {
 public:
-    explicit TALHintBalloonControl(QObject* parent = nullptr);
+    // The timers come from the factory given, else from the bound one (NewTimer).
+    explicit TALHintBalloonControl(QObject* parent = nullptr,
+                                   TviewerTimerFactory* timers = nullptr);
 
     // The window side; nullptr shows nothing. Not owned.
     void SetDisplay(TALHintBalloonDisplay* display) { display_ = display; }
@@ -110,15 +114,15 @@ public:
     void DelayTextHintBalloon(const TALHintBalloonRequest& request);
     // Cancels a pending show and closes the balloon; true when one was open.
     bool CloseHintBalloon();
-    bool ShowPending() const { return timerShow_.isActive(); }
+    bool ShowPending() const { return timerShow_->IsActive(); }
 
     int FDuration = 0; // ms until a shown balloon closes; 0 = until closed
     int FDelay = 0;    // ms before a delayed show; 0 = at once
 
 private:
     TALHintBalloonDisplay* display_ = nullptr;
-    QTimer timerShow_;
-    QTimer timerHide_;
+    std::unique_ptr<TviewerTimer> timerShow_;
+    std::unique_ptr<TviewerTimer> timerHide_;
     TALHintBalloonRequest pending_;
 };
 

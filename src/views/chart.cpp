@@ -7,6 +7,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "views/filter.h"
+#include "views/mainWindowLink.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -161,7 +162,7 @@ void TviewerChart::SetSegmentLevel() {
 
 void TviewerChart::DrawCalendar() {
     QPainter painter(&calcCalendar);
-    if (Config->calendarMode == TviewerCalendarMode::vcmShiftBased)
+    if (ShiftBasedCalendarHead())
         DrawCalendarClassic(painter);
     else
         DrawCalendarSegments(painter);

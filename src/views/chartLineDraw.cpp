@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "views/chart.h"
 #include "views/lineBackground.h"
+#include "views/mainWindowLink.h"
 #include "views/paintStyle.h"
 
 #include <QFontMetrics>
@@ -28,7 +29,7 @@ void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Res
     args.frozenHours = sim.frozenHours;
     args.showInactiveShiftCalendar = Owner.showInactiveShiftCalendar;
     args.showPauseShiftCalendar = Owner.showPauseShiftCalendar;
-    args.shiftBasedHead = Config->calendarMode == TviewerCalendarMode::vcmShiftBased;
+    args.shiftBasedHead = ShiftBasedCalendarHead();
     args.scale = Owner.scale;
     args.headLevels = {Owner.upperSegmentLevel, Owner.lowerSegmentLevel};
     const TviewerLineBackground background = BuildLineBackground(args);

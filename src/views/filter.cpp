@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <variant>
 
 TviewerFilterEditor FilterEditor;
@@ -243,8 +244,9 @@ void TviewerFilter::StringToParams(const QString& readString) {
         TemplateEditBeforeExecute = FilterFlagFromText(fields[4]);
 }
 
-void SetViewerFilter(TviewerFilter* filter) {
-    viewerFilter = filter;
+TviewerFilter* SetViewerFilter(TviewerFilter* filter) {
+    TviewerFilter* previous = std::exchange(viewerFilter, filter);
     filterService.filter = filter;
     BindDataFilter(filter ? &filterService : nullptr);
+    return previous;
 }

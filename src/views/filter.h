@@ -153,4 +153,5 @@ extern TviewerFilterEditor FilterEditor;
 extern TviewerFilter* viewerFilter;
 // Makes the filter the process-wide one and the data model's filter service (DataFilter) ask
 // it; nullptr: none, and the data model's default, which lets everything pass, answers again.
-void SetViewerFilter(TviewerFilter* filter);
+// Returns the filter that was the process-wide one before.
+TviewerFilter* SetViewerFilter(TviewerFilter* filter);

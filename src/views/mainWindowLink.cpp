@@ -1,12 +1,15 @@
 #include "views/mainWindowLink.h"
 
+#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 bool paintingEnabled = true;
+std::optional<bool> switchedToShiftBasedHead; // none: as the settings say
 
 TviewerMainWindowLink& DefaultLink() {
     static TviewerMainWindowLink link;
@@ -35,6 +38,15 @@ TChartPaintingSuspended::TChartPaintingSuspended() : previous_(paintingEnabled) 
 
 TChartPaintingSuspended::~TChartPaintingSuspended() {
     paintingEnabled = previous_;
+}
+
+bool ShiftBasedCalendarHead() {
+    return switchedToShiftBasedHead.value_or(Config->calendarMode ==
+                                             TviewerCalendarMode::vcmShiftBased);
+}
+
+void SwitchCalendarHead() {
+    switchedToShiftBasedHead = !ShiftBasedCalendarHead();
 }
 
 const std::vector<THighlightMenuEntry>& HighlightMenuEntries() {

@@ -32,6 +32,12 @@ private:
     bool previous_;
 };
 
+// The calendar head that every chart draws. It starts as the settings' `calendarMode` says; the
+// right button in a head switches it for the rest of the session, while the settings keep the
+// planner's saved choice.
+bool ShiftBasedCalendarHead();
+void SwitchCalendarHead();
+
 // One entry of the highlight menu: the colour mode it sets and its caption (a message id, shown
 // through Translate).
 struct THighlightMenuEntry {

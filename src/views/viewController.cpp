@@ -169,10 +169,9 @@ QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* 
     return texts;
 }
 
-TviewerViewController::TviewerViewController(TviewerViewHost& host) : host_(host) {
-    timerResize_.setSingleShot(true);
-    timerResize_.setInterval(500);
-    QObject::connect(&timerResize_, &QTimer::timeout, [this] { ProcessResize(); });
+TviewerViewController::TviewerViewController(TviewerViewHost& host)
+    : host_(host), timerResize_(NewTimer()) {
+    timerResize_->OnTimeout([this] { ProcessResize(); });
 }
 
 // --- Scrolling and pages ---
@@ -260,8 +259,9 @@ void TviewerViewController::StartSHow() {
 }
 
 void TviewerViewController::ProcessResize() {
-    timerResize_.stop();
-    if (!showChart)
+    timerResize_->Stop();
+    resizeAfterRelease_ = MousePressed;
+    if (!showChart || resizeAfterRelease_)
         return;
     showChart->needsPrepare = false;
     const TDateTime leftTime = showChart->XToDateTime(horiz.position);
@@ -275,7 +275,7 @@ void TviewerViewController::ProcessResize() {
 }
 
 void TviewerViewController::RequestResize() {
-    timerResize_.start();
+    timerResize_->Start(resizeDelayMs);
 }
 
 void TviewerViewController::DrawConnections() {
@@ -623,6 +623,8 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
     }
     lastSelectedAG = nullptr;
     MousePressed = false;
+    if (resizeAfterRelease_)
+        ProcessResize();
 }
 
 bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus,
@@ -790,16 +792,13 @@ void TviewerViewController::CalendarPress(QPoint pos, Qt::MouseButton button) {
     if (!showChart)
         return;
     if (button == Qt::RightButton) {
-        // Not saved: the settings file keeps the planner's choice.
-        const bool toShifts = Config->calendarMode == TviewerCalendarMode::vcmTimeBased;
-        Config->calendarMode =
-            toShifts ? TviewerCalendarMode::vcmShiftBased : TviewerCalendarMode::vcmTimeBased;
-        if (toShifts && CalMoveActive)
+        SwitchCalendarHead();
+        if (ShiftBasedCalendarHead() && CalMoveActive)
             EndCalendarSelection();
         StartSHow();
         return;
     }
-    if (button != Qt::LeftButton || Config->calendarMode != TviewerCalendarMode::vcmTimeBased)
+    if (button != Qt::LeftButton || ShiftBasedCalendarHead())
         return;
     if (!CalMoveActive) {
         CalMoveActive = true;

@@ -8,6 +8,7 @@
 
 #include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
+#include "foundation/timers.h"
 #include "views/calendarHead.h"
 
 #include <QList>
@@ -16,8 +17,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <Qt>
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -119,6 +120,9 @@ public:
     virtual void CloseHint() {}
 };
 
+// How long the chart waits after the last of a burst of resizes before it follows the size.
+inline constexpr int resizeDelayMs = 500;
+
 inline constexpr const char* fixedSequenceRefusal =
     "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
 
@@ -135,7 +139,9 @@ public:
     QSize ViewSize() const { return view_; }
     // Shows the chart after a change: scroll ranges, the pending position reset, the page.
     void StartSHow();
-    // A new width of the chart area: the scale follows it, the left edge keeps its time.
+    // A new width of the chart area: the scale follows it, the left edge keeps its time. While
+    // a mouse button is held in the chart area the scale stays, so that a drag maps its pixels
+    // to times by one scale from start to end; the resize follows the release.
     void ProcessResize();
     // ProcessResize once, 500 ms after the last of a burst of resizes.
     void RequestResize();
@@ -282,5 +288,6 @@ private:
     TviewerViewHost& host_;
     QSize view_;
     quint8 oldColorMode_ = 0;
-    QTimer timerResize_;
+    std::unique_ptr<TviewerTimer> timerResize_;
+    bool resizeAfterRelease_ = false;
 };

@@ -4,6 +4,7 @@
 #include "foundation/pathPolicy.h"
 #include "foundation/systemHelpers.h"
 #include "support/fixedClock.h"
+#include "support/programFolderScope.h"
 #include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
@@ -381,11 +382,10 @@ TYPED_TEST(SingleStatementFileTest, ReadStopsAtTheFirstTerminator) {
 }
 
 TEST(StatementFilePath, BareNamesLieInTheProgramFolder) {
-    SetProgramFolder(QStringLiteral("/opt/viewer"));
+    const ProgramFolderScope programFolder(QStringLiteral("/opt/viewer"));
     EXPECT_EQ(StatementFilePath("vorlixIVS.qmf"), "/opt/viewer/vorlixIVS.qmf");
     EXPECT_EQ(StatementFilePath("conf/vorlixIVS.qmf"), "conf/vorlixIVS.qmf");
     EXPECT_EQ(StatementFilePath("C:\\conf\\vorlixIVS.qmf"), "C:\\conf\\vorlixIVS.qmf");
-    SetProgramFolder(QString());
 }
 
 // --- NAV helpers ---------------------------------------------------------------------------------

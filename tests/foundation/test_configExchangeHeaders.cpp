@@ -1,10 +1,9 @@
 #include "foundation/config.h"
 #include "foundation/dateTime.h"
+#include "foundation/planSettings.h"
 #include "support/tempFolder.h"
-#include "support/uiLanguageScope.h"
 #include "support/warningCapture.h"
 
-#include <QObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,23 +36,22 @@ QByteArray SadLine(std::initializer_list<std::pair<int, const char*>> setFields)
 
 class ExchangeHeaders : public testing::Test {
 protected:
-    ExchangeHeaders() {
-        config.TranslateWindows.Add(&window, [this] { ++translations; });
+    TviewerAbasInstallation Init(const QByteArray& bytes) const {
+        const auto installation = ReadStd30INIT(folder.WriteFile("INIT.20240515103000", bytes));
+        EXPECT_TRUE(installation.has_value());
+        return installation.value_or(TviewerAbasInstallation{});
     }
-
-    QString WriteInit(const QByteArray& bytes) const {
-        return folder.WriteFile("INIT.20240515103000", bytes);
+    TviewerSimAdministration Sad(const QByteArray& bytes) const {
+        const auto administration = ReadStd30SAD(SadFile(bytes));
+        EXPECT_TRUE(administration.has_value());
+        return administration.value_or(TviewerSimAdministration{});
     }
-    QString WriteSad(const QByteArray& bytes) const {
+    QString SadFile(const QByteArray& bytes) const {
         return folder.WriteFile("SADDATEN.20240515103000", bytes);
     }
 
     TempFolder folder;
-    UiLanguageScope languageScope{folder.Path()};
     WarningCapture warnings;
-    TConfig config;
-    QObject window;
-    int translations = 0;
 };
 
 } // namespace
@@ -68,8 +66,8 @@ TEST_F(ExchangeHeaders, InitVersionField) {
               {"2.7", false, 2, 7},    {"x.5", false, 0, 5},   {"ap3.1", false, 0, 1},
               {"", false, 0, 0},       {"AP4.1.2", true, 4, 0}};
     for (const auto& [field, isAP, major, minor] : cases) {
-        const TConfig::TStd30InterfaceVersion version =
-            config.ReadStd30INIT(WriteInit(HeaderLine({field, "", "", "", "", "", "", "default"})));
+        const TviewerAbasInstallation version =
+            Init(HeaderLine({field, "", "", "", "", "", "", "default"}));
         EXPECT_EQ(version.isAPinterface, isAP) << field;
         EXPECT_EQ(version.majorVersion, major) << field;
         EXPECT_EQ(version.minorVersion, minor) << field;
@@ -77,30 +75,28 @@ TEST_F(ExchangeHeaders, InitVersionField) {
 }
 
 TEST_F(ExchangeHeaders, InitTakesTheInstallationFromTheFirstLine) {
+    const TviewerAbasInstallation installation =
+        Init(HeaderLine(InitFields(19)) + "\nAP9.9#other#x#y#z#####");
+    EXPECT_EQ(installation.installationNo, "4711");
+    EXPECT_EQ(installation.mandant, "M\u00fcller"); // decoded as UTF-8
+    EXPECT_EQ(installation.server, "ABASDDE");
+    EXPECT_EQ(installation.path, "\\abas\\win\\bin\\");
+    EXPECT_EQ(installation.languageCode, "en");
+    EXPECT_EQ(installation.showCommand, "<Ansehen>");
+    EXPECT_EQ(installation.editCommand, "<Bearbeiten>");
+    EXPECT_TRUE(installation.Complete());
+}
+
+// The plan's installation counts over the settings where it names a value, and makes abas the
+// ERP only with path, client and server; the settings object itself stays as it was.
+TEST_F(ExchangeHeaders, ThePlansInstallationCountsOverTheSettings) {
+    TConfig config;
     config.ERPtype = TviewerERPType::erpNavision;
-    config.ReadStd30INIT(WriteInit(HeaderLine(InitFields(19)) + "\nAP9.9#other#x#y#z#####"));
-    EXPECT_EQ(config.abasInstallationNo, "4711");
-    EXPECT_EQ(config.abasRunguiMandant, "M\u00fcller"); // decoded as UTF-8
-    EXPECT_EQ(config.abasRunguiServer, "ABASDDE");
-    EXPECT_EQ(config.abasRunguiPath, "\\abas\\win\\bin\\");
-    EXPECT_EQ(config.LanguageCode, "en");
-    EXPECT_EQ(config.abasRunguiShow, "<Ansehen>");
-    EXPECT_EQ(config.abasRunguiEdit, "<Bearbeiten>");
-    EXPECT_EQ(config.ERPtype, TviewerERPType::erpAbas);
-}
+    config.abasRunguiMandant = "configured";
+    TviewerPlanSettings plan;
+    EXPECT_EQ(ActiveERPType(config, plan), TviewerERPType::erpNavision);
+    EXPECT_EQ(AbasClientCall(config, plan).mandant, "configured");
 
-TEST_F(ExchangeHeaders, ShowAndEditCommandsNeedNineteenNonEmptyFields) {
-    const TConfig defaults;
-    QStringList emptyCommands = InitFields(19);
-    emptyCommands[17] = emptyCommands[18] = "";
-    for (const QStringList& fields : {InitFields(18), emptyCommands, InitFields(8)}) {
-        config.ReadStd30INIT(WriteInit(HeaderLine(fields)));
-        EXPECT_EQ(config.abasRunguiShow, defaults.abasRunguiShow) << fields.size();
-        EXPECT_EQ(config.abasRunguiEdit, defaults.abasRunguiEdit) << fields.size();
-    }
-}
-
-TEST_F(ExchangeHeaders, InitMakesAbasTheErpOnlyWithPathClientAndServer) {
     const struct {
         const char* mandant;
         const char* server;
@@ -111,70 +107,65 @@ TEST_F(ExchangeHeaders, InitMakesAbasTheErpOnlyWithPathClientAndServer) {
               {"m", "", "p", TviewerERPType::erpNavision},
               {"m", "s", "", TviewerERPType::erpNavision}};
     for (const auto& [mandant, server, path, erpType] : cases) {
-        config.ERPtype = TviewerERPType::erpNavision;
-        config.ReadStd30INIT(
-            WriteInit(HeaderLine({"3.1", "", mandant, server, path, "", "", "en"})));
-        EXPECT_EQ(config.ERPtype, erpType) << mandant << server << path;
+        plan.abasInstallation = Init(HeaderLine({"3.1", "", mandant, server, path, "", "", "en"}));
+        EXPECT_EQ(ActiveERPType(config, plan), erpType) << mandant << server << path;
+        EXPECT_EQ(AbasClientCall(config, plan).mandant, *mandant ? mandant : "configured");
+        EXPECT_EQ(AbasClientCall(config, plan).showCommand, config.abasRunguiShow);
+    }
+    EXPECT_EQ(config.ERPtype, TviewerERPType::erpNavision);
+    EXPECT_EQ(config.abasRunguiMandant, "configured");
+}
+
+TEST_F(ExchangeHeaders, ShowAndEditCommandsNeedNineteenNonEmptyFields) {
+    QStringList emptyCommands = InitFields(19);
+    emptyCommands[17] = emptyCommands[18] = "";
+    for (const QStringList& fields : {InitFields(18), emptyCommands, InitFields(8)}) {
+        const TviewerAbasInstallation installation = Init(HeaderLine(fields));
+        EXPECT_EQ(installation.showCommand, "") << fields.size();
+        EXPECT_EQ(installation.editCommand, "") << fields.size();
     }
 }
 
 TEST_F(ExchangeHeaders, ShortInitLineReadsItsMissingFieldsAsEmpty) {
-    config.abasRunguiMandant = "old";
-    config.ERPtype = TviewerERPType::erpNavision;
-    const TConfig::TStd30InterfaceVersion version = config.ReadStd30INIT(WriteInit("AP3.2#4711"));
-    EXPECT_TRUE(version.isAPinterface);
-    EXPECT_EQ(version.minorVersion, 2);
-    EXPECT_EQ(config.abasInstallationNo, "4711");
-    EXPECT_EQ(config.abasRunguiMandant, "");
-    EXPECT_EQ(config.abasRunguiPath, "");
-    EXPECT_EQ(config.ERPtype, TviewerERPType::erpNavision);
+    const TviewerAbasInstallation installation = Init("AP3.2#4711");
+    EXPECT_TRUE(installation.isAPinterface);
+    EXPECT_EQ(installation.minorVersion, 2);
+    EXPECT_EQ(installation.installationNo, "4711");
+    EXPECT_EQ(installation.mandant, "");
+    EXPECT_EQ(installation.languageCode, "");
+    EXPECT_FALSE(installation.Complete());
 }
 
-TEST_F(ExchangeHeaders, InitSwitchesTheLanguageOnlyWhenItChanges) {
-    ASSERT_EQ(config.LanguageCode, "default");
-    config.ReadStd30INIT(folder.FilePath("INIT.missing"));
-    config.ReadStd30INIT(WriteInit(HeaderLine({"3.1", "", "", "", "", "", "", "default"})));
-    EXPECT_EQ(translations, 0);
-
-    config.ReadStd30INIT(WriteInit(HeaderLine({"3.1", "", "", "", "", "", "", "en"})));
-    EXPECT_EQ(translations, 1);
-    EXPECT_EQ(TranslationLanguage(), "en");
-
-    config.ReadStd30INIT(WriteInit(HeaderLine({"3.2", "", "", "", "", "", "", "en"})));
-    EXPECT_EQ(translations, 1);
-
-    // A short line names no language and keeps the current one.
-    config.ReadStd30INIT(WriteInit(HeaderLine({"3.2", "", ""})));
-    EXPECT_EQ(translations, 1);
-    EXPECT_EQ(config.LanguageCode, "en");
-}
-
-TEST_F(ExchangeHeaders, MissingInitChangesNothing) {
-    const TConfig::TStd30InterfaceVersion version =
-        config.ReadStd30INIT(folder.FilePath("INIT.missing"));
-    EXPECT_FALSE(version.isAPinterface);
-    EXPECT_EQ(version.majorVersion, 0);
-    EXPECT_EQ(config.abasRunguiPath, TConfig().abasRunguiPath);
+TEST_F(ExchangeHeaders, MissingHeaderFilesBringNothing) {
+    EXPECT_FALSE(ReadStd30INIT(folder.FilePath("INIT.missing")));
+    EXPECT_FALSE(ReadStd30SAD(folder.FilePath("SADDATEN.missing")));
 }
 
 TEST_F(ExchangeHeaders, SadOrderDatePreference) {
     using enum TviewerOrderDatePreference;
     const struct {
         std::initializer_list<std::pair<int, const char*>> set;
-        TviewerOrderDatePreference expected;
+        std::optional<TviewerOrderDatePreference> expected;
     } cases[]{{{{0, "1"}}, vpsSollEnde},
               {{{0, "1"}, {5, "1"}}, vpsSollEnde},
               {{{4, "1"}, {5, "1"}}, vpsFruehesterTermin},
               {{{5, "1"}}, vpsWunschtermin},
               {{{0, "yes"}, {4, " 1"}}, vpsFruehesterTermin}, // fields are trimmed
-              {{}, vpsFruehesterTermin}};                     // none set: unchanged
+              {{}, std::nullopt}};                            // none set: the configured one
+    TConfig config;
+    config.simOrderDatePrefDelivery = vpsFruehesterTermin;
+    config.simOrderDatePrefCompare = vpsWunschtermin;
     for (const auto& [set, expected] : cases) {
-        config.simOrderDatePrefDelivery = vpsFruehesterTermin;
-        config.simOrderDatePrefCompare = vpsWunschtermin;
-        config.ReadStd30SAD(WriteSad(SadLine(set)));
-        EXPECT_EQ(config.simOrderDatePrefDelivery, expected);
-        EXPECT_EQ(config.simOrderDatePrefCompare, expected);
+        TviewerPlanSettings plan;
+        plan.simAdministration = Sad(SadLine(set));
+        EXPECT_EQ(plan.simAdministration->orderDatePreference, expected);
+        // Read, the file makes both preferences equal: the one it names, else the delivery's.
+        const TviewerOrderDatePreference both = expected.value_or(vpsFruehesterTermin);
+        EXPECT_EQ(OrderDatePrefDelivery(config, plan), both);
+        EXPECT_EQ(OrderDatePrefCompare(config, plan), both);
     }
+    EXPECT_EQ(OrderDatePrefCompare(config, TviewerPlanSettings{}), vpsWunschtermin);
+    EXPECT_EQ(config.simOrderDatePrefDelivery, vpsFruehesterTermin);
 }
 
 TEST_F(ExchangeHeaders, SadPrioritySwitchesAreSetOnlyByOne) {
@@ -183,49 +174,33 @@ TEST_F(ExchangeHeaders, SadPrioritySwitchesAreSetOnlyByOne) {
         bool set;
     } cases[]{{"1", true}, {"0", false}, {"", false}, {"11", false}, {"ja", false}};
     for (const auto& [value, set] : cases) {
-        config.simPAUFPrio = 5;
-        config.simManualPrioOrder = config.simManualPrioCustomer = config.simManualPrioArticle =
-            !set;
-        config.ReadStd30SAD(WriteSad(SadLine({{1, value}, {7, value}})));
-        EXPECT_EQ(config.simPAUFPrio, set ? 1000 : 0) << value;
-        EXPECT_EQ(config.simManualPrioOrder, set) << value;
-        EXPECT_EQ(config.simManualPrioCustomer, set) << value;
-        EXPECT_EQ(config.simManualPrioArticle, set) << value;
+        const TviewerSimAdministration administration = Sad(SadLine({{1, value}, {7, value}}));
+        EXPECT_EQ(administration.PAUFprio, set ? 1000 : 0) << value;
+        EXPECT_EQ(administration.manualPrio, set) << value;
     }
 }
 
 TEST_F(ExchangeHeaders, SadSimulationStart) {
-    config.ReadStd30SAD(WriteSad(SadLine({{2, "20240515103000"}})));
-    EXPECT_EQ(config.abasSimStart, EncodeDate(2024, 5, 15) + EncodeTime(10, 30, 0));
-    config.ReadStd30SAD(WriteSad(SadLine({{2, ""}})));
-    EXPECT_EQ(config.abasSimStart, 0);
+    EXPECT_EQ(Sad(SadLine({{2, "20240515103000"}})).simStart,
+              EncodeDate(2024, 5, 15) + EncodeTime(10, 30, 0));
+    EXPECT_EQ(Sad(SadLine({{2, ""}})).simStart, 0);
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
 TEST_F(ExchangeHeaders, BadSimulationStartIsWarnedAndTheOtherFieldsStillApply) {
-    config.abasSimStart = 45000;
-    const QString fileName = WriteSad(SadLine({{0, "1"}, {1, "1"}, {2, "20241301000000"}}));
-    config.simOrderDatePrefDelivery = TviewerOrderDatePreference::vpsWunschtermin;
-    config.ReadStd30SAD(fileName);
-    EXPECT_EQ(config.abasSimStart, 45000);
+    const QString fileName = SadFile(SadLine({{0, "1"}, {1, "1"}, {2, "20241301000000"}}));
+    const TviewerSimAdministration administration = *ReadStd30SAD(fileName);
+    EXPECT_EQ(administration.simStart, 0);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {fileName, "20241301000000"}));
-    EXPECT_EQ(config.simOrderDatePrefDelivery, TviewerOrderDatePreference::vpsSollEnde);
-    EXPECT_EQ(config.simPAUFPrio, 1000);
-    EXPECT_FALSE(config.simManualPrioOrder);
+    EXPECT_EQ(administration.orderDatePreference, TviewerOrderDatePreference::vpsSollEnde);
+    EXPECT_EQ(administration.PAUFprio, 1000);
+    EXPECT_FALSE(administration.manualPrio);
 }
 
 TEST_F(ExchangeHeaders, ShortSadLineReadsItsMissingFieldsAsEmpty) {
-    config.abasSimStart = 45000;
-    config.ReadStd30SAD(WriteSad("1#1\n0#0#0#0#0#0#0#1"));
-    EXPECT_EQ(config.simOrderDatePrefDelivery, TviewerOrderDatePreference::vpsSollEnde);
-    EXPECT_EQ(config.simPAUFPrio, 1000);
-    EXPECT_EQ(config.abasSimStart, 0);
-    EXPECT_FALSE(config.simManualPrioOrder);
-}
-
-TEST_F(ExchangeHeaders, MissingSadChangesNothing) {
-    config.simPAUFPrio = 5;
-    config.ReadStd30SAD(folder.FilePath("SADDATEN.missing"));
-    EXPECT_EQ(config.simPAUFPrio, 5);
-    EXPECT_TRUE(config.simManualPrioOrder);
+    const TviewerSimAdministration administration = Sad("1#1\n0#0#0#0#0#0#0#1");
+    EXPECT_EQ(administration.orderDatePreference, TviewerOrderDatePreference::vpsSollEnde);
+    EXPECT_EQ(administration.PAUFprio, 1000);
+    EXPECT_EQ(administration.simStart, 0);
+    EXPECT_FALSE(administration.manualPrio);
 }

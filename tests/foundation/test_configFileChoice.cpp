@@ -1,22 +1,13 @@
 #include "foundation/config.h"
 #include "foundation/pathPolicy.h"
+#include "support/programFolderScope.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class ScopedProgramFolder {
-public:
-    explicit ScopedProgramFolder(const QString& folder) { SetProgramFolder(folder); }
-    ~ScopedProgramFolder() { SetProgramFolder(QString()); }
-    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST(SettingsFileChoice, LastWellFormedIniParameterWins) {
-    const ScopedProgramFolder scope("/opt/vorlix");
+    const ProgramFolderScope scope("/opt/vorlix");
     const struct {
         QStringList arguments;
         const char* fileName;

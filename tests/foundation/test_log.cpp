@@ -2,9 +2,10 @@
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "support/fixedClock.h"
+#include "support/manualTimers.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -97,10 +98,7 @@ TEST_F(LogTest, MessageLogIsAppendedLinePerLineAndCanBeSwitchedOff) {
 }
 
 TEST_F(LogTest, BareMessageLogNameLiesInTheProgramFolder) {
-    struct ProgramFolderScope {
-        explicit ProgramFolderScope(const QString& folder) { SetProgramFolder(folder); }
-        ~ProgramFolderScope() { SetProgramFolder(QString()); }
-    } programFolder(folder.Path());
+    const ProgramFolderScope programFolder(folder.Path());
     settings.MessageLogName = QStringLiteral("message.log");
     log.AddMessageInfo(QStringLiteral("neben dem Programm"));
     EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] neben dem Programm\r\n"));
@@ -251,16 +249,21 @@ TEST_F(LogTest, CancelClickOnlySetsTheFlagOfTheBoundToken) {
 }
 
 TEST_F(LogTest, ManyMessagesRefreshTheViewOnlyOncePerInterval) {
+    ManualSteadyClock steady;
     settings.useMessageLog = false;
     int refreshes = 0;
     QObject::connect(&log, &Tviewer_log::refreshRequested, [&refreshes] { ++refreshes; });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 2000; ++i)
         log.AddMessageInfo(QStringLiteral("Zeile"));
-    const qint64 intervals = elapsed.elapsed() / Tviewer_log::DefaultRefreshIntervalMs;
-    EXPECT_EQ(lines.size(), 20000);
-    EXPECT_LE(refreshes, intervals + 1);
+    EXPECT_EQ(lines.size(), 2000);
+    EXPECT_EQ(refreshes, 1);
+    steady.Advance(Tviewer_log::DefaultRefreshIntervalMs - 1);
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    EXPECT_EQ(refreshes, 1);
+    steady.Advance(1);
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(LogTest, ThinnedProgressReachesTheViewAtTheNextRefresh) {

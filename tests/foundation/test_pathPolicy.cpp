@@ -1,5 +1,6 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/pathPolicy.h"
+#include "support/programFolderScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,8 +10,7 @@ namespace {
 
 class ProgramPaths : public testing::Test {
 protected:
-    void SetUp() override { SetProgramFolder("/opt/viewer"); }
-    void TearDown() override { SetProgramFolder(QString()); }
+    const ProgramFolderScope programFolder{"/opt/viewer"};
 };
 
 TEST_F(ProgramPaths, PathFromExeFolder) {
@@ -48,9 +48,14 @@ TEST(PathPolicy, LocalPathAndTheExecutablesFolder) {
     EXPECT_EQ(LocalPath("a\\b/c"), "a/b/c");
     EXPECT_EQ(LocalPath(""), "");
     EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath());
-    SetProgramFolder("/elsewhere");
+    EXPECT_EQ(SetProgramFolder("/elsewhere"), QString());
     EXPECT_EQ(ProgramFolder(), "/elsewhere");
-    SetProgramFolder(QString());
+    {
+        const ProgramFolderScope inner("/inner");
+        EXPECT_EQ(ProgramFolder(), "/inner");
+    }
+    EXPECT_EQ(ProgramFolder(), "/elsewhere"); // the outer folder, not the executable's
+    EXPECT_EQ(SetProgramFolder(QString()), "/elsewhere");
     EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath());
 }
 

@@ -13,8 +13,9 @@
 // One event of the list: its type, its time and the key of the entity it concerns.
 using InitEvent = std::tuple<TEventType, TDateTime, QString>;
 
-struct RunPlan {
-    RunPlan() { sim.simStart = Day; }
+// Sim: the simulation class, TviewerSim or a test's subclass of it.
+template <class Sim> struct RunPlanOf {
+    RunPlanOf() { sim.simStart = Day; }
 
     // A resource working around the clock for two months from a week before Day.
     TviewerDataRessource& Resource(const QString& key, bool limited = true) {
@@ -69,5 +70,7 @@ struct RunPlan {
     }
 
     PlanFixture plan;
-    TviewerSim sim{plan.data};
+    Sim sim{plan.data};
 };
+
+using RunPlan = RunPlanOf<TviewerSim>;

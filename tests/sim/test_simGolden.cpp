@@ -1,11 +1,14 @@
 // The first complete schedule of a plant of forty orders, compared with a summary kept in
 // golden/: every order's start and end, every resource's operation count and working minutes.
-// When the schedule differs, the new summary is written to the build folder for a diff.
+// When the schedule differs, the new summary is written to the build folder for a diff. The
+// same plant shows that a run keeps the settings it started with.
+#include "foundation/config.h"
 #include "sim/scheduleSummary.h"
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -17,7 +20,7 @@ namespace {
 // upper orders U0..U4 wait for a purchase at their last operation. Ten single orders P0..P9
 // run M2 -> M3. M1 and M5 work around the clock, M2 Monday to Friday 6 to 22, M3 and M4
 // Monday to Friday 6 to 14, the group members G1 and G2 Monday to Saturday 6 to 14.
-class GoldenPlant {
+template <class Sim = TviewerSim> class GoldenPlant {
 public:
     GoldenPlant() {
         for (TviewerDataRessource* member : {&g1, &g2})
@@ -31,8 +34,14 @@ public:
     }
 
     QString Summary() const { return ScheduleSummary(*p.plan.data.Auftraege, resources); }
+    // An order of two operations on M1 with a wait of five hours between them, which a run that
+    // ignores waits on the same resource (simIgnoreWaitTime) leaves out.
+    void AddWaitingOrder() {
+        TviewerDataAuftrag& order = AddOrder(QStringLiteral("W0"), {&m1, &m1}, 0);
+        order.AGs().last()->Wartezeit = Hours(5);
+    }
 
-    RunPlan p;
+    RunPlanOf<Sim> p;
     TviewerDataRessource& m1 = p.Resource("M1");
     TviewerDataRessource& m2 = p.WeeklyResource("M2", 5, 6, 22);
     TviewerDataRessource& m3 = p.WeeklyResource("M3", 5, 6, 14);
@@ -105,6 +114,59 @@ TEST(SimGolden, FortyOrdersScheduleAsKept) {
         EXPECT_GE(consumer->StartIst, LastEndOf(*sub) - 1e-9) << consumer->originalID.toStdString();
 
     ExpectKeptSchedule(plant.Summary(), QStringLiteral("fortyOrders.txt"));
+}
+
+// A run held at its first event, where a planner's window could change the settings while the
+// run lets window messages through: every event and the end of the run come after the hold.
+class HeldSim : public TviewerSim {
+public:
+    using TviewerSim::TviewerSim;
+
+    std::function<void()> atHold;
+
+protected:
+    void HandleEvent(TviewerSimEvent& event) override {
+        if (const std::function<void()> hold = std::exchange(atHold, nullptr))
+            hold();
+        TviewerSim::HandleEvent(event);
+    }
+};
+
+// Settings the run reads while it handles its events: waits on the same resource, successors
+// on the same resource, the queues' order, job information.
+void ChangeRunSettings(TConfig& config) {
+    config.simIgnoreWaitTime = true;
+    config.simDontSeparateWP = true;
+    config.simPrioModel = TviewerSimPrioModel::vsmOrderPrio;
+    config.simJobInfos = TviewerSimJobInfoType::vsjRegularSim;
+}
+
+TEST(SimGolden, SettingsChangedWhileTheRunIsHeldLeaveItsScheduleAsItStarted) {
+    QString reference;
+    {
+        GoldenPlant plant;
+        plant.AddWaitingOrder();
+        plant.p.sim.DoAll();
+        reference = plant.Summary();
+    }
+    {
+        GoldenPlant<HeldSim> plant;
+        plant.AddWaitingOrder();
+        bool held = false;
+        plant.p.sim.atHold = [&plant, &held] {
+            ChangeRunSettings(plant.p.plan.settings.config);
+            held = true;
+        };
+        plant.p.sim.DoAll();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(plant.Summary(), reference);
+    }
+    // Made before the run, the same changes give another schedule: the test would see them.
+    GoldenPlant changed;
+    changed.AddWaitingOrder();
+    ChangeRunSettings(changed.p.plan.settings.config);
+    changed.p.sim.DoAll();
+    EXPECT_NE(changed.Summary(), reference);
 }
 
 } // namespace

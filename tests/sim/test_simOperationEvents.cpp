@@ -238,7 +238,7 @@ TEST(FixedStart, AFrozenOperationNotYetAvailableLeavesTheZoneAndItsOwnFixedEntry
     TviewerDataAG& earlier = p.plan.build.Operation("F-10", p.b, {&p.m1});
     p.m1.FixedAGs.append({&earlier, &p.a20});
 
-    p.sim.EventFixedAGstart(a20, false, false, Day + 0.5); // A-10 still runs
+    p.sim.EventFixedAGstart(a20, {}, Day + 0.5); // A-10 still runs
 
     EXPECT_FALSE(a20.inFrozenZone);
     EXPECT_FALSE(a20.simFix);
@@ -255,7 +255,7 @@ TEST(FixedStart, TakesItsUnitAndEndsAtItsPlannedEnd) {
     p.m2.FixedAGs.append(&p.a20);
     Lay(p.a20, Day + 2);
 
-    p.sim.EventFixedAGstart(a20, false, false, Day + 2);
+    p.sim.EventFixedAGstart(a20, {}, Day + 2);
 
     EXPECT_TRUE(a20.isStarted);
     EXPECT_EQ(m2.usedCapa, 1);
@@ -284,7 +284,7 @@ TEST(SetupHistory, AFinishedPackageWaitsForTheNextUnitAndBecomesRecentWhenAnothe
 
     TviewerSimAG& a20 = *SimAGOf(p.a20);
     a20.requiredResources[0]->workingRes = &m1;
-    p.sim.EventFixedAGstart(a20, false, true, Day + 1);
+    p.sim.EventFixedAGstart(a20, {.dontRemoveFromFixAGlist = true}, Day + 1);
     EXPECT_TRUE(m1.nextAGGroups.isEmpty());
     EXPECT_THAT(m1.recentAGgroups, testing::ElementsAre(&first));
     EXPECT_THAT(m1.activeAGGroups, testing::ElementsAre(&second));

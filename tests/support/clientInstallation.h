@@ -1,9 +1,9 @@
 #pragma once
 // An abas client installation for a test: the program's folder lies two levels below the
 // installation's root (<root>/vorlix/bin), where the client keeps mandant.ini, wineks.ini and
-// abasgui.cfg. The program's folder is restored when the test ends.
+// abasgui.cfg. The program's folder set before is set again when the test ends.
 
-#include "foundation/pathPolicy.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -11,11 +11,9 @@
 
 class ClientInstallation {
 public:
-    ClientInstallation() {
-        QDir(root.Path()).mkpath(QStringLiteral("vorlix/bin"));
-        SetProgramFolder(ProgramFolderPath());
-    }
-    ~ClientInstallation() { SetProgramFolder(QString()); }
+    ClientInstallation()
+        : madeFolder_(QDir(root.Path()).mkpath(QStringLiteral("vorlix/bin"))),
+          programFolder_(ProgramFolderPath()) {}
     ClientInstallation(const ClientInstallation&) = delete;
     ClientInstallation& operator=(const ClientInstallation&) = delete;
 
@@ -26,4 +24,8 @@ public:
     }
 
     TempFolder root;
+
+private:
+    bool madeFolder_;
+    ProgramFolderScope programFolder_;
 };

@@ -5,8 +5,8 @@
 
 #include "foundation/config.h"
 #include "foundation/log.h"
-#include "foundation/pathPolicy.h"
 #include "support/fixedClock.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 
 #include <QByteArray>
@@ -16,13 +16,9 @@
 class ConfigFolder {
 public:
     ConfigFolder() : previousMemLog_(viewerLog().MemLogList()) {
-        SetProgramFolder(folder.Path());
         viewerLog().BindMemLogList(&warnings);
     }
-    ~ConfigFolder() {
-        viewerLog().BindMemLogList(previousMemLog_);
-        SetProgramFolder(QString());
-    }
+    ~ConfigFolder() { viewerLog().BindMemLogList(previousMemLog_); }
     ConfigFolder(const ConfigFolder&) = delete;
     ConfigFolder& operator=(const ConfigFolder&) = delete;
 
@@ -47,5 +43,6 @@ public:
     TviewerMemLogList warnings;
 
 private:
+    ProgramFolderScope programFolder_{folder.Path()};
     TviewerMemLogList* previousMemLog_;
 };

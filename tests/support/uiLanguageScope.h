@@ -1,19 +1,22 @@
 #pragma once
 // Sets the program's folder for a test that switches the user-interface language, and leaves
-// the process as it found it: the executable's folder, the real system language and German.
+// the process as it found it: the program's folder set before, the real system language and
+// German.
 
 #include "foundation/languages.h"
-#include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+#include "support/programFolderScope.h"
 
 class UiLanguageScope {
 public:
-    explicit UiLanguageScope(const QString& programFolder) { SetProgramFolder(programFolder); }
+    explicit UiLanguageScope(const QString& programFolder) : programFolder_(programFolder) {}
     ~UiLanguageScope() {
         SwitchTranslationCatalogue(QStringLiteral("de"));
         SetSystemLanguage(QString());
-        SetProgramFolder(QString());
     }
     UiLanguageScope(const UiLanguageScope&) = delete;
     UiLanguageScope& operator=(const UiLanguageScope&) = delete;
+
+private:
+    ProgramFolderScope programFolder_;
 };

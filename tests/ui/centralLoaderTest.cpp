@@ -20,10 +20,10 @@ public:
     explicit RecordingHost(QStringList& journal) : journal_(journal) {}
 
     void ClearCharts() override { journal_ << "clear charts"; }
-    void RebuildViews(bool keepPositions, bool) override {
+    void RebuildViews(TviewerViewRebuild how) override {
         journal_ << QStringLiteral("rebuild views %1 operations, keep %2")
                         .arg(viewerData->Arbeitsgaenge->Count())
-                        .arg(keepPositions);
+                        .arg(how.keepPositions);
     }
     void ApplyFilter() override { journal_ << "apply filter"; }
     void SetStatusText(const QString& text) override { status = text; }

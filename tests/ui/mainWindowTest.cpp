@@ -1,8 +1,10 @@
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "foundation/config.h"
 #include "support/scriptedDialogs.h"
 #include "ui/main.h"
 #include "ui/mainObjects.h"
+#include "ui/simulationTab.h"
 #include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
 #include "views/balloonHint.h"
@@ -64,6 +66,45 @@ TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
     EXPECT_EQ(journal.value(0), QStringLiteral("BDE stop %1").arg(operations));
     EXPECT_EQ(viewerData, nullptr);
     EXPECT_EQ(Config, nullptr);
+}
+
+// What a plan brings (its INIT and simulation-administration data, its sort options, its time
+// stamp) stays with the plan: loading and closing it leaves the settings file as it was, and a
+// save of the settings afterwards writes the very same bytes.
+TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    const QString plan = CopySamplePlan(planFolder);
+    planFolder.WriteFile(QStringLiteral("INIT.") + sampleTimestamp,
+                         "AP3.12#41707#Werk#ABASDDE#/abas/bin/###de###########Zeigen#Bearbeiten");
+    planFolder.WriteFile(QStringLiteral("SADDATEN.") + sampleTimestamp,
+                         "0#1#20250304070000#0#1#0#0#1");
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    config.Std30SortOrderAG = TviewerSortAGImport::vsaPosNr;
+    config.SaveToFile();
+    const QByteArray before = program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini"));
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(plan)), TviewerLoadOutcome::loaded);
+    // The plan's values count while it is loaded.
+    const TviewerPlanSettings& brought = window.objects().data().planSettings;
+    ASSERT_TRUE(brought.abasInstallation && brought.simAdministration);
+    EXPECT_EQ(LoadedERPType(), TviewerERPType::erpAbas);
+    EXPECT_EQ(LoadedAbasClientCall().mandant, "Werk");
+    EXPECT_EQ(brought.orderSortAGs, TviewerSortAGImport::vsaPosNr);
+    const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
+    EXPECT_FALSE(tab.startNow);
+    EXPECT_EQ(tab.PAUFprio, "1000");
+
+    window.Schlieen1Click();
+    EXPECT_FALSE(window.objects().data().planSettings.simAdministration);
+    EXPECT_EQ(program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), before);
+    config.SaveToFile();
+    EXPECT_EQ(program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), before);
 }
 
 TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
@@ -233,6 +274,7 @@ TEST(MainWindow, TakesTheHintTimingAndSwitchingTabsClosesAnOpenHint) {
         bool CloseBalloon() override { return std::exchange(open, false); }
         bool open = false;
     } display;
+    TALHintBalloonDisplay* previousDisplay = BalloonHintControl().Display();
     BalloonHintControl().SetDisplay(&display);
     SetBalloonHintTiming(0, 0);
     ShowBalloonHintAt({10, 10}, {10, 10}, "Titel", "Text");
@@ -240,5 +282,5 @@ TEST(MainWindow, TakesTheHintTimingAndSwitchingTabsClosesAnOpenHint) {
 
     window.viewTabs().setCurrentIndex(window.viewTabs().count() - 1);
     EXPECT_FALSE(display.open);
-    BalloonHintControl().SetDisplay(nullptr);
+    BalloonHintControl().SetDisplay(previousDisplay);
 }

@@ -67,20 +67,21 @@ private:
     QStringList& journal_;
 };
 
-// The logged-in user for the scope, then nobody again.
+// The logged-in user for the scope, then the user logged in before again.
 class LoggedInUser {
 public:
-    explicit LoggedInUser(bool allowSim) {
+    explicit LoggedInUser(bool allowSim) : previous_(viewerCurrentUser) {
         user_.ID = QStringLiteral("planer");
         user_.allowSim = allowSim;
         viewerCurrentUser = &user_;
     }
-    ~LoggedInUser() { viewerCurrentUser = nullptr; }
+    ~LoggedInUser() { viewerCurrentUser = previous_; }
     LoggedInUser(const LoggedInUser&) = delete;
     LoggedInUser& operator=(const LoggedInUser&) = delete;
 
 private:
     TviewerUser user_;
+    const TviewerUser* previous_;
 };
 
 // Two resources and the tab's settings as a fresh configuration fills them; the status

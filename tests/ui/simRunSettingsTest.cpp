@@ -145,31 +145,32 @@ TEST(SimRunSettings, TheControlsStartFromTheConfigurationAndRunWithItsValues) {
 TEST(SimRunSettings, ALoadBringsTheFilesStartAndTheAdministrationData) {
     TConfig config;
     const TviewerSimTabValues before = SimTabValuesFromConfig(config, Monday);
-    config.simStartDate = Monday + 2;
-    config.simPAUFPrio = 1000;
-    config.simManualPrioOrder = !before.manualPrioOrder;
-    config.simManualPrioCustomer = !before.manualPrioCustomer;
-    config.simManualPrioArticle = !before.manualPrioArticle;
-    EXPECT_EQ(SimTabValuesAfterLoad(before, config, false), before);
+    TviewerPlanSettings plan;
+    plan.fileDate = Monday + 2 + 0.25;
+    EXPECT_EQ(SimTabValuesAfterLoad(before, config, plan), before);
 
     config.simStartDateFromFile = true;
     config.simUseSpecificDate = true;
-    TviewerSimTabValues after = SimTabValuesAfterLoad(before, config, false);
+    TviewerSimTabValues after = SimTabValuesAfterLoad(before, config, plan);
     EXPECT_DOUBLE_EQ(after.startDate, Monday + 2);
     EXPECT_EQ(after.startNow, before.startNow);
     EXPECT_EQ(after.PAUFprio, before.PAUFprio);
 
     // The administration data without a start of their own keep the start.
-    after = SimTabValuesAfterLoad(before, config, true);
+    TviewerSimAdministration administration;
+    administration.PAUFprio = 1000;
+    administration.manualPrio = !before.manualPrioOrder;
+    plan.simAdministration = administration;
+    after = SimTabValuesAfterLoad(before, config, plan);
     EXPECT_EQ(after.startNow, before.startNow);
     EXPECT_DOUBLE_EQ(after.startDate, Monday + 2);
     EXPECT_EQ(after.PAUFprio, "1000");
-    EXPECT_EQ(after.manualPrioOrder, config.simManualPrioOrder);
-    EXPECT_EQ(after.manualPrioCustomer, config.simManualPrioCustomer);
-    EXPECT_EQ(after.manualPrioArticle, config.simManualPrioArticle);
+    EXPECT_EQ(after.manualPrioOrder, administration.manualPrio);
+    EXPECT_EQ(after.manualPrioCustomer, administration.manualPrio);
+    EXPECT_EQ(after.manualPrioArticle, administration.manualPrio);
 
-    config.abasSimStart = At(3, 5, 45);
-    after = SimTabValuesAfterLoad(before, config, true);
+    plan.simAdministration->simStart = At(3, 5, 45);
+    after = SimTabValuesAfterLoad(before, config, plan);
     EXPECT_FALSE(after.startNow);
     EXPECT_DOUBLE_EQ(SimSettingsFromTab(after, config, At(0, 0)).simStart, At(3, 5, 45));
 }

@@ -5,8 +5,8 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/pathPolicy.h"
 #include "support/exchange/samplePlanImport.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 #include "ui/shopFloorWorker.h"
 
@@ -14,14 +14,12 @@
 
 class TestProgramFolder {
 public:
-    TestProgramFolder() { SetProgramFolder(folder.Path()); }
-    ~TestProgramFolder() { SetProgramFolder(QString()); }
-    TestProgramFolder(const TestProgramFolder&) = delete;
-    TestProgramFolder& operator=(const TestProgramFolder&) = delete;
-
     QString SettingsFile() const { return folder.FilePath(QStringLiteral("vorlix_viewer.ini")); }
 
     TempFolder folder;
+
+private:
+    ProgramFolderScope scope_{folder.Path()};
 };
 
 // Appends "<name> <event>" to a shared journal; at Stop and ClearMessages it notes how many

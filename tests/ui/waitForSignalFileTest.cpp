@@ -1,11 +1,12 @@
 // The planner's wait for a signal file: the window looks for the file from its timer, deletes
 // it once found, and "Abbrechen" ends the wait without touching anything.
 
-#include "ui/mainExport.h"
 #include "ui/waitForSignalFile.h"
 
 #include "foundation/config.h"
+#include "support/manualTimers.h"
 #include "support/tempFolder.h"
+#include "ui/mainExport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,9 +19,32 @@
 namespace {
 
 TEST(WaitForSignalFileWindow, FindsAFileThatAppearsWhileItWaits) {
+    ManualTimers timers;
     TempFolder folder;
     const QString signal = folder.FilePath("DONE");
-    QTimer::singleShot(1000, [&folder] { folder.WriteFile("DONE", ""); });
+    Tviewer_waitForSignalFile window;
+    window.SetWaitFilename(signal);
+    window.open();
+    ASSERT_EQ(timers.Armed().size(), 1u);
+    EXPECT_EQ(timers.Armed().front()->interval, 250); // the first look after the window shows
+    timers.FireArmed();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(timers.Armed().size(), 1u);
+    EXPECT_EQ(timers.Armed().front()->interval, signalFileCheckIntervalMs);
+
+    folder.WriteFile("DONE", "");
+    timers.FireArmed();
+    EXPECT_TRUE(window.foundFile());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(signal));
+    EXPECT_TRUE(timers.Armed().empty());
+}
+
+TEST(WaitForSignalFileWindow, ThePlannersWaitReportsTheFileFoundWithItsTexts) {
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
+    TempFolder folder;
+    const QString signal = folder.WriteFile("DONE", "");
     TviewerDialogSignalWait wait;
     EXPECT_EQ(wait.WaitForSignalFile(signal, "ERP", "Warte auf neue AG-Zeiten..."),
               TviewerSignalWaitResult::found);
@@ -28,6 +52,7 @@ TEST(WaitForSignalFileWindow, FindsAFileThatAppearsWhileItWaits) {
 }
 
 TEST(WaitForSignalFileWindow, CancelEndsTheWaitAndDeletesNothing) {
+    ManualTimers timers; // the window never looks
     TempFolder folder;
     const QString signal = folder.WriteFile("DONE", "");
     Tviewer_waitForSignalFile window;
@@ -40,6 +65,8 @@ TEST(WaitForSignalFileWindow, CancelEndsTheWaitAndDeletesNothing) {
 }
 
 TEST(WaitForSignalFileWindow, WithoutAFileNameItClosesAtOnce) {
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
     TviewerDialogSignalWait wait;
     EXPECT_EQ(wait.WaitForSignalFile("", "", ""), TviewerSignalWaitResult::cancelled);
 }

@@ -1,10 +1,9 @@
 // Balloon hints without windows: the dead zone around the last balloon, the delay and the
 // duration, the placement near the screen's edges and the fitting of the text.
 
+#include "support/manualTimers.h"
 #include "views/balloonHint.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,16 +23,11 @@ public:
     TALHintBalloonRequest last;
 };
 
-void RunEventsFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Binds a counting display to the process-wide control with the given timing.
 class BalloonHintTest : public testing::Test {
 protected:
     void SetUp() override {
+        previousDisplay_ = BalloonHintControl().Display();
         BalloonHintControl().SetDisplay(&display);
         SetBalloonHintTiming(0, 0);
         CloseBalloonHint(true);
@@ -41,12 +35,15 @@ protected:
     }
     void TearDown() override {
         CloseBalloonHint(true);
-        BalloonHintControl().SetDisplay(nullptr);
+        BalloonHintControl().SetDisplay(previousDisplay_);
     }
 
     void ShowAt(QPoint point) { ShowBalloonHintAt(point, point + QPoint(100, 100), "T", "text"); }
 
     CountingDisplay display;
+
+private:
+    TALHintBalloonDisplay* previousDisplay_ = nullptr;
 };
 
 TEST_F(BalloonHintTest, NearbyMovesKeepTheBalloonAndFartherOnesReplaceIt) {
@@ -78,31 +75,52 @@ TEST_F(BalloonHintTest, ResetPositionLetsTheSamePointShowAgain) {
     EXPECT_EQ(display.shows, 2);
 }
 
-TEST_F(BalloonHintTest, ACloseWithinTheDelayShowsNothing) {
-    SetBalloonHintTiming(30, 0);
-    ShowAt({100, 100});
-    EXPECT_TRUE(BalloonHintControl().ShowPending());
-    EXPECT_FALSE(CloseBalloonHint(false));
-    RunEventsFor(60);
+// A control of its own on timers that expire when the test says so.
+class BalloonTimingTest : public testing::Test {
+protected:
+    BalloonTimingTest() { control.SetDisplay(&display); }
+
+    void Show(QPoint point) { control.ShowTextHintBalloon(Request(point)); }
+    void Delay(QPoint point) { control.DelayTextHintBalloon(Request(point)); }
+    static TALHintBalloonRequest Request(QPoint point) {
+        return {TALHintBalloonMsgType::bmtInfo, "T", "text", {}, point, 500};
+    }
+
+    ManualTimers timers;
+    CountingDisplay display;
+    TALHintBalloonControl control;
+};
+
+TEST_F(BalloonTimingTest, ACloseWithinTheDelayShowsNothing) {
+    control.FDelay = 30;
+    Delay({100, 100});
+    EXPECT_TRUE(control.ShowPending());
+    ASSERT_EQ(timers.Armed().size(), 1u);
+    EXPECT_EQ(timers.Armed().front()->interval, 30);
+    EXPECT_FALSE(control.CloseHintBalloon());
+    EXPECT_EQ(timers.FireArmed(), 0);
     EXPECT_EQ(display.shows, 0);
 
-    ShowAt({300, 300});
-    RunEventsFor(60);
+    Delay({300, 300});
+    EXPECT_EQ(timers.FireArmed(), 1);
     EXPECT_EQ(display.shows, 1);
+    EXPECT_EQ(display.last.anchor, QPoint(300, 300));
+    EXPECT_FALSE(control.ShowPending());
 }
 
-TEST_F(BalloonHintTest, ADurationClosesTheBalloonAndNoDurationKeepsIt) {
-    SetBalloonHintTiming(0, 0);
-    ShowAt({100, 100});
-    RunEventsFor(40);
+TEST_F(BalloonTimingTest, ADurationClosesTheBalloonAndNoDurationKeepsIt) {
+    Show({100, 100});
+    EXPECT_TRUE(timers.Armed().empty());
     EXPECT_TRUE(display.open);
 
-    SetBalloonHintTiming(0, 20);
-    ShowAt({300, 300});
+    control.FDuration = 20;
+    Show({300, 300});
     EXPECT_TRUE(display.open);
-    RunEventsFor(60);
+    ASSERT_EQ(timers.Armed().size(), 1u);
+    EXPECT_EQ(timers.Armed().front()->interval, 20);
+    timers.FireArmed();
     EXPECT_FALSE(display.open);
-    EXPECT_FALSE(CloseBalloonHint(false));
+    EXPECT_FALSE(control.CloseHintBalloon());
 }
 
 TEST(BalloonHint, TheDescriptionNamesIconTitleTextAndWidth) {

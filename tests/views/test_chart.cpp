@@ -1,6 +1,7 @@
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
+#include "support/serviceBinding.h"
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
@@ -142,7 +143,7 @@ TEST_F(ChartTest, DrawChartPaintsBackgroundHeadAndTheLinesOnThePage) {
 TEST_F(ChartTest, SubLinesDrawOnTheirOwnUnderTheFilterInResourceCharts) {
     TviewerFilter filter;
     filter.active = true;
-    SetViewerFilter(&filter); // unbound when it is freed
+    const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
     for (const auto& [kind, drawn] :
          {std::pair{TviewerChartKind::vckResource, 1}, std::pair{TviewerChartKind::vckQueue, 1},
           std::pair{TviewerChartKind::vckOrder, 0}, std::pair{TviewerChartKind::vckPriority, 0}}) {

@@ -4,6 +4,7 @@
 #include "foundation/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "support/serviceBinding.h"
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -94,6 +96,7 @@ TEST(BarDraw, SkipRulesDrawNothing) {
     TviewerFilter filter;
     filter.active = true;
     filter.hideAGs = true;
+    std::optional<ServiceBinding<TviewerFilter, SetViewerFilter>> bound;
     const std::vector<std::pair<const char*, std::function<void(BarScene&)>>> cases{
         {"finished", [](BarScene& s) { s.ag.isFinished = true; }},
         {"left of the page", [](BarScene& s) { s.chart.startX = 120; }},
@@ -101,8 +104,8 @@ TEST(BarDraw, SkipRulesDrawNothing) {
         {"line below the page", [](BarScene& s) { s.line.StartY = 2001; }},
         {"line above the page", [](BarScene& s) { s.chart.startY = 25; }},
         {"hidden by the filter",
-         [&filter](BarScene& s) {
-             SetViewerFilter(&filter);
+         [&filter, &bound](BarScene& s) {
+             bound.emplace(&filter);
              s.bar.FilterMatch = false;
          }},
         {"not laid out", [](BarScene& s) { s.ag.Positions.Clear(); }},
@@ -112,7 +115,7 @@ TEST(BarDraw, SkipRulesDrawNothing) {
         BarScene scene;
         arrange(scene);
         EXPECT_TRUE(scene.Draw().empty()) << name;
-        SetViewerFilter(nullptr);
+        bound.reset();
     }
     BarScene visible;
     EXPECT_FALSE(visible.Draw().empty());

@@ -2,6 +2,7 @@
 #include "data/order/dataOrderRecords.h"
 #include "sim/sim.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -330,7 +331,7 @@ TEST_F(ColorTest, ChainThatClosesOnItselfEnds) {
 
 TEST_F(ColorTest, MarkingFilterSwitchesToFilterColoursAndBack) {
     TviewerFilter filter;
-    SetViewerFilter(&filter); // unbound when it is freed
+    const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
     TestChart& chart = Chart();
     chart.colorMode = 5;
     ag10.Fixiert = true;

@@ -2,6 +2,7 @@
 
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "support/serviceBinding.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -128,11 +129,10 @@ TEST_F(ChartLinesTest, FoldedLineTriesTheHighestVirtualRowFirstAndNeverHitsHidde
     TviewerFilter filter;
     filter.active = true;
     filter.hideAGs = true;
-    SetViewerFilter(&filter);
+    const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
     row2.FilterMatch = false;
     EXPECT_EQ(hit(40), &row1);
     EXPECT_EQ(hit(60), nullptr);
-    SetViewerFilter(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/exceptions.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
+#include "support/serviceBinding.h"
 #include "support/warningCapture.h"
 #include "views/filter.h"
 
@@ -400,9 +401,10 @@ TEST(ViewerFilter, AnswersTheDataModelWhileItIsTheCurrentFilter) {
     AddRule(p.filter, vfpLotName, QStringLiteral("L"));
     p.order.Losbezeichnung = QStringLiteral("L1");
 
-    SetViewerFilter(&p.filter);
-    const TviewerFilterCounts counts = ApplyFilterAndCount(p.plan.data);
-    SetViewerFilter(nullptr);
+    const TviewerFilterCounts counts = [&p] {
+        const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&p.filter);
+        return ApplyFilterAndCount(p.plan.data);
+    }();
 
     EXPECT_EQ(viewerFilter, nullptr);
     EXPECT_EQ(counts.AGs, 1);

@@ -11,6 +11,7 @@
 #include "foundation/translate.h"
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
+#include "support/manualTimers.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/scriptedDialogs.h"
@@ -21,9 +22,6 @@
 #include "views/viewController.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +193,7 @@ protected:
         controller.MouseRelease(last, Qt::LeftButton, Qt::NoModifier);
     }
 
+    ManualTimers timers;
     PlanFixture plan;
     TviewerDataRessource& machine = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
@@ -454,10 +453,16 @@ TEST_F(FrameScene, TheWheelDuringAZoomSelectionCompletesItOrZoomsBack) {
     EXPECT_EQ(host.zooms.size(), 1u);
     EXPECT_TRUE(controller.CalMoveActive);
 
-    // The right button switches to the shift-based head, which ends the selection.
+    // The right button switches to the shift-based head, which ends the selection; the
+    // settings keep their time-based head, and a second switch returns to it.
     controller.CalendarPress({250, 30}, Qt::RightButton);
-    EXPECT_EQ(plan.settings.config.calendarMode, TviewerCalendarMode::vcmShiftBased);
+    EXPECT_TRUE(ShiftBasedCalendarHead());
+    EXPECT_EQ(plan.settings.config.calendarMode, TviewerCalendarMode::vcmTimeBased);
     EXPECT_FALSE(controller.CalMoveActive);
+    controller.CalendarPress({250, 30}, Qt::LeftButton);
+    EXPECT_FALSE(controller.CalMoveActive); // no selection in the shift-based head
+    controller.CalendarPress({250, 30}, Qt::RightButton);
+    EXPECT_FALSE(ShiftBasedCalendarHead());
 }
 
 TEST_F(FrameScene, TheTitleScrollBarServesOnlyATitleColumnNarrowerThanItsPage) {
@@ -537,20 +542,31 @@ TEST_F(FrameScene, AFilterKeepsThePositionOnceAndRestoresIt) {
     EXPECT_FALSE(controller.needResetPosition);
 }
 
-TEST_F(FrameScene, ResizesWithinHalfASecondRecreateTheChartOnce) {
+TEST_F(FrameScene, ABurstOfResizesRecreatesTheChartOnceAfterTheLast) {
     const int draws = line.draws;
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         controller.RequestResize();
-        QCoreApplication::processEvents();
-    }
-    ASSERT_LT(clock.elapsed(), 500);
+    ASSERT_EQ(timers.Armed().size(), 1u);
+    EXPECT_EQ(timers.Armed().front()->interval, resizeDelayMs);
     EXPECT_EQ(line.draws, draws);
-    QEventLoop loop;
-    QTimer::singleShot(700, &loop, &QEventLoop::quit);
-    loop.exec();
+    EXPECT_EQ(timers.FireArmed(), 1);
     EXPECT_EQ(line.draws, draws + 1);
+    EXPECT_EQ(timers.FireArmed(), 0);
+}
+
+// A resize that falls due while a bar is held waits for the release: the whole drag maps pixels
+// to times by the scale it started with.
+TEST_F(FrameScene, AResizeDuringADragWaitsForTheRelease) {
+    const double scale = chart.scale;
+    Hover(10);
+    controller.MousePress(At(10), Qt::LeftButton, Qt::NoModifier);
+    controller.RequestResize();
+    timers.FireArmed();
+    EXPECT_EQ(chart.scale, scale);
+    controller.MouseMove({130, 12}, Qt::LeftButton, Qt::NoModifier);
+    controller.MouseRelease({130, 12}, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_NEAR(ag1.StartIst, Day0 + 11 * Hour, 1e-9);
+    EXPECT_NE(chart.scale, scale); // followed the view's width after the release
 }
 
 } // namespace

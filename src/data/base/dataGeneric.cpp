@@ -1,6 +1,7 @@
 #include "data/base/dataGeneric.h"
 
 #include "data/dataServices.h"
+#include "data/loadedPlan.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
@@ -26,9 +27,10 @@ QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
 // --- Entities -----------------------------------------------------------------------------
 
 void TviewerDataERPObject::CallERP(bool editMode) {
-    if (Config->ERPtype != TviewerERPType::erpAbas)
+    if (LoadedERPType() != TviewerERPType::erpAbas)
         return;
-    ERPClient().CallAbasERP(originalID, editMode ? Config->abasRunguiEdit : Config->abasRunguiShow);
+    const TviewerAbasClientCall client = LoadedAbasClientCall();
+    ERPClient().CallAbasERP(originalID, editMode ? client.editCommand : client.showCommand);
 }
 
 TviewerDataGeneric::TviewerDataGeneric(TviewerDataGenericList* OwnerList)

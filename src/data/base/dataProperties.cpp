@@ -3,6 +3,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -143,8 +144,8 @@ struct TConfigVariable {
 };
 
 const TConfigVariable configVariables[] = {
-    {u"configAbasClient", [] { return Config->abasRunguiMandant; }},
-    {u"configAbasDDEserver", [] { return Config->abasRunguiServer; }},
+    {u"configAbasClient", [] { return LoadedAbasClientCall().mandant; }},
+    {u"configAbasDDEserver", [] { return LoadedAbasClientCall().server; }},
     {u"configAbasEDPserver", [] { return Config->abasEDPserver; }},
     {u"configAbasEDPclient", [] { return Config->abasEDPmandant; }},
     {u"configNAVserver", [] { return Config->navisionSQL->ServerName; }},

@@ -7,6 +7,21 @@
 // Kind of resource.
 enum class TviewerResourceType { vrtMachine, vrtTool, vrtWorkCenter };
 
+// How work is laid to find where it ends or starts on a calendar: forward from the given instant
+// or, with timeIsEndTime, backward from it as the end; at the resource's efficiency unless
+// dontUseResEfficency.
+struct TviewerWorkLayout {
+    bool timeIsEndTime = false;
+    bool dontUseResEfficency = false;
+};
+
+// How working time between two instants is summed: with continuousCycle across the pauses of a
+// continuous-cycle operation; at the efficiency in force with useEfficiency, else at 100 %.
+struct TviewerWorkingTimeMode {
+    bool continuousCycle = false;
+    bool useEfficiency = false;
+};
+
 // How a resource limits the operations running on it at the same time.
 enum class TRessourceCapacityType { rctUnlimitedCapacity, rctLimitedCapacity, rctVolumeBased };
 

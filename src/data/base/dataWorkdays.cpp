@@ -298,8 +298,10 @@ TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double proc
 
 TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
                       double setup) {
-    return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup, true, true)
-                    : end - setup - processing;
+    return resource
+               ? resource->CalcStartWithEndTimeAndPeriod(
+                     end, processing, setup, {.timeIsEndTime = true, .dontUseResEfficency = true})
+               : end - setup - processing;
 }
 
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
@@ -326,5 +328,5 @@ TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode
 TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length) {
     if (length <= 0)
         return start;
-    return LaidWorkBound(resource, start, 0, length, false, false);
+    return LaidWorkBound(resource, start, 0, length, {});
 }

@@ -3,6 +3,7 @@
 #include "data/base/dataHalvingBounds.h"
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
@@ -482,7 +483,7 @@ void TviewerDataPeriode::CreateStandardIntervall() {
     Intervalls.Clear();
     dauertaktungIntervalls.Clear();
     const bool continuous =
-        Config->ERPtype == TviewerERPType::erpNavision && Config->navisionShiftDauertaktung;
+        LoadedERPType() == TviewerERPType::erpNavision && Config->navisionShiftDauertaktung;
     // A shift without length would hold no time; a negative one would break the order.
     const int shifts = Config->ShiftLength > 0 ? Config->ShiftAmount : 0;
     for (int day = 0; day < StandardCycleDays; ++day) {

@@ -263,26 +263,25 @@ TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args)
 }
 
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
-                        double processing, bool backward, bool neverUseEfficiency) {
+                        double processing, TviewerWorkLayout layout) {
     TLayoutWork work;
     work.start = at;
     work.setup = setup;
     work.processing = processing;
     TviewerLayoutArgs args;
     args.Ressource = resource;
-    args.setStop = backward ? at : 0;
-    args.aNeverUseEfficency = neverUseEfficiency;
+    args.setStop = layout.timeIsEndTime ? at : 0;
+    args.aNeverUseEfficency = layout.dontUseResEfficency;
     const TLayoutResult laid = LayOutWork(work, args);
-    return backward ? laid.start : laid.end;
+    return layout.timeIsEndTime ? laid.start : laid.end;
 }
 
-double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource,
-                             bool continuousCycle, TDateTime from, TDateTime till,
-                             bool useEfficiency) {
+double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
+                             TDateTime till, TviewerWorkingTimeMode mode) {
     TviewerLayoutArgs args;
     args.Ressource = resource;
     args.calcNettoStart = from;
     args.calcNettoStop = till;
-    args.calcUseLeistungsgrad = useEfficiency;
-    return TLayoutWalk(data, continuousCycle, args).NetSum();
+    args.calcUseLeistungsgrad = mode.useEfficiency;
+    return TLayoutWalk(data, mode.continuousCycle, args).NetSum();
 }

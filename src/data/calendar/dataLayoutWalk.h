@@ -43,12 +43,10 @@ TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args)
 // the resource's calendar (nullptr: the standard plan), or, backward, where it starts when it
 // ends at `at`: laid as an operation holding only that work would be. O(pieces crossed).
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
-                        double processing, bool backward, bool neverUseEfficiency);
+                        double processing, TviewerWorkLayout layout);
 
 // The working time from `from` to `till` on the resource's calendar (nullptr: the standard plan
-// and the factory calendar of `data`), at the efficiency in force with useEfficiency, else at
-// 100 %; 0 when till is not after from. Changes nothing but the resource's calendar buffers.
-// O(pieces crossed).
-double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource,
-                             bool continuousCycle, TDateTime from, TDateTime till,
-                             bool useEfficiency);
+// and the factory calendar of `data`), summed as the mode says; 0 when till is not after from.
+// Changes nothing but the resource's calendar buffers. O(pieces crossed).
+double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
+                             TDateTime till, TviewerWorkingTimeMode mode);

@@ -8,19 +8,18 @@ TDateTime TviewerDataRessource::CalcEndWithStartTimeAndPeriod(TDateTime startTim
                                                               TDateTime Periode,
                                                               TDateTime setupPeriode,
                                                               bool aDontUseResEfficency) {
-    return CalcStartWithEndTimeAndPeriod(startTime, Periode, setupPeriode, false,
-                                         aDontUseResEfficency);
+    return CalcStartWithEndTimeAndPeriod(startTime, Periode, setupPeriode,
+                                         {.dontUseResEfficency = aDontUseResEfficency});
 }
 
 TDateTime TviewerDataRessource::CalcStartWithEndTimeAndPeriod(TDateTime endTime, TDateTime Periode,
                                                               TDateTime setupPeriode,
-                                                              bool timeIsEndTime,
-                                                              bool aDontUseResEfficency) {
+                                                              TviewerWorkLayout layout) {
     if (Periode + setupPeriode <= 0)
         return endTime;
-    return LaidWorkBound(this, endTime, setupPeriode, Periode, timeIsEndTime, aDontUseResEfficency);
+    return LaidWorkBound(this, endTime, setupPeriode, Periode, layout);
 }
 
 TDateTime TviewerDataRessource::CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop) {
-    return WorkingTimeOnCalendar(OwnerData(), this, false, calcStart, calcStop, false);
+    return WorkingTimeOnCalendar(OwnerData(), this, calcStart, calcStop, {});
 }

@@ -2,6 +2,7 @@
 // in NAV, opening it in the ERP client, and a dump of its laid-out positions for diagnosis.
 
 #include "data/base/dataNavKey.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -121,7 +122,7 @@ void TviewerDataAG::CallERP(bool editMode, bool aShowTools) {
                                        "ERP-System."));
         return;
     }
-    if (Config->ERPtype != TviewerERPType::erpNavision) {
+    if (LoadedERPType() != TviewerERPType::erpNavision) {
         TviewerDataERPObject::CallERP(editMode);
         return;
     }

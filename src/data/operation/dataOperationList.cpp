@@ -1,5 +1,6 @@
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
@@ -74,7 +75,7 @@ auto AmongOperations(const QSet<const TviewerDataAG*>& operations) {
 }
 
 bool DeletesEmptyOrders() {
-    return Config->ERPtype == TviewerERPType::erpNavision ? Config->navisionDelEmptyOrders
+    return LoadedERPType() == TviewerERPType::erpNavision ? Config->navisionDelEmptyOrders
                                                           : Config->Std30DelEmptyOrders;
 }
 

@@ -187,7 +187,7 @@ void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
 bool TOperationMove::ExaminedByBlockRules() const {
     if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList().isEmpty()))
         return true;
-    const bool pastAllowed = !Config->simPastBlockMove || !BeforeMillisecond(ag_.StartIst, Now());
+    const bool pastAllowed = !PastBlocks(args_) || !BeforeMillisecond(ag_.StartIst, Now());
     const bool earliestAllowed =
         !Config->simEarliestAGexeBlockMove || !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
     return pastAllowed && earliestAllowed;
@@ -231,9 +231,8 @@ bool TOperationMove::ApplyMilestoneBlock() {
 void TOperationMove::StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes& before) {
     if (args_.Enbloc) {
         const TDateTime now = Now();
-        const TDateTime target = Config->simPastBlockMove && BeforeMillisecond(ag_.StartIst, now)
-                                     ? now
-                                     : ag_.fruehesterStart;
+        const TDateTime target =
+            PastBlocks(args_) && BeforeMillisecond(ag_.StartIst, now) ? now : ag_.fruehesterStart;
         ag_.ApplyMoveShift(NeighbourArgs(args_, target - ag_.StartIst, vmbNormal));
     } else {
         ag_.ApplyMoveShift(

@@ -57,7 +57,8 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     if (nextProc->offeneMenge < offeneMenge) {
         const double surplus = (offeneMenge - nextProc->offeneMenge) * Einzelzeit;
         TviewerDataRessource* resource = MainResource();
-        stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0, true, false)
+        stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0,
+                                                                  {.timeIsEndTime = true})
                         : stop - surplus;
     }
     const double transferQuantity =

@@ -87,9 +87,9 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
 
 double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     if (args.NetMode())
-        return WorkingTimeOnCalendar(OwnerData(), args.Ressource, dauertaktungAktiv,
-                                     args.calcNettoStart, args.calcNettoStop,
-                                     NetAtEfficiency(args));
+        return WorkingTimeOnCalendar(
+            OwnerData(), args.Ressource, args.calcNettoStart, args.calcNettoStop,
+            {.continuousCycle = dauertaktungAktiv, .useEfficiency = NetAtEfficiency(args)});
     TLayoutWork work;
     work.data = OwnerData();
     work.start = StartIst;
@@ -117,8 +117,9 @@ double TviewerDataAG::NetWorkingTime(TviewerDataRessource* Ressource, TDateTime 
                                      TDateTime till, bool calcUseLeistungsgrad,
                                      const TviewerLayoutOptions& options) const {
     if (!IgnoresShifts(options))
-        return WorkingTimeOnCalendar(OwnerData(), Ressource, dauertaktungAktiv, from, till,
-                                     calcUseLeistungsgrad);
+        return WorkingTimeOnCalendar(
+            OwnerData(), Ressource, from, till,
+            {.continuousCycle = dauertaktungAktiv, .useEfficiency = calcUseLeistungsgrad});
     if (till <= from)
         return 0;
     // Laid straight through: all time works, at the efficiency of the shift at the start.

@@ -4,6 +4,7 @@
 
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/formatSettings.h"
@@ -75,7 +76,7 @@ QString TviewerDataKundenAuftrag::GetNavID(bool aUseWebService) const {
 }
 
 void TviewerDataKundenAuftrag::CallERP(bool editMode) {
-    if (Config->ERPtype != TviewerERPType::erpNavision) {
+    if (LoadedERPType() != TviewerERPType::erpNavision) {
         TviewerDataAuftragBase::CallERP(editMode);
         return;
     }

@@ -3,6 +3,7 @@
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
 #include "data/dataServices.h"
+#include "data/loadedPlan.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataStock.h"
 #include "foundation/config.h"
@@ -35,12 +36,12 @@ QString NavKeyFilter(int navTable, bool useWebService, const QString& keyValue) 
 // base call otherwise.
 void CallMasterDataERP(TviewerDataGenericKurzname& entity, bool editMode,
                        const TMasterERPCall& call) {
-    switch (Config->ERPtype) {
+    switch (LoadedERPType()) {
     case TviewerERPType::erpAbas:
         if (const TviewerData* data = entity.OwnerData(); data && data->usingLeitstandFormat) {
             QString item = entity.originalID;
             if (editMode)
-                item += QLatin1Char(' ') + Config->abasRunguiEdit;
+                item += QLatin1Char(' ') + LoadedAbasClientCall().editCommand;
             ERPClient().CallAbasERP(call.abasCommand, item);
             return;
         }
@@ -111,7 +112,7 @@ void TviewerDataArtikel::CallERP(bool editMode) {
 
 void TviewerDataArtikel::CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys) {
     if (abasInfosys == TviewerAbasItemInfosys::vaiNone ||
-        Config->ERPtype != TviewerERPType::erpAbas) {
+        LoadedERPType() != TviewerERPType::erpAbas) {
         CallERP(editMode);
         return;
     }

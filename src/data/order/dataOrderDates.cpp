@@ -2,6 +2,7 @@
 // end, the work still to do, the critical path, the NAV due date and the delivery and compare
 // dates.
 #include "data/base/dataWorkdays.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -137,7 +138,8 @@ void TviewerDataAuftrag::SetCriticalPath() {
 
 void TviewerDataAuftrag::SetDates() {
     if (!deliverySetByUpper && !deliverySetManually)
-        Liefertermin = PreferredDate(*this, Config->simOrderDatePrefDelivery);
+        Liefertermin = PreferredDate(*this, OrderDatePrefDelivery(*Config, LoadedPlanSettings()));
     if (!compareSetByUpper && !compareSetManually)
-        Vergleichstermin = PreferredDate(*this, Config->simOrderDatePrefCompare);
+        Vergleichstermin =
+            PreferredDate(*this, OrderDatePrefCompare(*Config, LoadedPlanSettings()));
 }

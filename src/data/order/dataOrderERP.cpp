@@ -4,6 +4,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/base/dataNavKey.h"
+#include "data/loadedPlan.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
@@ -114,7 +115,7 @@ void TviewerDataAuftrag::CallERP(bool editMode) {
             TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     }
-    if (Config->ERPtype != TviewerERPType::erpNavision) {
+    if (LoadedERPType() != TviewerERPType::erpNavision) {
         TviewerDataERPObject::CallERP(editMode);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/process/dataProcessMove.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
@@ -73,7 +74,8 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
     if (!step.Entered() || args.dontMoveOrder)
         return;
     TviewerMoveArgs move = args;
-    if (!move.blockedMove && !ignoreBlocks && Config->simPurchaseBlockMove) {
+    if (!move.blockedMove && !ignoreBlocks && !move.ignorePastAndPurchaseBlocks &&
+        Config->simPurchaseBlockMove) {
         // The purchase holds its date: the move turns back at it.
         if (TviewerData* data = OwnerData())
             data->enblocVisitedList.Clear();
@@ -133,7 +135,7 @@ QString TviewerDataBestellung::GetNavID(bool aUseWebservice) const {
 }
 
 void TviewerDataBestellung::CallERP(bool editMode) {
-    if (Config->ERPtype != TviewerERPType::erpNavision) {
+    if (LoadedERPType() != TviewerERPType::erpNavision) {
         TviewerDataAuftragBase::CallERP(editMode);
         return;
     }

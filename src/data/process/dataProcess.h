@@ -129,7 +129,13 @@ struct TviewerMoveArgs {
     bool Enbloc = false;      // the move is part of a move en bloc
     TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever;
     bool aParallelStartCleared = false;
+    // A trial move (the critical-supply search): the past and purchase blocks of the settings
+    // (simPastBlockMove, simPurchaseBlockMove) do not apply.
+    bool ignorePastAndPurchaseBlocks = false;
 };
+
+// Whether the move may not go into the past: simPastBlockMove, unless the move ignores it.
+bool PastBlocks(const TviewerMoveArgs& move);
 
 // The arguments of a backward scheduling step (TviewerDataProzess::BackwardSchedule) besides
 // the end it lays the process to.

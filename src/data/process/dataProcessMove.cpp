@@ -39,6 +39,10 @@ TviewerMoveStep::TviewerMoveStep(TviewerDataProzess& process)
         process.AddToResetMovedProcesses();
 }
 
+bool PastBlocks(const TviewerMoveArgs& move) {
+    return Config->simPastBlockMove && !move.ignorePastAndPurchaseBlocks;
+}
+
 namespace {
 
 // The data set's list of the processes moved in the current move en bloc; nullptr for a
@@ -92,7 +96,7 @@ void Shift(TviewerDataProzess& process, const TviewerMoveArgs& move) {
 // The past block and the milestone block: whether one limited the move. A blocked move leaves
 // in move.diffTime the amount the linked processes are pushed by.
 bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTime oldStop) {
-    if (Config->simPastBlockMove && !process.ignoreBlocks && move.diffTime < 0 &&
+    if (PastBlocks(move) && !process.ignoreBlocks && move.diffTime < 0 &&
         process.StartIst < Now()) {
         process.SetStopIst(oldStop);
         process.CalcStartTime(0);

@@ -41,7 +41,8 @@ TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end
         return end - successor.Dauer / successor.offeneMenge * transferQuantity;
     const double work = operation->Einzelzeit * transferQuantity;
     TviewerDataRessource* calendar = OverlapCalendarOf(*operation);
-    return calendar ? calendar->CalcStartWithEndTimeAndPeriod(end, work, 0, true, true)
+    return calendar ? calendar->CalcStartWithEndTimeAndPeriod(
+                          end, work, 0, {.timeIsEndTime = true, .dontUseResEfficency = true})
                     : end - work;
 }
 

@@ -2,6 +2,7 @@
 // each combination gives it, and the searches over them.
 #include "data/base/dataNavKey.h"
 #include "data/dataERPClient.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -161,7 +162,7 @@ TviewerDataAltResList::CreateAltResPossibleElemListForIndex(int aIndex,
 }
 
 void TviewerDataAltResList::CallERP() const {
-    const bool navClassicClient = Config->ERPtype == TviewerERPType::erpNavision &&
+    const bool navClassicClient = LoadedERPType() == TviewerERPType::erpNavision &&
                                   !(Config->navisionUseRTC && Config->navisionUseWS);
     const TviewerDataAuftrag* order = owner ? owner->Auftrag() : nullptr;
     if (!navClassicClient || !order || !order->Artikel)

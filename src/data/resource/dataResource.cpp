@@ -3,6 +3,7 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -467,12 +468,12 @@ QString TviewerDataRessource::GetNavID(bool aUseWebService) const {
 }
 
 void TviewerDataRessource::CallERP(bool editMode) {
-    switch (Config->ERPtype) {
+    switch (LoadedERPType()) {
     case TviewerERPType::erpAbas:
         if (const TviewerData* data = OwnerData(); data && data->usingLeitstandFormat) {
             QString command = Config->abasRunguiCapacity + QLatin1Char(' ') + originalID;
             if (editMode)
-                command += QLatin1Char(' ') + Config->abasRunguiEdit;
+                command += QLatin1Char(' ') + LoadedAbasClientCall().editCommand;
             ERPClient().CallAbasERP(QString(), command); // the whole command, as it stands
             return;
         }
@@ -537,6 +538,17 @@ void CutUpperCycles(const TviewerDataRessourceList& resources, TUpperLinks& newL
 }
 
 } // namespace
+
+TviewerDataRessource& TviewerDataRessourceList::AddWorkCenter(const QString& key,
+                                                              const QString& name,
+                                                              const QString& kurzname) {
+    auto workCenter = std::make_unique<TviewerDataRessource>(this);
+    workCenter->originalID = key;
+    workCenter->name = name;
+    workCenter->kurzname = kurzname;
+    workCenter->ResType = TviewerResourceType::vrtWorkCenter;
+    return *AddIfNotExists(workCenter);
+}
 
 QList<TviewerDataRessource*>
 TviewerDataRessourceList::LinkUpperResources(const QList<TUpperLink>& links) {

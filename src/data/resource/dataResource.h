@@ -309,8 +309,7 @@ public:
     // With timeIsEndTime the start of such work that ends at endTime (as late as possible),
     // else CalcEndWithStartTimeAndPeriod from endTime; endTime when there is no work.
     TDateTime CalcStartWithEndTimeAndPeriod(TDateTime endTime, TDateTime Periode,
-                                            TDateTime setupPeriode, bool timeIsEndTime,
-                                            bool aDontUseResEfficency);
+                                            TDateTime setupPeriode, TviewerWorkLayout layout);
     // The working time between the two instants, at 100 %; 0 when calcStop is not after
     // calcStart.
     TDateTime CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop);
@@ -609,6 +608,10 @@ class TviewerDataRessourceList
 public:
     using Base::Base;
 
+    // A work centre of the key with its names, added unless a resource of that key exists; the
+    // resource of the key either way.
+    TviewerDataRessource& AddWorkCenter(const QString& key, const QString& name,
+                                        const QString& kurzname);
     // A resource and the upper resource it is to belong to (nullptr: none).
     struct TUpperLink {
         TviewerDataRessource* resource = nullptr;

@@ -1,5 +1,6 @@
 #include "exchange/export/exportFiles.h"
 
+#include "data/loadedPlan.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
@@ -65,7 +66,7 @@ bool ExportFileEnabled(TviewerExportFileKind kind, const TConfig& config) {
         return config.exportAU->enabled && config.exportAUuseC && table;
     case dividedOperations:
         return config.resourceAllowSplit && config.exportAG->enabled &&
-               config.ERPtype == TviewerERPType::erpAbas;
+               ActiveERPType(config, LoadedPlanSettings()) == TviewerERPType::erpAbas;
     case transfers:
     case purchases:
         return config.exportRelocationsAndPurchase;

@@ -20,6 +20,7 @@ bool TviewerImportAbas::InitImport(bool aDebugMode, const QString& aWorkingDir,
     debugMode = aDebugMode;
     workingDir = aWorkingDir;
     fIsCancelled = false;
+    headerSettings_ = {};
     if (!aTimestamp.isEmpty())
         fTimestamp = aTimestamp;
     return true;

@@ -10,6 +10,7 @@
 // stops delivering records.
 
 #include "foundation/importQuery.h"
+#include "foundation/planSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,9 @@ public:
     const QString& timestamp() const { return fTimestamp; }
     bool isCancelled() const { return fIsCancelled; }
     const QString& WorkingDir() const { return workingDir; }
+    // What the source's header files bring for the plan (the INIT and simulation-administration
+    // files of exchange files); InitImport reads them.
+    const TviewerPlanSettings& HeaderSettings() const { return headerSettings_; }
 
     // The current record.
     QStringList Fields;
@@ -117,4 +121,5 @@ protected:
     TviewerImportQuery openedQuery = TviewerImportQuery::viqOrderProductionList;
     bool fIsCancelled = false;
     QStringList debugList;
+    TviewerPlanSettings headerSettings_;
 };

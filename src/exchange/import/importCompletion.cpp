@@ -211,9 +211,8 @@ void TviewerStdImportCompletion::ArrangeOperations(TviewerDataAuftrag& order) {
     order.SetFirstLastAGs();
     order.CalcAGseqNo();
     order.SortAGs(CompareAGByAuftragReihenfolgezahl);
-    // The order views follow the network too. A setting of the loaded plan, as the import's
-    // sort options are.
-    config_.sortOrderOpBySequence = true;
+    // The order views follow the network too, as a state of the loaded plan.
+    data_.sortOrderOpBySequence = true;
     order.CalcActStartStop();
 }
 

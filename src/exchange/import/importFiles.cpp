@@ -7,6 +7,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/languages.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
@@ -61,12 +62,20 @@ void TviewerImportFiles::ReadInterfaceVersion() {
         return;
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
-    const TConfig::TStd30InterfaceVersion version = config.ReadStd30INIT(initFile);
-    FisVersionAP = version.isAPinterface;
-    viewerLog().AddMessageInfo(FormatPlaceholders(
-        Translate(QStringLiteral("Schnittstellen-Version %s")),
-        {(FisVersionAP ? QStringLiteral("AP ") : QString()) +
-         QString::number(version.majorVersion) + u'.' + QString::number(version.minorVersion)}));
+    headerSettings_.abasInstallation = ReadStd30INIT(initFile);
+    if (!headerSettings_.abasInstallation)
+        return;
+    const TviewerAbasInstallation& installation = *headerSettings_.abasInstallation;
+    FisVersionAP = installation.isAPinterface;
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Translate(QStringLiteral("Schnittstellen-Version %s")),
+                           {(FisVersionAP ? QStringLiteral("AP ") : QString()) +
+                            QString::number(installation.majorVersion) + u'.' +
+                            QString::number(installation.minorVersion)}));
+    // The user works in the language of the installation; the settings keep theirs.
+    const QString& language = installation.languageCode;
+    if (!language.isEmpty() && language != config.LanguageCode && language != TranslationLanguage())
+        SetUILanguage(language, config.Languages, config.TranslateWindows);
 }
 
 bool ReadsSimulationAdministration(const TConfig& config) {
@@ -82,11 +91,12 @@ void TviewerImportFiles::ReadSimulationAdministration() {
         return;
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
-    config.ReadStd30SAD(sadFile);
+    headerSettings_.simAdministration = ReadStd30SAD(sadFile);
 }
 
 void TviewerImportFiles::MoveHeadLinesToTop() {
-    if (config.ERPtype != TviewerERPType::erpAbas || FisVersionAP || !config.abasHeadlineEoF)
+    if (ActiveERPType(config, headerSettings_) != TviewerERPType::erpAbas || FisVersionAP ||
+        !config.abasHeadlineEoF)
         return;
     viewerLog().AddMessageInfo(Translate(
         QStringLiteral("Überschriften in den C-Dateien werden an den Dateianfang gesetzt...")));

@@ -157,6 +157,8 @@ void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
     // Missing files are found kind by kind; the reason is logged for the planner.
     if (!reader.InitImport(aDebugMode, data_.dataDir, timestamp))
         viewerLog().AddMessageWarn(reader.LastError(), TviewerLogComponent::vlcImport);
+    data_.planSettings.abasInstallation = reader.HeaderSettings().abasInstallation;
+    data_.planSettings.simAdministration = reader.HeaderSettings().simAdministration;
     context.productionListMode = reader.WantImport(viqOrderProductionList);
     if (context.productionListMode)
         Info(Translate(
@@ -384,8 +386,7 @@ TviewerImportOutcome TviewerStdImport::Finish(TviewerStdImportContext& context) 
     } else {
         TviewerStdImportCompletion(data_, config_, context).Run();
     }
-    // The sort options of the loaded plan; they are not saved with the settings by the import.
-    config_.orderSortAGs = config_.Std30SortOrderAG;
-    config_.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
+    data_.planSettings.orderSortAGs = config_.Std30SortOrderAG;
+    data_.planSettings.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
     return cancelled ? TviewerImportOutcome::cancelled : TviewerImportOutcome::imported;
 }

@@ -136,7 +136,7 @@ void TviewerLeitstandImport::Link(const QString& AUFTRBZFile) {
 // The data set's lists stay in key order, which every search by key relies on.
 void TviewerLeitstandImport::FinishData() {
     LogLeitstandStep("Sortieren der Daten...");
-    config_.orderSortAGs = config_.LeitSortOrderAG;
+    data_.planSettings.orderSortAGs = config_.LeitSortOrderAG;
     data_.Betriebskalender->SortByFrom();
     data_.CreateQueuedAGs();
     data_.SetOrderDates(false);

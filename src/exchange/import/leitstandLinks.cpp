@@ -11,15 +11,7 @@ namespace {
 
 // The work centre of a group: "grp_" + group, made on first use.
 TviewerDataRessource& GroupResource(TviewerDataRessourceList& resources, const QString& group) {
-    const QString key = QStringLiteral("grp_") + group;
-    if (TviewerDataRessource* existing = resources.GetItemByOrigID(key))
-        return *existing;
-    auto workCentre = std::make_unique<TviewerDataRessource>(&resources);
-    workCentre->originalID = key;
-    workCentre->name = group;
-    workCentre->kurzname = group;
-    workCentre->ResType = TviewerResourceType::vrtWorkCenter;
-    return *resources.AddIfNotExists(workCentre);
+    return resources.AddWorkCenter(QStringLiteral("grp_") + group, group, group);
 }
 
 // The operations in list order, and each divided operation's parts after it: the list changes

@@ -6,33 +6,68 @@ namespace {
 
 constexpr int FirstCustomerNamedColumn = 5;
 
-const QHash<QString, TviewerCustomerColumn>& CustomerActions() {
-    using enum TviewerCustomerColumn;
-    static const QHash<QString, TviewerCustomerColumn> actions{
-        {QStringLiteral("prio"), prio},
-        {QStringLiteral("NummerUeberschreibend"), NummerUeberschreibend},
-        {QStringLiteral("SuchwortUeberschreibend"), SuchwortUeberschreibend},
-        {QStringLiteral("NameUeberschreibend"), NameUeberschreibend},
+using CustomerCell = TviewerCustomerCell;
+using ItemCell = TviewerItemCell;
+
+// Column name -> reader.
+const TviewerCellReaderTable<CustomerCell>& CustomerReaders() {
+    using Customer = TviewerDataKunde;
+    static const TviewerCellReaderTable<CustomerCell> readers{
+        {QStringLiteral("prio"),
+         NamedColumn::DecimalWhenSet<&Customer::prioZuschlag, CustomerCell>},
+        {QStringLiteral("NummerUeberschreibend"),
+         NamedColumn::TextInto<&Customer::Nummer, CustomerCell>},
+        {QStringLiteral("SuchwortUeberschreibend"),
+         NamedColumn::TextInto<&Customer::kurzname, CustomerCell>},
+        {QStringLiteral("NameUeberschreibend"),
+         NamedColumn::TextInto<&Customer::name, CustomerCell>},
     };
-    return actions;
+    return readers;
 }
 
-const QHash<QString, TviewerItemColumn>& ItemActions() {
-    using enum TviewerItemColumn;
-    static const QHash<QString, TviewerItemColumn> actions{
-        {QStringLiteral("prio"), prio},
-        {QStringLiteral("physBestand"), physBestand},
-        {QStringLiteral("Fertigungsaussch"), Fertigungsaussch},
-        {QStringLiteral("kundenID"), kundenID},
-        {QStringLiteral("Herstellkosten"), Herstellkosten},
-        {QStringLiteral("ABTEILUNG"), ABTEILUNG},
-        {QStringLiteral("Planungsrelevant"), Planungsrelevant},
-        {QStringLiteral("Bestellungen_loeschen"), Bestellungen_loeschen},
-        {QStringLiteral("Beschaffung"), Beschaffung},
-        {QStringLiteral("Wiederbeschaffungszeit"), Wiederbeschaffungszeit},
-        {QStringLiteral("Beschaffungsart"), Beschaffungsart},
+void ReadItemCustomer(ItemCell& c) {
+    if (c.IsSet())
+        c.entity.Kunde = c.customers.GetItemByOrigID(c.Text());
+}
+
+void ReadItemDepartment(ItemCell& c) {
+    if (c.IsSet())
+        c.entity.Abteilung = c.departments.GetItemByOrigID(c.Text());
+}
+
+// "0" marks an item that is not relevant to planning: its supplies are deleted.
+void ReadItemPlanningRelevance(ItemCell& c) {
+    c.entity.deleteSupplies = c.Text() == u"0";
+}
+
+void ReadItemSupplyType(ItemCell& c) {
+    if (c.Text() == u"(66)")
+        c.entity.Beschaffungstyp = TviewerItemSupplyType::vstPurchase;
+    else if (c.Text() == u"(69)")
+        c.entity.Beschaffungstyp = TviewerItemSupplyType::vstOwn;
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<ItemCell>& ItemReaders() {
+    using Item = TviewerDataArtikel;
+    static const TviewerCellReaderTable<ItemCell> readers{
+        {QStringLiteral("prio"), NamedColumn::DecimalWhenSet<&Item::prioZuschlag, ItemCell>},
+        {QStringLiteral("physBestand"), NamedColumn::DecimalWhenSet<&Item::lagerbestand, ItemCell>},
+        {QStringLiteral("Fertigungsaussch"),
+         NamedColumn::DecimalWhenSet<&Item::ausschuss, ItemCell>},
+        {QStringLiteral("kundenID"), ReadItemCustomer},
+        {QStringLiteral("Herstellkosten"),
+         NamedColumn::DecimalWhenSet<&Item::herstellungskosten, ItemCell>},
+        {QStringLiteral("ABTEILUNG"), ReadItemDepartment},
+        {QStringLiteral("Planungsrelevant"), ReadItemPlanningRelevance},
+        {QStringLiteral("Bestellungen_loeschen"),
+         NamedColumn::FlagInto<&Item::deleteSupplies, ItemCell>},
+        {QStringLiteral("Beschaffung"), NamedColumn::TextInto<&Item::Beschaffungsart, ItemCell>},
+        {QStringLiteral("Wiederbeschaffungszeit"),
+         NamedColumn::DecimalWhenSet<&Item::Wiederbeschaffungszeit, ItemCell>},
+        {QStringLiteral("Beschaffungsart"), ReadItemSupplyType},
     };
-    return actions;
+    return readers;
 }
 
 // The record's numbers, name and colour; shared by customers and items.
@@ -51,8 +86,8 @@ void ReadInfosFromStdArray(TviewerDataKunde& customer, const TviewerRecordFields
 }
 
 TviewerCustomerRecordReader::TviewerCustomerRecordReader(const QStringList& headlines)
-    : columns_(headlines, FirstCustomerNamedColumn, CustomerActions(),
-               IgnoredColumn<TviewerCustomerColumn>) {}
+    : columns_(headlines, FirstCustomerNamedColumn, CustomerReaders(),
+               NamedColumn::NoReader<CustomerCell>) {}
 
 void TviewerCustomerRecordReader::Read(TviewerDataKunde& customer,
                                        const TviewerRecordFields& record) const {
@@ -63,33 +98,14 @@ void TviewerCustomerRecordReader::Read(TviewerDataKunde& customer,
 
 void TviewerCustomerRecordReader::ReadInfosFromCArray(TviewerDataKunde& customer,
                                                       const TviewerRecordFields& record) const {
-    using enum TviewerCustomerColumn;
-    for (const auto& column : columns_.Columns()) {
-        const QString& text = record.Text(column.index);
-        switch (column.action) {
-        case prio:
-            if (!text.isEmpty())
-                customer.prioZuschlag = record.Decimal(column.index);
-            break;
-        case NummerUeberschreibend:
-            customer.Nummer = text;
-            break;
-        case SuchwortUeberschreibend:
-            customer.kurzname = text;
-            break;
-        case NameUeberschreibend:
-            customer.name = text;
-            break;
-        case ignored:
-            break;
-        }
-    }
+    CustomerCell cell{customer, record};
+    ReadNamedColumns(columns_, cell);
 }
 
 TviewerItemRecordReader::TviewerItemRecordReader(const QStringList& headlines,
                                                  TviewerDataKundeList& KundenList,
                                                  TviewerDataDepartmentList& AbteilungList)
-    : columns_(headlines, 0, ItemActions(), IgnoredColumn<TviewerItemColumn>),
+    : columns_(headlines, 0, ItemReaders(), NamedColumn::NoReader<ItemCell>),
       customers_(KundenList), departments_(AbteilungList) {}
 
 void TviewerItemRecordReader::Read(TviewerDataArtikel& item,
@@ -103,57 +119,6 @@ void TviewerItemRecordReader::Read(TviewerDataArtikel& item,
 
 void TviewerItemRecordReader::ReadInfosFromCArray(TviewerDataArtikel& item,
                                                   const TviewerRecordFields& record) const {
-    using enum TviewerItemColumn;
-    for (const auto& column : columns_.Columns()) {
-        const int i = column.index;
-        const QString& text = record.Text(i);
-        const bool set = !text.isEmpty();
-        switch (column.action) {
-        case prio:
-            if (set)
-                item.prioZuschlag = record.Decimal(i);
-            break;
-        case physBestand:
-            if (set)
-                item.lagerbestand = record.Decimal(i);
-            break;
-        case Fertigungsaussch:
-            if (set)
-                item.ausschuss = record.Decimal(i);
-            break;
-        case kundenID:
-            if (set)
-                item.Kunde = customers_.GetItemByOrigID(text);
-            break;
-        case Herstellkosten:
-            if (set)
-                item.herstellungskosten = record.Decimal(i);
-            break;
-        case ABTEILUNG:
-            if (set)
-                item.Abteilung = departments_.GetItemByOrigID(text);
-            break;
-        case Planungsrelevant:
-            item.deleteSupplies = text == u"0";
-            break;
-        case Bestellungen_loeschen:
-            item.deleteSupplies = record.Flag(i);
-            break;
-        case Beschaffung:
-            item.Beschaffungsart = text;
-            break;
-        case Wiederbeschaffungszeit:
-            if (set)
-                item.Wiederbeschaffungszeit = record.Decimal(i);
-            break;
-        case Beschaffungsart:
-            if (text == u"(66)")
-                item.Beschaffungstyp = TviewerItemSupplyType::vstPurchase;
-            else if (text == u"(69)")
-                item.Beschaffungstyp = TviewerItemSupplyType::vstOwn;
-            break;
-        case ignored:
-            break;
-        }
-    }
+    ItemCell cell{{item, record}, customers_, departments_};
+    ReadNamedColumns(columns_, cell);
 }

@@ -12,27 +12,12 @@
 
 #include <QStringList>
 
-enum class TviewerCustomerColumn {
-    ignored,
-    prio,
-    NummerUeberschreibend,
-    SuchwortUeberschreibend,
-    NameUeberschreibend,
-};
-
-enum class TviewerItemColumn {
-    ignored,
-    prio,
-    physBestand,
-    Fertigungsaussch,
-    kundenID,
-    Herstellkosten,
-    ABTEILUNG,
-    Planungsrelevant,
-    Bestellungen_loeschen,
-    Beschaffung,
-    Wiederbeschaffungszeit,
-    Beschaffungsart,
+// A customer record at one of its named columns.
+using TviewerCustomerCell = TviewerNamedCell<TviewerDataKunde>;
+// An item record at one of its named columns; customers and departments are found by key.
+struct TviewerItemCell : TviewerNamedCell<TviewerDataArtikel> {
+    TviewerDataKundeList& customers;
+    TviewerDataDepartmentList& departments;
 };
 
 // `TviewerDataKunde.ReadInfosFromStdArray`: the fixed columns.
@@ -50,7 +35,7 @@ private:
     // `TviewerDataKunde.ReadInfosFromCArray`
     void ReadInfosFromCArray(TviewerDataKunde& customer, const TviewerRecordFields& record) const;
 
-    TviewerNamedColumns<TviewerCustomerColumn> columns_;
+    TviewerCellColumns<TviewerCustomerCell> columns_;
 };
 
 // Reads the item records of one query with their named columns; customers and departments are
@@ -67,7 +52,7 @@ private:
     // `TviewerDataArtikel.ReadInfosFromCArray`
     void ReadInfosFromCArray(TviewerDataArtikel& item, const TviewerRecordFields& record) const;
 
-    TviewerNamedColumns<TviewerItemColumn> columns_;
+    TviewerCellColumns<TviewerItemCell> columns_;
     TviewerDataKundeList& customers_;
     TviewerDataDepartmentList& departments_;
 };

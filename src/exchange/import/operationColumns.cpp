@@ -16,17 +16,16 @@
 // they leave for the end of the record.
 struct TviewerOperationCell {
     TviewerOperationCell(TviewerData& data, TviewerDataAG& operation,
-                         const TviewerRecordFields& record, bool PaketsReadSeparat, bool firstRead,
-                         bool updateMode)
+                         const TviewerRecordFields& record, bool PaketsReadSeparat,
+                         TviewerNamedColumnRead how)
         : data(data), operation(operation), record(record), PaketsReadSeparat(PaketsReadSeparat),
-          firstRead(firstRead), updateMode(updateMode) {}
+          how(how) {}
 
     TviewerData& data;
     TviewerDataAG& operation;
     const TviewerRecordFields& record;
     bool PaketsReadSeparat;
-    bool firstRead;
-    bool updateMode;
+    TviewerNamedColumnRead how;
     int column = 0;
     const QString* name = nullptr;
     int userProperties = 0; // user-defined properties read from the record so far
@@ -340,7 +339,8 @@ void ReadGroupID(Cell& c) {
 
 void ReadUserProperty(Cell& c) {
     const int index = c.userProperties++;
-    c.operation.AddAdditionalProperty(*c.name, c.Text(), c.firstRead, c.updateMode ? index : -1);
+    c.operation.AddAdditionalProperty(*c.name, c.Text(), c.how.firstRead,
+                                      c.how.updateMode ? index : -1);
 }
 
 const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
@@ -438,18 +438,10 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data,
 
 void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
                                                        const TviewerRecordFields& record,
-                                                       bool firstRead, bool updateMode) const {
-    TviewerOperationCell cell(data_, operation, record, PaketsReadSeparat_, firstRead, updateMode);
+                                                       TviewerNamedColumnRead how) const {
+    TviewerOperationCell cell(data_, operation, record, PaketsReadSeparat_, how);
     const TDateTime startBefore = operation.StartIst;
-    for (const auto& column : columns_.Columns()) {
-        if (!record.Has(column.index))
-            break;
-        if (!column.action)
-            continue;
-        cell.column = column.index;
-        cell.name = &column.name;
-        column.action(cell);
-    }
+    ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.
     if (operation.Angestempelt > 0 && operation.AngestempeltUnterbrochen > 0) {
         operation.StartIst = startBefore;
@@ -470,6 +462,6 @@ void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QStr
         SplitKeyValueList(freeList, Config->exportFreeAG->columnSeparator);
     options.startWithCol = 0;
     const TviewerOperationColumnReader freeListColumns(data, entries.names, options);
-    freeListColumns.ReadInfosFromCArray(
-        operation, TviewerRecordFields(entries.values, convertSettings), false, false);
+    freeListColumns.ReadInfosFromCArray(operation,
+                                        TviewerRecordFields(entries.values, convertSettings), {});
 }

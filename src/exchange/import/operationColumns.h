@@ -41,6 +41,16 @@ void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QStr
                          TviewerOperationColumnOptions options,
                          const TFormatSettings& convertSettings);
 
+// How a record's named columns are read into an operation.
+struct TviewerNamedColumnRead {
+    // A user-defined property declares itself with the operation list (the first record of a
+    // query).
+    bool firstRead = false;
+    // The record reads an operation of the plan again: its user-defined properties are
+    // overwritten in place instead of appended.
+    bool updateMode = false;
+};
+
 class TviewerOperationColumnReader {
 public:
     // The data set gives the resources, packages and shared alternative-resource lists that
@@ -51,12 +61,10 @@ public:
     // `ReadInfosFromCArray`: reads the named columns of the record into the operation, then
     // lays the operation again from its start when a column changed its start, setup or
     // processing time or gave it its only resource (once, however many did), and qualifies a
-    // bare group key with the main resource's key. firstRead: a user-defined property declares
-    // itself with the operation list (the first record of a query). updateMode: the record
-    // reads an operation of the plan again; its user-defined properties are overwritten in
-    // place instead of appended. A value that does not convert raises EConvertError.
+    // bare group key with the main resource's key. A value that does not convert raises
+    // EConvertError.
     void ReadInfosFromCArray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                             bool firstRead, bool updateMode) const;
+                             TviewerNamedColumnRead how) const;
 
 private:
     TviewerData& data_;

@@ -68,7 +68,7 @@ void TviewerOperationRecordReader::Read(TviewerDataAG& operation, const TviewerR
     ReadInfosFromStdArray(operation, record, false);
     if (!operation.Auftrag())
         return;
-    named_.ReadInfosFromCArray(operation, record, firstRead, false);
+    named_.ReadInfosFromCArray(operation, record, {.firstRead = firstRead});
     ReadInfosPostProc(operation);
 }
 

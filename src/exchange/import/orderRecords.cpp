@@ -17,69 +17,132 @@ constexpr int FirstCustomerOrderNamedColumn = 15;
 // A quotation is due this many days after today, behind every real order.
 constexpr int QuotationDueDays = 50000;
 
-const QHash<QString, TviewerOrderColumn>& OrderActions() {
-    using enum TviewerOrderColumn;
-    static const QHash<QString, TviewerOrderColumn> actions{
-        {QStringLiteral("prio"), prio},
-        {QStringLiteral("autoPrio"), autoPrio},
-        {QStringLiteral("SAP_PAUF_ID"), SAP_PAUF_ID},
-        {QStringLiteral("SAP_status"), SAP_status},
-        {QStringLiteral("Losnr_Charge"), Losnr_Charge},
-        {QStringLiteral("Losbezeichnung"), Losbezeichnung},
-        {QStringLiteral("Ausschussmenge"), Ausschussmenge},
-        {QStringLiteral("KennzFixierung"), fixiert},
-        {QStringLiteral("fixiert"), fixiert},
-        {QStringLiteral("LieferterminUeberschreibend"), LieferterminUeberschreibend},
-        {QStringLiteral("VergleichsterminUeberschreibend"), VergleichsterminUeberschreibend},
-        {QStringLiteral("KundeIDUeberschreibend"), KundeIDUeberschreibend},
-        {QStringLiteral("Disponent"), Disponent},
-        {QStringLiteral("AnzahlOffeneAVO"), AnzahlOffeneAVO},
-        {QStringLiteral("fruehesterStart"), manuelleFreigabe},
-        {QStringLiteral("manuelleFreigabe"), manuelleFreigabe},
-        {QStringLiteral("freigabeErsterAG"), freigabeErsterAG},
-        {QStringLiteral("Auftragsbeschreibung"), Auftragsbeschreibung},
-        {QStringLiteral("AuftragLoeschen"), AuftragLoeschen},
-        {QStringLiteral("statusID"), statusID},
-        {QStringLiteral("ignoreBlocks"), ignoreBlocks},
-        {QStringLiteral("istangebot"), istangebot},
-        {QStringLiteral("GrobplanungFertig"), GrobplanungFertig},
-        {QStringLiteral("RuestFV"), RuestFV},
-        {QStringLiteral("Uebergabemenge"), Uebergabemenge},
-        {QStringLiteral("DynamischeUeberlappung"), DynamischeUeberlappung},
-        {QStringLiteral("Kommentar"), Kommentar},
-        {QStringLiteral("softFix"), softFix},
-        {QStringLiteral("hatAlternativeFL"), hatAlternativeFL},
-        {QStringLiteral("abas_fix"), erpFix},
-        {QStringLiteral("erp_fix"), erpFix},
-    };
-    return actions;
+using Order = TviewerDataAuftrag;
+using Line = TviewerDataKundenAuftrag;
+using OrderCell = TviewerOrderCell;
+using LineCell = TviewerCustomerOrderCell;
+
+TDateTime Today() {
+    return DateOf(Now());
 }
 
-const QHash<QString, TviewerCustomerOrderColumn>& CustomerOrderActions() {
-    using enum TviewerCustomerOrderColumn;
-    static const QHash<QString, TviewerCustomerOrderColumn> actions{
-        {QStringLiteral("Disponent"), Disponent},
-        {QStringLiteral("AuftragLoeschen"), AuftragLoeschen},
-        {QStringLiteral("KopfID"), KopfID},
-        {QStringLiteral("autoPrio"), autoPrio},
-        {QStringLiteral("VorlaufzeitZusage"), VorlaufzeitZusage},
-        {QStringLiteral("softFix"), softFix},
-        {QStringLiteral("manuelleFreigabeHeute"), manuelleFreigabeHeute},
-        {QStringLiteral("manuelleFreigabeAb"), manuelleFreigabeAb},
-        {QStringLiteral("Zeilennr"), Zeilennr},
-        {QStringLiteral("Kommentar"), Kommentar},
+// --- Production orders --------------------------------------------------------------------
+
+// A date the planner set in the ERP; a shorter text is no time stamp but the ERP's placeholder.
+template <auto date, auto setManually> void ManualOrderDate(OrderCell& c) {
+    if (c.Text().size() < 6)
+        return;
+    c.entity.*date = c.Timestamp();
+    c.entity.*setManually = true;
+}
+
+void ReadOrderOverridingCustomer(OrderCell& c) {
+    if (c.IsSet())
+        c.entity.Kunde = c.data.Kunden->GetItemByOrigID(c.Text());
+}
+
+void ReadOrderStatus(OrderCell& c) {
+    c.entity.Status = c.data.Auftragsstati->GetItemByOrigID(c.Text());
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<OrderCell>& OrderReaders() {
+    static const TviewerCellReaderTable<OrderCell> readers{
+        {QStringLiteral("prio"), NamedColumn::DecimalWhenSet<&Order::prioZuschlag>},
+        {QStringLiteral("autoPrio"), NamedColumn::DecimalWhenSet<&Order::autoPrioZuschlag>},
+        {QStringLiteral("SAP_PAUF_ID"), NamedColumn::TextInto<&Order::origPAUF_ID>},
+        {QStringLiteral("SAP_status"), NamedColumn::IntegerWhenSet<&Order::SAPstatus>},
+        {QStringLiteral("Losnr_Charge"), NamedColumn::TextInto<&Order::chargenID>},
+        {QStringLiteral("Losbezeichnung"), NamedColumn::TextInto<&Order::Losbezeichnung>},
+        {QStringLiteral("Ausschussmenge"), NamedColumn::DecimalInto<&Order::Ausschussmenge>},
+        {QStringLiteral("KennzFixierung"), NamedColumn::FlagInto<&Order::fixiert>},
+        {QStringLiteral("fixiert"), NamedColumn::FlagInto<&Order::fixiert>},
+        {QStringLiteral("LieferterminUeberschreibend"),
+         ManualOrderDate<&Order::Liefertermin, &Order::deliverySetManually>},
+        {QStringLiteral("VergleichsterminUeberschreibend"),
+         ManualOrderDate<&Order::Vergleichstermin, &Order::compareSetManually>},
+        {QStringLiteral("KundeIDUeberschreibend"), ReadOrderOverridingCustomer},
+        {QStringLiteral("Disponent"), NamedColumn::TextInto<&Order::Disponent>},
+        {QStringLiteral("AnzahlOffeneAVO"), NamedColumn::IntegerWhenSet<&Order::AnzahlOffeneAG>},
+        {QStringLiteral("fruehesterStart"),
+         NamedColumn::TimestampWhenSet<&Order::manuelleFreigabe>},
+        {QStringLiteral("manuelleFreigabe"),
+         NamedColumn::TimestampWhenSet<&Order::manuelleFreigabe>},
+        {QStringLiteral("freigabeErsterAG"),
+         NamedColumn::TimestampWhenSet<&Order::freigabeErsterAG>},
+        {QStringLiteral("Auftragsbeschreibung"), NamedColumn::TextInto<&Order::name>},
+        {QStringLiteral("AuftragLoeschen"), NamedColumn::FlagInto<&Order::DeleteByData>},
+        {QStringLiteral("statusID"), ReadOrderStatus},
+        {QStringLiteral("ignoreBlocks"), NamedColumn::FlagInto<&Order::IgnoreBlocksByData>},
+        {QStringLiteral("istangebot"), NamedColumn::FlagInto<&Order::isOffer>},
+        {QStringLiteral("GrobplanungFertig"), NamedColumn::FlagInto<&Order::roughPlanningDone>},
+        {QStringLiteral("RuestFV"), NamedColumn::FlagInto<&Order::istRuestauftrag>},
+        {QStringLiteral("Uebergabemenge"), NamedColumn::DecimalWhenSet<&Order::Uebergabemenge>},
+        {QStringLiteral("DynamischeUeberlappung"), NamedColumn::FlagInto<&Order::dynamicOverlap>},
+        {QStringLiteral("Kommentar"), NamedColumn::TextInto<&Order::Kommentar>},
+        {QStringLiteral("softFix"), NamedColumn::FlagInto<&Order::softFix>},
+        {QStringLiteral("hatAlternativeFL"), NamedColumn::FlagInto<&Order::hatAlternativeFL>},
+        {QStringLiteral("abas_fix"), NamedColumn::FlagInto<&Order::erpFix>},
+        {QStringLiteral("erp_fix"), NamedColumn::FlagInto<&Order::erpFix>},
     };
-    return actions;
+    return readers;
+}
+
+// --- Customer-order lines -----------------------------------------------------------------
+
+void ReadLineHeadKey(LineCell& c) {
+    c.entity.kopfID = c.Text();
+    if (c.IsSet())
+        c.reader.JoinHead(c.entity, c.Text());
+}
+
+// The lead time the line needs before its promised date, in days.
+void ReadLinePromiseLeadTime(LineCell& c) {
+    if (c.IsSet())
+        c.entity.Zusagetermin -= c.Decimal();
+}
+
+void ReadLineReleaseToday(LineCell& c) {
+    if (c.Flag())
+        c.entity.manuelleFreigabe = Today();
+}
+
+// A text that is no whole number releases today.
+void ReadLineReleaseInDays(LineCell& c) {
+    if (c.IsSet())
+        c.entity.manuelleFreigabe = Today() + c.Text().toInt();
+}
+
+// A user-defined property the customer-order lines declare.
+void ReadLineUserProperty(LineCell& c) {
+    c.entity.AddAdditionalProperty(*c.name, c.Text());
+}
+
+TviewerCellReader<LineCell> LineUserPropertyOrNone(const QString& name) {
+    return IsUserPropertyColumn(name) ? ReadLineUserProperty : nullptr;
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<LineCell>& CustomerOrderReaders() {
+    static const TviewerCellReaderTable<LineCell> readers{
+        {QStringLiteral("Disponent"), NamedColumn::TextInto<&Line::Disponent>},
+        {QStringLiteral("AuftragLoeschen"), NamedColumn::FlagInto<&Line::deleteOrder>},
+        {QStringLiteral("KopfID"), ReadLineHeadKey},
+        {QStringLiteral("autoPrio"), NamedColumn::DecimalWhenSet<&Line::autoPrioZuschlag>},
+        {QStringLiteral("VorlaufzeitZusage"), ReadLinePromiseLeadTime},
+        {QStringLiteral("softFix"), NamedColumn::FlagInto<&Line::softFixSub>},
+        {QStringLiteral("manuelleFreigabeHeute"), ReadLineReleaseToday},
+        {QStringLiteral("manuelleFreigabeAb"), ReadLineReleaseInDays},
+        {QStringLiteral("Zeilennr"), NamedColumn::TextInto<&Line::Zeilennr>},
+        {QStringLiteral("Kommentar"), NamedColumn::TextInto<&Line::Kommentar>},
+    };
+    return readers;
 }
 
 // A sim-only run plans without the ERP's master data, so missing keys are expected there.
 void WarnUnlessSimOnly(const char* messageId, const QStringList& values) {
     if (!Config->simOnlyMode)
         LogImportWarning(messageId, values);
-}
-
-TDateTime Today() {
-    return DateOf(Now());
 }
 
 } // namespace
@@ -91,9 +154,9 @@ TviewerOrderRecordReader::TviewerOrderRecordReader(TviewerData& data, const QStr
                                                    const TFormatSettings& convertSettings)
     : data_(data), convertSettings_(convertSettings),
       firstNamedColumn_(FirstNonEmptyIndex(headlines)),
-      // Without any name (F = -1) every column maps to "ignored": nothing named is read.
-      columns_(headlines, firstNamedColumn_, OrderActions(),
-               UserPropertyOrIgnoredColumn<TviewerOrderColumn>),
+      // Without any name (F = -1) no column has a reader: nothing named is read.
+      columns_(headlines, firstNamedColumn_, OrderReaders(),
+               NamedColumn::UserPropertyOrNone<OrderCell>),
       setAKTUELL_(setAKTUELL) {}
 
 void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order,
@@ -163,130 +226,17 @@ void TviewerOrderRecordReader::ReadFreeList(TviewerDataAuftrag& order,
     const TKeyValueList entries =
         SplitKeyValueList(record.Text(16), Config->exportFreeOrder->columnSeparator);
     // The names differ from record to record, so the free list is mapped for each.
-    const TviewerNamedColumns<TviewerOrderColumn> columns(entries.names, 0, OrderActions(),
-                                                          IgnoredColumn<TviewerOrderColumn>);
+    const TviewerCellColumns<OrderCell> columns(entries.names, 0, OrderReaders(),
+                                                NamedColumn::NoReader<OrderCell>);
     ReadInfosFromCArray(order, TviewerRecordFields(entries.values, convertSettings_), columns,
                         false);
 }
 
 void TviewerOrderRecordReader::ReadInfosFromCArray(
     TviewerDataAuftrag& order, const TviewerRecordFields& record,
-    const TviewerNamedColumns<TviewerOrderColumn>& columns, bool firstRead) const {
-    using enum TviewerOrderColumn;
-    for (const auto& column : columns.Columns()) {
-        const int i = column.index;
-        // Columns beyond the record have no value; beyond the head line no name.
-        if (!record.Has(i))
-            break;
-        const QString& text = record.Text(i);
-        const bool set = !text.isEmpty();
-        switch (column.action) {
-        case prio:
-            if (set)
-                order.prioZuschlag = record.Decimal(i);
-            break;
-        case autoPrio:
-            if (set)
-                order.autoPrioZuschlag = record.Decimal(i);
-            break;
-        case SAP_PAUF_ID:
-            order.origPAUF_ID = text;
-            break;
-        case SAP_status:
-            if (set)
-                order.SAPstatus = record.Integer(i);
-            break;
-        case Losnr_Charge:
-            order.chargenID = text;
-            break;
-        case Losbezeichnung:
-            order.Losbezeichnung = text;
-            break;
-        case Ausschussmenge:
-            order.Ausschussmenge = record.Decimal(i);
-            break;
-        case fixiert:
-            order.fixiert = record.Flag(i);
-            break;
-        // A shorter text is no time stamp but a placeholder of the ERP.
-        case LieferterminUeberschreibend:
-            if (text.size() >= 6) {
-                order.Liefertermin = record.Timestamp(i);
-                order.deliverySetManually = true;
-            }
-            break;
-        case VergleichsterminUeberschreibend:
-            if (text.size() >= 6) {
-                order.Vergleichstermin = record.Timestamp(i);
-                order.compareSetManually = true;
-            }
-            break;
-        case KundeIDUeberschreibend:
-            if (set)
-                order.Kunde = data_.Kunden->GetItemByOrigID(text);
-            break;
-        case Disponent:
-            order.Disponent = text;
-            break;
-        case AnzahlOffeneAVO:
-            if (set)
-                order.AnzahlOffeneAG = record.Integer(i);
-            break;
-        case manuelleFreigabe:
-            if (set)
-                order.manuelleFreigabe = record.Timestamp(i);
-            break;
-        case freigabeErsterAG:
-            if (set)
-                order.freigabeErsterAG = record.Timestamp(i);
-            break;
-        case Auftragsbeschreibung:
-            order.name = text;
-            break;
-        case AuftragLoeschen:
-            order.DeleteByData = record.Flag(i);
-            break;
-        case statusID:
-            order.Status = data_.Auftragsstati->GetItemByOrigID(text);
-            break;
-        case ignoreBlocks:
-            order.IgnoreBlocksByData = record.Flag(i);
-            break;
-        case istangebot:
-            order.isOffer = record.Flag(i);
-            break;
-        case GrobplanungFertig:
-            order.roughPlanningDone = record.Flag(i);
-            break;
-        case RuestFV:
-            order.istRuestauftrag = record.Flag(i);
-            break;
-        case Uebergabemenge:
-            if (set)
-                order.Uebergabemenge = record.Decimal(i);
-            break;
-        case DynamischeUeberlappung:
-            order.dynamicOverlap = record.Flag(i);
-            break;
-        case Kommentar:
-            order.Kommentar = text;
-            break;
-        case softFix:
-            order.softFix = record.Flag(i);
-            break;
-        case hatAlternativeFL:
-            order.hatAlternativeFL = record.Flag(i);
-            break;
-        case erpFix:
-            order.erpFix = record.Flag(i);
-            break;
-        case userProperty:
-            order.AddAdditionalProperty(column.name, text, firstRead, -1);
-            break;
-        case ignored:
-            break;
-        }
-    }
+    const TviewerCellColumns<TviewerOrderCell>& columns, bool firstRead) const {
+    OrderCell cell{{order, record, firstRead}, data_};
+    ReadNamedColumns(columns, cell);
 }
 
 // --- Quotations ---------------------------------------------------------------------------
@@ -314,8 +264,8 @@ void TviewerQuotationRecordReader::Read(TviewerDataAuftrag& order,
 TviewerCustomerOrderRecordReader::TviewerCustomerOrderRecordReader(TviewerData& data,
                                                                    const QStringList& headlines,
                                                                    bool simulation)
-    : data_(data), columns_(headlines, FirstCustomerOrderNamedColumn, CustomerOrderActions(),
-                            UserPropertyOrIgnoredColumn<TviewerCustomerOrderColumn>),
+    : data_(data), columns_(headlines, FirstCustomerOrderNamedColumn, CustomerOrderReaders(),
+                            LineUserPropertyOrNone),
       namesHeads_(headlines.contains(QStringLiteral("KopfID"))), simulation_(simulation) {
     if (!namesHeads_)
         return;
@@ -378,57 +328,8 @@ void TviewerCustomerOrderRecordReader::ReadFixedColumns(TviewerDataKundenAuftrag
 
 void TviewerCustomerOrderRecordReader::ReadInfosFromCArray(TviewerDataKundenAuftrag& line,
                                                            const TviewerRecordFields& record) {
-    using enum TviewerCustomerOrderColumn;
-    for (const auto& column : columns_.Columns()) {
-        const int i = column.index;
-        const QString& text = record.Text(i);
-        const bool set = !text.isEmpty();
-        switch (column.action) {
-        case Disponent:
-            line.Disponent = text;
-            break;
-        case AuftragLoeschen:
-            line.deleteOrder = record.Flag(i);
-            break;
-        case KopfID:
-            line.kopfID = text;
-            if (set)
-                JoinHead(line, text);
-            break;
-        case autoPrio:
-            if (set)
-                line.autoPrioZuschlag = record.Decimal(i);
-            break;
-        case VorlaufzeitZusage:
-            // The lead time the line needs before its promised date, in days.
-            if (set)
-                line.Zusagetermin -= record.Decimal(i);
-            break;
-        case softFix:
-            line.softFixSub = record.Flag(i);
-            break;
-        case manuelleFreigabeHeute:
-            if (record.Flag(i))
-                line.manuelleFreigabe = Today();
-            break;
-        case manuelleFreigabeAb:
-            // A text that is no whole number releases today.
-            if (set)
-                line.manuelleFreigabe = Today() + text.toInt();
-            break;
-        case Zeilennr:
-            line.Zeilennr = text;
-            break;
-        case Kommentar:
-            line.Kommentar = text;
-            break;
-        case userProperty:
-            line.AddAdditionalProperty(column.name, text);
-            break;
-        case ignored:
-            break;
-        }
-    }
+    LineCell cell{{line, record}, *this};
+    ReadNamedColumns(columns_, cell);
 }
 
 void TviewerCustomerOrderRecordReader::JoinHead(TviewerDataKundenAuftrag& line,

@@ -30,57 +30,19 @@ class TviewerDataAuftrag;
 class TviewerDataKundenAuftrag;
 class TviewerDataKundenauftragKopf;
 
-// What a named column of a production order sets.
-enum class TviewerOrderColumn {
-    ignored,
-    userProperty, // a user-defined property of the order
-    prio,
-    autoPrio,
-    SAP_PAUF_ID,
-    SAP_status,
-    Losnr_Charge,
-    Losbezeichnung,
-    Ausschussmenge,
-    fixiert, // "KennzFixierung" or "fixiert"
-    LieferterminUeberschreibend,
-    VergleichsterminUeberschreibend,
-    KundeIDUeberschreibend,
-    Disponent,
-    AnzahlOffeneAVO,
-    manuelleFreigabe, // "fruehesterStart" or "manuelleFreigabe"
-    freigabeErsterAG,
-    Auftragsbeschreibung,
-    AuftragLoeschen,
-    statusID,
-    ignoreBlocks,
-    istangebot,
-    GrobplanungFertig,
-    RuestFV,
-    Uebergabemenge,
-    DynamischeUeberlappung,
-    Kommentar,
-    softFix,
-    hatAlternativeFL,
-    erpFix, // "abas_fix" or "erp_fix"
+class TviewerCustomerOrderRecordReader;
+
+// A production-order record at one of its named columns; customers and order states are found
+// in the data set.
+struct TviewerOrderCell : TviewerNamedCell<TviewerDataAuftrag> {
+    TviewerData& data;
+};
+// A customer-order line at one of its named columns; its reader joins the lines to their heads.
+struct TviewerCustomerOrderCell : TviewerNamedCell<TviewerDataKundenAuftrag> {
+    TviewerCustomerOrderRecordReader& reader;
 };
 
-// What a named column of a customer-order line sets.
-enum class TviewerCustomerOrderColumn {
-    ignored,
-    userProperty, // a user-defined property the customer-order lines declare
-    Disponent,
-    AuftragLoeschen,
-    KopfID,
-    autoPrio,
-    VorlaufzeitZusage,
-    softFix,
-    manuelleFreigabeHeute,
-    manuelleFreigabeAb,
-    Zeilennr,
-    Kommentar,
-};
-
-// Reads the production-order records of one query; the head line is mapped to column actions
+// Reads the production-order records of one query; the head line is mapped to column readers
 // once. Customers, items and order states are found by key in the data set.
 class TviewerOrderRecordReader {
 public:
@@ -103,13 +65,13 @@ private:
     void ReadFreeList(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
     // `ReadInfosFromCArray` over the columns the record has.
     void ReadInfosFromCArray(TviewerDataAuftrag& order, const TviewerRecordFields& record,
-                             const TviewerNamedColumns<TviewerOrderColumn>& columns,
+                             const TviewerCellColumns<TviewerOrderCell>& columns,
                              bool firstRead) const;
 
     TviewerData& data_;
     const TFormatSettings& convertSettings_;
     int firstNamedColumn_; // F
-    TviewerNamedColumns<TviewerOrderColumn> columns_;
+    TviewerCellColumns<TviewerOrderCell> columns_;
     bool setAKTUELL_;
 };
 
@@ -143,16 +105,16 @@ public:
     bool NamesHeads() const { return namesHeads_; }
     // Puts the heads created by the records in key order: they were appended.
     void SortHeads() const;
+    // The line joins the head of the key, which is created when the data set has none.
+    void JoinHead(TviewerDataKundenAuftrag& line, const QString& key);
 
 private:
     void ReadFixedColumns(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record) const;
     // `TviewerDataKundenAuftrag.ReadInfosFromCArray`
     void ReadInfosFromCArray(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record);
-    // The line joins the head of the key, which is created when the data set has none.
-    void JoinHead(TviewerDataKundenAuftrag& line, const QString& key);
 
     TviewerData& data_;
-    TviewerNamedColumns<TviewerCustomerOrderColumn> columns_;
+    TviewerCellColumns<TviewerCustomerOrderCell> columns_;
     bool namesHeads_;
     bool simulation_;
     // The heads by key, so that n lines find or create their heads in O(n).

@@ -7,12 +7,22 @@ namespace {
 
 constexpr int FirstNamedColumn = 19;
 
-const QHash<QString, TviewerReservationColumn>& ReservationColumnOfName() {
-    static const QHash<QString, TviewerReservationColumn> columns{
-        {QStringLiteral("einplanen"), TviewerReservationColumn::allowWriteBack},
-        {QStringLiteral("MaterialInSimIgnorieren"), TviewerReservationColumn::ignoreInSim},
+using ReservationCell = TviewerReservationCell;
+
+// "0" keeps the reservation out of the simulation; an empty text leaves it in.
+void ReadReservationIgnoreInSim(ReservationCell& c) {
+    if (c.IsSet())
+        c.entity.useInSim = c.Text() == u"0";
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<ReservationCell>& ReservationReaders() {
+    static const TviewerCellReaderTable<ReservationCell> readers{
+        {QStringLiteral("einplanen"),
+         NamedColumn::FlagInto<&TviewerDataReservierung::allowWriteBack, ReservationCell>},
+        {QStringLiteral("MaterialInSimIgnorieren"), ReadReservationIgnoreInSim},
     };
-    return columns;
+    return readers;
 }
 
 } // namespace
@@ -49,8 +59,8 @@ TviewerProductionListRowReader::TviewerProductionListRowReader(
     const QStringList& headlines, const TFormatSettings& convertSettings)
     : data_(data), rows_(rows), owners_(owners),
       operations_(data, headlines, TviewerOperationRecordShape::productionListRow, convertSettings),
-      columns_(headlines, FirstNamedColumn, ReservationColumnOfName(),
-               IgnoredColumn<TviewerReservationColumn>),
+      columns_(headlines, FirstNamedColumn, ReservationReaders(),
+               NamedColumn::NoReader<ReservationCell>),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}
 
 void TviewerProductionListRowReader::Read(const TviewerRecordFields& record) {
@@ -132,19 +142,8 @@ void TviewerProductionListRowReader::ReadReservationRow(TviewerDataReservierung&
     } else {
         row.vorlixObject = data_.Ressourcen->GetItemByOrigID(record.Text(2));
     }
-    for (const auto& column : columns_.Columns()) {
-        switch (column.action) {
-        case TviewerReservationColumn::allowWriteBack:
-            row.allowWriteBack = record.Flag(column.index);
-            break;
-        case TviewerReservationColumn::ignoreInSim:
-            if (record.IsSet(column.index))
-                row.useInSim = record.Text(column.index) == u"0";
-            break;
-        case TviewerReservationColumn::ignored:
-            break;
-        }
-    }
+    ReservationCell cell{row, record};
+    ReadNamedColumns(columns_, cell);
 }
 
 // Read as an operation row reads its time to the next position, in the same columns.

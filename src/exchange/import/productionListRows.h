@@ -60,7 +60,8 @@ private:
         heldSetups_;
 };
 
-enum class TviewerReservationColumn { ignored, allowWriteBack, ignoreInSim };
+// A reservation row at one of its named columns.
+using TviewerReservationCell = TviewerNamedCell<TviewerDataReservierung>;
 
 // Reads the records of a production list into rows; the head line is mapped once.
 class TviewerProductionListRowReader {
@@ -96,7 +97,7 @@ private:
     TviewerProductionListRows& rows_;
     const TviewerNonOperationProcesses& owners_;
     const TviewerOperationRecordReader operations_;
-    const TviewerNamedColumns<TviewerReservationColumn> columns_;
+    const TviewerCellColumns<TviewerReservationCell> columns_;
     const int setupTypeColumn_; // "AG_Art"; -1 when the head line has none
     // Until the first operation with its order is read: it declares the user-defined
     // properties of the head line.

@@ -21,20 +21,6 @@ const QString subcontractPurchaseKind = QStringLiteral("(76)");
 // is working time.
 constexpr double WorkDaysPerWeek = 5.0 / 7.0;
 
-const QHash<QString, TviewerPurchaseColumn>& PurchaseActions() {
-    using enum TviewerPurchaseColumn;
-    static const QHash<QString, TviewerPurchaseColumn> actions{
-        {QStringLiteral("MeilensteinTermin"), MeilensteinTermin},
-        {QStringLiteral("StartAnTagen"), StartAnTagen},
-        {QStringLiteral("StopAnTagen"), StopAnTagen},
-        {QStringLiteral("Bestellnr"), Bestellnr},
-        {QStringLiteral("Zeilennr"), Zeilennr},
-        {QStringLiteral("Disponent"), Disponent},
-        {QStringLiteral("NichtVerschiebbar"), NichtVerschiebbar},
-    };
-    return actions;
-}
-
 // The procurement status (0 proposal, 1 purchase order, further states of the ERP) is kept
 // in one byte: a larger number is refused like an ordinal out of range.
 quint8 ProcurementStatus(const TviewerRecordFields& record, int column) {
@@ -48,6 +34,44 @@ void SetMilestone(TviewerDataProzess& process, TDateTime date) {
     process.MeilensteinDauer = process.Dauer;
 }
 
+using PurchaseCell = TviewerPurchaseCell;
+
+void ReadPurchaseMilestone(PurchaseCell& c) {
+    if (c.IsSet())
+        SetMilestone(c.entity, c.Timestamp());
+}
+
+template <auto days> void ReadPurchaseWeekdays(PurchaseCell& c) {
+    c.entity.*days = ParseWeekdaySet(c.Text());
+}
+
+// A column of purchases only; a stock transfer has no such field.
+template <auto field> void PurchaseTextInto(PurchaseCell& c) {
+    if (c.purchase)
+        c.purchase->*field = c.Text();
+}
+
+void ReadPurchaseNotMovable(PurchaseCell& c) {
+    if (c.purchase)
+        c.purchase->notMovable = c.Flag();
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<PurchaseCell>& PurchaseReaders() {
+    using Process = TviewerDataProzessKeinAG;
+    using Purchase = TviewerDataBestellung;
+    static const TviewerCellReaderTable<PurchaseCell> readers{
+        {QStringLiteral("MeilensteinTermin"), ReadPurchaseMilestone},
+        {QStringLiteral("StartAnTagen"), ReadPurchaseWeekdays<&Process::StartAtDay>},
+        {QStringLiteral("StopAnTagen"), ReadPurchaseWeekdays<&Process::StopAtDay>},
+        {QStringLiteral("Bestellnr"), NamedColumn::TextInto<&Process::Nummer, PurchaseCell>},
+        {QStringLiteral("Zeilennr"), PurchaseTextInto<&Purchase::Zeilennr>},
+        {QStringLiteral("Disponent"), PurchaseTextInto<&Purchase::Disponent>},
+        {QStringLiteral("NichtVerschiebbar"), ReadPurchaseNotMovable},
+    };
+    return readers;
+}
+
 } // namespace
 
 // --- Purchases and stock transfers --------------------------------------------------------
@@ -55,7 +79,7 @@ void SetMilestone(TviewerDataProzess& process, TDateTime date) {
 TviewerPurchaseRecordReader::TviewerPurchaseRecordReader(TviewerData& data,
                                                          const QStringList& headlines)
     : data_(data), headlineCount_(static_cast<int>(headlines.size())),
-      columns_(headlines, 17, PurchaseActions(), IgnoredColumn<TviewerPurchaseColumn>) {}
+      columns_(headlines, 17, PurchaseReaders(), NamedColumn::NoReader<PurchaseCell>) {}
 
 bool TviewerPurchaseRecordReader::Fits(const TviewerRecordFields& record) const {
     if (record.Count() == headlineCount_)
@@ -113,40 +137,8 @@ void TviewerPurchaseRecordReader::ReadCommonColumns(TviewerDataProzessKeinAG& pr
 void TviewerPurchaseRecordReader::ReadInfosFromCArray(TviewerDataProzessKeinAG& process,
                                                       TviewerDataBestellung* purchase,
                                                       const TviewerRecordFields& record) const {
-    using enum TviewerPurchaseColumn;
-    for (const auto& column : columns_.Columns()) {
-        const int i = column.index;
-        const QString& text = record.Text(i);
-        switch (column.action) {
-        case MeilensteinTermin:
-            if (!text.isEmpty())
-                SetMilestone(process, record.Timestamp(i));
-            break;
-        case StartAnTagen:
-            process.StartAtDay = ParseWeekdaySet(text);
-            break;
-        case StopAnTagen:
-            process.StopAtDay = ParseWeekdaySet(text);
-            break;
-        case Bestellnr:
-            process.Nummer = text;
-            break;
-        case Zeilennr:
-            if (purchase)
-                purchase->Zeilennr = text;
-            break;
-        case Disponent:
-            if (purchase)
-                purchase->Disponent = text;
-            break;
-        case NichtVerschiebbar:
-            if (purchase)
-                purchase->notMovable = record.Flag(i);
-            break;
-        case ignored:
-            break;
-        }
-    }
+    PurchaseCell cell{{process, record}, purchase};
+    ReadNamedColumns(columns_, cell);
 }
 
 // --- Purchase orders ----------------------------------------------------------------------

@@ -30,19 +30,13 @@ class TviewerDataBestellung;
 class TviewerDataProzessKeinAG;
 class TviewerDataUmlagerung;
 
-// What a named column of a purchase record sets; the last three only for purchases.
-enum class TviewerPurchaseColumn {
-    ignored,
-    MeilensteinTermin,
-    StartAnTagen,
-    StopAnTagen,
-    Bestellnr,
-    Zeilennr,
-    Disponent,
-    NichtVerschiebbar,
+// A purchase or stock-transfer record at one of its named columns; purchase is the process when
+// it is a purchase, else nullptr.
+struct TviewerPurchaseCell : TviewerNamedCell<TviewerDataProzessKeinAG> {
+    TviewerDataBestellung* purchase = nullptr;
 };
 
-// Reads the purchase records of one query; the head line is mapped to column actions once.
+// Reads the purchase records of one query; the head line is mapped to column readers once.
 class TviewerPurchaseRecordReader {
 public:
     // The data set must outlive the reader.
@@ -69,7 +63,7 @@ private:
 
     TviewerData& data_;
     int headlineCount_;
-    TviewerNamedColumns<TviewerPurchaseColumn> columns_;
+    TviewerCellColumns<TviewerPurchaseCell> columns_;
 };
 
 // Reads the purchase-order records of one query.

@@ -8,39 +8,88 @@
 
 namespace {
 
-using enum TviewerResourceColumn;
+using Res = TviewerDataRessource;
+using ResourceCell = TviewerResourceCell;
 
 constexpr int FirstNamedColumn = 12;
 
-const QHash<QString, TviewerResourceColumn>& ActionOfName() {
-    static const QHash<QString, TviewerResourceColumn> actions{
-        {QStringLiteral("Verplanungsart"), Verplanungsart},
-        {QStringLiteral("Multicapa"), Multicapa},
-        {QStringLiteral("AnzeigezeileUberschreibend"), AnzeigezeileUberschreibend},
-        {QStringLiteral("Paketbildungfrist"), Paketbildungfrist},
-        {QStringLiteral("Paketbildungsfrist"), Paketbildungfrist},
-        {QStringLiteral("frozenDays"), frozenDays},
-        {QStringLiteral("Geskapa"), Geskapa},
-        {QStringLiteral("Geschaeftsbereich"), Geschaeftsbereich},
-        {QStringLiteral("Pmgr"), Pmgr},
-        {QStringLiteral("Farbe"), Farbe},
-        {QStringLiteral("standardvolumen"), standardvolumen},
-        {QStringLiteral("MgrNutzerRecht"), MgrNutzerRecht},
-        {QStringLiteral("Ruestzeit"), Ruestzeit},
-        {QStringLiteral("Mindestpaketlaenge"), Mindestpaketlaenge},
-        {QStringLiteral("Maximalpaketlaenge"), Maximalpaketlaenge},
-        {QStringLiteral("Restarbeitszeit"), Restarbeitszeit},
-        {QStringLiteral("Kommentar"), Kommentar},
-        {QStringLiteral("Schichtplan"), Schichtplan},
-        {QStringLiteral("AGabgeschlossenAktiv"), AGabgeschlossenAktiv},
-        {QStringLiteral("AGabgeschlossenToleranz"), AGabgeschlossenToleranz},
-        {QStringLiteral("ZuschlagVorherigeAG"), ZuschlagVorherigeAG},
-        {QStringLiteral("AGhalten"), AGhalten},
-        {QStringLiteral("Wechselwarnung"), Wechselwarnung},
-        {QStringLiteral("Ruestoptimierungsmodus"), Ruestoptimierungsmodus},
-        {QStringLiteral("RuestmatrixNurOptimierung"), RuestmatrixNurOptimierung},
+void ReadResourceCapacityType(ResourceCell& c) {
+    if (c.IsSet())
+        c.entity.capaType = c.record.Ordinal(c.column, TRessourceCapacityType::rctVolumeBased);
+}
+
+void ReadResourceVolumeAsMultiCapacity(ResourceCell& c) {
+    c.entity.volumeAsMultiCapa = c.Flag();
+    if (c.entity.volumeAsMultiCapa && Config->Std30VolumeMultiCapaIsHardLimit)
+        c.entity.volumeMultiCapaHardLimit = true;
+}
+
+void ReadResourceDisplayLine(ResourceCell& c) {
+    if (!c.IsSet())
+        return;
+    c.entity.DisplayLine = c.Integer();
+    c.displayLineGiven = true;
+}
+
+void ReadResourceColour(ResourceCell& c) {
+    c.entity.backgroundColor = c.record.Colour(c.column);
+}
+
+void ReadResourceStandardVolume(ResourceCell& c) {
+    if (c.IsSet() && c.Text() != u"0")
+        c.entity.CreateStandardVolume(c.Decimal());
+}
+
+// No flags at all, not one empty flag: an empty list leaves every user full rights.
+void ReadResourceAccessFlags(ResourceCell& c) {
+    c.entity.accessFlags = c.Text().split(u';', Qt::SkipEmptyParts);
+}
+
+void ReadResourceSetupTime(ResourceCell& c) {
+    if (c.IsSet())
+        c.entity.Ruestzeit = c.Integer() / SecsPerDay;
+}
+
+void ReadResourceSetupOptimisationMode(ResourceCell& c) {
+    c.entity.setupOptMode =
+        c.record.Ordinal(c.column, TviewerSetupOptMode::vsoOptimalGroupWithMatrix);
+}
+
+// Column name -> reader.
+const TviewerCellReaderTable<ResourceCell>& ResourceReaders() {
+    static const TviewerCellReaderTable<ResourceCell> readers{
+        {QStringLiteral("Verplanungsart"), ReadResourceCapacityType},
+        {QStringLiteral("Multicapa"), ReadResourceVolumeAsMultiCapacity},
+        {QStringLiteral("AnzeigezeileUberschreibend"), ReadResourceDisplayLine},
+        {QStringLiteral("Paketbildungfrist"), NamedColumn::DecimalWhenSet<&Res::Paketbildungfrist>},
+        {QStringLiteral("Paketbildungsfrist"),
+         NamedColumn::DecimalWhenSet<&Res::Paketbildungfrist>},
+        {QStringLiteral("frozenDays"), NamedColumn::DecimalWhenSet<&Res::frozenDays>},
+        {QStringLiteral("Geskapa"), NamedColumn::SecondsWhenSet<&Res::abasGeskapa>},
+        {QStringLiteral("Geschaeftsbereich"), NamedColumn::TextInto<&Res::BusinessUnit>},
+        {QStringLiteral("Pmgr"), NamedColumn::TextInto<&Res::upperResID>},
+        {QStringLiteral("Farbe"), ReadResourceColour},
+        {QStringLiteral("standardvolumen"), ReadResourceStandardVolume},
+        {QStringLiteral("MgrNutzerRecht"), ReadResourceAccessFlags},
+        {QStringLiteral("Ruestzeit"), ReadResourceSetupTime},
+        {QStringLiteral("Mindestpaketlaenge"),
+         NamedColumn::SecondsWhenSet<&Res::Mindestpaketlaenge>},
+        {QStringLiteral("Maximalpaketlaenge"),
+         NamedColumn::SecondsWhenSet<&Res::Maximalpaketlaenge>},
+        {QStringLiteral("Restarbeitszeit"), NamedColumn::SecondsWhenSet<&Res::Restarbeitszeit>},
+        {QStringLiteral("Kommentar"), NamedColumn::TextInto<&Res::Kommentar>},
+        {QStringLiteral("Schichtplan"), NamedColumn::TextInto<&Res::originalPeriodeID>},
+        {QStringLiteral("AGabgeschlossenAktiv"), NamedColumn::FlagInto<&Res::AGcompleteActiveTime>},
+        {QStringLiteral("AGabgeschlossenToleranz"),
+         NamedColumn::SecondsWhenSet<&Res::AGcompleteActiveTimeTolerance>},
+        {QStringLiteral("ZuschlagVorherigeAG"), NamedColumn::DecimalWhenSet<&Res::prioVorherigeAG>},
+        {QStringLiteral("AGhalten"), NamedColumn::FlagInto<&Res::keepAGafterSim>},
+        {QStringLiteral("Wechselwarnung"), NamedColumn::TextInto<&Res::changeResWarning>},
+        {QStringLiteral("Ruestoptimierungsmodus"), ReadResourceSetupOptimisationMode},
+        {QStringLiteral("RuestmatrixNurOptimierung"),
+         NamedColumn::FlagInto<&Res::UseSetupMatrixForOptOnly>},
     };
-    return actions;
+    return readers;
 }
 
 void WarnResource(const QString& message, const TviewerDataRessource& resource) {
@@ -77,8 +126,8 @@ void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven) {
 TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
                                                          const QStringList& headlines,
                                                          bool isVersionAP, bool declaresProperties)
-    : data_(data), columns_(headlines, FirstNamedColumn, ActionOfName(),
-                            UserPropertyOrIgnoredColumn<TviewerResourceColumn>),
+    : data_(data), columns_(headlines, FirstNamedColumn, ResourceReaders(),
+                            NamedColumn::UserPropertyOrNone<ResourceCell>),
       isVersionAP_(isVersionAP), declaresProperties_(declaresProperties) {}
 
 void TviewerResourceRecordReader::Read(TviewerDataRessource& resource,
@@ -128,108 +177,7 @@ bool TviewerResourceRecordReader::ReadFixedColumns(TviewerDataRessource& resourc
 bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& resource,
                                                       const TviewerRecordFields& record,
                                                       bool firstRead) const {
-    bool displayLineGiven = false;
-    for (const auto& column : columns_.Columns()) {
-        const int i = column.index;
-        const QString& text = record.Text(i);
-        const bool set = !text.isEmpty();
-        switch (column.action) {
-        case Verplanungsart:
-            if (set)
-                resource.capaType = record.Ordinal(i, TRessourceCapacityType::rctVolumeBased);
-            break;
-        case Multicapa:
-            resource.volumeAsMultiCapa = record.Flag(i);
-            if (resource.volumeAsMultiCapa && Config->Std30VolumeMultiCapaIsHardLimit)
-                resource.volumeMultiCapaHardLimit = true;
-            break;
-        case AnzeigezeileUberschreibend:
-            if (set) {
-                resource.DisplayLine = record.Integer(i);
-                displayLineGiven = true;
-            }
-            break;
-        case Paketbildungfrist:
-            if (set)
-                resource.Paketbildungfrist = record.Decimal(i);
-            break;
-        case frozenDays:
-            if (set)
-                resource.frozenDays = record.Decimal(i);
-            break;
-        case Geskapa:
-            if (set)
-                resource.abasGeskapa = record.Seconds(i);
-            break;
-        case Geschaeftsbereich:
-            resource.BusinessUnit = text;
-            break;
-        case Pmgr:
-            resource.upperResID = text;
-            break;
-        case Farbe:
-            resource.backgroundColor = record.Colour(i);
-            break;
-        case standardvolumen:
-            if (set && text != u"0")
-                resource.CreateStandardVolume(record.Decimal(i));
-            break;
-        case MgrNutzerRecht:
-            // No flags at all, not one empty flag: an empty list leaves every user full rights.
-            resource.accessFlags = text.split(u';', Qt::SkipEmptyParts);
-            break;
-        case Ruestzeit:
-            if (set)
-                resource.Ruestzeit = record.Integer(i) / SecsPerDay;
-            break;
-        case Mindestpaketlaenge:
-            if (set)
-                resource.Mindestpaketlaenge = record.Seconds(i);
-            break;
-        case Maximalpaketlaenge:
-            if (set)
-                resource.Maximalpaketlaenge = record.Seconds(i);
-            break;
-        case Restarbeitszeit:
-            if (set)
-                resource.Restarbeitszeit = record.Seconds(i);
-            break;
-        case Kommentar:
-            resource.Kommentar = text;
-            break;
-        case Schichtplan:
-            resource.originalPeriodeID = text;
-            break;
-        case AGabgeschlossenAktiv:
-            resource.AGcompleteActiveTime = record.Flag(i);
-            break;
-        case AGabgeschlossenToleranz:
-            if (set)
-                resource.AGcompleteActiveTimeTolerance = record.Seconds(i);
-            break;
-        case ZuschlagVorherigeAG:
-            if (set)
-                resource.prioVorherigeAG = record.Decimal(i);
-            break;
-        case AGhalten:
-            resource.keepAGafterSim = record.Flag(i);
-            break;
-        case Wechselwarnung:
-            resource.changeResWarning = text;
-            break;
-        case Ruestoptimierungsmodus:
-            resource.setupOptMode =
-                record.Ordinal(i, TviewerSetupOptMode::vsoOptimalGroupWithMatrix);
-            break;
-        case RuestmatrixNurOptimierung:
-            resource.UseSetupMatrixForOptOnly = record.Flag(i);
-            break;
-        case userProperty:
-            resource.AddAdditionalProperty(column.name, text, firstRead, -1);
-            break;
-        case ignored:
-            break;
-        }
-    }
-    return displayLineGiven;
+    ResourceCell cell{{resource, record, firstRead}};
+    ReadNamedColumns(columns_, cell);
+    return cell.displayLineGiven;
 }

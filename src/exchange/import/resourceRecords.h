@@ -14,37 +14,12 @@
 class TviewerData;
 class TviewerDataRessource;
 
-// What a named resource column sets.
-enum class TviewerResourceColumn {
-    ignored,
-    userProperty, // a user-defined property of the resource
-    Verplanungsart,
-    Multicapa,
-    AnzeigezeileUberschreibend,
-    Paketbildungfrist,
-    frozenDays,
-    Geskapa,
-    Geschaeftsbereich,
-    Pmgr,
-    Farbe,
-    standardvolumen,
-    MgrNutzerRecht,
-    Ruestzeit,
-    Mindestpaketlaenge,
-    Maximalpaketlaenge,
-    Restarbeitszeit,
-    Kommentar,
-    Schichtplan,
-    AGabgeschlossenAktiv,
-    AGabgeschlossenToleranz,
-    ZuschlagVorherigeAG,
-    AGhalten,
-    Wechselwarnung,
-    Ruestoptimierungsmodus,
-    RuestmatrixNurOptimierung,
+// A resource record at one of its named columns; a column may give the display line.
+struct TviewerResourceCell : TviewerNamedCell<TviewerDataRessource> {
+    bool displayLineGiven = false;
 };
 
-// Reads the records of one resource query; the head line is mapped to column actions once.
+// Reads the records of one resource query; the head line is mapped to column readers once.
 class TviewerResourceRecordReader {
 public:
     // isVersionAP: capacity counts and shift counts are decimals, rounded. declaresProperties:
@@ -66,7 +41,7 @@ private:
     int ReadCount(const TviewerRecordFields& record, int column) const;
 
     TviewerData& data_;
-    TviewerNamedColumns<TviewerResourceColumn> columns_;
+    TviewerCellColumns<TviewerResourceCell> columns_;
     bool isVersionAP_;
     bool declaresProperties_;
 };

@@ -114,7 +114,7 @@ void UpdateNamedColumns(TviewerData& data, const QString& fileName) {
             return;
         }
         if (TviewerDataAG* operation = data.Arbeitsgaenge->GetItemByOrigID(record.Text(0)))
-            columns->ReadInfosFromCArray(*operation, record, false, true);
+            columns->ReadInfosFromCArray(*operation, record, {.updateMode = true});
     });
 }
 

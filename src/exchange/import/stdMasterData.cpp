@@ -44,18 +44,6 @@ bool ImportKeyedNames(TviewerRecordLoop& loop, List& list, TNameColumns columns,
     return true;
 }
 
-// A work centre of the key, added unless a resource of that key exists; the resource of the
-// key either way.
-TviewerDataRessource& AddWorkCenter(TviewerDataRessourceList& resources, const QString& key,
-                                    const QString& name, const QString& kurzname) {
-    auto group = std::make_unique<TviewerDataRessource>(&resources);
-    group->originalID = key;
-    group->name = name;
-    group->kurzname = kurzname;
-    group->ResType = TviewerResourceType::vrtWorkCenter;
-    return *resources.AddIfNotExists(group);
-}
-
 bool HasTimeOfDay(TDateTime value) {
     return std::abs(value - std::round(value)) >= OneMillisecond;
 }
@@ -163,7 +151,7 @@ void AdjustClosureTimes(TviewerDataZuAbschlagList& calendar, TDateTime closureSt
 void TviewerStdMasterData::AddDepartmentsAsGroups() {
     TviewerDataRessourceList& resources = *data_.Ressourcen;
     for (const TviewerDataDepartment* department : *data_.Abteilungen)
-        AddWorkCenter(resources, department->originalID, department->name, department->kurzname);
+        resources.AddWorkCenter(department->originalID, department->name, department->kurzname);
     QList<TUpperLink> links;
     for (TviewerDataRessource* resource : resources)
         if (resource->Department)
@@ -214,7 +202,7 @@ void TviewerStdMasterData::ImportResourceGroups() {
     QList<TUpperLink> links;
     loop.ForEach([&](const TviewerRecordFields& record) {
         const QString& key = record.Text(0);
-        TviewerDataRessource& group = AddWorkCenter(resources, key, record.Text(1), QString());
+        TviewerDataRessource& group = resources.AddWorkCenter(key, record.Text(1), QString());
         groups.append(&group);
         for (int column = 2; record.HasValue(column); ++column) {
             const QString& memberKey = record.Text(column);

@@ -1,6 +1,7 @@
 // An order line: its bars and items, heights, expansion, integration of its sub-orders, the
 // filter and dividing and uniting its bars.
 
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
@@ -131,14 +132,16 @@ QList<TviewerChartProcess*> TviewerChartLineOrder::ItemsOf(const TviewerChartAGO
 
 void TviewerChartLineOrder::SortAGs() {
     const TviewerDataAuftrag* order = fOrigProc ? fOrigProc->AsProductionOrder() : nullptr;
+    const TviewerData& data = Owner.data();
+    const TviewerPlanSettings& plan = data.planSettings;
     int (*compare)(const TviewerChartAG*, const TviewerChartAG*) = nullptr;
-    if (Config->sortOrderOpBySequence)
+    if (data.sortOrderOpBySequence)
         compare = CompareBarsBySequence;
-    else if (Config->orderAlwaysSortBAbyASnr && order && order->istBA)
+    else if (plan.orderAlwaysSortBAbyASnr && order && order->istBA)
         compare = CompareBarsByArbeitsscheinnr;
-    else if (Config->orderSortAGs == TviewerSortAGImport::vsaTime)
+    else if (plan.orderSortAGs == TviewerSortAGImport::vsaTime)
         compare = CompareBarsByStart;
-    else if (Config->orderSortAGs == TviewerSortAGImport::vsaPosNr)
+    else if (plan.orderSortAGs == TviewerSortAGImport::vsaPosNr)
         compare = CompareBarsByPositionsnr;
     if (compare)
         std::stable_sort(shownAGs.begin(), shownAGs.end(),

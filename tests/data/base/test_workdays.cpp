@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testing::HasSubstr;
@@ -38,11 +39,14 @@ testing::AssertionResult SameInstant(TDateTime actual, TDateTime expected) {
 // Binds the fixture's data set as the process's data set while the test runs.
 class WorkdaysTest : public testing::Test {
 protected:
-    WorkdaysTest() { viewerData = &plan.data; }
-    ~WorkdaysTest() override { viewerData = nullptr; }
+    WorkdaysTest() : previous_(std::exchange(viewerData, &plan.data)) {}
+    ~WorkdaysTest() override { viewerData = previous_; }
 
     FixedClock clock{DateTimeAt(2024, 1, 1)};
     PlanFixture plan;
+
+private:
+    TviewerData* previous_;
 };
 
 // The instant day days after Monday (8 January 2024), hours after midnight.

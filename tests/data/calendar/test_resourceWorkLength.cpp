@@ -45,11 +45,12 @@ TEST_F(ResourceWorkLengthTest, EndFromStartAndStartFromEndAreInverse) {
         const TDateTime end =
             machine.CalcEndWithStartTimeAndPeriod(c.start, processing, setup, c.dontUseEfficiency);
         EXPECT_EQ(Text(end), Text(c.end));
-        EXPECT_EQ(Text(machine.CalcStartWithEndTimeAndPeriod(end, processing, setup, true,
-                                                             c.dontUseEfficiency)),
+        EXPECT_EQ(Text(machine.CalcStartWithEndTimeAndPeriod(
+                      end, processing, setup,
+                      {.timeIsEndTime = true, .dontUseResEfficency = c.dontUseEfficiency})),
                   Text(c.startFromEnd));
-        EXPECT_EQ(machine.CalcStartWithEndTimeAndPeriod(c.start, processing, setup, false,
-                                                        c.dontUseEfficiency),
+        EXPECT_EQ(machine.CalcStartWithEndTimeAndPeriod(
+                      c.start, processing, setup, {.dontUseResEfficency = c.dontUseEfficiency}),
                   end);
         // The working time between start and end is the work at the rate it was laid.
         const double rate = c.dontUseEfficiency ? 100 : c.efficiency;

@@ -87,7 +87,6 @@ TEST(OrderNetworkTest, PositionLinksBuildTheNetworkAndNumberItByLongestPath) {
     EXPECT_THAT(numbers, ElementsAre(1, 2, 2, 4, 3));
     // The views sort by sequence number for this plan; the user's setting stays as it was.
     EXPECT_TRUE(plan.data.sortOrderOpBySequence);
-    EXPECT_FALSE(plan.settings.config.sortOrderOpBySequence);
 }
 
 TEST(OrderNetworkTest, PositionLinksIgnoreUnknownOwnAndRepeatedPositions) {

@@ -5,6 +5,7 @@
 #include "foundation/columnSpec.h"
 #include "foundation/pathPolicy.h"
 #include "support/planBuilder.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
@@ -84,10 +85,11 @@ TEST_F(ExportFileNames, AddressOnlyInOperationAndOrderFilesAndNoNumberWhenSwitch
 }
 
 TEST_F(ExportFileNames, RelativeFolderWithBackslashesLiesInTheProgramFolder) {
-    SetProgramFolder(folder.Path());
-    const TviewerExportFileNames names(QStringLiteral("out\\sub\\"), timestamp, settings.config,
-                                       QString());
-    SetProgramFolder(QString());
+    const TviewerExportFileNames names = [&] {
+        const ProgramFolderScope program(folder.Path());
+        return TviewerExportFileNames(QStringLiteral("out\\sub\\"), timestamp, settings.config,
+                                      QString());
+    }();
     EXPECT_EQ(names.Name(orders), folder.FilePath("out/sub/AUOUT.20250303060000.1.MAN"));
 }
 

@@ -91,7 +91,7 @@ TEST_F(ImportCompletionTest, ASmallPlanEndsSequencedDeletedAndDated) {
     EXPECT_THAT(OriginalIDs(order.AGs()), ElementsAre("AG2", "AG1")) << "in sequence order";
     EXPECT_THAT(Operation("AG2").succAGList(), ElementsAre(&Operation("AG1")));
     EXPECT_TRUE(Operation("AG1").succAGList().isEmpty()) << "AG3 went, AG1 -> AG2 was replaced";
-    EXPECT_TRUE(plan.settings.config.sortOrderOpBySequence);
+    EXPECT_TRUE(plan.data.sortOrderOpBySequence);
     EXPECT_EQ(order.StartIst, Operation("AG2").StartIst) << "the first of the sequence";
     EXPECT_GE(plan.data.maxAGEnd, Operation("AG2").resultEndTime);
     EXPECT_EQ(plan.data.minAGStart, Operation("AG1").StartIst);

@@ -4,6 +4,7 @@
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
+#include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -94,7 +95,7 @@ TEST_F(ImportFileNames, BaseNamesFollowTheSettings) {
 
 TEST(ImportDataFolder, IsNormalisedOnceAndKept) {
     TempFolder program;
-    SetProgramFolder(program.Path());
+    const ProgramFolderScope programFolder(program.Path());
     TConfig config;
     MemoryImportReader reader{config};
     const QString stamp = ExchangeFolder::defaultTimestamp;
@@ -115,7 +116,6 @@ TEST(ImportDataFolder, IsNormalisedOnceAndKept) {
             << "given " << c.given.toStdString();
         EXPECT_EQ(reader.WorkingDir(), c.folder);
     }
-    SetProgramFolder(QString());
 }
 
 TEST_F(ImportFileNames, AFailedDebugCopyIsLoggedAndTheImportGoesOn) {

@@ -1,11 +1,14 @@
 #include "exchange/import/importFiles.h"
 #include "foundation/config.h"
+#include "foundation/translate.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
+#include "support/uiLanguageScope.h"
 #include "support/warningCapture.h"
 
 #include <QFile>
+#include <QObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +235,26 @@ TEST_F(ImportFiles, HeadLinesAtTheEndOfAbasSupplementaryFilesMoveToTheTop) {
     EXPECT_EQ(apFolder.Read(Stamped("KDSTAMM.C")), "K1#rot#\r\nID#FARBE#\r\n") << "version AP";
 }
 
+// The INIT file's installation stays with the plan; the language it names is the user's for
+// the session, switched once, while the settings keep theirs.
+TEST_F(ImportFiles, TheInitFileBringsTheInstallationAndSwitchesTheLanguageOnce) {
+    const UiLanguageScope language(folder.Path());
+    int translations = 0;
+    QObject window;
+    config.TranslateWindows.Add(&window, [&translations] { ++translations; });
+    folder.WriteStamped("INIT", {{"AP3.12", "4711", "Werk", "DDE", "/abas/bin/", "", "", "en"}});
+    ASSERT_TRUE(Init() || !reader.LastError().isEmpty());
+    const auto& installation = reader.HeaderSettings().abasInstallation;
+    ASSERT_TRUE(installation);
+    EXPECT_EQ(installation->mandant, "Werk");
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(TranslationLanguage(), "en");
+    Init();
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(config.LanguageCode, "default");
+    EXPECT_EQ(config.abasRunguiMandant, TConfig().abasRunguiMandant);
+}
+
 TEST_F(ImportFiles, AnUnreadableInitFileFailsTheInit) {
     MakeUnreadable(Stamped("INIT"));
     EXPECT_FALSE(Init());
@@ -258,7 +281,7 @@ TEST_F(ImportFiles, TheSimulationAdministrationFileIsReadWhenTheSettingsAskForIt
         caseConfig.simOnlyMode = c.simOnlyMode;
         TviewerImportFiles caseReader{caseConfig};
         caseReader.InitImport(false, folder.Path(), folder.Timestamp());
-        EXPECT_EQ(caseConfig.abasSimStart != 0, c.read)
+        EXPECT_EQ(caseReader.HeaderSettings().simAdministration.has_value(), c.read)
             << static_cast<int>(c.usage) << " sim only " << c.simOnlyMode;
     }
 }

@@ -27,12 +27,13 @@ struct ColumnPlan : OperationPlan {
     }
 
     // Reads the record under the head line, both written as in an exchange file.
-    void Read(const QString& head, const QString& line, bool firstRead = true,
-              bool updateMode = false, TviewerOperationColumnOptions options = {}) {
+    void Read(const QString& head, const QString& line,
+              TviewerNamedColumnRead how = {.firstRead = true},
+              TviewerOperationColumnOptions options = {}) {
         const TviewerOperationColumnReader reader(plan.data, FieldsOf(head), options);
         const QStringList fields = FieldsOf(line);
         reader.ReadInfosFromCArray(operation, TviewerRecordFields(fields, dataFormatSettings(), 1),
-                                   firstRead, updateMode);
+                                   how);
     }
 
     TviewerDataRessource& group = plan.build.Resource(QStringLiteral("G1"));
@@ -216,10 +217,10 @@ TEST(OperationColumns, PackagesReadSeparatelyAreLookedUpAndNeverMade) {
     ColumnPlan p;
     const TviewerDataPaket& known = p.plan.build.Package(QStringLiteral("P1"), {});
 
-    p.Read(QStringLiteral("paketID#"), QStringLiteral("P2#"), true, false,
+    p.Read(QStringLiteral("paketID#"), QStringLiteral("P2#"), {.firstRead = true},
            {.PaketsReadSeparat = true});
     EXPECT_EQ(p.operation.Paket(), nullptr);
-    p.Read(QStringLiteral("paketID#"), QStringLiteral("P1#"), true, false,
+    p.Read(QStringLiteral("paketID#"), QStringLiteral("P1#"), {.firstRead = true},
            {.PaketsReadSeparat = true});
 
     EXPECT_EQ(p.operation.Paket(), &known);
@@ -238,9 +239,9 @@ TEST(OperationColumns, UnknownColumnsBecomeUserDefinedPropertiesOverwrittenInUpd
         << "the first read declares them; \"ID\" is the key";
     EXPECT_THAT(p.operation.additionalProperty, ElementsAre("a", "b"));
 
-    p.Read(head, QStringLiteral("AG1#c#k#d#"), false, true);
+    p.Read(head, QStringLiteral("AG1#c#k#d#"), {.updateMode = true});
     EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d"));
-    p.Read(head, QStringLiteral("AG1#e#k#f#"), false, false);
+    p.Read(head, QStringLiteral("AG1#e#k#f#"), {});
     EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d", "e", "f"))
         << "outside update mode values are appended";
 }

@@ -10,6 +10,7 @@
 #include "data/order/dataOrder.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "support/serviceBinding.h"
 #include "views/filter.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -283,7 +284,7 @@ TEST_F(OrderChartTest, AHiddenTopLineShowsAgainWhenALineBelowItIsShown) {
     TviewerFilter filter;
     filter.active = true;
     filter.hideLines = true;
-    SetViewerFilter(&filter); // unbound when it is freed
+    const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
     s->filterMatched = true;
 
     Chart().SetFilterMatch();
@@ -378,7 +379,7 @@ TEST_F(OrderChartTest, ExpandedLineHitsBarsByRowAndItemsInFrontOfThem) {
 }
 
 TEST_F(OrderChartTest, FoldedLineHitsTheLaterOfOverlappingBarsWhateverTheirOrder) {
-    plan.settings.config.sortOrderOpBySequence = true;
+    plan.data.sortOrderOpBySequence = true;
     ag1->AuftragReihenfolgezahl = 2; // AG2 first by sequence, though it starts later
     ag2->AuftragReihenfolgezahl = 1;
     Time(*ag2, Day0 + 10 * Hour, Day0 + 14 * Hour); // overlaps AG1 from 10 to 12

@@ -8,6 +8,7 @@
 #include "foundation/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "support/serviceBinding.h"
 #include "support/views/recordingPaintDevice.h"
 #include "views/filter.h"
 #include "views/paintStyle.h"
@@ -149,7 +150,7 @@ TEST_P(ResourceLineFilter, ShowsTheLineByItsOwnAndItsOperationsMatches) {
     filter.active = true;
     filter.hideLines = c.hideLines;
     filter.hideEmptyLines = c.hideEmptyLines;
-    SetViewerFilter(&filter);
+    const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
     TviewerChartRessource chart(plan.data, nullptr, 100);
     chart.CreateLines();
 
@@ -160,7 +161,6 @@ TEST_P(ResourceLineFilter, ShowsTheLineByItsOwnAndItsOperationsMatches) {
     if (c.shown) {
         EXPECT_EQ(chart.lines[0]->AGs[0]->FilterMatch, c.operationMatch);
     }
-    SetViewerFilter(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ResourceLineFilter,

@@ -1,6 +1,7 @@
 // The view frame on the offscreen platform: it shows the chart's page, scrolls it with its
 // bars, and a drag with the mouse moves the operation under it.
 
+#include "support/manualTimers.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/views/testChart.h"
@@ -36,6 +37,8 @@ protected:
 
     QColor MainPixel(QPoint at) { return frame.PaintMain()->grab().toImage().pixelColor(at); }
 
+    // The frame's resize delay expires only when a test fires it.
+    ManualTimers timers;
     PlanFixture plan;
     TviewerDataRessource& machine = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
