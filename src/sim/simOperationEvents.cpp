@@ -153,7 +153,9 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
             for (const TviewerSimOrder* order : nextAG.OrderList)
                 ready = std::max(ready, order->earliestExeTime);
     }
-    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || prev.Group();
+    // The next member of a group follows without waiting; a successor outside the group waits
+    // as its predecessor check demands.
+    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || sameGroup;
     TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
     if (prevAG.simFix && eventTime < simStart && !next.Group())
         eventTime = simStart;

@@ -141,12 +141,14 @@ TEST(WholeRun, AGroupSequencedAnewAtItsStartRunsOnce) {
 
 // --- Successors -----------------------------------------------------------------------------
 
-// A-10 runs two hours on M1 from Day; A-20 follows on M2.
+// A-10 runs two hours on M1 from Day, in a group with B-10 when asked; A-20 follows on M2.
 struct SuccessorCase {
     const char* name;
     double tearDownHours = 0;
     double transportHours = 0;
     double overlapHours = -1;
+    double waitHours = 0;
+    bool grouped = false;
     double successorStartHours;
 };
 
@@ -165,20 +167,28 @@ TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
     a10.TransportLiegezeit = Hours(c.transportHours);
     a10.Ueberlappung = c.overlapHours < 0 ? -1 : Hours(c.overlapHours);
     a10.offeneMenge = a20.offeneMenge = 10; // handed over piece by piece
+    if (c.waitHours > 0)
+        a20.Wartezeit = Hours(c.waitHours);
+    QList<TviewerDataAG*> operations{&a10, &a20};
+    if (c.grouped) {
+        TviewerDataAG& b10 = p.Operation("B-10", p.plan.build.Order("B"), {&m1}, Day + 1, 2);
+        p.plan.build.Group("G", {&a10, &b10});
+        operations.append(&b10);
+    }
 
     p.sim.DoAll();
 
-    ExpectScheduledOnce({&a10, &a20}, Day);
+    ExpectScheduledOnce(operations, Day);
     EXPECT_NEAR(a20.StartIst, Day + Hours(c.successorStartHours), OneMillisecond);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SuccessorRun,
-                         testing::Values(SuccessorCase{"after_transport", 0, 3, -1, 5},
-                                         SuccessorCase{"after_a_longer_tear_down", 4, 3, -1, 6},
-                                         SuccessorCase{"after_a_longer_transport", 1, 3, -1, 5},
-                                         SuccessorCase{"overlap_then_transport", 0, 2, 0.5, 2.5}),
-                         [](const testing::TestParamInfo<SuccessorCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuccessorRun,
+    testing::Values(SuccessorCase{"after_transport", 0, 3, -1, 0, false, 5},
+                    SuccessorCase{"after_a_longer_tear_down", 4, 3, -1, 0, false, 6},
+                    SuccessorCase{"after_a_longer_transport", 1, 3, -1, 0, false, 5},
+                    SuccessorCase{"overlap_then_transport", 0, 2, 0.5, 0, false, 2.5},
+                    SuccessorCase{"waiting_behind_a_group", 0, 0, -1, 1, true, 3}),
+    [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
 
 } // namespace
