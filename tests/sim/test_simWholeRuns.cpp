@@ -102,8 +102,8 @@ TEST(WholeRun, AnOrderSuppliesOnlyWhenAllItsLastOperationsAreDone) {
 // --- Groups ---------------------------------------------------------------------------------
 
 // On M1, D-10 runs first and is followed by its D-20, a member of the group with E-10 and
-// F-10. The setup matrix makes b (E-10), c (F-10), a (D-20) the best sequence after D-10,
-// so the group is sequenced anew when it starts.
+// F-10. The setup matrix makes E-10, F-10, D-20 the best sequence after D-10, so the group
+// is sequenced anew when it starts.
 TEST(WholeRun, AGroupSequencedAnewAtItsStartRunsOnce) {
     RunPlan p;
     p.plan.data.useGroupForSetupOpt = true;
@@ -115,19 +115,7 @@ TEST(WholeRun, AGroupSequencedAnewAtItsStartRunsOnce) {
     TviewerDataAG& c = p.Operation("F-10", p.plan.build.Order("F"), {&m1}, Day + Hours(3), 1);
     p.plan.build.Chain(before, a);
     a.groupID = b.groupID = c.groupID = QStringLiteral("G");
-    TSetupDataBuilder setup{p.plan.data};
-    const struct {
-        const char* from;
-        const char* to;
-        double hours;
-    } matrix[] = {{"D", "A", 1}, {"D", "B", 1.5}, {"D", "C", 3}, {"A", "B", 2}, {"A", "C", 1},
-                  {"B", "A", 3}, {"B", "C", 1},   {"C", "A", 1}, {"C", "B", 4}};
-    const QString farbe = QStringLiteral("Farbe");
-    for (const auto& entry : matrix)
-        setup.AddMatrixTime(*p.plan.data.Ruestmatrizen, farbe, entry.from, entry.to, entry.hours);
-    for (const auto& [operation, value] :
-         {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&before, "D"}})
-        setup.AddValue(operation->fSetupValueList, farbe, value);
+    TSetupDataBuilder(p.plan.data).GroupSequenceScene(a, b, c, before);
 
     p.sim.DoAll();
 
