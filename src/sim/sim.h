@@ -346,12 +346,6 @@ public:
 
 // --- Resources ----------------------------------------------------------------------------
 
-// How CreateAGavailable takes its time.
-struct TviewerSimAvailabilityArgs {
-    bool overrideSim = false;       // also for an operation fixed for the run; no direct start
-    bool transportIncluded = false; // the time is after prevAG's transport and lay time already
-};
-
 // What a start books on a volume-based resource: volume held until the operation ends, and
 // volume reserved for its first day only (freed by an etAGVolumeClear event).
 struct TviewerSimVolumeBooking {
@@ -592,6 +586,12 @@ public:
 // The progress display of the runs; the binding works as the data model's services do.
 TviewerSimProgress& SimProgress();
 TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress);
+
+// How CreateAGavailable takes its time.
+struct TviewerSimAvailabilityArgs {
+    bool overrideSim = false;       // also for an operation fixed for the run; no direct start
+    bool transportIncluded = false; // the time is after prevAG's transport and lay time already
+};
 
 // The settings of a run, which the caller fills before calling a run driver.
 struct TviewerSimSettings {
