@@ -32,12 +32,21 @@ void ReportFailure(const QString& boxText, const QString& logText) {
     viewerLog().AddMessageFail(logText);
 }
 
-void AbasCallByClientProgram(const QString& command, const QString& item) {
+// The web service of NAV is reached through the ERP layer's SOAP connection only.
+void ReportWebServiceMissing(const QString& sentence) {
+    viewerLog().AddMessageFail(
+        sentence + u' ' + Translate(QStringLiteral("Fehlermeldung")) + u' ' +
+        Translate(QStringLiteral("Der Web Service von Dynamics NAV ist nicht verbunden.")));
+}
+
+} // namespace
+
+void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, const QString& item) {
     const TviewerAbasClientCall client = LoadedAbasClientCall();
     const QString& folder = client.path;
     try {
-        const QString commandLine = RunExternalProgram(folder, abasClientProgram, client.mandant,
-                                                       client.server, command, item);
+        const QString commandLine = RunExternalProgram(
+            processes_, folder, abasClientProgram, client.mandant, client.server, command, item);
         if (commandLine.isEmpty()) {
             const QString text =
                 Translate(QStringLiteral("Die rungui.exe konnte im Verzeichnis %1 nicht gefunden "
@@ -55,15 +64,6 @@ void AbasCallByClientProgram(const QString& command, const QString& item) {
                 .arg(folder));
     }
 }
-
-// The web service of NAV is reached through the ERP layer's SOAP connection only.
-void ReportWebServiceMissing(const QString& sentence) {
-    viewerLog().AddMessageFail(
-        sentence + u' ' + Translate(QStringLiteral("Fehlermeldung")) + u' ' +
-        Translate(QStringLiteral("Der Web Service von Dynamics NAV ist nicht verbunden.")));
-}
-
-} // namespace
 
 void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString& item) {
     if (!Config->abasForceRungui) {
@@ -93,7 +93,7 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
                                                  const QString& view) {
     const QString address = NavClassicClientURL(formNo, keyFields, keyValues, view);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte Dynamics NAV: %1")).arg(address));
-    OpenDocument(address);
+    OpenDocument(processes_, address);
 }
 
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {

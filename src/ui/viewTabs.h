@@ -5,7 +5,7 @@
 // analysis, machine allocation) are not shown.
 
 #include "foundation/log.h"
-#include "ui/centralLoader.h"
+#include "session/centralLoader.h"
 
 #include <QList>
 #include <QString>

@@ -4,9 +4,9 @@
 #include "ui/waitForSignalFile.h"
 
 #include "foundation/config.h"
+#include "session/signalFileWait.h"
 #include "support/manualTimers.h"
 #include "support/tempFolder.h"
-#include "ui/mainExport.h"
 
 #include <QApplication>
 #include <QFile>
