@@ -12,13 +12,17 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
+// In memory where the system offers it: every input writes and removes its files.
 QTemporaryDir& ScratchRoot() {
-    static QTemporaryDir root;
+    static QTemporaryDir root((QDir(QStringLiteral("/dev/shm")).exists()
+                                   ? QStringLiteral("/dev/shm")
+                                   : QDir::tempPath()) +
+                              QStringLiteral("/vorlix-fuzz-XXXXXX"));
     return root;
 }
 
@@ -51,18 +55,24 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 QList<TFuzzFile> SplitFuzzFiles(const QByteArray& input) {
     static const QByteArray head("== ");
+    // Where the next head line begins after `from`; -1 when none does.
+    const auto nextHead = [](const QByteArray& bytes, qsizetype from) {
+        const qsizetype lineBreak = bytes.indexOf("\n" + head, from);
+        return lineBreak < 0 ? lineBreak : lineBreak + 1;
+    };
     QList<TFuzzFile> files;
-    qsizetype start = input.startsWith(head) ? 0 : input.indexOf("\n" + head);
-    if (start > 0)
-        ++start;
+    qsizetype start = input.startsWith(head) ? 0 : nextHead(input, 0);
     while (start >= 0) {
-        const qsizetype nameEnd = input.indexOf('\n', start);
-        const QString name = QString::fromLatin1(
-            input.mid(start + head.size(), nameEnd < 0 ? -1 : nameEnd - start - head.size()));
-        const qsizetype next = nameEnd < 0 ? -1 : input.indexOf("\n" + head, nameEnd);
-        if (IsPlainFileName(name) && nameEnd >= 0)
-            files.append({name, input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1)});
-        start = next < 0 ? -1 : next + 1;
+        const qsizetype nameStart = start + head.size();
+        const qsizetype nameEnd = input.indexOf('\n', nameStart);
+        if (nameEnd < 0)
+            break;
+        const qsizetype next = nextHead(input, nameEnd);
+        const qsizetype contentEnd = next < 0 ? input.size() : std::max(nameEnd + 1, next - 1);
+        const QString name = QString::fromLatin1(input.mid(nameStart, nameEnd - nameStart));
+        if (IsPlainFileName(name))
+            files.append({name, input.mid(nameEnd + 1, contentEnd - nameEnd - 1)});
+        start = next;
     }
     return files;
 }
