@@ -64,9 +64,11 @@ case "$mode" in
         build_targets
         mkdir -p "$build/logs"
         failed=0
+        started=$SECONDS
         for target in "${targets[@]}"; do
             replay "$target" || failed=1
         done
+        echo "fuzz replay: $((SECONDS - started)) s"
         exit $failed ;;
     run)
         [[ ${2:-} =~ ^[0-9]+$ ]] || usage
