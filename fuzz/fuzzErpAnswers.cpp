@@ -1,4 +1,4 @@
-// The ERP's answer files to an export, read back onto the imported sample plan: one file in the
+// The ERP's answer files to an export, read back onto the imported small plan: one file in the
 // short format (AGOUT), or two (the operation file and its ".C" file of named columns) in the
 // full format (a container input).
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return;
         TviewerData plan;
         TviewerStdImport(plan, input.config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile, CopySamplePlan(input.folder), true,
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, CopySmallPlan(input.folder), true,
                             false);
         const QString answer = input.folder.Write(QStringLiteral("ANSWER"), files[0].bytes);
         if (files.size() == 1) {

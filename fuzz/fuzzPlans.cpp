@@ -9,7 +9,8 @@
 
 namespace {
 
-// The sample plan's time stamp, also the day a plan without one is simulated from.
+// The sample plan's time stamp (the small plan's too), also the day a plan without one is
+// simulated from.
 const QString sampleTimestamp = QStringLiteral("20250303060000");
 const QString leitstandTimestamp = QStringLiteral("20240311061500");
 
@@ -22,8 +23,8 @@ void SimulatePlan(TviewerData& data) {
     sim.DoAll();
 }
 
-QString CopySamplePlan(const TFuzzFolder& folder) {
-    folder.CopyFrom(QStringLiteral(VIEWER_SAMPLES_FOLDER));
+QString CopySmallPlan(const TFuzzFolder& folder) {
+    folder.CopyFrom(QStringLiteral(VIEWER_FUZZ_SMALL_PLAN_FOLDER));
     return folder.FilePath(QStringLiteral("AGDATEN.") + sampleTimestamp);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The plans of the fuzz targets that read their input into a plan or onto one: the repository's
-// sample plan and the tests' control-station file set, their import, and a simulation run
-// afterwards.
+// The plans of the fuzz targets that read their input into a plan or onto one: a small plan of
+// the standard interface and the tests' control-station file set, their import, and a simulation
+// run afterwards.
 
 #include "fuzzHarness.h"
 
@@ -11,9 +11,10 @@ class TviewerData;
 // day), as a batch run after the import does.
 void SimulatePlan(TviewerData& data);
 
-// The repository's sample plan (samples/) and the small control-station file set of the tests,
-// copied into the input's folder; their data files.
-QString CopySamplePlan(const TFuzzFolder& folder);
+// A small plan of the standard interface (fuzz/plans/smallPlan: the first orders of the sample
+// plan) and the small control-station file set of the tests, copied into the input's folder;
+// their data files.
+QString CopySmallPlan(const TFuzzFolder& folder);
 QString CopyLeitstandSet(const TFuzzFolder& folder);
 
 // Imports the files of the folder as a control-station file set with the time stamp of the
