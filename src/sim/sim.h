@@ -381,6 +381,7 @@ struct TviewerSimResourceRun {
     bool lastCheckRemainIsActive = true;
     TDateTime nextActiveTime = 0;
     TDateTime lastEventNextActiveTime = 0;
+    bool calendarEnded = false; // its calendar gives no more working time (reported once)
     TDateTime nextAGdone = 0;
     int nextAGdoneCount = 1;
     double nextAGdoneVolumeNeed = 0;
@@ -451,6 +452,11 @@ public:
     void HandBackCapacity(double heldVolume, TDateTime currTime);
     // A resource check of this resource at the time.
     void AddCheck(TDateTime at);
+    // A check where the calendar turns (endShift) for a resource that does not work at
+    // currTime. A calendar that turns no more after currTime, or only beyond the run's horizon,
+    // gives no working time any more: no check then, so that the run ends, and the log says so
+    // once; the queued operations stay unplanned.
+    void CheckAtCalendarTurn(TDateTime endShift, TDateTime currTime);
 
     // --- Capacity lanes of the special planning (simCapaLanes.cpp) ---------------------------
     // usedCapaList holds the lanes of the running operations and of the fixed ones not started
@@ -658,7 +664,8 @@ public:
     // Plans the operations of the resources anew, keeping their sequence; the settings the
     // arrange run overrides are restored afterwards.
     virtual void DoArrange(const QList<TviewerDataRessource*>& aResList);
-    // The event loop: handles the events in order until none is left.
+    // The event loop: handles the events in order until none is left. Events beyond the
+    // horizon are dropped with a warning (once): what they would have planned stays unplanned.
     void Sim();
 
     // --- Model ----------------------------------------------------------------------------
@@ -685,6 +692,10 @@ public:
     TviewerSimOpenSetupAGList OpenSetupAGs;
     TviewerSimEventList Events;
     TDateTime simTime = 0;
+    // No event after this is handled, so that every run ends whatever its data: SimHorizonDays
+    // after the run's start (or its first event, when later); 0 until the event loop begins.
+    TDateTime horizonEnd = 0;
+    static constexpr double SimHorizonDays = 36525; // a hundred years
 
     // --- Arrange runs ---------------------------------------------------------------------
 
@@ -775,6 +786,8 @@ private:
     void ResetRunWideState();
     // The phases of DoAll from the priorities on.
     void RunBuiltModel();
+    // The warning that events beyond the horizon are dropped.
+    void ReportHorizon() const;
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -264,6 +265,26 @@ void TviewerSimResource::HandBackCapacity(double heldVolume, TDateTime currTime)
 
 void TviewerSimResource::AddCheck(TDateTime at) {
     ownerSim->Events.AddInOrder(TviewerSimEvent(at, TEventType::etResCheck, this));
+}
+
+void TviewerSimResource::CheckAtCalendarTurn(TDateTime endShift, TDateTime currTime) {
+    // A check at or before now would find the same state again, for ever.
+    const TDateTime horizonEnd = ownerSim->horizonEnd;
+    if (CompareDateTimeMillisecond(endShift, currTime) > 0 &&
+        (horizonEnd == 0 || endShift <= horizonEnd)) {
+        AddCheck(endShift);
+        lastEventNextActiveTime = endShift;
+        return;
+    }
+    if (std::exchange(calendarEnded, true))
+        return;
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(
+            Translate(QStringLiteral("Warnung: Die Ressource %s hat ab %s keine "
+                                     "Arbeitszeit mehr; ihre Arbeitsgänge werden "
+                                     "nicht geplant.")),
+            {origResource->originalID, FormatDateTime(QStringLiteral("c"), currTime)}),
+        TviewerLogComponent::vlcSim);
 }
 
 // --- Free-resource search -----------------------------------------------------------------

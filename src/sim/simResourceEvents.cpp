@@ -5,6 +5,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
 #include "sim/simSettings.h"
@@ -52,7 +53,8 @@ bool HasFreeVolume(TviewerSimResource& Resource, TDateTime currTime) {
     const TviewerDataVolumeList& periods = Resource.origResource->Volumen;
     for (const TviewerDataTimeValue* value : periods) {
         const auto* period = static_cast<const TviewerDataVolume*>(value);
-        if (period->start >= currTime && period->volume != 0) {
+        // A period that begins now without volume to give must not be checked again now.
+        if (CompareDateTimeMillisecond(period->start, currTime) > 0 && period->volume != 0) {
             Resource.AddCheck(period->start);
             return false;
         }
@@ -300,8 +302,7 @@ bool TviewerSim::IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currT
     TDateTime endShift = 0;
     if (Resource.GetStatusByTime(endShift, currTime))
         return true;
-    Resource.AddCheck(endShift);
-    Resource.lastEventNextActiveTime = endShift;
+    Resource.CheckAtCalendarTurn(endShift, currTime);
     return false;
 }
 
