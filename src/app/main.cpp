@@ -5,6 +5,7 @@
 #include "ui/main.h"
 
 #include "foundation/log.h"
+#include "foundation/translate.h"
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
 #include "ui/unattendedRun.h"
@@ -14,6 +15,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlix viewer"));
+    // Qt's dialogs and the system's error texts speak the program's language too.
+    SwitchQtTranslations(TranslationLanguage());
     const QStringList arguments = QApplication::arguments().mid(1);
     const bool hidden = IsHiddenBatchRun(arguments);
 
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        // The first activation starts the start step; a hidden run activates it directly.
+        // Showing the window starts the start step; a hidden run calls its set-up directly.
         if (hidden)
             window.FormActivate();
         else

@@ -88,6 +88,12 @@ void Tviewer_log::AddMessageFail(const QString& logMessage) {
         AppendLogLine(errorlogName_, logMessage, FailMark);
 }
 
+void Tviewer_log::AddMessageFail(const QString& logMessage, TviewerLogComponent component) {
+    AddMessageFail(logMessage);
+    if (settings_->useMemLog)
+        AddToMemLog(logMessage, component);
+}
+
 void Tviewer_log::AddMessage(const QString& logMessage, QChar prefix) {
     Q_EMIT lineAdded(logMessage);
     if (settings_->useMessageLog && !settings_->MessageLogName.isEmpty())

@@ -129,6 +129,9 @@ public:
     void AddMessageInfo(const QString& logMessage);
     void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
     void AddMessageFail(const QString& logMessage);
+    // A failure that also stays in the warning list, for the planner to find after its box
+    // was closed.
+    void AddMessageFail(const QString& logMessage, TviewerLogComponent component);
     // A line for the list and, when configured, the message log file.
     void AddMessage(const QString& logMessage, QChar prefix);
     // Appends "<mark> [<date time>] <message>" CR LF to the file, opening and closing it for

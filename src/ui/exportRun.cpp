@@ -100,11 +100,13 @@ TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand comman
         return TviewerExportOutcome::notStarted;
 
     const TStatusShown status(silent);
-    if (!WriteExport(folder, command))
+    if (!ProvideExportFolder(folder) || !WriteExport(folder, command))
         return TviewerExportOutcome::failed;
+    host_.SetStatusText(Tr(TranslateLater("Export beendet.")));
     if (!IsBatch())
         host_.RebuildQueueChart();
     host_.SetPrioUnsaved(false);
+    host_.PlanExported();
 
     const bool awaitAnswer = config_.exportWaitForNewAGtimes;
     if (config_.exportRunExternal && !config_.exportRunExternalCall.isEmpty()) {
@@ -154,12 +156,31 @@ bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand c
         else
             WriteWholePlan(folder, FreeAGtooLong, FreeOrderTooLong);
     } catch (const EViewerError& error) {
-        viewerLog().AddMessageFail(error.Message());
-        ShowError(error.Message());
+        ReportFailure(error.Message());
         return false;
     }
     WarnAboutCutTexts(FreeAGtooLong, FreeOrderTooLong);
     return true;
+}
+
+bool TviewerExportRun::ProvideExportFolder(const QString& folder) {
+    const QString path = LocalPath(folder);
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!QDir().mkpath(path)) {
+        ReportFailure(
+            Tr(TranslateLater("Das Exportverzeichnis %s konnte nicht angelegt werden."), folder));
+        return false;
+    }
+    viewerLog().AddMessageInfo(
+        Tr(TranslateLater("Das Exportverzeichnis %s wurde angelegt."), folder));
+    return true;
+}
+
+void TviewerExportRun::ReportFailure(const QString& reason) {
+    viewerLog().AddMessageFail(reason, TviewerLogComponent::vlcRemain);
+    host_.SetStatusText(Tr(TranslateLater("Der Export ist fehlgeschlagen.")) + u' ' + reason);
+    ShowError(reason);
 }
 
 void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong,

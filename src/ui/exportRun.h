@@ -44,8 +44,12 @@ public:
     // The queue chart is built again from the exported plan and the current view redrawn.
     virtual void RebuildQueueChart() = 0;
     virtual void SetPrioUnsaved(bool unsaved) = 0;
+    // The plan's changes are saved by the export: closing need not ask for them any more.
+    virtual void PlanExported() = 0;
     // `RefreshViews`: the views show the times read back.
     virtual void RefreshViews() = 0;
+    // The status bar's message: the export finished, or why it failed.
+    virtual void SetStatusText(const QString& text) = 0;
 };
 
 // The files an export writes and the answer files it reads back. Each raises EViewerError
@@ -97,6 +101,11 @@ private:
     // The batch run writes the batch result files.
     bool IsBatch() const;
     bool ManualChangesConfirmed(TviewerExportCommand command);
+    // The export folder is created when it is not there yet; false (reported) when it cannot
+    // be.
+    bool ProvideExportFolder(const QString& folder);
+    // A failed export: the log, the warning list, the status bar and an error box say why.
+    void ReportFailure(const QString& reason);
     // The export's files; false (reported) when one could not be written.
     bool WriteExport(const QString& folder, TviewerExportCommand command);
     // The files of the whole plan, or the current state in a "/aktuell" batch run, then the

@@ -17,6 +17,7 @@
 #include "ui/mainExport.h"
 #include "ui/mainObjects.h"
 #include "ui/mainStartHost.h"
+#include "ui/openFilters.h"
 #include "ui/samplePlan.h"
 #include "ui/settingsFileChoice.h"
 #include "ui/simResultViews.h"
@@ -26,6 +27,7 @@
 #include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
 #include "ui/waitCursor.h"
+#include "ui/wheelFocus.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -37,9 +39,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,46 +57,6 @@ constexpr const char* zoomLevelCaptions[] = {
     "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
     "2 Tage",     "3 Tage",   "6 Tage",    "1 Woche",   "10 Tage",    "16 Tage",
     "1 Monat",    "2 Monate", "3 Monate",  "6 Monate",  "1 Jahr"};
-
-// The filters of the open dialog, in their order, and the import kind of each.
-struct TOpenFilter {
-    const char* caption;
-    const char* masks;
-    TviewerImportType type;
-    int mode;
-};
-constexpr TOpenFilter openFilters[] = {
-    {"Leitstand-Datei", "leitstand*.*.txt", TviewerImportType::vitLeitstand, 0},
-    {"Standard-Schnittstelle 3.x",
-     "AGDATEN.??????????????.DIS AGDATEN.??????????????????????.DIS AGDATEN.??????????????",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle 3.x (Simulationsdaten)",
-     "AGOUT.??????????????????????.SIM AGOUT.??????????????.SIM", TviewerImportType::vitStandard30,
-     0},
-    {"Standard-Schnittstelle 3.x (manuell geänderte Daten)",
-     "AGOUT.??????????????????????.?.MAN AGOUT.??????????????.?.MAN",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle 3.x (Rückmelde-Daten)", "AGDATEN.??????????????????????.RM.DIS",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle AP", "AFLDATEN.??????????????????????",
-     TviewerImportType::vitStandard30, 0},
-    {"Dynamics NAV-Export", "Operations.*.esd", TviewerImportType::vitNavision, 2},
-    {"abas-Export", "AFLDATEN.*.abasexport", TviewerImportType::vitStandard30, 2},
-};
-
-// The filter the open dialog starts with, from `StandardImport`.
-int PresetOpenFilter(int standardImport) {
-    switch (standardImport) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-        return 5;
-    default:
-        return std::clamp(standardImport, 0, int(std::size(openFilters)) - 1);
-    }
-}
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
@@ -111,6 +75,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
+    qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
     tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
     SetBalloonHintTiming(objects_->config().tooltipDelay, objects_->config().tooltipHide);
     // `ApplicationEventsDeactivate`: no hint stays open over another program.
@@ -130,6 +95,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     tabs_->BindZoom(
         [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
         [this](int steps) { ZoomBack(steps); });
+    tabs_->BindPlanChanged([this] { unexportedChanges_ = true; });
 }
 
 Tviewer_main::~Tviewer_main() {
@@ -162,6 +128,15 @@ void Tviewer_main::CreateMenus() {
     useResSplit_ = view->addAction(Translate(QStringLiteral("Geteilte Ressourcensicht benutzen")));
     useResSplit_->setCheckable(true);
     useResSplit_->setChecked(tabs_->resourceSplitShown());
+    if (!TviewerViewTabs::resourceSplitAvailable()) {
+        useResSplit_->setEnabled(false);
+        useResSplit_->setChecked(false);
+        const QString hint = Translate(
+            QStringLiteral("Die Diagramme der geteilten Ressourcensicht gibt es noch nicht."));
+        useResSplit_->setToolTip(hint);
+        useResSplit_->setStatusTip(hint);
+        view->setToolTipsVisible(true);
+    }
     connect(useResSplit_, &QAction::triggered, this, [this](bool checked) {
         tabs_->UseResourceSplit(checked);
         useResSplit_->setChecked(tabs_->resourceSplitShown());
@@ -305,6 +280,8 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     if (simRunning())
         return TviewerLoadOutcome::cancelled;
     const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
+    unexportedChanges_ = false;
+    currentPlanFile_ = outcome == TviewerLoadOutcome::loaded ? args.fileName : QString();
     if (outcome == TviewerLoadOutcome::loaded)
         TakeLoadedSimSettings(args.importType);
     return outcome;
@@ -338,18 +315,20 @@ void Tviewer_main::RefreshViews() {
 void Tviewer_main::Importieren1Click() {
     if (simRunning())
         return;
-    QStringList filters;
-    for (const TOpenFilter& filter : openFilters)
-        filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
-                                                 QString::fromLatin1(filter.masks));
+    const QStringList filters = OpenFilterTexts();
     QFileDialog dialog(this);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[PresetOpenFilter(objects_->config().StandardImport)]);
-    if (objects_->config().importDirMode == 1)
+    // The folder and the kind of the plan shown, so that a plan beside it is one step away.
+    dialog.selectNameFilter(
+        filters[StartOpenFilter(currentPlanFile_, objects_->config().StandardImport)]);
+    if (!currentPlanFile_.isEmpty())
+        dialog.setDirectory(QFileInfo(currentPlanFile_).absolutePath());
+    else if (objects_->config().importDirMode == 1)
         dialog.setDirectory(PathFromExeFolder(objects_->config().importDirName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        !DiscardQueryAllows(unexportedChanges_))
         return;
-    const TOpenFilter& chosen = openFilters[filters.indexOf(dialog.selectedNameFilter())];
+    const TviewerOpenFilter& chosen = OpenFilters()[filters.indexOf(dialog.selectedNameFilter())];
     TviewerOpenDataSetArgs args;
     args.fileName = dialog.selectedFiles().constFirst();
     args.importType = chosen.type;
@@ -358,13 +337,15 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
-    if (simRunning())
+    if (simRunning() || !DiscardQueryAllows(unexportedChanges_))
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
     ClearCharts();
     objects_->ClearPlan();
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
+    currentPlanFile_.clear();
+    unexportedChanges_ = false;
     RebuildViews(false, false);
     ApplyFilter();
     viewerLog().SetWarnlogName(QString());
@@ -443,7 +424,9 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
         return;
     const TDateTime oldMin = data.minAGStart;
     const TDateTime oldMax = data.maxAGEnd;
-    // A large plan takes a while: the status window shows the passes' progress.
+    // A large plan takes a while: the status window shows the passes' progress, and the
+    // hourglass that the program is busy.
+    const TviewerWaitCursor hourglass;
     const bool showProgress = data.Arbeitsgaenge->Count() > 5000;
     if (showProgress)
         viewerLog().ShowLog();
@@ -461,17 +444,20 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
     tabs_->RefreshViews();
     if (showProgress)
         viewerLog().HideLog();
+    unexportedChanges_ = true;
+    SetStatusText(Translate(QString::fromUtf8(
+        pass == TWholePlanPass::forward ? TranslateLater("Vorwärtsterminierung beendet.")
+                                        : TranslateLater("Rückwärtsterminierung beendet."))));
 }
 
-void Tviewer_main::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-    QMainWindow::changeEvent(event);
+void Tviewer_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormActivate();
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
-    if (simRunning() ||
-        !CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+    if (simRunning() || !CloseQueryAllows({forceClose_, prioUnsaved_,
+                                           objects_->config().AlwaysAskExit, unexportedChanges_})) {
         event->ignore();
         return;
     }

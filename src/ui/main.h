@@ -46,7 +46,9 @@ public:
     void Importieren1Click();
     // `Schlieen1Click`: unloads the plan.
     void Schlieen1Click();
-    // `FormActivate`: the first activation's set-up; later activations change nothing.
+    // `FormActivate`: the set-up of the window's first showing, which arms the start step;
+    // later calls change nothing. It runs when the window is shown, whether it gets the focus
+    // or not: without a window manager a window may never be activated.
     void FormActivate();
     bool firstRun() const { return firstRun_; }
 
@@ -72,10 +74,14 @@ public:
 
     // Priorities were changed and not yet exported: closing asks first.
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
+    // Whether the plan holds changes no export has saved (a run, a pass, a bar moved by hand):
+    // closing, opening another plan and unloading ask first.
+    bool unexportedChanges() const { return unexportedChanges_; }
+    void PlanExported() override { unexportedChanges_ = false; }
     // A close that never asks (a failed login).
     void ForceClose();
 
-    // `TimerStartParamsTimer`: the start step, which the first activation starts once (after
+    // `TimerStartParamsTimer`: the start step, which the first showing starts once (after
     // 50 ms in a hidden batch run, else 300 ms).
     void TimerStartParamsTimer();
     // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
@@ -115,7 +121,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateMenus();
@@ -171,6 +177,8 @@ private:
     bool firstRun_ = true;
     bool forceClose_ = false;
     bool prioUnsaved_ = false;
+    bool unexportedChanges_ = false;
+    QString currentPlanFile_; // the file the plan shown was loaded from
     QStringList arguments_;
     bool unattended_ = false;
     int exitCode_ = 0;

@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "exchange/import/importFiles.h"
 #include "foundation/config.h"
+#include "foundation/translate.h"
 #include "sim/sim.h"
 #include "ui/main.h"
 #include "ui/mainObjects.h"
@@ -14,6 +15,8 @@
 #include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
+
+#include <QApplication>
 
 void Tviewer_main::ButtonRunSimClick() {
     RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
@@ -28,7 +31,12 @@ void Tviewer_main::TakeLoadedSimSettings(TviewerImportType importType) {
 }
 
 bool Tviewer_main::RunSimulation(int mode, bool silent) {
-    return simRunControl_->RunSimulation(mode, silent);
+    const bool completed = simRunControl_->RunSimulation(mode, silent);
+    if (completed) {
+        unexportedChanges_ = true;
+        SetStatusText(Translate(QStringLiteral("Simulation beendet.")));
+    }
+    return completed;
 }
 
 bool Tviewer_main::simRunning() const {
@@ -106,4 +114,9 @@ void Tviewer_main::ShowSimOrdersByNumber() {
 
 void Tviewer_main::SimRunning(bool running) {
     tabs_->simulationTab().SetRunEnabled(!running);
+    // The hourglass shows that the program is busy for the time of the run.
+    if (running)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }

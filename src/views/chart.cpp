@@ -2,9 +2,11 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
+#include "foundation/propertyCatalogue.h"
 #include "foundation/translate.h"
 #include "views/filter.h"
 
@@ -260,9 +262,27 @@ void TviewerChart::DrawInfo() {
     }
 }
 
-void TviewerChart::DrawHeadCell(int x, int width, TColor color, bool sorted) {
+QString TitleColumnCaption(const TviewerExportColGeneric& column) {
+    return column.headLine.isEmpty() ? PropertyCaption(column.PropertyName(), false)
+                                     : column.headLine;
+}
+
+void TviewerChart::DrawHeadCell(int x, int width, TColor color, bool sorted,
+                                const QString& caption) {
     QPainter painter(&calcInfoHead);
+    DrawHeadCell(painter, x, width, color, sorted, caption);
+}
+
+void TviewerChart::DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
+                                const QString& caption) const {
+    constexpr int inset = 2;
     painter.setPen(ToQColor(clNavy));
+    // Cut to the cell with an ellipsis; a cell too narrow for a letter shows none.
+    const QString shown =
+        painter.fontMetrics().elidedText(caption, Qt::ElideRight, width - 2 * inset);
+    if (shown.size() > 1 || shown == caption)
+        painter.drawText(QRect(x + inset, 0, width - 2 * inset, 22),
+                         Qt::AlignLeft | Qt::AlignBottom, shown);
     painter.setBrush(ToQColor(color));
     DrawFramedRect(painter, x, 23, x + width, 32);
     const int c = x + width / 2;

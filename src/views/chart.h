@@ -23,6 +23,7 @@
 class QPainter;
 class TviewerData;
 class TviewerDataAG;
+class TviewerExportColGeneric;
 
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
@@ -51,6 +52,9 @@ inline constexpr quint8 colorModeLast = 21;
 
 // Heights of the two head bitmaps.
 inline constexpr int calendarHeadHeight = 38;
+
+// The caption a title column's head shows: its own headline, else its property's caption.
+QString TitleColumnCaption(const TviewerExportColGeneric& column);
 
 class TviewerChart {
 public:
@@ -115,9 +119,12 @@ public:
     void DrawChart();
     // Renders only the title column of the current page.
     void DrawInfo();
-    // One sort button of the title-column head: a cell in `color` with two sort arrows, the
-    // one of the sort direction orange when `sorted`.
-    void DrawHeadCell(int x, int width, TColor color, bool sorted);
+    // One cell of the title-column head: the column's caption above its sort button, a cell in
+    // `color` with two sort arrows, the one of the sort direction orange when `sorted`. A
+    // caption wider than the cell is cut with an ellipsis.
+    void DrawHeadCell(int x, int width, TColor color, bool sorted, const QString& caption);
+    void DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
+                      const QString& caption) const;
     // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
     void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
                            TColor triangleColor, TBrushStyle fillStyle);

@@ -301,7 +301,7 @@ private:
         const TColor background = ag_.percentDone <= before ? color_ : Config->AGColor;
         painter_.setPen(ToQColor(ContrastTextColor(background)));
         painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                          ag_.GetEmbedInfoText(item, FormatSettings()));
+                          ag_.GetEmbedInfoText(item, DisplayFormatSettings()));
     }
 
     // Orders that are not production orders proper get a stripe at the top.

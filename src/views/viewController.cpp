@@ -1,5 +1,6 @@
 #include "views/viewController.h"
 
+#include "data/data.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
@@ -8,6 +9,7 @@
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -67,6 +69,30 @@ int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum) {
         position = x + 10 - view;
     return std::clamp(position, 0, std::max(maximum, 0));
 }
+
+TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const TviewerPlanSpan& plan) {
+    if (mode == TviewerResetMode::vrmResetZero)
+        return {};
+    const auto withinWork = [&plan](TDateTime t) {
+        return t >= std::trunc(plan.workStart) && t <= plan.workEnd;
+    };
+    if (plan.workStart <= 0 || withinWork(now))
+        return {now, mode == TviewerResetMode::vrmTodayLeft ? TviewerTimeAlign::vtaLeft
+                                                            : TviewerTimeAlign::vtaCentre};
+    return {std::trunc(withinWork(plan.written) ? plan.written : plan.workStart),
+            TviewerTimeAlign::vtaLeft};
+}
+
+namespace {
+// The plan's data time stamp as a time; 0 when it is none.
+TDateTime WrittenAt(const TviewerData& data) {
+    try {
+        return TimestampToDateTime(data.dataTimestamp);
+    } catch (const EViewerError&) {
+        return 0;
+    }
+}
+} // namespace
 
 bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
     switch (key) {
@@ -142,7 +168,7 @@ QString InformationUnit(const TviewerExportColFile& item, const QString& article
 // An operation's text for an item, with its unit when the settings ask for units.
 QString OperationInformationText(const TviewerDataAG& ag, const TviewerExportColFile& item,
                                  const QString& articleUnit) {
-    const QString text = ag.GetEmbedInfoText(item, FormatSettings());
+    const QString text = ag.GetEmbedInfoText(item, DisplayFormatSettings());
     const QString unit =
         Config->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
     return unit.isEmpty() ? text : text + u' ' + unit;
@@ -162,7 +188,7 @@ QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* 
         if (ag)
             texts.append(OperationInformationText(*ag, item, articleUnit));
         else if (order && item.PropType() == TviewerPropType::ptOrder)
-            texts.append(order->ExportProperty(item, FormatSettings()));
+            texts.append(order->ExportProperty(item, DisplayFormatSettings()));
         else
             texts.append(QString());
     }
@@ -218,12 +244,13 @@ void TviewerViewController::UpdateTitleRange() {
 
 void TviewerViewController::ResetPosition() {
     PageCountX = 0;
-    if (resetToTime > 0)
-        GoToTime(resetToTime, TviewerTimeAlign::vtaLeft);
-    else if (Config->resetMode == TviewerResetMode::vrmTodayCenter)
-        GoToTime(Now(), TviewerTimeAlign::vtaCentre);
-    else if (Config->resetMode == TviewerResetMode::vrmTodayLeft)
-        GoToTime(Now(), TviewerTimeAlign::vtaLeft);
+    const TviewerData& data = showChart->data();
+    const TviewerResetTarget target =
+        resetToTime > 0 ? TviewerResetTarget{resetToTime, TviewerTimeAlign::vtaLeft}
+                        : ResetTarget(Config->resetMode, Now(),
+                                      {data.minAGStart, data.maxAGEnd, WrittenAt(data)});
+    if (target.time > 0)
+        GoToTime(target.time, target.align);
     else
         horiz.position = 0;
     PageCountY = 0;
@@ -614,6 +641,7 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
     }
     if (AGwasMoved) {
         FinishMove();
+        host_.PlanChanged();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);

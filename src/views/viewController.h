@@ -46,6 +46,23 @@ enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
 // or centre of a view of `view` pixels, cut to [0, maximum].
 int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
 
+// The span of a plan's operations and the moment its data were written (0: unknown).
+struct TviewerPlanSpan {
+    TDateTime workStart = 0; // minAGStart
+    TDateTime workEnd = 0;   // maxAGEnd
+    TDateTime written = 0;   // the data time stamp
+};
+// Where a reset view opens: at the left edge (time 0) with vrmResetZero; else today, centred or
+// at the left edge by the reset mode, while the plan's work lasts. A plan whose work lies wholly
+// before or after today opens at the left edge on the day its data were written, where its
+// remaining work starts, or on its first day of work when that day lies outside the work; so
+// there is something to see, and every view of the plan opens at the same time.
+struct TviewerResetTarget {
+    TDateTime time = 0;
+    TviewerTimeAlign align = TviewerTimeAlign::vtaLeft;
+};
+TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const TviewerPlanSpan& plan);
+
 // The column whose [start, start + width] holds x, the columns following each other from
 // `first` with `spacing` between them; -1 when none.
 int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
@@ -117,6 +134,8 @@ public:
     virtual void SetNewZoom(int /*zoomIndex*/, TDateTime /*startTime*/, bool /*saveZoom*/) {}
     virtual void GoBackZoom(int /*steps*/) {}
     virtual void CloseHint() {}
+    // Bars were moved by hand: the plan holds a change that no export has saved yet.
+    virtual void PlanChanged() {}
 };
 
 inline constexpr const char* fixedSequenceRefusal =

@@ -127,8 +127,12 @@ public:
     void RebuildQueueChart() override { Note("queue chart"); }
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved = unsaved; }
     void RefreshViews() override { Note("refresh views"); }
+    void SetStatusText(const QString& text) override { status = text; }
+    void PlanExported() override { exported = true; }
 
     QString chosenFolder;
+    QString status;
+    bool exported = false;
     bool confirmManualChanges = true;
     bool prioUnsaved = true;
 };
@@ -270,7 +274,35 @@ TEST_F(ExportRunTest, AFailedExportWritesNoSummaryStartsNothingAndKeepsPrioritie
                   files.failingCall == "ExportToFile" ? ExportCall() : SummaryCall());
         EXPECT_TRUE(host.prioUnsaved);
         EXPECT_EQ(dialogs.Questions().back().text, "Die Datei ist schreibgeschützt.");
+        EXPECT_EQ(host.status, "Der Export ist fehlgeschlagen. Die Datei ist schreibgeschützt.");
     }
+}
+
+TEST_F(ExportRunTest, AMissingExportFolderIsCreatedAndOneThatCannotBeStaysReported) {
+    config.exportDirName = exportFolder.FilePath("daten/neu");
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    EXPECT_TRUE(QFileInfo(exportFolder.FilePath("daten/neu")).isDir());
+    EXPECT_TRUE(log.HasLine({"Das Exportverzeichnis", "daten/neu wurde angelegt."}));
+    EXPECT_EQ(host.status, "Export beendet.");
+
+    TviewerMemLogList warnings;
+    TviewerMemLogList* previous = viewerLog().MemLogList();
+    viewerLog().BindMemLogList(&warnings);
+    exportFolder.WriteFile("belegt", "eine Datei, wo der Ordner hin soll");
+    config.exportDirName = exportFolder.FilePath("belegt/neu");
+    journal.calls.clear();
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::failed);
+    viewerLog().BindMemLogList(previous);
+    EXPECT_TRUE(journal.calls.isEmpty());
+    const QString reason =
+        "Das Exportverzeichnis " + config.exportDirName + " konnte nicht angelegt werden.";
+    EXPECT_EQ(dialogs.Questions().back().text, reason);
+    EXPECT_EQ(host.status, "Der Export ist fehlgeschlagen. " + reason);
+    ASSERT_EQ(warnings.Count(), 1);
+    EXPECT_EQ(warnings[0].logMessage, reason);
 }
 
 TEST_F(ExportRunTest, NothingIsExportedWithoutRightFolderOrOperations) {

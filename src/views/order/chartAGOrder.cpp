@@ -59,7 +59,7 @@ QString TviewerChartAGOrder::InfoText() const {
                             static_cast<const TviewerExportColAG&>(column).columnProperty ==
                                 TviewerExportPropertyAG::vepAGamount;
         if (!amount) {
-            parts << origAG->GetEmbedInfoText(column, FormatSettings());
+            parts << origAG->GetEmbedInfoText(column, DisplayFormatSettings());
             continue;
         }
         const TviewerDataAuftrag* order = origAG->Auftrag();

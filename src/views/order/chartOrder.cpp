@@ -469,7 +469,8 @@ void TviewerChartOrder::DrawInfoHead(int mouseOverIndex) {
         const TOrderTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy, sorted);
+        DrawHeadCell(x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy, sorted,
+                     TitleColumnCaption(column));
         x += column.width + Config->orderCellSpacing;
     }
 }

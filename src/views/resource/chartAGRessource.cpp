@@ -117,7 +117,7 @@ void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorW
     totalTextWidth = 0;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
-        const QString text = origAG->GetEmbedInfoText(column, FormatSettings());
+        const QString text = origAG->GetEmbedInfoText(column, DisplayFormatSettings());
         textColumnWidth.append(std::min(metrics.horizontalAdvance(text), column.width));
         totalTextWidth += textColumnWidth.last() + (i > 0 ? separatorWidth : 0);
     }
@@ -138,7 +138,7 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
     for (int i = 0; i < places.size(); ++i) {
         const TviewerEmbedColumnPlace& place = places[i];
-        const QString text = origAG->GetEmbedInfoText(columns.Items(i), FormatSettings());
+        const QString text = origAG->GetEmbedInfoText(columns.Items(i), DisplayFormatSettings());
         painter.drawText(QRect(left + place.x, y, place.width, totalTextHeight),
                          Qt::AlignLeft | Qt::AlignTop, text);
         if (place.separatorX >= 0)

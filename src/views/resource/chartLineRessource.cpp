@@ -355,8 +355,8 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
             }
             break;
         default:
-            DrawTitleText(painter, resource.ExportProperty(column, FormatSettings()), x, 0, cell,
-                          column.color, static_cast<int>(column.alignment), column.width);
+            DrawTitleText(painter, resource.ExportProperty(column, DisplayFormatSettings()), x, 0,
+                          cell, column.color, static_cast<int>(column.alignment), column.width);
         }
         x += column.width + Config->resourceCellSpacing;
     }

@@ -366,7 +366,8 @@ void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy, sorted);
+        DrawHeadCell(x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy, sorted,
+                     TitleColumnCaption(column));
         x += column.width + Config->resourceCellSpacing;
     }
 }
