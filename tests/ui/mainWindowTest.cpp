@@ -5,10 +5,10 @@
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "ui/main.h"
-#include "ui/mainObjects.h"
-#include "ui/simRunSettings.h"
+#include "session/mainObjects.h"
+#include "support/sessionFixture.h"
+#include "session/simRunSettings.h"
 #include "ui/simulationTab.h"
-#include "ui/uiFixture.h"
 #include "ui/viewTabs.h"
 #include "views/balloonHint.h"
 #include "views/order/chartOrder.h"
@@ -175,7 +175,6 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
     EXPECT_EQ(ListedResources(window), resources);
     EXPECT_EQ(window.statusText(), "Rückwärtsterminierung beendet.");
-    window.PlanExported(); // closing the window asks nothing
 }
 
 TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun) {
@@ -184,9 +183,9 @@ TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun)
     Tviewer_main window({});
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
-    EXPECT_FALSE(window.unexportedChanges());
+    EXPECT_FALSE(window.session().unexportedChanges());
     ASSERT_TRUE(window.RunSimulation(0, true));
-    ASSERT_TRUE(window.unexportedChanges());
+    ASSERT_TRUE(window.session().unexportedChanges());
     {
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrNo);
@@ -248,7 +247,6 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
                 << order->Nummer.toStdString();
         }
     }
-    window.PlanExported();
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(
         window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindowSimulated.png")));
