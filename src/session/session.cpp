@@ -108,10 +108,10 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
     host_.AfterScheduleRefresh(oldMin, oldMax);
     host_.RefreshViews();
     unexportedChanges_ = true;
-    host_.SetStatusText(Translate(QString::fromUtf8(
-        args.direction == TviewerStartPass::forward
-            ? TranslateLater("Vorwärtsterminierung beendet.")
-            : TranslateLater("Rückwärtsterminierung beendet."))));
+    host_.SetStatusText(
+        Translate(QString::fromUtf8(args.direction == TviewerStartPass::forward
+                                        ? TranslateLater("Vorwärtsterminierung beendet.")
+                                        : TranslateLater("Rückwärtsterminierung beendet."))));
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "session/mainObjects.h"
 #include "support/exchange/leitstandSet.h"
 #include "support/scriptedDialogs.h"
-#include "session/mainObjects.h"
 #include "support/sessionFixture.h"
 
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/pathPolicy.h"
+#include "session/shopFloorWorker.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/tempFolder.h"
-#include "session/shopFloorWorker.h"
 
 #include <QStringList>
 

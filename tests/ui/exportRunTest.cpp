@@ -7,17 +7,17 @@
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/user.h"
+#include "session/exportPlaceholders.h"
+#include "session/exportRunServices.h"
+#include "session/mainObjects.h"
+#include "session/signalFileWait.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
-#include "session/exportPlaceholders.h"
-#include "session/exportRunServices.h"
 #include "ui/main.h"
-#include "session/mainObjects.h"
-#include "session/signalFileWait.h"
-#include "support/sessionFixture.h"
 
 #include <QDir>
 #include <QFile>

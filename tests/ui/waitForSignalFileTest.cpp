@@ -1,10 +1,10 @@
 // The planner's wait for a signal file: the window looks for the file from its timer, deletes
 // it once found, and "Abbrechen" ends the wait without touching anything.
 
-#include "session/signalFileWait.h"
 #include "ui/waitForSignalFile.h"
 
 #include "foundation/config.h"
+#include "session/signalFileWait.h"
 #include "support/tempFolder.h"
 
 #include <QApplication>
