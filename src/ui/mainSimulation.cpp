@@ -14,8 +14,6 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
-#include <QApplication>
-
 void Tviewer_main::ButtonRunSimClick() {
     RunSimulation(session_->simRunControl().StartButtonMode(tabs_->simulationTab().restartIndex()),
                   false);
@@ -104,9 +102,4 @@ void Tviewer_main::ShowSimOrdersByNumber() {
 
 void Tviewer_main::SimRunning(bool running) {
     tabs_->simulationTab().SetRunEnabled(!running);
-    // The hourglass shows that the program is busy for the time of the run.
-    if (running)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }

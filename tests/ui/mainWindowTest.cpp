@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -151,27 +150,22 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    const auto shortcut = [&window](QKeyCombination keys) {
-        for (QShortcut* candidate : window.findChildren<QShortcut*>())
-            if (candidate->key() == QKeySequence(keys))
-                return candidate;
-        return static_cast<QShortcut*>(nullptr);
-    };
-    QShortcut* simulate = shortcut(Qt::CTRL | Qt::Key_R);
-    QShortcut* backward = shortcut(Qt::CTRL | Qt::Key_B);
-    ASSERT_TRUE(simulate && backward);
+    QAction* simulate = window.CommandAction("ShortCutRunSim");
+    QAction* backward = window.CommandAction("MenuItemRunBackSched");
+    EXPECT_EQ(simulate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(backward->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    Q_EMIT simulate->activated();
-    Q_EMIT backward->activated();
+    simulate->trigger();
+    backward->trigger();
     EXPECT_EQ(viewerData->lastSimStart, 0);
     EXPECT_FALSE(viewerData->backwardMode);
 
     window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
     const int resources = ListedResources(window);
-    Q_EMIT simulate->activated();
+    simulate->trigger();
     EXPECT_NE(viewerData->lastSimStart, 0);
     EXPECT_EQ(window.statusText(), "Simulation beendet.");
-    Q_EMIT backward->activated();
+    backward->trigger();
     EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
     EXPECT_EQ(ListedResources(window), resources);
     EXPECT_EQ(window.statusText(), "Rückwärtsterminierung beendet.");
@@ -236,9 +230,7 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
     }
     tabs.setCurrentIndex(0);
 
-    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_R))
-            Q_EMIT shortcut->activated(); // as the planner simulates
+    window.CommandAction("ShortCutRunSim")->trigger(); // as the planner simulates
     ASSERT_NE(viewerData->lastSimStart, 0);
     constexpr double fewWeeks = 21;
     for (const TviewerDataAuftrag* order : *viewerData->Auftraege) {
