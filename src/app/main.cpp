@@ -23,10 +23,13 @@ int main(int argc, char** argv) {
         SetDialogService(&dialogs);
     int result = 0;
     {
-        Tviewer_main window(arguments);
+        // Made first, so that it lists what the main window logs while it starts (a settings
+        // file that could not be read completely).
         TviewerStatusWindow statusWindow(viewerLog());
+        statusWindow.SetShowsAlerts(!hidden);
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
+        Tviewer_main window(arguments);
         // The first activation starts the start step; a hidden run activates it directly.
         if (hidden)
             window.FormActivate();

@@ -26,6 +26,9 @@ public:
     explicit TviewerStatusWindow(Tviewer_log& log, QWidget* parent = nullptr);
     ~TviewerStatusWindow() override;
 
+    // Whether an alert of the log brings the window up; a run that shows no window says no.
+    void SetShowsAlerts(bool shows) { showsAlerts_ = shows; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -61,6 +64,7 @@ private:
     void FlushPendingLines();
     void ClearLines();
 
+    void ShowAlert();
     void StartJob(bool autoClose);
     void EndJob(bool closeWindow);
     void DisableOtherWindows();
@@ -73,6 +77,7 @@ private:
     void HideEDPpanel();
 
     Tviewer_log& log_;
+    bool showsAlerts_ = true;
     QListWidget* listLog_ = nullptr;
     QWidget* panelProgress_ = nullptr;
     QProgressBar* progressLog_ = nullptr;
