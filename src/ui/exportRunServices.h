@@ -22,10 +22,12 @@ private:
     const TConfig& config_;
 };
 
-// Starts the program as a process of its own that outlives this one. The arguments are passed
-// as they are, no shell reads them.
+// Starts the program as a child process in a session of its own, so that it outlives this one
+// and no signal of this one's terminal reaches it; its exit status is asked for without
+// waiting. The arguments are passed as they are, no shell reads them.
 class TviewerSystemProcessStarter final : public TviewerProcessStarter {
 public:
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override;
+    std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
+                                                 const QStringList& arguments,
+                                                 const QString& workingFolder) override;
 };

@@ -17,7 +17,8 @@ public:
         : config_(config), dialogWait_(parent) {}
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
-                                              const QString& label) override;
+                                              const QString& label,
+                                              const TviewerWaitAbandon& abandon = {}) override;
 
 private:
     const TConfig& config_;

@@ -25,9 +25,10 @@ void TviewerSystemWaitClock::Pause(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-TviewerSignalWaitResult TviewerUnattendedSignalWait::WaitForSignalFile(const QString& fileName,
-                                                                       const QString& /*caption*/,
-                                                                       const QString& /*label*/) {
+TviewerSignalWaitResult
+TviewerUnattendedSignalWait::WaitForSignalFile(const QString& fileName, const QString& /*caption*/,
+                                               const QString& /*label*/,
+                                               const TviewerWaitAbandon& abandon) {
     if (fileName.isEmpty())
         return TviewerSignalWaitResult::cancelled;
     TviewerSignalFileCheck check(fileName);
@@ -35,6 +36,8 @@ TviewerSignalWaitResult TviewerUnattendedSignalWait::WaitForSignalFile(const QSt
     for (;;) {
         if (check.Check())
             return TviewerSignalWaitResult::found;
+        if (abandon && abandon())
+            return TviewerSignalWaitResult::abandoned;
         const qint64 left = deadline - clock_.ElapsedMs();
         if (left <= 0)
             return TviewerSignalWaitResult::timedOut;
