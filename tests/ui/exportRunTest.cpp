@@ -1,23 +1,23 @@
 // The export run over recording doubles: the order of its steps, what a failure leaves out,
 // the checks before it, the program started afterwards and the wait for the answer.
 
-#include "ui/exportRun.h"
+#include "session/exportRun.h"
 
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/user.h"
+#include "session/exportPlaceholders.h"
+#include "session/exportRunServices.h"
+#include "session/mainObjects.h"
+#include "session/signalFileWait.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
-#include "ui/exportPlaceholders.h"
-#include "ui/exportRunServices.h"
 #include "ui/main.h"
-#include "ui/mainObjects.h"
-#include "ui/signalFileWait.h"
-#include "uiFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +114,10 @@ public:
         if (!starts)
             return nullptr;
         return std::make_unique<ProgramDouble>(journal_, exitStatus);
+    }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override {
+        ADD_FAILURE() << "the export watches the program it starts";
+        return false;
     }
 
     bool starts = true;

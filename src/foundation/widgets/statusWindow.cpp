@@ -203,7 +203,7 @@ void TviewerStatusWindow::ClearLines() {
 
 // Outside a job: the window comes up with its Close button usable.
 void TviewerStatusWindow::ShowAlert() {
-    if (!showsAlerts_ || isVisible())
+    if (isVisible())
         return;
     buttonClose_->setEnabled(true);
     show();

@@ -26,9 +26,6 @@ public:
     explicit TviewerStatusWindow(Tviewer_log& log, QWidget* parent = nullptr);
     ~TviewerStatusWindow() override;
 
-    // Whether an alert of the log brings the window up; a run that shows no window says no.
-    void SetShowsAlerts(bool shows) { showsAlerts_ = shows; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -77,7 +74,6 @@ private:
     void HideEDPpanel();
 
     Tviewer_log& log_;
-    bool showsAlerts_ = true;
     QListWidget* listLog_ = nullptr;
     QWidget* panelProgress_ = nullptr;
     QProgressBar* progressLog_ = nullptr;

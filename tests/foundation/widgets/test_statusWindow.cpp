@@ -59,18 +59,13 @@ TEST_F(StatusWindowTest, JobDisablesTheOtherWindowsUntilItEndsAndThenCloses) {
     EXPECT_TRUE(ListLines().isEmpty()) << "closing empties the list";
 }
 
-TEST_F(StatusWindowTest, AnAlertBringsTheWindowUpUnlessTheRunShowsNoWindow) {
+TEST_F(StatusWindowTest, AnAlertBringsTheWindowUpWithItsLine) {
     ConsoleCapture console(log);
-    window.SetShowsAlerts(false);
-    log.AddMessageAlert(QStringLiteral("im Stapellauf"));
-    EXPECT_FALSE(window.isVisible());
-
-    window.SetShowsAlerts(true);
     log.AddMessageAlert(QStringLiteral("Einstellungen unvollständig"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(Control<QPushButton>("ButtonClose")->isEnabled());
-    EXPECT_EQ(ListLines(), QStringList({QStringLiteral("im Stapellauf"),
-                                        QStringLiteral("Einstellungen unvollständig")}));
+    EXPECT_EQ(ListLines(), QStringList{QStringLiteral("Einstellungen unvollständig")});
+    EXPECT_EQ(console.lines, QStringList{QStringLiteral("Einstellungen unvollständig")});
 }
 
 TEST_F(StatusWindowTest, WithoutAutoCloseTheJobEndEnablesClose) {
