@@ -43,10 +43,12 @@ int RunInteractive(int argc, char** argv) {
         SetDialogService(&dialogs);
     int result = 0;
     {
-        Tviewer_main window(arguments);
+        // Made first, so that it lists what the main window logs while it starts (a settings
+        // file that could not be read completely) and comes up for it.
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
+        Tviewer_main window(arguments);
         // Showing the window starts the start step, whether it gets the focus or not.
         window.show();
         QApplication::exec();

@@ -419,6 +419,15 @@ void TviewerDataAGList::Clear() {
     Base::Clear();
 }
 
+void TviewerDataAGList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {
+    QList<TviewerDataAG*> operations;
+    operations.reserve(qsizetype(leaving.size()));
+    for (TviewerDataGeneric* entity : leaving)
+        operations.append(static_cast<TviewerDataAG*>(entity));
+    ReleaseFromHolders(operations);
+    Base::UnlinkLeaving(leaving);
+}
+
 QSet<const TviewerDataAG*>
 TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
     QSet<const TviewerDataAG*> leavingSet;

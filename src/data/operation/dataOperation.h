@@ -827,6 +827,11 @@ public:
     // first) in KuppelAGlist. O(n log n + links).
     void SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeMode);
 
+protected:
+    // The lists holding the operations are purged once for all of them first: O(operations +
+    // links) where each operation's own unlinking would scan a long list per operation.
+    void UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) override;
+
 private:
     // Purges every list of others holding one of the leaving operations (each list once) and
     // lets those operations forget their resources, whose lists no longer hold them, so that
