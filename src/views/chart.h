@@ -40,6 +40,35 @@ enum class TviewerChartKind : quint8 {
     vckAnalyseDivided // capacity analysis in the divided view
 };
 
+// The height of a family's chart page.
+enum class TviewerChartPageRows : quint8 {
+    vcpSetting,    // the page height of the settings (calcMapHeight)
+    vcpAllocation, // twice the highest allocation line
+    vcpOneLine     // one line: the one-order chart
+};
+
+// What differs between the chart families where the chart base needs it; each kind has one
+// value (ChartTraitsOf), so that the base asks it instead of switching on the kind.
+struct TviewerChartTraits {
+    bool resourceLines = true;    // the lines show resources; else orders
+    bool orderTitleWidth = false; // the title column is as wide as the order titles
+    TviewerChartPageRows pageRows = TviewerChartPageRows::vcpSetting;
+    bool ownAxis = false;              // the scale leaves the time axis and the line height alone
+    bool dragRedrawsResources = false; // a drag redraws the resource lines of the moved operation
+    bool machineColours = true;        // the colour base "machines" colours by main resource
+    bool layoutStopsAtSubLine = false; // the layout ends at the first sub-order line
+};
+
+TviewerChartTraits ChartTraitsOf(TviewerChartKind kind);
+
+// The painters a page is drawn with: the chart area and the title column, both in page
+// coordinates (chart coordinates minus startX and startY). The caller chooses the devices: the
+// chart's own page bitmaps for the screen, recording painters for a printer or a picture.
+struct TviewerPagePainters {
+    QPainter& chart;
+    QPainter& info;
+};
+
 // Colour modes with a fixed meaning in the base; modes 5 to 21 each answer one question about
 // an operation in red, yellow and green (GetColorModeColor).
 inline constexpr quint8 colorModeBase = 0;      // the colour base
@@ -62,11 +91,12 @@ public:
     TviewerChart& operator=(const TviewerChart&) = delete;
 
     TviewerChartKind kind() const { return kind_; }
+    const TviewerChartTraits& traits() const { return traits_; }
     // The charts of resource lines (resources, queues, allocation list, the divided resource
     // view, capacity analyses) and those of order lines (orders, customer orders, priorities,
     // one order, the divided order view).
-    bool IsResourceChart() const;
-    bool IsOrderChart() const;
+    bool IsResourceChart() const { return traits_.resourceLines; }
+    bool IsOrderChart() const { return !traits_.resourceLines; }
     TviewerData& data() const { return data_; }
 
     // --- Virtual slots ---
@@ -96,8 +126,10 @@ public:
     virtual void PrepareLines() = 0;
     // Chooses the two rows of the calendar head from the scale.
     virtual void SetSegmentLevel();
-    virtual void DrawCalendar();
-    virtual void DrawInfoHead(int mouseOverIndex) = 0;
+    // The calendar head of the current page, PageWidth() wide and calendarHeadHeight high.
+    virtual void PaintCalendar(QPainter& painter);
+    // The head of the title column: the sort buttons, the one under the mouse lit.
+    virtual void PaintInfoHead(QPainter& painter, int mouseOverIndex) = 0;
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
@@ -111,17 +143,24 @@ public:
     }
 
     // --- Pages ---
-    // Renders the current page: background, calendar head and every line that meets it.
+    // The current page: from (startX, startY) in chart coordinates, PageWidth() x PageHeight()
+    // of chart area beside a title column InfoWidth() wide.
+    int PageWidth() const { return calcChart->width(); }
+    int PageHeight() const { return calcChart->height(); }
+    int InfoWidth() const { return calcInfo.width(); }
+    // Draws the current page onto the painters given: background and every line that meets it.
+    void PaintPage(TviewerPagePainters& page);
+    // Renders the current page into the page bitmaps: calendar head and PaintPage.
     void DrawChart();
     // Renders only the title column of the current page.
     void DrawInfo();
+    // Renders the calendar head and the title head into their bitmaps.
+    void DrawCalendar();
+    void DrawInfoHead(int mouseOverIndex);
     // One sort button of the title-column head: a cell in `color` with two sort arrows, the
     // one of the sort direction orange when `sorted`.
-    void DrawHeadCell(int x, int width, TColor color, bool sorted);
-    // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
-    void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
-                           TColor triangleColor, TBrushStyle fillStyle);
-    // The same with a painter already open on the page.
+    void DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted);
+    // A marker triangle pointing left, its right edge at TopRightX.
     static void DrawRightTriangle(QPainter& painter, int TopRightX, int TopRightY,
                                   int TriangleWidth, int TriangleHeight, TColor triangleColor,
                                   TBrushStyle fillStyle);
@@ -212,6 +251,7 @@ private:
     }
 
     TviewerChartKind kind_;
+    TviewerChartTraits traits_;
     TviewerData& data_;
     std::unique_ptr<QImage> ownCalcChart_;
     QSize minPageSize_;

@@ -128,7 +128,7 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
         return order && order->Kunde ? order->Kunde->Farbcode : Config->AGColor;
     case TViewColor::vcMachines: {
         const TviewerDataRessource* resource = ag.MainResource();
-        if (kind_ == TviewerChartKind::vckQueue || !resource)
+        if (!traits_.machineColours || !resource)
             return Config->AGColor;
         return ColorOrDefault(resource->backgroundColor, Config->AGColor);
     }

@@ -137,7 +137,7 @@ void TviewerChartAGOrder::DrawText(QPainter& painter, bool drawInactive) {
     const int start = TextStartX();
     stopXText = start + metrics.horizontalAdvance(text);
     const TviewerChart& chart = owner->Owner;
-    const int pageWidth = chart.calcChart->width();
+    const int pageWidth = chart.PageWidth();
     if (stopXText < chart.startX || StartX >= chart.startX + pageWidth)
         return;
     painter.setPen(ToQColor(TextColor(drawInactive)));

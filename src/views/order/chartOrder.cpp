@@ -458,8 +458,7 @@ void TviewerChartOrder::DisintegrateAllPrimary() {
     }
 }
 
-void TviewerChartOrder::DrawInfoHead(int mouseOverIndex) {
-    calcInfoHead.fill(ToQColor(Config->DefaultBackgroundColor));
+void TviewerChartOrder::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
     if (lines.IsEmpty())
         return;
     constexpr TColor mouseOverColor = 0x88C4FF;
@@ -469,7 +468,8 @@ void TviewerChartOrder::DrawInfoHead(int mouseOverIndex) {
         const TOrderTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy, sorted);
+        DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy,
+                     sorted);
         x += column.width + Config->orderCellSpacing;
     }
 }

@@ -93,7 +93,8 @@ public:
     void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
     // Unites the bars of the parts, restoring integration and expansion around it.
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList);
-    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) override;
+    void PaintLine(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                   bool drawInfoOnly) override;
     int GetAGIndexByPos(int PosX, int PosY) const override;
 
     // --- Drawing (chartLineOrderDraw.cpp) ---
@@ -193,7 +194,7 @@ public:
     int GetLineIndexByYPos(int YPos) const override { return GetLineIndexByYPos(YPos, true); }
     int GetLineIndexByYPos(int YPos, bool getSubLine) const;
     int GetLineIndexByOrigProc(const TviewerDataProzess* aOrigProc) const;
-    void DrawInfoHead(int mouseOverIndex) override;
+    void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     void IntegrateAllPrimary();
     void DisintegrateAllPrimary();
 

@@ -45,7 +45,7 @@ bool TviewerChartAGRessource::IsVisibleOnPage(int ownerHeight) const {
     const TviewerChart& chart = owner->Owner;
     if (ownerHeight == -1)
         ownerHeight = owner->Height;
-    const QSize page = chart.calcChart->size();
+    const QSize page(chart.PageWidth(), chart.PageHeight());
     const bool onPage = StartX < chart.startX + page.width() && StopX > chart.startX &&
                         owner->StartY + ownerHeight >= chart.startY &&
                         owner->StartY <= chart.startY + page.height();

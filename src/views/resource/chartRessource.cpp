@@ -356,8 +356,7 @@ void TviewerChartRessource::UniteAG(const QList<TviewerChartAG*>& oldChartAGList
 
 // --- Heads and connection lines ------------------------------------------------------------
 
-void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
-    calcInfoHead.fill(ToQColor(Config->DefaultBackgroundColor));
+void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
     if (!Config->resourceUseNewStyle || lines.IsEmpty())
         return;
     const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
@@ -366,7 +365,8 @@ void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy, sorted);
+        DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy,
+                     sorted);
         x += column.width + Config->resourceCellSpacing;
     }
 }

@@ -77,7 +77,8 @@ public:
     // The base divide, then the line's lanes and bar order again.
     void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
     void SetFilterMatch() override;
-    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) override;
+    void PaintLine(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                   bool drawInfoOnly) override;
     void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) override;
     // The overload strips of the resource's parallel-time records.
     virtual void DrawParallels(QPainter& painter);
@@ -100,7 +101,7 @@ public:
 
 private:
     // The line's part of the chart page: background, bars, frames, strips and marks.
-    void DrawChartPart(TDateTime minTime, TDateTime maxTime, TColor bound);
+    void DrawChartPart(QPainter& painter, TDateTime minTime, TDateTime maxTime, TColor bound);
     // A frame for every distinct group of the line's operations, in order of first appearance.
     void DrawGroups(QPainter& painter);
     // Today and the simulation start, when inside the window.
@@ -134,8 +135,8 @@ public:
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList) override;
     // One sort button per title column, from x headCellsLeft, each as wide as its column and
     // resourceCellSpacing apart; the column under the mouse lit.
-    void DrawInfoHead(int mouseOverIndex) override;
-    // The title column whose head cell is at x, where DrawInfoHead draws it; -1 when none.
+    void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
+    // The title column whose head cell is at x, where PaintInfoHead draws it; -1 when none.
     static int HeadCellIndexAt(int x);
     static constexpr int headCellsLeft = 10;
     void Clear() override;
