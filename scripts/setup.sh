@@ -11,7 +11,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev libzip-dev zlib1g-dev libjpeg-dev gettext
     libgtest-dev libgmock-dev libbenchmark-dev
-    unzip locales
+    unzip locales poppler-utils
 )
 
 missing=()
