@@ -58,26 +58,31 @@ TviewerChart::~TviewerChart() = default;
 TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
     using enum TviewerChartKind;
     using enum TviewerChartPageRows;
+    using enum TviewerViewFamily;
     switch (kind) {
     case vckQueue:
-        return {.machineColours = false};
+        return {.machineColours = false, .viewFamily = vvfQueueChart};
     case vckResource:
     case vckOrderViewRes:
     case vckAnalyseDivided:
         return {};
     case vckAllocation:
-        return {.orderTitleWidth = true, .pageRows = vcpAllocation};
+        return {
+            .orderTitleWidth = true, .pageRows = vcpAllocation, .viewFamily = vvfAllocationChart};
     case vckAnalyse:
         return {.ownAxis = true};
     case vckOrder:
-        return {.resourceLines = false, .orderTitleWidth = true, .layoutStopsAtSubLine = true};
+        return {.resourceLines = false,
+                .orderTitleWidth = true,
+                .layoutStopsAtSubLine = true,
+                .viewFamily = vvfOrderChart};
     case vckCustomerOrder:
     case vckPriority:
-        return {.resourceLines = false};
+        return {.resourceLines = false, .viewFamily = vvfOrderChart};
     case vckRelateOrder:
-        return {.resourceLines = false, .pageRows = vcpOneLine};
+        return {.resourceLines = false, .pageRows = vcpOneLine, .viewFamily = vvfOrderChart};
     case vckResViewOrder:
-        return {.resourceLines = false, .dragRedrawsResources = true};
+        return {.resourceLines = false, .dragRedrawsResources = true, .viewFamily = vvfOrderChart};
     }
     return {};
 }

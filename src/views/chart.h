@@ -7,6 +7,7 @@
 // Coordinates: chart x from the time axis (timeAxis.h), chart y from the top of the first line;
 // page bitmaps use chart coordinates minus (startX, startY).
 
+#include "data/entityViews.h"
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
 #include "views/calendarHead.h"
@@ -57,6 +58,8 @@ struct TviewerChartTraits {
     bool dragRedrawsResources = false; // a drag redraws the resource lines of the moved operation
     bool machineColours = true;        // the colour base "machines" colours by main resource
     bool layoutStopsAtSubLine = false; // the layout ends at the first sub-order line
+    // The views of the plan the chart's lines and bars are, for the data model.
+    TviewerViewFamily viewFamily = TviewerViewFamily::vvfResourceChart;
 };
 
 TviewerChartTraits ChartTraitsOf(TviewerChartKind kind);

@@ -246,10 +246,10 @@ void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
 
 void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
     const auto selected = [this](const TviewerDataAG& ag) {
-        return std::any_of(ag.AGinOrderChart.begin(), ag.AGinOrderChart.end(),
-                           [this](TviewerChartAGLink* link) {
-                               return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
-                           });
+        const QList<TviewerChartAGLink*> bars = ag.views.Bars(TviewerViewFamily::vvfOrderChart);
+        return std::any_of(bars.begin(), bars.end(), [this](TviewerChartAGLink* link) {
+            return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
+        });
     };
     for (const TviewerDataRessource* resource : clicked.RessourceMaschine()) {
         for (TviewerDataAG* other : resource->AGs()) {

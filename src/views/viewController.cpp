@@ -501,7 +501,7 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
     const TDateTime till = std::max(oldEnd, group.StopIst());
     QSet<TviewerChartLineRessource*> redrawn;
     for (const TviewerDataAG* member : group.members()) {
-        for (TviewerChartAGLink* link : member->AGinRessChart) {
+        for (TviewerChartAGLink* link : member->views.Bars(TviewerViewFamily::vvfResourceChart)) {
             const auto* memberBar = dynamic_cast<const TviewerChartAGRessource*>(link);
             auto* line =
                 memberBar ? dynamic_cast<TviewerChartLineRessource*>(memberBar->owner) : nullptr;

@@ -40,7 +40,8 @@ public:
 
     // --- Data model door ---
     TviewerDataAuftragBase* OrigOrder() const override { return origOrder(); }
-    void ClearOrigProc() override { fOrigProc = nullptr; }
+    TviewerViewFamily ViewFamily() const override { return Owner.traits().viewFamily; }
+    void EntityGone() override { fOrigProc = nullptr; }
 
     // The production or customer order shown; nullptr for other processes.
     TviewerDataAuftragBase* origOrder() const;
@@ -242,10 +243,10 @@ private:
                     TviewerLinePath& path);
 };
 
-inline TviewerChartLineOrder& AsOrderLine(TviewerChartLine* line) {
+inline TviewerChartLineOrder& OrderLineOf(TviewerChartLine* line) {
     return static_cast<TviewerChartLineOrder&>(*line);
 }
-QList<TviewerChartLineOrder*> AsOrderLines(const QList<TviewerChartLine*>& lines);
+QList<TviewerChartLineOrder*> OrderLinesOf(const QList<TviewerChartLine*>& lines);
 
 // Links sub as a sub-order line of upper (and of the bar) on both sides.
 void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,

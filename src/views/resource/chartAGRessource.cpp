@@ -31,10 +31,22 @@ TviewerChartAGRessource::TviewerChartAGRessource(TviewerChartLineRessource* owne
 }
 
 TviewerChartAGRessource::~TviewerChartAGRessource() {
-    if (!origAG)
+    if (origAG)
+        origAG->views.Remove(*this);
+}
+
+void TviewerChartAGRessource::EntityChanged(const TviewerEntityChange& change) {
+    auto* line = static_cast<TviewerChartLineRessource*>(owner);
+    if (change.kind != TviewerEntityChange::Kind::vecMoved ||
+        ViewFamily() != TviewerViewFamily::vvfResourceChart)
         return;
-    const bool allocation = owner->Owner.kind() == TviewerChartKind::vckAllocation;
-    (allocation ? origAG->AGinAllocChart : origAG->AGinRessChart).removeAll(this);
+    // The bars moved since their positions were last taken.
+    line->PrepareAGScales();
+    line->DrawLine(change.from, change.till, false);
+    if (change.lanesChanged) {
+        QPainter painter(line->Owner.calcChart);
+        line->DrawParallels(painter);
+    }
 }
 
 TviewerChartResLineLink* TviewerChartAGRessource::ResourceLine() const {
@@ -167,7 +179,7 @@ void TviewerChartAGRessource::LinkAG() {
         return;
     QSet<TviewerChartLine*> seen{owner};
     for (const TviewerDataAG* ag : order->AGs()) {
-        for (TviewerChartAGLink* link : ag->AGinRessChart) {
+        for (TviewerChartAGLink* link : ag->views.Bars(ViewFamily())) {
             auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
             if (line && !seen.contains(line)) {
                 seen.insert(line);

@@ -52,21 +52,20 @@ void DrawCapacityBox(QPainter& painter, int x, int width, int y, TAlignment alig
 TviewerChartLineRessource::TviewerChartLineRessource(TviewerChart& ownerList,
                                                      TviewerDataRessource& resource)
     : TviewerChartLine(ownerList), origRessource(&resource) {
-    if (IsAllocationChart(ownerList))
-        resource.RessourceInAllocChart = this;
-    else if (ownerList.kind() != TviewerChartKind::vckQueue)
-        resource.RessourceInRessChart = this;
+    resource.views.Add(*this);
 }
 
 TviewerChartLineRessource::~TviewerChartLineRessource() {
     // The bars leave their operations first, while this line still answers for them.
     AGs.Clear();
-    if (!origRessource)
-        return;
-    if (origRessource->RessourceInRessChart == this)
-        origRessource->RessourceInRessChart = nullptr;
-    if (origRessource->RessourceInAllocChart == this)
-        origRessource->RessourceInAllocChart = nullptr;
+    if (origRessource)
+        origRessource->views.Remove(*this);
+}
+
+void TviewerChartLineRessource::EntityChanged(const TviewerEntityChange& change) {
+    if (change.kind == TviewerEntityChange::Kind::vecReordered &&
+        ViewFamily() == TviewerViewFamily::vvfResourceChart)
+        ReSortAGs(-1, true);
 }
 
 std::unique_ptr<TviewerChartAGRessource>
@@ -78,7 +77,7 @@ TviewerChartLineRessource::UnregisteredBarOf(TviewerDataAG& ag) {
 
 std::unique_ptr<TviewerChartAG> TviewerChartLineRessource::NewBarOf(TviewerDataAG& ag) {
     std::unique_ptr<TviewerChartAGRessource> bar = UnregisteredBarOf(ag);
-    (IsAllocationChart(Owner) ? ag.AGinAllocChart : ag.AGinRessChart).append(bar.get());
+    ag.views.Add(*bar);
     return bar;
 }
 
@@ -293,7 +292,7 @@ void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGr
     const TviewerDataAG* first = aGroup.firstAG();
     if (!first || (aGroup.basedOnFirstResOnly && first->MainResource() != origRessource))
         return;
-    const TviewerChartAGLink* firstBar = first->AGinRessChart.GetItemByRessource(origRessource);
+    const TviewerChartAGLink* firstBar = first->views.BarOnResource(ViewFamily(), origRessource);
     const auto* bar = dynamic_cast<const TviewerChartAGRessource*>(firstBar);
     if (!bar || bar->owner != this)
         return;

@@ -28,6 +28,8 @@ public:
     ~TviewerChartAGRessource() override;
 
     TviewerChartResLineLink* ResourceLine() const override;
+    // A move of the operation redraws the stretch it left on the line, and the lanes.
+    void EntityChanged(const TviewerEntityChange& change) override;
     // The base bar, then (whole page only) its centred volume or sequence number or its
     // embedded texts, and the tear-down strip.
     void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
@@ -64,7 +66,10 @@ public:
 
     // --- Data model doors ---
     TviewerDataRessource* OrigRessource() const override { return origRessource; }
-    void ClearOrigRessource() override { origRessource = nullptr; }
+    TviewerViewFamily ViewFamily() const override { return Owner.traits().viewFamily; }
+    void EntityGone() override { origRessource = nullptr; }
+    // The resource's operations were sorted again: the bars follow.
+    void EntityChanged(const TviewerEntityChange& change) override;
     void SetMaxLines(int aMaxLines) override { maxLines = aMaxLines; }
     int MaxVirtualLines() const override { return maxVirtualLines; }
     void SetMaxVirtualLines(int aMaxVirtualLines) override { maxVirtualLines = aMaxVirtualLines; }
