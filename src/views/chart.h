@@ -17,13 +17,18 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <QtGlobal>
 #include <memory>
 
 class QPainter;
+class TviewerBarDrag;
 class TviewerData;
 class TviewerDataAG;
+class TviewerDataGroup;
+class TviewerDataRessource;
+class TviewerViewController;
 
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
@@ -136,6 +141,34 @@ public:
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
+
+    // --- What a view frame asks of the chart's family (the base has none of it) ---
+    // The page with lines from every bar's end to its successors' starts, in
+    // calcWithSecondLayer; aDiffOrdersOnly skips successors of the same order.
+    virtual void DrawConnectLines(bool /*aDiffOrdersOnly*/) {}
+    // Sorts the lines by the title-head cell at index, through the frame; false when the family
+    // sorts by none.
+    virtual bool SortByHeadCell(int /*index*/, TviewerViewController& /*frame*/) { return false; }
+    // Redraws what the move of a group changed: from..till where its members lie.
+    virtual void RedrawGroupMove(const TviewerDataGroup& /*group*/, TDateTime /*from*/,
+                                 TDateTime /*till*/) {
+        DrawChart();
+    }
+    // After a drag moved the bar's operation: the lanes of the lines it lies on, the operation
+    // snapped in first when snapIn; the lines redrawn with redrawLines.
+    virtual void SettleMovedBar(TviewerChartAG& /*bar*/, bool /*snapIn*/, bool /*redrawLines*/) {}
+    // The resources a drag may put the operation on.
+    virtual QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& /*ag*/) const {
+        return {};
+    }
+    // The dragged bar reached a line: its operation goes onto the line's resource when the drag
+    // allows it. The bar that then shows it, or nullptr when it stays.
+    virtual TviewerChartAG* DragOntoLine(TviewerChartAG& /*bar*/, int /*lineIndex*/,
+                                         TviewerBarDrag& /*drag*/) {
+        return nullptr;
+    }
+    // The plan was put back (a drag taken back): the lines of the resources concerned follow.
+    virtual void PlanRestored(const QSet<TviewerDataRessource*>& /*resources*/) {}
 
     // --- Time axis ---
     // The axis of the current scale, settings and plan.

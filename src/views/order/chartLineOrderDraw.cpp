@@ -1,6 +1,7 @@
 // Drawing an order line: its background by the order's state, its title cells, bars, items and
 // sub-order lines in the line's layout, delivery-date lines, earliest-start marks and bounds.
 
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"

@@ -161,7 +161,24 @@ public:
     void ReExpandLine(TviewerChartLineRessource& ALine);
     // The page with lines from every bar's end to its successors' starts, in
     // calcWithSecondLayer; aDiffOrdersOnly skips successors of the same order.
-    void DrawConnectLines(bool aDiffOrdersOnly);
+    void DrawConnectLines(bool aDiffOrdersOnly) override;
+
+    // --- The view frame's requests (chartRessourceFrame.cpp) ---
+    // By the resource title column of the head cell.
+    bool SortByHeadCell(int index, TviewerViewController& frame) override;
+    // The stretch on each line of the group's members, with the group's frame and the lanes.
+    void RedrawGroupMove(const TviewerDataGroup& group, TDateTime from, TDateTime till) override;
+    // The line's resource (a group through its first member) snaps the operation in, then the
+    // lanes of the line and its related lines and their bars' order.
+    void SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines) override;
+    // The resources of the other lines that the operation's change rule allows from its main
+    // resource; none for an operation in a group.
+    QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& ag) const override;
+    // The operation changes from the bar's resource to the line's, both lines get their lanes,
+    // and the new line's bar of it is the dragged bar from now on.
+    TviewerChartAG* DragOntoLine(TviewerChartAG& bar, int lineIndex, TviewerBarDrag& drag) override;
+    // Lanes and bar order of the resources' lines again.
+    void PlanRestored(const QSet<TviewerDataRessource*>& resources) override;
 
     bool markUnlimitedRes = false;
     bool markVolumeBasedRes = false;
