@@ -4,22 +4,22 @@
 // sound order when it goes.
 
 #include "foundation/configTypes.h"
-#include "ui/centralLoader.h"
-#include "ui/exportRun.h"
-#include "ui/importType.h"
-#include "ui/simRunControl.h"
+#include "session/commands.h"
+#include "session/session.h"
 #include "ui/zoomBack.h"
 #include "views/mainWindowLink.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <initializer_list>
+#include <map>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class TviewerMainExport;
+class TviewerDialogSignalWait;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
@@ -28,16 +28,23 @@ class TviewerViewTabs;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
-                     public TviewerLoaderHost,
-                     public TviewerSimRunHost,
-                     public TviewerExportHost {
+                     public TviewerSessionHost,
+                     public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
     ~Tviewer_main() override;
 
-    TviewerMainObjects& objects() const { return *objects_; }
+    TviewerSession& session() const { return *session_; }
+    TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // The commands of the window and their runner; every menu item, tool-bar button and
+    // shortcut runs through it.
+    TviewerCommandRegistry& commands() { return commands_; }
+    TviewerCommandRunner& commandRunner() { return *runner_; }
+    // The action of the command (made on first use and added to the window, so that its
+    // shortcut works everywhere in it).
+    QAction* CommandAction(const QString& id);
     QString statusText() const;
 
     // Every load of a plan goes through here.
@@ -93,7 +100,7 @@ public:
     // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
     // shows no status window. Returns whether the run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
-    // Whether a run is under way; meanwhile no other run starts and no plan loads or closes.
+    // Whether a run, pass, load or export holds the plan; meanwhile nothing else may start.
     bool simRunning() const;
     // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
     // whole plan, given the plan's earliest operation start and latest operation end from
@@ -118,18 +125,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window's commands (mainCommands.cpp).
+    void RegisterCommands();
     void CreateMenus();
+    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
+    // Enabled and checked states of every action from its command.
+    void UpdateCommandStates();
+    // While work holds the plan, the views take no mouse or key input and the commands show
+    // disabled; the window still repaints.
+    void BusyChanged(bool busy);
     void CreateToolBar();
     void CreateStatusBar();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
-    // Ctrl+R: simulate and refresh, only with operations loaded.
-    void SimulateAndRefresh();
-    void CreateWorkCenterMenu(QMenu& view);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
-    // After a load: the simulation tab shows the start and the settings the plan brought.
-    void TakeLoadedSimSettings(TviewerImportType importType);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -143,10 +153,16 @@ private:
 
     // TviewerSimRunHost
     TviewerSimTabValues SimTabValues() const override;
+    void SetSimTabValues(const TviewerSimTabValues& values) override;
     TviewerDataRessource* PopupLineResource() const override;
     void ClearSimOrders() override;
     void ShowSimOrdersByNumber() override;
     void SimRunning(bool running) override;
+
+    // TviewerCommandHost
+    void SetWaitCursor(bool on) override;
+    void RefreshAfterCommand(TviewerViewRefresh what) override;
+    void CommandStatesChanged() override { UpdateCommandStates(); }
 
     // TviewerExportHost
     bool AskExportDirectory(QString& folder) override;
@@ -154,18 +170,16 @@ private:
     void RebuildQueueChart() override;
     void RefreshViews() override;
 
-    std::unique_ptr<TviewerMainObjects> objects_;
-    std::unique_ptr<TviewerCentralLoader> loader_;
-    std::unique_ptr<TviewerSimRunControl> simRunControl_;
+    std::unique_ptr<TviewerDialogSignalWait> answerWindow_;
+    std::unique_ptr<TviewerSession> session_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
-    std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
-    QAction* useResSplit_ = nullptr;
-    QAction* workCenterModes_[3] = {};
+    TviewerCommandRegistry commands_;
+    std::unique_ptr<TviewerCommandRunner> runner_;
+    std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
-    QAction* speedBack_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
     bool firstRun_ = true;

@@ -33,9 +33,9 @@ using TviewerLinePath = QSet<const TviewerChartLineOrder*>;
 
 class TviewerChartLineOrder : public TviewerChartLine, public TviewerChartProcLineLink {
 public:
-    // registered: the process knows the line (ProcLineInOrderChart) once it is given one.
+    // registered: the line joins its process's views once it is given one.
     TviewerChartLineOrder(TviewerChartOrder& ownerList, bool registered);
-    // Disintegrates, then clears the process's reference to it.
+    // Disintegrates, then leaves its process's views.
     ~TviewerChartLineOrder() override;
 
     // --- Data model door ---
