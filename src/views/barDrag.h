@@ -7,6 +7,7 @@
 
 #include "data/planSnapshot.h"
 #include "foundation/exceptions.h"
+#include "foundation/translate.h"
 
 #include <QSet>
 #include <QString>
@@ -17,10 +18,10 @@ class TviewerDataAG;
 class TviewerDataRessource;
 
 inline constexpr const char* fixedSequenceRefusal =
-    "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
+    TranslateLater("Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.");
 inline constexpr const char* resourceChangeWarningQuestion =
-    "Mit diesem Ressourcenwechsel wechseln Sie von \"%s\" auf \"%s\". Wollen Sie den Wechsel "
-    "wirklich durchführen?";
+    TranslateLater("Mit diesem Ressourcenwechsel wechseln Sie von \"%s\" auf \"%s\". Wollen Sie "
+                   "den Wechsel wirklich durchführen?");
 
 class TviewerBarDrag {
 public:
