@@ -454,6 +454,7 @@ template <class Step> bool TviewerViewController::DragStep(Step step) {
 void TviewerViewController::DragTo(QPoint pos, QPoint chartPos) {
     if (pos.x() == mouseStartX && (!role.resourceFrame || pos.y() == mouseStartY))
         return;
+    // Before anything moves: may the bar move at all (decided once per drag).
     if (!DragStep([] {}))
         return;
     const int lineIndex = showChart->GetLineIndexByYPos(chartPos.y());
