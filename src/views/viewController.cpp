@@ -16,7 +16,6 @@
 #include "sim/planChecks.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
-#include "views/resource/chartRessource.h"
 
 #include <QPainter>
 #include <QSet>
@@ -307,10 +306,9 @@ void TviewerViewController::RequestResize() {
 
 void TviewerViewController::DrawConnections() {
     const TviewerShowAGConnection connections = Config->resourceShowAGConnection;
-    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
-    if (!role.resourceFrame || !resourceChart || connections == TviewerShowAGConnection::vscNever)
+    if (!role.resourceFrame || connections == TviewerShowAGConnection::vscNever)
         return;
-    resourceChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
+    showChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
 }
 
 const QImage* TviewerViewController::MainPage() const {
@@ -448,12 +446,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
     if (MousePressed && (buttons & Qt::LeftButton)) {
-        if (pos.x() == mouseStartX)
-            return;
-        if (DragBy(pos.x() - mouseStartX, showChart->XToDateTime(chartPos.x()))) {
-            mouseStartX = pos.x();
-            mouseStartY = pos.y();
-        }
+        DragTo(pos, chartPos);
         return;
     }
     if (buttons != Qt::NoButton)
@@ -473,18 +466,55 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
     host_.ShowInfoOf(BarUnderMouse());
 }
 
+template <class Step> bool TviewerViewController::DragStep(Step step) {
+    if (drag_ && drag_->Run(step))
+        return true;
+    // Refused before the first move, or failed with the plan put back: the drag ends here.
+    MousePressed = false;
+    if (drag_ && drag_->Failed()) {
+        PrepareBarScales();
+        Redraw();
+    }
+    return false;
+}
+
+void TviewerViewController::DragTo(QPoint pos, QPoint chartPos) {
+    if (pos.x() == mouseStartX && (!role.resourceFrame || pos.y() == mouseStartY))
+        return;
+    // Before anything moves: may the bar move at all (decided once per drag).
+    if (!DragStep([] {}))
+        return;
+    const int lineIndex = showChart->GetLineIndexByYPos(chartPos.y());
+    if (role.resourceFrame && lineIndex >= 0 && lineIndex != currLineIndex)
+        DragOntoLine(lineIndex);
+    mouseStartY = pos.y();
+    if (pos.x() == mouseStartX)
+        return;
+    bool moved = false;
+    const int dx = pos.x() - mouseStartX;
+    const TDateTime pointerTime = showChart->XToDateTime(chartPos.x());
+    if (DragStep([&] { moved = DragBy(dx, pointerTime); }) && moved)
+        mouseStartX = pos.x();
+}
+
+void TviewerViewController::DragOntoLine(int lineIndex) {
+    TviewerChartAG* bar = BarUnderMouse();
+    TviewerChartAG* moved = nullptr;
+    if (!bar || !DragStep([&] { moved = showChart->DragOntoLine(*bar, lineIndex, *drag_); }) ||
+        !moved)
+        return;
+    currLineIndex = lineIndex;
+    currAGIndex = showChart->lines[lineIndex]->AGs.IndexOf(moved);
+    AGwasMoved = true;
+    PrepareBarScales();
+    Redraw();
+}
+
 bool TviewerViewController::DragBy(int dx, TDateTime pointerTime) {
     TviewerChartAG* bar = BarUnderMouse();
     if (!bar || !bar->origAG)
         return false;
     TviewerDataAG& ag = *bar->origAG;
-    if (ag.Fixiert && ag.FixiertReihenfolge) {
-        // One refusal per drag: the drag ends with it.
-        MousePressed = false;
-        DialogService().MessageDlg(Translate(QString::fromUtf8(fixedSequenceRefusal)),
-                                   TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-        return false;
-    }
     TviewerDataGroup* group = ag.Group();
     const TDateTime start = group ? group->StartIst() : ag.StartIst;
     const TDateTime end = group ? group->StopIst() : ag.resultEndTime;
@@ -516,32 +546,15 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
     const TDateTime oldStart = group.StartIst();
     const TDateTime oldEnd = group.StopIst();
     // In the resource frame the data model redraws where the members and the neighbours they
-    // pushed were.
+    // pushed were, and the chart the stretch the group left and took.
     group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame);
     PrepareBarScales();
     if (!role.resourceFrame) {
         Redraw();
         return;
     }
-    // Then the stretch the group left and took, on each line of its members, with its frame.
-    const TDateTime from = std::min(oldStart, group.StartIst());
-    const TDateTime till = std::max(oldEnd, group.StopIst());
-    QSet<TviewerChartLineRessource*> redrawn;
-    for (const TviewerDataAG* member : group.members()) {
-        for (TviewerChartAGLink* link : member->AGinRessChart) {
-            const auto* memberBar = dynamic_cast<const TviewerChartAGRessource*>(link);
-            auto* line =
-                memberBar ? dynamic_cast<TviewerChartLineRessource*>(memberBar->owner) : nullptr;
-            if (!line || &line->Owner != showChart || redrawn.contains(line))
-                continue;
-            redrawn.insert(line);
-            line->DrawLine(from, till, false);
-            QPainter painter(showChart->calcChart);
-            line->DrawParallels(painter);
-            if (Config->resourceGroupFrameSize > 0)
-                line->DrawGroup(painter, group);
-        }
-    }
+    showChart->RedrawGroupMove(group, std::min(oldStart, group.StartIst()),
+                               std::max(oldEnd, group.StopIst()));
     DrawConnections();
     host_.RepaintMain();
 }
@@ -581,6 +594,7 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
             UnsetMultiSelect();
         }
     } else {
+        drag_ = bar->origAG ? std::make_unique<TviewerBarDrag>(*showChart, *bar->origAG) : nullptr;
         if (modifiers == Qt::ControlModifier && !showChart->selectedAGList.contains(bar)) {
             if (!isMultiSelecting)
                 oldColorMode_ = showChart->colorMode;
@@ -605,29 +619,19 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
-    if (auto* bar = dynamic_cast<TviewerChartAGRessource*>(BarUnderMouse()))
-        SettleResourceBar(*bar);
-    Redraw();
+    if (TviewerChartAG* bar = BarUnderMouse())
+        showChart->SettleMovedBar(*bar, role.resourceFrame && Config->resourceUseSnapIn,
+                                  role.resourceFrame);
 }
 
-void TviewerViewController::SettleResourceBar(TviewerChartAGRessource& bar) {
-    auto* line = dynamic_cast<TviewerChartLineRessource*>(bar.owner);
-    if (!line || !line->origRessource || !bar.origAG)
-        return;
-    TviewerDataAG& ag = *bar.origAG;
-    // A group snaps in as a whole, through its first member.
-    if (role.resourceFrame && Config->resourceUseSnapIn &&
-        (!ag.Group() || ag.Group()->firstAG() == &ag))
-        ag.SnapIn(line->origRessource->AGs());
-    QList<TviewerChartLine*> affected{line};
-    affected.append(bar.relatedLines);
-    for (TviewerChartLine* each : affected) {
-        auto* resourceLine = dynamic_cast<TviewerChartLineRessource*>(each);
-        if (!resourceLine || !resourceLine->origRessource)
-            continue;
-        resourceLine->origRessource->CalcParallels({});
-        resourceLine->ReSortAGs(-1, role.resourceFrame);
+void TviewerViewController::EndDrag() {
+    if (DragStep([this] { FinishMove(); })) {
+        if (drag_->ConfirmResourceChange())
+            host_.PlanChanged();
+        else
+            PrepareBarScales();
     }
+    Redraw();
 }
 
 void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
@@ -640,8 +644,7 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
         UnsetMultiSelect();
     }
     if (AGwasMoved) {
-        FinishMove();
-        host_.PlanChanged();
+        EndDrag();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);
@@ -651,6 +654,7 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
     }
     lastSelectedAG = nullptr;
     MousePressed = false;
+    drag_.reset();
 }
 
 bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bool hasFocus,
@@ -676,7 +680,7 @@ bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bo
             // A bar held by the mouse goes along with the chart under it.
             TviewerChartAG* bar = MousePressed ? BarUnderMouse() : nullptr;
             if (bar && horiz.position != before)
-                MoveBar(*bar, horiz.position - before);
+                DragStep([&] { MoveBar(*bar, horiz.position - before); });
         }
     } else if (vert.enabled) {
         SetScrollY(vert.position - delta);
@@ -804,12 +808,7 @@ bool TviewerViewController::TitleHeadMove(QPoint pos) {
 }
 
 bool TviewerViewController::TitleHeadClick() {
-    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
-    if (!resourceChart || currTitleIndex < 0 ||
-        currTitleIndex >= Config->resourceTitleElems->Count())
-        return false;
-    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(currTitleIndex);
-    return ProcessSort(resourceChart->sortLinesBy, column.columnProperty, column.userDefinedIndex);
+    return showChart && showChart->SortByHeadCell(currTitleIndex, *this);
 }
 
 // --- Calendar head ---

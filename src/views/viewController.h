@@ -8,6 +8,7 @@
 
 #include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
+#include "views/barDrag.h"
 #include "views/calendarHead.h"
 
 #include <QList>
@@ -18,12 +19,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <Qt>
+#include <memory>
 #include <optional>
 
 class QImage;
 class TviewerChart;
 class TviewerChartAG;
-class TviewerChartAGRessource;
 class TviewerDataGroup;
 
 // --- Pure rules of the frame ---
@@ -137,9 +138,6 @@ public:
     // Bars were moved by hand: the plan holds a change that no export has saved yet.
     virtual void PlanChanged() {}
 };
-
-inline constexpr const char* fixedSequenceRefusal =
-    "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
 
 class TviewerViewController {
 public:
@@ -284,7 +282,13 @@ private:
     void ResetPosition();
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
-    // A drag step of the held bar by dx pixels; false when refused.
+    // The held bar follows the pointer: onto the line under it (resource frame), then in time.
+    void DragTo(QPoint pos, QPoint chartPos);
+    // Runs a step of the drag; a refused or failed step ends the drag (false).
+    template <class Step> bool DragStep(Step step);
+    // The held bar's operation onto the line at lineIndex, when the chart's family allows it.
+    void DragOntoLine(int lineIndex);
+    // A drag step of the held bar by dx pixels; false when the pointer has not passed the bar.
     bool DragBy(int dx, TDateTime pointerTime);
     void MoveBar(TviewerChartAG& bar, int dx);
     // Moves a group as a block, by dx pixels of the held bar.
@@ -293,12 +297,14 @@ private:
     void ApplySetEnd(TDateTime endTime);
     // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
-    void SettleResourceBar(TviewerChartAGRessource& bar);
+    // The release of a drag that moved: settled, and a resource change confirmed or taken back.
+    void EndDrag();
     // The connection lines of a resource frame over the page, in the second layer.
     void DrawConnections();
     void Redraw();
 
     TviewerViewHost& host_;
+    std::unique_ptr<TviewerBarDrag> drag_; // from the press on a bar to the release
     QSize view_;
     quint8 oldColorMode_ = 0;
     QTimer timerResize_;

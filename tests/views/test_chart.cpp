@@ -8,6 +8,7 @@
 #include "views/filter.h"
 
 #include <QDir>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,7 +239,9 @@ TEST_F(ChartTest, HeadCellMarksTheSortDirection) {
     for (const Case& c : {Case{false, false, white, white}, Case{true, false, orange, white},
                           Case{true, true, white, orange}}) {
         chart.reverseSort = c.reverse;
-        chart.DrawHeadCell(0, 40, 0x88C4FF, c.sorted, QString());
+        QPainter painter(&chart.calcInfoHead);
+        chart.DrawHeadCell(painter, 0, 40, 0x88C4FF, c.sorted, QString());
+        painter.end();
         EXPECT_EQ(chart.calcInfoHead.pixel(17, 28), c.up);   // below c - 3
         EXPECT_EQ(chart.calcInfoHead.pixel(23, 27), c.down); // below c + 3
         EXPECT_EQ(chart.calcInfoHead.pixel(2, 30), Rgb(0x88C4FF));
@@ -294,7 +297,10 @@ TEST_F(ChartTest, SecondLayerIsMadeOnceInThePageSize) {
 TEST_F(ChartTest, RightTriangleIsFilledInItsColour) {
     TestChart chart(plan.data);
     chart.calcChart->fill(Qt::white);
-    chart.DrawRightTriangle(100, 10, 20, 10, clRed, TBrushStyle::bsSolid);
+    {
+        QPainter painter(chart.calcChart);
+        TviewerChart::DrawRightTriangle(painter, 100, 10, 20, 10, clRed, TBrushStyle::bsSolid);
+    }
     EXPECT_EQ(chart.calcChart->pixel(95, 15), Rgb(clRed));
     EXPECT_EQ(chart.calcChart->pixel(85, 11), Rgb(clWhite));
 }

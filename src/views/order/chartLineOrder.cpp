@@ -27,11 +27,11 @@ QList<TviewerChartLineOrder*> Distinct(const QList<TviewerChartLineOrder*>& line
 
 } // namespace
 
-QList<TviewerChartLineOrder*> AsOrderLines(const QList<TviewerChartLine*>& lines) {
+QList<TviewerChartLineOrder*> OrderLinesOf(const QList<TviewerChartLine*>& lines) {
     QList<TviewerChartLineOrder*> result;
     result.reserve(lines.size());
     for (TviewerChartLine* line : lines)
-        result.append(&AsOrderLine(line));
+        result.append(&OrderLineOf(line));
     return result;
 }
 
@@ -50,8 +50,8 @@ TviewerChartLineOrder::~TviewerChartLineOrder() {
         bar->IntegratedFromSubOrders.removeAll(this);
     for (TviewerChartProcess* item : subProcList)
         item->IntegratedFromSubOrders.removeAll(this);
-    if (registered_ && fOrigProc && fOrigProc->ProcLineInOrderChart == this)
-        fOrigProc->ProcLineInOrderChart = nullptr;
+    if (registered_ && fOrigProc)
+        fOrigProc->views.Remove(*this);
 }
 
 TviewerChartOrder& TviewerChartLineOrder::Chart() const {
@@ -68,9 +68,11 @@ void TviewerChartLineOrder::SetOrigOrder(TviewerDataAuftragBase* order) {
 }
 
 void TviewerChartLineOrder::SetOrigProc(TviewerDataProzessKeinAG* process) {
+    if (registered_ && fOrigProc)
+        fOrigProc->views.Remove(*this);
     fOrigProc = process;
     if (registered_ && process)
-        process->ProcLineInOrderChart = this;
+        process->views.Add(*this);
 }
 
 // --- Bars and items -------------------------------------------------------------------------
@@ -117,7 +119,7 @@ QList<TviewerChartLineOrder*>
 TviewerChartLineOrder::SubLinesOf(const TviewerChartAGOrder* bar) const {
     if (!ShowsSubLines())
         return {};
-    return bar ? bar->subOrders : AsOrderLines(subLines);
+    return bar ? bar->subOrders : OrderLinesOf(subLines);
 }
 
 QList<TviewerChartProcess*> TviewerChartLineOrder::ItemsOf(const TviewerChartAGOrder* bar) const {
@@ -169,7 +171,7 @@ void TviewerChartLineOrder::CalcHeights(QSet<const TviewerChartLineOrder*>& done
     doubleSubOrders.clear();
     QSet<const TviewerChartLineOrder*> counted;
     for (TviewerChartLine* line : subLines) {
-        TviewerChartLineOrder& subLine = AsOrderLine(line);
+        TviewerChartLineOrder& subLine = OrderLineOf(line);
         if (path.contains(&subLine))
             continue; // a cycle in the data: the line is on its own path
         subLine.CalcHeights(done, path);
@@ -205,7 +207,7 @@ void TviewerChartLineOrder::ChangeLineHeight(TviewerChartLineOrder* origin, int 
     path.insert(this);
     // A folded upper line shows a repeated sub-order once with orderShowSubOnce; an expanded
     // one shows it under every bar it supplies.
-    for (TviewerChartLineOrder* upper : Distinct(AsOrderLines(upperLines))) {
+    for (TviewerChartLineOrder* upper : Distinct(OrderLinesOf(upperLines))) {
         const int paths = Config->orderShowSubOnce && !upper->expanded
                               ? 1
                               : static_cast<int>(upperLines.count(upper));
@@ -264,7 +266,7 @@ void TviewerChartLineOrder::CollectSubOrders(TviewerChartLineOrder& subLine,
     if (subLine.subOrdersIntegrated)
         return; // it shows what lies below it already
     for (TviewerChartLine* below : subLine.subLines)
-        CollectSubOrders(AsOrderLine(below), seen);
+        CollectSubOrders(OrderLineOf(below), seen);
 }
 
 void TviewerChartLineOrder::IntegrateSubOrders() {
@@ -273,10 +275,10 @@ void TviewerChartLineOrder::IntegrateSubOrders() {
     subOrdersIntegrated = true;
     QSet<TviewerChartLineOrder*> seen;
     for (TviewerChartLine* subLine : subLines)
-        CollectSubOrders(AsOrderLine(subLine), seen);
+        CollectSubOrders(OrderLineOf(subLine), seen);
     const QList<TviewerChartLineOrder*> direct = Config->orderShowSubOnce && !expanded
-                                                     ? Distinct(AsOrderLines(subLines))
-                                                     : AsOrderLines(subLines);
+                                                     ? Distinct(OrderLinesOf(subLines))
+                                                     : OrderLinesOf(subLines);
     subHeightBeforeIntegration = SumHeights(direct);
     const int newHeight = OwnHeight();
     TviewerLinePath path;
@@ -347,7 +349,7 @@ void TviewerChartLineOrder::CollectIntegratedUpper(QList<TviewerChartLineOrder*>
     if (path.contains(this))
         return;
     path.insert(this);
-    for (TviewerChartLineOrder* upper : AsOrderLines(upperLines)) {
+    for (TviewerChartLineOrder* upper : OrderLinesOf(upperLines)) {
         if (upper->subOrdersIntegrated && !result.contains(upper)) {
             result.append(upper);
             upper->DisintegrateSubOrders();
