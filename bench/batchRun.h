@@ -23,9 +23,18 @@
 
 class TBenchBatchRun {
 public:
-    // A run whose export goes into exportFolder, under the given settings.
+    // A run whose export goes into exportFolder, under the given settings with the changes a
+    // batch run makes to them.
     TBenchBatchRun(TConfig& config, const QString& exportFolder)
-        : config_(config), folder_(exportFolder) {}
+        : config_(config), folder_(exportFolder) {
+        ApplyBatchSettings(config_);
+    }
+
+    // What a batch run changes in the settings before it loads.
+    static void ApplyBatchSettings(TConfig& config) {
+        config.closeStatus = false;
+        config.simOnlyMode = true;
+    }
 
     // The central loader's load of a standard-interface data file, with the steps it takes on
     // the data set after a successful import (no views: the run is hidden).

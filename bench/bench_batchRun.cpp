@@ -22,19 +22,25 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The settings of a batch run, for every benchmark of this program.
+TConfig& BatchConfig() {
+    TConfig& config = BenchConfig();
+    TBenchBatchRun::ApplyBatchSettings(config);
+    return config;
+}
+
 // Adds the CPU seconds of phase() to the counter of its name, as a mean per iteration.
 template <class Phase> void TimePhase(benchmark::State& state, const char* name, Phase&& phase) {
     const double start = ProcessCpuSeconds();
     phase();
     const double seconds = ProcessCpuSeconds() - start;
-    auto [counter, added] =
-        state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations));
-    counter->second.value += seconds;
+    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
+        .first->second.value += seconds;
 }
 
 void BM_BatchRun(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
-    TConfig& config = BenchConfig();
+    TConfig& config = BatchConfig();
     const QTemporaryDir exportFolder;
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +141,7 @@ double DispatchJobShop(const TJobShop& shop) {
 // results written back, outside the timing.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
-    TConfig& config = BenchConfig();
+    TConfig& config = BatchConfig();
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
@@ -168,7 +174,7 @@ BENCHMARK(BM_SimEventLoop)
 void BM_BareDispatcher(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TviewerData data;
-    TviewerStdImport(data, BenchConfig())
+    TviewerStdImport(data, BatchConfig())
         .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
     const TJobShop shop = JobShopOf(data);
     for (auto _ : state)
