@@ -1,23 +1,38 @@
-// The program: wires the layers and runs the main window. The main window's start step reads
-// the command line; a hidden batch run never shows the window and ends with an exit code that
-// tells how the job went.
+// The program: a hidden batch run is a session on a QCoreApplication that makes no window and
+// needs no display; every other start runs the main window, whose start step reads the command
+// line. A batch run ends with an exit code that tells how the job went.
 
 #include "ui/main.h"
 
 #include "foundation/log.h"
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
-#include "ui/unattendedRun.h"
+#include "session/batchRun.h"
+#include "session/unattendedRun.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
-int main(int argc, char** argv) {
+namespace {
+// The parameters without the program's name, read before any application object exists.
+QStringList CommandLineParameters(int argc, char** argv) {
+    QStringList parameters;
+    for (int index = 1; index < argc; ++index)
+        parameters << QString::fromLocal8Bit(argv[index]);
+    return parameters;
+}
+
+int RunBatch(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vorlix viewer"));
+    return RunHiddenBatch(QCoreApplication::arguments().mid(1));
+}
+
+int RunInteractive(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     const QStringList arguments = QApplication::arguments().mid(1);
-    const bool hidden = IsHiddenBatchRun(arguments);
-
-    // Unattended runs keep the dialog service's batch policy: every question to the log.
+    // A silent run keeps the dialog service's batch policy: every question to the log.
     TMessageBoxDialogService dialogs;
     if (!IsUnattendedRun(arguments))
         SetDialogService(&dialogs);
@@ -27,14 +42,18 @@ int main(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        // The first activation starts the start step; a hidden run activates it directly.
-        if (hidden)
-            window.FormActivate();
-        else
-            window.show();
+        // The first activation starts the start step.
+        window.show();
         QApplication::exec();
         result = window.exitCode();
     }
     SetDialogService(nullptr);
     return result;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (IsHiddenBatchRun(CommandLineParameters(argc, argv)))
+        return RunBatch(argc, argv);
+    return RunInteractive(argc, argv);
 }

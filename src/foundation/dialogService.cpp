@@ -67,3 +67,11 @@ IDialogService& DialogService() {
 IDialogService* SetDialogService(IDialogService* service) {
     return std::exchange(currentService, service);
 }
+
+void ShowErrorMessage(const QString& text) {
+    DialogService().MessageDlg(text, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void ShowWarningMessage(const QString& text) {
+    DialogService().MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}

@@ -86,3 +86,8 @@ IDialogService& DialogService();
 // keeps ownership and must restore the service before the replacement is destroyed. Returns the
 // service replaced (nullptr: the batch policy), to be set again afterwards.
 IDialogService* SetDialogService(IDialogService* service);
+
+// The error box with its one OK button, through the process-wide service.
+void ShowErrorMessage(const QString& text);
+// The warning box with its one OK button, through the process-wide service.
+void ShowWarningMessage(const QString& text);

@@ -2,7 +2,7 @@
 // The login dialog "Anmeldung": user name and masked password, with the welcome lines on top
 // at start only.
 
-#include "ui/login.h"
+#include "session/login.h"
 
 #include <QDialog>
 

@@ -8,24 +8,24 @@
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
+#include "session/login.h"
+#include "session/mainObjects.h"
+#include "session/samplePlan.h"
+#include "session/settingsFileChoice.h"
+#include "session/startStep.h"
+#include "session/unattendedRun.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 #include "ui/closeQuery.h"
 #include "ui/exportManualChanges.h"
-#include "ui/login.h"
 #include "ui/loginDialog.h"
-#include "ui/mainExport.h"
-#include "ui/mainObjects.h"
 #include "ui/mainStartHost.h"
-#include "ui/samplePlan.h"
-#include "ui/settingsFileChoice.h"
 #include "ui/simResultViews.h"
 #include "ui/simResults.h"
 #include "ui/simulationTab.h"
-#include "ui/startStep.h"
-#include "ui/unattendedRun.h"
 #include "ui/viewTabs.h"
 #include "ui/waitCursor.h"
+#include "ui/waitForSignalFile.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -99,20 +99,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
-    objects_ = std::make_unique<TviewerMainObjects>(settingsFile.fileName);
-    for (const QString& unusable : settingsFile.unusableParameters)
-        viewerLog().AddMessageWarn(
-            QStringLiteral("%1: %2").arg(
-                Translate(QStringLiteral("Ungültige Angabe der Konfigurationsdatei")), unusable),
-            TviewerLogComponent::vlcRemain);
-    loader_ = std::make_unique<TviewerCentralLoader>(*objects_, *this);
-    simRunControl_ = std::make_unique<TviewerSimRunControl>(objects_->sim(), objects_->config(),
-                                                            objects_->filter(), *this);
+    answerWindow_ = std::make_unique<TviewerDialogSignalWait>(this);
+    session_ = std::make_unique<TviewerSession>(settingsFile.fileName, *this, answerWindow_.get());
+    WarnAboutUnusableSettingsFiles(settingsFile);
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
-    tabs_ = new TviewerViewTabs(objects_->config(), objects_->data(), objects_->memLog(), width());
-    SetBalloonHintTiming(objects_->config().tooltipDelay, objects_->config().tooltipHide);
+    tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(), width());
+    SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
     // `ApplicationEventsDeactivate`: no hint stays open over another program.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -122,8 +116,6 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
             &Tviewer_main::ButtonRunSimClick);
     CreateSimResults();
-    export_ =
-        std::make_unique<TviewerMainExport>(objects_->config(), objects_->data(), *this, this);
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -135,14 +127,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
 Tviewer_main::~Tviewer_main() {
     // Workers first (their messages point into the data set), then the views, which show the
     // data set, then the data set and the rest of the objects.
-    objects_->StopWorkers();
+    objects().StopWorkers();
     BindMainWindowLink(previousLink_);
-    export_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
-    simRunControl_.reset();
-    loader_.reset();
-    objects_.reset();
+    session_.reset();
 }
 
 void Tviewer_main::CreateMenus() {
@@ -150,7 +139,7 @@ void Tviewer_main::CreateMenus() {
     file->addAction(Translate(QStringLiteral("Öffnen...")), this, &Tviewer_main::Importieren1Click);
     file->addAction(Translate(QStringLiteral("Schließen")), this, &Tviewer_main::Schlieen1Click);
     file->addAction(Translate(QStringLiteral("Exportieren")), this, [this] {
-        export_->run().MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
+        session_->MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
     });
     file->addSeparator();
     file->addAction(Translate(QStringLiteral("Benutzer wechseln...")), this,
@@ -199,7 +188,7 @@ void Tviewer_main::CreateWorkCenterMenu(QMenu& view) {
         });
         workCenters->addAction(workCenterModes_[mode]);
     }
-    SetWorkCenterDisplay(objects_->config().ShowWorkCenter);
+    SetWorkCenterDisplay(objects().config().ShowWorkCenter);
 }
 
 void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
@@ -215,7 +204,7 @@ void Tviewer_main::CreateToolBar() {
     for (const char* caption : zoomLevelCaptions)
         comboZoom_->addItem(Translate(QString::fromUtf8(caption)));
     comboZoom_->setCurrentIndex(
-        std::clamp(int(objects_->config().Zoom), 0, comboZoom_->count() - 1));
+        std::clamp(int(objects().config().Zoom), 0, comboZoom_->count() - 1));
     connect(comboZoom_, &QComboBox::activated, this,
             [this](int level) { SetZoom(level, true, 0); });
     symbols->addWidget(comboZoom_);
@@ -279,8 +268,8 @@ void Tviewer_main::SetCaption(const QString& caption) {
 }
 
 void Tviewer_main::CreateSimResults() {
-    simResults_ = new TviewerSimResults(objects_->config(), objects_->data(), objects_->sim(),
-                                        objects_->filter());
+    simResults_ = new TviewerSimResults(objects().config(), objects().data(), objects().sim(),
+                                        objects().filter());
     tabs_->simulationTab().SetResultOverview(simResults_);
     SetSimResultViews(simResults_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -302,16 +291,11 @@ void Tviewer_main::RebuildViews(bool keepPositions, bool showActiveTab) {
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
-    if (simRunning())
-        return TviewerLoadOutcome::cancelled;
-    const TviewerLoadOutcome outcome = loader_->OpenDataSet(args);
-    if (outcome == TviewerLoadOutcome::loaded)
-        TakeLoadedSimSettings(args.importType);
-    return outcome;
+    return session_->OpenDataSet(args);
 }
 
 TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
-    return export_->run().ExportDataSet(command, silent);
+    return session_->ExportDataSet(command, silent);
 }
 
 bool Tviewer_main::AskExportDirectory(QString& folder) {
@@ -322,7 +306,7 @@ bool Tviewer_main::AskExportDirectory(QString& folder) {
 
 bool Tviewer_main::ConfirmManualChanges(bool showOrders, bool showOperations,
                                         bool showJobStructNo) {
-    return ConfirmManualChangesDialog(*objects_->data().Auftraege,
+    return ConfirmManualChangesDialog(*objects().data().Auftraege,
                                       {showOrders, showOperations, showJobStructNo}, this);
 }
 
@@ -344,9 +328,9 @@ void Tviewer_main::Importieren1Click() {
                                                  QString::fromLatin1(filter.masks));
     QFileDialog dialog(this);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[PresetOpenFilter(objects_->config().StandardImport)]);
-    if (objects_->config().importDirMode == 1)
-        dialog.setDirectory(PathFromExeFolder(objects_->config().importDirName));
+    dialog.selectNameFilter(filters[PresetOpenFilter(objects().config().StandardImport)]);
+    if (objects().config().importDirMode == 1)
+        dialog.setDirectory(PathFromExeFolder(objects().config().importDirName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const TOpenFilter& chosen = openFilters[filters.indexOf(dialog.selectedNameFilter())];
@@ -362,14 +346,13 @@ void Tviewer_main::Schlieen1Click() {
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
-    ClearCharts();
-    objects_->ClearPlan();
+    session_->ClosePlan();
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
     RebuildViews(false, false);
     ApplyFilter();
     viewerLog().SetWarnlogName(QString());
     viewerLog().SetErrorlogName(QString());
-    if (objects_->config().showFilenameFormCaption)
+    if (objects().config().showFilenameFormCaption)
         SetCaption(programTitle);
 }
 
@@ -378,7 +361,7 @@ void Tviewer_main::FormActivate() {
         return;
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
-    objects_->config().programVersion = ExeFileVersion();
+    objects().config().programVersion = ExeFileVersion();
     QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
                        &Tviewer_main::TimerStartParamsTimer);
 }
@@ -389,13 +372,9 @@ void Tviewer_main::ForceClose() {
 }
 
 void Tviewer_main::TimerStartParamsTimer() {
-    TviewerStartSources sources;
-    sources.programFolder = ExeFolder();
-    sources.now = Now();
-    sources.defaultDataFile = SamplePlanFile();
     TviewerMainStartHost host(*this);
-    TviewerStartStep(host, objects_->config())
-        .Run(arguments_, IsHiddenBatchRun(arguments_), sources);
+    TviewerStartStep(host, objects().config())
+        .Run(arguments_, IsHiddenBatchRun(arguments_), CurrentStartSources());
 }
 
 const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& password,
@@ -419,7 +398,7 @@ void Tviewer_main::MenuItemChangeUserClick() {
     const TviewerUser* previous = viewerCurrentUser;
     if (LoginUser(QString(), QString(), false) == previous)
         return;
-    objects_->data().SetUserRights(viewerCurrentUser);
+    objects().data().SetUserRights(viewerCurrentUser);
     RebuildViews(false, true);
 }
 
@@ -431,36 +410,20 @@ void Tviewer_main::EndProgram(int exitCode) {
 }
 
 void Tviewer_main::SimulateAndRefresh() {
-    if (objects_->data().Arbeitsgaenge->Count() == 0)
+    if (objects().data().Arbeitsgaenge->Count() == 0)
         return;
     ButtonRunSimClick();
     tabs_->RefreshViews();
 }
 
 void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
-    TviewerData& data = objects_->data();
-    if (data.Arbeitsgaenge->Count() == 0)
-        return;
-    const TDateTime oldMin = data.minAGStart;
-    const TDateTime oldMax = data.maxAGEnd;
+    TviewerWholePlanPassArgs args;
+    args.direction =
+        pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
+    args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
-    const bool showProgress = data.Arbeitsgaenge->Count() > 5000;
-    if (showProgress)
-        viewerLog().ShowLog();
-    const TDateTime start = ReferenceStartTime(SimTabValues(), Now());
-    TviewerPlanPasses passes(data);
-    if (pass == TWholePlanPass::forward) {
-        passes.ForwardAllProcs(start);
-    } else {
-        TviewerBackwardAllPrimaryArgs args;
-        args.nowTime = start;
-        args.aDoPostProcs = true;
-        passes.BackwardAllPrimary(args);
-    }
-    AfterScheduleRefresh(oldMin, oldMax);
-    tabs_->RefreshViews();
-    if (showProgress)
-        viewerLog().HideLog();
+    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
+    session_->RunWholePlanPass(args);
 }
 
 void Tviewer_main::changeEvent(QEvent* event) {
@@ -471,7 +434,7 @@ void Tviewer_main::changeEvent(QEvent* event) {
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
     if (simRunning() ||
-        !CloseQueryAllows({forceClose_, prioUnsaved_, objects_->config().AlwaysAskExit})) {
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects().config().AlwaysAskExit})) {
         event->ignore();
         return;
     }

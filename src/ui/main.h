@@ -4,10 +4,7 @@
 // sound order when it goes.
 
 #include "foundation/configTypes.h"
-#include "ui/centralLoader.h"
-#include "ui/exportRun.h"
-#include "ui/importType.h"
-#include "ui/simRunControl.h"
+#include "session/session.h"
 #include "ui/zoomBack.h"
 #include "views/mainWindowLink.h"
 
@@ -19,24 +16,21 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class TviewerMainExport;
+class TviewerDialogSignalWait;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow,
-                     public TviewerMainWindowLink,
-                     public TviewerLoaderHost,
-                     public TviewerSimRunHost,
-                     public TviewerExportHost {
+class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerSessionHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
     ~Tviewer_main() override;
 
-    TviewerMainObjects& objects() const { return *objects_; }
+    TviewerSession& session() const { return *session_; }
+    TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
     QString statusText() const;
 
@@ -93,7 +87,7 @@ public:
     // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
     // shows no status window. Returns whether the run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
-    // Whether a run is under way; meanwhile no other run starts and no plan loads or closes.
+    // Whether a run, pass, load or export holds the plan; meanwhile nothing else may start.
     bool simRunning() const;
     // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
     // whole plan, given the plan's earliest operation start and latest operation end from
@@ -128,8 +122,6 @@ private:
     void CreateWorkCenterMenu(QMenu& view);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
-    // After a load: the simulation tab shows the start and the settings the plan brought.
-    void TakeLoadedSimSettings(TviewerImportType importType);
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -143,6 +135,7 @@ private:
 
     // TviewerSimRunHost
     TviewerSimTabValues SimTabValues() const override;
+    void SetSimTabValues(const TviewerSimTabValues& values) override;
     TviewerDataRessource* PopupLineResource() const override;
     void ClearSimOrders() override;
     void ShowSimOrdersByNumber() override;
@@ -154,12 +147,10 @@ private:
     void RebuildQueueChart() override;
     void RefreshViews() override;
 
-    std::unique_ptr<TviewerMainObjects> objects_;
-    std::unique_ptr<TviewerCentralLoader> loader_;
-    std::unique_ptr<TviewerSimRunControl> simRunControl_;
+    std::unique_ptr<TviewerDialogSignalWait> answerWindow_;
+    std::unique_ptr<TviewerSession> session_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
-    std::unique_ptr<TviewerMainExport> export_;
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QAction* useResSplit_ = nullptr;

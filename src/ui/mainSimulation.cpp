@@ -2,11 +2,10 @@
 // the run control asks of the window.
 
 #include "data/data.h"
-#include "exchange/import/importFiles.h"
 #include "foundation/config.h"
+#include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "ui/main.h"
-#include "ui/mainObjects.h"
 #include "ui/scheduleRefresh.h"
 #include "ui/simResultViews.h"
 #include "ui/simulationTab.h"
@@ -16,33 +15,30 @@
 #include "views/widgets/Anzeige_generic.h"
 
 void Tviewer_main::ButtonRunSimClick() {
-    RunSimulation(simRunControl_->StartButtonMode(tabs_->simulationTab().restartIndex()), false);
-}
-
-void Tviewer_main::TakeLoadedSimSettings(TviewerImportType importType) {
-    const TConfig& config = objects_->config();
-    const bool readAdministration =
-        importType == TviewerImportType::vitStandard30 && ReadsSimulationAdministration(config);
-    TviewerSimulationTab& tab = tabs_->simulationTab();
-    tab.SetValues(SimTabValuesAfterLoad(tab.Values(), config, readAdministration));
+    RunSimulation(session_->simRunControl().StartButtonMode(tabs_->simulationTab().restartIndex()),
+                  false);
 }
 
 bool Tviewer_main::RunSimulation(int mode, bool silent) {
-    return simRunControl_->RunSimulation(mode, silent);
+    return session_->RunSimulation(mode, silent);
 }
 
 bool Tviewer_main::simRunning() const {
-    return simRunControl_->running();
+    return session_->busy().busy();
 }
 
 void Tviewer_main::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
-    RefreshViewsAfterSchedule(*tabs_, objects_->data(), oldMin, oldMax);
+    RefreshViewsAfterSchedule(*tabs_, objects().data(), oldMin, oldMax);
     if (simResultViews_)
-        simResultViews_->ResetAnalyses(objects_->data().minAGStart, objects_->data().maxAGEnd);
+        simResultViews_->ResetAnalyses(objects().data().minAGStart, objects().data().maxAGEnd);
 }
 
 TviewerSimTabValues Tviewer_main::SimTabValues() const {
     return tabs_->simulationTab().Values();
+}
+
+void Tviewer_main::SetSimTabValues(const TviewerSimTabValues& values) {
+    tabs_->simulationTab().SetValues(values);
 }
 
 namespace {
@@ -68,7 +64,7 @@ void Tviewer_main::MenuItemArrangeRessourceClick() {
 }
 
 void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
-    if (!objects_->filter().active)
+    if (!objects().filter().active)
         return;
     RunSimulation(simRunMode::arrangeFiltered, false);
     tabs_->RefreshViews();
@@ -77,7 +73,7 @@ void Tviewer_main::MenuItemArrangeFilteredResourcesClick() {
 bool Tviewer_main::ArrangePermanentlyAfterMove() {
     Tviewer_Anzeige_generic& frame = tabs_->resourceFrame();
     TviewerViewController& controller = frame.Controller();
-    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects_->config(),
+    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects().config(),
                                                LineResource(frame, controller.currLineIndex)))
         return false;
     controller.popupLineIndex = controller.currLineIndex;
@@ -88,10 +84,10 @@ bool Tviewer_main::ArrangePermanentlyAfterMove() {
 }
 
 void Tviewer_main::UpdateSetupOptAvailability() {
-    const TviewerData& data = objects_->data();
+    const TviewerData& data = objects().data();
     tabs_->simulationTab().UpdateSetupOptAvailability(data.Pakete->Count() > 0 ||
                                                       data.setupPropertyList->Count() > 0 ||
-                                                      objects_->config().simSetupOptUseItemNo);
+                                                      objects().config().simSetupOptUseItemNo);
 }
 
 void Tviewer_main::ClearSimOrders() {

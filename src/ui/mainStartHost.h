@@ -1,26 +1,20 @@
 #pragma once
-// What the start step does to the running program: the main window's login, loader, simulation,
-// passes and export.
+// What the start step does in an interactive run: the session's steps, with the main window's
+// login dialog, views, start tab and end.
 
-#include "ui/startStep.h"
+#include "session/sessionStartHost.h"
 
 class Tviewer_main;
 
-class TviewerMainStartHost final : public TviewerStartHost {
+class TviewerMainStartHost final : public TviewerSessionStartHost {
 public:
-    explicit TviewerMainStartHost(Tviewer_main& window) : window_(window) {}
+    explicit TviewerMainStartHost(Tviewer_main& window);
 
     void EnterUnattendedMode() override;
     bool LoginUser(const QString& name, const QString& password) override;
-    TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) override;
-    int OperationCount() const override;
-    bool RunSimulation(bool silent) override;
     void ShowSimulationResult() override;
-    void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) override;
     void RunBackwardSchedulingCommand() override;
-    TviewerExportOutcome ExportBatch(bool silent, bool aktuell) override;
     void SetStartView(TviewerStartView view) override;
-    void ShowUsage(const QString& text) override;
     void EndProgram(TviewerExitCode code, const QString& failureLine) override;
 
 private:

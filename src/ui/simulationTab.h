@@ -4,7 +4,7 @@
 // overview. The tab only shows and collects the settings: the window runs the simulation when
 // the tab asks for it, and the tab never writes into the configuration.
 
-#include "ui/simRunSettings.h"
+#include "session/simRunSettings.h"
 
 #include <QWidget>
 

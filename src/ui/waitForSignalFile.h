@@ -3,7 +3,7 @@
 // every 500 ms from a timer, so that the window keeps repainting and "Abbrechen" (or Escape)
 // ends the wait at once. There is no time limit: the planner decides.
 
-#include "ui/signalFileWait.h"
+#include "session/signalFileWait.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // The export run over recording doubles: the order of its steps, what a failure leaves out,
 // the checks before it, the program started afterwards and the wait for the answer.
 
-#include "ui/exportRun.h"
+#include "session/exportRun.h"
 
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
@@ -12,12 +12,12 @@
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
-#include "ui/exportPlaceholders.h"
-#include "ui/exportRunServices.h"
+#include "session/exportPlaceholders.h"
+#include "session/exportRunServices.h"
 #include "ui/main.h"
-#include "ui/mainObjects.h"
-#include "ui/signalFileWait.h"
-#include "uiFixture.h"
+#include "session/mainObjects.h"
+#include "session/signalFileWait.h"
+#include "support/sessionFixture.h"
 
 #include <QDir>
 #include <QFile>

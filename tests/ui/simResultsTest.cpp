@@ -11,10 +11,10 @@
 #include "support/scriptedDialogs.h"
 #include "ui/analysisPages.h"
 #include "ui/main.h"
-#include "ui/mainObjects.h"
+#include "session/mainObjects.h"
 #include "ui/simOrderOverview.h"
 #include "ui/simulationTab.h"
-#include "ui/uiFixture.h"
+#include "support/sessionFixture.h"
 #include "ui/viewTabs.h"
 #include "views/filter.h"
 

@@ -1,7 +1,7 @@
 // The planner's wait for a signal file: the window looks for the file from its timer, deletes
 // it once found, and "Abbrechen" ends the wait without touching anything.
 
-#include "ui/mainExport.h"
+#include "session/signalFileWait.h"
 #include "ui/waitForSignalFile.h"
 
 #include "foundation/config.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/config.h"
 #include "ui/main.h"
-#include "ui/uiFixture.h"
+#include "support/sessionFixture.h"
 #include "ui/viewTabs.h"
 #include "views/chart.h"
 #include "views/widgets/Anzeige_generic.h"

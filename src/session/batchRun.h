@@ -1,0 +1,10 @@
+#pragma once
+// The hidden batch run ("/simonly", "/aktuell", "/navtermdirection=..."): the start step on a
+// session that has no window. It needs no display and no platform plugin, so a scheduler runs
+// it on a QCoreApplication.
+
+#include <QStringList>
+
+// Runs the start step for the parameters (without the program's name) and returns the
+// program's exit code.
+int RunHiddenBatch(const QStringList& arguments);

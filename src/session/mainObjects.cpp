@@ -1,0 +1,117 @@
+#include "session/mainObjects.h"
+
+#include "data/data.h"
+#include "exchange/export/exportScheme.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/translate.h"
+#include "session/settingsFileChoice.h"
+#include "session/shopFloorWorker.h"
+#include "sim/sim.h"
+#include "views/filter.h"
+#include "views/filterList.h"
+
+namespace {
+// A template file that cannot be read leaves the new list empty: the program starts without
+// templates and says nothing.
+void LoadFilterTemplates(TviewerFilterList& templates, const QString& fileName) {
+    try {
+        templates.LoadFromFile(PathFromExeFolder(fileName));
+    } catch (const EViewerError&) {
+    }
+}
+} // namespace
+
+TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
+                                       std::unique_ptr<TviewerProcessStarter> processes)
+    : processes_(processes ? std::move(processes)
+                           : std::make_unique<TviewerSystemProcessStarter>()),
+      previousMemLog_(viewerLog().MemLogList()) {
+    filter_ = std::make_unique<TviewerFilter>();
+    viewerFilter = filter_.get();
+    config_ = std::make_unique<TConfig>();
+    Config = config_.get();
+    viewerLog().BindSettings(config_.get());
+    viewerLog().BindMemLogList(&memLog_);
+    try {
+        LoadOrCreateSettings(*config_, settingsFile);
+    } catch (const EViewerError& error) {
+        // The program still starts, with the defaults, and says why.
+        viewerLog().AddMessageFail(error.Message());
+    }
+    data_ = std::make_unique<TviewerData>();
+    viewerData = data_.get();
+    data_->BindAdditionalPropertyHooks();
+    sim_ = std::make_unique<TviewerSim>(*data_);
+    filterList_ = std::make_unique<TviewerFilterList>();
+    viewerFilterList = filterList_.get();
+    LoadFilterTemplates(*filterList_, config_->FilterFile);
+    LoadExportSchemes();
+}
+
+void TviewerMainObjects::LoadExportSchemes() {
+    exportSchemes_ = std::make_unique<TviewerExportSchemeList>();
+    viewerExportSchemeList = exportSchemes_.get();
+    try {
+        exportSchemes_->LoadFromFile(PathFromExeFolder(config_->ExportFile));
+    } catch (const std::exception& error) {
+        exportSchemes_->Clear();
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Export-Schemata konnten nicht gelesen werden.")) +
+                Translate(QStringLiteral("Fehlermeldung:")) + QStringLiteral("\n\r\n\r") +
+                QString::fromUtf8(error.what()),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    }
+}
+
+TviewerMainObjects::~TviewerMainObjects() {
+    StopWorkers();
+    FreeAndNilObject(bde_);
+    FreeAndNilObject(mde_);
+    viewerExportSchemeList = nullptr;
+    FreeAndNilObject(exportSchemes_);
+    viewerFilterList = nullptr;
+    FreeAndNilObject(filterList_);
+    FreeAndNilObject(sim_);
+    viewerData = nullptr;
+    FreeAndNilObject(data_);
+    viewerFilter = nullptr;
+    FreeAndNilObject(filter_);
+    viewerLog().BindMemLogList(previousMemLog_);
+    viewerLog().BindSettings(nullptr);
+    Config = nullptr;
+    FreeAndNilObject(config_);
+}
+
+void TviewerMainObjects::BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
+                                     std::unique_ptr<TviewerShopFloorWorker> mde) {
+    StopWorkers();
+    bde_ = std::move(bde);
+    mde_ = std::move(mde);
+}
+
+namespace {
+void StopWorker(TviewerShopFloorWorker* worker, const char* stopLine) {
+    if (!worker)
+        return;
+    if (worker->Running()) {
+        viewerLog().AddMessageInfo(Translate(QString::fromUtf8(stopLine)));
+        worker->Stop();
+    }
+    worker->ClearMessages();
+}
+} // namespace
+
+void TviewerMainObjects::StopWorkers() {
+    StopWorker(bde_.get(), "BDE-Abfrage wird beendet...");
+    StopWorker(mde_.get(), "MDE-Abfrage wird beendet...");
+}
+
+void TviewerMainObjects::ClearPlan() {
+    StopWorkers();
+    sim_->Clear();
+    data_->Clear();
+    filter_->ClearAll();
+}

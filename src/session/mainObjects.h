@@ -1,0 +1,70 @@
+#pragma once
+// The process-wide objects of the program, owned by the main window: settings, view filter,
+// data set, simulation, warning list, filter templates and the shop-floor workers. They are
+// created in the program's order and bound to their process-wide references; they are freed in
+// a sound order: the workers are stopped and their messages emptied first, since messages refer
+// to the data set's operations, then the filter templates, the simulation and the data set,
+// then the filter, then the settings.
+
+#include "foundation/log.h"
+#include "foundation/processStarter.h"
+
+#include <QString>
+#include <memory>
+
+class TConfig;
+class TviewerData;
+class TviewerExportSchemeList;
+class TviewerFilter;
+class TviewerFilterList;
+class TviewerShopFloorWorker;
+class TviewerSim;
+
+class TviewerMainObjects {
+public:
+    // Reads the settings from settingsFile (written with the defaults on a first start).
+    // processes starts every outside program (nullptr: the system's process start).
+    explicit TviewerMainObjects(const QString& settingsFile,
+                                std::unique_ptr<TviewerProcessStarter> processes = nullptr);
+    ~TviewerMainObjects();
+    TviewerMainObjects(const TviewerMainObjects&) = delete;
+    TviewerMainObjects& operator=(const TviewerMainObjects&) = delete;
+
+    TConfig& config() const { return *config_; }
+    TviewerFilter& filter() const { return *filter_; }
+    TviewerData& data() const { return *data_; }
+    TviewerSim& sim() const { return *sim_; }
+    TviewerFilterList& filterList() const { return *filterList_; }
+    TviewerMemLogList& memLog() { return memLog_; }
+    TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
+    TviewerProcessStarter& processes() const { return *processes_; }
+
+    // The operating-data and machine-data workers; none until a connection provides one.
+    void BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
+                     std::unique_ptr<TviewerShopFloorWorker> mde);
+    TviewerShopFloorWorker* bdeWorker() const { return bde_.get(); }
+    TviewerShopFloorWorker* mdeWorker() const { return mde_.get(); }
+
+    // Stops each running worker (logging it) and always empties both message lists.
+    void StopWorkers();
+    // Empties the plan and what is derived from it: workers first, then the simulation, the
+    // data set and the filter.
+    void ClearPlan();
+
+private:
+    // Loads the export schemes from the file the settings name; a scheme file that cannot be
+    // read leaves an empty list and an error box.
+    void LoadExportSchemes();
+
+    std::unique_ptr<TviewerProcessStarter> processes_;
+    std::unique_ptr<TConfig> config_;
+    std::unique_ptr<TviewerFilter> filter_;
+    std::unique_ptr<TviewerData> data_;
+    std::unique_ptr<TviewerSim> sim_;
+    std::unique_ptr<TviewerFilterList> filterList_;
+    TviewerMemLogList memLog_;
+    TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
+    std::unique_ptr<TviewerExportSchemeList> exportSchemes_;
+    std::unique_ptr<TviewerShopFloorWorker> bde_;
+    std::unique_ptr<TviewerShopFloorWorker> mde_;
+};

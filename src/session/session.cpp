@@ -1,0 +1,115 @@
+#include "session/session.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "exchange/import/importFiles.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "session/mainObjects.h"
+#include "sim/planPasses.h"
+
+namespace {
+// Shows the status window for its lifetime when asked to.
+class TStatusWindowScope {
+public:
+    explicit TStatusWindowScope(bool show) : shown_(show) {
+        if (shown_)
+            viewerLog().ShowLog();
+    }
+    ~TStatusWindowScope() {
+        if (shown_)
+            viewerLog().HideLog();
+    }
+    TStatusWindowScope(const TStatusWindowScope&) = delete;
+    TStatusWindowScope& operator=(const TStatusWindowScope&) = delete;
+
+private:
+    bool shown_;
+};
+} // namespace
+
+TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& host,
+                               TviewerSignalFileWaiter* windowWait)
+    : objects_(std::make_unique<TviewerMainObjects>(settingsFile)), host_(host),
+      loader_(*objects_, host),
+      simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), host),
+      exportFiles_(objects_->data(), objects_->config()),
+      answerWait_(objects_->config(), windowWait),
+      exportRun_(objects_->config(), objects_->data(), host, exportFiles_, objects_->processes(),
+                 answerWait_) {}
+
+TviewerSession::~TviewerSession() {
+    // The workers' messages point into the data set: they stop before anything else goes.
+    objects_->StopWorkers();
+}
+
+TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    if (busy_.busy())
+        return TviewerLoadOutcome::cancelled;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::load);
+    const TviewerLoadOutcome outcome = loader_.OpenDataSet(args);
+    if (outcome == TviewerLoadOutcome::loaded)
+        TakeLoadedSimSettings(args.importType);
+    return outcome;
+}
+
+void TviewerSession::TakeLoadedSimSettings(TviewerImportType importType) {
+    const TConfig& config = objects_->config();
+    const bool readAdministration =
+        importType == TviewerImportType::vitStandard30 && ReadsSimulationAdministration(config);
+    host_.SetSimTabValues(SimTabValuesAfterLoad(host_.SimTabValues(), config, readAdministration));
+}
+
+bool TviewerSession::ClosePlan() {
+    if (busy_.busy())
+        return false;
+    host_.ClearCharts();
+    objects_->ClearPlan();
+    return true;
+}
+
+bool TviewerSession::RunSimulation(int mode, bool silent) {
+    if (busy_.busy())
+        return false;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::simulationRun);
+    return simRunControl_.RunSimulation(mode, silent);
+}
+
+bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
+    TviewerData& data = objects_->data();
+    if (busy_.busy() || data.Arbeitsgaenge->Count() == 0)
+        return false;
+    const TDateTime oldMin = data.minAGStart;
+    const TDateTime oldMax = data.maxAGEnd;
+    {
+        const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
+        const TStatusWindowScope status(args.showProgress);
+        TviewerPlanPasses passes(data);
+        if (args.direction == TviewerStartPass::forward) {
+            passes.ForwardAllProcs(args.earliestStart);
+        } else {
+            TviewerBackwardAllPrimaryArgs backward;
+            backward.nowTime = args.earliestStart;
+            backward.aDoPostProcs = true;
+            backward.aBackwardStartTime = args.backwardEnd;
+            passes.BackwardAllPrimary(backward);
+        }
+    }
+    host_.AfterScheduleRefresh(oldMin, oldMax);
+    host_.RefreshViews();
+    return true;
+}
+
+TviewerExportOutcome TviewerSession::MenuItemStandardExportClick(TviewerExportCommand command) {
+    if (busy_.busy())
+        return TviewerExportOutcome::notStarted;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
+    return exportRun_.MenuItemStandardExportClick(command);
+}
+
+TviewerExportOutcome TviewerSession::ExportDataSet(TviewerExportCommand command, bool silent) {
+    if (busy_.busy())
+        return TviewerExportOutcome::notStarted;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
+    return exportRun_.ExportDataSet(command, silent);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The running program without its windows: the main objects and the work done on the plan
+// (loads, simulation runs, whole-plan passes, exports), each holding the busy state while it
+// runs and refused while other work holds it. The main window is one host of a session; a
+// hidden batch run is a session with a host that shows nothing.
+//
+// The outside systems are wired here, in one place: the process starter of the main objects
+// and the wait for the ERP's answer, which the host may show as a window.
+
+#include "session/busyState.h"
+#include "session/centralLoader.h"
+#include "session/exportRun.h"
+#include "session/exportRunServices.h"
+#include "session/signalFileWait.h"
+#include "session/simRunControl.h"
+#include "session/startParams.h"
+
+#include <memory>
+
+class TviewerMainObjects;
+
+// What a session shows of its work: the main window's views, or nothing.
+class TviewerSessionHost : public TviewerLoaderHost,
+                           public TviewerSimRunHost,
+                           public TviewerExportHost {
+public:
+    // The "Simulation" tab's controls take these values (after a load).
+    virtual void SetSimTabValues(const TviewerSimTabValues& values) = 0;
+};
+
+// A whole-plan pass: backward from the orders' dates (ending at backwardEnd when > 0) or
+// forward, never starting before earliestStart.
+struct TviewerWholePlanPassArgs {
+    TviewerStartPass direction = TviewerStartPass::backward;
+    TDateTime earliestStart = 0;
+    TDateTime backwardEnd = 0;
+    bool showProgress = false; // the status window shows the passes' progress
+};
+
+class TviewerSession {
+public:
+    // Reads the settings from settingsFile. windowWait shows the wait for the ERP's answer to
+    // a planner (nullptr: the limited wait of an unattended run, always).
+    TviewerSession(const QString& settingsFile, TviewerSessionHost& host,
+                   TviewerSignalFileWaiter* windowWait);
+    ~TviewerSession();
+    TviewerSession(const TviewerSession&) = delete;
+    TviewerSession& operator=(const TviewerSession&) = delete;
+
+    TviewerMainObjects& objects() const { return *objects_; }
+    TviewerBusyState& busy() { return busy_; }
+    const TviewerBusyState& busy() const { return busy_; }
+    TviewerSimRunControl& simRunControl() { return simRunControl_; }
+
+    // Every load of a plan; cancelled while other work holds the plan. After a load the tab's
+    // simulation settings take what the plan brought.
+    TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    // Unloads the plan; false while other work holds it.
+    bool ClosePlan();
+    // `RunSimulation` (modes of simRunMode); false while other work holds the plan.
+    bool RunSimulation(int mode, bool silent);
+    // The whole-plan pass, then the views brought up to date; false while other work holds
+    // the plan or when there are no operations.
+    bool RunWholePlanPass(const TviewerWholePlanPassArgs& args);
+    // `MenuItemStandardExportClick` and `ExportDataSet`; notStarted while other work holds the
+    // plan.
+    TviewerExportOutcome MenuItemStandardExportClick(TviewerExportCommand command);
+    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
+
+private:
+    void TakeLoadedSimSettings(TviewerImportType importType);
+
+    std::unique_ptr<TviewerMainObjects> objects_;
+    TviewerSessionHost& host_;
+    TviewerBusyState busy_;
+    TviewerCentralLoader loader_;
+    TviewerSimRunControl simRunControl_;
+    TviewerDataExportFiles exportFiles_;
+    TviewerRunKindSignalWait answerWait_;
+    TviewerExportRun exportRun_;
+};
