@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev libzip-dev zlib1g-dev libjpeg-dev gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     unzip locales
+    clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

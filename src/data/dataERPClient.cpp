@@ -31,11 +31,20 @@ void ReportFailure(const QString& boxText, const QString& logText) {
     viewerLog().AddMessageFail(logText);
 }
 
-void AbasCallByClientProgram(const QString& command, const QString& item) {
+// The web service of NAV is reached through the ERP layer's SOAP connection only.
+void ReportWebServiceMissing(const QString& sentence) {
+    viewerLog().AddMessageFail(
+        sentence + u' ' + Translate(QStringLiteral("Fehlermeldung")) + u' ' +
+        Translate(QStringLiteral("Der Web Service von Dynamics NAV ist nicht verbunden.")));
+}
+
+} // namespace
+
+void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, const QString& item) {
     const QString& folder = Config->abasRunguiPath;
     try {
         const QString commandLine =
-            RunExternalProgram(folder, abasClientProgram, Config->abasRunguiMandant,
+            RunExternalProgram(processes_, folder, abasClientProgram, Config->abasRunguiMandant,
                                Config->abasRunguiServer, command, item);
         if (commandLine.isEmpty()) {
             const QString text =
@@ -54,15 +63,6 @@ void AbasCallByClientProgram(const QString& command, const QString& item) {
                 .arg(folder));
     }
 }
-
-// The web service of NAV is reached through the ERP layer's SOAP connection only.
-void ReportWebServiceMissing(const QString& sentence) {
-    viewerLog().AddMessageFail(
-        sentence + u' ' + Translate(QStringLiteral("Fehlermeldung")) + u' ' +
-        Translate(QStringLiteral("Der Web Service von Dynamics NAV ist nicht verbunden.")));
-}
-
-} // namespace
 
 void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString& item) {
     if (!Config->abasForceRungui) {
@@ -92,7 +92,7 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
                                                  const QString& view) {
     const QString address = NavClassicClientURL(formNo, keyFields, keyValues, view);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte Dynamics NAV: %1")).arg(address));
-    OpenDocument(address);
+    OpenDocument(processes_, address);
 }
 
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {

@@ -6,9 +6,14 @@
 // reported as not available and give empty answers.
 
 #include "data/dataServices.h"
+#include "foundation/processStarter.h"
 
 class TviewerDesktopERPClient : public TviewerERPClient {
 public:
+    // processes starts the client programs (nullptr: the system's process start).
+    explicit TviewerDesktopERPClient(TviewerProcessStarter* processes = nullptr)
+        : processes_(processes ? *processes : systemProcesses_) {}
+
     void CallAbasERP(const QString& command, const QString& item) override;
     QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit) override;
     void OpenNavRTCPage(int tableNo, const QString& keyFilter) override;
@@ -17,6 +22,12 @@ public:
     void SetNavAlternativeMandant(int mandantIdx) override;
     TDateTime GetNavProdOrderDueDate(const QString& itemNo, const QString& locationCode,
                                      const QString& variantCode, TDateTime endingDate) override;
+
+private:
+    void AbasCallByClientProgram(const QString& command, const QString& item);
+
+    TviewerSystemProcessStarter systemProcesses_;
+    TviewerProcessStarter& processes_;
 };
 
 // The address that opens a form of the NAV classic client at a record (URL-encoded): server,

@@ -7,7 +7,6 @@
 #include "foundation/version.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <arpa/inet.h>
 #include <climits>
@@ -142,8 +141,9 @@ void AbasDdeOneTimePassword(const QString& service, bool& success, QString& answ
         answer = password;
 }
 
-QString RunExternalProgram(const QString& folder, const QString& program, const QString& second,
-                           const QString& third, const QString& prefix, const QString& first) {
+QString RunExternalProgram(TviewerProcessStarter& processes, const QString& folder,
+                           const QString& program, const QString& second, const QString& third,
+                           const QString& prefix, const QString& first) {
     const QString localFolder = WithTrailingBackslash(PathFromExeFolder(folder));
     const QString programFile = localFolder + LocalPath(program);
     if (!QFileInfo(programFile).isFile())
@@ -158,14 +158,14 @@ QString RunExternalProgram(const QString& folder, const QString& program, const 
     for (const QString& argument : arguments)
         quoted.append(Quoted(argument));
     const QString commandLine = programFile + u' ' + quoted.join(u' ');
-    if (!QProcess::startDetached(programFile, arguments, localFolder))
+    if (!processes.StartDetached(programFile, arguments, localFolder))
         throw EInvalidOperation(
             Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
                 .arg(commandLine));
     return commandLine;
 }
 
-void OpenDocument(const QString& fileOrAddress) {
+void OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress) {
     const QString target = IsAddress(fileOrAddress) ? fileOrAddress : LocalPath(fileOrAddress);
-    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+    processes.StartDetached(QStringLiteral("xdg-open"), {target}, QString());
 }

@@ -3,6 +3,7 @@
 // and starting programs and documents.
 
 #include "foundation/dateTime.h"
+#include "foundation/processStarter.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,13 +63,14 @@ void AbasDdeOneTimePassword(const QString& service, bool& success, QString& answ
 
 // --- Programs and documents ---------------------------------------------------------------
 
-// Starts folder + program (the folder resolved from the program's folder) in that folder with
-// up to three arguments: prefix + " " + first (first alone without prefix), second when given,
-// third when second and third are given. No shell is involved. Returns the command line with
-// the arguments in double quotes for the log; empty, and nothing started, when the program
+// Starts (through processes) folder + program (the folder resolved from the program's folder) in
+// that folder with up to three arguments: prefix + " " + first (first alone without prefix), second
+// when given, third when second and third are given. No shell is involved. Returns the command line
+// with the arguments in double quotes for the log; empty, and nothing started, when the program
 // file does not exist. Raises EInvalidOperation when the program exists but cannot be started.
-QString RunExternalProgram(const QString& folder, const QString& program, const QString& second,
-                           const QString& third, const QString& prefix, const QString& first);
+QString RunExternalProgram(TviewerProcessStarter& processes, const QString& folder,
+                           const QString& program, const QString& second, const QString& third,
+                           const QString& prefix, const QString& first);
 
 // Opens a file or an address with the desktop's associated program; errors are not reported.
-void OpenDocument(const QString& fileOrAddress);
+void OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress);

@@ -152,6 +152,8 @@ struct TviewerSimRequiredResourceRun {
     TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
     TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
     bool firstIsAvailNow = false;
+    // Volume its operation booked on workingRes until it ends; freed at the end exactly.
+    double volumeHeld = 0;
 
     bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
@@ -348,6 +350,13 @@ public:
 
 // --- Resources ----------------------------------------------------------------------------
 
+// What a start books on a volume-based resource: volume held until the operation ends, and
+// volume reserved for its first day only (freed by an etAGVolumeClear event).
+struct TviewerSimVolumeBooking {
+    double untilEnd = 0;
+    std::optional<double> forOneDay;
+};
+
 struct TviewerSimResourceRun {
     TviewerSimAG* workingAG = nullptr; // last operation started on it
     bool Available = true;
@@ -376,6 +385,7 @@ struct TviewerSimResourceRun {
     bool lastCheckRemainIsActive = true;
     TDateTime nextActiveTime = 0;
     TDateTime lastEventNextActiveTime = 0;
+    bool calendarEnded = false; // its calendar gives no more working time (reported once)
     TDateTime nextAGdone = 0;
     int nextAGdoneCount = 1;
     double nextAGdoneVolumeNeed = 0;
@@ -428,8 +438,8 @@ public:
     bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
     // Books the volume of an operation starting now on a volume-based resource: as capacity,
     // spread over its days, or its whole need for one day as far as the period gives it (the
-    // rest carried over). The part booked for one day only; none when booked until it ends.
-    std::optional<double> BookVolume(const TviewerDataAG& data, TDateTime currTime);
+    // rest carried over).
+    TviewerSimVolumeBooking BookVolume(const TviewerDataAG& data, TDateTime currTime);
     // A day's reservation ends: its volume is freed and as much carry-over as the period takes
     // is booked (the part booked for one day, if any); a check when volume is free.
     std::optional<double> ClearReservation(double reservedVolume, TDateTime currTime);
@@ -441,11 +451,16 @@ public:
                                    TDateTime currTime) const;
     // A fixed operation started: its own entry leaves the data resource's fixed list.
     void RemoveStartedFixedAG(const TviewerDataAG& startedAG);
-    // A start that failed hands back the unit (and the volume) it took; the resource is checked
+    // A start that failed hands back the unit and the volume it held; the resource is checked
     // again at once, so that it does not stay idle with work waiting.
-    void HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime);
+    void HandBackCapacity(double heldVolume, TDateTime currTime);
     // A resource check of this resource at the time.
     void AddCheck(TDateTime at);
+    // A check where the calendar turns (endShift) for a resource that does not work at
+    // currTime. A calendar that turns no more after currTime, or only beyond the run's horizon,
+    // gives no working time any more: no check then, so that the run ends, and the log says so
+    // once; the queued operations stay unplanned.
+    void CheckAtCalendarTurn(TDateTime endShift, TDateTime currTime);
 
     // --- Capacity lanes of the special planning (simCapaLanes.cpp) ---------------------------
     // usedCapaList holds the lanes of the running operations and of the fixed ones not started
@@ -582,6 +597,12 @@ public:
 TviewerSimProgress& SimProgress();
 TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress);
 
+// How CreateAGavailable takes its time.
+struct TviewerSimAvailabilityArgs {
+    bool overrideSim = false;       // also for an operation fixed for the run; no direct start
+    bool transportIncluded = false; // the time is after prevAG's transport and lay time already
+};
+
 // The settings of a run, which the caller fills before calling a run driver.
 struct TviewerSimSettings {
     TDateTime simStart = 0;
@@ -639,7 +660,8 @@ public:
     // Plans the operations of the resources anew, keeping their sequence; the settings the
     // arrange run overrides are restored afterwards.
     virtual void DoArrange(const QList<TviewerDataRessource*>& aResList);
-    // The event loop: handles the events in order until none is left.
+    // The event loop: handles the events in order until none is left. Events beyond the
+    // horizon are dropped with a warning (once): what they would have planned stays unplanned.
     void Sim();
 
     // --- Model ----------------------------------------------------------------------------
@@ -666,6 +688,10 @@ public:
     TviewerSimOpenSetupAGList OpenSetupAGs;
     TviewerSimEventList Events;
     TDateTime simTime = 0;
+    // No event after this is handled, so that every run ends whatever its data: SimHorizonDays
+    // after the run's start (or its first event, when later); 0 until the event loop begins.
+    TDateTime horizonEnd = 0;
+    static constexpr double SimHorizonDays = 36525; // a hundred years
 
     // --- Arrange runs ---------------------------------------------------------------------
 
@@ -734,8 +760,8 @@ public:
     bool PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource);
     // Makes nextAG available after prevAG at currTime; true when nextAG follows directly on
     // the same resource.
-    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
-                           TDateTime currTime);
+    bool CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
+                           TviewerSimAvailabilityArgs args, TDateTime currTime);
     // Reports aPrevProc finished to the processes it supplies.
     void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
     // Makes the successors of an operation with overlap available at their overlap start.
@@ -757,6 +783,8 @@ private:
     void ResetRunWideState();
     // The phases of DoAll from the priorities on.
     void RunBuiltModel();
+    // The warning that events beyond the horizon are dropped.
+    void ReportHorizon() const;
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
 
@@ -769,9 +797,9 @@ private:
                                   TviewerSimProcess& upper);
     // An operation finished before the run passes through it once more to its end.
     void PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime);
-    // The finished operation leaves its working resource: release, capacity, volume, setup
-    // history and a tool kept for the successor.
-    void LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
+    // The finished operation leaves the working resource of its requirement: release, capacity,
+    // volume, setup history and a tool kept for the successor.
+    void LeaveResource(TviewerSimAG& doneAG, TviewerSimRequiredResource& required, bool sameRes,
                        TDateTime currTime);
     void KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
                           TDateTime currTime);
@@ -779,8 +807,9 @@ private:
                               TDateTime currTime);
     // A fixed start: the setup time after the resource's last operation by its matrices.
     void SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResource& first);
-    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working, bool isFixDueSameRes,
-                             bool dontRemoveFromFixAGlist, TDateTime currTime);
+    void OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimRequiredResource& required,
+                             bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
+                             TDateTime currTime);
     // Whether fixed operations to come leave a working resource no unit for the operation.
     bool FixedAGsFillCapacity(const TviewerSimAG& startAG, TDateTime currTime);
     // When a purchase, transfer or project process that may start now ends.

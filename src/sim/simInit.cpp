@@ -40,13 +40,29 @@ bool IsInterrupted(const TviewerDataAG& ag) {
     return ag.AngestempeltUnterbrochen > 0;
 }
 
-// Stamped operations first by stamp time, the others by start; ties by ID.
-bool ComesFirstByStampAndStart(const TviewerDataAG& a, const TviewerDataAG& b) {
-    if (IsStamped(a) != IsStamped(b))
-        return IsStamped(a);
-    const TDateTime timeA = IsStamped(a) ? a.Angestempelt : a.StartIst;
-    const TDateTime timeB = IsStamped(b) ? b.Angestempelt : b.StartIst;
+// Reported as running on the shop floor: stamped and not interrupted.
+bool RunsOnShopFloor(const TviewerDataAG& ag) {
+    return IsStamped(ag) && !IsInterrupted(ag);
+}
+
+// Operations for which `first` holds come first, by stamp time; the others by start; ties by ID.
+bool ComesFirstByStamp(const TviewerDataAG& a, const TviewerDataAG& b,
+                       bool (*first)(const TviewerDataAG&)) {
+    if (first(a) != first(b))
+        return first(a);
+    const TDateTime timeA = first(a) ? a.Angestempelt : a.StartIst;
+    const TDateTime timeB = first(b) ? b.Angestempelt : b.StartIst;
     return timeA != timeB ? timeA < timeB : a.ID < b.ID;
+}
+
+// Stamped operations first, interrupted ones too.
+bool ComesFirstByStampAndStart(const TviewerDataAG& a, const TviewerDataAG& b) {
+    return ComesFirstByStamp(a, b, IsStamped);
+}
+
+// A fixed sequence puts only the operations running on the shop floor first.
+bool ComesFirstInFixedSequence(const TviewerDataAG& a, const TviewerDataAG& b) {
+    return ComesFirstByStamp(a, b, RunsOnShopFloor);
 }
 
 bool ComesFirstByStart(const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -336,7 +352,7 @@ void TviewerSim::ArrangeSequenceFixedResources() {
                 sequence.append(ag);
         std::sort(sequence.begin(), sequence.end(),
                   [](const TviewerDataAG* a, const TviewerDataAG* b) {
-                      return ComesFirstByStampAndStart(*a, *b);
+                      return ComesFirstInFixedSequence(*a, *b);
                   });
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (simResource && resource->SequencesSetupsByMatrix())

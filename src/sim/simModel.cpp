@@ -159,6 +159,7 @@ void TviewerSim::ResetRunWideState() {
     Events.Clear();
     OpenSetupAGs.clear();
     simTime = 0;
+    horizonEnd = 0;
     doneAGs = 0;
     showProgress = false;
 }

@@ -15,6 +15,7 @@
 #include "sim/simResourceKinds.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,14 @@ TviewerSimResource* FirstWorkingRes(const TviewerSimAG& AG) {
 bool CountsVolumeAsCapacity(const TviewerDataRessource& resource) {
     return resource.capaType == TRessourceCapacityType::rctVolumeBased &&
            resource.volumeAsMultiCapa;
+}
+
+// The successor on the same resource takes over the predecessor's working resource; volume
+// acting as capacity goes on with the unit, as the unit itself is not released in between.
+void TakeOverUnit(TviewerSimRequiredResource& from, TviewerSimRequiredResource& to) {
+    to.workingRes = from.workingRes;
+    if (to.workingRes && CountsVolumeAsCapacity(*to.workingRes->origResource))
+        to.volumeHeld = std::exchange(from.volumeHeld, 0.0);
 }
 
 // The time after the operation's transport and lay time from `from`: on its working resource's
@@ -90,7 +99,7 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
     }
     // A fixed operation is not queued: it needs an event of its own to try again.
     if (!available && latestPred && (latestPred->isDone || latestPred->overlap >= 0))
-        owner->owner->CreateAGavailable(*latestPred, *this, true,
+        owner->owner->CreateAGavailable(*latestPred, *this, {.overrideSim = true},
                                         latestPred->origAG()->resultEndTime);
     return available;
 }
@@ -114,9 +123,9 @@ TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useS
     return start;
 }
 
-bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, bool overrideSim,
-                                   TDateTime currTime) {
-    if (nextAG.simFix && !overrideSim)
+bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
+                                   TviewerSimAvailabilityArgs args, TDateTime currTime) {
+    if (nextAG.simFix && !args.overrideSim)
         return false;
     TviewerDataAG& prev = *prevAG.origAG();
     TviewerDataAG& next = *nextAG.origAG();
@@ -124,7 +133,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
     if (next.Group() && next.Group() != prev.Group() && next.Group()->firstAG() != &next)
         return false;
     const bool sameGroup = next.Group() && next.Group() == prev.Group();
-    const bool sameRes = sameGroup || (!overrideSim && FollowsOnSameResource(prevAG, nextAG));
+    const bool sameRes = sameGroup || (!args.overrideSim && FollowsOnSameResource(prevAG, nextAG));
     if (sameRes && prevAG.overlap >= 0 && !prev.Group()) {
         WarnSim(QStringLiteral("Für den Arbeitsgang %s ist eine Überlappung angegeben, obwohl der "
                                "Nachfolger auf der selben Ressource gefertigt werden soll. "
@@ -135,16 +144,18 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
     }
     TDateTime ready = currTime;
     if (!sameGroup) {
-        if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime) {
-            ready = prev.resultEndTimeTD;
-        } else {
+        if (!args.transportIncluded)
             ready = AddTransportTime(prevAG, currTime);
-            if (!sameRes)
-                for (const TviewerSimOrder* order : nextAG.OrderList)
-                    ready = std::max(ready, order->earliestExeTime);
-        }
+        // Tear-down and transport both run from the end: the later one holds the successor.
+        if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime)
+            ready = std::max(ready, prev.resultEndTimeTD);
+        else if (!sameRes)
+            for (const TviewerSimOrder* order : nextAG.OrderList)
+                ready = std::max(ready, order->earliestExeTime);
     }
-    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || prev.Group();
+    // The next member of a group follows without waiting; a successor outside the group waits
+    // as its predecessor check demands.
+    const bool noWait = (sameRes && Config->simIgnoreWaitTime) || sameGroup;
     TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
     if (prevAG.simFix && eventTime < simStart && !next.Group())
         eventTime = simStart;
@@ -152,7 +163,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG, b
         const int count =
             std::min(nextAG.requiredResources.Count(), prevAG.requiredResources.Count());
         for (int i = 0; i < count; ++i)
-            nextAG.requiredResources[i]->workingRes = prevAG.requiredResources[i]->workingRes;
+            TakeOverUnit(*prevAG.requiredResources[i], *nextAG.requiredResources[i]);
     }
     Events.AddInOrder(TviewerSimEvent(
         eventTime, sameRes ? TEventType::etSameResAGstart : TEventType::etAGavailable, &nextAG));
@@ -174,7 +185,8 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
 void TviewerSim::CreateNextAGoverlap(TviewerSimAG& currAG) {
     for (TviewerDataAG* succData : currAG.origAG()->succAGList())
         if (TviewerSimAG* succ = SimAGOf(*succData))
-            CreateAGavailable(currAG, *succ, false, currAG.CalcMaxOverlapStart(*succ, 0, 0));
+            CreateAGavailable(currAG, *succ, {.transportIncluded = true},
+                              currAG.CalcMaxOverlapStart(*succ, 0, 0));
 }
 
 void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime) {
@@ -192,12 +204,12 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
     const TDateTime afterTransport =
         prevAG && !overlapping ? AddTransportTime(*prevAG, currTime) : currTime;
     for (TviewerSimProcess* process : reported) {
-        bool complete = true;
-        if (TviewerSimOrder* order = process->AsOrder())
-            complete = ++order->lastAGdone >= order->lastAGcount;
-        process->isDone = true;
-        if (!complete)
+        // An order is done with the last of its last operations, not with the first: the
+        // processes it supplies wait for every branch.
+        if (TviewerSimOrder* order = process->AsOrder();
+            order && ++order->lastAGdone < order->lastAGcount)
             continue;
+        process->isDone = true;
         for (TviewerSimProcess* upper : process->upperProcs) {
             TDateTime reportTime = afterTransport;
             if (overlapping)
@@ -286,7 +298,7 @@ void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {
     if (group)
         if (TviewerDataAG* nextInGroup = group->GetNextAG(&data))
             if (TviewerSimAG* next = SimAGOf(*nextInGroup))
-                sameRes = CreateAGavailable(doneAG, *next, false, currTime);
+                sameRes = CreateAGavailable(doneAG, *next, {}, currTime);
     if (!data.succAGList().isEmpty() && !doneAG.lastAGinSim) {
         for (TviewerDataAG* succData : data.succAGList()) {
             TviewerSimAG* succ = SimAGOf(*succData);
@@ -295,22 +307,23 @@ void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {
             const bool releasedAtStart = doneAG.overlap >= 0 && succData->predAGList().count() < 2;
             if (!succ || releasedAtStart || (group && succData->Group() == group))
                 continue;
-            sameRes = CreateAGavailable(doneAG, *succ, false, currTime) || sameRes;
+            sameRes = CreateAGavailable(doneAG, *succ, {}, currTime) || sameRes;
         }
     } else if (doneAG.overlap < 0) {
         CreateUpperProcStart(doneAG, currTime);
     }
     for (TviewerSimRequiredResource* required : doneAG.requiredResources)
-        if (TviewerSimResource* working = required->workingRes)
-            LeaveResource(doneAG, *working, sameRes, currTime);
+        if (required->workingRes)
+            LeaveResource(doneAG, *required, sameRes, currTime);
     doneAG.RemoveFromResDoneList();
     doneAG.isDone = true;
     ++doneAGs;
 }
 
-void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working, bool sameRes,
-                               TDateTime currTime) {
+void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimRequiredResource& required,
+                               bool sameRes, TDateTime currTime) {
     TviewerDataAG& data = *doneAG.origAG();
+    TviewerSimResource& working = *required.workingRes;
     TviewerDataRessource& resource = *working.origResource;
     if (!sameRes) {
         if (data.Abruestzeit != 0)
@@ -324,15 +337,9 @@ void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimResource& working
         if (CountsVolumeAsCapacity(resource))
             working.usedFixedVolume -= data.VolumeNeed;
     }
-    if (IsVolumeBasedResource(resource)) {
-        if (resource.volumeAsMultiCapa) {
-            if (!sameRes)
-                working.usedVolume -= data.VolumeNeed;
-        } else if ((!doneAG.simFix || DistributeVolume || data.t_e < 1) && data.t_e != 0 &&
-                   !doneAG.sameResource) {
-            working.usedVolume -= data.VolumeNeed / std::max(data.t_e, 1.0);
-        }
-    }
+    // What the start booked until the end; volume acting as capacity that went on with the
+    // unit to a successor on the same resource is freed by that successor.
+    working.usedVolume -= std::exchange(required.volumeHeld, 0.0);
     if (working.workingAG == &doneAG)
         working.workingAG = nullptr;
     KeepSetupHistory(doneAG, working, sameRes, currTime);
@@ -415,8 +422,8 @@ void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, bool isFixDueSameRes,
         LayAgain(data);
     }
     for (TviewerSimRequiredResource* required : fixAG.requiredResources)
-        if (TviewerSimResource* working = required->workingRes)
-            OccupyForFixedStart(fixAG, *working, isFixDueSameRes, dontRemoveFromFixAGlist,
+        if (required->workingRes)
+            OccupyForFixedStart(fixAG, *required, isFixDueSameRes, dontRemoveFromFixAGlist,
                                 currTime);
     if (fixAG.overlap >= 0) {
         if (data.succAGList().isEmpty() || fixAG.lastAGinSim)
@@ -444,10 +451,11 @@ void TviewerSim::SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResour
         LayAgain(data);
 }
 
-void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& working,
+void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimRequiredResource& required,
                                      bool isFixDueSameRes, bool dontRemoveFromFixAGlist,
                                      TDateTime currTime) {
     TviewerDataAG& data = *fixAG.origAG();
+    TviewerSimResource& working = *required.workingRes;
     TviewerDataRessource& resource = *working.origResource;
     working.allowOnlyAGList.removeOne(&data);
     working.lastLeistungsgrad = data.usedLeistungsgrad;
@@ -457,6 +465,7 @@ void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimResource& wo
         if (CountsVolumeAsCapacity(resource)) {
             working.usedVolume += data.VolumeNeed;
             working.usedFixedVolume += data.VolumeNeed;
+            required.volumeHeld = data.VolumeNeed;
         }
         if (!dontRemoveFromFixAGlist)
             working.RemoveStartedFixedAG(data);
@@ -500,7 +509,8 @@ void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) 
         // The direct start fails: the unit goes back and the operation queues normally.
         for (TviewerSimRequiredResource* required : startAG.requiredResources)
             if (required->workingRes)
-                required->workingRes->HandBackCapacity(startAG, currTime);
+                required->workingRes->HandBackCapacity(std::exchange(required->volumeHeld, 0.0),
+                                                       currTime);
         Events.AddInOrder(
             TviewerSimEvent(EndOfWaitTime(data, currTime), TEventType::etAGavailable, &startAG));
         return;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -131,11 +132,11 @@ void TviewerSimResource::UpdateCurrentVolume(TDateTime searchDate) {
         currentVolume = origResource->Volumen.GetVolumeByDate(searchDate);
 }
 
-std::optional<double> TviewerSimResource::BookVolume(const TviewerDataAG& data,
-                                                     TDateTime currTime) {
+TviewerSimVolumeBooking TviewerSimResource::BookVolume(const TviewerDataAG& data,
+                                                       TDateTime currTime) {
     const TviewerDataRessource& resource = *origResource;
     if (!IsVolumeBasedResource(resource))
-        return std::nullopt;
+        return {};
     if (!currentVolume) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -145,27 +146,27 @@ std::optional<double> TviewerSimResource::BookVolume(const TviewerDataAG& data,
                 {resource.originalID, FormatDateTime(QStringLiteral("c"), currTime),
                  data.originalID}),
             TviewerLogComponent::vlcSim);
-        return std::nullopt;
+        return {};
     }
-    if (resource.volumeAsMultiCapa) {
-        usedVolume += data.VolumeNeed;
-        return std::nullopt;
-    }
-    // Spread over the days of the operation, booked until it ends.
-    if ((ownerSim->DistributeVolume || data.t_e < 1) && data.t_e != 0) {
-        usedVolume += data.VolumeNeed / std::max(data.t_e, 1.0);
-        return std::nullopt;
-    }
+    const auto untilEnd = [this](double volume) {
+        usedVolume += volume;
+        return TviewerSimVolumeBooking{volume, std::nullopt};
+    };
+    if (resource.volumeAsMultiCapa)
+        return untilEnd(data.VolumeNeed);
+    // Spread over the days of the operation.
+    if ((ownerSim->DistributeVolume || data.t_e < 1) && data.t_e != 0)
+        return untilEnd(data.VolumeNeed / std::max(data.t_e, 1.0));
     // The whole need for one day, as far as the period gives it; the rest is carried over.
     const double available = AvailableVolume(*currentVolume);
     if (available >= usedVolume + data.VolumeNeed) {
         usedVolume += data.VolumeNeed;
-        return data.VolumeNeed;
+        return {0, data.VolumeNeed};
     }
     const double reserved = available - usedVolume;
     usedVolume = available;
     carryover += data.VolumeNeed - reserved;
-    return reserved;
+    return {0, reserved};
 }
 
 std::optional<double> TviewerSimResource::ClearReservation(double reservedVolume,
@@ -255,15 +256,34 @@ void TviewerSimResource::RemoveStartedFixedAG(const TviewerDataAG& startedAG) {
     InvalidateUsedCapaList();
 }
 
-void TviewerSimResource::HandBackCapacity(const TviewerSimAG& failedAG, TDateTime currTime) {
+void TviewerSimResource::HandBackCapacity(double heldVolume, TDateTime currTime) {
     --usedCapa;
-    if (IsVolumeBasedResource(*origResource) && origResource->volumeAsMultiCapa)
-        usedVolume -= failedAG.origAG()->VolumeNeed;
+    usedVolume -= heldVolume;
     AddCheck(currTime);
 }
 
 void TviewerSimResource::AddCheck(TDateTime at) {
     ownerSim->Events.AddInOrder(TviewerSimEvent(at, TEventType::etResCheck, this));
+}
+
+void TviewerSimResource::CheckAtCalendarTurn(TDateTime endShift, TDateTime currTime) {
+    // A check at or before now would find the same state again, for ever.
+    const TDateTime horizonEnd = ownerSim->horizonEnd;
+    if (CompareDateTimeMillisecond(endShift, currTime) > 0 &&
+        (horizonEnd == 0 || endShift <= horizonEnd)) {
+        AddCheck(endShift);
+        lastEventNextActiveTime = endShift;
+        return;
+    }
+    if (std::exchange(calendarEnded, true))
+        return;
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(
+            Translate(QStringLiteral("Warnung: Die Ressource %s hat ab %s keine "
+                                     "Arbeitszeit mehr; ihre Arbeitsgänge werden "
+                                     "nicht geplant.")),
+            {origResource->originalID, FormatDateTime(QStringLiteral("c"), currTime)}),
+        TviewerLogComponent::vlcSim);
 }
 
 // --- Free-resource search -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "sim/sim.h"
 #include "sim/simResourceKinds.h"
 
@@ -51,7 +52,8 @@ bool HasFreeVolume(TviewerSimResource& Resource, TDateTime currTime) {
     const TviewerDataVolumeList& periods = Resource.origResource->Volumen;
     for (const TviewerDataTimeValue* value : periods) {
         const auto* period = static_cast<const TviewerDataVolume*>(value);
-        if (period->start >= currTime && period->volume != 0) {
+        // A period that begins now without volume to give must not be checked again now.
+        if (CompareDateTimeMillisecond(period->start, currTime) > 0 && period->volume != 0) {
             Resource.AddCheck(period->start);
             return false;
         }
@@ -299,8 +301,7 @@ bool TviewerSim::IsWorkingForCheck(TviewerSimResource& Resource, TDateTime currT
     TDateTime endShift = 0;
     if (Resource.GetStatusByTime(endShift, currTime))
         return true;
-    Resource.AddCheck(endShift);
-    Resource.lastEventNextActiveTime = endShift;
+    Resource.CheckAtCalendarTurn(endShift, currTime);
     return false;
 }
 
@@ -321,14 +322,14 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
     ++Resource.usedCapa;
     AG->requiredResources[0]->workingRes = &Resource;
     Resource.lastLeistungsgrad = data.usedLeistungsgrad;
-    // The operation that starts leaves every queue; the one selected stays when a group
-    // started its first member instead.
-    if (AG != &selected)
-        AG->RemoveFromAllQueues();
-    else if (index == -1)
-        OpenSetupAGs.removeOne(AG);
+    // The selected operation leaves every queue, also when its group, sequenced anew, starts
+    // with another member: it runs in the group's turn then, and must not start a second time.
+    if (index == -1)
+        OpenSetupAGs.removeOne(&selected);
     else
         Resource.Queue.Dequeue(index);
+    if (AG != &selected)
+        AG->RemoveFromAllQueues();
 
     if (TviewerDataPaket* package = data.Paket(); SetupOpt && package) {
         Resource.activeAGGroups.append(package);
@@ -338,8 +339,10 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
     AG->inFrozenZone =
         Resource.frozenMode == TviewerFrozenMode::vfmKeepOrder && Resource.frozenZoneActive;
     Resource.allowOnlyAGList.removeAll(&data);
-    if (const std::optional<double> reserved = Resource.BookVolume(data, currTime))
-        AddVolumeReservation(Resource, *reserved, currTime);
+    const TviewerSimVolumeBooking booking = Resource.BookVolume(data, currTime);
+    AG->requiredResources[0]->volumeHeld = booking.untilEnd;
+    if (booking.forOneDay)
+        AddVolumeReservation(Resource, *booking.forOneDay, currTime);
 
     if (AG->overlap >= 0) {
         if (data.succAGList().isEmpty() || AG->lastAGinSim)

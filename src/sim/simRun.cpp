@@ -9,6 +9,8 @@
 #include "sim/sim.h"
 
 #include <QScopeGuard>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -179,6 +181,7 @@ void TviewerSim::RunBuiltModel() {
 
 void TviewerSim::Sim() {
     int shownDone = 0;
+    bool horizonReported = false;
     while (!Events.IsEmpty()) {
         if (showProgress && doneAGs - shownDone > ProgressStep) {
             SimProgress().SetProgress(doneAGs);
@@ -186,10 +189,27 @@ void TviewerSim::Sim() {
         }
         // Taken out before it is handled: the handler may add events at the current time.
         TviewerSimEvent event = Events.TakeFirst();
-        if (event.EventType != TEventType::etSimDone)
+        if (event.EventType != TEventType::etSimDone) {
+            if (horizonEnd == 0)
+                horizonEnd = std::max(simStart, event.Time) + SimHorizonDays;
+            if (event.Time > horizonEnd) {
+                if (!std::exchange(horizonReported, true))
+                    ReportHorizon();
+                continue;
+            }
             simTime = event.Time;
+        }
         HandleEvent(event);
     }
+}
+
+void TviewerSim::ReportHorizon() const {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("Warnung: Die Simulation plant nicht über "
+                                                    "den %s hinaus; was erst danach beginnen "
+                                                    "könnte, bleibt ungeplant.")),
+                           {DateTimeText(horizonEnd)}),
+        TviewerLogComponent::vlcSim);
 }
 
 void TviewerSim::HandleEvent(TviewerSimEvent& event) {

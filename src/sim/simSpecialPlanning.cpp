@@ -64,10 +64,8 @@ bool WorksAt(TviewerSimResource& resource, TDateTime at) {
     TDateTime endShift = 0;
     if (resource.GetStatusByTime(endShift, at))
         return true;
-    if (resource.lastEventNextActiveTime != endShift) {
-        resource.AddCheck(endShift);
-        resource.lastEventNextActiveTime = endShift;
-    }
+    if (resource.lastEventNextActiveTime != endShift)
+        resource.CheckAtCalendarTurn(endShift, at);
     return false;
 }
 

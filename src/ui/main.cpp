@@ -32,14 +32,12 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -114,11 +112,15 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     });
     setCentralWidget(tabs_);
     connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
-            &Tviewer_main::ButtonRunSimClick);
+            [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
     CreateSimResults();
+    runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
+    RegisterCommands();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    SetWorkCenterDisplay(objects().config().ShowWorkCenter);
+    session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
     tabs_->BindZoom(
         [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
         [this](int steps) { ZoomBack(steps); });
@@ -134,66 +136,9 @@ Tviewer_main::~Tviewer_main() {
     session_.reset();
 }
 
-void Tviewer_main::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
-    file->addAction(Translate(QStringLiteral("Öffnen...")), this, &Tviewer_main::Importieren1Click);
-    file->addAction(Translate(QStringLiteral("Schließen")), this, &Tviewer_main::Schlieen1Click);
-    file->addAction(Translate(QStringLiteral("Exportieren")), this, [this] {
-        session_->MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
-    });
-    file->addSeparator();
-    file->addAction(Translate(QStringLiteral("Benutzer wechseln...")), this,
-                    &Tviewer_main::MenuItemChangeUserClick);
-    file->addSeparator();
-    file->addAction(Translate(QStringLiteral("Programm beenden")), this, &QWidget::close);
-
-    QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
-    useResSplit_ = view->addAction(Translate(QStringLiteral("Geteilte Ressourcensicht benutzen")));
-    useResSplit_->setCheckable(true);
-    useResSplit_->setChecked(tabs_->resourceSplitShown());
-    connect(useResSplit_, &QAction::triggered, this, [this](bool checked) {
-        tabs_->UseResourceSplit(checked);
-        useResSplit_->setChecked(tabs_->resourceSplitShown());
-    });
-
-    CreateWorkCenterMenu(*view);
-
-    QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
-    data->addAction(Translate(QStringLiteral("Rückwärtsterminierung für alle Daten")), this,
-                    [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); });
-    data->addAction(Translate(QStringLiteral("Vorwärtsterminierung für alle Daten")), this,
-                    [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); });
-
-    auto* simulate = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    connect(simulate, &QShortcut::activated, this, &Tviewer_main::SimulateAndRefresh);
-    auto* backward = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this);
-    connect(backward, &QShortcut::activated, this,
-            [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); });
-}
-
-void Tviewer_main::CreateWorkCenterMenu(QMenu& view) {
-    constexpr const char* captions[] = {"Ausblenden", "Als normale Ressourcen darstellen",
-                                        "Ressourcen-Hierarchie darstellen"};
-    QMenu* workCenters =
-        view.addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
-    auto* modes = new QActionGroup(workCenters);
-    for (int mode = 0; mode < 3; ++mode) {
-        workCenterModes_[mode] = modes->addAction(Translate(QString::fromUtf8(captions[mode])));
-        workCenterModes_[mode]->setCheckable(true);
-        // `MenuItemShowWorkCenterClick`
-        connect(workCenterModes_[mode], &QAction::triggered, this, [this, mode] {
-            const TviewerWaitCursor hourglass;
-            SetWorkCenterDisplay(TviewerShowWorkCenters(mode));
-            tabs_->RebuildResourceLines();
-        });
-        workCenters->addAction(workCenterModes_[mode]);
-    }
-    SetWorkCenterDisplay(objects().config().ShowWorkCenter);
-}
-
 void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
     tabs_->resourceChart().showUpperRes = mode;
-    workCenterModes_[int(mode)]->setChecked(true);
+    UpdateCommandStates();
 }
 
 void Tviewer_main::CreateToolBar() {
@@ -208,11 +153,10 @@ void Tviewer_main::CreateToolBar() {
     connect(comboZoom_, &QComboBox::activated, this,
             [this](int level) { SetZoom(level, true, 0); });
     symbols->addWidget(comboZoom_);
-    speedBack_ =
-        symbols->addAction(Translate(QStringLiteral("Zurück")), this, [this] { ZoomBack(1); });
-    speedBack_->setToolTip(
+    QAction* speedBack = CommandAction(QStringLiteral("SpeedBack"));
+    speedBack->setToolTip(
         Translate(QStringLiteral("Zur Ansicht vor der letzten Änderung des Zooms zurückkehren")));
-    speedBack_->setEnabled(false);
+    symbols->addAction(speedBack);
 }
 
 void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
@@ -223,7 +167,7 @@ void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
         const TviewerChart& chart = *current->Chart();
         zoomBackList_.Remember(
             {chart.currZoom, chart.XToDateTime(current->Controller().horiz.position)});
-        speedBack_->setEnabled(true);
+        UpdateCommandStates();
     }
     if (comboZoom_->currentIndex() != level) {
         const QSignalBlocker quiet(comboZoom_);
@@ -236,7 +180,7 @@ void Tviewer_main::ZoomBack(int steps) {
     const std::optional<TviewerZoomBack> view = zoomBackList_.TakeBack(steps);
     if (view)
         SetZoom(view->zoomIndex, false, view->startDate);
-    speedBack_->setEnabled(!zoomBackList_.IsEmpty());
+    UpdateCommandStates();
 }
 
 void Tviewer_main::CreateStatusBar() {
@@ -407,13 +351,6 @@ void Tviewer_main::EndProgram(int exitCode) {
     ForceClose();
     // A hidden window's close does not end the event loop by itself.
     QCoreApplication::exit(exitCode);
-}
-
-void Tviewer_main::SimulateAndRefresh() {
-    if (objects().data().Arbeitsgaenge->Count() == 0)
-        return;
-    ButtonRunSimClick();
-    tabs_->RefreshViews();
 }
 
 void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {

@@ -4,12 +4,15 @@
 // sound order when it goes.
 
 #include "foundation/configTypes.h"
+#include "session/commands.h"
 #include "session/session.h"
 #include "ui/zoomBack.h"
 #include "views/mainWindowLink.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <initializer_list>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -23,7 +26,10 @@ class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
 
-class Tviewer_main : public QMainWindow, public TviewerMainWindowLink, public TviewerSessionHost {
+class Tviewer_main : public QMainWindow,
+                     public TviewerMainWindowLink,
+                     public TviewerSessionHost,
+                     public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
     explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
@@ -32,6 +38,13 @@ public:
     TviewerSession& session() const { return *session_; }
     TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // The commands of the window and their runner; every menu item, tool-bar button and
+    // shortcut runs through it.
+    TviewerCommandRegistry& commands() { return commands_; }
+    TviewerCommandRunner& commandRunner() { return *runner_; }
+    // The action of the command (made on first use and added to the window, so that its
+    // shortcut works everywhere in it).
+    QAction* CommandAction(const QString& id);
     QString statusText() const;
 
     // Every load of a plan goes through here.
@@ -112,14 +125,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window's commands (mainCommands.cpp).
+    void RegisterCommands();
     void CreateMenus();
+    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
+    // Enabled and checked states of every action from its command.
+    void UpdateCommandStates();
+    // While work holds the plan, the views take no mouse or key input and the commands show
+    // disabled; the window still repaints.
+    void BusyChanged(bool busy);
     void CreateToolBar();
     void CreateStatusBar();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
-    // Ctrl+R: simulate and refresh, only with operations loaded.
-    void SimulateAndRefresh();
-    void CreateWorkCenterMenu(QMenu& view);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
 
@@ -141,6 +159,11 @@ private:
     void ShowSimOrdersByNumber() override;
     void SimRunning(bool running) override;
 
+    // TviewerCommandHost
+    void SetWaitCursor(bool on) override;
+    void RefreshAfterCommand(TviewerViewRefresh what) override;
+    void CommandStatesChanged() override { UpdateCommandStates(); }
+
     // TviewerExportHost
     bool AskExportDirectory(QString& folder) override;
     bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
@@ -153,10 +176,10 @@ private:
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
     QLabel* statusPanels_[4] = {};
-    QAction* useResSplit_ = nullptr;
-    QAction* workCenterModes_[3] = {};
+    TviewerCommandRegistry commands_;
+    std::unique_ptr<TviewerCommandRunner> runner_;
+    std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
-    QAction* speedBack_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
     bool firstRun_ = true;

@@ -115,6 +115,10 @@ TEST(SystemIdentity, VersionAndNames) {
     EXPECT_EQ(FirstLocalIPAddress(true), QString(addresses.value(0)).replace('.', '_'));
 }
 
+namespace {
+TviewerSystemProcessStarter systemProcesses;
+} // namespace
+
 TEST(RunExternalProgram, QuotesThePartsForTheLog) {
     TempFolder temp;
     const QString program = WriteScript(temp, "noop.sh", "exit 0\n");
@@ -127,21 +131,24 @@ TEST(RunExternalProgram, QuotesThePartsForTheLog) {
         {"Mandant", "", "", "", R"("" "Mandant")"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RunExternalProgram(temp.Path(), "noop.sh", c.second, c.third, c.prefix, c.first),
+        EXPECT_EQ(RunExternalProgram(systemProcesses, temp.Path(), "noop.sh", c.second, c.third,
+                                     c.prefix, c.first),
                   program + " " + c.parameters);
 }
 
 TEST(RunExternalProgram, MissingProgramStartsNothing) {
     TempFolder temp;
-    EXPECT_EQ(RunExternalProgram(temp.Path(), "missing.sh", "b", "c", "p", "a"), "");
-    EXPECT_EQ(RunExternalProgram(temp.Path(), "", "b", "c", "p", "a"), "")
+    EXPECT_EQ(RunExternalProgram(systemProcesses, temp.Path(), "missing.sh", "b", "c", "p", "a"),
+              "");
+    EXPECT_EQ(RunExternalProgram(systemProcesses, temp.Path(), "", "b", "c", "p", "a"), "")
         << "a folder is no program";
 }
 
 TEST(RunExternalProgram, AProgramThatCannotStartRaises) {
     TempFolder temp;
     temp.WriteFile("plain.txt", "not a program\n"); // exists, but is not executable
-    EXPECT_THROW(RunExternalProgram(temp.Path(), "plain.txt", "", "", "", "x"), EInvalidOperation);
+    EXPECT_THROW(RunExternalProgram(systemProcesses, temp.Path(), "plain.txt", "", "", "", "x"),
+                 EInvalidOperation);
 }
 
 TEST(RunExternalProgram, StartsWithoutShellInTheFolder) {
@@ -150,8 +157,8 @@ TEST(RunExternalProgram, StartsWithoutShellInTheFolder) {
     // for the program.
     temp.MakePipe("args.txt");
     WriteScript(temp, "args.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
-    const QString logged = RunExternalProgram(temp.Path(), "args.sh", "Mandant", "two words", "edp",
-                                              "say \"hi\" $HOME");
+    const QString logged = RunExternalProgram(systemProcesses, temp.Path(), "args.sh", "Mandant",
+                                              "two words", "edp", "say \"hi\" $HOME");
     ASSERT_FALSE(logged.isEmpty());
     EXPECT_EQ(temp.ReadFile("args.txt"), "edp say \"hi\" $HOME\nMandant\ntwo words\n");
 }

@@ -67,4 +67,31 @@ TEST(SamplePlanRun, EveryOperationIsScheduledWithinTheUnitsOfItsResources) {
                        QStringLiteral("samplePlan.txt"));
 }
 
+// An operation whose tear-down is shorter than its transport time: its successor follows once
+// both have passed, and nothing is lost.
+TEST(SamplePlanRun, ASuccessorWaitsForTheLongerOfTearDownAndTransport) {
+    TempFolder folder;
+    PlanFixture plan;
+    WarningCapture warnings;
+    ImportSamplePlan(plan, folder);
+    const auto withSuccessor =
+        std::find_if(plan.data.Arbeitsgaenge->begin(), plan.data.Arbeitsgaenge->end(),
+                     [](const TviewerDataAG* ag) {
+                         return !ag->Fixiert && !ag->isFinished && ag->succAGList().count() == 1;
+                     });
+    ASSERT_NE(withSuccessor, plan.data.Arbeitsgaenge->end());
+    TviewerDataAG& ag = **withSuccessor;
+    ag.Abruestzeit = 1.0 / 24;
+    ag.TransportLiegezeit = 3.0 / 24;
+    TviewerSim sim(plan.data);
+    sim.simStart = TimestampToDateTime(sampleTimestamp);
+
+    sim.DoAll();
+
+    EXPECT_EQ(UnscheduledOperations(plan.data), QStringList());
+    const TviewerDataAG& successor = *ag.succAGList().first();
+    EXPECT_GE(successor.StartIst, ag.resultEndTime + 3.0 / 24 - OneMillisecond)
+        << ag.originalID.toStdString();
+}
+
 } // namespace

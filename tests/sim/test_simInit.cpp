@@ -306,7 +306,7 @@ private:
     ServiceBinding<TviewerArrangeService, BindArrangeService> binding_{this};
 };
 
-TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartStampedFirst) {
+TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartRunningStampsFirst) {
     RunPlan p;
     RecordingArrange arrange;
     TviewerDataRessource& m1 = p.Resource("M1");
@@ -317,8 +317,11 @@ TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartStampedFirst) {
     TviewerDataAG& early = p.Operation("A1-20", order, {&m1}, Day + 1);
     TviewerDataAG& stamped = p.Operation("A1-30", order, {&m1}, Day + 5);
     TviewerDataAG& onlyFixed = p.Operation("A1-40", order, {&m1}, Day);
+    TviewerDataAG& interrupted = p.Operation("A1-50", order, {&m1}, Day + 1.5);
     stamped.Angestempelt = Day + 4;
-    for (TviewerDataAG* ag : {&late, &early, &stamped})
+    interrupted.Angestempelt = Day + 3; // stamped before A1-30, but interrupted since
+    interrupted.AngestempeltUnterbrochen = Day + 3.5;
+    for (TviewerDataAG* ag : {&late, &early, &stamped, &interrupted})
         ag->Fixiert = ag->FixiertReihenfolge = true;
     onlyFixed.Fixiert = true;
 
@@ -326,7 +329,8 @@ TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartStampedFirst) {
 
     ASSERT_EQ(arrange.calls.size(), 1u) << "only the resource with a fixed sequence";
     EXPECT_DOUBLE_EQ(arrange.calls[0].first, Day);
-    EXPECT_THAT(arrange.calls[0].second, ElementsAre(&stamped, &early, &late));
+    EXPECT_THAT(arrange.calls[0].second, ElementsAre(&stamped, &early, &interrupted, &late))
+        << "an interrupted operation keeps its place by start";
 }
 
 // --- First events -------------------------------------------------------------------------

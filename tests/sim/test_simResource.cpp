@@ -175,7 +175,7 @@ TEST_F(SimResourceTest, BookingVolumeForADayCarriesTheRestToTheNextDay) {
     ag.origAG()->t_e = 3;
     ag.origAG()->VolumeNeed = 30;
 
-    EXPECT_EQ(m1.BookVolume(*ag.origAG(), Monday), 20);
+    EXPECT_EQ(m1.BookVolume(*ag.origAG(), Monday).forOneDay, 20);
     EXPECT_EQ(m1.usedVolume, 20);
     EXPECT_EQ(m1.carryover, 10);
     EXPECT_EQ(m1.ClearReservation(20, Monday + 1), 10) << "the carry-over on the next day";
@@ -208,7 +208,9 @@ TEST_F(SimResourceTest, BookingVolumeAsCapacityOrSpreadLastsUntilTheOperationEnd
         TviewerSimAG& ag = plan.Operation("AG", {&resource});
         ag.origAG()->t_e = c.processDays;
         ag.origAG()->VolumeNeed = 30;
-        EXPECT_EQ(resource.BookVolume(*ag.origAG(), Monday), std::nullopt);
+        const TviewerSimVolumeBooking booking = resource.BookVolume(*ag.origAG(), Monday);
+        EXPECT_EQ(booking.forOneDay, std::nullopt);
+        EXPECT_DOUBLE_EQ(booking.untilEnd, c.used);
         EXPECT_DOUBLE_EQ(resource.usedVolume, c.used);
     }
 }
@@ -286,11 +288,9 @@ TEST_F(SimResourceTest, AStartedFixedOperationRemovesItsOwnEntryFromTheFixedList
 TEST_F(SimResourceTest, CapacityHandedBackIsCheckedAgainAtOnce) {
     data.capaType = TRessourceCapacityType::rctVolumeBased;
     data.volumeAsMultiCapa = true;
-    TviewerSimAG& ag = fixture.Operation("AG", {&m1});
-    ag.origAG()->VolumeNeed = 4;
     m1.usedCapa = 2;
     m1.usedVolume = 6;
-    m1.HandBackCapacity(ag, Monday + 1);
+    m1.HandBackCapacity(4, Monday + 1);
     EXPECT_EQ(m1.usedCapa, 1);
     EXPECT_EQ(m1.usedVolume, 2);
     ASSERT_EQ(fixture.sim.Events.Count(), 1);

@@ -3,10 +3,12 @@
 // by text: a property or value named for the first time is created.
 
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataSetup.h"
 
 #include <memory>
+#include <utility>
 
 class TSetupDataBuilder {
 public:
@@ -48,6 +50,26 @@ public:
         time->SetupProperty = Property(property);
         time->t_r = hours / 24;
         resource.setupTimeList.Add(std::move(time));
+    }
+
+    // The "Farbe" values A, B, C on a, b, c and D on before, and a matrix in which, from D,
+    // the least setup order is b, c, a (3.5 h) while the nearest neighbour goes a, c, b (6 h).
+    // With uniform every change takes an hour.
+    void GroupSequenceScene(TviewerDataAG& a, TviewerDataAG& b, TviewerDataAG& c,
+                            TviewerDataAG& before, bool uniform = false) {
+        const struct {
+            const char* from;
+            const char* to;
+            double hours;
+        } matrix[] = {{"D", "A", 1}, {"D", "B", 1.5}, {"D", "C", 3}, {"A", "B", 2}, {"A", "C", 1},
+                      {"B", "A", 3}, {"B", "C", 1},   {"C", "A", 1}, {"C", "B", 4}};
+        const QString farbe = QStringLiteral("Farbe");
+        for (const auto& entry : matrix)
+            AddMatrixTime(*data_.Ruestmatrizen, farbe, entry.from, entry.to,
+                          uniform ? 1 : entry.hours);
+        for (const auto& [operation, value] :
+             {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&before, "D"}})
+            AddValue(operation->fSetupValueList, farbe, value);
     }
 
 private:

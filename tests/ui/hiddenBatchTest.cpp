@@ -22,7 +22,7 @@ TEST(HiddenBatchRun, LoadsSimulatesAndExportsWithoutMakingAWidget) {
     settings.exportDirMode = 1;
     settings.exportDirName = exportFolder.Path();
     settings.SaveToFileAs(program.SettingsFile());
-    ASSERT_TRUE(QApplication::allWidgets().isEmpty());
+    const QWidgetList before = QApplication::allWidgets();
     IDialogService* dialogs = SetDialogService(nullptr);
 
     const int exitCode =
@@ -33,5 +33,5 @@ TEST(HiddenBatchRun, LoadsSimulatesAndExportsWithoutMakingAWidget) {
     viewerCurrentUser = nullptr;
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(QDir(exportFolder.Path()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    EXPECT_EQ(QApplication::allWidgets(), before);
 }

@@ -1,9 +1,9 @@
 #include "data/data.h"
 #include "foundation/config.h"
-#include "support/scriptedDialogs.h"
-#include "ui/main.h"
 #include "session/mainObjects.h"
+#include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/main.h"
 #include "ui/viewTabs.h"
 #include "views/balloonHint.h"
 #include "views/order/chartOrder.h"
@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -133,26 +132,21 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    const auto shortcut = [&window](QKeyCombination keys) {
-        for (QShortcut* candidate : window.findChildren<QShortcut*>())
-            if (candidate->key() == QKeySequence(keys))
-                return candidate;
-        return static_cast<QShortcut*>(nullptr);
-    };
-    QShortcut* simulate = shortcut(Qt::CTRL | Qt::Key_R);
-    QShortcut* backward = shortcut(Qt::CTRL | Qt::Key_B);
-    ASSERT_TRUE(simulate && backward);
+    QAction* simulate = window.CommandAction("ShortCutRunSim");
+    QAction* backward = window.CommandAction("MenuItemRunBackSched");
+    EXPECT_EQ(simulate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(backward->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
-    Q_EMIT simulate->activated();
-    Q_EMIT backward->activated();
+    simulate->trigger();
+    backward->trigger();
     EXPECT_EQ(viewerData->lastSimStart, 0);
     EXPECT_FALSE(viewerData->backwardMode);
 
     window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
     const int resources = ListedResources(window);
-    Q_EMIT simulate->activated();
+    simulate->trigger();
     EXPECT_NE(viewerData->lastSimStart, 0);
-    Q_EMIT backward->activated();
+    backward->trigger();
     EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
     EXPECT_EQ(ListedResources(window), resources);
 }

@@ -22,10 +22,6 @@
 #include <optional>
 
 TviewerExportSchemeEditor ExportSchemeEditor;
-TviewerSchemeProgramStarter SchemeProgramStarter =
-    [](const QString& program, const QStringList& arguments, const QString& workingFolder) {
-        return QProcess::startDetached(program, arguments, workingFolder);
-    };
 TviewerExportSchemeList* viewerExportSchemeList = nullptr;
 
 namespace {
@@ -351,7 +347,8 @@ void TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString
     }
 }
 
-void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID) {
+void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID,
+                                    TviewerProcessStarter& processes) {
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Warteschlangen werden neu berechnet...")));
     exportData.CreateQueuedAGs();
 
@@ -372,11 +369,11 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
     }
     SaveLines(lines, fileName);
     if (runProgram)
-        StartProgram(exportData, fileName);
+        StartProgram(exportData, fileName, processes);
 }
 
-void TviewerExportScheme::StartProgram(const TviewerData& exportData,
-                                       const QString& exportFileName) const {
+void TviewerExportScheme::StartProgram(const TviewerData& exportData, const QString& exportFileName,
+                                       TviewerProcessStarter& processes) const {
     const QString workingFolder = QDir::currentPath();
     const QString program = InCurrentFolder(programCall);
     QString parameters = programParam;
@@ -387,7 +384,7 @@ void TviewerExportScheme::StartProgram(const TviewerData& exportData,
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Aufruf eines externen Programms: %1 %2"))
                                    .arg(program, parameters));
     // The program is not waited for; a program that does not start is only logged.
-    if (!SchemeProgramStarter(program, QProcess::splitCommand(parameters), workingFolder))
+    if (!processes.StartDetached(program, QProcess::splitCommand(parameters), workingFolder))
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
                 .arg(program),

@@ -6,6 +6,7 @@
 
 #include "foundation/columnSpec.h"
 #include "foundation/fileHelpers.h"
+#include "foundation/processStarter.h"
 #include "foundation/templates.h"
 #include "views/filter.h"
 
@@ -28,7 +29,9 @@ public:
 
     // Writes the scheme's file from the data set and starts its program when asked to.
     // activeResGrpID: the resource group chosen on the allocation tab, empty for none.
-    void RunExport(TviewerData& exportData, const QString& activeResGrpID);
+    // processes starts the scheme's program.
+    void RunExport(TviewerData& exportData, const QString& activeResGrpID,
+                   TviewerProcessStarter& processes);
 
     // The scheme's lines of the scheme file, without the "*" + name line.
     QStringList SettingsLines() const;
@@ -60,7 +63,8 @@ private:
     QStringList EntityLines(TviewerData& exportData) const;
     QStringList OperationLines(TviewerData& exportData) const;
     static void SaveLines(const TStringListNoBOM& lines, const QString& fileName);
-    void StartProgram(const TviewerData& exportData, const QString& exportFileName) const;
+    void StartProgram(const TviewerData& exportData, const QString& exportFileName,
+                      TviewerProcessStarter& processes) const;
 };
 
 class TviewerExportSchemeList : public TviewerTemplateList {
@@ -81,12 +85,6 @@ public:
 // been cancelled.
 using TviewerExportSchemeEditor = std::function<bool(TviewerExportScheme& scheme)>;
 extern TviewerExportSchemeEditor ExportSchemeEditor;
-
-// Starts a program that outlives the run, in the working folder; false when it did not start.
-// Bound to the system's process start; tests replace it.
-using TviewerSchemeProgramStarter = std::function<bool(
-    const QString& program, const QStringList& arguments, const QString& workingFolder)>;
-extern TviewerSchemeProgramStarter SchemeProgramStarter;
 
 // The process-wide scheme list, created and loaded by the main window at start.
 extern TviewerExportSchemeList* viewerExportSchemeList;

@@ -252,25 +252,10 @@ TEST(Group, EditSequenceAppliesTheDialogsOrderOrKeepsItOnCancel) {
 
 namespace {
 
-// Setup values A, B, C on the members a, b, c and D on the operation before the group, with
-// the plant's matrix below (hours). From D the best order is b, c, a (3.5 h); the nearest
-// neighbour goes a, c, b (6 h).
+// Setup values A, B, C on the members a, b, c and D on the operation before the group. From D
+// the best order is b, c, a (3.5 h); the nearest neighbour goes a, c, b (6 h).
 struct SetupOrderScene : GroupScene {
-    explicit SetupOrderScene(bool uniform) {
-        const struct {
-            const char* from;
-            const char* to;
-            double hours;
-        } matrix[] = {{"D", "A", 1}, {"D", "B", 1.5}, {"D", "C", 3}, {"A", "B", 2}, {"A", "C", 1},
-                      {"B", "A", 3}, {"B", "C", 1},   {"C", "A", 1}, {"C", "B", 4}};
-        const QString farbe = QStringLiteral("Farbe");
-        for (const auto& entry : matrix)
-            setup.AddMatrixTime(*plan.data.Ruestmatrizen, farbe, entry.from, entry.to,
-                                uniform ? 1 : entry.hours);
-        for (const auto& [operation, value] :
-             {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&before, "D"}})
-            setup.AddValue(operation->fSetupValueList, farbe, value);
-    }
+    explicit SetupOrderScene(bool uniform) { setup.GroupSequenceScene(a, b, c, before, uniform); }
 
     TSetupDataBuilder setup{plan.data};
 

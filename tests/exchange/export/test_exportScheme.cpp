@@ -41,23 +41,15 @@ private:
 };
 
 // Program starts recorded instead of made.
-class RecordedProgramStarts {
+class RecordedProgramStarts final : public TviewerProcessStarter {
 public:
-    RecordedProgramStarts() : previous_(SchemeProgramStarter) {
-        SchemeProgramStarter = [this](const QString& program, const QStringList& arguments,
-                                      const QString& workingFolder) {
-            starts << QStringList{program, arguments.join(u'|'), workingFolder};
-            return true;
-        };
+    bool StartDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder) override {
+        starts << QStringList{program, arguments.join(u'|'), workingFolder};
+        return true;
     }
-    ~RecordedProgramStarts() { SchemeProgramStarter = previous_; }
-    RecordedProgramStarts(const RecordedProgramStarts&) = delete;
-    RecordedProgramStarts& operator=(const RecordedProgramStarts&) = delete;
 
     QList<QStringList> starts;
-
-private:
-    TviewerSchemeProgramStarter previous_;
 };
 
 TEST(ExportSchemeFile, KeptFileIsWrittenBackByteForByte) {
@@ -160,15 +152,15 @@ protected:
     TviewerExportSchemeList schemes;
     TempFolder target;
     CurrentFolderScope current;
+    RecordedProgramStarts programs;
 };
 
 TEST_F(ExportSchemeRun, EachKindOfSchemeWritesTheKeptFile) {
-    RecordedProgramStarts programs;
-    Scheme(0).RunExport(plan.data, QString());
+    Scheme(0).RunExport(plan.data, QString(), programs);
     // The order scheme writes into the current folder, whatever its folder says.
     Scheme(1).FileExport.filename = QStringLiteral("auftraege");
-    Scheme(1).RunExport(plan.data, QString());
-    Scheme(2).RunExport(plan.data, QString());
+    Scheme(1).RunExport(plan.data, QString(), programs);
+    Scheme(2).RunExport(plan.data, QString(), programs);
     ExpectSameFiles(target.Path(), QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/schemeRun"),
                     QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/schemeRun"));
 
@@ -183,7 +175,7 @@ TEST_F(ExportSchemeRun, EachKindOfSchemeWritesTheKeptFile) {
 TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
     const QString first = QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".1.csv");
     target.WriteFile(first, "frueher");
-    Scheme(0).RunExport(plan.data, QString());
+    Scheme(0).RunExport(plan.data, QString(), programs);
     EXPECT_EQ(target.ReadFile(first), "frueher");
     EXPECT_TRUE(QFile::exists(
         target.FilePath(QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".2.csv"))));
@@ -192,10 +184,9 @@ TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
 TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStarts) {
     TviewerExportScheme& orders = Scheme(1);
     orders.FileExport.filename = QStringLiteral("no/such/folder/auftraege");
-    RecordedProgramStarts programs;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    orders.RunExport(plan.data, QString());
+    orders.RunExport(plan.data, QString(), programs);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         u"Beim Export der Daten ist ein Fehler aufgetreten.\n\r\n\rFehlermeldung: "));
@@ -207,7 +198,7 @@ TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStart
 TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
     TviewerExportScheme& operations = Scheme(0);
     operations.useSeqNo = false;
-    operations.RunExport(plan.data, QStringLiteral("(9,9,9)"));
+    operations.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs);
     const QString file = QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".csv");
     // Head line and column head line only: no resource is in that group.
     EXPECT_EQ(target.ReadFile(file).count("\r\n"), 2);
@@ -216,9 +207,9 @@ TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
     TviewerExportScheme& customerOrders = Scheme(2);
     customerOrders.useFilter = true;
     customerOrders.FilterAddActiveResGrp = true;
-    customerOrders.RunExport(plan.data, QString());
+    customerOrders.RunExport(plan.data, QString(), programs);
     const QByteArray unfiltered = target.ReadFile(QStringLiteral("kunden.SIM"));
-    customerOrders.RunExport(plan.data, QStringLiteral("(9,9,9)"));
+    customerOrders.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs);
     EXPECT_EQ(target.ReadFile(QStringLiteral("kunden.SIM")), unfiltered);
     EXPECT_EQ(customerOrders.Filter.filterElemsResource.Count(), 0);
 }

@@ -1,0 +1,11 @@
+// The filter-template file.
+
+#include "fuzzHarness.h"
+#include "views/filterList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return RunFuzzInput(data, size, [](TFuzzInput& input) {
+        TviewerFilterList templates;
+        templates.LoadFromFile(input.folder.Write(QStringLiteral("filter.qmf"), input.bytes));
+    });
+}

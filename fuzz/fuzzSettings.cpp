@@ -1,0 +1,12 @@
+// The settings file with its side files (a container input; "vorlix_viewer.ini" is the
+// settings file, the others lie beside it in the program's folder).
+
+#include "foundation/config.h"
+#include "fuzzHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return RunFuzzInput(data, size, [](TFuzzInput& input) {
+        input.folder.WriteAll(SplitFuzzFiles(input.bytes));
+        input.config.LoadFromFile(input.folder.FilePath(QStringLiteral("vorlix_viewer.ini")));
+    });
+}

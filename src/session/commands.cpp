@@ -1,0 +1,84 @@
+#include "session/commands.h"
+
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <algorithm>
+
+void TviewerCommandRegistry::Register(TviewerCommand command) {
+    if (command.id.isEmpty() || !command.run || Find(command.id))
+        throw EInvalidOperation(
+            QStringLiteral("The command \"%1\" is registered twice or incomplete.")
+                .arg(command.id));
+    commands_.push_back(std::move(command));
+}
+
+const TviewerCommand* TviewerCommandRegistry::Find(const QString& id) const {
+    const auto found =
+        std::find_if(commands_.cbegin(), commands_.cend(),
+                     [&id](const TviewerCommand& command) { return command.id == id; });
+    return found == commands_.cend() ? nullptr : &*found;
+}
+
+bool TviewerCommandRunner::Enabled(const TviewerCommand& command) const {
+    if (busy_.busy() && !command.cancelsWork)
+        return false;
+    return !command.enabled || command.enabled();
+}
+
+TviewerCommandOutcome TviewerCommandRunner::Run(const QString& id) {
+    const TviewerCommand* command = registry_.Find(id);
+    if (!command || !Enabled(*command))
+        return TviewerCommandOutcome::refused;
+    const std::optional<QString> failure = RunGuarded(*command);
+    if (failure) {
+        // The box comes after the status window and the wait cursor are gone, so that it can
+        // be answered; the plan stays as the failure left it.
+        viewerLog().AddMessageFail(*failure);
+        ShowErrorMessage(*failure);
+    } else {
+        host_.RefreshAfterCommand(command->refresh);
+    }
+    host_.CommandStatesChanged();
+    return failure ? TviewerCommandOutcome::failed : TviewerCommandOutcome::done;
+}
+
+namespace {
+// The wait cursor and the status window for the lifetime of a command, also when it fails.
+class TCommandScope {
+public:
+    TCommandScope(const TviewerCommand& command, TviewerCommandHost& host)
+        : command_(command), host_(host) {
+        if (command_.waitCursor)
+            host_.SetWaitCursor(true);
+        if (command_.statusWindow)
+            viewerLog().ShowLog();
+    }
+    ~TCommandScope() {
+        if (command_.statusWindow)
+            viewerLog().HideLog();
+        if (command_.waitCursor)
+            host_.SetWaitCursor(false);
+    }
+    TCommandScope(const TCommandScope&) = delete;
+    TCommandScope& operator=(const TCommandScope&) = delete;
+
+private:
+    const TviewerCommand& command_;
+    TviewerCommandHost& host_;
+};
+} // namespace
+
+std::optional<QString> TviewerCommandRunner::RunGuarded(const TviewerCommand& command) {
+    try {
+        const TCommandScope scope(command, host_);
+        command.run();
+    } catch (const EViewerError& error) {
+        return error.Message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}

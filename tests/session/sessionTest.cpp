@@ -1,0 +1,71 @@
+// The session's work on the plan holds the busy state while it runs, and nothing else starts
+// meanwhile: neither a command nor the start step can load, close, simulate, schedule or export
+// a plan that other work holds.
+#include "session/session.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "session/mainObjects.h"
+#include "support/sessionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Shows nothing; notes each busy change it is told of.
+class QuietHost final : public TviewerSessionHost {
+public:
+    void ClearCharts() override {}
+    void RebuildViews(bool, bool) override {}
+    void ApplyFilter() override {}
+    void SetStatusText(const QString&) override {}
+    void SetCaption(const QString&) override {}
+    TviewerSimTabValues SimTabValues() const override { return {}; }
+    void SetSimTabValues(const TviewerSimTabValues&) override {}
+    TviewerDataRessource* PopupLineResource() const override { return nullptr; }
+    void ClearSimOrders() override {}
+    void AfterScheduleRefresh(TDateTime, TDateTime) override {}
+    void ShowSimOrdersByNumber() override {}
+    void SimRunning(bool) override {}
+    bool AskExportDirectory(QString&) override { return false; }
+    bool ConfirmManualChanges(bool, bool, bool) override { return true; }
+    void RebuildQueueChart() override {}
+    void SetPrioUnsaved(bool) override {}
+    void RefreshViews() override {}
+};
+} // namespace
+
+TEST(Session, WorkOnAPlanThatOtherWorkHoldsIsRefusedAndChangesNothing) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    QuietHost host;
+    TviewerSession session(program.SettingsFile(), host, nullptr);
+    QList<bool> changes;
+    session.busy().AddObserver([&changes](bool busy) { changes << busy; });
+    TviewerOpenDataSetArgs load;
+    load.fileName = CopySamplePlan(planFolder);
+    load.silent = true;
+    ASSERT_EQ(session.OpenDataSet(load), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(changes, QList<bool>({true, false}));
+    const int operations = session.objects().data().Arbeitsgaenge->Count();
+    const TDateTime start = session.objects().data().minAGStart;
+
+    {
+        const TviewerBusyScope held(session.busy(), TviewerBusyWork::outsideRequest);
+        EXPECT_EQ(session.OpenDataSet(load), TviewerLoadOutcome::cancelled);
+        EXPECT_FALSE(session.RunSimulation(simRunMode::full, true));
+        EXPECT_FALSE(session.RunWholePlanPass({}));
+        EXPECT_EQ(session.ExportDataSet(TviewerExportCommand::batch, true),
+                  TviewerExportOutcome::notStarted);
+        EXPECT_FALSE(session.ClosePlan());
+        EXPECT_EQ(session.busy().work(), TviewerBusyWork::outsideRequest);
+    }
+
+    EXPECT_FALSE(session.busy().busy());
+    EXPECT_EQ(session.objects().data().Arbeitsgaenge->Count(), operations);
+    EXPECT_EQ(session.objects().data().minAGStart, start);
+    EXPECT_EQ(session.objects().data().lastSimStart, 0);
+    // Free again: the next work starts.
+    EXPECT_TRUE(
+        session.RunWholePlanPass({.direction = TviewerStartPass::forward, .earliestStart = start}));
+    EXPECT_EQ(changes, QList<bool>({true, false, true, false, true, false}));
+}

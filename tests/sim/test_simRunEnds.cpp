@@ -1,0 +1,100 @@
+// A simulation run ends on any plan: a resource whose calendar gives no more working time, and
+// an operation fixed far beyond every calendar, are reported as not planned instead of keeping
+// the event loop busy for ever. The runs are bounded by a count of events, so that a regression
+// fails instead of hanging.
+
+#include "sim/simRunPlan.h"
+#include "support/warningCapture.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A simulation that gives up after more events than any of these small plans needs.
+class EventLimitedSim : public TviewerSim {
+public:
+    using TviewerSim::TviewerSim;
+
+protected:
+    void HandleEvent(TviewerSimEvent& event) override {
+        if (++handled_ > 10000)
+            throw std::runtime_error("the run did not end");
+        TviewerSim::HandleEvent(event);
+    }
+
+private:
+    int handled_ = 0;
+};
+
+QStringList Warnings(const WarningCapture& capture) {
+    QStringList lines;
+    for (const TviewerMemLog& entry : capture.list)
+        lines << entry.logMessage;
+    return lines;
+}
+
+bool AnyContains(const QStringList& lines, const QString& piece) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.contains(piece); });
+}
+
+TEST(SimRunEnds, AStandardCalendarWithoutShiftsLeavesItsOperationsUnplanned) {
+    PlanFixture plan;
+    plan.settings.config.ShiftAmount = 0; // the standard plan gets no working time
+    plan.data.Perioden->standardPeriode->CreateStandardIntervall();
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
+    ag.t_e = Hours(2);
+    const WarningCapture warnings;
+    EventLimitedSim sim(plan.data);
+    sim.simStart = Day;
+
+    ASSERT_NO_THROW(sim.DoAll());
+
+    const QStringList lines = Warnings(warnings);
+    EXPECT_TRUE(AnyContains(lines, QStringLiteral("Die Ressource M1 hat ab")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(AnyContains(lines, QStringLiteral("Original-ID A1-10 wurde nicht bearbeitet")));
+}
+
+TEST(SimRunEnds, AnOperationFixedFarBeyondItsCalendarIsReportedAsNotPlanned) {
+    RunPlan run;
+    TviewerDataRessource& m1 = run.Resource("M1"); // works for two months
+    TviewerDataAuftrag& order = run.plan.build.Order("A1");
+    run.Operation("A1-10", order, {&m1});
+    TviewerDataAG& farAway = run.Operation("A1-20", order, {&m1}, EncodeDate(3100, 1, 4));
+    farAway.Fixiert = true;
+    const WarningCapture warnings;
+    EventLimitedSim sim(run.plan.data);
+    sim.simStart = Day;
+
+    ASSERT_NO_THROW(sim.DoAll());
+
+    const QStringList lines = Warnings(warnings);
+    EXPECT_TRUE(AnyContains(lines, QStringLiteral("Die Simulation plant nicht über den")));
+    EXPECT_TRUE(AnyContains(lines, QStringLiteral("Original-ID A1-20 wurde nicht bearbeitet")));
+    EXPECT_FALSE(AnyContains(lines, QStringLiteral("Original-ID A1-10 wurde nicht bearbeitet")));
+}
+
+// A calendar that turns no later than now would give the same answer at the check, for ever.
+TEST(SimRunEnds, ACalendarTurnNotAfterNowAddsNoCheckAndIsReportedOnce) {
+    RunPlan run;
+    TviewerDataRessource& m1 = run.Resource("M1");
+    run.Init();
+    run.TakeEvents();
+    TviewerSimResource& resource = *m1.RessourceInSim.first();
+    const WarningCapture warnings;
+
+    resource.CheckAtCalendarTurn(Day + 1, Day + 1);
+    resource.CheckAtCalendarTurn(Day, Day + 1);
+    EXPECT_TRUE(run.sim.Events.IsEmpty());
+    EXPECT_EQ(warnings.list.Count(), 1);
+
+    resource.CheckAtCalendarTurn(Day + 2, Day + 1);
+    EXPECT_EQ(run.TakeEvents(), (std::vector<InitEvent>{{TEventType::etResCheck, Day + 2, "M1"}}));
+}
+
+} // namespace
