@@ -5,6 +5,7 @@
 #include "ui/main.h"
 
 #include "foundation/log.h"
+#include "foundation/translate.h"
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
 #include "session/batchRun.h"
@@ -25,12 +26,16 @@ QStringList CommandLineParameters(int argc, char** argv) {
 int RunBatch(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorlix viewer"));
+    // The system's file-error texts in the log speak the program's language.
+    SwitchQtTranslations(TranslationLanguage());
     return RunHiddenBatch(QCoreApplication::arguments().mid(1));
 }
 
 int RunInteractive(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vorlix viewer"));
+    // Qt's dialogs and the system's error texts speak the program's language too.
+    SwitchQtTranslations(TranslationLanguage());
     const QStringList arguments = QApplication::arguments().mid(1);
     // A silent run keeps the dialog service's batch policy: every question to the log.
     TMessageBoxDialogService dialogs;
@@ -38,11 +43,13 @@ int RunInteractive(int argc, char** argv) {
         SetDialogService(&dialogs);
     int result = 0;
     {
-        Tviewer_main window(arguments);
+        // Made first, so that it lists what the main window logs while it starts (a settings
+        // file that could not be read completely) and comes up for it.
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        // The first activation starts the start step.
+        Tviewer_main window(arguments);
+        // Showing the window starts the start step, whether it gets the focus or not.
         window.show();
         QApplication::exec();
         result = window.exitCode();

@@ -68,14 +68,6 @@ TviewerChartResourceChange* BindChartResourceChange(TviewerChartResourceChange* 
     return BindSlot(service);
 }
 
-TviewerChartLineDraw& ChartLineDraw() {
-    return Bound<TviewerChartLineDraw>();
-}
-
-TviewerChartLineDraw* BindChartLineDraw(TviewerChartLineDraw* service) {
-    return BindSlot(service);
-}
-
 TviewerChartDivision& ChartDivision() {
     return Bound<TviewerChartDivision>();
 }

@@ -10,6 +10,7 @@
 // is destroyed); nullptr binds the default again. They return the object bound before (nullptr:
 // the default), so that a caller can bind it again when it is done.
 
+#include "data/entityViews.h"
 #include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
 
@@ -118,55 +119,52 @@ TviewerPrintAGListService* BindPrintAGListService(TviewerPrintAGListService* ser
 
 // --- Planning board views -----------------------------------------------------------------
 
-// A chart line that shows a resource (resource chart, allocation chart). The resource keeps
-// the line in `RessourceInRessChart` / `RessourceInAllocChart` and clears the line's back
-// reference when it is destroyed.
-class TviewerChartResLineLink {
+// A chart line that shows a resource (resource chart, allocation chart): one of the resource's
+// views.
+class TviewerChartResLineLink : public TviewerEntityView {
 public:
     virtual TviewerDataRessource* OrigRessource() const = 0;
-    virtual void ClearOrigRessource() = 0;
     // The lanes of the row, set by the resource's lane computation: how many to draw, and the
     // highest position a bar of the row holds in its overlap cluster.
     virtual void SetMaxLines(int aMaxLines) = 0;
     virtual int MaxVirtualLines() const = 0;
     virtual void SetMaxVirtualLines(int aMaxVirtualLines) = 0;
+    TviewerChartResLineLink* AsResourceLine() final { return this; }
 
 protected:
     ~TviewerChartResLineLink() = default;
 };
 
-// The order-chart line that draws a process (`ProcLineInOrderChart`); the process clears the
-// line's back reference when it is destroyed.
-class TviewerChartProcLineLink {
+// The order-chart line that draws a process: one of the process's views.
+class TviewerChartProcLineLink : public TviewerEntityView {
 public:
     virtual TviewerDataAuftragBase* OrigOrder() const = 0;
-    virtual void ClearOrigProc() = 0;
+    TviewerChartProcLineLink* AsOrderLine() final { return this; }
 
 protected:
     ~TviewerChartProcLineLink() = default;
 };
 
-// A bar that draws an operation. The operation keeps its bars in its chart link lists and
-// clears their back references when it is destroyed; a bar that is destroyed first removes
-// itself from its operation's link list.
-class TviewerChartAGLink {
+// A bar that draws an operation: one of the operation's views, which leaves them when it is
+// destroyed first.
+class TviewerChartAGLink : public TviewerEntityView {
 public:
     // The line the bar lies on, when it is a resource line or an order line; nullptr otherwise.
     virtual TviewerChartResLineLink* ResourceLine() const = 0;
     virtual TviewerChartProcLineLink* OrderLine() const = 0;
-    virtual void ClearOrigAG() = 0;
     // Set by the lane computation of the bar's resource: its lane in the row (from 1) and its
     // position in its overlap cluster.
     virtual void SetDisplayLineNr(int aLane) = 0;
     virtual void SetVirtualSearchLineNr(int aPosition) = 0;
+    TviewerChartAGLink* AsBar() final { return this; }
 
 protected:
     ~TviewerChartAGLink() = default;
 };
 
 // The resource chart's side of moving an operation to another resource (ChangeResource). The
-// operation keeps its bar list (AGinRessChart) itself; the chart makes, hands over, frees and
-// draws the bars. The default shows no chart: it makes no bar and draws nothing.
+// operation keeps its bars among its views itself; the chart makes, hands over, frees and draws
+// the bars. The default shows no chart: it makes no bar and draws nothing.
 class TviewerChartResourceChange {
 public:
     virtual ~TviewerChartResourceChange() = default;
@@ -192,25 +190,6 @@ public:
 
 TviewerChartResourceChange& ChartResourceChange();
 TviewerChartResourceChange* BindChartResourceChange(TviewerChartResourceChange* service);
-
-// --- Chart lines of a move (dataOperationMove.cpp) ---
-
-// The chart lines' side of moving an operation in time. The default shows no chart and draws
-// nothing.
-class TviewerChartLineDraw {
-public:
-    virtual ~TviewerChartLineDraw() = default;
-    // The line redraws the stretch from..till, where the moved bar was.
-    virtual void DrawLine(TviewerChartResLineLink& /*line*/, TDateTime /*from*/,
-                          TDateTime /*till*/) {}
-    // The line redraws its lanes.
-    virtual void DrawParallels(TviewerChartResLineLink& /*line*/) {}
-    // The line puts its bars in the order of its resource's operations.
-    virtual void ReSortAGs(TviewerChartResLineLink& /*line*/) {}
-};
-
-TviewerChartLineDraw& ChartLineDraw();
-TviewerChartLineDraw* BindChartLineDraw(TviewerChartLineDraw* service);
 
 // --- Chart side of dividing and uniting (dataOperationDivide.cpp) ---
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <memory>
 #include <zip.h>
 
@@ -49,10 +48,7 @@ void CreateEmptyArchiveIfMissing(const QString& zipfile) {
     const QString localName = LocalPath(zipfile);
     if (QFileInfo::exists(localName))
         return;
-    const QByteArray bytes = EmptyArchive();
-    QFile file(localName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw FileWriteError(zipfile, file.errorString());
+    WriteFileAtomically(zipfile, EmptyArchive());
 }
 
 ZipArchive OpenArchive(const QString& zipfile, int flags) {
@@ -127,7 +123,7 @@ void EnsureFolder(const QString& folder) {
 }
 
 // Keeps the entry's modification time, as extracting by hand does.
-void CopyModificationTime(zip_t* archive, zip_uint64_t index, QSaveFile& file) {
+void CopyModificationTime(zip_t* archive, zip_uint64_t index, QFileDevice& file) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) &&
@@ -147,9 +143,7 @@ void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target) {
     const ZipEntryReader reader(zip_fopen_index(archive, entry.index, 0));
     if (!reader)
         throw EFileError(ArchiveError(archive));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(path, file.errorString());
+    TAtomicFileWriter file(path);
     QByteArray chunk(extractChunkSize, Qt::Uninitialized);
     for (;;) {
         const zip_int64_t count = zip_fread(reader.get(), chunk.data(), chunk.size());
@@ -157,12 +151,10 @@ void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target) {
             throw EFileError(QString::fromLocal8Bit(zip_file_strerror(reader.get())));
         if (count == 0)
             break;
-        if (file.write(chunk.constData(), count) != count)
-            throw FileWriteError(path, file.errorString());
+        file.Write(QByteArrayView(chunk.constData(), count));
     }
-    CopyModificationTime(archive, entry.index, file);
-    if (!file.commit())
-        throw FileWriteError(path, file.errorString());
+    CopyModificationTime(archive, entry.index, file.Device());
+    file.Commit();
 }
 
 // Zips the one file through the archive's folder operation, with the file's name as filter.

@@ -80,14 +80,17 @@ public:
 
     // Reads the settings file (a missing file keeps every default), its side files, and
     // migrates settings of older program versions; then, for abas, the client's mandant.ini
-    // where configured. A value that does not convert is logged as a warning naming its key
-    // and line; that key keeps its value and reading goes on. Raises EFileError when the file
-    // exists but cannot be read; nothing is applied then.
+    // where configured. A value that does not convert, or lies outside its key's range, keeps
+    // the default; each is an alert of the log naming key and line, and reading goes on. A
+    // damaged file (empty, cut off, not UTF-8, binary, lines that are no settings) is read as
+    // far as it goes, said in an alert, and never overwritten by this object. Raises
+    // EFileError when the file exists but cannot be read at all; nothing is applied then.
     void LoadFromFile(const QString& fileName);
     // Writes the whole settings file (replacing the old one only once the new one is complete,
     // readable by the owner only) and the side files of the active connections. Raises
-    // EFileError when the settings file cannot be written; a side file that fails is reported
-    // in a message box and the others are still written.
+    // EFileError when the settings file cannot be written, or is the damaged file the settings
+    // were read from; a side file that fails is reported in a message box and the others are
+    // still written.
     void SaveToFileAs(const QString& fileName);
     // Saves to the file the settings were loaded from or last saved to.
     void SaveToFile();
@@ -167,6 +170,9 @@ public:
     TviewerConfigExternalProgramList ExternalProgramList;
 
 private:
+    // The settings file that could not be read completely; saving never replaces it.
+    QString damagedFile_;
+
     // The key table converts fIsME6SP3 without going through the saving setter.
     friend struct TConfigKeyTable;
 

@@ -95,6 +95,7 @@ struct BoolText {
 
 // Integers of the field's width: int, Byte (quint8) and the 16-bit shortcut code.
 struct IntegerText {
+    static constexpr bool numeric = true;
     template <class T> static QString Write(T value) { return QString::number(value); }
     template <class T> static void Read(const QString& text, T& target) {
         target = IntegerOfWidth<T>(text);
@@ -102,6 +103,7 @@ struct IntegerText {
 };
 
 struct FloatText {
+    static constexpr bool numeric = true;
     static QString Write(double value) { return FloatToGeneralText(value); }
     static void Read(const QString& text, double& target) { target = TextToFloat(text); }
 };
@@ -134,6 +136,7 @@ struct TimeOfDayText {
 
 // A duration in days stored as whole seconds.
 struct SecondsText {
+    static constexpr bool numeric = true;
     static QString Write(double days) {
         return QString::number(static_cast<qint64>(std::nearbyint(days * SecsPerDay)));
     }
@@ -210,6 +213,11 @@ struct OrderSortText {
     }
 };
 
+// The conversions of numbers say so; every number has a valid range.
+template <class Conv> constexpr bool IsNumberText = requires {
+    Conv::numeric;
+};
+
 struct PropertySetText {
     static QString Write(const TviewerPropertySet& set) { return FilterPropertySetToText(set); }
     static void Read(const QString& text, TviewerPropertySet& set) {
@@ -228,7 +236,10 @@ struct TConfigKeyTable {
 };
 
 #define VIEWER_CONFIG_KEY(target, Conv, key, group, position)                                      \
-    TConfigKey{u"" key, group, position,                                                           \
+    TConfigKey{u"" key,                                                                            \
+               group,                                                                              \
+               position,                                                                           \
+               IsNumberText<Conv>,                                                                 \
                [](const TConfig& config) { return Conv::Write(config.target); },                   \
                [](TConfig& config, const QString& value) { Conv::Read(value, config.target); }},
 #define VIEWER_CONFIG_FIELD(Type, name, defaultValue, Conv, group, position)                       \

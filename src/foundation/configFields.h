@@ -38,6 +38,7 @@ struct TConfigKey {
     QStringView key;
     int group;    // 1 to ConfigKeyGroupCount
     int position; // within the group, from 1
+    bool numeric; // a number, with a valid range (configRanges.h)
     QString (*write)(const TConfig&);
     // Raises EConvertError for a value that does not convert; the target is unchanged then.
     void (*read)(TConfig&, const QString& value);

@@ -6,6 +6,7 @@
 #include "foundation/config.h"
 #include "foundation/configAbas.h"
 #include "foundation/configFields.h"
+#include "foundation/configRanges.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -13,14 +14,21 @@
 #include "foundation/printMBLconfig.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
 // A file without a version line was written by this version or an older one.
 const QString VersionOfUnversionedFile = QStringLiteral("2.2.0.21");
 
+QString Tr(const char* germanText) {
+    return Translate(QString::fromUtf8(germanText));
+}
+
 // Applies the lines of one settings file to a settings object fresh from its constructor.
+// Values that are not taken are collected for one report.
 class TConfigFileReader {
 public:
     TConfigFileReader(TConfig& config, QString fileName)
@@ -40,6 +48,8 @@ public:
     }
 
     const QString& FileVersion() const { return fileVersion_; }
+    // One text per value that was not taken, naming file, line and key.
+    const QStringList& Rejected() const { return rejected_; }
 
 private:
     // Values that a file without their keys does not leave at the defaults of a new object,
@@ -58,7 +68,7 @@ private:
     void ApplyLine(const QString& key, const QString& value, int lineNumber) {
         try {
             if (const TConfigKey* configKey = FindConfigKey(key))
-                configKey->read(config_, value);
+                ReadKey(*configKey, value, lineNumber);
             else if (const TConfigListKey* list = FindConfigListKey(key); list && list->add)
                 list->add(config_, value);
             else if (key == u"Version")
@@ -66,12 +76,33 @@ private:
             else
                 ApplyLegacyKey(key, value);
         } catch (const EConvertError& error) {
-            viewerLog().AddMessageWarn(
-                Translate(QStringLiteral("Konfigurationsdatei %1, Zeile %2, Schlüssel %3: %4 "
-                                         "Der Wert wird nicht übernommen."))
-                    .arg(fileName_, QString::number(lineNumber), key, error.Message()),
-                TviewerLogComponent::vlcRemain);
+            rejected_.append(
+                Tr("Konfigurationsdatei %1, Zeile %2, Schlüssel %3: %4 Der Wert "
+                   "wird nicht übernommen.")
+                    .arg(fileName_, QString::number(lineNumber), key, error.Message()));
         }
+    }
+
+    // A number outside the key's range gives way to the key's default.
+    void ReadKey(const TConfigKey& key, const QString& value, int lineNumber) {
+        key.read(config_, value);
+        const TConfigRange* range = key.numeric ? FindConfigRange(key.key) : nullptr;
+        if (!range || range->Contains(TextToFloat(key.write(config_))))
+            return;
+        const QString defaultValue = key.write(Defaults());
+        key.read(config_, defaultValue);
+        rejected_.append(Tr("Konfigurationsdatei %1, Zeile %2, Schlüssel %3: Der Wert %4 liegt "
+                            "nicht zwischen %5 und %6; es gilt der Standardwert %7.")
+                             .arg(fileName_, QString::number(lineNumber), key.key.toString(), value,
+                                  FloatToGeneralText(range->minimum),
+                                  FloatToGeneralText(range->maximum), defaultValue));
+    }
+
+    // A new settings object, made only when a value needs its default.
+    const TConfig& Defaults() {
+        if (!defaults_)
+            defaults_ = std::make_unique<TConfig>();
+        return *defaults_;
     }
 
     // Keys of older versions, read but never written; other unknown keys are ignored.
@@ -109,6 +140,8 @@ private:
 
     TConfig& config_;
     const QString fileName_;
+    std::unique_ptr<TConfig> defaults_;
+    QStringList rejected_;
     QString fileVersion_ = VersionOfUnversionedFile;
     bool transportIgnoresWeekendPause_ = false; // simTLpauseWeekend=0 of older versions
 };
@@ -221,6 +254,29 @@ void Migrate(TConfig& config, const QString& fileVersion) {
             migration.apply(config);
 }
 
+// What shows that a settings file is not what the program wrote: the program writes every
+// line, the last one too, with a line end, in UTF-8, each a key and "=", and NUL characters
+// only inside the external-program lines. Empty when none of it is found.
+QString SettingsFileDamage(const QString& fileName, const QStringList& lines) {
+    QFile file(LocalPath(fileName));
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return Tr("die Datei ist leer");
+    char last = 0;
+    if (!file.seek(file.size() - 1) || !file.getChar(&last) || (last != '\n' && last != '\r'))
+        return Tr("ihre letzte Zeile ist abgeschnitten");
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines[index];
+        const QString lineNumber = QString::number(index + 1);
+        if (line.contains(QChar::ReplacementCharacter))
+            return Tr("Zeile %1 ist kein UTF-8-Text").arg(lineNumber);
+        if (!line.trimmed().isEmpty() && !line.contains(u'='))
+            return Tr("Zeile %1 ist keine Einstellung").arg(lineNumber);
+        if (line.contains(QChar(0)) && !line.startsWith(QLatin1String("ExternalProgram=")))
+            return Tr("Zeile %1 enthält Binärdaten").arg(lineNumber);
+    }
+    return QString();
+}
+
 // The name as given when it has a folder part, else in the current folder.
 QString FullConfigFileName(const QString& fileName) {
     const bool hasFolder = fileName.contains(u'/') || fileName.contains(u'\\') ||
@@ -233,9 +289,25 @@ QString FullConfigFileName(const QString& fileName) {
 void TConfig::LoadFromFile(const QString& fileName) {
     if (QFileInfo::exists(LocalPath(fileName))) {
         QStringList lines; // a byte-order mark is skipped; NUL characters stay
-        LoadUtf8TextFile(lines, fileName);
+        try {
+            LoadUtf8TextFile(lines, fileName);
+        } catch (const EFileError&) {
+            damagedFile_ = QFileInfo(LocalPath(fileName)).absoluteFilePath();
+            configFilename = FullConfigFileName(fileName);
+            throw;
+        }
         TConfigFileReader reader(*this, fileName);
         reader.Read(lines);
+        if (const QString damage = SettingsFileDamage(fileName, lines); !damage.isEmpty()) {
+            damagedFile_ = QFileInfo(LocalPath(fileName)).absoluteFilePath();
+            viewerLog().AddMessageAlert(
+                Tr("Die Konfigurationsdatei %1 konnte nicht vollständig gelesen werden: %2. "
+                   "Fehlende Einstellungen haben ihre Standardwerte; die Datei wird nicht "
+                   "überschrieben.")
+                    .arg(fileName, damage));
+        }
+        for (const QString& rejected : reader.Rejected())
+            viewerLog().AddMessageAlert(rejected);
         ReadSideFiles(*this);
         Migrate(*this, reader.FileVersion());
         if (abasEDPuseMulticlient)

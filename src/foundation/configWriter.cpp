@@ -13,7 +13,7 @@
 #include "foundation/printMBLconfig.h"
 #include "foundation/systemHelpers.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,14 +37,10 @@ void WriteSettingsLines(const TConfig& config, TConfigLineWriter& lines) {
 // and on disk, so that a failure leaves the previous file as it was. The file holds passwords:
 // only its owner may read it.
 void WriteSettingsFile(const TConfig& config, const QString& fileName) {
-    QSaveFile file(LocalPath(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(fileName, file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    TConfigLineWriter lines(file);
+    TAtomicFileWriter file(fileName, true);
+    TConfigLineWriter lines(file.Device());
     WriteSettingsLines(config, lines);
-    if (!file.commit())
-        throw FileWriteError(fileName, file.errorString());
+    file.Commit();
 }
 
 // --- Side files -----------------------------------------------------------------------------
@@ -112,6 +108,12 @@ void SaveSideFiles(const TConfig& config) {
 } // namespace
 
 void TConfig::SaveToFileAs(const QString& fileName) {
+    if (!damagedFile_.isEmpty() &&
+        QFileInfo(LocalPath(fileName)).absoluteFilePath() == damagedFile_)
+        throw EFileError(
+            Translate(QStringLiteral("Die Konfigurationsdatei %1 wird nicht überschrieben, weil "
+                                     "sie beim Start nicht vollständig gelesen werden konnte."))
+                .arg(fileName));
     CorrectQueueLimits(*this);
     WriteSettingsFile(*this, fileName);
     configFilename = fileName;

@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -45,41 +46,85 @@ QByteArray ReadWholeFile(const QString& fileName) {
     return bytes;
 }
 
+// A line longer than MaxTextLineLength, counted from 1.
+struct TLineTooLong {
+    qsizetype lineNumber;
+};
+
 // Cuts text that arrives in pieces into lines at CR LF, LF or CR; a final line break adds no
-// empty line. A CR that ends a piece waits for the next one, which may begin with its LF. O(n).
+// empty line. A CR that ends a piece lets a LF that begins the next one end the same line.
+// O(n): each character is looked at once and the unfinished line grows by appending, however
+// many pieces it spans. Raises TLineTooLong for a line longer than MaxTextLineLength.
 class TLineCutter {
 public:
     void Add(QStringView piece) {
-        QString text = std::move(pending_);
-        text.append(piece);
-        qsizetype lineStart = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
+        qsizetype start = 0;
+        if (skipLineFeed_ && !piece.isEmpty()) {
+            skipLineFeed_ = false;
+            if (piece.front() == u'\n')
+                start = 1;
+        }
+        for (qsizetype i = start; i < piece.size(); ++i) {
+            const QChar c = piece[i];
             if (c != u'\r' && c != u'\n')
                 continue;
-            if (c == u'\r' && i + 1 == text.size())
-                break;
-            lines_.append(text.sliced(lineStart, i - lineStart));
-            if (c == u'\r' && text[i + 1] == u'\n')
-                ++i;
-            lineStart = i + 1;
+            Append(piece.sliced(start, i - start));
+            lines_.append(std::exchange(pending_, QString()));
+            if (c == u'\r') {
+                if (i + 1 == piece.size())
+                    skipLineFeed_ = true;
+                else if (piece[i + 1] == u'\n')
+                    ++i;
+            }
+            start = i + 1;
         }
-        pending_ = text.sliced(lineStart);
+        Append(piece.sliced(start));
     }
 
     QStringList Finish() {
-        if (pending_.endsWith(u'\r'))
-            pending_.chop(1);
-        else if (pending_.isEmpty())
-            return std::move(lines_);
-        lines_.append(pending_);
+        if (!pending_.isEmpty())
+            lines_.append(std::move(pending_));
         return std::move(lines_);
     }
 
 private:
+    void Append(QStringView text) {
+        if (pending_.size() + text.size() > MaxTextLineLength)
+            throw TLineTooLong{lines_.size() + 1};
+        pending_.append(text);
+    }
+
     QStringList lines_;
     QString pending_;
+    bool skipLineFeed_ = false;
 };
+
+// Cuts the text that fill hands to the cutter, naming the file when a line is too long.
+template <class Fill> QStringList CutLines(const QString& fileName, Fill fill) {
+    TLineCutter cutter;
+    try {
+        fill(cutter);
+    } catch (const TLineTooLong& tooLong) {
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
+                                                  "Zeile %2 ist länger als %3 Zeichen."))
+                             .arg(fileName, QString::number(tooLong.lineNumber),
+                                  QString::number(MaxTextLineLength)));
+    }
+    return cutter.Finish();
+}
+
+// A byte-order mark of an encoding other than UTF-8 at the start of a file read as UTF-8.
+void RefuseOtherEncoding(const QString& fileName, QByteArrayView start) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(start);
+    if (!marked || *marked == QStringConverter::Utf8)
+        return;
+    throw EFileError(
+        Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie "
+                                 "ist in der Kodierung %2 gespeichert, gelesen wird "
+                                 "nur UTF-8."))
+            .arg(fileName, QString::fromLatin1(QStringConverter::nameForEncoding(*marked))));
+}
 
 // The decoder skips a leading UTF-8 byte-order mark.
 QString DecodeUtf8(const QByteArray& bytes) {
@@ -99,12 +144,6 @@ QString DecodeAnsiOrMarked(const QByteArray& bytes, const QString& fileName) {
         throw FileOpenError(fileName,
                             Translate(QStringLiteral("Die Datei ist kein gültiger Unicode-Text.")));
     return text;
-}
-
-QStringList SplitLines(QStringView text) {
-    TLineCutter cutter;
-    cutter.Add(text);
-    return cutter.Finish();
 }
 
 QByteArray ByteOrderMark(TTextEncoding encoding) {
@@ -171,20 +210,54 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
             .arg(fileName, reason));
 }
 
+TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
+    : fileName_(fileName), file_(std::make_unique<QSaveFile>(LocalPath(fileName))) {
+    if (!file_->open(QIODevice::WriteOnly))
+        Fail();
+    if (ownerOnly)
+        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() = default;
+
+QFileDevice& TAtomicFileWriter::Device() {
+    return *file_;
+}
+
+void TAtomicFileWriter::Write(QByteArrayView bytes) {
+    if (file_->write(bytes.data(), bytes.size()) != bytes.size())
+        Fail();
+}
+
+void TAtomicFileWriter::Commit() {
+    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit())
+        Fail();
+}
+
+void TAtomicFileWriter::Fail() {
+    const QString reason = file_->errorString();
+    file_->cancelWriting();
+    throw FileWriteError(fileName_, reason);
+}
+
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(LocalPath(fileName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileWriteError(fileName, file.errorString());
+    TAtomicFileWriter file(fileName);
+    file.Write(bytes);
+    file.Commit();
 }
 
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
     // Decoded and cut chunk by chunk: the file's text is never held whole, which on large files
     // saves the fresh pages of a buffer of twice the file's size.
     QStringDecoder decoder(QStringConverter::Utf8);
-    TLineCutter cutter;
-    ReadFileInChunks(fileName,
-                     [&](QByteArrayView chunk) { cutter.Add(QString(decoder.decode(chunk))); });
-    lines = cutter.Finish();
+    lines = CutLines(fileName, [&](TLineCutter& cutter) {
+        bool first = true;
+        ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
+            if (std::exchange(first, false))
+                RefuseOtherEncoding(fileName, chunk);
+            cutter.Add(QString(decoder.decode(chunk)));
+        });
+    });
 }
 
 void RequireDecodedUtf8(const QStringList& lines) {
@@ -196,7 +269,8 @@ void RequireDecodedUtf8(const QStringList& lines) {
 }
 
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
-    lines = SplitLines(DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName));
+    const QString text = DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName);
+    lines = CutLines(fileName, [&text](TLineCutter& cutter) { cutter.Add(text); });
 }
 
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,

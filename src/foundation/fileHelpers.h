@@ -5,12 +5,16 @@
 #include "foundation/dateTime.h"
 #include "foundation/exceptions.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QBuffer;
+class QFileDevice;
 class QIODevice;
+class QSaveFile;
 
 // The encodings of the program's text files.
 enum class TTextEncoding {
@@ -23,14 +27,48 @@ enum class TTextEncoding {
 EFileError FileOpenError(const QString& fileName, const QString& reason);
 EFileError FileWriteError(const QString& fileName, const QString& reason);
 
-// Writes the bytes to a temporary file in the target's folder that replaces the target only
-// once all bytes are written: a program polling the folder never reads half a file, and a
-// failed write keeps the old file and leaves no partial one. Raises EFileError on failure.
+// A file written under a temporary name in its target's folder that replaces the target only
+// once every byte is written: a program polling the folder never reads half a file, and a
+// failed write keeps the old file and leaves no partial one. Every file the program writes
+// whole goes through it.
+class TAtomicFileWriter {
+public:
+    // Creates the temporary file; raises EFileError when it cannot. Owner-only files (the
+    // settings hold passwords) pass ownerOnly.
+    explicit TAtomicFileWriter(const QString& fileName, bool ownerOnly = false);
+    // Without Commit the temporary file is removed and the target stays as it was.
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter&) = delete;
+    TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
+
+    // For writers that stream into a device; their errors surface at Commit.
+    QFileDevice& Device();
+    void Write(QByteArrayView bytes);
+    // Puts the file in the target's place. Bytes still in the write buffer are flushed and
+    // checked first: QSaveFile::commit reports a buffered write that fails (a full disk) not
+    // at all and renames the incomplete file over the target. Raises EFileError on any
+    // failure; the target is then untouched.
+    void Commit();
+
+private:
+    [[noreturn]] void Fail();
+
+    QString fileName_;
+    std::unique_ptr<QSaveFile> file_;
+};
+
+// Writes the bytes through a TAtomicFileWriter. Raises EFileError on failure.
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// The longest line a text file may have, in characters: far more than any file of the program
+// holds, and a guard against a file that is no text (one endless line) filling the memory.
+inline constexpr qsizetype MaxTextLineLength = 1 << 20;
 
 // Loads a UTF-8 file into the list, one entry per line. A byte-order mark is skipped, lines end
 // at CR LF, LF or CR, and a final line break adds no empty line; an empty file gives an empty
-// list. Raises EFileError when the file cannot be opened or read.
+// list. Raises EFileError when the file cannot be opened or read, when its byte-order mark names
+// another encoding (UTF-16, UTF-32), or when a line is longer than MaxTextLineLength; the
+// message names the file and the encoding or the line. O(n) in the file's size.
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
 
 // Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
@@ -39,7 +77,8 @@ void RequireDecodedUtf8(const QStringList& lines);
 
 // Loads a file in the 8-bit code page, or in the Unicode encoding that its byte-order mark
 // names, into the list; lines as for LoadUtf8TextFile. Raises EFileError when the file cannot
-// be opened or read, or is no valid text of the encoding its mark names.
+// be opened or read, is no valid text of the encoding its mark names, or has a line longer
+// than MaxTextLineLength.
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName);
 
 // A string list whose file carries a byte-order mark only when asked for one.

@@ -25,6 +25,16 @@ TFormatSettings& FormatSettings() {
     return settings;
 }
 
+const TFormatSettings& DisplayFormatSettings() {
+    static const TFormatSettings display = [] {
+        TFormatSettings settings;
+        settings.DecimalSeparator = u',';
+        settings.ThousandSeparator = u'.';
+        return settings;
+    }();
+    return display;
+}
+
 namespace {
 
 // Nested formats (c, ddddd, dddddd, t, tt) may name each other; two levels are enough for every

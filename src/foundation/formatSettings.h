@@ -31,6 +31,9 @@ struct TFormatSettings {
 
 // The process-wide record (German defaults, "." as decimal separator).
 TFormatSettings& FormatSettings();
+// The record of what the planner reads on screen: the German formats with "," as decimal and
+// "." as thousand separator. Files keep their own formats and never use it.
+const TFormatSettings& DisplayFormatSettings();
 
 // What an unquoted "w" in a date format stands for.
 enum class TWeekToken {

@@ -112,13 +112,6 @@ TDateTime FixedTime(const QString& text, qsizetype position) {
                       FixedDigits(text, position + 4, 2));
 }
 
-// Equal within the tolerance, else the sign of a - b.
-int CompareWithin(double a, double b, double tolerance) {
-    if (std::fabs(a - b) < tolerance)
-        return 0;
-    return a > b ? 1 : -1;
-}
-
 // The decimal exponent of the value written with 16 significant digits (after rounding).
 int DecimalExponent(double value) {
     const QString scientific = QString::number(value, 'e', 15);
@@ -273,22 +266,6 @@ int CalendarMonthsBetween(TDateTime from, TDateTime to) {
     const TDateParts start = DecodeDate(from);
     const TDateParts end = DecodeDate(to);
     return (end.year - start.year) * 12 + end.month - start.month;
-}
-
-int CompareDateTimeTenthSecond(TDateTime a, TDateTime b) {
-    return CompareWithin(a, b, 0.1 / SecsPerDay);
-}
-
-int CompareDateTimeMillisecond(TDateTime a, TDateTime b) {
-    return CompareWithin(a, b, OneMillisecond);
-}
-
-bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b) == 0;
-}
-
-bool BeforeMillisecond(TDateTime a, TDateTime b) {
-    return CompareDateTimeMillisecond(a, b) < 0;
 }
 
 int CompareNullState(double nullValue, double a, double b) {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <memory>
 
 using TRealArray = QList<double>;
@@ -47,11 +48,26 @@ QString TimeToHhnnss(TDateTime value);
 QString FormatDateTimeWeek(const QString& format, TDateTime value);
 QString DurationToMinSec(double days);
 int CalendarMonthsBetween(TDateTime from, TDateTime to);
-int CompareDateTimeTenthSecond(TDateTime a, TDateTime b);
-int CompareDateTimeMillisecond(TDateTime a, TDateTime b);
-bool SameDateTimeMillisecond(TDateTime a, TDateTime b);
+// Equal within the tolerance, else the sign of a - b. The comparisons of instants are inline:
+// calendar walks and the simulation make them in their innermost loops.
+inline int CompareWithin(double a, double b, double tolerance) {
+    if (std::fabs(a - b) < tolerance)
+        return 0;
+    return a > b ? 1 : -1;
+}
+inline int CompareDateTimeTenthSecond(TDateTime a, TDateTime b) {
+    return CompareWithin(a, b, 0.1 / SecsPerDay);
+}
+inline int CompareDateTimeMillisecond(TDateTime a, TDateTime b) {
+    return CompareWithin(a, b, OneMillisecond);
+}
+inline bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b) == 0;
+}
 // Whether a lies before b by at least a millisecond.
-bool BeforeMillisecond(TDateTime a, TDateTime b);
+inline bool BeforeMillisecond(TDateTime a, TDateTime b) {
+    return CompareDateTimeMillisecond(a, b) < 0;
+}
 int CompareNullState(double nullValue, double a, double b);
 double ZoomLevelDays(int zoomLevel, double calendarPart);
 

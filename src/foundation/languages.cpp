@@ -130,6 +130,7 @@ QString SetUILanguage(const QString& code, TLanguageList& languages,
                       const TTranslateWindowList& windows) {
     const QString chosen = ChosenLanguage(WantedLanguage(code), languages);
     SwitchTranslationCatalogue(chosen);
+    SwitchQtTranslations(chosen);
     languages.AddAll();
     windows.TranslateAll();
     return chosen;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -35,6 +36,19 @@ void MoveBar(TviewerEDPcounter& counter, int count) {
         counter.position = std::clamp(count, 0, counter.maximum);
 }
 
+class TStandardErrorConsole final : public TviewerLogConsole {
+public:
+    void WriteLine(const QString& line) override {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+};
+
+TviewerLogConsole& StandardErrorConsole() {
+    static TStandardErrorConsole console;
+    return console;
+}
+
 } // namespace
 
 QString LogComponentName(TviewerLogComponent component) {
@@ -55,7 +69,11 @@ QString LogComponentName(TviewerLogComponent component) {
     return QString();
 }
 
-Tviewer_log::Tviewer_log(QObject* parent) : QObject(parent) {}
+Tviewer_log::Tviewer_log(QObject* parent) : QObject(parent), console_(&StandardErrorConsole()) {}
+
+TviewerLogConsole* Tviewer_log::BindConsole(TviewerLogConsole* console) {
+    return std::exchange(console_, console ? console : &StandardErrorConsole());
+}
 
 void Tviewer_log::BindSettings(TviewerLogSettings* settings) {
     settings_ = settings ? settings : &ownSettings_;
@@ -89,6 +107,24 @@ void Tviewer_log::AddMessageFail(const QString& logMessage) {
         AppendLogLine(errorlogName_, logMessage, FailMark);
 }
 
+void Tviewer_log::AddMessageFail(const QString& logMessage, TviewerLogComponent component) {
+    AddMessageFail(logMessage);
+    if (settings_->useMemLog)
+        AddToMemLog(logMessage, component);
+}
+
+void Tviewer_log::AddMessageAlert(const QString& logMessage) {
+    AddMessage(logMessage, FailMark);
+    if (!errorlogName_.isEmpty())
+        AppendLogLine(errorlogName_, logMessage, FailMark);
+    Alert(logMessage);
+}
+
+void Tviewer_log::Alert(const QString& line) {
+    console_->WriteLine(line);
+    Q_EMIT attentionNeeded();
+}
+
 void Tviewer_log::AddMessage(const QString& logMessage, QChar prefix) {
     Q_EMIT lineAdded(logMessage);
     if (settings_->useMessageLog && !settings_->MessageLogName.isEmpty())
@@ -104,13 +140,21 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
                              logMessage + QStringLiteral("\r\n"))
                                 .toUtf8();
     QFile file(fileName);
-    if (file.open(QIODevice::Append) && file.write(line) == line.size() && file.flush())
+    if (file.open(QIODevice::Append) && file.write(line) == line.size() && file.flush()) {
+        if (!unwritableFiles_.isEmpty())
+            unwritableFiles_.remove(fileName);
         return;
-    Q_EMIT lineAdded(
+    }
+    if (unwritableFiles_.contains(fileName))
+        return;
+    unwritableFiles_.insert(fileName);
+    const QString failure =
         Translate(QStringLiteral("FEHLER: In die Log-Datei %s konnte nicht geschrieben werden."))
             .replace(QLatin1String("%s"), fileName) +
         QLatin1Char(' ') + Translate(QStringLiteral("Fehlermeldung:")) + QLatin1Char(' ') +
-        file.errorString());
+        file.errorString();
+    Q_EMIT lineAdded(failure);
+    Alert(failure);
 }
 
 void Tviewer_log::ClearLog() {

@@ -9,6 +9,7 @@
 
 #include <QChar>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <atomic>
 #include <deque>
@@ -90,6 +91,13 @@ struct TviewerEDPprogress {
     TviewerEDPcounter all;
 };
 
+// Where the log puts what a person must read even when no window shows: standard error.
+class TviewerLogConsole {
+public:
+    virtual ~TviewerLogConsole() = default;
+    virtual void WriteLine(const QString& line) = 0;
+};
+
 class Tviewer_log : public QObject {
     Q_OBJECT
 
@@ -113,6 +121,8 @@ public:
     // it with nullptr when it ends; TviewerCancelBinding does both.
     void BindCancel(TviewerCancelToken* token);
     TviewerCancelToken* procCancel() const { return procCancel_; }
+    // The console for alerts; nullptr binds standard error. Returns the console bound before.
+    TviewerLogConsole* BindConsole(TviewerLogConsole* console);
     // The view reports whether it is on screen: only then do log calls let the application
     // process its events.
     void SetViewVisible(bool visible) { viewVisible_ = visible; }
@@ -129,10 +139,18 @@ public:
     void AddMessageInfo(const QString& logMessage);
     void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
     void AddMessageFail(const QString& logMessage);
+    // A failure that also stays in the warning list, for the planner to find after its box
+    // was closed.
+    void AddMessageFail(const QString& logMessage, TviewerLogComponent component);
+    // A problem the planner must learn of even when nobody watches the log, such as a settings
+    // file that could not be read completely: a failure line whatever the log switches say,
+    // the same line on the console, and the view is asked to show itself.
+    void AddMessageAlert(const QString& logMessage);
     // A line for the list and, when configured, the message log file.
     void AddMessage(const QString& logMessage, QChar prefix);
     // Appends "<mark> [<date time>] <message>" CR LF to the file, opening and closing it for
-    // this one line. A failure becomes a list line; it is never raised.
+    // this one line. A failure is never raised: the first one of a file is said in the list
+    // and on the console, the ones after it are not, until the file takes a line again.
     void AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark);
     // Empties the list of the view (each job starts with an empty list).
     void ClearLog();
@@ -177,11 +195,14 @@ Q_SIGNALS:
     void edpProgressChanged(const TviewerEDPprogress& progress);
     void edpProgressHidden();
     void cancelAvailableChanged(bool available);
+    // An alert was logged: the view should come up, unless nobody watches the run.
+    void attentionNeeded();
 
 private:
     enum class TRefresh { Throttled, Now };
 
     void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
+    void Alert(const QString& line);
     // Publishes the pending progress and lets the view repaint: always with TRefresh::Now,
     // otherwise at most once per refresh interval.
     void Refresh(TRefresh when);
@@ -192,6 +213,8 @@ private:
     std::function<void()> saveSettings_;
     TviewerMemLogList* memLogList_ = nullptr;
     TviewerCancelToken* procCancel_ = nullptr;
+    TviewerLogConsole* console_;
+    QSet<QString> unwritableFiles_; // log files whose failure was said already
     QString warnlogName_;
     QString errorlogName_;
 

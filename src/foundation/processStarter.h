@@ -6,6 +6,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
+
+// A program started and watched. It runs on its own and outlives this program; asked, it tells
+// whether it has ended and how.
+class TviewerStartedProgram {
+public:
+    virtual ~TviewerStartedProgram() = default;
+    // The exit status once the program has ended, none while it runs. A program ended by a
+    // signal gives 128 and the signal's number, as a shell reports it.
+    virtual std::optional<int> ExitStatus() = 0;
+    // Waits at most the time for the program to end; then as ExitStatus.
+    virtual std::optional<int> WaitForExit(int milliseconds) = 0;
+};
 
 class TviewerProcessStarter {
 public:
@@ -15,11 +29,19 @@ public:
     // False when the program could not be started.
     virtual bool StartDetached(const QString& program, const QStringList& arguments,
                                const QString& workingFolder) = 0;
+    // Starts the program the same way, but watched: its exit status can be asked for (the ERP
+    // program an export starts). Nullptr when the program could not be started.
+    virtual std::unique_ptr<TviewerStartedProgram>
+    Start(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
 };
 
-// The system's process start.
+// The system's process start. A watched program is a child in a session of its own, so that
+// no signal of this program's terminal reaches it.
 class TviewerSystemProcessStarter final : public TviewerProcessStarter {
 public:
     bool StartDetached(const QString& program, const QStringList& arguments,
                        const QString& workingFolder) override;
+    std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
+                                                 const QStringList& arguments,
+                                                 const QString& workingFolder) override;
 };

@@ -3,8 +3,13 @@
 #include "foundation/moCatalogue.h"
 #include "foundation/pathPolicy.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QReadLocker>
 #include <QReadWriteLock>
+#include <QTranslator>
 #include <QWriteLocker>
 #include <optional>
 
@@ -64,4 +69,21 @@ QString TranslationLanguage() {
 QString TranslationCatalogueFile(const QString& languageCode) {
     return QStringLiteral("%1/locale/%2/LC_MESSAGES/%3.mo")
         .arg(ProgramFolder(), languageCode, QLatin1String(TextDomain));
+}
+
+bool SwitchQtTranslations(const QString& languageCode) {
+    // Owned by the application object, so that it never outlives it.
+    static QPointer<QTranslator> installed;
+    delete installed.data();
+    if (!QCoreApplication::instance() || !IsPlainFolderName(languageCode))
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(languageCode), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
 }

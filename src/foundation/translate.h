@@ -24,3 +24,9 @@ bool SwitchTranslationCatalogue(const QString& languageCode);
 QString TranslationLanguage();
 // Full path of the catalogue file of a language code.
 QString TranslationCatalogueFile(const QString& languageCode);
+
+// Qt's own texts (the buttons and labels of its dialogs, the system's file-error texts) in a
+// language, from the translations installed with Qt; Qt speaks English for a language without
+// them. Returns whether Qt's translations for the language are in use. Needs the application
+// object; main thread only.
+bool SwitchQtTranslations(const QString& languageCode);

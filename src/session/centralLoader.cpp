@@ -12,12 +12,14 @@
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
+#include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
 #include "session/shopFloorWorker.h"
 #include "sim/sim.h"
 #include "views/filter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -40,6 +42,21 @@ const char* const cancelledText = "Der Import wurde durch den Benutzer abgebroch
     RaiseImportFailure(FormatPlaceholders(
         Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar.")),
         {source}));
+}
+
+// A data file that is not there: the failure names the missing folder or file, not the first
+// of the plan's files that the import would miss.
+void RequireDataFile(const QString& fileName) {
+    const QFileInfo file(LocalPath(fileName));
+    if (file.isFile())
+        return;
+    if (!file.absoluteDir().exists())
+        RaiseImportFailure(FormatPlaceholders(
+            Translate(QStringLiteral("Das Verzeichnis %s wurde nicht gefunden.")),
+            {QDir::toNativeSeparators(file.absolutePath())}));
+    RaiseImportFailure(
+        FormatPlaceholders(Translate(QStringLiteral("Die Datei %s wurde nicht gefunden.")),
+                           {QDir::toNativeSeparators(file.absoluteFilePath())}));
 }
 
 // Fills the numeric placeholders ("%d", "%u") of a message id one after the other.
@@ -154,6 +171,7 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
     };
     switch (args.importType) {
     case TviewerImportType::vitStandard30:
+        RequireDataFile(args.fileName);
         return importStandard(TviewerAbasImportFormat::vaiFile, args.mode == 2);
     case TviewerImportType::vitAbasEDP:
         return importStandard(TviewerAbasImportFormat::vaiEDP, args.mode == 1);
@@ -176,6 +194,7 @@ void TviewerCentralLoader::ImportControlStation(const QString& fileName) {
     if (names.isEmpty())
         RaiseImportFailure(
             Translate(QStringLiteral("Der Dateiname entspricht nicht der erwarteten Regel.")));
+    RequireDataFile(fileName);
     // The names come main, RST, AUFTRBEZ, RZ, ZP, BK; the import takes main, RST, BK, ZP, RZ,
     // AUFTRBEZ. It keeps the main file's time stamp as the data time stamp.
     TviewerLeitstandImport(objects_.data(), objects_.config())

@@ -97,21 +97,28 @@ TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand comman
         return TviewerExportOutcome::notStarted;
 
     const TStatusShown status(silent);
-    if (!WriteExport(folder, command))
+    if (!ProvideExportFolder(folder) || !WriteExport(folder, command))
         return TviewerExportOutcome::failed;
+    host_.SetStatusText(Tr(TranslateLater("Export beendet.")));
     if (!IsBatch())
         host_.RebuildQueueChart();
     host_.SetPrioUnsaved(false);
 
     const bool awaitAnswer = config_.exportWaitForNewAGtimes;
+    std::unique_ptr<TviewerStartedProgram> program;
     if (config_.exportRunExternal && !config_.exportRunExternalCall.isEmpty()) {
         if (awaitAnswer && !RemoveStaleSignalFile())
             return TviewerExportOutcome::answerFailed;
         // Nobody answers for a program that did not start: no wait for it.
-        if (!StartExternalProgram())
+        program = StartExternalProgram();
+        if (!program)
             return TviewerExportOutcome::externalProgramFailed;
     }
-    return awaitAnswer ? WaitForUpdatedAGTimes() : TviewerExportOutcome::exported;
+    if (awaitAnswer)
+        return WaitForUpdatedAGTimes(program.get());
+    if (program && IsUnattendedExport(config_))
+        return AwaitExternalProgram(*program);
+    return TviewerExportOutcome::exported;
 }
 
 bool TviewerExportRun::ChooseExportDirectory(QString& folder) {
@@ -151,16 +158,48 @@ bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand c
         else
             WriteWholePlan(folder, FreeAGtooLong, FreeOrderTooLong);
     } catch (const EViewerError& error) {
-        viewerLog().AddMessageFail(error.Message());
-        ShowErrorMessage(error.Message());
+        ReportFailure(error.Message());
         return false;
     }
     WarnAboutCutTexts(FreeAGtooLong, FreeOrderTooLong);
     return true;
 }
 
+bool TviewerExportRun::ProvideExportFolder(const QString& folder) {
+    const QString path = LocalPath(folder);
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!QDir().mkpath(path)) {
+        ReportFailure(
+            Tr(TranslateLater("Das Exportverzeichnis %s konnte nicht angelegt werden."), folder));
+        return false;
+    }
+    viewerLog().AddMessageInfo(
+        Tr(TranslateLater("Das Exportverzeichnis %s wurde angelegt."), folder));
+    return true;
+}
+
+void TviewerExportRun::ReportFailure(const QString& reason) {
+    viewerLog().AddMessageFail(reason, TviewerLogComponent::vlcRemain);
+    host_.SetStatusText(Tr(TranslateLater("Der Export ist fehlgeschlagen.")) + u' ' + reason);
+    ShowErrorMessage(reason);
+}
+
+bool TviewerExportRun::WritesResultSummary() const {
+    return config_.exportResult == TviewerABSIMETusage::vauAlways ||
+           (config_.exportResult == TviewerABSIMETusage::vauSimOnly && IsBatch());
+}
+
 void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong,
                                       bool& FreeOrderTooLong) {
+    const QString summary = InFolder(folder, config_.abasResult + u'.' + data_.dataTimestamp);
+    const QString completeMarker =
+        InFolder(folder, config_.abasResult + QStringLiteral(".C.") + data_.dataTimestamp);
+    if (WritesResultSummary() && QFileInfo::exists(completeMarker) &&
+        !QFile::remove(completeMarker))
+        throw EFileError(Tr("Die Datei %s einer früheren Ausgabe konnte nicht gelöscht werden.",
+                            completeMarker));
+
     if (IsBatch() && data_.aktuellMode)
         files_.ExportAKTUELL(
             InFolder(folder, config_.exportAU->filename + QStringLiteral(".AKTUELL")));
@@ -172,13 +211,9 @@ void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong
         files_.ExportAnSim(config_.Std30AnDatenFile + QStringLiteral(".OUT.") +
                            data_.dataTimestamp);
 
-    if (config_.exportResult == TviewerABSIMETusage::vauAlways ||
-        (config_.exportResult == TviewerABSIMETusage::vauSimOnly && IsBatch())) {
-        const QString summary = InFolder(folder, config_.abasResult + u'.' + data_.dataTimestamp);
+    if (WritesResultSummary()) {
         viewerLog().AddMessageInfo(Tr("Schreibe Ergebnis-Zusammenfassung nach %s...", summary));
-        files_.WriteResultSummary(
-            summary,
-            InFolder(folder, config_.abasResult + QStringLiteral(".C.") + data_.dataTimestamp));
+        files_.WriteResultSummary(summary, completeMarker);
     }
 }
 
@@ -203,18 +238,42 @@ bool TviewerExportRun::RemoveStaleSignalFile() {
     return false;
 }
 
-bool TviewerExportRun::StartExternalProgram() {
+std::unique_ptr<TviewerStartedProgram> TviewerExportRun::StartExternalProgram() {
     const QString program = ExternalProgramPath(config_.exportRunExternalCall);
     const QString parameters = ReplaceExportPlaceholders(config_.exportRunExternalParam);
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Tr("Starte externe Anwendung: %s %s"), {program, parameters}));
-    if (starter_.StartDetached(program, QProcess::splitCommand(parameters), ProgramFolder()))
-        return true;
+    std::unique_ptr<TviewerStartedProgram> started =
+        starter_.Start(program, QProcess::splitCommand(parameters), ProgramFolder());
+    if (started)
+        return started;
     ShowErrorMessage(
         Tr("Beim Aufruf der externen Anwendung nach dem Export ist ein Fehler aufgetreten."));
     viewerLog().AddMessageFail(
         Tr("Beim Aufruf der externen Anwendung %s ist ein Fehler aufgetreten.", program));
-    return false;
+    return nullptr;
+}
+
+bool TviewerExportRun::ExternalProgramFailed(std::optional<int> exitStatus) {
+    if (!exitStatus || *exitStatus == 0)
+        return false;
+    const QString text = FormatPlaceholders(
+        Tr("Die externe Anwendung %s wurde mit dem Status %s beendet."),
+        {ExternalProgramPath(config_.exportRunExternalCall), QString::number(*exitStatus)});
+    viewerLog().AddMessageFail(text);
+    ShowErrorMessage(text);
+    return true;
+}
+
+TviewerExportOutcome TviewerExportRun::AwaitExternalProgram(TviewerStartedProgram& program) {
+    const std::optional<int> exitStatus =
+        program.WaitForExit(config_.exportWaitSignalFileTimeout * 1000);
+    if (!exitStatus)
+        viewerLog().AddMessageInfo(
+            Tr("Die externe Anwendung %s läuft weiter; ihr Ende wird nicht abgewartet.",
+               ExternalProgramPath(config_.exportRunExternalCall)));
+    return ExternalProgramFailed(exitStatus) ? TviewerExportOutcome::externalProgramFailed
+                                             : TviewerExportOutcome::exported;
 }
 
 QString TviewerExportRun::ReplaceExportPlaceholders(const QString& text) const {
@@ -223,7 +282,7 @@ QString TviewerExportRun::ReplaceExportPlaceholders(const QString& text) const {
                viewerCurrentUser ? viewerCurrentUser->ID : QString()});
 }
 
-TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes() {
+TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes(TviewerStartedProgram* answering) {
     if (config_.exportWaitSignalFile.isEmpty() || config_.exportWaitDataFile.isEmpty())
         return TviewerExportOutcome::exported;
     const auto expanded = [this](const QString& name) {
@@ -231,10 +290,21 @@ TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes() {
     };
     const QString signalFile = expanded(config_.exportWaitSignalFile);
     viewerLog().AddMessageInfo(Tr("Warte auf Datei %s...", signalFile));
+    // A program that has failed writes no answer: the wait ends with it.
+    TviewerWaitAbandon abandon;
+    if (answering)
+        abandon = [answering] {
+            const std::optional<int> exitStatus = answering->ExitStatus();
+            return exitStatus && *exitStatus != 0;
+        };
     switch (waiter_.WaitForSignalFile(signalFile, QStringLiteral("vorlix viewer"),
-                                      Tr("Warte auf neue AG-Zeiten/Ressourcenzuordnungen..."))) {
+                                      Tr("Warte auf neue AG-Zeiten/Ressourcenzuordnungen..."),
+                                      abandon)) {
     case TviewerSignalWaitResult::cancelled:
         return TviewerExportOutcome::exported;
+    case TviewerSignalWaitResult::abandoned:
+        ExternalProgramFailed(answering->ExitStatus());
+        return TviewerExportOutcome::externalProgramFailed;
     case TviewerSignalWaitResult::timedOut:
         viewerLog().AddMessageFail(
             Tr("Die Signal-Datei %s ist in der vorgegebenen Zeit nicht erschienen.", signalFile));

@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 class TConfig;
 class TviewerData;
@@ -28,7 +30,7 @@ enum class TviewerExportOutcome {
     exported,   // the files are written; an awaited answer was read back (or the wait cancelled)
     notStarted, // no export right, folder choice cancelled, no operations, changes not confirmed
     failed,     // a file could not be written: no summary, no marker, no external program
-    externalProgramFailed, // exported, but the external program could not be started
+    externalProgramFailed, // exported, but the external program did not start or failed
     answerTimedOut,        // exported, but the answer did not come within the time limit
     answerFailed,          // exported, but the answer could not be awaited or read back
 };
@@ -48,6 +50,8 @@ public:
     virtual void SetPrioUnsaved(bool unsaved) = 0;
     // `RefreshViews`: the views show the times read back.
     virtual void RefreshViews() = 0;
+    // The status bar's message: the export finished, or why it failed.
+    virtual void SetStatusText(const QString& text) = 0;
 };
 
 // The files an export writes and the answer files it reads back. Each raises EViewerError
@@ -84,21 +88,34 @@ public:
     // logged-in user.
     QString ReplaceExportPlaceholders(const QString& text) const;
     // `WaitForUpdatedAGTimes`: waits for the answer's signal file, then reads the answer back.
-    TviewerExportOutcome WaitForUpdatedAGTimes();
+    // The wait ends at once when the program that is to answer (if given) fails.
+    TviewerExportOutcome WaitForUpdatedAGTimes(TviewerStartedProgram* answering = nullptr);
 
 private:
     // The batch run writes the batch result files.
     bool IsBatch() const;
     bool ManualChangesConfirmed(TviewerExportCommand command);
+    // The export folder is created when it is not there yet; false (reported) when it cannot
+    // be.
+    bool ProvideExportFolder(const QString& folder);
+    // A failed export: the log, the warning list, the status bar and an error box say why.
+    void ReportFailure(const QString& reason);
     // The export's files; false (reported) when one could not be written.
     bool WriteExport(const QString& folder, TviewerExportCommand command);
     // The files of the whole plan, or the current state in a "/aktuell" batch run, then the
-    // offers and the result summary with its marker; raises when one cannot be written.
+    // offers and, last, the result summary with its marker; an earlier run's marker goes
+    // first, so that the folder shows a complete set only once this one is. Raises when a
+    // file cannot be written or the marker cannot be removed.
     void WriteWholePlan(const QString& folder, bool& FreeAGtooLong, bool& FreeOrderTooLong);
+    bool WritesResultSummary() const;
     void WarnAboutCutTexts(bool FreeAGtooLong, bool FreeOrderTooLong);
     // Removes an earlier run's signal file, so that the wait takes only a fresh answer.
     bool RemoveStaleSignalFile();
-    bool StartExternalProgram();
+    std::unique_ptr<TviewerStartedProgram> StartExternalProgram();
+    // True, reported, when the program has ended with an error.
+    bool ExternalProgramFailed(std::optional<int> exitStatus);
+    // An unattended run learns how the program ended, within the signal-file time limit.
+    TviewerExportOutcome AwaitExternalProgram(TviewerStartedProgram& program);
     TviewerExportOutcome ReadAnswer(const QString& dataFile, const QString& dataFileC);
 
     TConfig& config_;

@@ -20,8 +20,8 @@ bool LoadUsers(TviewerUserList& users, const QString& usersFile) {
     }
 }
 
-// The dialog's tries: the user found, or none; failed is set when the dialog was cancelled at
-// start (after the box that says so).
+// The dialog's tries (at start; a change of user has one): the user found, or none; failed is set
+// when the dialog was cancelled at start (after the box that says so).
 const TviewerUser* AskUser(const TviewerUserList& users, TviewerLoginPrompt& prompt, bool atStart,
                            bool& failed) {
     for (int attempt = 0; attempt < dialogAttempts; ++attempt) {
@@ -37,6 +37,9 @@ const TviewerUser* AskUser(const TviewerUserList& users, TviewerLoginPrompt& pro
         }
         if (const TviewerUser* user = users.GetUser(entered->id, entered->password))
             return user;
+        // A change of user says at once that it failed; the previous user stays.
+        if (!atStart)
+            return nullptr;
     }
     return nullptr;
 }

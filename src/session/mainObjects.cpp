@@ -38,8 +38,8 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     try {
         LoadOrCreateSettings(*config_, settingsFile);
     } catch (const EViewerError& error) {
-        // The program still starts, with the defaults, and says why.
-        viewerLog().AddMessageFail(error.Message());
+        // The program still starts, with the defaults, and says why where it is seen.
+        viewerLog().AddMessageAlert(error.Message());
     }
     data_ = std::make_unique<TviewerData>();
     viewerData = data_.get();

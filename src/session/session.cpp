@@ -4,6 +4,7 @@
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
+#include "foundation/translate.h"
 #include "session/mainObjects.h"
 #include "sim/planPasses.h"
 
@@ -47,6 +48,9 @@ TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& arg
         return TviewerLoadOutcome::cancelled;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::load);
     const TviewerLoadOutcome outcome = loader_.OpenDataSet(args);
+    // Whatever the outcome, the previous plan is gone.
+    unexportedChanges_ = false;
+    planFile_ = outcome == TviewerLoadOutcome::loaded ? args.fileName : QString();
     if (outcome == TviewerLoadOutcome::loaded)
         TakeLoadedSimSettings();
     return outcome;
@@ -62,6 +66,8 @@ bool TviewerSession::ClosePlan() {
         return false;
     host_.ClearCharts();
     objects_->ClearPlan();
+    unexportedChanges_ = false;
+    planFile_.clear();
     return true;
 }
 
@@ -69,7 +75,11 @@ bool TviewerSession::RunSimulation(int mode, bool silent) {
     if (busy_.busy())
         return false;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::simulationRun);
-    return simRunControl_.RunSimulation(mode, silent);
+    if (!simRunControl_.RunSimulation(mode, silent))
+        return false;
+    unexportedChanges_ = true;
+    host_.SetStatusText(Translate(QStringLiteral("Simulation beendet.")));
+    return true;
 }
 
 bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
@@ -94,6 +104,11 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
     }
     host_.AfterScheduleRefresh(oldMin, oldMax);
     host_.RefreshViews();
+    unexportedChanges_ = true;
+    host_.SetStatusText(
+        Translate(QString::fromUtf8(args.direction == TviewerStartPass::forward
+                                        ? TranslateLater("Vorwärtsterminierung beendet.")
+                                        : TranslateLater("Rückwärtsterminierung beendet."))));
     return true;
 }
 
@@ -101,12 +116,18 @@ TviewerExportOutcome TviewerSession::MenuItemStandardExportClick(TviewerExportCo
     if (busy_.busy())
         return TviewerExportOutcome::notStarted;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
-    return exportRun_.MenuItemStandardExportClick(command);
+    return Exported(exportRun_.MenuItemStandardExportClick(command));
 }
 
 TviewerExportOutcome TviewerSession::ExportDataSet(TviewerExportCommand command, bool silent) {
     if (busy_.busy())
         return TviewerExportOutcome::notStarted;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
-    return exportRun_.ExportDataSet(command, silent);
+    return Exported(exportRun_.ExportDataSet(command, silent));
+}
+
+TviewerExportOutcome TviewerSession::Exported(TviewerExportOutcome outcome) {
+    if (outcome != TviewerExportOutcome::notStarted && outcome != TviewerExportOutcome::failed)
+        unexportedChanges_ = false;
+    return outcome;
 }

@@ -24,6 +24,8 @@ class TviewerSessionHost : public TviewerLoaderHost,
                            public TviewerSimRunHost,
                            public TviewerExportHost {
 public:
+    // The loader's and the export's status-bar message are the same one.
+    using TviewerLoaderHost::SetStatusText;
     // The "Simulation" tab's controls take these values (after a load).
     virtual void SetSimTabValues(const TviewerSimTabValues& values) = 0;
 };
@@ -67,8 +69,17 @@ public:
     TviewerExportOutcome MenuItemStandardExportClick(TviewerExportCommand command);
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
 
+    // Whether the plan holds changes that no export has saved: a run, a whole-plan pass or
+    // bars moved by hand (PlanChanged) since the plan was loaded or last exported.
+    bool unexportedChanges() const { return unexportedChanges_; }
+    void PlanChanged() { unexportedChanges_ = true; }
+    // The file the plan was loaded from; empty without a plan.
+    const QString& planFile() const { return planFile_; }
+
 private:
     void TakeLoadedSimSettings();
+    // The export's outcome: files that were written save the plan's changes.
+    TviewerExportOutcome Exported(TviewerExportOutcome outcome);
 
     std::unique_ptr<TviewerMainObjects> objects_;
     TviewerSessionHost& host_;
@@ -78,4 +89,6 @@ private:
     TviewerDataExportFiles exportFiles_;
     TviewerRunKindSignalWait answerWait_;
     TviewerExportRun exportRun_;
+    bool unexportedChanges_ = false;
+    QString planFile_;
 };

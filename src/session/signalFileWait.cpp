@@ -27,9 +27,10 @@ void TviewerSystemWaitClock::Pause(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-TviewerSignalWaitResult TviewerUnattendedSignalWait::WaitForSignalFile(const QString& fileName,
-                                                                       const QString& /*caption*/,
-                                                                       const QString& /*label*/) {
+TviewerSignalWaitResult
+TviewerUnattendedSignalWait::WaitForSignalFile(const QString& fileName, const QString& /*caption*/,
+                                               const QString& /*label*/,
+                                               const TviewerWaitAbandon& abandon) {
     if (fileName.isEmpty())
         return TviewerSignalWaitResult::cancelled;
     TviewerSignalFileCheck check(fileName);
@@ -37,6 +38,8 @@ TviewerSignalWaitResult TviewerUnattendedSignalWait::WaitForSignalFile(const QSt
     for (;;) {
         if (check.Check())
             return TviewerSignalWaitResult::found;
+        if (abandon && abandon())
+            return TviewerSignalWaitResult::abandoned;
         const qint64 left = deadline - clock_.ElapsedMs();
         if (left <= 0)
             return TviewerSignalWaitResult::timedOut;
@@ -44,12 +47,13 @@ TviewerSignalWaitResult TviewerUnattendedSignalWait::WaitForSignalFile(const QSt
     }
 }
 
-TviewerSignalWaitResult TviewerRunKindSignalWait::WaitForSignalFile(const QString& fileName,
-                                                                    const QString& caption,
-                                                                    const QString& label) {
+TviewerSignalWaitResult
+TviewerRunKindSignalWait::WaitForSignalFile(const QString& fileName, const QString& caption,
+                                            const QString& label,
+                                            const TviewerWaitAbandon& abandon) {
     if (windowWait_ && !IsUnattendedExport(config_))
-        return windowWait_->WaitForSignalFile(fileName, caption, label);
+        return windowWait_->WaitForSignalFile(fileName, caption, label, abandon);
     TviewerSystemWaitClock clock;
     return TviewerUnattendedSignalWait(config_.exportWaitSignalFileTimeout, clock)
-        .WaitForSignalFile(fileName, caption, label);
+        .WaitForSignalFile(fileName, caption, label, abandon);
 }

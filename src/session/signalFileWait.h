@@ -6,8 +6,13 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <functional>
 
-enum class TviewerSignalWaitResult { found, cancelled, timedOut };
+// abandoned: the program that was to answer has failed, so no answer will come.
+enum class TviewerSignalWaitResult { found, cancelled, timedOut, abandoned };
+
+// Asked at every look for the file: true ends the wait as abandoned.
+using TviewerWaitAbandon = std::function<bool()>;
 
 // How often the file is looked for.
 inline constexpr int signalFileCheckIntervalMs = 500;
@@ -29,9 +34,11 @@ private:
 class TviewerSignalFileWaiter {
 public:
     virtual ~TviewerSignalFileWaiter() = default;
-    // `WaitForSignalFile`: caption and label replace the window's texts when not empty.
-    virtual TviewerSignalWaitResult
-    WaitForSignalFile(const QString& fileName, const QString& caption, const QString& label) = 0;
+    // `WaitForSignalFile`: caption and label replace the window's texts when not empty. The
+    // wait is abandoned at once when abandon (if given) says so.
+    virtual TviewerSignalWaitResult WaitForSignalFile(const QString& fileName,
+                                                      const QString& caption, const QString& label,
+                                                      const TviewerWaitAbandon& abandon = {}) = 0;
 };
 
 // The passing of time for the unattended wait, so that tests need not wait.
@@ -61,7 +68,8 @@ public:
         : limitMs_(qint64(limitSeconds) * 1000), clock_(clock) {}
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
-                                              const QString& label) override;
+                                              const QString& label,
+                                              const TviewerWaitAbandon& abandon = {}) override;
 
 private:
     qint64 limitMs_;
@@ -80,7 +88,8 @@ public:
         : config_(config), windowWait_(windowWait) {}
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
-                                              const QString& label) override;
+                                              const QString& label,
+                                              const TviewerWaitAbandon& abandon = {}) override;
 
 private:
     const TConfig& config_;

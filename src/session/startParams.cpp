@@ -150,6 +150,18 @@ QString KeyOf(const QString& argument) {
     return argument.section(QLatin1Char('='), 0, 0).toLower();
 }
 
+// A parameter in the form of a switch: "/" and a word. A path has a further "/" and a data file
+// name its time stamp or extension after a ".", so neither is taken for a switch.
+bool LooksLikeSwitch(const QString& argument) {
+    return argument.startsWith(u'/') && argument.indexOf(u'/', 1) < 0 && !argument.contains(u'.');
+}
+
+QString UnknownSwitch(const QString& argument) {
+    return FormatPlaceholders(
+        Translate(QStringLiteral("Der Parameter %s ist unbekannt und wird nicht beachtet.")),
+        {argument});
+}
+
 QString Extension(const QString& fileName) {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -160,8 +172,13 @@ QString Extension(const QString& fileName) {
 StartParams ParseStartParams(const QStringList& arguments) {
     StartParams params;
     bool lastIsKnown = false;
-    for (const QString& argument : arguments)
+    for (const QString& argument : arguments) {
         lastIsKnown = ApplySwitch(params, argument) || ApplyParameter(params, argument);
+        if (!lastIsKnown && LooksLikeSwitch(argument)) {
+            params.problems << UnknownSwitch(argument);
+            lastIsKnown = true; // never the data file
+        }
+    }
     if (params.edp)
         params.abasSql = false;
     if (!params.jobStructNo.isEmpty())

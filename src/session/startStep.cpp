@@ -6,6 +6,7 @@
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log.h"
+#include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
 #include "session/newestData.h"
 #include "session/samplePlan.h"
@@ -17,6 +18,8 @@ TviewerStartSources CurrentStartSources() {
     sources.defaultDataFile = SamplePlanFile();
     return sources;
 }
+
+#include <QFileInfo>
 
 std::optional<TviewerOpenDataSetArgs> StartDataSet(const StartParams& params,
                                                    const QString& newestData,
@@ -52,6 +55,13 @@ std::optional<TviewerOpenDataSetArgs> StartDataSet(const StartParams& params,
     if (!params.batch && !sources.defaultDataFile.isEmpty())
         return DataFileImport(sources.defaultDataFile, params);
     return std::nullopt;
+}
+
+QString NoDataInFolder(const QString& folder) {
+    const char* text = QFileInfo(LocalPath(folder)).isDir()
+                           ? TranslateLater("Im Verzeichnis %s wurden keine Daten gefunden.")
+                           : TranslateLater("Das Verzeichnis %s wurde nicht gefunden.");
+    return FormatPlaceholders(Translate(QString::fromUtf8(text)), {folder});
 }
 
 void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
@@ -113,6 +123,9 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
         params.lastFromDir.isEmpty()
             ? QString()
             : NewestDataFile(params.lastFromDir, config_, params.lastSim, params.lastMan);
+    if (!params.lastFromDir.isEmpty() && newestData.isEmpty())
+        viewerLog().AddMessageWarn(NoDataInFolder(params.lastFromDir),
+                                   TviewerLogComponent::vlcImport);
     TviewerLoadOutcome outcome = TviewerLoadOutcome::failed;
     const std::optional<TviewerOpenDataSetArgs> args = StartDataSet(params, newestData, sources);
     if (args) {

@@ -1,8 +1,8 @@
 #pragma once
-// The start step: once per process, after the first activation, it reads the command line, logs
-// the user in, opens the data asked for, simulates or runs a scheduling pass, and in a batch run
-// exports and ends the program. The steps are fixed here; what each does to the program is the
-// host's, so that the order and the failures can be checked with a fake.
+// The start step: once per process, after the main window was first shown, it reads the command
+// line, logs the user in, opens the data asked for, simulates or runs a scheduling pass, and in a
+// batch run exports and ends the program. The steps are fixed here; what each does to the program
+// is the host's, so that the order and the failures can be checked with a fake.
 //
 // A batch run ends with 0 only when it loaded, scheduled and exported what it was asked to;
 // every failure has an exit code of its own and a line on standard error, and a batch run that
@@ -74,6 +74,9 @@ TviewerStartSources CurrentStartSources();
 std::optional<TviewerOpenDataSetArgs> StartDataSet(const StartParams& params,
                                                    const QString& newestData,
                                                    const TviewerStartSources& sources);
+
+// Why "/lastfromdir=" opened nothing: the folder is missing, or holds no data.
+QString NoDataInFolder(const QString& folder);
 
 class TviewerStartStep {
 public:

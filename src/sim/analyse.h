@@ -176,11 +176,21 @@ private:
 
 // --- Result summary -----------------------------------------------------------------------
 
+// The span of the real work: the earliest start to the latest end (with transport and lay time)
+// of the scheduled operations, those of quotations left out. A quotation is due some 137 years
+// ahead only so that it sorts behind every order; its work would stretch the span to that.
+// Both 0 when there is no such operation. O(operations).
+struct TviewerWorkSpan {
+    TDateTime from = 0;
+    TDateTime till = 0;
+};
+TviewerWorkSpan RealWorkSpan(const TviewerData& data);
+
 // Writes the summary file: one line of nine integers, each followed by "#" — the planning
-// horizon, the mean lead time, the total and mean delay, the total and mean earliness (all in
-// seconds), the mean available-time load of the resources other than tools in percent, the
-// mean waiting time in seconds, and waiting over lead time — then the empty companion file
-// whose existence tells the reader that the summary is complete. Raises EFileError when a file
-// cannot be written.
+// horizon (the span of the real work), the mean lead time, the total and mean delay, the total
+// and mean earliness (all in seconds), the mean available-time load of the resources other
+// than tools over that span in percent, the mean waiting time in seconds, and waiting over
+// lead time — then the empty companion file whose existence tells the reader that the summary
+// is complete. Raises EFileError when a file cannot be written.
 void WriteResultSummary(TviewerData& data, const QString& summaryFile,
                         const QString& companionFile);

@@ -120,7 +120,7 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
     usedTimemode = timeMode;
     TListIndex index;
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
-        if (!aVisibleOnly || resource->RessourceInRessChart)
+        if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
             AddListFor(*resource, analyseStart, analyseStop, index);
     }
     // Lists of lower resources that were not shown are appended on the way; they are summed

@@ -1,4 +1,6 @@
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "foundation/fileHelpers.h"
 #include "sim/analyse.h"
 
@@ -8,11 +10,11 @@
 
 namespace {
 
-// The mean available-time load of the resources other than tools over the plan's span; 0
-// without such resources.
-double MeanLoad(TviewerData& data) {
+// The mean available-time load of the resources other than tools over the span; 0 without such
+// resources.
+double MeanLoad(TviewerData& data, const TviewerWorkSpan& span) {
     TviewerAnalyseResourceList resources(data);
-    resources.RunResourceAnalysisForTime(data.minAGStart, data.maxAGEnd, false);
+    resources.RunResourceAnalysisForTime(span.from, span.till, false);
     if (resources.IsEmpty())
         return 0;
     const double sum =
@@ -29,21 +31,39 @@ QString SummaryLine(std::initializer_list<double> values) {
     return line;
 }
 
+bool IsQuotationWork(const TviewerDataAG& operation) {
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    return order && order->isOffer;
+}
+
 } // namespace
+
+TviewerWorkSpan RealWorkSpan(const TviewerData& data) {
+    TviewerWorkSpan span;
+    for (const TviewerDataAG* operation : *data.Arbeitsgaenge) {
+        if (operation->StartIst <= 0 || IsQuotationWork(*operation))
+            continue;
+        if (span.from == 0 || operation->StartIst < span.from)
+            span.from = operation->StartIst;
+        span.till = std::max(span.till, operation->resultEndTimeTL);
+    }
+    return span;
+}
 
 void WriteResultSummary(TviewerData& data, const QString& summaryFile,
                         const QString& companionFile) {
     const TviewerAnalyseOrders orders(data, TviewerAnalyseOrdersArgs{});
+    const TviewerWorkSpan span = RealWorkSpan(data);
     // Without lead time (no counted order has operations) the ratio is 0.
     const double waitRatio = orders.avgLeadTime != 0 ? orders.avgWaitTime / orders.avgLeadTime : 0;
     const QString line = SummaryLine({
-        (data.maxAGEnd - data.minAGStart) * SecsPerDay,
+        (span.till - span.from) * SecsPerDay,
         orders.avgLeadTime * SecsPerDay,
         orders.countLate * orders.avgDelay * SecsPerDay,
         orders.avgDelay * SecsPerDay,
         -orders.avgEarly * orders.countEarly * SecsPerDay,
         -orders.avgEarly * SecsPerDay,
-        MeanLoad(data),
+        MeanLoad(data, span),
         orders.avgWaitTime * SecsPerDay,
         waitRatio,
     });

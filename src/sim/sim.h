@@ -227,7 +227,9 @@ public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
 
-    TviewerDataAG* origAG() const;
+    // Kept beside origProc, so that the many touches of a run need no look at the data
+    // process's kind; nullptr once the data operation is destroyed.
+    TviewerDataAG* origAG() const { return origProc ? dataAG_ : nullptr; }
     // Its first order; nullptr when none.
     TviewerSimOrder* Order() const { return OrderList.value(0); }
 
@@ -315,6 +317,8 @@ private:
     void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
     void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
     void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
+
+    TviewerDataAG* const dataAG_;
 };
 
 // The next member of the chain AG begins or belongs to: its first successor's simulated

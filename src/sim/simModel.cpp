@@ -91,11 +91,7 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 }
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
-    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
-
-TviewerDataAG* TviewerSimAG::origAG() const {
-    return origProc ? origProc->AsOperation() : nullptr;
-}
+    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner), dataAG_(aOrigAG) {}
 
 // --- Resources ----------------------------------------------------------------------------
 

@@ -61,12 +61,6 @@ QSpinBox* NewSpin(int minimum, int maximum, int value) {
     return spin;
 }
 
-QDateEdit* NewDateEdit() {
-    auto* edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 QPushButton* NewRefreshButton() {
     return new QPushButton(Translate(QStringLiteral("Aktualisieren")));
 }

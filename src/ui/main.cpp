@@ -20,12 +20,14 @@
 #include "ui/exportManualChanges.h"
 #include "ui/loginDialog.h"
 #include "ui/mainStartHost.h"
+#include "ui/openFilters.h"
 #include "ui/simResultViews.h"
 #include "ui/simResults.h"
 #include "ui/simulationTab.h"
 #include "ui/viewTabs.h"
 #include "ui/waitCursor.h"
 #include "ui/waitForSignalFile.h"
+#include "ui/wheelFocus.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -36,8 +38,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,46 +55,6 @@ constexpr const char* zoomLevelCaptions[] = {
     "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
     "2 Tage",     "3 Tage",   "6 Tage",    "1 Woche",   "10 Tage",    "16 Tage",
     "1 Monat",    "2 Monate", "3 Monate",  "6 Monate",  "1 Jahr"};
-
-// The filters of the open dialog, in their order, and the import kind of each.
-struct TOpenFilter {
-    const char* caption;
-    const char* masks;
-    TviewerImportType type;
-    int mode;
-};
-constexpr TOpenFilter openFilters[] = {
-    {"Leitstand-Datei", "leitstand*.*.txt", TviewerImportType::vitLeitstand, 0},
-    {"Standard-Schnittstelle 3.x",
-     "AGDATEN.??????????????.DIS AGDATEN.??????????????????????.DIS AGDATEN.??????????????",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle 3.x (Simulationsdaten)",
-     "AGOUT.??????????????????????.SIM AGOUT.??????????????.SIM", TviewerImportType::vitStandard30,
-     0},
-    {"Standard-Schnittstelle 3.x (manuell geänderte Daten)",
-     "AGOUT.??????????????????????.?.MAN AGOUT.??????????????.?.MAN",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle 3.x (Rückmelde-Daten)", "AGDATEN.??????????????????????.RM.DIS",
-     TviewerImportType::vitStandard30, 0},
-    {"Standard-Schnittstelle AP", "AFLDATEN.??????????????????????",
-     TviewerImportType::vitStandard30, 0},
-    {"Dynamics NAV-Export", "Operations.*.esd", TviewerImportType::vitNavision, 2},
-    {"abas-Export", "AFLDATEN.*.abasexport", TviewerImportType::vitStandard30, 2},
-};
-
-// The filter the open dialog starts with, from `StandardImport`.
-int PresetOpenFilter(int standardImport) {
-    switch (standardImport) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-        return 5;
-    default:
-        return std::clamp(standardImport, 0, int(std::size(openFilters)) - 1);
-    }
-}
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
@@ -103,6 +67,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     previousLink_ = BindMainWindowLink(this);
 
     resize(1200, 800);
+    qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
     tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(), width());
     SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
     // `ApplicationEventsDeactivate`: no hint stays open over another program.
@@ -124,6 +89,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     tabs_->BindZoom(
         [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
         [this](int steps) { ZoomBack(steps); });
+    tabs_->BindPlanChanged([this] { session_->PlanChanged(); });
 }
 
 Tviewer_main::~Tviewer_main() {
@@ -266,18 +232,20 @@ void Tviewer_main::RefreshViews() {
 void Tviewer_main::Importieren1Click() {
     if (simRunning())
         return;
-    QStringList filters;
-    for (const TOpenFilter& filter : openFilters)
-        filters << QStringLiteral("%1 (%2)").arg(Translate(QString::fromUtf8(filter.caption)),
-                                                 QString::fromLatin1(filter.masks));
+    const QStringList filters = OpenFilterTexts();
     QFileDialog dialog(this);
     dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters[PresetOpenFilter(objects().config().StandardImport)]);
-    if (objects().config().importDirMode == 1)
+    // The folder and the kind of the plan shown, so that a plan beside it is one step away.
+    const QString& planFile = session_->planFile();
+    dialog.selectNameFilter(filters[StartOpenFilter(planFile, objects().config().StandardImport)]);
+    if (!planFile.isEmpty())
+        dialog.setDirectory(QFileInfo(planFile).absolutePath());
+    else if (objects().config().importDirMode == 1)
         dialog.setDirectory(PathFromExeFolder(objects().config().importDirName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        !DiscardQueryAllows(session_->unexportedChanges()))
         return;
-    const TOpenFilter& chosen = openFilters[filters.indexOf(dialog.selectedNameFilter())];
+    const TviewerOpenFilter& chosen = OpenFilters()[filters.indexOf(dialog.selectedNameFilter())];
     TviewerOpenDataSetArgs args;
     args.fileName = dialog.selectedFiles().constFirst();
     args.importType = chosen.type;
@@ -286,7 +254,7 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
-    if (simRunning())
+    if (simRunning() || !DiscardQueryAllows(session_->unexportedChanges()))
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
@@ -363,15 +331,15 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
     session_->RunWholePlanPass(args);
 }
 
-void Tviewer_main::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-    QMainWindow::changeEvent(event);
+void Tviewer_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormActivate();
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
     if (simRunning() ||
-        !CloseQueryAllows({forceClose_, prioUnsaved_, objects().config().AlwaysAskExit})) {
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects().config().AlwaysAskExit,
+                           session_->unexportedChanges()})) {
         event->ignore();
         return;
     }

@@ -53,7 +53,9 @@ public:
     void Importieren1Click();
     // `Schlieen1Click`: unloads the plan.
     void Schlieen1Click();
-    // `FormActivate`: the first activation's set-up; later activations change nothing.
+    // `FormActivate`: the set-up of the window's first showing, which arms the start step;
+    // later calls change nothing. It runs when the window is shown, whether it gets the focus
+    // or not: without a window manager a window may never be activated.
     void FormActivate();
     bool firstRun() const { return firstRun_; }
 
@@ -82,7 +84,7 @@ public:
     // A close that never asks (a failed login).
     void ForceClose();
 
-    // `TimerStartParamsTimer`: the start step, which the first activation starts once (after
+    // `TimerStartParamsTimer`: the start step, which the first showing starts once (after
     // 50 ms in a hidden batch run, else 300 ms).
     void TimerStartParamsTimer();
     // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
@@ -122,7 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The window's commands (mainCommands.cpp).

@@ -43,7 +43,12 @@ void Tviewer_main::RegisterCommands() {
 
     r.Register({.id = "MenuItemUseResSplit",
                 .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
-                .checked = [this] { return tabs_->resourceSplitShown(); },
+                .enabled = [] { return TviewerViewTabs::resourceSplitAvailable(); },
+                .checked =
+                    [this] {
+                        return TviewerViewTabs::resourceSplitAvailable() &&
+                               tabs_->resourceSplitShown();
+                    },
                 .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
     const struct {
         const char* id;
@@ -75,21 +80,25 @@ void Tviewer_main::RegisterCommands() {
                 .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
                 .shortcut = "Ctrl+B",
                 .enabled = hasOperations,
-                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); }});
+                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); },
+                .waitCursor = true});
     r.Register({.id = "MenuItemRunForwardSched",
                 .caption = TranslateLater("Vorwärtsterminierung für alle Daten"),
                 .enabled = hasOperations,
-                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); }});
+                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); },
+                .waitCursor = true});
     // The simulation tab's button; Ctrl+R runs it and refreshes the views.
     r.Register({.id = "ButtonRunSim",
                 .caption = TranslateLater("Simulation starten"),
                 .enabled = hasOperations,
-                .run = [this] { ButtonRunSimClick(); }});
+                .run = [this] { ButtonRunSimClick(); },
+                .waitCursor = true});
     r.Register({.id = "ShortCutRunSim",
                 .caption = TranslateLater("Simulation starten"),
                 .shortcut = "Ctrl+R",
                 .enabled = hasOperations,
                 .run = [this] { ButtonRunSimClick(); },
+                .waitCursor = true,
                 .refresh = TviewerViewRefresh::views});
     r.Register({.id = "SpeedBack",
                 .caption = TranslateLater("Zurück"),
@@ -109,6 +118,14 @@ void Tviewer_main::CreateMenus() {
                         "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
     AddCommands(*view, {"MenuItemUseResSplit"});
+    if (!TviewerViewTabs::resourceSplitAvailable()) {
+        // Disabled until the lower view has its charts; the hint says why.
+        const QString hint = Translate(
+            QStringLiteral("Die Diagramme der geteilten Ressourcensicht gibt es noch nicht."));
+        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setToolTip(hint);
+        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setStatusTip(hint);
+        view->setToolTipsVisible(true);
+    }
     QMenu* workCentres =
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",

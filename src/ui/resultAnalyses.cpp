@@ -30,7 +30,7 @@ QStringList LoadTexts(const TviewerAnalyseResource& entry) {
 }
 
 QString DateText(double value) {
-    return PropertyTimeText(TviewerExportTimeMode::vetmDateOnly, value);
+    return PropertyTimeText(TviewerExportTimeMode::vetmDateOnly, value, DisplayFormatSettings());
 }
 
 int CompareTextsIgnoringCase(const QString& a, const QString& b) {
@@ -82,15 +82,15 @@ int CompareByColumn(const TviewerAnalyseResource& a, const TviewerAnalyseResourc
 
 QString FixedNumberText(double value, int decimals) {
     QString text = QString::number(value, 'f', decimals);
-    return text.replace(u'.', FormatSettings().DecimalSeparator);
+    return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 QString GroupedNumberText(double value, int decimals) {
     QLocale grouped(QLocale::C);
     grouped.setNumberOptions(QLocale::DefaultNumberOptions);
     QString text = grouped.toString(value, 'f', decimals);
-    // C groups with "," and separates decimals with "."; the program's record may differ.
-    const TFormatSettings& settings = FormatSettings();
+    // C groups with "," and separates decimals with "."; the planner reads German numbers.
+    const TFormatSettings& settings = DisplayFormatSettings();
     for (QChar& c : text) {
         if (c == u',')
             c = settings.ThousandSeparator;

@@ -13,9 +13,9 @@ class TviewerAnalyseOrders;
 class TviewerAnalyseResource;
 class TviewerAnalyseResourceList;
 
-// A number in fixed notation with the program's decimal separator ("12.5").
+// A number for the planner, in fixed notation with the German decimal separator ("12,5").
 QString FixedNumberText(double value, int decimals);
-// A number with thousands grouping ("1,234.50").
+// A number for the planner with German thousands grouping ("1.234,50").
 QString GroupedNumberText(double value, int decimals);
 
 // The marks of "Hervorheben bei Auslastung...": a load above upper or below lower (by more

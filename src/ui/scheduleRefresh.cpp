@@ -33,7 +33,7 @@ void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
     chart.Clear();
     chart.CreateLines();
     for (TviewerDataRessource* resource : *data.Ressourcen)
-        if (!resource->RessourceInRessChart)
+        if (!resource->views.Has(TviewerViewFamily::vvfResourceChart))
             resource->CalcParallels({.sortAGList = true});
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Fertig.")));
     for (int index : expanded)

@@ -179,7 +179,7 @@ void TviewerSimOrderOverview::ShowRow(int row) {
     const QColor color = RowTextColor(SimOrderRowColor(order));
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerSimColumn& column = columns.Items(index);
-        item.setText(index + 1, order.ExportProperty(column, FormatSettings()));
+        item.setText(index + 1, order.ExportProperty(column, DisplayFormatSettings()));
         item.setTextAlignment(index + 1, ItemAlignment(column.alignment));
     }
     for (int column = 0; column < item.columnCount(); ++column)

@@ -4,6 +4,7 @@
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
+#include "ui/resultWidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,10 +150,7 @@ QWidget* TviewerSimulationTab::CreateStartPage() {
     auto* layout = new QVBoxLayout(page);
     radioSimNow_ = new QRadioButton(Tr("Jetzt"));
     radioSimStartDate_ = new QRadioButton(Tr("Bestimmte Zeit:"));
-    dateSimStart_ = new QDateEdit;
-    dateSimStart_->setCalendarPopup(true);
-    // The program's German formats, not those of the process locale.
-    dateSimStart_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dateSimStart_ = NewDateEdit();
     timeSimStart_ = new QTimeEdit;
     timeSimStart_->setDisplayFormat(QStringLiteral("HH:mm"));
     auto* start = new QHBoxLayout;

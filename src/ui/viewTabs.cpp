@@ -114,7 +114,15 @@ void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
         if (zoomBack_)
             zoomBack_(steps);
     };
+    frame.procPlanChanged = [this] {
+        if (planChanged_)
+            planChanged_();
+    };
     frame.SetInfoLabels(true);
+}
+
+void TviewerViewTabs::BindPlanChanged(std::function<void()> planChanged) {
+    planChanged_ = std::move(planChanged);
 }
 
 void TviewerViewTabs::BindZoom(TSetZoom setZoom, std::function<void(int steps)> zoomBack) {
@@ -246,8 +254,15 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
     LayoutResourceSplit();
 }
 
+bool TviewerViewTabs::resourceSplitAvailable() {
+    // The charts of the lower resource view are not built yet.
+    return false;
+}
+
 void TviewerViewTabs::LayoutResourceSplit() {
-    resOrdersFrame_->setVisible(resSplit_.curr > 0);
+    // Without its charts the lower view would be an empty strip: it stays hidden, whatever
+    // height is configured for it.
+    resOrdersFrame_->setVisible(resourceSplitAvailable() && resSplit_.curr > 0);
     if (resSplit_.curr > 0)
         resourceSplitter_->setSizes(
             {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});

@@ -76,6 +76,8 @@ public:
     // frame calls when the user zooms in its calendar head or goes back.
     using TSetZoom = std::function<void(int level, bool remember, TDateTime start)>;
     void BindZoom(TSetZoom setZoom, std::function<void(int steps)> zoomBack);
+    // Told when bars were moved by hand in any frame.
+    void BindPlanChanged(std::function<void()> planChanged);
     // Every chart takes the zoom level. With a start every frame is laid out again and scrolled
     // to show it at the left edge; without, the current frame applies the level at once and
     // keeps the time at its left edge.
@@ -96,6 +98,8 @@ public:
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
+    // Whether the lower view has charts to show; until then it is never shown.
+    static bool resourceSplitAvailable();
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
 
@@ -130,6 +134,7 @@ private:
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;
     std::function<void(int steps)> zoomBack_;
+    std::function<void()> planChanged_;
     QWidget* simulationPage_ = nullptr;
     TviewerSimulationTab* simulationTab_ = nullptr;
     QComboBox* comboLogType_ = nullptr;

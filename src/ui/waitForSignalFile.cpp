@@ -45,12 +45,18 @@ void Tviewer_waitForSignalFile::TimerWaitForSignalFileTimer() {
         accept();
         return;
     }
+    if (abandon_ && abandon_()) {
+        abandoned_ = true;
+        reject();
+        return;
+    }
     timerWaitForSignalFile_->Start(signalFileCheckIntervalMs);
 }
 
-TviewerSignalWaitResult TviewerDialogSignalWait::WaitForSignalFile(const QString& fileName,
-                                                                   const QString& caption,
-                                                                   const QString& label) {
+TviewerSignalWaitResult
+TviewerDialogSignalWait::WaitForSignalFile(const QString& fileName, const QString& caption,
+                                           const QString& label,
+                                           const TviewerWaitAbandon& abandon) {
     Tviewer_waitForSignalFile window(parent_);
     if (!caption.isEmpty())
         window.setWindowTitle(caption);
@@ -58,6 +64,10 @@ TviewerSignalWaitResult TviewerDialogSignalWait::WaitForSignalFile(const QString
         window.LabelWaitMessage()->setText(label);
     if (!fileName.isEmpty())
         window.SetWaitFilename(fileName);
+    window.SetAbandon(abandon);
     window.exec();
-    return window.foundFile() ? TviewerSignalWaitResult::found : TviewerSignalWaitResult::cancelled;
+    if (window.foundFile())
+        return TviewerSignalWaitResult::found;
+    return window.abandoned() ? TviewerSignalWaitResult::abandoned
+                              : TviewerSignalWaitResult::cancelled;
 }

@@ -19,6 +19,9 @@ public:
 
     // The file to wait for; an empty name closes the window at its first look.
     void SetWaitFilename(const QString& fileName) { check_.emplace(fileName); }
+    // Asked at every look: true closes the window as abandoned.
+    void SetAbandon(TviewerWaitAbandon abandon) { abandon_ = std::move(abandon); }
+    bool abandoned() const { return abandoned_; }
     QLabel* LabelWaitMessage() const { return labelWaitMessage_; }
     QPushButton* ButtonCancel() const { return buttonCancel_; }
     bool foundFile() const { return foundFile_; }
@@ -33,7 +36,9 @@ private:
     QPushButton* buttonCancel_;
     std::unique_ptr<TviewerTimer> timerWaitForSignalFile_;
     std::optional<TviewerSignalFileCheck> check_;
+    TviewerWaitAbandon abandon_;
     bool foundFile_ = false;
+    bool abandoned_ = false;
 };
 
 // The planner's wait: the window, shown modally.
@@ -42,7 +47,8 @@ public:
     explicit TviewerDialogSignalWait(QWidget* parent = nullptr) : parent_(parent) {}
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
-                                              const QString& label) override;
+                                              const QString& label,
+                                              const TviewerWaitAbandon& abandon = {}) override;
 
 private:
     QWidget* parent_;

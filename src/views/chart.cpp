@@ -2,9 +2,11 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
+#include "foundation/propertyCatalogue.h"
 #include "foundation/translate.h"
 #include "views/filter.h"
 #include "views/mainWindowLink.h"
@@ -41,7 +43,7 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* use
                            double setScale)
     : externalCalcChart(useCalcChart != nullptr), defaultLineHeight(Config->DefaultLineHeight),
       scale(setScale), currZoom(Config->Zoom), colorBase(quint8(Config->ViewColor)), kind_(kind),
-      data_(data) {
+      traits_(ChartTraitsOf(kind)), data_(data) {
     if (externalCalcChart) {
         calcChart = useCalcChart;
     } else {
@@ -56,22 +58,36 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* use
 
 TviewerChart::~TviewerChart() = default;
 
-bool TviewerChart::IsResourceChart() const {
-    switch (kind_) {
-    case TviewerChartKind::vckResource:
-    case TviewerChartKind::vckQueue:
-    case TviewerChartKind::vckAllocation:
-    case TviewerChartKind::vckOrderViewRes:
-    case TviewerChartKind::vckAnalyse:
-    case TviewerChartKind::vckAnalyseDivided:
-        return true;
-    default:
-        return false;
+TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
+    using enum TviewerChartKind;
+    using enum TviewerChartPageRows;
+    using enum TviewerViewFamily;
+    switch (kind) {
+    case vckQueue:
+        return {.machineColours = false, .viewFamily = vvfQueueChart};
+    case vckResource:
+    case vckOrderViewRes:
+    case vckAnalyseDivided:
+        return {};
+    case vckAllocation:
+        return {
+            .orderTitleWidth = true, .pageRows = vcpAllocation, .viewFamily = vvfAllocationChart};
+    case vckAnalyse:
+        return {.ownAxis = true};
+    case vckOrder:
+        return {.resourceLines = false,
+                .orderTitleWidth = true,
+                .layoutStopsAtSubLine = true,
+                .viewFamily = vvfOrderChart};
+    case vckCustomerOrder:
+    case vckPriority:
+        return {.resourceLines = false, .viewFamily = vvfOrderChart};
+    case vckRelateOrder:
+        return {.resourceLines = false, .pageRows = vcpOneLine, .viewFamily = vvfOrderChart};
+    case vckResViewOrder:
+        return {.resourceLines = false, .dragRedrawsResources = true, .viewFamily = vvfOrderChart};
     }
-}
-
-bool TviewerChart::IsOrderChart() const {
-    return !IsResourceChart();
+    return {};
 }
 
 void TviewerChart::CoverView(QSize view) {
@@ -86,16 +102,14 @@ void TviewerChart::SizePageBitmaps() {
     const int pageWidth = std::max(Config->calcMapWidth, minPageSize_.width());
     const int pageHeight = std::max(Config->calcMapHeight, minPageSize_.height());
     int chartHeight = pageHeight;
-    if (kind_ == TviewerChartKind::vckAllocation)
+    if (traits_.pageRows == TviewerChartPageRows::vcpAllocation)
         chartHeight = Config->AllocResMaxHeight * 2;
-    else if (kind_ == TviewerChartKind::vckRelateOrder)
+    else if (traits_.pageRows == TviewerChartPageRows::vcpOneLine)
         chartHeight = Config->DefaultLineHeight + 10;
     // A shared bitmap takes the page size of every chart created on it.
     if (calcChart->width() != pageWidth || calcChart->height() != chartHeight)
         *calcChart = PageImage(pageWidth, chartHeight);
-    const bool orderTitles =
-        kind_ == TviewerChartKind::vckAllocation || kind_ == TviewerChartKind::vckOrder;
-    const int titleWidth = orderTitles ? Config->orderTitleWidth : infoWidth;
+    const int titleWidth = traits_.orderTitleWidth ? Config->orderTitleWidth : infoWidth;
     calcInfo = PageImage(titleWidth, pageHeight);
     calcCalendar = PageImage(pageWidth, calendarHeadHeight);
     calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
@@ -106,7 +120,7 @@ void TviewerChart::ReCreate(double setScale) {
     startX = 0;
     startY = 0;
     scale = setScale;
-    if (kind_ != TviewerChartKind::vckAnalyse) {
+    if (!traits_.ownAxis) {
         defaultLineHeight = Config->DefaultLineHeight;
         totalWidth = 0;
         if (!PlanIsEmpty(data_)) {
@@ -160,8 +174,7 @@ void TviewerChart::SetSegmentLevel() {
     lowerSegmentLevel = levels.lower;
 }
 
-void TviewerChart::DrawCalendar() {
-    QPainter painter(&calcCalendar);
+void TviewerChart::PaintCalendar(QPainter& painter) {
     if (ShiftBasedCalendarHead())
         DrawCalendarClassic(painter);
     else
@@ -209,7 +222,7 @@ void TviewerChart::DrawCalendarSegments(QPainter& painter) {
         return;
     SetSegmentLevel();
     const TDateTime from = XToDateTime(startX);
-    const TDateTime till = XToDateTime(startX + calcCalendar.width());
+    const TDateTime till = XToDateTime(startX + PageWidth());
     for (const auto& [level, isUpper] :
          {std::pair{upperSegmentLevel, true}, std::pair{lowerSegmentLevel, false}}) {
         for (TDateTime cell = CalcStartOfSegment(level, from); cell < till;) {
@@ -225,7 +238,7 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
     if (!step || lines.IsEmpty())
         return;
     TDateTime t = std::trunc(XToDateTime(startX)) + (*step >= 1 ? 0.25 : -0.5);
-    const TDateTime till = XToDateTime(startX + calcCalendar.width());
+    const TDateTime till = XToDateTime(startX + PageWidth());
     QFont font = painter.font();
     font.setPointSize(10);
     painter.setFont(font);
@@ -239,31 +252,65 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
 
 // --- Pages ---
 
-void TviewerChart::DrawChart() {
-    for (QImage* page : {calcChart, &calcInfo, &calcCalendar})
-        Fill(*page, Config->DefaultBackgroundColor);
-    DrawCalendar();
+void TviewerChart::PaintPage(TviewerPagePainters& page) {
+    page.chart.fillRect(0, 0, PageWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
+    page.info.fillRect(0, 0, InfoWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
     const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();
     for (TviewerChartLine* line : lines) {
         if (!LineMeetsPage(*line, line->HeightWithSub) || line->DisplayOrder == lineNeverShown)
             continue;
         // Sub-lines are drawn by their upper line, unless the filter shows them on their own.
         if (line->upperLines.isEmpty() || (filteredResourceChart && line->showLineFilter))
-            line->DrawLine(0, 0, false);
+            line->PaintLineOn(page, 0, 0, false);
     }
+}
+
+void TviewerChart::DrawChart() {
+    DrawCalendar();
+    QPainter chart(calcChart);
+    QPainter info(&calcInfo);
+    TviewerPagePainters page{chart, info};
+    PaintPage(page);
+}
+
+void TviewerChart::DrawCalendar() {
+    Fill(calcCalendar, Config->DefaultBackgroundColor);
+    QPainter painter(&calcCalendar);
+    PaintCalendar(painter);
+}
+
+void TviewerChart::DrawInfoHead(int mouseOverIndex) {
+    Fill(calcInfoHead, Config->DefaultBackgroundColor);
+    QPainter painter(&calcInfoHead);
+    PaintInfoHead(painter, mouseOverIndex);
 }
 
 void TviewerChart::DrawInfo() {
     Fill(calcInfo, Config->DefaultBackgroundColor);
+    QPainter chart(calcChart);
+    QPainter info(&calcInfo);
+    TviewerPagePainters page{chart, info};
     for (TviewerChartLine* line : lines) {
         if (LineMeetsPage(*line, line->Height) && line->DisplayOrder != lineNeverShown)
-            line->DrawLine(0, 0, true);
+            line->PaintLineOn(page, 0, 0, true);
     }
 }
 
-void TviewerChart::DrawHeadCell(int x, int width, TColor color, bool sorted) {
-    QPainter painter(&calcInfoHead);
+QString TitleColumnCaption(const TviewerExportColGeneric& column) {
+    return column.headLine.isEmpty() ? PropertyCaption(column.PropertyName(), false)
+                                     : column.headLine;
+}
+
+void TviewerChart::DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
+                                const QString& caption) const {
+    constexpr int inset = 2;
     painter.setPen(ToQColor(clNavy));
+    // Cut to the cell with an ellipsis; a cell too narrow for a letter shows none.
+    const QString shown =
+        painter.fontMetrics().elidedText(caption, Qt::ElideRight, width - 2 * inset);
+    if (shown.size() > 1 || shown == caption)
+        painter.drawText(QRect(x + inset, 0, width - 2 * inset, 22),
+                         Qt::AlignLeft | Qt::AlignBottom, shown);
     painter.setBrush(ToQColor(color));
     DrawFramedRect(painter, x, 23, x + width, 32);
     const int c = x + width / 2;
@@ -273,14 +320,6 @@ void TviewerChart::DrawHeadCell(int x, int width, TColor color, bool sorted) {
     painter.drawPolygon(QPolygon({QPoint(c - 6, 30), QPoint(c, 30), QPoint(c - 3, 25)}));
     painter.setBrush(ToQColor(downActive ? sortArrowActiveColor : clWhite));
     painter.drawPolygon(QPolygon({QPoint(c + 6, 25), QPoint(c, 25), QPoint(c + 3, 30)}));
-}
-
-void TviewerChart::DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth,
-                                     int TriangleHeight, TColor triangleColor,
-                                     TBrushStyle fillStyle) {
-    QPainter painter(calcChart);
-    DrawRightTriangle(painter, TopRightX, TopRightY, TriangleWidth, TriangleHeight, triangleColor,
-                      fillStyle);
 }
 
 void TviewerChart::DrawRightTriangle(QPainter& painter, int TopRightX, int TopRightY,

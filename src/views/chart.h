@@ -7,6 +7,7 @@
 // Coordinates: chart x from the time axis (timeAxis.h), chart y from the top of the first line;
 // page bitmaps use chart coordinates minus (startX, startY).
 
+#include "data/entityViews.h"
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
 #include "views/calendarHead.h"
@@ -16,13 +17,19 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <QtGlobal>
 #include <memory>
 
 class QPainter;
+class TviewerBarDrag;
 class TviewerData;
 class TviewerDataAG;
+class TviewerExportColGeneric;
+class TviewerDataGroup;
+class TviewerDataRessource;
+class TviewerViewController;
 
 // Which chart a chart is; the base adapts bitmap sizes, colour bases, highlighting and the
 // time axis to it.
@@ -40,6 +47,37 @@ enum class TviewerChartKind : quint8 {
     vckAnalyseDivided // capacity analysis in the divided view
 };
 
+// The height of a family's chart page.
+enum class TviewerChartPageRows : quint8 {
+    vcpSetting,    // the page height of the settings (calcMapHeight)
+    vcpAllocation, // twice the highest allocation line
+    vcpOneLine     // one line: the one-order chart
+};
+
+// What differs between the chart families where the chart base needs it; each kind has one
+// value (ChartTraitsOf), so that the base asks it instead of switching on the kind.
+struct TviewerChartTraits {
+    bool resourceLines = true;    // the lines show resources; else orders
+    bool orderTitleWidth = false; // the title column is as wide as the order titles
+    TviewerChartPageRows pageRows = TviewerChartPageRows::vcpSetting;
+    bool ownAxis = false;              // the scale leaves the time axis and the line height alone
+    bool dragRedrawsResources = false; // a drag redraws the resource lines of the moved operation
+    bool machineColours = true;        // the colour base "machines" colours by main resource
+    bool layoutStopsAtSubLine = false; // the layout ends at the first sub-order line
+    // The views of the plan the chart's lines and bars are, for the data model.
+    TviewerViewFamily viewFamily = TviewerViewFamily::vvfResourceChart;
+};
+
+TviewerChartTraits ChartTraitsOf(TviewerChartKind kind);
+
+// The painters a page is drawn with: the chart area and the title column, both in page
+// coordinates (chart coordinates minus startX and startY). The caller chooses the devices: the
+// chart's own page bitmaps for the screen, recording painters for a printer or a picture.
+struct TviewerPagePainters {
+    QPainter& chart;
+    QPainter& info;
+};
+
 // Colour modes with a fixed meaning in the base; modes 5 to 21 each answer one question about
 // an operation in red, yellow and green (GetColorModeColor).
 inline constexpr quint8 colorModeBase = 0;      // the colour base
@@ -52,6 +90,9 @@ inline constexpr quint8 colorModeLast = 21;
 // Heights of the two head bitmaps.
 inline constexpr int calendarHeadHeight = 38;
 
+// The caption a title column's head shows: its own headline, else its property's caption.
+QString TitleColumnCaption(const TviewerExportColGeneric& column);
+
 class TviewerChart {
 public:
     // useCalcChart: the main window's shared page bitmap (not owned, resized to this chart's
@@ -62,11 +103,12 @@ public:
     TviewerChart& operator=(const TviewerChart&) = delete;
 
     TviewerChartKind kind() const { return kind_; }
+    const TviewerChartTraits& traits() const { return traits_; }
     // The charts of resource lines (resources, queues, allocation list, the divided resource
     // view, capacity analyses) and those of order lines (orders, customer orders, priorities,
     // one order, the divided order view).
-    bool IsResourceChart() const;
-    bool IsOrderChart() const;
+    bool IsResourceChart() const { return traits_.resourceLines; }
+    bool IsOrderChart() const { return !traits_.resourceLines; }
     TviewerData& data() const { return data_; }
 
     // --- Virtual slots ---
@@ -96,11 +138,41 @@ public:
     virtual void PrepareLines() = 0;
     // Chooses the two rows of the calendar head from the scale.
     virtual void SetSegmentLevel();
-    virtual void DrawCalendar();
-    virtual void DrawInfoHead(int mouseOverIndex) = 0;
+    // The calendar head of the current page, PageWidth() wide and calendarHeadHeight high.
+    virtual void PaintCalendar(QPainter& painter);
+    // The head of the title column: the sort buttons, the one under the mouse lit.
+    virtual void PaintInfoHead(QPainter& painter, int mouseOverIndex) = 0;
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
+
+    // --- What a view frame asks of the chart's family (the base has none of it) ---
+    // The page with lines from every bar's end to its successors' starts, in
+    // calcWithSecondLayer; aDiffOrdersOnly skips successors of the same order.
+    virtual void DrawConnectLines(bool /*aDiffOrdersOnly*/) {}
+    // Sorts the lines by the title-head cell at index, through the frame; false when the family
+    // sorts by none.
+    virtual bool SortByHeadCell(int /*index*/, TviewerViewController& /*frame*/) { return false; }
+    // Redraws what the move of a group changed: from..till where its members lie.
+    virtual void RedrawGroupMove(const TviewerDataGroup& /*group*/, TDateTime /*from*/,
+                                 TDateTime /*till*/) {
+        DrawChart();
+    }
+    // After a drag moved the bar's operation: the lanes of the lines it lies on, the operation
+    // snapped in first when snapIn; the lines redrawn with redrawLines.
+    virtual void SettleMovedBar(TviewerChartAG& /*bar*/, bool /*snapIn*/, bool /*redrawLines*/) {}
+    // The resources a drag may put the operation on.
+    virtual QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& /*ag*/) const {
+        return {};
+    }
+    // The dragged bar reached a line: its operation goes onto the line's resource when the drag
+    // allows it. The bar that then shows it, or nullptr when it stays.
+    virtual TviewerChartAG* DragOntoLine(TviewerChartAG& /*bar*/, int /*lineIndex*/,
+                                         TviewerBarDrag& /*drag*/) {
+        return nullptr;
+    }
+    // The plan was put back (a drag taken back): the lines of the resources concerned follow.
+    virtual void PlanRestored(const QSet<TviewerDataRessource*>& /*resources*/) {}
 
     // --- Time axis ---
     // The axis of the current scale, settings and plan.
@@ -111,17 +183,26 @@ public:
     }
 
     // --- Pages ---
-    // Renders the current page: background, calendar head and every line that meets it.
+    // The current page: from (startX, startY) in chart coordinates, PageWidth() x PageHeight()
+    // of chart area beside a title column InfoWidth() wide.
+    int PageWidth() const { return calcChart->width(); }
+    int PageHeight() const { return calcChart->height(); }
+    int InfoWidth() const { return calcInfo.width(); }
+    // Draws the current page onto the painters given: background and every line that meets it.
+    void PaintPage(TviewerPagePainters& page);
+    // Renders the current page into the page bitmaps: calendar head and PaintPage.
     void DrawChart();
     // Renders only the title column of the current page.
     void DrawInfo();
-    // One sort button of the title-column head: a cell in `color` with two sort arrows, the
-    // one of the sort direction orange when `sorted`.
-    void DrawHeadCell(int x, int width, TColor color, bool sorted);
-    // A marker triangle pointing left, its right edge at TopRightX, on the chart page.
-    void DrawRightTriangle(int TopRightX, int TopRightY, int TriangleWidth, int TriangleHeight,
-                           TColor triangleColor, TBrushStyle fillStyle);
-    // The same with a painter already open on the page.
+    // Renders the calendar head and the title head into their bitmaps.
+    void DrawCalendar();
+    void DrawInfoHead(int mouseOverIndex);
+    // One cell of the title-column head: the column's caption above its sort button, a cell in
+    // `color` with two sort arrows, the one of the sort direction orange when `sorted`. A
+    // caption wider than the cell is cut with an ellipsis.
+    void DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
+                      const QString& caption) const;
+    // A marker triangle pointing left, its right edge at TopRightX.
     static void DrawRightTriangle(QPainter& painter, int TopRightX, int TopRightY,
                                   int TriangleWidth, int TriangleHeight, TColor triangleColor,
                                   TBrushStyle fillStyle);
@@ -212,6 +293,7 @@ private:
     }
 
     TviewerChartKind kind_;
+    TviewerChartTraits traits_;
     TviewerData& data_;
     std::unique_ptr<QImage> ownCalcChart_;
     QSize minPageSize_;

@@ -1,6 +1,11 @@
 #include "views/chartAG.h"
 
 #include "foundation/config.h"
+#include "views/chart.h"
 
 TviewerChartAG::TviewerChartAG(TviewerChartLine* ownerLine)
     : owner(ownerLine), Height(Config->AGHeight) {}
+
+TviewerViewFamily TviewerChartAG::ViewFamily() const {
+    return owner->Owner.traits().viewFamily;
+}

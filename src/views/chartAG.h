@@ -33,7 +33,9 @@ public:
     // The plain bar lies on no resource or order line; the bars of those lines say so.
     TviewerChartResLineLink* ResourceLine() const override { return nullptr; }
     TviewerChartProcLineLink* OrderLine() const override { return nullptr; }
-    void ClearOrigAG() override { origAG = nullptr; }
+    // The chart's family: the bar is one of its operation's views there.
+    TviewerViewFamily ViewFamily() const override;
+    void EntityGone() override { origAG = nullptr; }
     void SetDisplayLineNr(int aLane) override { DisplayLineNr = aLane; }
     void SetVirtualSearchLineNr(int aPosition) override { VirtualSearchLineNr = aPosition; }
 

@@ -301,7 +301,7 @@ private:
         const TColor background = ag_.percentDone <= before ? color_ : Config->AGColor;
         painter_.setPen(ToQColor(ContrastTextColor(background)));
         painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                          ag_.GetEmbedInfoText(item, FormatSettings()));
+                          ag_.GetEmbedInfoText(item, DisplayFormatSettings()));
     }
 
     // Orders that are not production orders proper get a stripe at the top.
@@ -358,7 +358,7 @@ void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDa
         ownerHeight = line.Height;
     StartY = drawY;
     StopY = drawY + Height;
-    const QSize page = chart.calcChart ? chart.calcChart->size() : QSize();
+    const QSize page(chart.PageWidth(), chart.PageHeight());
     const bool offPage = StartX >= chart.startX + page.width() || StopX <= chart.startX ||
                          line.StartY + ownerHeight < chart.startY ||
                          line.StartY > chart.startY + page.height();
@@ -386,7 +386,7 @@ void TviewerChartAG::MoveAG(int diffX, bool dontMoveOrder) {
         return;
     TviewerMoveArgs args;
     args.diffTime = DiffXtoDiffTime(diffX);
-    args.updateResChart = owner->Owner.kind() == TviewerChartKind::vckResViewOrder;
+    args.updateResChart = owner->Owner.traits().dragRedrawsResources;
     args.dontMoveOrder = dontMoveOrder;
     args.doRecalcParallels = true;
     origAG->Move(args);

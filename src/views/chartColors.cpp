@@ -128,7 +128,7 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
         return order && order->Kunde ? order->Kunde->Farbcode : Config->AGColor;
     case TViewColor::vcMachines: {
         const TviewerDataRessource* resource = ag.MainResource();
-        if (kind_ == TviewerChartKind::vckQueue || !resource)
+        if (!traits_.machineColours || !resource)
             return Config->AGColor;
         return ColorOrDefault(resource->backgroundColor, Config->AGColor);
     }
@@ -246,10 +246,10 @@ void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
 
 void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
     const auto selected = [this](const TviewerDataAG& ag) {
-        return std::any_of(ag.AGinOrderChart.begin(), ag.AGinOrderChart.end(),
-                           [this](TviewerChartAGLink* link) {
-                               return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
-                           });
+        const QList<TviewerChartAGLink*> bars = ag.views.Bars(TviewerViewFamily::vvfOrderChart);
+        return std::any_of(bars.begin(), bars.end(), [this](TviewerChartAGLink* link) {
+            return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
+        });
     };
     for (const TviewerDataRessource* resource : clicked.RessourceMaschine()) {
         for (TviewerDataAG* other : resource->AGs()) {

@@ -37,7 +37,7 @@ int Midpoint(int low, int high) {
 // --- Chart ---------------------------------------------------------------------------------
 
 void TviewerChart::RecalcLineStart(int /*startWithLine*/) {
-    const bool orderChart = kind() == TviewerChartKind::vckOrder;
+    const bool stopsAtSubLine = traits_.layoutStopsAtSubLine;
     int y = 0;
     const TviewerChartLine* last = nullptr;
     for (TviewerChartLine* line : lines) {
@@ -45,7 +45,7 @@ void TviewerChart::RecalcLineStart(int /*startWithLine*/) {
         last = line;
         if (line->showLineFilter)
             y += line->Height + 1;
-        if (orderChart && line->level != 0)
+        if (stopsAtSubLine && line->level != 0)
             break;
     }
     if (!last) {
@@ -53,7 +53,7 @@ void TviewerChart::RecalcLineStart(int /*startWithLine*/) {
         return;
     }
     totalHeight = last->StartY + last->Height + 1;
-    if (orderChart && last->level > 0)
+    if (stopsAtSubLine && last->level > 0)
         totalHeight -= last->Height;
 }
 

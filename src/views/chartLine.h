@@ -14,6 +14,7 @@
 
 class QPainter;
 class TviewerChart;
+struct TviewerPagePainters;
 class TviewerDataAG;
 class TviewerDataRessource;
 
@@ -37,9 +38,16 @@ public:
 
     // Takes the global filter's answers for the line and its bars over.
     virtual void SetFilterMatch() = 0;
-    // Draws the line into the chart's page bitmaps; minTime = maxTime = 0 is the whole page,
+    // Draws the line onto the page painters; minTime = maxTime = 0 is the whole page,
     // drawInfoOnly only the title cell.
-    virtual void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) = 0;
+    virtual void PaintLine(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                           bool drawInfoOnly) = 0;
+    // PaintLine with fresh painter states, which it leaves as it found them: each line draws
+    // as if on painters of its own.
+    void PaintLineOn(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                     bool drawInfoOnly);
+    // The same into the chart's page bitmaps.
+    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly);
     virtual void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) = 0;
     // The bar at a point in chart coordinates, -1 when none; bars hidden by the filter are
     // never hit. An expanded line searches the rows by y and returns the bar drawn on top; a

@@ -11,12 +11,31 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+void TviewerChartLine::PaintLineOn(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                                   bool drawInfoOnly) {
+    page.chart.save();
+    page.info.save();
+    page.chart.setPen(QPen());
+    page.chart.setBrush(QBrush());
+    page.info.setPen(QPen());
+    page.info.setBrush(QBrush());
+    PaintLine(page, minTime, maxTime, drawInfoOnly);
+    page.info.restore();
+    page.chart.restore();
+}
+
+void TviewerChartLine::DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) {
+    QPainter chart(Owner.calcChart);
+    QPainter info(&Owner.calcInfo);
+    TviewerPagePainters page{chart, info};
+    PaintLine(page, minTime, maxTime, drawInfoOnly);
+}
+
 void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Ressource,
                                     TDateTime minTime, TDateTime maxTime) {
     if (minTime == 0 && maxTime == 0) {
-        const int pageWidth = Owner.calcChart ? Owner.calcChart->width() : 0;
         minTime = Owner.XToDateTime(Owner.startX);
-        maxTime = Owner.XToDateTime(Owner.startX + pageWidth);
+        maxTime = Owner.XToDateTime(Owner.startX + Owner.PageWidth());
     }
     const TviewerSimulationTimes& sim = SimulationTimes();
     TviewerLineBackgroundArgs args;

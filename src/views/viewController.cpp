@@ -1,5 +1,6 @@
 #include "views/viewController.h"
 
+#include "data/data.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
@@ -8,13 +9,13 @@
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 #include "sim/planChecks.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
-#include "views/resource/chartRessource.h"
 
 #include <QPainter>
 #include <QSet>
@@ -67,6 +68,30 @@ int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum) {
         position = x + 10 - view;
     return std::clamp(position, 0, std::max(maximum, 0));
 }
+
+TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const TviewerPlanSpan& plan) {
+    if (mode == TviewerResetMode::vrmResetZero)
+        return {};
+    const auto withinWork = [&plan](TDateTime t) {
+        return t >= std::trunc(plan.workStart) && t <= plan.workEnd;
+    };
+    if (plan.workStart <= 0 || withinWork(now))
+        return {now, mode == TviewerResetMode::vrmTodayLeft ? TviewerTimeAlign::vtaLeft
+                                                            : TviewerTimeAlign::vtaCentre};
+    return {std::trunc(withinWork(plan.written) ? plan.written : plan.workStart),
+            TviewerTimeAlign::vtaLeft};
+}
+
+namespace {
+// The plan's data time stamp as a time; 0 when it is none.
+TDateTime WrittenAt(const TviewerData& data) {
+    try {
+        return TimestampToDateTime(data.dataTimestamp);
+    } catch (const EViewerError&) {
+        return 0;
+    }
+}
+} // namespace
 
 bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
     switch (key) {
@@ -142,7 +167,7 @@ QString InformationUnit(const TviewerExportColFile& item, const QString& article
 // An operation's text for an item, with its unit when the settings ask for units.
 QString OperationInformationText(const TviewerDataAG& ag, const TviewerExportColFile& item,
                                  const QString& articleUnit) {
-    const QString text = ag.GetEmbedInfoText(item, FormatSettings());
+    const QString text = ag.GetEmbedInfoText(item, DisplayFormatSettings());
     const QString unit =
         Config->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
     return unit.isEmpty() ? text : text + u' ' + unit;
@@ -162,7 +187,7 @@ QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* 
         if (ag)
             texts.append(OperationInformationText(*ag, item, articleUnit));
         else if (order && item.PropType() == TviewerPropType::ptOrder)
-            texts.append(order->ExportProperty(item, FormatSettings()));
+            texts.append(order->ExportProperty(item, DisplayFormatSettings()));
         else
             texts.append(QString());
     }
@@ -217,12 +242,13 @@ void TviewerViewController::UpdateTitleRange() {
 
 void TviewerViewController::ResetPosition() {
     PageCountX = 0;
-    if (resetToTime > 0)
-        GoToTime(resetToTime, TviewerTimeAlign::vtaLeft);
-    else if (Config->resetMode == TviewerResetMode::vrmTodayCenter)
-        GoToTime(Now(), TviewerTimeAlign::vtaCentre);
-    else if (Config->resetMode == TviewerResetMode::vrmTodayLeft)
-        GoToTime(Now(), TviewerTimeAlign::vtaLeft);
+    const TviewerData& data = showChart->data();
+    const TviewerResetTarget target =
+        resetToTime > 0 ? TviewerResetTarget{resetToTime, TviewerTimeAlign::vtaLeft}
+                        : ResetTarget(Config->resetMode, Now(),
+                                      {data.minAGStart, data.maxAGEnd, WrittenAt(data)});
+    if (target.time > 0)
+        GoToTime(target.time, target.align);
     else
         horiz.position = 0;
     PageCountY = 0;
@@ -280,10 +306,9 @@ void TviewerViewController::RequestResize() {
 
 void TviewerViewController::DrawConnections() {
     const TviewerShowAGConnection connections = Config->resourceShowAGConnection;
-    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
-    if (!role.resourceFrame || !resourceChart || connections == TviewerShowAGConnection::vscNever)
+    if (!role.resourceFrame || connections == TviewerShowAGConnection::vscNever)
         return;
-    resourceChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
+    showChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
 }
 
 const QImage* TviewerViewController::MainPage() const {
@@ -421,12 +446,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
     if (MousePressed && (buttons & Qt::LeftButton)) {
-        if (pos.x() == mouseStartX)
-            return;
-        if (DragBy(pos.x() - mouseStartX, showChart->XToDateTime(chartPos.x()))) {
-            mouseStartX = pos.x();
-            mouseStartY = pos.y();
-        }
+        DragTo(pos, chartPos);
         return;
     }
     if (buttons != Qt::NoButton)
@@ -446,18 +466,55 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
     host_.ShowInfoOf(BarUnderMouse());
 }
 
+template <class Step> bool TviewerViewController::DragStep(Step step) {
+    if (drag_ && drag_->Run(step))
+        return true;
+    // Refused before the first move, or failed with the plan put back: the drag ends here.
+    MousePressed = false;
+    if (drag_ && drag_->Failed()) {
+        PrepareBarScales();
+        Redraw();
+    }
+    return false;
+}
+
+void TviewerViewController::DragTo(QPoint pos, QPoint chartPos) {
+    if (pos.x() == mouseStartX && (!role.resourceFrame || pos.y() == mouseStartY))
+        return;
+    // Before anything moves: may the bar move at all (decided once per drag).
+    if (!DragStep([] {}))
+        return;
+    const int lineIndex = showChart->GetLineIndexByYPos(chartPos.y());
+    if (role.resourceFrame && lineIndex >= 0 && lineIndex != currLineIndex)
+        DragOntoLine(lineIndex);
+    mouseStartY = pos.y();
+    if (pos.x() == mouseStartX)
+        return;
+    bool moved = false;
+    const int dx = pos.x() - mouseStartX;
+    const TDateTime pointerTime = showChart->XToDateTime(chartPos.x());
+    if (DragStep([&] { moved = DragBy(dx, pointerTime); }) && moved)
+        mouseStartX = pos.x();
+}
+
+void TviewerViewController::DragOntoLine(int lineIndex) {
+    TviewerChartAG* bar = BarUnderMouse();
+    TviewerChartAG* moved = nullptr;
+    if (!bar || !DragStep([&] { moved = showChart->DragOntoLine(*bar, lineIndex, *drag_); }) ||
+        !moved)
+        return;
+    currLineIndex = lineIndex;
+    currAGIndex = showChart->lines[lineIndex]->AGs.IndexOf(moved);
+    AGwasMoved = true;
+    PrepareBarScales();
+    Redraw();
+}
+
 bool TviewerViewController::DragBy(int dx, TDateTime pointerTime) {
     TviewerChartAG* bar = BarUnderMouse();
     if (!bar || !bar->origAG)
         return false;
     TviewerDataAG& ag = *bar->origAG;
-    if (ag.Fixiert && ag.FixiertReihenfolge) {
-        // One refusal per drag: the drag ends with it.
-        MousePressed = false;
-        DialogService().MessageDlg(Translate(QString::fromUtf8(fixedSequenceRefusal)),
-                                   TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-        return false;
-    }
     TviewerDataGroup* group = ag.Group();
     const TDateTime start = group ? group->StartIst() : ag.StartIst;
     const TDateTime end = group ? group->StopIst() : ag.resultEndTime;
@@ -489,32 +546,15 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
     const TDateTime oldStart = group.StartIst();
     const TDateTime oldEnd = group.StopIst();
     // In the resource frame the data model redraws where the members and the neighbours they
-    // pushed were.
+    // pushed were, and the chart the stretch the group left and took.
     group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame);
     PrepareBarScales();
     if (!role.resourceFrame) {
         Redraw();
         return;
     }
-    // Then the stretch the group left and took, on each line of its members, with its frame.
-    const TDateTime from = std::min(oldStart, group.StartIst());
-    const TDateTime till = std::max(oldEnd, group.StopIst());
-    QSet<TviewerChartLineRessource*> redrawn;
-    for (const TviewerDataAG* member : group.members()) {
-        for (TviewerChartAGLink* link : member->AGinRessChart) {
-            const auto* memberBar = dynamic_cast<const TviewerChartAGRessource*>(link);
-            auto* line =
-                memberBar ? dynamic_cast<TviewerChartLineRessource*>(memberBar->owner) : nullptr;
-            if (!line || &line->Owner != showChart || redrawn.contains(line))
-                continue;
-            redrawn.insert(line);
-            line->DrawLine(from, till, false);
-            QPainter painter(showChart->calcChart);
-            line->DrawParallels(painter);
-            if (Config->resourceGroupFrameSize > 0)
-                line->DrawGroup(painter, group);
-        }
-    }
+    showChart->RedrawGroupMove(group, std::min(oldStart, group.StartIst()),
+                               std::max(oldEnd, group.StopIst()));
     DrawConnections();
     host_.RepaintMain();
 }
@@ -554,6 +594,7 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
             UnsetMultiSelect();
         }
     } else {
+        drag_ = bar->origAG ? std::make_unique<TviewerBarDrag>(*showChart, *bar->origAG) : nullptr;
         if (modifiers == Qt::ControlModifier && !showChart->selectedAGList.contains(bar)) {
             if (!isMultiSelecting)
                 oldColorMode_ = showChart->colorMode;
@@ -578,29 +619,19 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
-    if (auto* bar = dynamic_cast<TviewerChartAGRessource*>(BarUnderMouse()))
-        SettleResourceBar(*bar);
-    Redraw();
+    if (TviewerChartAG* bar = BarUnderMouse())
+        showChart->SettleMovedBar(*bar, role.resourceFrame && Config->resourceUseSnapIn,
+                                  role.resourceFrame);
 }
 
-void TviewerViewController::SettleResourceBar(TviewerChartAGRessource& bar) {
-    auto* line = dynamic_cast<TviewerChartLineRessource*>(bar.owner);
-    if (!line || !line->origRessource || !bar.origAG)
-        return;
-    TviewerDataAG& ag = *bar.origAG;
-    // A group snaps in as a whole, through its first member.
-    if (role.resourceFrame && Config->resourceUseSnapIn &&
-        (!ag.Group() || ag.Group()->firstAG() == &ag))
-        ag.SnapIn(line->origRessource->AGs());
-    QList<TviewerChartLine*> affected{line};
-    affected.append(bar.relatedLines);
-    for (TviewerChartLine* each : affected) {
-        auto* resourceLine = dynamic_cast<TviewerChartLineRessource*>(each);
-        if (!resourceLine || !resourceLine->origRessource)
-            continue;
-        resourceLine->origRessource->CalcParallels({});
-        resourceLine->ReSortAGs(-1, role.resourceFrame);
+void TviewerViewController::EndDrag() {
+    if (DragStep([this] { FinishMove(); })) {
+        if (drag_->ConfirmResourceChange())
+            host_.PlanChanged();
+        else
+            PrepareBarScales();
     }
+    Redraw();
 }
 
 void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
@@ -613,7 +644,7 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
         UnsetMultiSelect();
     }
     if (AGwasMoved) {
-        FinishMove();
+        EndDrag();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);
@@ -623,6 +654,7 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
     }
     lastSelectedAG = nullptr;
     MousePressed = false;
+    drag_.reset();
     if (resizeAfterRelease_)
         ProcessResize();
 }
@@ -650,7 +682,7 @@ bool TviewerViewController::Wheel(int delta, Qt::KeyboardModifiers modifiers, bo
             // A bar held by the mouse goes along with the chart under it.
             TviewerChartAG* bar = MousePressed ? BarUnderMouse() : nullptr;
             if (bar && horiz.position != before)
-                MoveBar(*bar, horiz.position - before);
+                DragStep([&] { MoveBar(*bar, horiz.position - before); });
         }
     } else if (vert.enabled) {
         SetScrollY(vert.position - delta);
@@ -778,12 +810,7 @@ bool TviewerViewController::TitleHeadMove(QPoint pos) {
 }
 
 bool TviewerViewController::TitleHeadClick() {
-    auto* resourceChart = dynamic_cast<TviewerChartRessource*>(showChart);
-    if (!resourceChart || currTitleIndex < 0 ||
-        currTitleIndex >= Config->resourceTitleElems->Count())
-        return false;
-    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(currTitleIndex);
-    return ProcessSort(resourceChart->sortLinesBy, column.columnProperty, column.userDefinedIndex);
+    return showChart && showChart->SortByHeadCell(currTitleIndex, *this);
 }
 
 // --- Calendar head ---

@@ -9,6 +9,7 @@
 #include "foundation/dateTime.h"
 #include "foundation/propertyCatalogue.h"
 #include "foundation/timers.h"
+#include "views/barDrag.h"
 #include "views/calendarHead.h"
 
 #include <QList>
@@ -24,7 +25,6 @@
 class QImage;
 class TviewerChart;
 class TviewerChartAG;
-class TviewerChartAGRessource;
 class TviewerDataGroup;
 
 // --- Pure rules of the frame ---
@@ -46,6 +46,23 @@ enum class TviewerTimeAlign : quint8 { vtaLeft, vtaRight, vtaCentre };
 // The scroll position that shows chart x `x` at the left (10 pixels in), right (10 pixels in)
 // or centre of a view of `view` pixels, cut to [0, maximum].
 int ScrollPositionForX(int x, TviewerTimeAlign align, int view, int maximum);
+
+// The span of a plan's operations and the moment its data were written (0: unknown).
+struct TviewerPlanSpan {
+    TDateTime workStart = 0; // minAGStart
+    TDateTime workEnd = 0;   // maxAGEnd
+    TDateTime written = 0;   // the data time stamp
+};
+// Where a reset view opens: at the left edge (time 0) with vrmResetZero; else today, centred or
+// at the left edge by the reset mode, while the plan's work lasts. A plan whose work lies wholly
+// before or after today opens at the left edge on the day its data were written, where its
+// remaining work starts, or on its first day of work when that day lies outside the work; so
+// there is something to see, and every view of the plan opens at the same time.
+struct TviewerResetTarget {
+    TDateTime time = 0;
+    TviewerTimeAlign align = TviewerTimeAlign::vtaLeft;
+};
+TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const TviewerPlanSpan& plan);
 
 // The column whose [start, start + width] holds x, the columns following each other from
 // `first` with `spacing` between them; -1 when none.
@@ -118,13 +135,12 @@ public:
     virtual void SetNewZoom(int /*zoomIndex*/, TDateTime /*startTime*/, bool /*saveZoom*/) {}
     virtual void GoBackZoom(int /*steps*/) {}
     virtual void CloseHint() {}
+    // Bars were moved by hand: the plan holds a change that no export has saved yet.
+    virtual void PlanChanged() {}
 };
 
 // How long the chart waits after the last of a burst of resizes before it follows the size.
 inline constexpr int resizeDelayMs = 500;
-
-inline constexpr const char* fixedSequenceRefusal =
-    "Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.";
 
 class TviewerViewController {
 public:
@@ -271,7 +287,13 @@ private:
     void ResetPosition();
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
-    // A drag step of the held bar by dx pixels; false when refused.
+    // The held bar follows the pointer: onto the line under it (resource frame), then in time.
+    void DragTo(QPoint pos, QPoint chartPos);
+    // Runs a step of the drag; a refused or failed step ends the drag (false).
+    template <class Step> bool DragStep(Step step);
+    // The held bar's operation onto the line at lineIndex, when the chart's family allows it.
+    void DragOntoLine(int lineIndex);
+    // A drag step of the held bar by dx pixels; false when the pointer has not passed the bar.
     bool DragBy(int dx, TDateTime pointerTime);
     void MoveBar(TviewerChartAG& bar, int dx);
     // Moves a group as a block, by dx pixels of the held bar.
@@ -280,12 +302,14 @@ private:
     void ApplySetEnd(TDateTime endTime);
     // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
-    void SettleResourceBar(TviewerChartAGRessource& bar);
+    // The release of a drag that moved: settled, and a resource change confirmed or taken back.
+    void EndDrag();
     // The connection lines of a resource frame over the page, in the second layer.
     void DrawConnections();
     void Redraw();
 
     TviewerViewHost& host_;
+    std::unique_ptr<TviewerBarDrag> drag_; // from the press on a bar to the release
     QSize view_;
     quint8 oldColorMode_ = 0;
     std::unique_ptr<TviewerTimer> timerResize_;

@@ -61,11 +61,11 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
 // The queue chart draws an entry with a bar of its own; rebuilding the queue frees the entry,
 // and the bar must not keep pointing at it.
 TEST(QueuedAGs, RebuildingClearsTheBarsOfTheFreedEntries) {
-    RecordingBar bar; // outlives the plan, as the charts do
+    RecordingBar bar(TviewerViewFamily::vvfQueueChart, nullptr); // outlives the plan
     QueuePlan p;
     p.plan.data.CreateQueuedAGs();
     ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
-    p.m1.QueuedAGs[0]->AGinRessChart.append(&bar);
+    p.m1.QueuedAGs[0]->views.Add(bar);
 
     p.plan.data.CreateQueuedAGs();
 

@@ -175,30 +175,34 @@ TEST(EntityLifecycle, ItemLedgerAndBillsOfMaterialsForgetEachOther) {
     EXPECT_EQ(order.Stueckliste, nullptr);
 }
 
-TEST(EntityLifecycle, DestroyedEntitiesClearTheBackReferencesOfTheirChartLinesAndBars) {
+// Every chart's lines and bars are the entities' views, found by family and told when the
+// entity goes; a family the data model knows nothing of is told the same.
+TEST(EntityLifecycle, DestroyedEntitiesTellEveryViewOfEveryChart) {
+    using enum TviewerViewFamily;
     PlanFixture plan;
     TviewerDataRessource& resource = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&resource});
-    RecordingResourceLine resourceLine(&resource);
-    RecordingResourceLine allocLine(&resource);
+    RecordingResourceLine resourceLine(resource);
+    RecordingResourceLine allocLine(resource, vvfAllocationChart);
     RecordingOrderLine orderLine(&order);
+    order.views.Add(orderLine);
     RecordingBar resourceBar(&resourceLine);
+    RecordingBar allocBar(&allocLine);
     RecordingBar orderBar(nullptr, &orderLine);
-    RecordingBar prioBar;
-    resource.RessourceInRessChart = &resourceLine;
-    resource.RessourceInAllocChart = &allocLine;
-    order.ProcLineInOrderChart = &orderLine;
-    ag.AGinRessChart.append(&resourceBar);
-    ag.AGinOrderChart.append(&orderBar);
-    ag.AGinPrioChart = &prioBar;
-    EXPECT_EQ(ag.AGinRessChart.GetItemByRessource(&resource), &resourceBar);
-    EXPECT_EQ(ag.AGinOrderChart.GetItemByOrder(&order), &orderBar);
-    EXPECT_EQ(ag.AGinOrderChart.GetItemByOrder(nullptr), nullptr);
+    RecordingBar queueBar(vvfQueueChart, nullptr);
+    for (RecordingBar* bar : {&resourceBar, &allocBar, &orderBar, &queueBar})
+        ag.views.Add(*bar);
+    EXPECT_EQ(ag.views.BarOnResource(vvfResourceChart, &resource), &resourceBar);
+    EXPECT_EQ(ag.views.BarOnResource(vvfAllocationChart, &resource), &allocBar);
+    EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, &order), &orderBar);
+    EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, nullptr), nullptr);
+    EXPECT_EQ(resource.views.ResourceLine(vvfAllocationChart), &allocLine);
+    EXPECT_EQ(order.views.OrderLine(vvfOrderChart), &orderLine);
 
     plan.data.Clear();
 
-    EXPECT_TRUE(resourceBar.cleared && orderBar.cleared && prioBar.cleared);
+    EXPECT_TRUE(resourceBar.cleared && allocBar.cleared && orderBar.cleared && queueBar.cleared);
     EXPECT_EQ(resourceLine.OrigRessource(), nullptr);
     EXPECT_EQ(allocLine.OrigRessource(), nullptr);
     EXPECT_EQ(orderLine.OrigOrder(), nullptr);

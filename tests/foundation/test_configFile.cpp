@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/configAbas.h"
 #include "foundation/configFields.h"
+#include "foundation/configRanges.h"
 #include "foundation/exceptions.h"
 #include "foundation/externalProgram.h"
 #include "foundation/helpFunctions.h"
@@ -63,10 +64,10 @@ QStringList KeysOf(const QByteArray& file) {
 // A value other than the default in every kind of key and list.
 void SetEveryKindOfValue(TConfig& config) {
     config.ShowUnlimited = false;
-    config.AGHeight = -17;
+    config.navisionOutputPrioSub = -17;
     config.Zoom = 200;
     config.simComplexSupplement = 0.00001;
-    config.calendarOffset = 1.5e20;
+    config.simPrioCallOrder = -2.5e-9;
     config.analyseHoursPerPixel = 0.1;
     config.LeitDeliveryTime = 0.75;
     config.simStartDate = 45000;
@@ -166,13 +167,14 @@ TEST_F(ConfigFile, EveryKindOfValueComesBackAsWritten) {
     const std::unique_ptr<TConfig> loaded = env.Load(written);
     EXPECT_EQ(FirstDifference(env.Save(*loaded), written), "");
     EXPECT_EQ(env.warnings.Count(), 0);
+    EXPECT_EQ(env.alerts.lines, QStringList());
 
     const QByteArray expectedLines[] = {
         "showUnlimited=0",
-        "AGHeight=-17",
+        "navisionOutputPrioSub=-17",
         "Zoom=200",
         "simComplexSupplement=1E-5",
-        "calendarOffset=1.5E20",
+        "simPrioCallOrder=-2.5E-9",
         "analyseHoursPerPixel=0.1",
         "LeitDeliveryTime=0.75",
         "simStartDate=45000",
@@ -337,7 +339,7 @@ TEST_F(ConfigFile, AByteOrderMarkAndAnyLineEndsAreAccepted) {
     }
 }
 
-TEST_F(ConfigFile, AValueThatDoesNotConvertIsReportedAndTheRestIsRead) {
+TEST_F(ConfigFile, AValueThatDoesNotConvertOrLiesOutsideItsRangeIsReportedAndTheRestIsRead) {
     const std::unique_ptr<TConfig> config = env.Load(FileOf({
         "Version=2.6.0.1",
         "MemLogMax=",
@@ -345,23 +347,87 @@ TEST_F(ConfigFile, AValueThatDoesNotConvertIsReportedAndTheRestIsRead) {
         "Zoom=256",
         "WeekendColor=clNoColour",
         "AGHeight=20",
+        "MemLogMax=-5", // the warning list would drop entries it does not have
+        "AGSubbarHeight=0",
+        "simShortEndDays=-3",
+        "calendarOffset=1e300",
     }));
     EXPECT_EQ(config->MemLogMax, 1000);
     EXPECT_EQ(config->ViewColor, TViewColor::vcCustomers);
     EXPECT_EQ(config->Zoom, 12);
     EXPECT_EQ(config->WeekendColor, 0x00C0C0C0);
     EXPECT_EQ(config->AGHeight, 20);
-    ASSERT_EQ(env.warnings.Count(), 4);
-    EXPECT_TRUE(env.warnings[0].logMessage.contains(QStringLiteral("Zeile 2")));
-    EXPECT_TRUE(env.warnings[0].logMessage.contains(QStringLiteral("MemLogMax")));
-    EXPECT_TRUE(env.warnings[3].logMessage.contains(QStringLiteral("WeekendColor")));
-    EXPECT_EQ(env.warnings[0].component, TviewerLogComponent::vlcRemain);
+    EXPECT_EQ(config->AGSubbarHeight, 5);
+    EXPECT_DOUBLE_EQ(config->simShortEndDays, 5 * OneSecond);
+    EXPECT_EQ(config->calendarOffset, 0);
+
+    // Each on standard error and as a failure line of the log, which a run without window
+    // and a log without warnings still show.
+    const QStringList& alerts = env.alerts.lines;
+    ASSERT_EQ(alerts.size(), 8);
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("Zeile 2, Schlüssel MemLogMax")));
+    EXPECT_TRUE(alerts[3].contains(QStringLiteral("WeekendColor")));
+    EXPECT_TRUE(alerts[4].contains(QStringLiteral("Zeile 7, Schlüssel MemLogMax: Der Wert -5 "
+                                                  "liegt nicht zwischen 0 und 10000000; es gilt "
+                                                  "der Standardwert 1000.")))
+        << alerts[4].toStdString();
+    EXPECT_TRUE(alerts[6].contains(QStringLiteral("simShortEndDays: Der Wert -3")));
 
     const QByteArray written = env.Save(*config);
     EXPECT_TRUE(HasLine(written, "MemLogMax=1000"));
     EXPECT_TRUE(HasLine(written, "AGHeight=20"));
     env.Load(written);
-    EXPECT_EQ(env.warnings.Count(), 4) << "the saved file reads without warnings";
+    EXPECT_EQ(alerts.size(), 8) << "the saved file reads without alerts";
+}
+
+TEST_F(ConfigFile, EveryNumericKeyHasARangeThatHoldsItsDefault) {
+    const TConfig config;
+    int numericKeys = 0;
+    for (const TConfigKey& key : ConfigKeys()) {
+        const TConfigRange* range = FindConfigRange(key.key);
+        EXPECT_EQ(range != nullptr, key.numeric) << key.key.toString().toStdString();
+        if (!range || !key.numeric)
+            continue;
+        ++numericKeys;
+        EXPECT_TRUE(range->Contains(TextToFloat(key.write(config))))
+            << key.key.toString().toStdString();
+    }
+    EXPECT_EQ(numericKeys, int(ConfigRanges().size())) << "a range names no numeric key";
+}
+
+TEST_F(ConfigFile, ADamagedFileIsReadAsFarAsItGoesSaidAndNeverOverwritten) {
+    TConfig written;
+    written.AGHeight = 33;
+    const QByteArray whole = env.Save(written);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut in half", whole.left(whole.size() / 2 - 3), "ihre letzte Zeile ist abgeschnitten"},
+        {"empty", QByteArray(), "die Datei ist leer"},
+        {"binary garbage", "\xff\xd8\xff\xe0\x10JFIF\x89\r\n", "Zeile 1 ist kein UTF-8-Text"},
+        {"a stray line", "AGHeight=33\r\nverloren\r\n", "Zeile 2 ist keine Einstellung"},
+        {"NUL outside a program line", QByteArray("AGHeight=3\0\r\n", 13),
+         "Zeile 1 enthält Binärdaten"},
+    };
+    for (const auto& [name, bytes, reason] : cases) {
+        env.alerts.lines.clear();
+        const std::unique_ptr<TConfig> config = env.Load(bytes);
+        ASSERT_EQ(env.alerts.lines.size(), 1) << name;
+        EXPECT_TRUE(env.alerts.lines[0].contains(QStringLiteral("konnte nicht vollständig "
+                                                                "gelesen werden: ") +
+                                                 QString::fromUtf8(reason)))
+            << name << ": " << env.alerts.lines[0].toStdString();
+        EXPECT_THROW(config->SaveToFile(), EFileError) << name;
+        EXPECT_EQ(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), bytes) << name;
+    }
+    const std::unique_ptr<TConfig> cut = env.Load(whole.left(whole.size() / 2));
+    EXPECT_EQ(cut->AGHeight, 33) << "the lines before the cut are read";
+
+    // Saved under another name, the settings are written as usual.
+    cut->SaveToFileAs(env.folder.FilePath(QStringLiteral("repariert.ini")));
+    EXPECT_FALSE(env.folder.ReadFile(QStringLiteral("repariert.ini")).isEmpty());
 }
 
 // --- Migrations -----------------------------------------------------------------------------

@@ -1,6 +1,9 @@
+#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/fileMask.h"
+#include "support/configFolder.h"
+#include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 
 #include <QBuffer>
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,69 @@ TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
     TempFolder temp;
     for (const Case& c : cases)
         EXPECT_EQ(Load(temp.WriteFile("file.txt", c.bytes)), c.lines) << c.bytes.toStdString();
+}
+
+// Line ends that straddle the chunks in which the file is read (128 KB) and a line longer than
+// one chunk.
+TEST(LoadUtf8TextFile, CutsLinesAcrossTheChunksOfTheRead) {
+    const qsizetype chunk = 131072;
+    const QByteArray longLine(3 * chunk + 5, 'x');
+    QByteArray bytes = QByteArray(chunk - 1, 'a') + "\r\nb\r" + longLine + "\r";
+    TempFolder temp;
+    const QStringList lines = Load(temp.WriteFile("file.txt", bytes));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].size(), chunk - 1);
+    EXPECT_EQ(lines[1], QStringLiteral("b"));
+    EXPECT_EQ(lines[2], QString::fromLatin1(longLine));
+}
+
+TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
+    TempFolder temp;
+    const QByteArray longest(MaxTextLineLength, 'x');
+    EXPECT_EQ(Load(temp.WriteFile("longest.txt", "a\r\n" + longest + "\r\n")).at(1).size(),
+              MaxTextLineLength);
+    const QString fileName = temp.WriteFile("endless.txt", "a\r\n" + longest + "y");
+    for (const auto& load : {&LoadUtf8TextFile, &LoadAnsiTextFile}) {
+        try {
+            QStringList lines;
+            load(lines, fileName);
+            FAIL() << "an endless line was read";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Message(), "Die Datei \"" + fileName +
+                                           "\" kann nicht gelesen werden: Zeile 2 ist länger "
+                                           "als 1048576 Zeichen.");
+        }
+    }
+}
+
+TEST(LoadUtf8TextFile, RefusesOtherUnicodeEncodingsNamingFileAndEncoding) {
+    const struct {
+        QByteArray bytes;
+        const char* encoding;
+    } cases[] = {
+        {QByteArray("\xFF\xFE"
+                    "A\0#\0",
+                    6),
+         "UTF-16LE"},
+        {QByteArray("\xFE\xFF\0A\0#", 6), "UTF-16BE"},
+        {QByteArray("\xFF\xFE\0\0"
+                    "A\0\0\0",
+                    8),
+         "UTF-32LE"},
+    };
+    TempFolder temp;
+    for (const auto& [bytes, encoding] : cases) {
+        const QString fileName = temp.WriteFile("AGDATEN.20250303060000", bytes);
+        try {
+            Load(fileName);
+            FAIL() << encoding << " was read as UTF-8";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Message(), "Die Datei \"" + fileName +
+                                           "\" kann nicht gelesen werden: sie ist in der "
+                                           "Kodierung " +
+                                           encoding + " gespeichert, gelesen wird nur UTF-8.");
+        }
+    }
 }
 
 TEST(LoadUtf8TextFile, AcceptsWindowsStyleNames) {
@@ -238,4 +305,29 @@ TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);
+}
+
+// A full disk: every file written whole fails and leaves the earlier file as it was, whether its
+// bytes still sit in the write buffer (the small files) or reach the disk at once.
+TEST_F(FullFileSystemTest, AWriteThatDoesNotFitRaisesAndKeepsTheEarlierFile) {
+    ConfigFolder settings;
+    const QString target = WriteEarlierFile(QStringLiteral("AGOUT.20250303060000.1.MAN"));
+    Fill();
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writers[] = {
+        {"a few bytes", [&] { WriteFileAtomically(target, "1#2#\r\n"); }},
+        {"more than the disk", [&] { WriteFileAtomically(target, QByteArray(1 << 20, 'x')); }},
+        {"a list", [&] { TStringListNoBOM({QStringLiteral("A#B#")}).SaveToFile(target); }},
+        {"the settings", [&] { TConfig().SaveToFileAs(target); }},
+    };
+    for (const auto& [name, write] : writers) {
+        EXPECT_THROW(write(), EFileError) << name;
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlierContent) << name;
+        EXPECT_EQ(FileNames(), QStringList{QFileInfo(target).fileName()})
+            << name << ": no temporary file stays";
+    }
 }

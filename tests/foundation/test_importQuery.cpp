@@ -36,7 +36,7 @@ TEST(ImportQuery, Captions) {
     EXPECT_EQ(ImportQueryCaption(viqOperationsAKTUELL), "Arbeitsgänge (AKTUELL-Daten)");
     EXPECT_EQ(ImportQueryCaption(viqOrdersRM), "Fertigungsaufträge (Rückmeldedaten)");
     EXPECT_EQ(ImportQueryCaption(viqShiftplanAbas), "Schichtpläne (abas)");
-    EXPECT_EQ(ImportQueryCaption(viqAlternativeResource), "Altenative Ressourcen");
+    EXPECT_EQ(ImportQueryCaption(viqAlternativeResource), "Alternative Ressourcen");
     EXPECT_EQ(ImportQueryCaption(static_cast<TviewerImportQuery>(ImportQueryCount)), "");
     EXPECT_EQ(ImportQueryName(static_cast<TviewerImportQuery>(255)), "");
 }

@@ -1,11 +1,13 @@
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
+#include "support/consoleCapture.h"
 #include "support/fixedClock.h"
 #include "support/manualTimers.h"
 #include "support/programFolderScope.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -104,21 +106,46 @@ TEST_F(LogTest, BareMessageLogNameLiesInTheProgramFolder) {
     EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] neben dem Programm\r\n"));
 }
 
-TEST_F(LogTest, UnwritableLogFileLeavesAnErrorLineInTheListAndLoggingGoesOn) {
-    settings.MessageLogName = folder.Path(); // a folder cannot be appended to
-    log.SetErrorlogName(folder.Path());
+TEST_F(LogTest, AnUnwritableLogFileIsSaidOnceInTheListAndOnStandardError) {
+    ConsoleCapture console(log);
+    const QString missingFolder = folder.FilePath(QStringLiteral("fehlt"));
+    settings.MessageLogName = missingFolder + QStringLiteral("/message.log");
     log.AddMessageInfo(QStringLiteral("erste"));
     log.AddMessageFail(QStringLiteral("zweite"));
+    log.AddMessageInfo(QStringLiteral("dritte"));
 
-    const QString error = QStringLiteral("FEHLER: In die Log-Datei ") + folder.Path() +
+    const QString error = QStringLiteral("FEHLER: In die Log-Datei ") + settings.MessageLogName +
                           QStringLiteral(" konnte nicht geschrieben werden. Fehlermeldung: ");
-    ASSERT_EQ(lines.size(), 5); // each message, and one error line per failed file
+    ASSERT_EQ(lines.size(), 4) << "each message, and the failure once";
     EXPECT_EQ(lines[0], QStringLiteral("erste"));
+    EXPECT_TRUE(lines[1].startsWith(error)) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), error.size()) << "the reason is missing";
     EXPECT_EQ(lines[2], QStringLiteral("zweite"));
-    for (const int errorLine : {1, 3, 4}) {
-        EXPECT_TRUE(lines[errorLine].startsWith(error)) << lines[errorLine].toStdString();
-        EXPECT_GT(lines[errorLine].size(), error.size()) << "the reason is missing";
-    }
+    EXPECT_EQ(lines[3], QStringLiteral("dritte"));
+    EXPECT_EQ(console.lines, QStringList{lines[1]});
+
+    // Once the file takes lines again, a new failure is said again.
+    QDir().mkpath(missingFolder);
+    log.AddMessageInfo(QStringLiteral("vierte"));
+    QDir(missingFolder).removeRecursively();
+    log.AddMessageInfo(QStringLiteral("fünfte"));
+    EXPECT_EQ(console.lines.size(), 2);
+}
+
+TEST_F(LogTest, AnAlertReachesListLogFilesAndStandardErrorWhateverTheSwitches) {
+    ConsoleCapture console(log);
+    UseImportLogs();
+    settings.LogFailure = false;
+    int attentions = 0;
+    QObject::connect(&log, &Tviewer_log::attentionNeeded, [&attentions] { ++attentions; });
+    log.AddMessageAlert(QStringLiteral("Einstellungen unvollständig"));
+
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Einstellungen unvollständig")});
+    EXPECT_EQ(console.lines, lines);
+    EXPECT_EQ(File("message.log"),
+              QByteArray("! [05.03.2024 14:07:09] Einstellungen unvollst\xc3\xa4ndig\r\n"));
+    EXPECT_EQ(File("error.log"), File("message.log"));
+    EXPECT_EQ(attentions, 1);
 }
 
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {

@@ -1,7 +1,11 @@
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
 #include "foundation/moCatalogue.h"
 #include "foundation/translate.h"
+#include "support/tempFolder.h"
 #include "support/uiLanguageScope.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -166,4 +170,24 @@ TEST(MoCatalogue, EveryTruncationIsRefusedAndNoDamagedByteReadsOutside) {
                 (void)TMoCatalogue::FromBytes(damaged);
             }
     }
+}
+
+TEST(QtTranslations, QtsOwnTextsAndTheSystemsFileErrorsSpeakTheProgramsLanguage) {
+    ASSERT_TRUE(SwitchQtTranslations(QStringLiteral("de")))
+        << "Qt's German translations (qt6-translations-l10n) are missing";
+    const QString missing = QCoreApplication::translate("QIODevice", "No such file or directory");
+    EXPECT_NE(missing, "No such file or directory");
+    TempFolder folder;
+    try {
+        WriteFileAtomically(folder.FilePath("fehlt/AGOUT.20250303060000"), "x");
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message().toStdString(),
+                  ("Die Datei \"" + folder.FilePath("fehlt/AGOUT.20250303060000") +
+                   "\" kann nicht geschrieben werden. " + missing)
+                      .toStdString());
+    }
+    EXPECT_FALSE(SwitchQtTranslations(QStringLiteral("../de")));
+    EXPECT_EQ(QCoreApplication::translate("QIODevice", "No such file or directory"),
+              "No such file or directory");
 }

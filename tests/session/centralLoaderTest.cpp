@@ -5,9 +5,9 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "session/mainObjects.h"
 #include "support/exchange/leitstandSet.h"
 #include "support/scriptedDialogs.h"
-#include "session/mainObjects.h"
 #include "support/sessionFixture.h"
 
 #include <QFile>
@@ -129,8 +129,13 @@ TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
     const Case cases[] = {
         {TviewerImportType::vitLeitstand, "leitstand.txt",
          "Der Dateiname entspricht nicht der erwarteten Regel."},
-        {TviewerImportType::vitLeitstand, "leitstand.20130301120000.txt",
-         "Die Datei \"leitstand.20130301120000.txt\" kann nicht geöffnet werden."},
+        {TviewerImportType::vitLeitstand, planFolder.FilePath("leitstand.20130301120000.txt"),
+         "Die Datei " + planFolder.FilePath("leitstand.20130301120000.txt") +
+             " wurde nicht gefunden."},
+        {TviewerImportType::vitStandard30, planFolder.FilePath("AGDATEN.20250303060000"),
+         "Die Datei " + planFolder.FilePath("AGDATEN.20250303060000") + " wurde nicht gefunden."},
+        {TviewerImportType::vitStandard30, planFolder.FilePath("fehlt/AGDATEN.20250303060000"),
+         "Das Verzeichnis " + planFolder.FilePath("fehlt") + " wurde nicht gefunden."},
         {TviewerImportType::vitNavision, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitNavisionJobOnly, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitIVS, "", "Der Import über IVS"},

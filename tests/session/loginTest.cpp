@@ -116,6 +116,14 @@ TEST(Login, AFailedChangeOfUserKeepsThePreviousOne) {
     EXPECT_FALSE(cancelled.closeProgram);
     EXPECT_EQ(fixture.dialogs.Questions().back().text, wrongLater);
 
+    // A wrong password says so at once, without showing the dialog again.
+    fixture.prompt.shown = 0;
+    fixture.dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    fixture.prompt.answers = {TviewerCredentials{"ben", "falsch"}, TviewerCredentials{"ben", "b2"}};
+    EXPECT_EQ(fixture.Login({}, false, anna).user, anna);
+    EXPECT_EQ(fixture.prompt.shown, 1);
+    EXPECT_EQ(fixture.dialogs.Questions().back().text, wrongLater);
+
     fixture.prompt.answers = {TviewerCredentials{"ben", "b2"}};
     EXPECT_EQ(fixture.Login({}, false, anna).user->ID, "ben");
     EXPECT_EQ(fixture.users.Count(), 2) << "the users file is read at start only";

@@ -1,8 +1,8 @@
 #include "session/settingsFileChoice.h"
 
 #include "foundation/config.h"
-#include "support/tempFolder.h"
 #include "support/sessionFixture.h"
+#include "support/tempFolder.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -96,6 +96,18 @@ TEST(StartParams, BadValuesAreReportedAndChangeNothing) {
     EXPECT_TRUE(params.problems[2].contains("\"2025\""));
 }
 
+TEST(StartParams, AnUnknownSwitchIsReportedAndNeverTakenForTheDataFile) {
+    const StartParams last = ParseStartParams({"/sim", "/frobnicate"});
+    EXPECT_TRUE(last.dataFile.isEmpty());
+    EXPECT_EQ(last.problems,
+              QStringList{"Der Parameter /frobnicate ist unbekannt und wird nicht beachtet."});
+    const StartParams between = ParseStartParams({"/Frob", "/srv/daten/AGDATEN.20250303060000"});
+    EXPECT_EQ(between.dataFile, "/srv/daten/AGDATEN.20250303060000");
+    EXPECT_EQ(between.problems.size(), 1);
+    // A data file in the root folder keeps its name's dot.
+    EXPECT_EQ(ParseStartParams({"/AGDATEN.20250303060000"}).dataFile, "/AGDATEN.20250303060000");
+}
+
 TEST(StartParams, ExtensionChoosesTheImportWithLetterCase) {
     struct Case {
         QString file;

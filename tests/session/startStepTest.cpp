@@ -242,3 +242,11 @@ TEST(StartStep, DataSourcesInTheirOrder) {
     EXPECT_EQ(source({"/sim"}), "1 0 sample.DIS");
     EXPECT_EQ(source({"/simonly"}), "none");
 }
+
+TEST(StartStep, AFolderThatGaveNoDataIsNamedWithTheReason) {
+    TempFolder folder;
+    EXPECT_EQ(NoDataInFolder(folder.Path()),
+              "Im Verzeichnis " + folder.Path() + " wurden keine Daten gefunden.");
+    EXPECT_EQ(NoDataInFolder(folder.FilePath("fehlt")),
+              "Das Verzeichnis " + folder.FilePath("fehlt") + " wurde nicht gefunden.");
+}

@@ -94,14 +94,13 @@ TEST_F(ResourceAnalysis, VolumeRecordGivesCapacityAndVolume) {
 // The capacity analysis lists the shown resources, sums the machines into the work centre per
 // period and appends the list of a machine that is not shown.
 TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
-    RecordingResourceLine wLine(&w), m1Line(&m1);
-    w.RessourceInRessChart = &wLine;
-    m1.RessourceInRessChart = &m1Line;
+    RecordingResourceLine wLine(w), m1Line(m1);
     Operation("M2-B", m2, At(1, 6), 0, 2);
 
     TviewerAnalyseAllResourcesList lists(plan.data);
     lists.RunTimeAnalysisAllResources(At(0, 0), At(1, 12), TviewerAnalyseTimemode::atmDay, true);
-    w.RessourceInRessChart = m1.RessourceInRessChart = nullptr;
+    w.views.Remove(wLine);
+    m1.views.Remove(m1Line);
 
     ASSERT_EQ(lists.Count(), 3);
     EXPECT_EQ(lists[0]->origResource, &w);

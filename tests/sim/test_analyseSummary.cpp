@@ -25,6 +25,19 @@ public:
         plan.data.maxAGEnd = At(4, 14);
     }
 
+    // A quotation with a day of work on M1 at its due date, 50,000 days ahead, as the import
+    // dates quotations; the run's span reaches that far.
+    void AddQuotation() {
+        TviewerDataAuftrag& quotation = plan.build.Order("Q1");
+        quotation.isOffer = true;
+        TviewerDataAG& ag = plan.build.Operation("Q1-0", quotation, {&m1});
+        ag.StartIst = At(50000, 6);
+        ag.resultEndTime = ag.resultEndTimeTL = At(50000, 14);
+        quotation.Vergleichstermin = ag.resultEndTime;
+        quotation.SetStopIst(ag.resultEndTime);
+        plan.data.maxAGEnd = ag.resultEndTime;
+    }
+
     RunPlan p;
     PlanFixture& plan = p.plan;
 
@@ -73,6 +86,23 @@ TEST(ResultSummary, SmallPlanMatchesTheGoldenFile) {
     EXPECT_EQ(folder.ReadFile("RESULT.1"), golden);
     EXPECT_TRUE(QFile::exists(folder.FilePath("RESULT.C.1")));
     EXPECT_EQ(folder.ReadFile("RESULT.C.1"), QByteArray());
+}
+
+// The horizon (field 1) and the mean load (field 7) cover the real work only: a quotation's
+// work far ahead neither stretches the one nor thins the other.
+TEST(ResultSummary, QuotationsStayOutOfTheSpan) {
+    SummaryPlan summaryPlan;
+    summaryPlan.AddQuotation();
+    TempFolder folder;
+
+    WriteResultSummary(summaryPlan.plan.data, folder.FilePath("RESULT.1"),
+                       folder.FilePath("RESULT.C.1"));
+
+    const QList<QByteArray> fields = folder.ReadFile("RESULT.1").split('#');
+    const QList<QByteArray> golden = GoldenSummary().split('#');
+    ASSERT_EQ(fields.size(), golden.size());
+    EXPECT_EQ(fields[0], golden[0]);
+    EXPECT_EQ(fields[6], golden[6]);
 }
 
 // Without lead time (an order without operations) and without available time (a work centre

@@ -1,10 +1,12 @@
 #pragma once
 // A program folder of its own for tests of the settings object: a temporary folder set as the
 // program's folder (side files resolve there), a fixed clock for the date defaults, and the
-// log's warnings in a list of the test. Everything is restored when the test ends.
+// log's warnings and alerts (what it writes to standard error) in lists of the test. Everything is
+// restored when the test ends.
 
 #include "foundation/config.h"
 #include "foundation/log.h"
+#include "support/consoleCapture.h"
 #include "support/fixedClock.h"
 #include "support/programFolderScope.h"
 #include "support/tempFolder.h"
@@ -41,6 +43,7 @@ public:
     const FixedClock clock{45427.4375}; // 2024-05-15 10:30
     TempFolder folder;
     TviewerMemLogList warnings;
+    ConsoleCapture alerts;
 
 private:
     ProgramFolderScope programFolder_{folder.Path()};

@@ -5,10 +5,10 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "session/shopFloorWorker.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/programFolderScope.h"
 #include "support/tempFolder.h"
-#include "session/shopFloorWorker.h"
 
 #include <QStringList>
 

@@ -7,22 +7,23 @@
 #include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/user.h"
+#include "session/exportPlaceholders.h"
+#include "session/exportRunServices.h"
+#include "session/mainObjects.h"
+#include "session/signalFileWait.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
-#include "session/exportPlaceholders.h"
-#include "session/exportRunServices.h"
 #include "ui/main.h"
-#include "session/mainObjects.h"
-#include "session/signalFileWait.h"
-#include "support/sessionFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -45,10 +46,12 @@ private:
 
 class ExportFilesDouble final : public TviewerExportFileAccess, JournalingDouble {
 public:
-    using JournalingDouble::JournalingDouble;
+    ExportFilesDouble(ExportJournal& journal, const TempFolder& exportFolder)
+        : JournalingDouble(journal), exportFolder_(exportFolder) {}
 
     void ExportToFile(const QString& folder, bool selectionOnly, bool& FreeAGtooLong,
                       bool& FreeOrderTooLong) override {
+        markerWhileWriting = QFileInfo::exists(exportFolder_.FilePath("RESULT.C.20250303060000"));
         Record(
             QStringLiteral("ExportToFile %1 %2").arg(folder, selectionOnly ? "selection" : "all"));
         FreeAGtooLong = cutAGtext;
@@ -70,8 +73,12 @@ public:
     QString failingCall;
     bool cutAGtext = false;
     bool cutOrderText = false;
+    // Whether the folder showed a complete set while the export files were written.
+    bool markerWhileWriting = false;
 
 private:
+    const TempFolder& exportFolder_;
+
     void Record(const QString& call) {
         Note(call);
         if (!failingCall.isEmpty() && call.startsWith(failingCall))
@@ -79,20 +86,47 @@ private:
     }
 };
 
+// A started program that has ended with the status the test gives it, or runs (none).
+class ProgramDouble final : public TviewerStartedProgram, JournalingDouble {
+public:
+    ProgramDouble(ExportJournal& journal, const std::optional<int>& exitStatus)
+        : JournalingDouble(journal), exitStatus_(exitStatus) {}
+
+    std::optional<int> ExitStatus() override { return exitStatus_; }
+    std::optional<int> WaitForExit(int milliseconds) override {
+        Note(QStringLiteral("wait for the program %1 ms").arg(milliseconds));
+        return exitStatus_;
+    }
+
+private:
+    const std::optional<int>& exitStatus_;
+};
+
 class StarterDouble final : public TviewerProcessStarter, JournalingDouble {
 public:
-    using JournalingDouble::JournalingDouble;
+    explicit StarterDouble(ExportJournal& journal) : JournalingDouble(journal), journal_(journal) {}
 
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override {
+    std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
+                                                 const QStringList& arguments,
+                                                 const QString& workingFolder) override {
         Note("start " + program + " [" + arguments.join('|') + "] in " + workingFolder);
         signalFileAtStart = !watchedFile.isEmpty() && QFileInfo::exists(watchedFile);
-        return starts;
+        if (!starts)
+            return nullptr;
+        return std::make_unique<ProgramDouble>(journal_, exitStatus);
+    }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override {
+        ADD_FAILURE() << "the export watches the program it starts";
+        return false;
     }
 
     bool starts = true;
+    std::optional<int> exitStatus; // none: the program still runs
     QString watchedFile;
     bool signalFileAtStart = false;
+
+private:
+    ExportJournal& journal_;
 };
 
 class WaiterDouble final : public TviewerSignalFileWaiter, JournalingDouble {
@@ -100,8 +134,11 @@ public:
     using JournalingDouble::JournalingDouble;
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
-                                              const QString& label) override {
+                                              const QString& label,
+                                              const TviewerWaitAbandon& abandon) override {
         Note("wait " + fileName + " (" + caption + ": " + label + ")");
+        if (abandon && abandon())
+            return TviewerSignalWaitResult::abandoned;
         return result;
     }
 
@@ -127,8 +164,10 @@ public:
     void RebuildQueueChart() override { Note("queue chart"); }
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved = unsaved; }
     void RefreshViews() override { Note("refresh views"); }
+    void SetStatusText(const QString& text) override { status = text; }
 
     QString chosenFolder;
+    QString status;
     bool confirmManualChanges = true;
     bool prioUnsaved = true;
 };
@@ -186,7 +225,7 @@ protected:
     LogLineCapture log;
     ScriptedDialogs dialogs;
     ExportJournal journal;
-    ExportFilesDouble files{journal};
+    ExportFilesDouble files{journal, exportFolder};
     ExportHostDouble host{journal};
     StarterDouble starter{journal};
     WaiterDouble waiter{journal};
@@ -270,7 +309,35 @@ TEST_F(ExportRunTest, AFailedExportWritesNoSummaryStartsNothingAndKeepsPrioritie
                   files.failingCall == "ExportToFile" ? ExportCall() : SummaryCall());
         EXPECT_TRUE(host.prioUnsaved);
         EXPECT_EQ(dialogs.Questions().back().text, "Die Datei ist schreibgeschützt.");
+        EXPECT_EQ(host.status, "Der Export ist fehlgeschlagen. Die Datei ist schreibgeschützt.");
     }
+}
+
+TEST_F(ExportRunTest, AMissingExportFolderIsCreatedAndOneThatCannotBeStaysReported) {
+    config.exportDirName = exportFolder.FilePath("daten/neu");
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    EXPECT_TRUE(QFileInfo(exportFolder.FilePath("daten/neu")).isDir());
+    EXPECT_TRUE(log.HasLine({"Das Exportverzeichnis", "daten/neu wurde angelegt."}));
+    EXPECT_EQ(host.status, "Export beendet.");
+
+    TviewerMemLogList warnings;
+    TviewerMemLogList* previous = viewerLog().MemLogList();
+    viewerLog().BindMemLogList(&warnings);
+    exportFolder.WriteFile("belegt", "eine Datei, wo der Ordner hin soll");
+    config.exportDirName = exportFolder.FilePath("belegt/neu");
+    journal.calls.clear();
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::failed);
+    viewerLog().BindMemLogList(previous);
+    EXPECT_TRUE(journal.calls.isEmpty());
+    const QString reason =
+        "Das Exportverzeichnis " + config.exportDirName + " konnte nicht angelegt werden.";
+    EXPECT_EQ(dialogs.Questions().back().text, reason);
+    EXPECT_EQ(host.status, "Der Export ist fehlgeschlagen. " + reason);
+    ASSERT_EQ(warnings.Count(), 1);
+    EXPECT_EQ(warnings[0].logMessage, reason);
 }
 
 TEST_F(ExportRunTest, NothingIsExportedWithoutRightFolderOrOperations) {
@@ -390,6 +457,75 @@ TEST_F(ExportRunTest, AProgramThatDoesNotStartIsReportedAndNotAwaited) {
     EXPECT_FALSE(host.prioUnsaved); // the files were written
 }
 
+TEST_F(ExportRunTest, AnEarlierCompleteMarkerIsGoneBeforeTheFilesAreWritten) {
+    for (const bool fails : {true, false}) {
+        journal.calls.clear();
+        exportFolder.WriteFile("RESULT.C.20250303060000", "");
+        files.failingCall = fails ? "ExportToFile" : "";
+        if (fails)
+            dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true);
+        EXPECT_FALSE(files.markerWhileWriting) << fails;
+        EXPECT_EQ(journal.calls.contains(SummaryCall()), !fails);
+    }
+    // The marker cannot go: nothing is written, as the set could not be told apart.
+    journal.calls.clear();
+    files.failingCall.clear();
+    QDir(exportFolder.Path()).mkpath("RESULT.C.20250303060000/inside");
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::failed);
+    EXPECT_TRUE(journal.calls.isEmpty());
+}
+
+TEST_F(ExportRunTest, AFailingProgramEndsTheWaitForItsAnswerAtOnce) {
+    ConfigureExternalProgram();
+    ConfigureAnswerWait();
+    starter.exitStatus = 3;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::externalProgramFailed);
+    EXPECT_TRUE(log.HasLine({"Die externe Anwendung /opt/erp/import wurde mit dem Status 3 "
+                             "beendet."}));
+    EXPECT_FALSE(journal.calls.join('\n').contains("Update")) << "no answer is read";
+
+    // A program that ended well leaves the wait to its signal file.
+    journal.calls.clear();
+    starter.exitStatus = 0;
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    EXPECT_TRUE(journal.calls.join('\n').contains("UpdateFromAGOUTfile"));
+}
+
+TEST_F(ExportRunTest, WithoutAWaitAnUnattendedRunLearnsHowTheProgramEnded) {
+    ConfigureExternalProgram();
+    config.exportWaitSignalFileTimeout = 90;
+    struct Case {
+        bool unattended;
+        std::optional<int> exitStatus;
+        TviewerExportOutcome outcome;
+        bool waited;
+    };
+    for (const Case& c : {
+             Case{true, 0, TviewerExportOutcome::exported, true},
+             Case{true, 2, TviewerExportOutcome::externalProgramFailed, true},
+             Case{true, 128 + 9, TviewerExportOutcome::externalProgramFailed, true},
+             Case{true, std::nullopt, TviewerExportOutcome::exported, true},
+             Case{false, 2, TviewerExportOutcome::exported, false},
+         }) {
+        journal.calls.clear();
+        config.silentMode = c.unattended;
+        starter.exitStatus = c.exitStatus;
+        if (c.outcome == TviewerExportOutcome::externalProgramFailed)
+            dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true), c.outcome)
+            << c.exitStatus.value_or(-1);
+        EXPECT_EQ(journal.calls.constLast() == "wait for the program 90000 ms", c.waited);
+    }
+    EXPECT_TRUE(log.HasLine({"Die externe Anwendung /opt/erp/import wurde mit dem Status 137"}));
+    EXPECT_TRUE(log.HasLine({"Die externe Anwendung /opt/erp/import läuft weiter"}));
+}
+
 TEST_F(ExportRunTest, TheAnswerIsReadWithTheReaderOfItsFormat) {
     ConfigureAnswerWait();
     const QString folder = exportFolder.Path();
@@ -467,6 +603,22 @@ TEST_F(ExportRunTest, TheProgramGetsItsArgumentsInTheProgramsFolder) {
               TviewerExportOutcome::exported);
     EXPECT_EQ(programFolder.folder.ReadFile("args.txt"),
               "20250303060000_3\ntwo words\nanna\n%TS\n");
+}
+
+TEST_F(ExportRunTest, ARealProgramThatFailsEndsTheUnattendedExportWithItsStatus) {
+    const QString script =
+        programFolder.folder.WriteFile("fail.sh", "#!/bin/sh\necho failing >&2\nexit 4\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    config.silentMode = true;
+    config.exportRunExternal = true;
+    config.exportRunExternalCall = "fail.sh";
+
+    TviewerSystemProcessStarter systemStarter;
+    TviewerExportRun realStart(config, plan.data, host, files, systemStarter, waiter);
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(realStart.ExportDataSet(TviewerExportCommand::batch, true),
+              TviewerExportOutcome::externalProgramFailed);
+    EXPECT_TRUE(log.HasLine({"fail.sh wurde mit dem Status 4 beendet."}));
 }
 
 // --- The unattended wait ------------------------------------------------------------------

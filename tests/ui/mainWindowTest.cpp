@@ -1,7 +1,11 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "session/mainObjects.h"
+#include "session/simRunSettings.h"
+#include "sim/sim.h"
+#include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/main.h"
@@ -13,9 +17,12 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +166,16 @@ TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
     EXPECT_EQ(tabs.orderChart().lines.Count(), 0);
 }
 
+TEST(MainWindow, ShowingTheWindowArmsTheStartStepWithoutItsActivation) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    // Shown without a window manager, the window may never become active.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&window, &shown);
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_FALSE(window.firstRun());
+}
+
 TEST(MainWindow, TheFirstActivationRunsOnce) {
     TestProgramFolder program;
     Tviewer_main window({});
@@ -187,9 +204,84 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     const int resources = ListedResources(window);
     simulate->trigger();
     EXPECT_NE(viewerData->lastSimStart, 0);
+    EXPECT_EQ(window.statusText(), "Simulation beendet.");
     backward->trigger();
     EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
     EXPECT_EQ(ListedResources(window), resources);
+    EXPECT_EQ(window.statusText(), "Rückwärtsterminierung beendet.");
+}
+
+TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    EXPECT_FALSE(window.session().unexportedChanges());
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.session().unexportedChanges());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        window.Schlieen1Click();
+        EXPECT_GT(viewerData->Arbeitsgaenge->Count(), 0) << "the plan stays";
+        dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(dialogs.Questions().size(), 2u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith("die Änderungen wirklich verwerfen?"));
+        EXPECT_TRUE(dialogs.Questions()[1].text.endsWith("Wollen Sie wirklich beenden?"));
+        EXPECT_TRUE(window.isVisible());
+    }
+    {
+        ScriptedDialogs dialogs;
+        window.ForceClose(); // how a batch run ends: nothing is asked
+        EXPECT_TRUE(dialogs.Questions().empty());
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    FixedClock clock(EncodeDate(2026, 12, 13) + 0.5); // long after the sample's days
+    Tviewer_main window({});
+    // As the build lays the settings out: the plan's simulation administration file counts.
+    window.objects().config().Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
+    EXPECT_FALSE(tab.startNow);
+    EXPECT_EQ(ReferenceStartTime(tab, Now()), TimestampToDateTime(sampleTimestamp));
+
+    // After the load every view opens on the day the plan's data were written, where its
+    // remaining work starts.
+    TviewerViewTabs& tabs = window.viewTabs();
+    const TDateTime firstDay = std::trunc(TimestampToDateTime(sampleTimestamp));
+    const auto leftEdge = [](Tviewer_Anzeige_generic& frame) {
+        return frame.Chart()->XToDateTime(frame.Controller().horiz.position);
+    };
+    tabs.setCurrentWidget(&tabs.orderFrame());
+    for (Tviewer_Anzeige_generic* frame : {&tabs.resourceFrame(), &tabs.orderFrame()}) {
+        EXPECT_LE(leftEdge(*frame), firstDay + 0.5)
+            << DateTimeToTimestamp(leftEdge(*frame)).toStdString();
+        EXPECT_GT(leftEdge(*frame), firstDay - 1)
+            << DateTimeToTimestamp(leftEdge(*frame)).toStdString();
+    }
+    tabs.setCurrentIndex(0);
+
+    window.CommandAction("ShortCutRunSim")->trigger(); // as the planner simulates
+    ASSERT_NE(viewerData->lastSimStart, 0);
+    constexpr double fewWeeks = 21;
+    for (const TviewerDataAuftrag* order : *viewerData->Auftraege) {
+        if (order->Liefertermin > 0) {
+            EXPECT_LE(order->resultEndTime - order->Liefertermin, fewWeeks)
+                << order->Nummer.toStdString();
+        }
+    }
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindowSimulated.png")));
 }
 
 TEST(MainWindow, TheWorkCentreMenuSetsTheResourceChartsDisplayAndRebuildsItsLines) {

@@ -3,6 +3,7 @@
 #include "ui/resultAnalyses.h"
 
 #include "data/resource/dataResource.h"
+#include "foundation/formatSettings.h"
 #include "sim/analyse.h"
 #include "support/planBuilder.h"
 #include "ui/resourceCombos.h"
@@ -21,11 +22,13 @@ TEST(LoadMarks, OnlyLoadsBeyondAMarkAreHighlighted) {
         EXPECT_EQ(marks.Highlights(c.load), c.red) << c.load;
 }
 
-TEST(NumberTexts, FixedAndGrouped) {
-    EXPECT_EQ(FixedNumberText(1234.56, 1), QStringLiteral("1234.6"));
-    EXPECT_EQ(FixedNumberText(-0.04, 1), QStringLiteral("-0.0"));
-    EXPECT_EQ(GroupedNumberText(1234567.891, 2), QStringLiteral("1,234,567.89"));
-    EXPECT_EQ(GroupedNumberText(12.5, 1), QStringLiteral("12.5"));
+TEST(NumberTexts, FixedAndGroupedInTheGermanFormat) {
+    EXPECT_EQ(FixedNumberText(1234.56, 1), QStringLiteral("1234,6"));
+    EXPECT_EQ(FixedNumberText(-0.04, 1), QStringLiteral("-0,0"));
+    EXPECT_EQ(GroupedNumberText(1234567.891, 2), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(GroupedNumberText(12.5, 1), QStringLiteral("12,5"));
+    // Files keep their own format.
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u'.');
 }
 
 // Three resources in the analysis; the second has no display line.
@@ -60,7 +63,7 @@ TEST(AllResourcesList, RowsOnlyForShownResourcesKeepingTheirPositions) {
     const QList<TviewerAllResourcesRow> rows = AllResourcesRows(p.analysis);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].texts.mid(0, 5),
-              (QStringList{"1", "Drehbank", "M1", "1", "12.0"})); // busy 0.5 days = 12 h
+              (QStringList{"1", "Drehbank", "M1", "1", "12,0"})); // busy 0.5 days = 12 h
     EXPECT_EQ(rows[1].texts[0], QStringLiteral("3"));
     EXPECT_EQ(rows[1].texts.size(), 11);
     EXPECT_EQ(rows[1].entry->loadAvail, 120);

@@ -6,22 +6,24 @@
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
 #include "foundation/helpFunctions.h"
+#include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
 #include "ui/analysisPages.h"
 #include "ui/main.h"
-#include "session/mainObjects.h"
 #include "ui/simOrderOverview.h"
 #include "ui/simulationTab.h"
-#include "support/sessionFixture.h"
 #include "ui/viewTabs.h"
 #include "views/filter.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -176,6 +178,14 @@ TEST(SimResultsOfSamplePlan, LoadAnalyses) {
     time.runButton().click();
     EXPECT_EQ(time.list().topLevelItemCount(), time.analysis().Count());
     EXPECT_GT(time.analysis().Count(), 0);
+    // The planner reads German dates and numbers, in the list and in the date fields.
+    const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$"));
+    const QTreeWidgetItem* first = time.list().topLevelItem(0);
+    EXPECT_TRUE(germanDate.match(first->text(1)).hasMatch()) << first->text(1).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d$")).match(first->text(3)).hasMatch())
+        << first->text(3).toStdString();
+    for (const QDateEdit* field : time.findChildren<QDateEdit*>())
+        EXPECT_TRUE(germanDate.match(field->text()).hasMatch()) << field->text().toStdString();
 
     TviewerAllResourcesPage& all = s.results.allResources();
     all.runButton().click();
@@ -215,6 +225,8 @@ TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
     EXPECT_EQ(results->overview().RowOrder(0)->Nummer,
               window.objects().sim().Orders[0]->origOrder()->Nummer);
 
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrYes); // the run's result is discarded unexported
     window.Schlieen1Click();
     EXPECT_EQ(results->overview().list().topLevelItemCount(), 0);
     EXPECT_EQ(results->resourceTime().resourceCombo().count(), 0);

@@ -1,8 +1,8 @@
 #include "ui/zoomBack.h"
 
 #include "foundation/config.h"
-#include "ui/main.h"
 #include "support/sessionFixture.h"
+#include "ui/main.h"
 #include "ui/viewTabs.h"
 #include "views/chart.h"
 #include "views/widgets/Anzeige_generic.h"

@@ -1,3 +1,4 @@
+#include "foundation/columnSpec.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
@@ -8,6 +9,7 @@
 #include "views/filter.h"
 
 #include <QDir>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,11 +240,35 @@ TEST_F(ChartTest, HeadCellMarksTheSortDirection) {
     for (const Case& c : {Case{false, false, white, white}, Case{true, false, orange, white},
                           Case{true, true, white, orange}}) {
         chart.reverseSort = c.reverse;
-        chart.DrawHeadCell(0, 40, 0x88C4FF, c.sorted);
+        QPainter painter(&chart.calcInfoHead);
+        chart.DrawHeadCell(painter, 0, 40, 0x88C4FF, c.sorted, QString());
+        painter.end();
         EXPECT_EQ(chart.calcInfoHead.pixel(17, 28), c.up);   // below c - 3
         EXPECT_EQ(chart.calcInfoHead.pixel(23, 27), c.down); // below c + 3
         EXPECT_EQ(chart.calcInfoHead.pixel(2, 30), Rgb(0x88C4FF));
     }
+}
+
+TEST_F(ChartTest, HeadCellShowsItsColumnsCaptionCutToTheCell) {
+    TestChart chart(plan.data);
+    TviewerResourceTitleConfigList columns;
+    columns.SetDefault();
+    const QString name = TitleColumnCaption(columns.Items(3));
+    ASSERT_FALSE(name.isEmpty());
+    const std::vector<PaintCall> texts = HeadTexts([&](QPainter& painter) {
+        chart.DrawHeadCell(painter, 10, 400, clNavy, true, name);
+        chart.DrawHeadCell(painter, 420, 40, clNavy, false, name);
+        chart.DrawHeadCell(painter, 470, 4, clNavy, false, name); // no room for a letter
+    });
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, name);
+    EXPECT_LT(texts[0].rect.y(), 23) << "above the sort button";
+    EXPECT_TRUE(texts[1].text.endsWith(QChar(0x2026))) << texts[1].text.toStdString();
+    EXPECT_GE(texts[1].rect.x(), 420);
+
+    TviewerResourceTitleConfig titled;
+    titled.headLine = QStringLiteral("Maschine");
+    EXPECT_EQ(TitleColumnCaption(titled), "Maschine");
 }
 
 TEST_F(ChartTest, ClearEmptiesTheChartAndGreysItsPages) {
@@ -272,7 +298,10 @@ TEST_F(ChartTest, SecondLayerIsMadeOnceInThePageSize) {
 TEST_F(ChartTest, RightTriangleIsFilledInItsColour) {
     TestChart chart(plan.data);
     chart.calcChart->fill(Qt::white);
-    chart.DrawRightTriangle(100, 10, 20, 10, clRed, TBrushStyle::bsSolid);
+    {
+        QPainter painter(chart.calcChart);
+        TviewerChart::DrawRightTriangle(painter, 100, 10, 20, 10, clRed, TBrushStyle::bsSolid);
+    }
     EXPECT_EQ(chart.calcChart->pixel(95, 15), Rgb(clRed));
     EXPECT_EQ(chart.calcChart->pixel(85, 11), Rgb(clWhite));
 }

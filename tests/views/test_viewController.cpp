@@ -231,6 +231,7 @@ TEST_F(FrameScene, AViewLargerThanThePageSettingGetsLargerPages) {
 
 TEST_F(FrameScene, TheResetShowsTodayCentredOrTheResetTimeAtTheLeft) {
     FixedClock clock(Day0 + 3);
+    plan.data.maxAGEnd = Day0 + 30; // today lies in the plan's work
     plan.settings.config.resetMode = TviewerResetMode::vrmTodayCenter;
     controller.needResetPosition = true;
     controller.StartSHow();
@@ -242,6 +243,40 @@ TEST_F(FrameScene, TheResetShowsTodayCentredOrTheResetTimeAtTheLeft) {
     EXPECT_EQ(controller.horiz.position, 480 - 10);
     EXPECT_EQ(controller.resetToTime, 0);
     EXPECT_FALSE(controller.needResetPosition);
+}
+
+TEST(ResetTarget, TodayWhileThePlansWorkLastsElseTheDayItsDataWereWritten) {
+    const TDateTime written = 45719.25; // 3 March 2025, 06:00
+    const TviewerPlanSpan plan{written - 25, written + 40, written};
+    using enum TviewerTimeAlign;
+    struct Case {
+        TviewerResetMode mode;
+        TDateTime now;
+        TviewerPlanSpan plan;
+        TviewerResetTarget target;
+    };
+    const Case cases[] = {
+        {TviewerResetMode::vrmTodayCenter, written + 10, plan, {written + 10, vtaCentre}},
+        {TviewerResetMode::vrmTodayLeft, written + 10, plan, {written + 10, vtaLeft}},
+        {TviewerResetMode::vrmTodayCenter, written + 600, plan, {45719, vtaLeft}},
+        {TviewerResetMode::vrmTodayLeft, written - 90, plan, {45719, vtaLeft}},
+        // A time stamp outside the work: the first day of work.
+        {TviewerResetMode::vrmTodayCenter,
+         written + 600,
+         {written + 1, written + 40, written},
+         {45720, vtaLeft}},
+        {TviewerResetMode::vrmTodayCenter,
+         written + 600,
+         {written + 1, written + 40, 0},
+         {45720, vtaLeft}},
+        {TviewerResetMode::vrmTodayCenter, written + 600, {}, {written + 600, vtaCentre}},
+        {TviewerResetMode::vrmResetZero, written + 10, plan, {0, vtaLeft}},
+    };
+    for (const Case& c : cases) {
+        const TviewerResetTarget target = ResetTarget(c.mode, c.now, c.plan);
+        EXPECT_EQ(target.time, c.target.time) << c.now;
+        EXPECT_EQ(target.align, c.target.align) << c.now;
+    }
 }
 
 // The main window's side of the link: what the status bar would show.

@@ -21,3 +21,7 @@ QString TGenFileNames::SupplementaryOf(TviewerImportQuery kind) const {
 QString TGenFileNames::Init() const {
     return QStringLiteral("INIT.") + timestamp_;
 }
+
+QString TGenFileNames::SimulationAdministration() const {
+    return defaults_->Std30SADFile + u'.' + timestamp_;
+}

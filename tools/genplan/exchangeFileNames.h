@@ -20,6 +20,8 @@ public:
     QString SupplementaryOf(TviewerImportQuery kind) const;
     // The INIT file that names the interface version.
     QString Init() const;
+    // The simulation administration file ("SADDATEN").
+    QString SimulationAdministration() const;
 
 private:
     QString timestamp_;

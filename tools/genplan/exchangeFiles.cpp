@@ -409,6 +409,17 @@ QStringList InitFields(const TGenInterfaceInfo& interface) {
     return fields;
 }
 
+// The simulation administration line: the simulation start as a time stamp, and the manual
+// priority supplements switched on ("1" in the eighth field); the order-date preferences and the
+// start delay of planned orders stay empty and keep the reader's settings.
+QStringList SimulationAdministrationFields(TDateTime simulationStart) {
+    constexpr int sadFields = 8;
+    QStringList fields(sadFields);
+    fields[2] = DateTimeToTimestamp(simulationStart);
+    fields[7] = QStringLiteral("1");
+    return fields;
+}
+
 } // namespace
 
 std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QString& folder,
@@ -416,6 +427,8 @@ std::vector<TGenWrittenFile> WriteExchangeFiles(const TGenPlan& plan, const QStr
     using std::views::filter;
     TGenExchangeFolder files(folder, DateTimeToTimestamp(plan.timestamp));
     files.WriteInit(InitFields(plan.interface));
+    if (plan.simulationStart > 0)
+        files.WriteSimulationAdministration(SimulationAdministrationFields(plan.simulationStart));
     files.Write(viqCustomers, customerColumns,
                 plan.customers | filter([](const TGenCustomer& c) { return !c.prospect; }));
     files.Write(viqAllCustomers, customerColumns, plan.customers);

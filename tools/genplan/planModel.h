@@ -285,6 +285,8 @@ struct TGenPlan {
     TDateTime baseDate = 0;  // midnight of the day around which the plan lies
     TDateTime timestamp = 0; // the data time stamp: when the ERP wrote the files
     TGenInterfaceInfo interface;
+    // The simulation start the ERP's simulation administration file gives the plan; 0: no file.
+    TDateTime simulationStart = 0;
     std::vector<TGenCustomer> customers;
     std::vector<TGenItem> items;
     std::vector<TGenMasterOperation> masterOperations;

@@ -22,6 +22,10 @@ void TGenExchangeFolder::WriteInit(const QStringList& fields) {
     Save(names_.Init(), {Line(fields)}, 1);
 }
 
+void TGenExchangeFolder::WriteSimulationAdministration(const QStringList& fields) {
+    Save(names_.SimulationAdministration(), {Line(fields)}, 1);
+}
+
 void TGenExchangeFolder::Save(const QString& name, const TStringListNoBOM& lines, int records) {
     if (records == 0)
         return;

@@ -87,6 +87,8 @@ public:
     }
     // The INIT file of the one line.
     void WriteInit(const QStringList& fields);
+    // The simulation administration file of the one line.
+    void WriteSimulationAdministration(const QStringList& fields);
 
     const std::vector<TGenWrittenFile>& Files() const { return files_; }
 

@@ -298,6 +298,9 @@ public:
         plan_.baseDate = EncodeDate(sampleYear, sampleMonth, sampleDay);
         plan_.timestamp = At(writtenAtMinute);
         plan_.interface = {QStringLiteral("AP3.12"), QStringLiteral("41707")};
+        // The plan is simulated from the moment its files were written, not from the day it
+        // is opened, so that its dates stay meaningful.
+        plan_.simulationStart = plan_.timestamp;
         AddMasterData();
         AddResources();
         AddCalendars();

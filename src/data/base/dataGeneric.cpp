@@ -230,16 +230,24 @@ void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectType
     const QString removed = keepNewer
                                 ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
                                 : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
-    for (std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
+    std::vector<TviewerDataGeneric*> leaving;
+    leaving.reserve(duplicates.size());
+    for (const std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
                 Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
                 {objectTypeText, duplicate->originalID}) +
                 QLatin1Char(' ') + removed,
             TviewerLogComponent::vlcImport);
-        duplicate->UnlinkFromPlan();
-        duplicate.reset();
+        leaving.push_back(duplicate.get());
     }
+    UnlinkLeaving(leaving);
+    duplicates.clear();
+}
+
+void TviewerDataGenericList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {
+    for (TviewerDataGeneric* entity : leaving)
+        entity->UnlinkFromPlan();
 }
 
 void TviewerDataGenericList::Clear() {

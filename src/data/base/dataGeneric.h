@@ -355,6 +355,10 @@ protected:
         items_.erase(kept, items_.end());
         return taken;
     }
+    // Drops the links to the rest of the plan of entities that leave the list together: each
+    // one's UnlinkFromPlan. A list whose entities share holders (an order holds its
+    // operations) purges those holders once for all of them.
+    virtual void UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving);
     // Restores key order for a search by key.
     void EnsureKeyOrder();
     const std::vector<TviewerDataKeySlot>& Entries() const { return items_; }

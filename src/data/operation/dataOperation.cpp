@@ -33,40 +33,10 @@ void ForgetFoldedRecords(const TviewerDataAG& operation) {
 
 } // namespace
 
-TviewerChartAGLink*
-TviewerChartLinkList::GetItemByRessource(const TviewerDataRessource* ARessource) const {
-    for (TviewerChartAGLink* bar : *this) {
-        const TviewerChartResLineLink* line = bar->ResourceLine();
-        if (line && line->OrigRessource() == ARessource)
-            return bar;
-    }
-    return nullptr;
-}
-
-TviewerChartAGLink*
-TviewerOrderChartLinkList::GetItemByOrder(const TviewerDataAuftragBase* aOrder) const {
-    for (TviewerChartAGLink* bar : *this) {
-        const TviewerChartProcLineLink* line = bar->OrderLine();
-        if (line && line->OrigOrder() == aOrder)
-            return bar;
-    }
-    return nullptr;
-}
-
 // --- Operation base -----------------------------------------------------------------------
 
 TviewerDataAGBase::TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
     : TviewerDataProzess(kind, OwnerList), color(Config->AGColor) {}
-
-TviewerDataAGBase::~TviewerDataAGBase() {
-    for (const TviewerChartLinkList* bars : {&AGinRessChart, &AGinAllocChart})
-        for (TviewerChartAGLink* bar : *bars)
-            bar->ClearOrigAG();
-    for (TviewerChartAGLink* bar : AGinOrderChart)
-        bar->ClearOrigAG();
-    if (AGinPrioChart)
-        AGinPrioChart->ClearOrigAG();
-}
 
 void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
     if (!order) {
@@ -94,8 +64,7 @@ void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
 // --- Queue entry --------------------------------------------------------------------------
 
 TviewerDataAGQueue::~TviewerDataAGQueue() {
-    for (TviewerChartAGLink* bar : AGinRessChart)
-        bar->ClearOrigAG();
+    views.NotifyGone();
 }
 
 // --- Operation: life cycle ----------------------------------------------------------------
@@ -417,6 +386,15 @@ TviewerDataAGList::~TviewerDataAGList() {
 void TviewerDataAGList::Clear() {
     ReleaseFromHolders(QList<TviewerDataAG*>(begin(), end()));
     Base::Clear();
+}
+
+void TviewerDataAGList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {
+    QList<TviewerDataAG*> operations;
+    operations.reserve(qsizetype(leaving.size()));
+    for (TviewerDataGeneric* entity : leaving)
+        operations.append(static_cast<TviewerDataAG*>(entity));
+    ReleaseFromHolders(operations);
+    Base::UnlinkLeaving(leaving);
 }
 
 QSet<const TviewerDataAG*>

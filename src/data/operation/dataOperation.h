@@ -35,20 +35,6 @@ class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
 class TviewerExportColAG;
 
-// The bars that draw one operation (not owned).
-class TviewerChartLinkList : public QList<TviewerChartAGLink*> {
-public:
-    // The first bar whose line shows the resource; nullptr when none.
-    TviewerChartAGLink* GetItemByRessource(const TviewerDataRessource* ARessource) const;
-};
-
-// The bars of one operation in the order chart (not owned).
-class TviewerOrderChartLinkList : public QList<TviewerChartAGLink*> {
-public:
-    // The first bar whose order line belongs to the order; nullptr when none.
-    TviewerChartAGLink* GetItemByOrder(const TviewerDataAuftragBase* aOrder) const;
-};
-
 // One stretch of an operation's laid-out time.
 class TviewerDataAGPosition {
 public:
@@ -123,9 +109,7 @@ struct TviewerChangeResourceArgs {
 
 class TviewerDataAGBase : public TviewerDataProzess {
 public:
-    // Clears the back reference of every bar that draws the operation; the bars stay with
-    // their charts.
-    ~TviewerDataAGBase() override;
+    ~TviewerDataAGBase() override = default;
 
     // The first owning order, nullptr when none.
     TviewerDataAuftrag* Auftrag() const {
@@ -140,10 +124,6 @@ public:
     void SetAuftrag(TviewerDataAuftrag* order);
 
     TColor color = clNone;
-    TviewerChartLinkList AGinRessChart;
-    TviewerChartLinkList AGinAllocChart;
-    TviewerOrderChartLinkList AGinOrderChart;
-    TviewerChartAGLink* AGinPrioChart = nullptr;
 
 protected:
     TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
@@ -765,8 +745,7 @@ QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportCol
 class TviewerDataAGQueue : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
-    // Clears the back reference of every bar that draws the entry; the bars stay with their
-    // chart.
+    // Tells the bars that draw the entry that it goes; the bars stay with their chart.
     ~TviewerDataAGQueue() override;
 
     // The waiting operation's order, which does not list the entry; nullptr when none.
@@ -777,7 +756,7 @@ public:
     TDateTime StartIst = 0;
     TDateTime StopSoll = 0;
     TDateTime resultEndTime = 0;
-    TviewerChartLinkList AGinRessChart; // the entry's bars in the queue chart (not owned)
+    TviewerEntityViews views; // the entry's bars in the queue chart
 
 private:
     TviewerDataAuftrag* order_ = nullptr;
@@ -826,6 +805,11 @@ public:
     // neighbours, its times follow aCoupleTimeMode, and it owns the members (a copy of itself
     // first) in KuppelAGlist. O(n log n + links).
     void SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeMode);
+
+protected:
+    // The lists holding the operations are purged once for all of them first: O(operations +
+    // links) where each operation's own unlinking would scan a long list per operation.
+    void UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) override;
 
 private:
     // Purges every list of others holding one of the leaving operations (each list once) and

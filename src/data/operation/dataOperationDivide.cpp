@@ -42,15 +42,18 @@ void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>&
 // shows one of them on a resource recalculates that row's lanes itself when it divides or
 // unites the bars.
 struct TChartedBars {
-    const TviewerChartLinkList* ressChart = nullptr;
-    const TviewerChartLinkList* allocChart = nullptr;
+    QList<TviewerChartAGLink*> ressChart;
+    QList<TviewerChartAGLink*> allocChart;
 };
 
 // Both lane sets of the resource (the allocation lanes only for an operation in the
 // allocation list), except those a charted bar's line recalculates.
 void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars charted = {}) {
-    const auto drawnOnResource = [&resource](const TviewerChartLinkList* bars) {
-        return bars && bars->GetItemByRessource(&resource);
+    const auto drawnOnResource = [&resource](const QList<TviewerChartAGLink*>& bars) {
+        return std::any_of(bars.begin(), bars.end(), [&resource](const TviewerChartAGLink* bar) {
+            const TviewerChartResLineLink* line = bar->ResourceLine();
+            return line && line->OrigRessource() == &resource;
+        });
     };
     if (!drawnOnResource(charted.ressChart))
         resource.CalcParallels({.sortAGList = true});
@@ -61,13 +64,15 @@ void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars
 // Every bar that draws the operation in the resource, allocation and order charts, as the
 // lists stand now (a line that frees a bar takes it out of them).
 QList<TviewerChartAGLink*> AllBars(const TviewerDataAG& operation) {
-    return operation.AGinRessChart + operation.AGinAllocChart + operation.AGinOrderChart;
+    using enum TviewerViewFamily;
+    return operation.views.Bars(vvfResourceChart) + operation.views.Bars(vvfAllocationChart) +
+           operation.views.Bars(vvfOrderChart);
 }
 
 // The bars of a united operation's parts, in part order, by chart.
 struct TPartBars {
-    TviewerChartLinkList ressChart;
-    TviewerChartLinkList allocChart;
+    QList<TviewerChartAGLink*> ressChart;
+    QList<TviewerChartAGLink*> allocChart;
     QList<TviewerChartAGLink*> orderChart;
 };
 
@@ -81,7 +86,7 @@ void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerCha
     if (allocChart && !bars.allocChart.isEmpty())
         charts.UniteAG(*allocChart, bars.allocChart);
     for (const TviewerDataAuftrag* order : operation.AuftragList()) {
-        TviewerChartProcLineLink* line = order->ProcLineInOrderChart;
+        TviewerChartProcLineLink* line = order->views.OrderLine(TviewerViewFamily::vvfOrderChart);
         if (!line)
             continue;
         QList<TviewerChartAGLink*> onLine;
@@ -325,7 +330,9 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     HandResourcePlacesTo(newParts);
     HandOrderPlacesTo(newParts);
     const TChartedBars charted =
-        updateChart ? TChartedBars{&AGinRessChart, &AGinAllocChart} : TChartedBars{};
+        updateChart ? TChartedBars{views.Bars(TviewerViewFamily::vvfResourceChart),
+                                   views.Bars(TviewerViewFamily::vvfAllocationChart)}
+                    : TChartedBars{};
     for (TviewerDataRessource* resource : RessourceMaschine_)
         RecalcLanes(*resource, isInMBL, charted);
     // A divided operation keeps no one-sided links: a neighbour freed meanwhile would leave
@@ -378,9 +385,9 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
             resource->AllocatedAGs_.removeOne(part);
             resources.insert(resource);
         }
-        bars.ressChart.append(part->AGinRessChart);
-        bars.allocChart.append(part->AGinAllocChart);
-        bars.orderChart.append(part->AGinOrderChart);
+        bars.ressChart.append(part->views.Bars(TviewerViewFamily::vvfResourceChart));
+        bars.allocChart.append(part->views.Bars(TviewerViewFamily::vvfAllocationChart));
+        bars.orderChart.append(part->views.Bars(TviewerViewFamily::vvfOrderChart));
     }
     TviewerDataAG* firstPart = SubAGlist->Item(0);
     StartIst = firstPart->StartIst;
@@ -407,8 +414,9 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
         predecessor->AddSuccessor(this);
     for (TviewerDataAG* successor : successors)
         AddSuccessor(successor);
-    const TChartedBars charted{updateChart && ressChart ? &bars.ressChart : nullptr,
-                               updateChart && allocChart ? &bars.allocChart : nullptr};
+    const TChartedBars charted{
+        updateChart && ressChart ? bars.ressChart : QList<TviewerChartAGLink*>{},
+        updateChart && allocChart ? bars.allocChart : QList<TviewerChartAGLink*>{}};
     for (TviewerDataRessource* resource : resources)
         RecalcLanes(*resource, isInMBL, charted);
     for (TviewerDataAuftrag* order : AuftragList_)

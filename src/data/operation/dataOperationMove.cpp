@@ -265,17 +265,12 @@ void TOperationMove::AlignSubcontractPurchases() {
 void TOperationMove::RedrawBars(const TviewerDataAG::TMovedTimes& before) {
     if (!args_.updateResChart)
         return;
-    const bool changed = !SameDateTimeMillisecond(before.StartIst, ag_.StartIst) ||
-                         !SameDateTimeMillisecond(before.resultEndTime, ag_.resultEndTime);
-    TviewerChartLineDraw& chart = ChartLineDraw();
-    for (TviewerChartAGLink* bar : ag_.AGinRessChart) {
-        TviewerChartResLineLink* line = bar->ResourceLine();
-        if (!line)
-            continue;
-        chart.DrawLine(*line, before.StartIst, before.resultEndTime);
-        if (changed)
-            chart.DrawParallels(*line);
-    }
+    TviewerEntityChange change;
+    change.from = before.StartIst;
+    change.till = before.resultEndTime;
+    change.lanesChanged = !SameDateTimeMillisecond(before.StartIst, ag_.StartIst) ||
+                          !SameDateTimeMillisecond(before.resultEndTime, ag_.resultEndTime);
+    ag_.views.NotifyChanged(change);
 }
 
 // Operations that start together follow a changed start; each group once per outermost move.
@@ -522,13 +517,12 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     for (TviewerDataRessource* resource : RessourceMaschine_) {
         resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                       resultEndTime, nullptr, VolumeNeed);
-        if (!AGinAllocChart.isEmpty())
+        if (views.Has(TviewerViewFamily::vvfAllocationChart))
             resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
                                           resultEndTime, &resource->AllocParallelAGs, VolumeNeed);
         if (args.SortResourceAGs) {
             resource->SortAGsByStart();
-            if (resource->RessourceInRessChart)
-                ChartLineDraw().ReSortAGs(*resource->RessourceInRessChart);
+            resource->views.NotifyChanged({.kind = TviewerEntityChange::Kind::vecReordered});
         }
     }
     return before;

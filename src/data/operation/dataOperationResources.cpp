@@ -84,7 +84,7 @@ void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataResso
         if (resource == newRes)
             continue;
         resource->CalcParallels({.sortAGList = true});
-        if (!operation.AGinAllocChart.isEmpty())
+        if (operation.views.Has(TviewerViewFamily::vvfAllocationChart))
             resource->CalcAllocParallels();
     }
 }
@@ -178,11 +178,12 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (!oldRes && !newRes)
         return;
     TviewerChartResourceChange& chart = ChartResourceChange();
-    TviewerChartAGLink* oldBar = oldRes ? AGinRessChart.GetItemByRessource(oldRes) : nullptr;
-    TviewerChartResLineLink* newLine = newRes ? newRes->RessourceInRessChart : nullptr;
+    constexpr TviewerViewFamily resourceChart = TviewerViewFamily::vvfResourceChart;
+    TviewerChartAGLink* oldBar = oldRes ? views.BarOnResource(resourceChart, oldRes) : nullptr;
+    TviewerChartResLineLink* newLine = newRes ? newRes->views.ResourceLine(resourceChart) : nullptr;
     TviewerChartAGLink* newBar = newLine ? chart.CreateBar(*this, *newLine, oldBar) : nullptr;
     if (oldBar)
-        AGinRessChart.removeAll(oldBar);
+        views.Remove(*oldBar);
 
     const TDateTime endBefore = resultEndTime;
     const qsizetype index = ChangeIndex(RessourceMaschine_, oldRes);
@@ -195,7 +196,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (oldBar)
         chart.ReleaseBar(*oldBar, newBar, args.doDrawLine);
     if (newBar)
-        AGinRessChart.append(newBar);
+        views.Add(*newBar);
 
     if (newRes) {
         if (!args.aUsedOrderHide)

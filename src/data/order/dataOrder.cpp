@@ -11,11 +11,6 @@ TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerProcessKind kind,
                                                    TviewerDataGenericList* OwnerList)
     : TviewerDataProzess(kind, OwnerList), Anlagedatum(Now()) {}
 
-TviewerDataProzessKeinAG::~TviewerDataProzessKeinAG() {
-    if (ProcLineInOrderChart)
-        ProcLineInOrderChart->ClearOrigProc();
-}
-
 TviewerDataAuftrag::~TviewerDataAuftrag() {
     if (Stueckliste && Stueckliste->Auftrag == this)
         Stueckliste->Auftrag = nullptr;

@@ -23,15 +23,11 @@ class TviewerExportColOrder;
 
 class TviewerDataProzessKeinAG : public TviewerDataProzess {
 public:
-    // Clears the back reference of the order-chart line that draws the process.
-    ~TviewerDataProzessKeinAG() override;
-
     quint8 Beschaffungsstatus = 0; // purchases: 0 proposal, 1 purchase order
     TDateTime Anlagedatum = 0;
     TviewerDataArtikel* Artikel = nullptr;
     TDateTime Vergleichstermin = 0; // compare date
     TDateTime Wunschtermin = 0;     // desired date
-    TviewerChartProcLineLink* ProcLineInOrderChart = nullptr;
 
     // --- Order columns (dataOrderColumns.cpp) ---
 
@@ -137,9 +133,6 @@ public:
     // for a key without the parts of such a record (with a warning).
     QString GetNavID(bool aUseWebService) const;
     QString GetNavID(bool aIsComponent, bool aUseWebService) const;
-
-    TviewerChartProcLineLink* OrderInOrderChart() const { return ProcLineInOrderChart; }
-    void SetOrderInOrderChart(TviewerChartProcLineLink* line) { ProcLineInOrderChart = line; }
 
     // --- Order columns and texts (dataOrderColumns.cpp) ---
 

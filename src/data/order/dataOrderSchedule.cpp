@@ -326,7 +326,7 @@ void TviewerDataAuftrag::MoveByDays(double moveDays) {
         for (TviewerDataRessource* resource : operation->RessourceMaschine()) {
             resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
                                           operation->StopIst(), nullptr, operation->VolumeNeed);
-            if (!operation->AGinAllocChart.isEmpty())
+            if (operation->views.Has(TviewerViewFamily::vvfAllocationChart))
                 resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
                                               operation->StopIst(), &resource->AllocParallelAGs,
                                               operation->VolumeNeed);

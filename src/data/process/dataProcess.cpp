@@ -98,6 +98,7 @@ TviewerDataProzess::~TviewerDataProzess() {
     DeleteConnections();
     if (ProcInSim && ProcessDestroyedHook)
         ProcessDestroyedHook(ProcInSim);
+    views.NotifyGone();
 }
 
 // --- Kind -------------------------------------------------------------------------------

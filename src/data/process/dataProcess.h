@@ -154,8 +154,8 @@ public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr)
         : TviewerDataProzess(TviewerProcessKind::vpkProcess, OwnerList) {}
     // Drops the requirement links that remain on both sides (DeleteConnections), so that no
-    // other process keeps a pointer to this one, and tells the simulation that its counterpart
-    // lost its process.
+    // other process keeps a pointer to this one, tells the simulation that its counterpart
+    // lost its process, and its views that it goes.
     ~TviewerDataProzess() override;
 
     // The processes of a plan are many and live as long as it does: see entityArena.h.
@@ -538,6 +538,8 @@ public:
     QString Verbindungscode;
     int jobSortNo = 0;
     TviewerSimCounterpart* ProcInSim = nullptr;
+    // The chart bars and lines that show the process; told when it changes or goes.
+    TviewerEntityViews views;
 
 protected:
     TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);

@@ -43,9 +43,7 @@ TviewerDataRessource::TviewerDataRessource(TviewerDataGenericList* OwnerList)
 }
 
 TviewerDataRessource::~TviewerDataRessource() {
-    for (TviewerChartResLineLink* line : {RessourceInRessChart, RessourceInAllocChart})
-        if (line)
-            line->ClearOrigRessource();
+    views.NotifyGone();
     if (ResourceDestroyedHook)
         for (TviewerSimResource* resourceInSim : RessourceInSim)
             ResourceDestroyedHook(resourceInSim);

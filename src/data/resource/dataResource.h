@@ -535,9 +535,8 @@ public:
     int DisplayLine = 0; // 0: not shown
     TviewerDataParallelAGList ParallelAGs;
     int maxParallels = 0;
-    TviewerChartResLineLink* RessourceInRessChart = nullptr;
+    TviewerEntityViews views; // the chart lines that show the resource
     QList<TviewerSimResource*> RessourceInSim;
-    TviewerChartResLineLink* RessourceInAllocChart = nullptr;
     TDateTime fruehesterStart = 0;
     TDateTime spaetestesEnde = 0;
     TviewerDataGenericListOf<TviewerDataAGQueue> QueuedAGs;

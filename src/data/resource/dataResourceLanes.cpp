@@ -77,6 +77,12 @@ struct TLaneItem {
 // The operations of the list in the order the sweep takes them: with sortAGList sorted by
 // start, then ID (CompareProcByStartIst), and the list put into that order; otherwise in list
 // order, sorted by start only when the list is not. Operations of zero length are left out.
+// The chart whose bars and line take the lanes: the allocation chart's for the allocation list,
+// else the resource chart's.
+TviewerViewFamily BarFamily(bool allocation) {
+    return allocation ? TviewerViewFamily::vvfAllocationChart : TviewerViewFamily::vvfResourceChart;
+}
+
 // Bars are those of the allocation chart with allocationBars, else of the resource chart.
 // O(k log k).
 std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
@@ -85,10 +91,9 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     std::vector<TLaneItem> items;
     items.reserve(static_cast<std::size_t>(operations.size()));
     for (TviewerDataAG* ag : operations) {
-        const TviewerChartLinkList& bars = allocationBars ? ag->AGinAllocChart : ag->AGinRessChart;
         items.push_back({ag, ag->StartIst, ag->resultEndTime, ag->ID,
                          IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group(), ag->Paket(),
-                         bars.GetItemByRessource(&resource), 0});
+                         ag->views.BarOnResource(BarFamily(allocationBars), &resource), 0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {
         return BeforeMillisecond(a.start, b.start);
@@ -429,8 +434,7 @@ void TviewerDataRessource::CalcParallels(const TviewerCalcParallelsArgs& args) {
                          .Run();
 
     if (!args.useMaxParallelQueue) {
-        TviewerChartResLineLink* line =
-            allocation ? RessourceInAllocChart : (fixed ? nullptr : RessourceInRessChart);
+        TviewerChartResLineLink* line = fixed ? nullptr : views.ResourceLine(BarFamily(allocation));
         if (line)
             line->SetMaxLines(most);
     }

@@ -91,7 +91,7 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
     TviewerExportContext context(data, config, selectionOnly);
 
     viewerLog().AddMessageInfo(
-        Translate(QStringLiteral("Warteschlangen und Reihenfolgezaheln werden neu berechnet...")));
+        Translate(QStringLiteral("Warteschlangen und Reihenfolgezahlen werden neu berechnet...")));
     data.CreateQueuedAGs();
     data.Ressourcen->SetAllSeqNo();
 

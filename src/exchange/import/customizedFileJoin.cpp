@@ -40,6 +40,10 @@ TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
     : customizedLines_(std::move(customizedLines)),
       emptyColumns_(std::max(customizedColumnCount, 0), keySeparator) {
     const std::vector<TKeyedLine> extras = SortedByKey(customizedLines_);
+    for (auto later = extras.cbegin(); later != extras.cend(); ++later)
+        if (later != extras.cbegin() && !later->key.isEmpty() && later->key == (later - 1)->key &&
+            (duplicateKeys_.isEmpty() || duplicateKeys_.constLast() != later->key))
+            duplicateKeys_.append(later->key.toString());
     records_.reserve(mainLines.size());
     auto cursor = extras.cbegin();
     for (const TKeyedLine& record : SortedByKey(mainLines)) {

@@ -23,6 +23,9 @@ public:
                           int customizedColumnCount);
 
     qsizetype size() const { return static_cast<qsizetype>(records_.size()); }
+    // The keys that stand in more than one supplementary record, each once, in key order; only
+    // the first record of such a key is joined.
+    const QStringList& DuplicateKeys() const { return duplicateKeys_; }
     // The index-th record in key order with the columns of its supplementary record.
     QString Line(qsizetype index) const;
 
@@ -35,4 +38,5 @@ private:
     QStringList customizedLines_;
     QString emptyColumns_;
     std::vector<TJoinedRecord> records_;
+    QStringList duplicateKeys_;
 };

@@ -135,7 +135,10 @@ bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
         if (procStatusBegin)
             procStatusBegin(static_cast<int>(RecordCount()), 0);
     } catch (const EViewerError& error) {
+        // The file is there but cannot be read (another encoding, an endless line): said here,
+        // naming it, whatever the driver then makes of a kind without records.
         fLastError = error.Message();
+        viewerLog().AddMessageFail(fLastError);
         ClearQueryFile();
         Headlines.clear();
         return false;
@@ -189,6 +192,13 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
 
     customizedJoin.emplace(FileStrList, std::move(customized),
                            CountSeparators(customizedHeadline, fieldSeparator) - 1);
+    for (const QString& key : customizedJoin->DuplicateKeys())
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("Der Schlüssel %s steht mehrfach in der "
+                                                        "Zusatzdatei %s. Der spätere Eintrag wird "
+                                                        "ignoriert.")),
+                               {key, fileName}),
+            TviewerLogComponent::vlcImport);
     lineIndex = firstRecordIndex = 0;
 }
 

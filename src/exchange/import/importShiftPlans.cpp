@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <optional>
 
@@ -88,10 +89,24 @@ private:
     // The first row of each plan: the rows of a plan stand together, and only that first run
     // of them counts.
     QHash<QString, int> firstRowOfPlan_;
+    QSet<QString> shiftKeys_; // plan, day and start of every row read
 };
 
+// A row repeating the plan, day and start of an earlier one is left out with a warning: it
+// would only overlap that shift, and each repeat would make every assignment of the plan
+// longer to build.
 void TOwnShiftPlans::ReadShift(const TviewerRecordFields& record) {
-    rows_.append(ReadOwnShiftRow(record));
+    TOwnShiftRow row = ReadOwnShiftRow(record);
+    const QString shiftKey =
+        QStringList{row.planKey, QString::number(row.dayNo), TimeToHhnnss(row.from)}.join(u'\x1f');
+    if (shiftKeys_.contains(shiftKey)) {
+        WarnShiftPlans(QStringLiteral("Die Schicht %s am Tag %s des Schichtplans %s ist mehrfach "
+                                      "vorhanden. Der spätere Eintrag wird ignoriert."),
+                       {row.name, QString::number(row.dayNo), row.planKey});
+        return;
+    }
+    shiftKeys_.insert(shiftKey);
+    rows_.append(std::move(row));
     const QString& planKey = rows_.last().planKey;
     if (!firstRowOfPlan_.contains(planKey))
         firstRowOfPlan_.insert(planKey, static_cast<int>(rows_.size()) - 1);

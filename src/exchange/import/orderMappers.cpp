@@ -73,7 +73,7 @@ void ImportStdCustomerorders(TviewerData& data, TviewerImportAbas& aImporter,
     TviewerDataKundenAuftragList& lines = *data.Kundenauftraege;
     TviewerCustomerOrderRecordReader records(data, loop.Headlines(), aQuery == viqSimOrders);
     loop.MapEntities(AppendedTo<TviewerDataKundenAuftrag>(lines, records), data);
-    lines.SortByOriginalID();
+    lines.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Kundenauftrag")), false);
     if (records.NamesHeads())
         records.SortHeads();
     else

@@ -25,11 +25,12 @@ struct TNothingMore {
     template <class Entity> void operator()(Entity&, const TviewerRecordFields&) const {}
 };
 
-// Entities of a key and its names, appended and sorted by key once; readMore(entity, record)
-// reads what else a record holds. False when the query delivers nothing.
+// Entities of a key and its names, appended and sorted by key once; of a key given twice the
+// first stays and the later ones go with a warning naming the entity word. readMore(entity,
+// record) reads what else a record holds. False when the query delivers nothing.
 template <class Entity, class List, class ReadMore = TNothingMore>
-bool ImportKeyedNames(TviewerRecordLoop& loop, List& list, TNameColumns columns,
-                      ReadMore readMore = {}) {
+bool ImportKeyedNames(TviewerRecordLoop& loop, List& list, const char* entityWord,
+                      TNameColumns columns, ReadMore readMore = {}) {
     if (!loop.Open())
         return false;
     loop.ForEach([&](const TviewerRecordFields& record) {
@@ -40,7 +41,7 @@ bool ImportKeyedNames(TviewerRecordLoop& loop, List& list, TNameColumns columns,
         readMore(*entity, record);
         list.AppendUnsorted(std::move(entity));
     });
-    list.SortByOriginalID();
+    list.FindAndDeleteDoubleOrigID(Translate(QString::fromUtf8(entityWord)), false);
     return true;
 }
 
@@ -61,25 +62,27 @@ TviewerStdMasterData::TviewerStdMasterData(TviewerData& data, TviewerImportAbas&
 
 void TviewerStdMasterData::ImportMasterOperations() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOperationMaster, convertSettings_);
-    if (!ImportKeyedNames<TviewerDataGenericKurzname>(loop, *data_.StammAGs,
-                                                      {.kurzname = 2, .name = 3}))
+    if (!ImportKeyedNames<TviewerDataGenericKurzname>(
+            loop, *data_.StammAGs, TranslateLater("AG-Stammsatz"), {.kurzname = 2, .name = 3}))
         LogImportWarningText(Translate(QStringLiteral("Warnung: AG-Stammdaten nicht vorhanden")));
 }
 
 void TviewerStdMasterData::ImportDepartments() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqDepartments, convertSettings_);
-    ImportKeyedNames<TviewerDataDepartment>(loop, *data_.Abteilungen, {.kurzname = 2, .name = 3});
+    ImportKeyedNames<TviewerDataDepartment>(loop, *data_.Abteilungen, TranslateLater("Abteilung"),
+                                            {.kurzname = 2, .name = 3});
 }
 
 void TviewerStdMasterData::ImportPackages() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqSetupGroups, convertSettings_);
-    ImportKeyedNames<TviewerDataPaket>(loop, *data_.Pakete, {.kurzname = 1, .name = 1});
+    ImportKeyedNames<TviewerDataPaket>(loop, *data_.Pakete, TranslateLater("Paket"),
+                                       {.kurzname = 1, .name = 1});
 }
 
 void TviewerStdMasterData::ImportOrderStates() {
     TviewerRecordLoop loop(reader_, TviewerImportQuery::viqOrderStatus, convertSettings_);
     ImportKeyedNames<TviewerDataAuftragsstatus>(
-        loop, *data_.Auftragsstati, {.kurzname = 1, .name = 2},
+        loop, *data_.Auftragsstati, TranslateLater("Auftragsstatus"), {.kurzname = 1, .name = 2},
         [](TviewerDataAuftragsstatus& state, const TviewerRecordFields& record) {
             state.Farbe = record.Colour(3);
         });

@@ -44,7 +44,7 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
     if (opened) {
         const TviewerCustomerRecordReader records(loop.Headlines());
         loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
-        customers.SortByOriginalID();
+        customers.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Kunde")), false);
     }
     // A file that cannot be read fails already when it is opened.
     if (!reader_.LastError().isEmpty()) {
@@ -88,7 +88,7 @@ void TviewerStdRecordMappers::ImportStdItems() {
     }
     const TviewerItemRecordReader records(loop.Headlines(), *data_.Kunden, *data_.Abteilungen);
     loop.MapEntities(AppendedTo<TviewerDataArtikel>(items, records), data_);
-    items.SortByOriginalID();
+    items.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Artikel")), false);
 }
 
 // --- Resources ----------------------------------------------------------------------------

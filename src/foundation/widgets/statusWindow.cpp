@@ -139,6 +139,7 @@ void TviewerStatusWindow::ConnectLog() {
     connect(&log_, &Tviewer_log::lineAdded, this, &TviewerStatusWindow::AppendLine);
     connect(&log_, &Tviewer_log::logCleared, this, &TviewerStatusWindow::ClearLines);
     connect(&log_, &Tviewer_log::refreshRequested, this, &TviewerStatusWindow::FlushPendingLines);
+    connect(&log_, &Tviewer_log::attentionNeeded, this, &TviewerStatusWindow::ShowAlert);
     connect(&log_, &Tviewer_log::jobStarted, this, &TviewerStatusWindow::StartJob);
     connect(&log_, &Tviewer_log::jobEnded, this, &TviewerStatusWindow::EndJob);
     connect(&log_, &Tviewer_log::progressShown, this, &TviewerStatusWindow::ShowProgressPanel);
@@ -199,6 +200,15 @@ void TviewerStatusWindow::ClearLines() {
 }
 
 // --- Jobs ---------------------------------------------------------------------------------
+
+// Outside a job: the window comes up with its Close button usable.
+void TviewerStatusWindow::ShowAlert() {
+    if (isVisible())
+        return;
+    buttonClose_->setEnabled(true);
+    show();
+    raise();
+}
 
 void TviewerStatusWindow::StartJob(bool autoClose) {
     DisableOtherWindows();

@@ -61,6 +61,7 @@ private:
     void FlushPendingLines();
     void ClearLines();
 
+    void ShowAlert();
     void StartJob(bool autoClose);
     void EndJob(bool closeWindow);
     void DisableOtherWindows();

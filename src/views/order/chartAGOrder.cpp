@@ -43,7 +43,7 @@ TviewerChartAGOrder::~TviewerChartAGOrder() {
     for (TviewerChartLineOrder* line : IntegratedFromSubOrders)
         line->shownAGs.removeAll(this);
     if (registered_ && origAG)
-        origAG->AGinOrderChart.removeAll(this);
+        origAG->views.Remove(*this);
 }
 
 TviewerChartProcLineLink* TviewerChartAGOrder::OrderLine() const {
@@ -59,7 +59,7 @@ QString TviewerChartAGOrder::InfoText() const {
                             static_cast<const TviewerExportColAG&>(column).columnProperty ==
                                 TviewerExportPropertyAG::vepAGamount;
         if (!amount) {
-            parts << origAG->GetEmbedInfoText(column, FormatSettings());
+            parts << origAG->GetEmbedInfoText(column, DisplayFormatSettings());
             continue;
         }
         const TviewerDataAuftrag* order = origAG->Auftrag();
@@ -137,7 +137,7 @@ void TviewerChartAGOrder::DrawText(QPainter& painter, bool drawInactive) {
     const int start = TextStartX();
     stopXText = start + metrics.horizontalAdvance(text);
     const TviewerChart& chart = owner->Owner;
-    const int pageWidth = chart.calcChart->width();
+    const int pageWidth = chart.PageWidth();
     if (stopXText < chart.startX || StartX >= chart.startX + pageWidth)
         return;
     painter.setPen(ToQColor(TextColor(drawInactive)));
@@ -198,7 +198,7 @@ void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder) {
     if (!origAG || owner->Owner.kind() == TviewerChartKind::vckResViewOrder)
         return;
     // A copy: redrawing may not change the bars, but the list is the operation's.
-    const QList<TviewerChartAGLink*> bars = origAG->AGinOrderChart;
+    const QList<TviewerChartAGLink*> bars = origAG->views.Bars(ViewFamily());
     for (TviewerChartAGLink* bar : bars) {
         if (auto* line = static_cast<TviewerChartLineOrder*>(bar->OrderLine()))
             line->ReDrawUpper();

@@ -60,9 +60,9 @@ class TviewerChartProcess;
 
 class TviewerChartAGOrder : public TviewerChartAG {
 public:
-    // registered: the chart has added it to its operation's order-chart bars (AGinOrderChart).
+    // registered: the chart has added it to its operation's views.
     TviewerChartAGOrder(TviewerChartLineOrder* ownerLine, bool registered);
-    // Leaves the operation's order-chart bars and the lines it is integrated into.
+    // Leaves the operation's views and the lines it is integrated into.
     ~TviewerChartAGOrder() override;
 
     TviewerChartProcLineLink* OrderLine() const override;

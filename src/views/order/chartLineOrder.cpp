@@ -28,11 +28,11 @@ QList<TviewerChartLineOrder*> Distinct(const QList<TviewerChartLineOrder*>& line
 
 } // namespace
 
-QList<TviewerChartLineOrder*> AsOrderLines(const QList<TviewerChartLine*>& lines) {
+QList<TviewerChartLineOrder*> OrderLinesOf(const QList<TviewerChartLine*>& lines) {
     QList<TviewerChartLineOrder*> result;
     result.reserve(lines.size());
     for (TviewerChartLine* line : lines)
-        result.append(&AsOrderLine(line));
+        result.append(&OrderLineOf(line));
     return result;
 }
 
@@ -51,8 +51,8 @@ TviewerChartLineOrder::~TviewerChartLineOrder() {
         bar->IntegratedFromSubOrders.removeAll(this);
     for (TviewerChartProcess* item : subProcList)
         item->IntegratedFromSubOrders.removeAll(this);
-    if (registered_ && fOrigProc && fOrigProc->ProcLineInOrderChart == this)
-        fOrigProc->ProcLineInOrderChart = nullptr;
+    if (registered_ && fOrigProc)
+        fOrigProc->views.Remove(*this);
 }
 
 TviewerChartOrder& TviewerChartLineOrder::Chart() const {
@@ -69,9 +69,11 @@ void TviewerChartLineOrder::SetOrigOrder(TviewerDataAuftragBase* order) {
 }
 
 void TviewerChartLineOrder::SetOrigProc(TviewerDataProzessKeinAG* process) {
+    if (registered_ && fOrigProc)
+        fOrigProc->views.Remove(*this);
     fOrigProc = process;
     if (registered_ && process)
-        process->ProcLineInOrderChart = this;
+        process->views.Add(*this);
 }
 
 // --- Bars and items -------------------------------------------------------------------------
@@ -118,7 +120,7 @@ QList<TviewerChartLineOrder*>
 TviewerChartLineOrder::SubLinesOf(const TviewerChartAGOrder* bar) const {
     if (!ShowsSubLines())
         return {};
-    return bar ? bar->subOrders : AsOrderLines(subLines);
+    return bar ? bar->subOrders : OrderLinesOf(subLines);
 }
 
 QList<TviewerChartProcess*> TviewerChartLineOrder::ItemsOf(const TviewerChartAGOrder* bar) const {
@@ -172,7 +174,7 @@ void TviewerChartLineOrder::CalcHeights(QSet<const TviewerChartLineOrder*>& done
     doubleSubOrders.clear();
     QSet<const TviewerChartLineOrder*> counted;
     for (TviewerChartLine* line : subLines) {
-        TviewerChartLineOrder& subLine = AsOrderLine(line);
+        TviewerChartLineOrder& subLine = OrderLineOf(line);
         if (path.contains(&subLine))
             continue; // a cycle in the data: the line is on its own path
         subLine.CalcHeights(done, path);
@@ -208,7 +210,7 @@ void TviewerChartLineOrder::ChangeLineHeight(TviewerChartLineOrder* origin, int 
     path.insert(this);
     // A folded upper line shows a repeated sub-order once with orderShowSubOnce; an expanded
     // one shows it under every bar it supplies.
-    for (TviewerChartLineOrder* upper : Distinct(AsOrderLines(upperLines))) {
+    for (TviewerChartLineOrder* upper : Distinct(OrderLinesOf(upperLines))) {
         const int paths = Config->orderShowSubOnce && !upper->expanded
                               ? 1
                               : static_cast<int>(upperLines.count(upper));
@@ -267,7 +269,7 @@ void TviewerChartLineOrder::CollectSubOrders(TviewerChartLineOrder& subLine,
     if (subLine.subOrdersIntegrated)
         return; // it shows what lies below it already
     for (TviewerChartLine* below : subLine.subLines)
-        CollectSubOrders(AsOrderLine(below), seen);
+        CollectSubOrders(OrderLineOf(below), seen);
 }
 
 void TviewerChartLineOrder::IntegrateSubOrders() {
@@ -276,10 +278,10 @@ void TviewerChartLineOrder::IntegrateSubOrders() {
     subOrdersIntegrated = true;
     QSet<TviewerChartLineOrder*> seen;
     for (TviewerChartLine* subLine : subLines)
-        CollectSubOrders(AsOrderLine(subLine), seen);
+        CollectSubOrders(OrderLineOf(subLine), seen);
     const QList<TviewerChartLineOrder*> direct = Config->orderShowSubOnce && !expanded
-                                                     ? Distinct(AsOrderLines(subLines))
-                                                     : AsOrderLines(subLines);
+                                                     ? Distinct(OrderLinesOf(subLines))
+                                                     : OrderLinesOf(subLines);
     subHeightBeforeIntegration = SumHeights(direct);
     const int newHeight = OwnHeight();
     TviewerLinePath path;
@@ -350,7 +352,7 @@ void TviewerChartLineOrder::CollectIntegratedUpper(QList<TviewerChartLineOrder*>
     if (path.contains(this))
         return;
     path.insert(this);
-    for (TviewerChartLineOrder* upper : AsOrderLines(upperLines)) {
+    for (TviewerChartLineOrder* upper : OrderLinesOf(upperLines)) {
         if (upper->subOrdersIntegrated && !result.contains(upper)) {
             result.append(upper);
             upper->DisintegrateSubOrders();

@@ -1,6 +1,7 @@
 // Drawing an order line: its background by the order's state, its title cells, bars, items and
 // sub-order lines in the line's layout, delivery-date lines, earliest-start marks and bounds.
 
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
@@ -183,7 +184,7 @@ TDateTime TviewerChartLineOrder::GetNextDateFromUpperOrder(TDateTime UsedDeliver
 
 void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
     const int top = StartY - Owner.startY;
-    painter.fillRect(0, top, Owner.calcInfo.width(), Height, ToQColor(Value));
+    painter.fillRect(0, top, Owner.InfoWidth(), Height, ToQColor(Value));
     const int yc = NearestPixel(Owner.defaultLineHeight / 2.0) + top;
     const int indent = Config->subSpace * level;
     if (!subLines.isEmpty()) {
@@ -366,7 +367,8 @@ void TviewerChartLineOrder::ReDrawUpper() {
     }
 }
 
-void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) {
+void TviewerChartLineOrder::PaintLine(TviewerPagePainters& page, TDateTime minTime,
+                                      TDateTime maxTime, bool drawInfoOnly) {
     if ((level == 0 && !showLineFilter) || !Owner.calcChart || !Owner.LineMeetsPage(*this, Height))
         return;
     const TDrawingGuard guard(LinesBeingDrawn(), *this);
@@ -376,14 +378,14 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
     const int top = StartY - Owner.startY;
     if (wholePage || drawInfoOnly) {
         BackgroundColor = LineBackgroundColor();
-        QPainter info(&Owner.calcInfo);
+        QPainter& info = page.info;
         DrawInfo(info, BackgroundColor);
         if (level > 0) {
             QPen dashed(ToQColor(Config->SubOrderBoundColor));
             dashed.setStyle(Qt::DashLine);
             info.setPen(dashed);
             const int left = Config->subSpace * level;
-            const int right = Owner.calcInfo.width();
+            const int right = Owner.InfoWidth();
             info.drawLine(left, top, left, top + Height);
             info.drawLine(left, top + Height, right, top + Height);
             info.drawLine(left, top, right, top);
@@ -391,7 +393,8 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
     }
     QList<std::pair<TviewerChartLineOrder*, int>> subLinesToDraw;
     {
-        QPainter painter(Owner.calcChart);
+        QPainter& painter = page.chart;
+        painter.save();
         DrawChartPart(painter, minTime, maxTime, wholePage, drawInfoOnly);
         const auto place = [&](TviewerChartLineOrder& subLine, int subTop) {
             subLine.level = level + 1;
@@ -423,21 +426,21 @@ void TviewerChartLineOrder::DrawLine(TDateTime minTime, TDateTime maxTime, bool 
         // Before the sub-order lines, which hide it where their own dates differ.
         if (!drawInfoOnly)
             DrawOwnDeliveryDate(painter, minTime, maxTime);
+        painter.restore();
     }
     for (const auto& [subLine, subTop] : subLinesToDraw)
-        subLine->DrawLine(minTime, maxTime, drawInfoOnly);
+        subLine->PaintLineOn(page, minTime, maxTime, drawInfoOnly);
     if (drawInfoOnly)
         return;
-    QPainter painter(Owner.calcChart);
+    QPainter& painter = page.chart;
     if (expanded)
         DrawConnections(painter);
     DrawMarks(painter, minTime, maxTime);
     if (wholePage && level == 0) {
         painter.setPen(ToQColor(Config->LineBoundColor));
-        painter.drawLine(0, top + Height, Owner.calcChart->width(), top + Height);
-        QPainter info(&Owner.calcInfo);
-        info.setPen(ToQColor(Config->LineBoundColor));
-        info.drawLine(0, top + Height, Owner.calcInfo.width(), top + Height);
+        painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
+        page.info.setPen(ToQColor(Config->LineBoundColor));
+        page.info.drawLine(0, top + Height, Owner.InfoWidth(), top + Height);
     }
 }
 
@@ -457,8 +460,8 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
             QPen dashed(ToQColor(Config->SubOrderBoundColor));
             dashed.setStyle(Qt::DashLine);
             painter.setPen(dashed);
-            painter.drawLine(0, top, Owner.calcChart->width(), top);
-            painter.drawLine(0, top + Height, Owner.calcChart->width(), top + Height);
+            painter.drawLine(0, top, Owner.PageWidth(), top);
+            painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
         }
     }
     // The delivery dates of sub-orders with customer orders of their own.

@@ -51,7 +51,7 @@ bool AnySubLineShown(const TviewerChartLineOrder& line, TviewerLinePath& path) {
         return false;
     path.insert(&line);
     for (TviewerChartLine* sub : line.subLines) {
-        if (sub->showLineFilter || AnySubLineShown(AsOrderLine(sub), path))
+        if (sub->showLineFilter || AnySubLineShown(OrderLineOf(sub), path))
             return true;
     }
     return false;
@@ -129,7 +129,7 @@ TviewerChartOrder::~TviewerChartOrder() {
 
 void TviewerChartOrder::Clear() {
     for (TviewerChartLine* line : lines)
-        AsOrderLine(line).DisintegrateSubOrders();
+        OrderLineOf(line).DisintegrateSubOrders();
     TviewerChart::Clear();
     firstLevelLines = 0;
 }
@@ -143,7 +143,7 @@ TviewerChartLineOrder& TviewerChartOrder::NewLine(TviewerDataProzessKeinAG& proc
         line->SetOrigProc(&process);
     if (!process.IsProductionOrder())
         line->lineType = LineTypeOf(process);
-    return AsOrderLine(lines.Add(std::move(line)));
+    return OrderLineOf(lines.Add(std::move(line)));
 }
 
 std::unique_ptr<TviewerChartAGOrder>
@@ -164,7 +164,7 @@ TviewerChartOrder::CreateChartAG(TviewerDataAG& ag, TviewerChartLineOrder& line,
     bar->useColor = ag.color;
     bar->Height = line.GetCurrentAGheight();
     if (registered)
-        ag.AGinOrderChart.append(bar.get());
+        ag.views.Add(*bar);
     return bar;
 }
 
@@ -268,7 +268,7 @@ void TviewerChartOrder::CreateLines() {
         }
         ++firstLevelLines;
         TviewerLinePath path;
-        AsOrderLine(line).CalcHeights(done, path);
+        OrderLineOf(line).CalcHeights(done, path);
     }
     if (Config->orderIntegrateLines)
         IntegrateAllPrimary();
@@ -279,7 +279,7 @@ void TviewerChartOrder::CreateLines() {
 
 void TviewerChartOrder::LinkLines() {
     for (TviewerChartLine* entry : lines) {
-        TviewerChartLineOrder& line = AsOrderLine(entry);
+        TviewerChartLineOrder& line = OrderLineOf(entry);
         if (!line.OrigProc())
             continue;
         for (const TviewerDataBedarf* requirement : line.OrigProc()->DecktBedarfList()) {
@@ -290,15 +290,17 @@ void TviewerChartOrder::LinkLines() {
             TviewerDataProzessKeinAG* upperProc =
                 ag ? static_cast<TviewerDataProzessKeinAG*>(owner->OrderOfOperation())
                    : owner->AsNonOperation();
-            if (!upperProc || !upperProc->ProcLineInOrderChart)
+            TviewerChartProcLineLink* upperLine =
+                upperProc ? upperProc->views.OrderLine(traits().viewFamily) : nullptr;
+            if (!upperLine)
                 continue;
-            auto* upper = static_cast<TviewerChartLineOrder*>(upperProc->ProcLineInOrderChart);
+            auto* upper = static_cast<TviewerChartLineOrder*>(upperLine);
             if (&upper->Owner != this)
                 continue;
             TviewerChartAGOrder* bar = nullptr;
             if (ag)
                 bar = static_cast<TviewerChartAGOrder*>(
-                    ag->AGinOrderChart.GetItemByOrder(upper->origOrder()));
+                    ag->views.BarOnOrder(traits().viewFamily, upper->origOrder()));
             line.level = 1;
             LinkSubLine(*upper, line, bar);
         }
@@ -394,14 +396,14 @@ void TviewerChartOrder::SetFilterMatch() {
     for (TviewerChartLine* line : lines) {
         if (line->level == 0 && !line->showLineFilter) {
             TviewerLinePath path;
-            line->showLineFilter = AnySubLineShown(AsOrderLine(line), path);
+            line->showLineFilter = AnySubLineShown(OrderLineOf(line), path);
         }
     }
 }
 
 void TviewerChartOrder::ExpandLine(int lineIndex, bool aRedraw,
                                    TviewerExpandStatus aNewExpandStatus) {
-    TviewerChartLineOrder& line = AsOrderLine(lines[lineIndex]);
+    TviewerChartLineOrder& line = OrderLineOf(lines[lineIndex]);
     if (line.shownAGs.isEmpty() && line.subProcList.isEmpty())
         return;
     bool expand = !line.expanded;
@@ -427,7 +429,7 @@ int TviewerChartOrder::GetLineIndexByYPos(int YPos, bool getSubLine) const {
     const int index = TviewerChart::GetLineIndexByYPos(YPos);
     if (index < 0)
         return -1;
-    TviewerChartLineOrder& line = AsOrderLine(lines[index]);
+    TviewerChartLineOrder& line = OrderLineOf(lines[index]);
     line.lastPassedUpperLine = nullptr;
     if (!getSubLine)
         return index;
@@ -438,7 +440,7 @@ int TviewerChartOrder::GetLineIndexByYPos(int YPos, bool getSubLine) const {
 
 int TviewerChartOrder::GetLineIndexByOrigProc(const TviewerDataProzess* aOrigProc) const {
     for (int i = 0; i < lines.Count(); ++i) {
-        if (AsOrderLine(lines[i]).OrigProc() == aOrigProc)
+        if (OrderLineOf(lines[i]).OrigProc() == aOrigProc)
             return i;
     }
     return -1;
@@ -447,19 +449,18 @@ int TviewerChartOrder::GetLineIndexByOrigProc(const TviewerDataProzess* aOrigPro
 void TviewerChartOrder::IntegrateAllPrimary() {
     for (TviewerChartLine* line : lines) {
         if (line->level == 0)
-            AsOrderLine(line).IntegrateSubOrders();
+            OrderLineOf(line).IntegrateSubOrders();
     }
 }
 
 void TviewerChartOrder::DisintegrateAllPrimary() {
     for (TviewerChartLine* line : lines) {
         if (line->level == 0)
-            AsOrderLine(line).DisintegrateSubOrders();
+            OrderLineOf(line).DisintegrateSubOrders();
     }
 }
 
-void TviewerChartOrder::DrawInfoHead(int mouseOverIndex) {
-    calcInfoHead.fill(ToQColor(Config->DefaultBackgroundColor));
+void TviewerChartOrder::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
     if (lines.IsEmpty())
         return;
     constexpr TColor mouseOverColor = 0x88C4FF;
@@ -469,7 +470,8 @@ void TviewerChartOrder::DrawInfoHead(int mouseOverIndex) {
         const TOrderTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy, sorted);
+        DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy,
+                     sorted, TitleColumnCaption(column));
         x += column.width + Config->orderCellSpacing;
     }
 }

@@ -33,14 +33,15 @@ using TviewerLinePath = QSet<const TviewerChartLineOrder*>;
 
 class TviewerChartLineOrder : public TviewerChartLine, public TviewerChartProcLineLink {
 public:
-    // registered: the process knows the line (ProcLineInOrderChart) once it is given one.
+    // registered: the line joins its process's views once it is given one.
     TviewerChartLineOrder(TviewerChartOrder& ownerList, bool registered);
-    // Disintegrates, then clears the process's reference to it.
+    // Disintegrates, then leaves its process's views.
     ~TviewerChartLineOrder() override;
 
     // --- Data model door ---
     TviewerDataAuftragBase* OrigOrder() const override { return origOrder(); }
-    void ClearOrigProc() override { fOrigProc = nullptr; }
+    TviewerViewFamily ViewFamily() const override { return Owner.traits().viewFamily; }
+    void EntityGone() override { fOrigProc = nullptr; }
 
     // The production or customer order shown; nullptr for other processes.
     TviewerDataAuftragBase* origOrder() const;
@@ -93,7 +94,8 @@ public:
     void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
     // Unites the bars of the parts, restoring integration and expansion around it.
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList);
-    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) override;
+    void PaintLine(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                   bool drawInfoOnly) override;
     int GetAGIndexByPos(int PosX, int PosY) const override;
 
     // --- Drawing (chartLineOrderDraw.cpp) ---
@@ -193,7 +195,7 @@ public:
     int GetLineIndexByYPos(int YPos) const override { return GetLineIndexByYPos(YPos, true); }
     int GetLineIndexByYPos(int YPos, bool getSubLine) const;
     int GetLineIndexByOrigProc(const TviewerDataProzess* aOrigProc) const;
-    void DrawInfoHead(int mouseOverIndex) override;
+    void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     void IntegrateAllPrimary();
     void DisintegrateAllPrimary();
 
@@ -241,10 +243,10 @@ private:
                     TviewerLinePath& path);
 };
 
-inline TviewerChartLineOrder& AsOrderLine(TviewerChartLine* line) {
+inline TviewerChartLineOrder& OrderLineOf(TviewerChartLine* line) {
     return static_cast<TviewerChartLineOrder&>(*line);
 }
-QList<TviewerChartLineOrder*> AsOrderLines(const QList<TviewerChartLine*>& lines);
+QList<TviewerChartLineOrder*> OrderLinesOf(const QList<TviewerChartLine*>& lines);
 
 // Links sub as a sub-order line of upper (and of the bar) on both sides.
 void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,

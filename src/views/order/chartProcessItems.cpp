@@ -58,7 +58,7 @@ bool TviewerChartProcess::InPage(int x1, int x2) const {
     const TviewerChart& chart = Chart();
     if (!chart.calcChart)
         return false;
-    return x2 >= chart.startX && x1 < chart.startX + chart.calcChart->width() &&
+    return x2 >= chart.startX && x1 < chart.startX + chart.PageWidth() &&
            chart.LineMeetsPage(*owner, owner->Height);
 }
 

@@ -75,7 +75,7 @@ void WalkFoldedSubLines(const TviewerChartLineOrder& line,
         return;
     QSet<const TviewerChartLineOrder*> placed;
     int top = line.GetOneLineHeight();
-    for (TviewerChartLineOrder* subLine : AsOrderLines(line.subLines)) {
+    for (TviewerChartLineOrder* subLine : OrderLinesOf(line.subLines)) {
         if (Config->orderShowSubOnce && placed.contains(subLine))
             continue;
         placed.insert(subLine);

@@ -31,10 +31,22 @@ TviewerChartAGRessource::TviewerChartAGRessource(TviewerChartLineRessource* owne
 }
 
 TviewerChartAGRessource::~TviewerChartAGRessource() {
-    if (!origAG)
+    if (origAG)
+        origAG->views.Remove(*this);
+}
+
+void TviewerChartAGRessource::EntityChanged(const TviewerEntityChange& change) {
+    auto* line = static_cast<TviewerChartLineRessource*>(owner);
+    if (change.kind != TviewerEntityChange::Kind::vecMoved ||
+        ViewFamily() != TviewerViewFamily::vvfResourceChart)
         return;
-    const bool allocation = owner->Owner.kind() == TviewerChartKind::vckAllocation;
-    (allocation ? origAG->AGinAllocChart : origAG->AGinRessChart).removeAll(this);
+    // The bars moved since their positions were last taken.
+    line->PrepareAGScales();
+    line->DrawLine(change.from, change.till, false);
+    if (change.lanesChanged) {
+        QPainter painter(line->Owner.calcChart);
+        line->DrawParallels(painter);
+    }
 }
 
 TviewerChartResLineLink* TviewerChartAGRessource::ResourceLine() const {
@@ -45,7 +57,7 @@ bool TviewerChartAGRessource::IsVisibleOnPage(int ownerHeight) const {
     const TviewerChart& chart = owner->Owner;
     if (ownerHeight == -1)
         ownerHeight = owner->Height;
-    const QSize page = chart.calcChart->size();
+    const QSize page(chart.PageWidth(), chart.PageHeight());
     const bool onPage = StartX < chart.startX + page.width() && StopX > chart.startX &&
                         owner->StartY + ownerHeight >= chart.startY &&
                         owner->StartY <= chart.startY + page.height();
@@ -117,7 +129,7 @@ void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorW
     totalTextWidth = 0;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
-        const QString text = origAG->GetEmbedInfoText(column, FormatSettings());
+        const QString text = origAG->GetEmbedInfoText(column, DisplayFormatSettings());
         textColumnWidth.append(std::min(metrics.horizontalAdvance(text), column.width));
         totalTextWidth += textColumnWidth.last() + (i > 0 ? separatorWidth : 0);
     }
@@ -138,7 +150,7 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
     for (int i = 0; i < places.size(); ++i) {
         const TviewerEmbedColumnPlace& place = places[i];
-        const QString text = origAG->GetEmbedInfoText(columns.Items(i), FormatSettings());
+        const QString text = origAG->GetEmbedInfoText(columns.Items(i), DisplayFormatSettings());
         painter.drawText(QRect(left + place.x, y, place.width, totalTextHeight),
                          Qt::AlignLeft | Qt::AlignTop, text);
         if (place.separatorX >= 0)
@@ -167,7 +179,7 @@ void TviewerChartAGRessource::LinkAG() {
         return;
     QSet<TviewerChartLine*> seen{owner};
     for (const TviewerDataAG* ag : order->AGs()) {
-        for (TviewerChartAGLink* link : ag->AGinRessChart) {
+        for (TviewerChartAGLink* link : ag->views.Bars(ViewFamily())) {
             auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
             if (line && !seen.contains(line)) {
                 seen.insert(line);

@@ -52,21 +52,20 @@ void DrawCapacityBox(QPainter& painter, int x, int width, int y, TAlignment alig
 TviewerChartLineRessource::TviewerChartLineRessource(TviewerChart& ownerList,
                                                      TviewerDataRessource& resource)
     : TviewerChartLine(ownerList), origRessource(&resource) {
-    if (IsAllocationChart(ownerList))
-        resource.RessourceInAllocChart = this;
-    else if (ownerList.kind() != TviewerChartKind::vckQueue)
-        resource.RessourceInRessChart = this;
+    resource.views.Add(*this);
 }
 
 TviewerChartLineRessource::~TviewerChartLineRessource() {
     // The bars leave their operations first, while this line still answers for them.
     AGs.Clear();
-    if (!origRessource)
-        return;
-    if (origRessource->RessourceInRessChart == this)
-        origRessource->RessourceInRessChart = nullptr;
-    if (origRessource->RessourceInAllocChart == this)
-        origRessource->RessourceInAllocChart = nullptr;
+    if (origRessource)
+        origRessource->views.Remove(*this);
+}
+
+void TviewerChartLineRessource::EntityChanged(const TviewerEntityChange& change) {
+    if (change.kind == TviewerEntityChange::Kind::vecReordered &&
+        ViewFamily() == TviewerViewFamily::vvfResourceChart)
+        ReSortAGs(-1, true);
 }
 
 std::unique_ptr<TviewerChartAGRessource>
@@ -78,7 +77,7 @@ TviewerChartLineRessource::UnregisteredBarOf(TviewerDataAG& ag) {
 
 std::unique_ptr<TviewerChartAG> TviewerChartLineRessource::NewBarOf(TviewerDataAG& ag) {
     std::unique_ptr<TviewerChartAGRessource> bar = UnregisteredBarOf(ag);
-    (IsAllocationChart(Owner) ? ag.AGinAllocChart : ag.AGinRessChart).append(bar.get());
+    ag.views.Add(*bar);
     return bar;
 }
 
@@ -168,7 +167,8 @@ TviewerDataZuAbschlag* TviewerChartLineRessource::GetAbschlagByPos(int PosX) con
 
 // --- Drawing --------------------------------------------------------------------------------
 
-void TviewerChartLineRessource::DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) {
+void TviewerChartLineRessource::PaintLine(TviewerPagePainters& page, TDateTime minTime,
+                                          TDateTime maxTime, bool drawInfoOnly) {
     if (!showLineFilter || !origRessource || !Owner.LineMeetsPage(*this, HeightWithSub))
         return;
     const bool wholePage = minTime == 0 && maxTime == 0;
@@ -182,48 +182,45 @@ void TviewerChartLineRessource::DrawLine(TDateTime minTime, TDateTime maxTime, b
             BackgroundColor =
                 TitleBaseColor(*origRessource, {markingFilter, FilterMatch, chart.markUnlimitedRes,
                                                 chart.markVolumeBasedRes});
-            QPainter info(&Owner.calcInfo);
             if (Config->resourceUseNewStyle)
-                DrawInfo(info, BackgroundColor);
+                DrawInfo(page.info, BackgroundColor);
             else
-                DrawInfoClassic(info, BackgroundColor);
-            info.setPen(ToQColor(bound));
-            info.drawLine(0, top + Height, Owner.calcInfo.width(), top + Height);
+                DrawInfoClassic(page.info, BackgroundColor);
+            page.info.setPen(ToQColor(bound));
+            page.info.drawLine(0, top + Height, Owner.InfoWidth(), top + Height);
         }
         if (!drawInfoOnly)
-            DrawChartPart(minTime, maxTime, bound);
+            DrawChartPart(page.chart, minTime, maxTime, bound);
     }
     if (wholePage) {
         for (TviewerChartLine* subLine : subLines) {
             subLine->level = level + 1;
-            subLine->DrawLine(0, 0, drawInfoOnly);
+            subLine->PaintLineOn(page, 0, 0, drawInfoOnly);
         }
     }
     if (level == 0 && !subLines.isEmpty() && (wholePage || drawInfoOnly)) {
         const int bottom = StartY + HeightWithSub - Owner.startY;
-        QPainter info(&Owner.calcInfo);
-        info.setPen(ToQColor(Config->LineBoundColor));
-        info.drawLine(0, bottom, Owner.calcInfo.width(), bottom);
+        page.info.setPen(ToQColor(Config->LineBoundColor));
+        page.info.drawLine(0, bottom, Owner.InfoWidth(), bottom);
         if (!drawInfoOnly) {
-            QPainter page(Owner.calcChart);
-            page.setPen(ToQColor(Config->LineBoundColor));
-            page.drawLine(0, bottom, Owner.calcChart->width(), bottom);
+            page.chart.setPen(ToQColor(Config->LineBoundColor));
+            page.chart.drawLine(0, bottom, Owner.PageWidth(), bottom);
         }
     }
 }
 
-void TviewerChartLineRessource::DrawChartPart(TDateTime minTime, TDateTime maxTime, TColor bound) {
+void TviewerChartLineRessource::DrawChartPart(QPainter& painter, TDateTime minTime,
+                                              TDateTime maxTime, TColor bound) {
     const bool wholePage = minTime == 0 && maxTime == 0;
     if (!wholePage) {
         minTime -= 1 / Owner.scale;
         maxTime += 1 / Owner.scale;
     }
-    QPainter painter(Owner.calcChart);
     DrawCalendar(painter, origRessource, minTime, maxTime);
     const int top = StartY - Owner.startY;
     if (wholePage) {
         painter.setPen(ToQColor(bound));
-        painter.drawLine(0, top + Height, Owner.calcChart->width(), top + Height);
+        painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
     }
     const int drawY =
         NearestPixel((GetOneLineHeight() - Config->ParallelHeight - GetCurrentAGheight() - 2) /
@@ -271,7 +268,7 @@ void TviewerChartLineRessource::DrawParallels(QPainter& painter) {
     const bool volumeBased = resource.capaType == TRessourceCapacityType::rctVolumeBased;
     const TviewerDataParallelAGList& records =
         IsAllocationChart(Owner) ? resource.AllocParallelAGs : resource.ParallelAGs;
-    const int pageWidth = Owner.calcChart->width();
+    const int pageWidth = Owner.PageWidth();
     const int top = StartY - Owner.startY + 1;
     for (const TviewerDataParallelAG* record : records) {
         if (record->parallelAG <= 1)
@@ -295,13 +292,13 @@ void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGr
     const TviewerDataAG* first = aGroup.firstAG();
     if (!first || (aGroup.basedOnFirstResOnly && first->MainResource() != origRessource))
         return;
-    const TviewerChartAGLink* firstBar = first->AGinRessChart.GetItemByRessource(origRessource);
+    const TviewerChartAGLink* firstBar = first->views.BarOnResource(ViewFamily(), origRessource);
     const auto* bar = dynamic_cast<const TviewerChartAGRessource*>(firstBar);
     if (!bar || bar->owner != this)
         return;
     const int x1 = Owner.DateTimeToX(aGroup.StartIst()) - Owner.startX;
     const int x2 = Owner.DateTimeToX(aGroup.StopIst()) - Owner.startX;
-    if (x2 < 0 || x1 > Owner.calcChart->width())
+    if (x2 < 0 || x1 > Owner.PageWidth())
         return;
     const bool startOrder = const_cast<TviewerDataGroup&>(aGroup).hasStartOrder();
     QPen pen(ToQColor(startOrder ? Config->GroupFrameStartOrderColor : Config->GroupFrameColor));
@@ -326,7 +323,7 @@ TviewerChartLineRessource::TitleCell TviewerChartLineRessource::FillTitleCell(QP
                                                                               TColor bgColor) {
     const TColor cell = CellColor(bgColor);
     const int top = StartY - Owner.startY;
-    painter.fillRect(0, top, Owner.calcInfo.width(), Height, ToQColor(cell));
+    painter.fillRect(0, top, Owner.InfoWidth(), Height, ToQColor(cell));
     const int textHeight = painter.fontMetrics().height();
     return {cell, top + NearestPixel((Owner.defaultLineHeight - textHeight) / 2.0)};
 }
@@ -355,8 +352,8 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
             }
             break;
         default:
-            DrawTitleText(painter, resource.ExportProperty(column, FormatSettings()), x, 0, cell,
-                          column.color, static_cast<int>(column.alignment), column.width);
+            DrawTitleText(painter, resource.ExportProperty(column, DisplayFormatSettings()), x, 0,
+                          cell, column.color, static_cast<int>(column.alignment), column.width);
         }
         x += column.width + Config->resourceCellSpacing;
     }

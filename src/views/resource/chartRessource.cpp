@@ -19,34 +19,22 @@
 
 // --- The data model's doors while the chart exists -----------------------------------------
 
-// Serves the data model's requests on resource lines and bars: redraws after a move, bars of
-// a resource change, division and uniting. Bound while a resource chart exists; the doors
-// bound before come back when it goes.
-class TviewerChartRessource::Doors final : public TviewerChartLineDraw,
-                                           public TviewerChartResourceChange,
+// Serves the data model's requests on resource lines and bars that make or free bars: a
+// resource change, division and uniting (what merely changed reaches the lines and bars as the
+// entities' notifications). Bound while a resource chart exists; the doors bound before come
+// back when it goes.
+class TviewerChartRessource::Doors final : public TviewerChartResourceChange,
                                            public TviewerChartDivision {
 public:
     explicit Doors(TviewerChartRessource& chart)
-        : chart_(chart), lineDraw_(BindChartLineDraw(this)),
-          resourceChange_(BindChartResourceChange(this)), division_(BindChartDivision(this)) {}
+        : chart_(chart), resourceChange_(BindChartResourceChange(this)),
+          division_(BindChartDivision(this)) {}
     ~Doors() override {
-        BindChartLineDraw(lineDraw_);
         BindChartResourceChange(resourceChange_);
         BindChartDivision(division_);
     }
     Doors(const Doors&) = delete;
     Doors& operator=(const Doors&) = delete;
-
-    void DrawLine(TviewerChartResLineLink& line, TDateTime from, TDateTime till) override {
-        // The bars moved since their positions were last taken.
-        Line(line).PrepareAGScales();
-        Line(line).DrawLine(from, till, false);
-    }
-    void DrawParallels(TviewerChartResLineLink& line) override {
-        QPainter painter(chart_.calcChart);
-        Line(line).DrawParallels(painter);
-    }
-    void ReSortAGs(TviewerChartResLineLink& line) override { Line(line).ReSortAGs(-1, true); }
 
     TviewerChartAGLink* CreateBar(TviewerDataAG& ag, TviewerChartResLineLink& line,
                                   TviewerChartAGLink* oldBar) override {
@@ -115,7 +103,6 @@ private:
     }
 
     TviewerChartRessource& chart_;
-    TviewerChartLineDraw* lineDraw_;
     TviewerChartResourceChange* resourceChange_;
     TviewerChartDivision* division_;
 };
@@ -142,9 +129,7 @@ void TviewerChartRessource::Clear() {
 
 TviewerChartLineRessource*
 TviewerChartRessource::LineOf(const TviewerDataRessource& resource) const {
-    TviewerChartResLineLink* line = kind() == TviewerChartKind::vckAllocation
-                                        ? resource.RessourceInAllocChart
-                                        : resource.RessourceInRessChart;
+    TviewerChartResLineLink* line = resource.views.ResourceLine(traits().viewFamily);
     auto* resourceLine = static_cast<TviewerChartLineRessource*>(line);
     return resourceLine && &resourceLine->Owner == this ? resourceLine : nullptr;
 }
@@ -356,8 +341,7 @@ void TviewerChartRessource::UniteAG(const QList<TviewerChartAG*>& oldChartAGList
 
 // --- Heads and connection lines ------------------------------------------------------------
 
-void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
-    calcInfoHead.fill(ToQColor(Config->DefaultBackgroundColor));
+void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
     if (!Config->resourceUseNewStyle || lines.IsEmpty())
         return;
     const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
@@ -366,7 +350,8 @@ void TviewerChartRessource::DrawInfoHead(int mouseOverIndex) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
-        DrawHeadCell(x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy, sorted);
+        DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy,
+                     sorted, TitleColumnCaption(column));
         x += column.width + Config->resourceCellSpacing;
     }
 }
@@ -402,7 +387,7 @@ void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {
             for (const TviewerDataAG* successor : bar.origAG->succAGList()) {
                 if (aDiffOrdersOnly && successor->Auftrag() == bar.origAG->Auftrag())
                     continue;
-                for (const TviewerChartAGLink* link : successor->AGinRessChart) {
+                for (const TviewerChartAGLink* link : successor->views.Bars(traits().viewFamily)) {
                     const auto& next = static_cast<const TviewerChartAGRessource&>(*link);
                     if (!onPage(bar) && !onPage(next))
                         continue;

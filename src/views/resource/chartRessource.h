@@ -28,6 +28,8 @@ public:
     ~TviewerChartAGRessource() override;
 
     TviewerChartResLineLink* ResourceLine() const override;
+    // A move of the operation redraws the stretch it left on the line, and the lanes.
+    void EntityChanged(const TviewerEntityChange& change) override;
     // The base bar, then (whole page only) its centred volume or sequence number or its
     // embedded texts, and the tear-down strip.
     void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
@@ -64,7 +66,10 @@ public:
 
     // --- Data model doors ---
     TviewerDataRessource* OrigRessource() const override { return origRessource; }
-    void ClearOrigRessource() override { origRessource = nullptr; }
+    TviewerViewFamily ViewFamily() const override { return Owner.traits().viewFamily; }
+    void EntityGone() override { origRessource = nullptr; }
+    // The resource's operations were sorted again: the bars follow.
+    void EntityChanged(const TviewerEntityChange& change) override;
     void SetMaxLines(int aMaxLines) override { maxLines = aMaxLines; }
     int MaxVirtualLines() const override { return maxVirtualLines; }
     void SetMaxVirtualLines(int aMaxVirtualLines) override { maxVirtualLines = aMaxVirtualLines; }
@@ -77,7 +82,8 @@ public:
     // The base divide, then the line's lanes and bar order again.
     void DivideAG(TviewerChartAG& oldChartAG, const QList<TviewerDataAG*>& parts) override;
     void SetFilterMatch() override;
-    void DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) override;
+    void PaintLine(TviewerPagePainters& page, TDateTime minTime, TDateTime maxTime,
+                   bool drawInfoOnly) override;
     void SetProjectState(TviewerProjectState aNewState, bool aDoDrawChart) override;
     // The overload strips of the resource's parallel-time records.
     virtual void DrawParallels(QPainter& painter);
@@ -100,7 +106,7 @@ public:
 
 private:
     // The line's part of the chart page: background, bars, frames, strips and marks.
-    void DrawChartPart(TDateTime minTime, TDateTime maxTime, TColor bound);
+    void DrawChartPart(QPainter& painter, TDateTime minTime, TDateTime maxTime, TColor bound);
     // A frame for every distinct group of the line's operations, in order of first appearance.
     void DrawGroups(QPainter& painter);
     // Today and the simulation start, when inside the window.
@@ -134,8 +140,8 @@ public:
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList) override;
     // One sort button per title column, from x headCellsLeft, each as wide as its column and
     // resourceCellSpacing apart; the column under the mouse lit.
-    void DrawInfoHead(int mouseOverIndex) override;
-    // The title column whose head cell is at x, where DrawInfoHead draws it; -1 when none.
+    void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
+    // The title column whose head cell is at x, where PaintInfoHead draws it; -1 when none.
     static int HeadCellIndexAt(int x);
     static constexpr int headCellsLeft = 10;
     void Clear() override;
@@ -155,7 +161,24 @@ public:
     void ReExpandLine(TviewerChartLineRessource& ALine);
     // The page with lines from every bar's end to its successors' starts, in
     // calcWithSecondLayer; aDiffOrdersOnly skips successors of the same order.
-    void DrawConnectLines(bool aDiffOrdersOnly);
+    void DrawConnectLines(bool aDiffOrdersOnly) override;
+
+    // --- The view frame's requests (chartRessourceFrame.cpp) ---
+    // By the resource title column of the head cell.
+    bool SortByHeadCell(int index, TviewerViewController& frame) override;
+    // The stretch on each line of the group's members, with the group's frame and the lanes.
+    void RedrawGroupMove(const TviewerDataGroup& group, TDateTime from, TDateTime till) override;
+    // The line's resource (a group through its first member) snaps the operation in, then the
+    // lanes of the line and its related lines and their bars' order.
+    void SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines) override;
+    // The resources of the other lines that the operation's change rule allows from its main
+    // resource; none for an operation in a group.
+    QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& ag) const override;
+    // The operation changes from the bar's resource to the line's, both lines get their lanes,
+    // and the new line's bar of it is the dragged bar from now on.
+    TviewerChartAG* DragOntoLine(TviewerChartAG& bar, int lineIndex, TviewerBarDrag& drag) override;
+    // Lanes and bar order of the resources' lines again.
+    void PlanRestored(const QSet<TviewerDataRessource*>& resources) override;
 
     bool markUnlimitedRes = false;
     bool markVolumeBasedRes = false;

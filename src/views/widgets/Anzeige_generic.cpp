@@ -134,7 +134,8 @@ void Tviewer_Anzeige_generic::BuildLayout() {
 
     paintTitle_->setMouseTracking(true);
     paintTitleHead_->setMouseTracking(true);
-    for (QWidget* watched : {paintMain_, paintCalendarHead_, paintTitle_, paintTitleHead_})
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             paintMain_, paintCalendarHead_, paintTitle_, paintTitleHead_, groupInformation_})
         watched->installEventFilter(this);
     connect(scrollMainHoriz_, &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncingScrollBars_)
@@ -183,6 +184,11 @@ void Tviewer_Anzeige_generic::GoToTime(TDateTime targetTime, TviewerTimeAlign ta
     controller_.SetScrollX(controller_.horiz.position);
 }
 
+namespace {
+// Pixels between an information caption and its value.
+constexpr int infoGap = 4;
+} // namespace
+
 void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
     if (!Config)
         return;
@@ -201,7 +207,11 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
                 item.headLine.isEmpty() ? QString() : Translate(item.headLine) + ":";
             auto* head = new QLabel(headline, groupInformation_);
             head->setStyleSheet(QStringLiteral("color: navy"));
-            head->setFixedWidth(item.width > 0 ? Config->infoHeadlineWidth : 0);
+            // At least the configured width, and never narrower than the caption with a gap
+            // before its value.
+            head->setFixedWidth(item.width > 0 ? std::max(Config->infoHeadlineWidth,
+                                                          head->sizeHint().width() + infoGap)
+                                               : 0);
             auto* content = new QLabel(groupInformation_);
             QFont bold = content->font();
             bold.setBold(true);
@@ -277,6 +287,9 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
         return TitleEvent(event);
     if (watched == paintTitleHead_)
         return TitleHeadEvent(event);
+    // The information labels share the panel's own width, which is laid out after the frame's.
+    if (watched == groupInformation_ && event->type() == QEvent::Resize)
+        SetInfoLabels(false);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -405,6 +418,11 @@ void Tviewer_Anzeige_generic::SetNewZoom(int zoomIndex, TDateTime startTime, boo
 void Tviewer_Anzeige_generic::GoBackZoom(int steps) {
     if (procGobackZoom)
         procGobackZoom(steps);
+}
+
+void Tviewer_Anzeige_generic::PlanChanged() {
+    if (procPlanChanged)
+        procPlanChanged();
 }
 
 void Tviewer_Anzeige_generic::CloseHint() {

@@ -47,6 +47,8 @@ public:
     // The main window's handlers (procSetNewZoom, procGobackZoom).
     std::function<void(int zoomIndex, TDateTime startTime, bool saveCurrentZoom)> procSetNewZoom;
     std::function<void(int steps)> procGobackZoom;
+    // Called after bars were moved by hand.
+    std::function<void()> procPlanChanged;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +66,7 @@ private:
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;
     void CloseHint() override;
+    void PlanChanged() override;
 
     void BuildLayout();
     bool MainAreaEvent(QEvent* event);

@@ -131,7 +131,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     RecordingResourceLine& lineM1 =
         *lines.emplace_back(std::make_unique<RecordingResourceLine>(m1));
     lines.emplace_back(std::make_unique<RecordingResourceLine>(m2));
-    ag->AGinRessChart.append(&chart.Bar(lineM1, "bar M1"));
+    ag->views.Add(chart.Bar(lineM1, "bar M1"));
     ASSERT_EQ(Lanes(m1), "06:00-08:00 x1");
 
     ag->ChangeResource(&m1, &m2, {.doDrawLine = true});
@@ -149,8 +149,9 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     EXPECT_TRUE(order.manualEdit);
     EXPECT_EQ(chart.calls, QStringList({"create new M2 for A1-10 from bar M1",
                                         "release bar M1 to new M2 drawn", "show new M2 drawn"}));
-    ASSERT_EQ(ag->AGinRessChart.size(), 1);
-    EXPECT_EQ(ResourceChangeChart::NameOf(ag->AGinRessChart.first()), "new M2");
+    const QList<TviewerChartAGLink*> bars = ag->views.Bars(TviewerViewFamily::vvfResourceChart);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(ResourceChangeChart::NameOf(bars.first()), "new M2");
 }
 
 // An operation in M1's allocation list leaves it with M1: no list of a resource the operation

@@ -525,7 +525,7 @@ protected:
         entry->origAG = &victim;
         entry->SetAuftrag(&order);
         queueEntry = m1.QueuedAGs.AppendUnsorted(std::move(entry));
-        victim.AGinRessChart.append(&bar);
+        victim.views.Add(bar);
     }
 
     void DestroyVictim() {

@@ -353,13 +353,14 @@ struct ChartRows {
                       TviewerChartProcLineLink* orderRow = nullptr) {
         return bars.emplace_back(row, orderRow, name);
     }
-    static void Show(RecordingResourceLine& row, TviewerChartResLineLink*& shownIn,
-                     TviewerDataRessource& resource) {
+    static void Show(RecordingResourceLine& row, TviewerDataRessource& resource) {
         row.resource = &resource;
-        shownIn = &row;
+        resource.views.Add(row);
     }
 
-    RecordingResourceLine m1Row, m2Row, m1AllocRow, m2AllocRow;
+    RecordingResourceLine m1Row, m2Row;
+    RecordingResourceLine m1AllocRow{nullptr, TviewerViewFamily::vvfAllocationChart};
+    RecordingResourceLine m2AllocRow{nullptr, TviewerViewFamily::vvfAllocationChart};
     RecordingOrderLine orderRow{nullptr};
     RecordingChart ressChart{QStringLiteral("ress")};
     RecordingChart allocChart{QStringLiteral("alloc")};
@@ -370,11 +371,11 @@ struct ChartRows {
 // b of the divide plan on M1 and M2, in their allocation lists too, with every row shown.
 struct ChartedDividePlan {
     ChartedDividePlan() {
-        ChartRows::Show(rows.m1Row, p.m1.RessourceInRessChart, p.m1);
-        ChartRows::Show(rows.m2Row, m2.RessourceInRessChart, m2);
-        ChartRows::Show(rows.m1AllocRow, p.m1.RessourceInAllocChart, p.m1);
-        ChartRows::Show(rows.m2AllocRow, m2.RessourceInAllocChart, m2);
-        p.order.ProcLineInOrderChart = &rows.orderRow;
+        ChartRows::Show(rows.m1Row, p.m1);
+        ChartRows::Show(rows.m2Row, m2);
+        ChartRows::Show(rows.m1AllocRow, p.m1);
+        ChartRows::Show(rows.m2AllocRow, m2);
+        p.order.views.Add(rows.orderRow);
         p.b.AddResource(m2);
         p.b.isInMBL = true;
         p.b.JoinAllocationList(p.m1);
@@ -397,9 +398,9 @@ TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart
     for (const bool updateChart : {false, true}) {
         SCOPED_TRACE(updateChart);
         ChartedDividePlan c;
-        c.p.b.AGinRessChart.append(&c.rows.Bar(QStringLiteral("r"), &c.rows.m1Row));
-        c.p.b.AGinAllocChart.append(&c.rows.Bar(QStringLiteral("a"), &c.rows.m1AllocRow));
-        c.p.b.AGinOrderChart.append(&c.rows.Bar(QStringLiteral("o"), nullptr, &c.rows.orderRow));
+        c.p.b.views.Add(c.rows.Bar(QStringLiteral("r"), &c.rows.m1Row));
+        c.p.b.views.Add(c.rows.Bar(QStringLiteral("a"), &c.rows.m1AllocRow));
+        c.p.b.views.Add(c.rows.Bar(QStringLiteral("o"), nullptr, &c.rows.orderRow));
 
         c.p.b.Divide(2, updateChart, 30);
 
@@ -419,7 +420,7 @@ TEST(OperationDivideCharts, DividingAPartHandsItsLineTheNewPartsInTheirFinalPlac
     ChartedDividePlan c;
     c.p.b.DivideTwoParts(40, false);
     TviewerDataAG& second = *c.p.b.SubAGlist->Item(1);
-    second.AGinRessChart.append(&c.rows.Bar(QStringLiteral("r1"), &c.rows.m1Row));
+    second.views.Add(c.rows.Bar(QStringLiteral("r1"), &c.rows.m1Row));
 
     second.Divide(2, true, 50);
 
@@ -441,9 +442,9 @@ TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThe
     c.p.b.Divide(3, false, 0);
     for (TviewerDataAG* part : *c.p.b.SubAGlist) {
         const QString n = QString::number(part->subID);
-        part->AGinRessChart.append(&c.rows.Bar("r" + n, &c.rows.m1Row));
-        part->AGinAllocChart.append(&c.rows.Bar("a" + n, &c.rows.m1AllocRow));
-        part->AGinOrderChart.append(&c.rows.Bar("o" + n, nullptr, &c.rows.orderRow));
+        part->views.Add(c.rows.Bar("r" + n, &c.rows.m1Row));
+        part->views.Add(c.rows.Bar("a" + n, &c.rows.m1AllocRow));
+        part->views.Add(c.rows.Bar("o" + n, nullptr, &c.rows.orderRow));
     }
     c.ResetLanes();
 
@@ -473,9 +474,9 @@ TEST(OperationDistributeAmount, TheBarsOfADroppedPartLeaveTheirLines) {
     ChartRows rows;
     SideBySidePlan plan(100, 4 * 24);
     TviewerDataAG& second = *plan.b.SubAGlist->Item(1);
-    second.AGinRessChart.append(&rows.Bar(QStringLiteral("r1"), &rows.m1Row));
-    second.AGinOrderChart.append(&rows.Bar(QStringLiteral("o1"), nullptr, &rows.orderRow));
-    plan.b.SubAGlist->Item(0)->AGinRessChart.append(&rows.Bar(QStringLiteral("r0"), &rows.m1Row));
+    second.views.Add(rows.Bar(QStringLiteral("r1"), &rows.m1Row));
+    second.views.Add(rows.Bar(QStringLiteral("o1"), nullptr, &rows.orderRow));
+    plan.b.SubAGlist->Item(0)->views.Add(rows.Bar(QStringLiteral("r0"), &rows.m1Row));
 
     plan.b.SetSameEndAndDistributeAmount();
 

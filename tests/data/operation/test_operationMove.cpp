@@ -177,40 +177,26 @@ TEST_F(OperationMoveTest, AMoveRoundACycleOfLinksEndsWithOneWarning) {
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {QStringLiteral("Zyklus")}));
 }
 
-// Records what the chart lines are told to draw.
-class RecordingLineDraw final : public TviewerChartLineDraw {
-public:
-    RecordingLineDraw() = default;
-    RecordingLineDraw(const RecordingLineDraw&) = delete;
-    RecordingLineDraw& operator=(const RecordingLineDraw&) = delete;
-
-    void DrawLine(TviewerChartResLineLink&, TDateTime from, TDateTime till) override {
-        calls.push_back("line " + MinuteText(from) + "-" + MinuteText(till));
-    }
-    void DrawParallels(TviewerChartResLineLink&) override { calls.push_back("lanes"); }
-    void ReSortAGs(TviewerChartResLineLink&) override { calls.push_back("sort"); }
-
-    std::vector<std::string> calls;
-
-private:
-    ServiceBinding<TviewerChartLineDraw, BindChartLineDraw> binding_{this};
-};
-
-TEST_F(OperationMoveTest, TheResourceLineRedrawsWhereTheBarWasAndResortsItsBars) {
+// The operation tells its bars where it was; its resources tell their lines that they sorted
+// their operations again.
+TEST_F(OperationMoveTest, TheViewsAreToldWhereTheOperationWasAndThatTheResourceSorted) {
     RecordingResourceLine line(p.m2);
-    RecordingBar onLine(&line);
-    RecordingBar offLine;
-    p.b.AGinRessChart.append(&onLine);
-    p.b.AGinRessChart.append(&offLine);
-    RecordingLineDraw chart;
+    RecordingBar bar(&line);
+    p.b.views.Add(bar);
     TviewerMoveArgs args = By(1);
     args.updateResChart = true;
     args.SortResourceAGs = true;
     p.b.Move(args);
-    EXPECT_EQ(chart.calls,
-              (std::vector<std::string>{"sort", "line 09.01. 11:00-09.01. 14:00", "lanes"}));
-    p.b.AGinRessChart.clear();
-    p.m2.RessourceInRessChart = nullptr; // the line goes before the plan
+    EXPECT_EQ(line.told, QStringList{"sort"});
+    ASSERT_EQ(bar.changes.size(), 1);
+    EXPECT_EQ(MinuteText(bar.changes[0].from) + "-" + MinuteText(bar.changes[0].till),
+              "09.01. 11:00-09.01. 14:00");
+    EXPECT_TRUE(bar.changes[0].lanesChanged);
+    args.updateResChart = false;
+    p.b.Move(args);
+    EXPECT_EQ(bar.changes.size(), 1) << "a move that draws no chart tells no bar";
+    p.b.views.Remove(bar); // the bar and the line go before the plan
+    p.m2.views.Remove(line);
 }
 
 TEST_F(OperationMoveTest, ALongerOperationPushesItsSuccessors) {

@@ -61,7 +61,7 @@ class LanesTest : public ::testing::Test {
 protected:
     LanesTest() {
         line.resource = &m1;
-        m1.RessourceInRessChart = &line;
+        m1.views.Add(line);
     }
 
     TviewerDataAG& Operation(double fromHour, double toHour) {
@@ -69,12 +69,13 @@ protected:
             plan.build.Operation(QStringLiteral("A-%1").arg(m1.AGs().size()), order, {&m1});
         ag.StartIst = AtHours(fromHour);
         ag.resultEndTime = AtHours(toHour);
-        ag.AGinRessChart.append(&bars.emplace_back(&line));
+        ag.views.Add(bars.emplace_back(&line));
         return ag;
     }
 
     static RecordingBar& BarOf(const TviewerDataAG& ag) {
-        return static_cast<RecordingBar&>(*ag.AGinRessChart.first());
+        return static_cast<RecordingBar&>(
+            *ag.views.Bars(TviewerViewFamily::vvfResourceChart).first());
     }
 
     RecordingResourceLine line;

@@ -2,9 +2,11 @@
 #include "exchange/export/exportDispatch.h"
 #include "exportFixture.h"
 #include "foundation/exceptions.h"
+#include "support/fullFileSystem.h"
 #include "support/warningCapture.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,25 @@ TEST_F(ExportDispatch, AFileThatCannotBeWrittenEndsTheExportWithAnError) {
                               freeAGtooLong, freeOrderTooLong),
                  EFileError);
     EXPECT_EQ(Joined(Files()), "blocked");
+}
+
+class ExportOnAFullDisk : public FullFileSystemTest, protected ExportFixture {};
+
+TEST_F(ExportOnAFullDisk, EndsWithAnErrorAndKeepsTheEarlierFileOfTheName) {
+    TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    plan.build.Operation(QStringLiteral("A1-10"), order, {});
+    Config().exportUseSeqNo = false;
+    const QString earlier = WriteEarlierFile(QStringLiteral("AGOUT.20250303060000.MAN"));
+    Fill();
+    bool freeAGtooLong = false;
+    bool freeOrderTooLong = false;
+    EXPECT_THROW(
+        ExportToFile(plan.data, Config(), Path(), false, freeAGtooLong, freeOrderTooLong),
+        EFileError);
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlierContent);
+    EXPECT_EQ(FileNames(), QStringList{QStringLiteral("AGOUT.20250303060000.MAN")});
 }
 
 } // namespace

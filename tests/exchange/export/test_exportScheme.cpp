@@ -48,6 +48,11 @@ public:
         starts << QStringList{program, arguments.join(u'|'), workingFolder};
         return true;
     }
+    std::unique_ptr<TviewerStartedProgram> Start(const QString&, const QStringList&,
+                                                 const QString&) override {
+        ADD_FAILURE() << "a scheme's program is started detached, never watched";
+        return nullptr;
+    }
 
     QList<QStringList> starts;
 };

@@ -47,4 +47,9 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
     }
 }
 
+TEST(CustomizedFileJoin, NamesEachKeyThatStandsInSeveralSupplementaryRecords) {
+    const TviewerCustomizedJoin join({"1#a#"}, {"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}, 1);
+    EXPECT_EQ(join.DuplicateKeys(), QStringList{"7"}) << "once, and records without key none";
+}
+
 } // namespace

@@ -163,6 +163,22 @@ TEST_F(ImportFiles, AnUnreadableFileFailsItsKindOnly) {
     EXPECT_TRUE(reader.LastError().isEmpty()) << "the error of the kind opened last";
 }
 
+TEST_F(ImportFiles, AFileInUtf16IsRefusedNamingFileAndEncoding) {
+    QFile file(folder.FilePath(Stamped("AUDATEN")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xFE"
+                          "A\0001\0#\0",
+                          8));
+    file.close();
+    Init();
+    EXPECT_FALSE(reader.OpenImport(viqOrders));
+    const QString message = "Die Datei \"" + file.fileName() +
+                            "\" kann nicht gelesen werden: sie ist in der Kodierung UTF-16LE "
+                            "gespeichert, gelesen wird nur UTF-8.";
+    EXPECT_EQ(reader.LastError(), message);
+    EXPECT_TRUE(log.lines.contains(message)) << "said in the log, not only kept";
+}
+
 TEST_F(ImportFiles, BrokenTextNeverCrashes) {
     // Windows code page instead of UTF-8, a line cut in a UTF-8 sequence, a line without any
     // separator, an empty line, and a supplementary file as broken.

@@ -48,6 +48,24 @@ TEST_F(ShiftPlanImport, OwnFormatFillsThePeriodFromTheFirstRunOfThePlansRows) {
     EXPECT_EQ(machine.AnzahlListe.Count(), 1) << "the assignment's capacity count of 2";
 }
 
+TEST_F(ShiftPlanImport, OwnFormatRowsRepeatingPlanDayAndStartAreLeftOutWithAWarning) {
+    WarningCapture warnings;
+    const QString early = QStringLiteral("W#Früh#1#060000#140000#100000#103000#");
+    plan.Table(viqShiftsVorlix, {early, early, QStringLiteral("W#Spät#1#140000#220000#"),
+                                 QStringLiteral("W#Früh#1#060000#120000#")});
+    plan.Table(viqShiftResourceAssignment, {assignmentOfW});
+
+    Import();
+
+    ASSERT_EQ(machine.Perioden.Count(), 1);
+    EXPECT_THAT(WorkingIntervals(*machine.Perioden[0]),
+                ElementsAre("0 06:00-10:00", "0 10:30-14:00", "0 14:00-22:00"));
+    ASSERT_EQ(warnings.list.Count(), 2);
+    EXPECT_EQ(warnings.list[0].logMessage,
+              "Die Schicht Früh am Tag 1 des Schichtplans W ist mehrfach vorhanden. Der spätere "
+              "Eintrag wird ignoriert.");
+}
+
 TEST_F(ShiftPlanImport, OwnFormatWarnsOfUnknownResourcesAndPlans) {
     plan.Table(viqShiftsVorlix, {QStringLiteral("W#Früh#1#060000#140000#")});
     plan.Table(viqShiftResourceAssignment,

@@ -17,6 +17,7 @@
 #include "support/warningCapture.h"
 
 #include <QDir>
+#include <functional>
 #include <gmock/gmock.h>
 
 using ::testing::Contains;
@@ -133,6 +134,54 @@ TEST_F(StdImportTest, MasterOperationsStayOnlyWhenAskedFor) {
 
         const QStringList expected = keep ? QStringList{"S1", "S2"} : QStringList{};
         EXPECT_EQ(Keys(*plan.data.StammAGs), expected) << "in key order";
+    }
+}
+
+// --- Repeated keys ------------------------------------------------------------------------
+
+TEST_F(StdImportTest, ARepeatedKeyKeepsTheFirstRecordWithAWarning) {
+    struct Case {
+        TviewerImportQuery kind;
+        QStringList records;
+        const char* warning;
+        std::function<QStringList(const TviewerData&)> keys;
+    };
+    const Case cases[] = {
+        {viqCustomers,
+         {"K1#10010#HUBER#Huber#", "K2#10020#MAIER#Maier#", "K1#10030#SCHULZ#Schulz#"},
+         "Der Kunde mit der Original-ID K1 ist mehrfach vorhanden.",
+         [](const TviewerData& data) { return Keys(*data.Kunden); }},
+        {viqOperationMaster,
+         {"S1##SAE#Sägen#", "S1##BOH#Bohren#"},
+         "Der AG-Stammsatz mit der Original-ID S1 ist mehrfach vorhanden.",
+         [](const TviewerData& data) { return Keys(*data.StammAGs); }},
+        {viqDepartments,
+         {"A##Abt A#Abteilung A#", "A##Abt B#Abteilung B#"},
+         "Der Abteilung mit der Original-ID A ist mehrfach vorhanden.",
+         [](const TviewerData& data) { return Keys(*data.Abteilungen); }},
+        {viqItems,
+         {"I1#100100#WELLE#Welle##Stk#", "I1#100200#ACHSE#Achse##Stk#"},
+         "Der Artikel mit der Original-ID I1 ist mehrfach vorhanden.",
+         [](const TviewerData& data) { return Keys(*data.Artikel); }},
+        {viqSalesOrders,
+         {"L1#130001#I1#K1#20250327160000#5#20250327160000#5###2#1##0#20250218090000#",
+          "L1#130002#I1#K1#20250328160000#5#20250328160000#5###2#1##0#20250218090000#"},
+         "Der Kundenauftrag mit der Original-ID L1 ist mehrfach vorhanden.",
+         [](const TviewerData& data) { return Keys(*data.Kundenauftraege); }},
+    };
+    for (const Case& c : cases) {
+        reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+        warnings.list.Clear();
+        Table(viqMachines, {Machine("M1")});
+        Table(viqOperations, {});
+        Table(viqOrders, {});
+        Table(c.kind, c.records);
+
+        Import(dataFile, TviewerAbasImportFormat::vaiFile, true);
+
+        const QStringList keys = c.keys(plan.data);
+        EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << c.warning;
+        EXPECT_TRUE(Warned(QString::fromUtf8(c.warning))) << c.warning;
     }
 }
 

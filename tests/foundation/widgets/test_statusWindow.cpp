@@ -1,5 +1,6 @@
 #include "foundation/log.h"
 #include "foundation/widgets/statusWindow.h"
+#include "support/consoleCapture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +57,15 @@ TEST_F(StatusWindowTest, JobDisablesTheOtherWindowsUntilItEndsAndThenCloses) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(ListLines().isEmpty()) << "closing empties the list";
+}
+
+TEST_F(StatusWindowTest, AnAlertBringsTheWindowUpWithItsLine) {
+    ConsoleCapture console(log);
+    log.AddMessageAlert(QStringLiteral("Einstellungen unvollständig"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(Control<QPushButton>("ButtonClose")->isEnabled());
+    EXPECT_EQ(ListLines(), QStringList{QStringLiteral("Einstellungen unvollständig")});
+    EXPECT_EQ(console.lines, QStringList{QStringLiteral("Einstellungen unvollständig")});
 }
 
 TEST_F(StatusWindowTest, WithoutAutoCloseTheJobEndEnablesClose) {

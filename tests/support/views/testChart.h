@@ -13,15 +13,14 @@ public:
     using TviewerChartLine::TviewerChartLine;
 
     void SetFilterMatch() override { ++filterCalls; }
-    void DrawLine(TDateTime, TDateTime, bool drawInfoOnly) override {
+    void PaintLine(TviewerPagePainters& page, TDateTime, TDateTime, bool drawInfoOnly) override {
         if (drawInfoOnly) {
             ++infoDraws;
             return;
         }
         ++draws;
-        QPainter painter(Owner.calcChart);
-        painter.fillRect(0, StartY - Owner.startY, Owner.calcChart->width(), Height,
-                         ToQColor(BackgroundColor));
+        page.chart.fillRect(0, StartY - Owner.startY, Owner.PageWidth(), Height,
+                            ToQColor(BackgroundColor));
     }
     void SetProjectState(TviewerProjectState aNewState, bool) override { projectState = aNewState; }
 
@@ -38,7 +37,7 @@ public:
 
     void CreateLines() override {}
     void PrepareLines() override {}
-    void DrawInfoHead(int) override {}
+    void PaintInfoHead(QPainter&, int) override {}
     void SortLines() override {}
 
     TestChartLine& AddLine(int startY, int height, TColor color = clNone) {

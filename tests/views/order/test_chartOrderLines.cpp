@@ -63,7 +63,7 @@ protected:
     TviewerChartLineOrder& LineOf(const TviewerDataProzessKeinAG& process) {
         const int index = Chart().GetLineIndexByOrigProc(&process);
         EXPECT_GE(index, 0);
-        return AsOrderLine(Chart().lines[index]);
+        return OrderLineOf(Chart().lines[index]);
     }
     void Expand(const TviewerDataProzessKeinAG& process) {
         Chart().ExpandLine(Chart().GetLineIndexByOrigProc(&process), false,
@@ -104,8 +104,8 @@ TEST_F(OrderChartTest, BuildsTheHierarchyWithSubOrdersUnderEveryBarTheySupply) {
     EXPECT_EQ(lineA.shownAGs[0]->subProcList[0]->origProc, p);
     EXPECT_TRUE(lineA.shownAGs[0]->subProcList[0]->SubOfOperation);
     EXPECT_EQ(LineOf(*q).lineType, TviewerChartLineOrderType::vcoSupply);
-    EXPECT_EQ(a->ProcLineInOrderChart, &lineA);
-    EXPECT_EQ(ag1->AGinOrderChart.GetItemByOrder(a), lineA.shownAGs[0]);
+    EXPECT_EQ(a->views.OrderLine(TviewerViewFamily::vvfOrderChart), &lineA);
+    EXPECT_EQ(ag1->views.BarOnOrder(TviewerViewFamily::vvfOrderChart, a), lineA.shownAGs[0]);
 }
 
 TEST_F(OrderChartTest, RightsAndTheAllProcessesSettingDecideWhichProcessesGetLines) {
@@ -142,8 +142,8 @@ TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
     EXPECT_EQ(line->Height, 3 * LH);
     EXPECT_EQ(line->GetChartAGbyOrigAG(ag1)->useColor, plan.settings.config.FilterAGColor);
     EXPECT_EQ(line->GetChartAGbyOrigAG(ag2)->useColor, plan.settings.config.FilterNotAGColor);
-    EXPECT_EQ(a->ProcLineInOrderChart, nullptr);
-    EXPECT_TRUE(ag1->AGinOrderChart.isEmpty());
+    EXPECT_EQ(a->views.OrderLine(TviewerViewFamily::vvfOrderChart), nullptr);
+    EXPECT_TRUE(ag1->views.IsEmpty());
 }
 
 TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
@@ -154,10 +154,10 @@ TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
         TviewerChartOrder chart(plan.data, nullptr, 96);
         plan.settings.config.orderIntegrateLines = true;
         chart.CreateLines();
-        ASSERT_EQ(ag.AGinOrderChart.size(), 1);
+        ASSERT_EQ(ag.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
     }
-    EXPECT_TRUE(ag.AGinOrderChart.isEmpty());
-    EXPECT_EQ(order.ProcLineInOrderChart, nullptr);
+    EXPECT_TRUE(ag.views.IsEmpty());
+    EXPECT_EQ(order.views.OrderLine(TviewerViewFamily::vvfOrderChart), nullptr);
 }
 
 // --- Heights --------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ protected:
         purchase->resultEndTime = Day0 + 0.5;
         plan.build.Supply(*ag, *purchase);
         chart.CreateLines();
-        line = &AsOrderLine(chart.lines[0]);
+        line = &OrderLineOf(chart.lines[0]);
         supply = static_cast<TviewerChartSupply*>(line->subProcList.at(0));
     }
 

@@ -324,9 +324,11 @@ TEST(ResourceChartLinks, BarsRelateToTheOtherLinesOfTheirOrderOnce) {
 
     chart.CreateLines();
 
-    const auto& bar = static_cast<const TviewerChartAGRessource&>(*ag10.AGinRessChart[0]);
+    const auto& bar = static_cast<const TviewerChartAGRessource&>(
+        *ag10.views.Bars(TviewerViewFamily::vvfResourceChart)[0]);
     EXPECT_EQ(bar.relatedLines, QList<TviewerChartLine*>({chart.lines[1], chart.lines[2]}));
-    const auto& alone = static_cast<const TviewerChartAGRessource&>(*single.AGinRessChart[0]);
+    const auto& alone = static_cast<const TviewerChartAGRessource&>(
+        *single.views.Bars(TviewerViewFamily::vvfResourceChart)[0]);
     EXPECT_TRUE(alone.relatedLines.isEmpty());
 }
 
@@ -337,12 +339,12 @@ TEST(ResourceChartLinks, FreedChartLeavesNoReferencesBehind) {
     {
         TviewerChartRessource chart(plan.data, nullptr, 100);
         chart.CreateLines();
-        EXPECT_EQ(machine.RessourceInRessChart,
+        EXPECT_EQ(machine.views.ResourceLine(TviewerViewFamily::vvfResourceChart),
                   static_cast<TviewerChartLineRessource*>(chart.lines[0]));
-        EXPECT_EQ(ag.AGinRessChart.size(), 1);
+        EXPECT_EQ(ag.views.Bars(TviewerViewFamily::vvfResourceChart).size(), 1);
     }
-    EXPECT_EQ(machine.RessourceInRessChart, nullptr);
-    EXPECT_TRUE(ag.AGinRessChart.isEmpty());
+    EXPECT_EQ(machine.views.ResourceLine(TviewerViewFamily::vvfResourceChart), nullptr);
+    EXPECT_TRUE(ag.views.IsEmpty());
 }
 
 TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
@@ -359,7 +361,8 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     EXPECT_TRUE(chart.lines[0]->AGs.IsEmpty());
     ASSERT_EQ(chart.lines[1]->AGs.Count(), 1);
     TviewerChartAG* bar = chart.lines[1]->AGs[0];
-    EXPECT_EQ(ag.AGinRessChart, TviewerChartLinkList({bar}));
+    EXPECT_EQ(ag.views.Bars(TviewerViewFamily::vvfResourceChart),
+              QList<TviewerChartAGLink*>({bar}));
     EXPECT_EQ(chart.selectedAGList, QList<TviewerChartAG*>({bar}));
 }
 
@@ -382,7 +385,8 @@ TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
 
     EXPECT_NEAR(ag.StartIst, Day0 + 11 * Hour, 1e-6);
     ASSERT_EQ(chart.lines[0]->AGs.Count(), 1);
-    EXPECT_EQ(ag.AGinRessChart, TviewerChartLinkList({&bar}));
+    EXPECT_EQ(ag.views.Bars(TviewerViewFamily::vvfResourceChart),
+              QList<TviewerChartAGLink*>({&bar}));
 }
 
 TEST(ResourceChartLinks, ConnectionLinesJoinSuccessorsOfOtherOrdersOnRequest) {

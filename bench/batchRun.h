@@ -1,0 +1,87 @@
+#pragma once
+// The phases of the unattended batch run ("/simonly": load, simulate, export, result summary,
+// end) for the benchmarks, each through the function the program's batch run calls for it:
+// the standard import and the data-set steps after it, the full simulation run, the export of
+// the whole plan with the quotations' file, the result summary, and freeing the plan. Only this
+// file knows which functions these are.
+
+#include "data/base/dataGeneric.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "exchange/export/batchResultFiles.h"
+#include "exchange/export/exportDispatch.h"
+#include "exchange/import/importStandard.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "sim/analyse.h"
+#include "sim/sim.h"
+
+#include <QDir>
+#include <QString>
+#include <memory>
+
+class TBenchBatchRun {
+public:
+    // A run whose export goes into exportFolder, under the given settings with the changes a
+    // batch run makes to them.
+    TBenchBatchRun(TConfig& config, const QString& exportFolder)
+        : config_(config), folder_(exportFolder) {
+        ApplyBatchSettings(config_);
+    }
+
+    // What a batch run changes in the settings before it loads.
+    static void ApplyBatchSettings(TConfig& config) {
+        config.closeStatus = false;
+        config.simOnlyMode = true;
+    }
+
+    // The central loader's load of a standard-interface data file, with the steps it takes on
+    // the data set after a successful import (no views: the run is hidden).
+    void Load(const QString& dataFile) {
+        data_ = std::make_unique<TviewerData>();
+        TviewerStdImport(*data_, config_)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, false, false);
+        data_->Ressourcen->CalcAllParallels(false);
+        data_->Arbeitsgaenge->CreateGroupsFromGroupID();
+    }
+
+    // The full run from simStart (the plan's time stamp, so that every run is the same).
+    void Simulate() {
+        sim_ = std::make_unique<TviewerSim>(*data_);
+        sim_->simStart = TimestampToDateTime(data_->dataTimestamp);
+        sim_->DoAll();
+    }
+
+    // The export of the whole plan and the quotations' file.
+    void Export() {
+        bool freeAGtooLong = false;
+        bool freeOrderTooLong = false;
+        ExportToFile(*data_, config_, folder_, false, freeAGtooLong, freeOrderTooLong);
+        if (data_->Auftraege->offerCounter > 0)
+            ExportAnSim(*data_, InFolder(config_.Std30AnDatenFile + QStringLiteral(".OUT.")));
+    }
+
+    void Summary() {
+        WriteResultSummary(*data_, InFolder(config_.abasResult + u'.'),
+                           InFolder(config_.abasResult + QStringLiteral(".C.")));
+    }
+
+    // The program ends: the simulation and the plan are freed.
+    void End() {
+        sim_.reset();
+        data_.reset();
+    }
+
+    const TviewerData& Data() const { return *data_; }
+
+private:
+    QString InFolder(const QString& namePrefix) const {
+        return QDir(folder_).filePath(namePrefix + data_->dataTimestamp);
+    }
+
+    TConfig& config_;
+    QString folder_;
+    std::unique_ptr<TviewerData> data_;
+    std::unique_ptr<TviewerSim> sim_;
+};

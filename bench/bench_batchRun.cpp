@@ -1,0 +1,192 @@
+// The unattended batch run of generated plans of n operations (n/5 orders, n/100 machines), in
+// process: load, simulate, export, result summary, end, on a fresh plan every iteration, with
+// the CPU seconds of each phase as counters. Beside it the simulation's event loop alone, and
+// its yardstick: a bare job-shop dispatcher over a binary heap on the same instance (each
+// order's operations one after the other on their first machine, first come first served).
+#include "batchRun.h"
+#include "generatedPlanFiles.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <malloc.h>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The settings of a batch run, for every benchmark of this program.
+TConfig& BatchConfig() {
+    TConfig& config = BenchConfig();
+    TBenchBatchRun::ApplyBatchSettings(config);
+    return config;
+}
+
+// Adds the CPU seconds of phase() to the counter of its name, as a mean per iteration.
+template <class Phase> void TimePhase(benchmark::State& state, const char* name, Phase&& phase) {
+    const double start = ProcessCpuSeconds();
+    phase();
+    const double seconds = ProcessCpuSeconds() - start;
+    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
+        .first->second.value += seconds;
+}
+
+void BM_BatchRun(benchmark::State& state) {
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BatchConfig();
+    const QTemporaryDir exportFolder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+        TBenchBatchRun run(config, exportFolder.path());
+        TimePhase(state, "load_s", [&] { run.Load(files.DataFile()); });
+        TimePhase(state, "simulate_s", [&] { run.Simulate(); });
+        TimePhase(state, "export_s", [&] { run.Export(); });
+        TimePhase(state, "summary_s", [&] { run.Summary(); });
+        TimePhase(state, "end_s", [&] { run.End(); });
+    }
+}
+BENCHMARK(BM_BatchRun)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2);
+
+// --- The event loop and its yardstick ---------------------------------------------------------
+
+// A job shop: per job its operations in order, each a machine and a length in days.
+struct TJobShop {
+    struct Step {
+        int machine = 0;
+        double length = 0;
+    };
+    std::vector<std::vector<Step>> jobs;
+    int machines = 0;
+};
+
+TJobShop JobShopOf(const TviewerData& data) {
+    TJobShop shop;
+    std::unordered_map<const TviewerDataRessource*, int> machineIndex;
+    for (const TviewerDataAuftrag* order : *data.Auftraege) {
+        std::vector<TJobShop::Step>& steps = shop.jobs.emplace_back();
+        for (const TviewerDataAG* ag : order->AGs()) {
+            if (ag->RessourceMaschine().isEmpty())
+                continue;
+            const auto [it, added] =
+                machineIndex.try_emplace(ag->RessourceMaschine().first(), shop.machines);
+            if (added)
+                ++shop.machines;
+            steps.push_back({it->second, ag->t_r + ag->t_e});
+        }
+    }
+    return shop;
+}
+
+// Dispatches the job shop from time 0 by a binary heap of completion events; each machine
+// serves its queue first come first served. Returns the makespan. O(operations log events).
+double DispatchJobShop(const TJobShop& shop) {
+    struct Event {
+        double time;
+        int job;
+        bool operator>(const Event& other) const { return time > other.time; }
+    };
+    std::priority_queue<Event, std::vector<Event>, std::greater<>> events;
+    std::vector<std::queue<int>> waiting(shop.machines);
+    std::vector<bool> busy(shop.machines, false);
+    std::vector<size_t> nextStep(shop.jobs.size(), 0);
+    double now = 0;
+    const auto start = [&](int job, int machine) {
+        busy[machine] = true;
+        events.push({now + shop.jobs[job][nextStep[job]].length, job});
+    };
+    const auto arrive = [&](int job) {
+        if (nextStep[job] >= shop.jobs[job].size())
+            return;
+        const int machine = shop.jobs[job][nextStep[job]].machine;
+        if (busy[machine])
+            waiting[machine].push(job);
+        else
+            start(job, machine);
+    };
+    for (int job = 0; job < static_cast<int>(shop.jobs.size()); ++job)
+        arrive(job);
+    while (!events.empty()) {
+        const Event done = events.top();
+        events.pop();
+        now = done.time;
+        const int machine = shop.jobs[done.job][nextStep[done.job]].machine;
+        busy[machine] = false;
+        ++nextStep[done.job];
+        if (!waiting[machine].empty()) {
+            const int next = waiting[machine].front();
+            waiting[machine].pop();
+            start(next, machine);
+        }
+        arrive(done.job);
+    }
+    return now;
+}
+
+// The event loop (TviewerSim::Sim) alone: the model is built, prioritised and started, and the
+// results written back, outside the timing.
+void BM_SimEventLoop(benchmark::State& state) {
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BatchConfig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        TviewerData data;
+        TviewerStdImport(data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        TviewerSim sim(data);
+        sim.simStart = TimestampToDateTime(files.Timestamp());
+        sim.BuildModel();
+        if (config.simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+            sim.SetPrioOrderManual();
+        else
+            sim.SetPrioLT();
+        sim.Init();
+        state.ResumeTiming();
+        sim.Sim();
+        state.PauseTiming();
+        sim.Finalize();
+        state.counters["operations"] = sim.AGs.Count();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SimEventLoop)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_BareDispatcher(benchmark::State& state) {
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    TviewerData data;
+    TviewerStdImport(data, BatchConfig())
+        .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+    const TJobShop shop = JobShopOf(data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DispatchJobShop(shop));
+    state.counters["jobs"] = static_cast<double>(shop.jobs.size());
+    state.counters["machines"] = shop.machines;
+}
+BENCHMARK(BM_BareDispatcher)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "data/entityViews.h"
+
+#include "data/dataServices.h"
+
+#include <utility>
+
+bool TviewerEntityViews::Has(TviewerViewFamily family) const {
+    for (const TviewerEntityView* view : views_)
+        if (view->ViewFamily() == family)
+            return true;
+    return false;
+}
+
+QList<TviewerChartAGLink*> TviewerEntityViews::Bars(TviewerViewFamily family) const {
+    QList<TviewerChartAGLink*> bars;
+    for (TviewerEntityView* view : views_)
+        if (TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr)
+            bars.append(bar);
+    return bars;
+}
+
+TviewerChartAGLink* TviewerEntityViews::BarOnResource(TviewerViewFamily family,
+                                                      const TviewerDataRessource* resource) const {
+    for (TviewerEntityView* view : views_) {
+        TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr;
+        const TviewerChartResLineLink* line = bar ? bar->ResourceLine() : nullptr;
+        if (line && line->OrigRessource() == resource)
+            return bar;
+    }
+    return nullptr;
+}
+
+TviewerChartAGLink* TviewerEntityViews::BarOnOrder(TviewerViewFamily family,
+                                                   const TviewerDataAuftragBase* order) const {
+    for (TviewerEntityView* view : views_) {
+        TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr;
+        const TviewerChartProcLineLink* line = bar ? bar->OrderLine() : nullptr;
+        if (line && line->OrigOrder() == order)
+            return bar;
+    }
+    return nullptr;
+}
+
+TviewerChartResLineLink* TviewerEntityViews::ResourceLine(TviewerViewFamily family) const {
+    for (TviewerEntityView* view : views_)
+        if (TviewerChartResLineLink* line =
+                view->ViewFamily() == family ? view->AsResourceLine() : nullptr)
+            return line;
+    return nullptr;
+}
+
+TviewerChartProcLineLink* TviewerEntityViews::OrderLine(TviewerViewFamily family) const {
+    for (TviewerEntityView* view : views_)
+        if (TviewerChartProcLineLink* line =
+                view->ViewFamily() == family ? view->AsOrderLine() : nullptr)
+            return line;
+    return nullptr;
+}
+
+void TviewerEntityViews::NotifyChanged(const TviewerEntityChange& change) const {
+    // A view may redraw, never join or leave, while it is told.
+    for (TviewerEntityView* view : views_)
+        view->EntityChanged(change);
+}
+
+void TviewerEntityViews::NotifyGone() {
+    for (TviewerEntityView* view : std::exchange(views_, {}))
+        view->EntityGone();
+}

@@ -1,0 +1,69 @@
+#include "views/barDrag.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "foundation/dialogService.h"
+#include "foundation/translate.h"
+#include "views/chart.h"
+
+TviewerBarDrag::TviewerBarDrag(TviewerChart& chart, TviewerDataAG& ag) : chart_(chart), ag_(ag) {}
+
+bool TviewerBarDrag::MayMove() {
+    if (decision_ != Decision::undecided)
+        return decision_ == Decision::allowed;
+    if (ag_.Fixiert && ag_.FixiertReihenfolge) {
+        Refuse(Translate(QString::fromUtf8(fixedSequenceRefusal)));
+        return false;
+    }
+    // Read and block-write rights leave the plan as it is, without a word, as on a line change.
+    if (ag_.userRights != TviewerUserRights::vurWrite) {
+        decision_ = Decision::refused;
+        return false;
+    }
+    decision_ = Decision::allowed;
+    before_ = std::make_unique<TviewerPlanSnapshot>(chart_.data());
+    for (const TviewerDataRessource* resource : chart_.DragTargets(ag_))
+        targets_.insert(resource);
+    return true;
+}
+
+void TviewerBarDrag::Refuse(const QString& message) {
+    decision_ = Decision::refused;
+    DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerBarDrag::Fail(const EViewerError& error) {
+    failed_ = true;
+    Undo();
+    Refuse(error.Message());
+}
+
+void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to) {
+    if (!origResource_)
+        origResource_ = &from;
+    newResource_ = &to;
+}
+
+bool TviewerBarDrag::ConfirmResourceChange() {
+    if (!origResource_ || !newResource_ || origResource_ == newResource_ ||
+        origResource_->changeResWarning.isEmpty() ||
+        origResource_->changeResWarning == newResource_->changeResWarning)
+        return true;
+    const QString question =
+        FormatPlaceholders(Translate(QString::fromUtf8(resourceChangeWarningQuestion)),
+                           {origResource_->changeResWarning, newResource_->changeResWarning});
+    if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
+                                   TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
+                                   TMsgDlgBtn::mbYes) == TModalResult::mrYes)
+        return true;
+    Undo();
+    return false;
+}
+
+void TviewerBarDrag::Undo() {
+    if (!before_)
+        return;
+    chart_.PlanRestored(before_->Restore());
+    origResource_ = newResource_ = nullptr;
+}

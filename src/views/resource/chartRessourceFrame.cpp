@@ -1,0 +1,98 @@
+// What the view frame asks of the resource chart: sorting by a head cell, redrawing a group's
+// move, settling a dragged bar, and moving a dragged operation onto another resource.
+
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "views/barDrag.h"
+#include "views/resource/chartRessource.h"
+#include "views/viewController.h"
+
+#include <QPainter>
+
+bool TviewerChartRessource::SortByHeadCell(int index, TviewerViewController& frame) {
+    if (index < 0 || index >= Config->resourceTitleElems->Count())
+        return false;
+    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(index);
+    return frame.ProcessSort(sortLinesBy, column.columnProperty, column.userDefinedIndex);
+}
+
+void TviewerChartRessource::RedrawGroupMove(const TviewerDataGroup& group, TDateTime from,
+                                            TDateTime till) {
+    QSet<TviewerChartLineRessource*> redrawn;
+    for (const TviewerDataAG* member : group.members()) {
+        for (TviewerChartAGLink* link : member->views.Bars(traits().viewFamily)) {
+            auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
+            if (!line || &line->Owner != this || redrawn.contains(line))
+                continue;
+            redrawn.insert(line);
+            line->DrawLine(from, till, false);
+            QPainter painter(calcChart);
+            line->DrawParallels(painter);
+            if (Config->resourceGroupFrameSize > 0)
+                line->DrawGroup(painter, group);
+        }
+    }
+}
+
+void TviewerChartRessource::SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines) {
+    auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
+    if (!line.origRessource || !bar.origAG)
+        return;
+    TviewerDataAG& ag = *bar.origAG;
+    // A group snaps in as a whole, through its first member.
+    if (snapIn && (!ag.Group() || ag.Group()->firstAG() == &ag))
+        ag.SnapIn(line.origRessource->AGs());
+    QList<TviewerChartLine*> affected{&line};
+    affected.append(static_cast<TviewerChartAGRessource&>(bar).relatedLines);
+    for (TviewerChartLine* each : affected) {
+        auto& resourceLine = static_cast<TviewerChartLineRessource&>(*each);
+        if (!resourceLine.origRessource)
+            continue;
+        resourceLine.origRessource->CalcParallels({});
+        resourceLine.ReSortAGs(-1, redrawLines);
+    }
+}
+
+QList<const TviewerDataRessource*>
+TviewerChartRessource::DragTargets(const TviewerDataAG& ag) const {
+    TviewerDataRessource* main = ag.MainResource();
+    if (!main || ag.Group())
+        return {};
+    QList<const TviewerDataRessource*> targets;
+    for (const TviewerChartLine* each : lines) {
+        TviewerDataRessource* resource =
+            static_cast<const TviewerChartLineRessource*>(each)->origRessource;
+        if (resource && resource != main && ag.CheckAllowChangeResource(main, resource))
+            targets.append(resource);
+    }
+    return targets;
+}
+
+TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lineIndex,
+                                                    TviewerBarDrag& drag) {
+    auto& from = static_cast<TviewerChartLineRessource&>(*bar.owner);
+    auto& to = static_cast<TviewerChartLineRessource&>(*lines[lineIndex]);
+    TviewerDataAG* ag = bar.origAG;
+    if (!ag || &to == &from || !from.origRessource || !to.origRessource ||
+        !drag.MayChangeTo(*to.origRessource))
+        return nullptr;
+    TviewerDataRessource& oldResource = *from.origRessource;
+    TviewerDataRessource& newResource = *to.origRessource;
+    ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});
+    drag.NoteResourceChange(oldResource, newResource);
+    for (TviewerChartLineRessource* line : {&from, &to}) {
+        line->origRessource->CalcParallels({.sortAGList = true});
+        ReExpandLine(*line);
+    }
+    auto* moved = static_cast<TviewerChartAGRessource*>(
+        ag->views.BarOnResource(traits().viewFamily, &newResource));
+    return moved;
+}
+
+void TviewerChartRessource::PlanRestored(const QSet<TviewerDataRessource*>& resources) {
+    for (const TviewerDataRessource* resource : resources)
+        if (TviewerChartLineRessource* line = LineOf(*resource))
+            ReExpandLine(*line);
+}
