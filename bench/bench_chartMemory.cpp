@@ -6,7 +6,6 @@
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -41,13 +40,3 @@ BENCHMARK(BM_ChartMemoryPerOperation)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The charts measure texts with fonts: a GUI application on the offscreen platform.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "chartedPlan.h"
 #include "views/order/chartOrder.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,13 +59,3 @@ BENCHMARK(BM_OrderChartCreateLines)->Apply(Sizes);
 BENCHMARK(BM_OrderChartLayOutAndPage)->Apply(Sizes);
 
 } // namespace
-
-// QPainter on images needs a GUI application; the offscreen platform needs no display.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

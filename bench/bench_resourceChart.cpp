@@ -7,7 +7,6 @@
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -114,13 +113,3 @@ BENCHMARK(BM_FrameScrollPages)
     ->UseRealTime();
 
 } // namespace
-
-// QPainter on images needs a GUI application; the offscreen platform needs no display.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
