@@ -11,7 +11,7 @@
 #include "data/resource/dataResource.h"
 #include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportDispatch.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "sim/analyse.h"

@@ -6,12 +6,12 @@
 // given back to the system before (malloc_trim), so that each reads into fresh pages as the first
 // import of a session does.
 #include "data/data.h"
-#include "exchange/import/importFiles.h"
-#include "exchange/import/operationMapper.h"
-#include "exchange/import/orderLinks.h"
-#include "exchange/import/orderMappers.h"
-#include "exchange/import/purchaseMappers.h"
-#include "exchange/import/stdRecordMappers.h"
+#include "exchange/import/files/importFiles.h"
+#include "exchange/import/standard/operationMapper.h"
+#include "exchange/import/standard/orderLinks.h"
+#include "exchange/import/standard/orderMappers.h"
+#include "exchange/import/standard/purchaseMappers.h"
+#include "exchange/import/standard/stdRecordMappers.h"
 #include "generatedPlanFiles.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // making and removal are not timed.
 #include "data/data.h"
 #include "exchange/export/exportDispatch.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "generatedPlanFiles.h"
 
 #include <QTemporaryDir>

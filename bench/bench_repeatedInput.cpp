@@ -4,7 +4,7 @@
 // the other files; the repeated file replaces its own, written once per size, untimed. Each
 // iteration imports the whole set into a fresh data set.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "generatedPlanFiles.h"

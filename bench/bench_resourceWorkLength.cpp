@@ -40,7 +40,7 @@ void BM_WorkLengthQueries(benchmark::State& state) {
             const TDateTime end =
                 resource.CalcEndWithStartTimeAndPeriod(query.start, query.work, 0, false);
             benchmark::DoNotOptimize(
-                resource.CalcStartWithEndTimeAndPeriod(end, query.work, 0, true, false));
+                resource.CalcStartWithEndTimeAndPeriod(end, query.work, 0, {.timeIsEndTime = true}));
             benchmark::DoNotOptimize(resource.CalcAnalysisTotalTime(query.start, end));
         }
     state.SetItemsProcessed(state.iterations() * count);

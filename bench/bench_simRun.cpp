@@ -4,7 +4,7 @@
 // untimed; every iteration imports them into a fresh data set and frees it outside the timing,
 // on a heap given back to the system first, so that only the run is timed.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
 #include "sim/sim.h"

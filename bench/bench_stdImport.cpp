@@ -6,7 +6,7 @@
 // import used, as a second import does; …ProductionLists reads the operations from the orders'
 // production lists. Emptying the data set is not timed.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "generatedPlanFiles.h"
 
 #include <benchmark/benchmark.h>

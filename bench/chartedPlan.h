@@ -3,7 +3,7 @@
 // given kind, for the benchmarks that lay out and paint chart pages.
 
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
 #include "sim/sim.h"

@@ -4,7 +4,7 @@
 // folder, on first use, so that its writing is never timed.
 
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "exchangeFiles.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"

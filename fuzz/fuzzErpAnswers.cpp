@@ -3,8 +3,8 @@
 // full format (a container input).
 
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
-#include "exchange/import/resultFiles.h"
+#include "exchange/import/standard/importStandard.h"
+#include "exchange/import/results/resultFiles.h"
 #include "fuzzPlans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

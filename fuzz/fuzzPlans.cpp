@@ -3,7 +3,7 @@
 #include "fuzzPlans.h"
 
 #include "data/data.h"
-#include "exchange/import/leitstandImport.h"
+#include "exchange/import/leitstand/leitstandImport.h"
 #include "foundation/helpFunctions.h"
 #include "sim/sim.h"
 

@@ -2,7 +2,7 @@
 // file is the data file that names the plan), followed by a simulation run of what it loaded.
 
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "fuzzPlans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 // needs no display; every other start runs the main window, whose start step reads the command
 // line. A batch run ends with an exit code that tells how the job went.
 
-#include "ui/main.h"
+#include "ui/mainwindow/main.h"
 
 #include "foundation/log.h"
 #include "foundation/translate.h"

@@ -237,6 +237,11 @@ private:
 // The process-wide log service.
 Tviewer_log& viewerLog();
 
+// An information line in the process-wide log.
+inline void LogMessageInfo(const QString& message) {
+    viewerLog().AddMessageInfo(message);
+}
+
 // Binds a job's cancel token for the lifetime of this object, so that the cancel button
 // disappears and the token is forgotten however the job ends.
 class TviewerCancelBinding {

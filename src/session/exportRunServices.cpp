@@ -2,7 +2,7 @@
 
 #include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportDispatch.h"
-#include "exchange/import/resultFiles.h"
+#include "exchange/import/results/resultFiles.h"
 #include "sim/analyse.h"
 
 void TviewerDataExportFiles::ExportToFile(const QString& folder, bool selectionOnly,

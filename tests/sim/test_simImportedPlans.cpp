@@ -2,7 +2,7 @@
 // it (its machines share tools): every operation the run takes is scheduled, and no resource
 // runs more operations at once than it has units.
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/helpFunctions.h"
 #include "sim/scheduleSummary.h"
 #include "sim/sim.h"

@@ -1,6 +1,6 @@
 #include "exchangeFileNames.h"
 
-#include "exchange/import/importFileKinds.h"
+#include "exchange/import/files/importFileKinds.h"
 #include "foundation/config.h"
 
 TGenFileNames::TGenFileNames(QString timestamp)

@@ -7,7 +7,7 @@
 // by their exact name. A kind without rows gets no file: the reader takes a missing file for a
 // kind without data, and some kinds make it skip others.
 
-#include "exchange/import/importFileKinds.h"
+#include "exchange/import/files/importFileKinds.h"
 #include "exchangeFileNames.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"

@@ -1,7 +1,7 @@
 #include "exchange/import/importAbas.h"
 
 #include "data/base/dataGeneric.h"
-#include "exchange/import/importFileKinds.h"
+#include "exchange/import/files/importFileKinds.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"

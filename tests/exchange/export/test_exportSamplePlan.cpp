@@ -5,7 +5,7 @@
 // over the kept ones.
 #include "exchange/export/exportDispatch.h"
 #include "exchange/export/relationFiles.h"
-#include "exchange/import/resultFiles.h"
+#include "exchange/import/results/resultFiles.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"

@@ -4,7 +4,7 @@
 // and what the tests look at afterwards.
 
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "exchange/import/operationFixture.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"

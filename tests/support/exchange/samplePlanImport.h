@@ -5,7 +5,7 @@
 // Header only: the test programs that use it define the samples folder (VIEWER_SAMPLES_FOLDER).
 
 #include "data/data.h"
-#include "exchange/import/importStandard.h"
+#include "exchange/import/standard/importStandard.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
 

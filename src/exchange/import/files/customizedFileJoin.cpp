@@ -1,0 +1,66 @@
+#include "exchange/import/files/customizedFileJoin.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr QChar keySeparator = u'#';
+
+struct TKeyedLine {
+    QStringView key;
+    const QString* line;
+};
+
+// The text before the first "#"; a line without one has no key.
+QStringView KeyOf(const QString& line) {
+    const qsizetype separator = line.indexOf(keySeparator);
+    return separator < 0 ? QStringView() : QStringView(line).first(separator);
+}
+
+// The keys are cut once, not at every comparison; QStringView compares by UTF-16 code unit.
+std::vector<TKeyedLine> SortedByKey(const QStringList& lines) {
+    std::vector<TKeyedLine> keyed;
+    keyed.reserve(lines.size());
+    for (const QString& line : lines)
+        keyed.push_back({KeyOf(line), &line});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyedLine& a, const TKeyedLine& b) { return a.key < b.key; });
+    return keyed;
+}
+
+// A keyed line has a "#" after its key.
+QStringView ColumnsAfterKey(const QString& line) {
+    return QStringView(line).sliced(line.indexOf(keySeparator) + 1);
+}
+
+} // namespace
+
+TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
+                                             QStringList customizedLines, int customizedColumnCount)
+    : customizedLines_(std::move(customizedLines)),
+      emptyColumns_(std::max(customizedColumnCount, 0), keySeparator) {
+    const std::vector<TKeyedLine> extras = SortedByKey(customizedLines_);
+    for (auto later = extras.cbegin(); later != extras.cend(); ++later)
+        if (later != extras.cbegin() && !later->key.isEmpty() && later->key == (later - 1)->key &&
+            (duplicateKeys_.isEmpty() || duplicateKeys_.constLast() != later->key))
+            duplicateKeys_.append(later->key.toString());
+    records_.reserve(mainLines.size());
+    auto cursor = extras.cbegin();
+    for (const TKeyedLine& record : SortedByKey(mainLines)) {
+        while (cursor != extras.cend() && cursor->key < record.key)
+            ++cursor;
+        const bool matches =
+            !record.key.isEmpty() && cursor != extras.cend() && cursor->key == record.key;
+        records_.push_back(
+            {record.line, matches ? ColumnsAfterKey(*cursor->line) : QStringView(emptyColumns_)});
+    }
+}
+
+QString TviewerCustomizedJoin::Line(qsizetype index) const {
+    const TJoinedRecord& record = records_[static_cast<std::size_t>(index)];
+    QString line;
+    line.reserve(record.mainLine->size() + record.addedColumns.size());
+    line.append(*record.mainLine);
+    line.append(record.addedColumns);
+    return line;
+}

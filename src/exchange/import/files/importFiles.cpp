@@ -1,0 +1,230 @@
+#include "exchange/import/files/importFiles.h"
+
+#include "data/base/dataGeneric.h"
+#include "exchange/import/files/customizedFileJoin.h"
+#include "exchange/import/files/importFileKinds.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/languages.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QFileInfo>
+
+using enum TviewerImportQuery;
+using enum TviewerImportFileType;
+
+namespace {
+
+const QString fieldSeparator = QStringLiteral("#");
+
+// The settings of the files whose supplementary files may carry their head line last.
+constexpr QString TConfig::*supplementedFileSettings[] = {
+    &TConfig::Std30AGdatenFile,      &TConfig::Std30KDStammFile, &TConfig::Std30ARTStammFile,
+    &TConfig::Std30AGStammFile,      &TConfig::Std30ResFile,     &TConfig::Std30ResVolumeFile,
+    &TConfig::Std30ResGroupFile,     &TConfig::Std30ZPFile,      &TConfig::Std30BKFile,
+    &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
+};
+
+} // namespace
+
+TviewerImportFiles::TviewerImportFiles(TConfig& config) : TviewerImportAbas(config) {}
+
+bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
+                                    const QString& aTimestamp) {
+    TviewerImportAbas::InitImport(aDebugMode, aWorkingDir, aTimestamp);
+    useFiletype = debugMode ? vftDebugFile : vftNormalFile;
+    const bool complete = (FileExists(viqOrderProductionList) || FileExists(viqOperations)) &&
+                          FileExists(viqOrders) && FileExists(viqMachines);
+    try {
+        ReadInterfaceVersion();
+        ReadSimulationAdministration();
+        MoveHeadLinesToTop();
+    } catch (const EFileError& error) {
+        fLastError = error.Message();
+        return false;
+    }
+    if (!complete)
+        fLastError = FormatPlaceholders(
+            Translate(QStringLiteral("Die Dateien der Arbeitsgänge, Fertigungsaufträge und "
+                                     "Maschinen sind im Ordner %s nicht vollständig vorhanden.")),
+            {DataFolder()});
+    return complete;
+}
+
+void TviewerImportFiles::ReadInterfaceVersion() {
+    // Without INIT file, debug copies still carry head lines: the ERP readers write them so.
+    FisVersionAP = debugMode;
+    const QString initFile = DataFile(QStringLiteral("INIT.") + fTimestamp);
+    if (!QFileInfo(initFile).isFile())
+        return;
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
+    headerSettings_.abasInstallation = ReadStd30INIT(initFile);
+    if (!headerSettings_.abasInstallation)
+        return;
+    const TviewerAbasInstallation& installation = *headerSettings_.abasInstallation;
+    FisVersionAP = installation.isAPinterface;
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Translate(QStringLiteral("Schnittstellen-Version %s")),
+                           {(FisVersionAP ? QStringLiteral("AP ") : QString()) +
+                            QString::number(installation.majorVersion) + u'.' +
+                            QString::number(installation.minorVersion)}));
+    // The user works in the language of the installation; the settings keep theirs.
+    const QString& language = installation.languageCode;
+    if (!language.isEmpty() && language != config.LanguageCode && language != TranslationLanguage())
+        SetUILanguage(language, config.Languages, config.TranslateWindows);
+}
+
+bool ReadsSimulationAdministration(const TConfig& config) {
+    return config.Std30UseSAD == TviewerABSIMETusage::vauAlways ||
+           (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && config.simOnlyMode);
+}
+
+void TviewerImportFiles::ReadSimulationAdministration() {
+    if (!ReadsSimulationAdministration(config))
+        return;
+    const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
+    if (!QFileInfo(sadFile).isFile())
+        return;
+    viewerLog().AddMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
+    headerSettings_.simAdministration = ReadStd30SAD(sadFile);
+}
+
+void TviewerImportFiles::MoveHeadLinesToTop() {
+    if (ActiveERPType(config, headerSettings_) != TviewerERPType::erpAbas || FisVersionAP ||
+        !config.abasHeadlineEoF)
+        return;
+    viewerLog().AddMessageInfo(Translate(
+        QStringLiteral("Überschriften in den C-Dateien werden an den Dateianfang gesetzt...")));
+    for (QString TConfig::*setting : supplementedFileSettings)
+        MoveIDHeaderToTop(DataFile(config.*setting + QStringLiteral(".C.") + fTimestamp));
+}
+
+QString TviewerImportFiles::DataFile(const QString& name) {
+    return ExistingOrGiven(DataFolder() + name);
+}
+
+bool TviewerImportFiles::HasHeadline(TviewerImportQuery aImportQuery) const {
+    if (!FisVersionAP)
+        return false;
+    return debugMode || ImportFileHasHeadline(aImportQuery);
+}
+
+bool TviewerImportFiles::FileExists(TviewerImportQuery aImportQuery) {
+    return QFileInfo(GetFullFileName(aImportQuery, useFiletype)).isFile();
+}
+
+bool TviewerImportFiles::WantImport(TviewerImportQuery aImportQuery) {
+    return !fIsCancelled && FileExists(aImportQuery);
+}
+
+bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
+    TviewerImportAbas::OpenImport(aImportQuery);
+    ClearQueryFile();
+    if (!WantImport(aImportQuery))
+        return false;
+    viewerLog().AddMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Importiere: %s aus %s ...")),
+        {ImportQueryCaption(aImportQuery), GetFullFileName(aImportQuery, vftNormalFile)}));
+    try {
+        LoadQueryFile(aImportQuery);
+        if (procStatusBegin)
+            procStatusBegin(static_cast<int>(RecordCount()), 0);
+    } catch (const EViewerError& error) {
+        // The file is there but cannot be read (another encoding, an endless line): said here,
+        // naming it, whatever the driver then makes of a kind without records.
+        fLastError = error.Message();
+        viewerLog().AddMessageFail(fLastError);
+        ClearQueryFile();
+        Headlines.clear();
+        return false;
+    }
+    return true;
+}
+
+void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
+    LoadUtf8TextFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
+    Headlines.clear();
+    if (FileStrList.isEmpty())
+        return;
+    if (HasHeadline(aImportQuery)) {
+        Headlines = SplitToArray(FileStrList.first(), fieldSeparator);
+        lineIndex = firstRecordIndex = 1;
+    } else {
+        Headlines =
+            QStringList(CountSeparators(FileStrList.first(), fieldSeparator) + 1, QString());
+    }
+    if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
+        JoinCustomizedFile(aImportQuery);
+}
+
+void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
+    const QString fileName = GetFullFileName(aImportQuery, vftCustomizedFile);
+    QStringList customized;
+    try {
+        LoadUtf8TextFile(customized, fileName);
+    } catch (const EFileError& error) {
+        viewerLog().AddMessageWarn(
+            WithReason(
+                FormatPlaceholders(Translate(QStringLiteral(
+                                       "Die Zusatzdatei %s für %s konnte nicht geöffnet werden.")),
+                                   {fileName, ImportQueryCaption(aImportQuery)}),
+                error.Message()),
+            TviewerLogComponent::vlcImport);
+        return;
+    }
+    if (customized.isEmpty())
+        return;
+    const QString customizedHeadline = customized.takeFirst();
+
+    // The main file's head line, or one empty name per main column.
+    QString headline = HasHeadline(aImportQuery)
+                           ? FileStrList.takeFirst()
+                           : QString(CountSeparators(FileStrList.first(), fieldSeparator), u'#');
+    const qsizetype firstSeparator = customizedHeadline.indexOf(fieldSeparator);
+    if (firstSeparator >= 0)
+        headline += customizedHeadline.sliced(firstSeparator + 1);
+    Headlines = SplitToArray(headline, fieldSeparator);
+
+    customizedJoin.emplace(FileStrList, std::move(customized),
+                           CountSeparators(customizedHeadline, fieldSeparator) - 1);
+    for (const QString& key : customizedJoin->DuplicateKeys())
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("Der Schlüssel %s steht mehrfach in der "
+                                                        "Zusatzdatei %s. Der spätere Eintrag wird "
+                                                        "ignoriert.")),
+                               {key, fileName}),
+            TviewerLogComponent::vlcImport);
+    lineIndex = firstRecordIndex = 0;
+}
+
+bool TviewerImportFiles::GetNextLine() {
+    if (lineIndex >= RecordCount() + firstRecordIndex || fIsCancelled)
+        return false;
+    Fields = SplitToArray(customizedJoin ? customizedJoin->Line(lineIndex) : FileStrList[lineIndex],
+                          fieldSeparator);
+    ++lineIndex;
+    if (procStatusUpdate)
+        procStatusUpdate(lineIndex - firstRecordIndex);
+    return true;
+}
+
+void TviewerImportFiles::CloseImport() {
+    if (procStatusClose)
+        procStatusClose(lineIndex - firstRecordIndex);
+    ClearQueryFile();
+}
+
+void TviewerImportFiles::ClearQueryFile() {
+    customizedJoin.reset(); // first: it refers to the lines
+    FileStrList.clear();
+    lineIndex = firstRecordIndex = 0;
+}
+
+qsizetype TviewerImportFiles::RecordCount() const {
+    return customizedJoin ? customizedJoin->size() : FileStrList.size() - firstRecordIndex;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The reader of the standard interface's exchange files: one UTF-8 file per query kind in the
+// data folder, one record per line, every field followed by "#". Files of interface version AP
+// begin with a head line of column names; a supplementary ".C" file adds customised columns to
+// the records of its main file. The data folder is always explicit: the reader never changes
+// the process's current folder.
+
+#include "exchange/import/files/customizedFileJoin.h"
+#include "exchange/import/importAbas.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Whether a standard import reads the simulation administration data: always, or only in a
+// batch run, as the settings say.
+bool ReadsSimulationAdministration(const TConfig& config);
+
+class TviewerImportFiles : public TviewerImportAbas {
+public:
+    explicit TviewerImportFiles(TConfig& config);
+
+    // Chooses the file variant (debug copies in debug mode), reads the INIT and the
+    // simulation-administration file where they exist, and for abas files without version AP
+    // moves the head lines of the supplementary files to their top. True when the files of
+    // operations (or of the production list), orders and machines exist; false with LastError
+    // also when a header file cannot be read or rewritten.
+    bool InitImport(bool aDebugMode, const QString& aWorkingDir,
+                    const QString& aTimestamp) override;
+    // Loads the kind's file, takes its head line where it has one and joins its supplementary
+    // file where one exists. After a join the records come in key order, else in file order.
+    bool OpenImport(TviewerImportQuery aImportQuery) override;
+    bool GetNextLine() override;
+    void CloseImport() override;
+    void FinishImport() override {}
+    bool WantImport(TviewerImportQuery aImportQuery) override;
+
+private:
+    // Whether the kind's file begins with a head line: never below version AP; in debug mode
+    // always (the debug copies carry one for every kind); else for the kinds that have one.
+    bool HasHeadline(TviewerImportQuery aImportQuery) const;
+    bool FileExists(TviewerImportQuery aImportQuery);
+    // The contents of the kind's file: head line, records and supplementary columns.
+    void LoadQueryFile(TviewerImportQuery aImportQuery);
+    void JoinCustomizedFile(TviewerImportQuery aImportQuery);
+    // The steps of InitImport that read or rewrite files; they raise EFileError.
+    void ReadInterfaceVersion();
+    void ReadSimulationAdministration();
+    void MoveHeadLinesToTop();
+    // A file of the data folder, looked up regardless of letter case where the exact name is
+    // missing.
+    QString DataFile(const QString& name);
+
+    // Drops the opened kind's lines and join.
+    void ClearQueryFile();
+    // The number of records of the opened kind.
+    qsizetype RecordCount() const;
+
+    QStringList FileStrList;
+    // The records of FileStrList joined with the supplementary file, when the kind has one.
+    std::optional<TviewerCustomizedJoin> customizedJoin;
+    int lineIndex = 0;
+    // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
+    int firstRecordIndex = 0;
+    TviewerImportFileType useFiletype = TviewerImportFileType::vftNormalFile;
+    bool FisVersionAP = false;
+};

@@ -1,0 +1,22 @@
+#include "exchange/import/records/namedColumns.h"
+
+#include "data/base/dataGeneric.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+void WarnRecordLengthMismatch(const char* entityWord) {
+    WarnRecordLengthMismatch(Translate(QString::fromUtf8(entityWord)));
+}
+
+void WarnRecordLengthMismatch(const QString& source) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("%s: Zeilenlänge stimmt nicht mit "
+                                                    "Überschrift-Zeile überein, wird übergangen.")),
+                           {source}),
+        TviewerLogComponent::vlcImport);
+}
+
+bool IsUserPropertyColumn(const QString& name) {
+    return Config->Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID";
+}

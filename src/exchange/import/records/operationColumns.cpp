@@ -1,0 +1,467 @@
+#include "exchange/import/records/operationColumns.h"
+
+#include "data/base/dataRoutines.h"
+#include "data/data.h"
+#include "foundation/clock.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+// A record being read, at one of its named columns: what the column actions read, and what
+// they leave for the end of the record.
+struct TviewerOperationCell {
+    TviewerOperationCell(TviewerData& data, TviewerDataAG& operation,
+                         const TviewerRecordFields& record, bool PaketsReadSeparat,
+                         TviewerNamedColumnRead how)
+        : data(data), operation(operation), record(record), PaketsReadSeparat(PaketsReadSeparat),
+          how(how) {}
+
+    TviewerData& data;
+    TviewerDataAG& operation;
+    const TviewerRecordFields& record;
+    bool PaketsReadSeparat;
+    TviewerNamedColumnRead how;
+    int column = 0;
+    const QString* name = nullptr;
+    int userProperties = 0; // user-defined properties read from the record so far
+    bool retime = false;    // the operation is to be laid again from its start
+    std::optional<TDateTime> corridorEnd;
+
+    const QString& Text() const { return record.Text(column); }
+    bool IsSet() const { return !Text().isEmpty(); }
+    // The key names a record: neither empty nor the ERP's empty reference "(0,0,0)".
+    bool IsKey() const { return !TviewerRecordFields::IsEmptyKey(Text()); }
+    bool Flag() const { return record.Flag(column); }
+    double Decimal() const { return record.Decimal(column); }
+    double DecimalSeconds() const { return record.Seconds(column); }
+    double WholeSeconds() const { return record.Integer(column) / SecsPerDay; }
+    TDateTime Timestamp() const { return record.Timestamp(column); }
+    TviewerDataRessource* Resource() const { return data.Ressourcen->GetItemByOrigID(Text()); }
+};
+
+void UpdateEinzelzeit(TviewerDataAG& operation) {
+    if (operation.offeneMenge != 0)
+        operation.Einzelzeit = operation.t_e / operation.offeneMenge;
+}
+
+namespace {
+
+using Cell = TviewerOperationCell;
+using AG = TviewerDataAG;
+
+// --- Plain fields -------------------------------------------------------------------------
+
+template <auto field> void TextInto(Cell& c) {
+    c.operation.*field = c.Text();
+}
+
+template <auto field> void FlagInto(Cell& c) {
+    c.operation.*field = c.Flag();
+}
+
+// A key field that the ERP's empty reference leaves alone; an empty text is taken.
+template <auto field> void ReferenceInto(Cell& c) {
+    if (c.Text() != u"(0,0,0)")
+        c.operation.*field = c.Text();
+}
+
+template <auto field> void DecimalWhenSet(Cell& c) {
+    if (c.IsSet())
+        c.operation.*field = c.Decimal();
+}
+
+template <auto field> void WholeSecondsWhenSet(Cell& c) {
+    if (c.IsSet())
+        c.operation.*field = c.WholeSeconds();
+}
+
+template <auto field> void TimestampWhenSet(Cell& c) {
+    if (c.IsSet())
+        c.operation.*field = c.Timestamp();
+}
+
+// Red, green and blue separated by blanks; a text of fewer parts leaves the colour.
+template <auto field> void ColourWhenGiven(Cell& c) {
+    if (const TColor colour = c.record.Colour(c.column); colour != clNone)
+        c.operation.*field = colour;
+}
+
+// --- Times --------------------------------------------------------------------------------
+
+void ReadLatestSuccessorStart(Cell& c) {
+    if (c.IsSet() && c.Text() != u"-1")
+        c.operation.NachfolgerSpaetestens = c.WholeSeconds();
+}
+
+// The setup time the ERP optimised, in whole seconds; the imported one stays as the original.
+void ReadOptimisedSetupTime(Cell& c) {
+    if (!c.IsSet())
+        return;
+    AG& op = c.operation;
+    op.t_r_original = op.t_r;
+    op.t_r = c.record.RoundedInteger(c.column) / SecsPerDay;
+    c.retime = c.retime || op.t_r != op.t_r_original;
+}
+
+void ReadOverridingProcessingTime(Cell& c) {
+    if (!c.IsSet())
+        return;
+    c.operation.t_e = c.DecimalSeconds();
+    c.retime = true;
+    UpdateEinzelzeit(c.operation);
+}
+
+// The yield: pieces made at once, which divide the processing time.
+void ReadYield(Cell& c) {
+    if (!c.IsSet())
+        return;
+    AG& op = c.operation;
+    op.Nutzen = c.Decimal();
+    if (op.Nutzen == 1 || op.Nutzen == 0 || op.offeneMenge == 0)
+        return;
+    op.t_e /= op.Nutzen;
+    c.retime = true;
+    UpdateEinzelzeit(op);
+}
+
+// The first-piece inspection lengthens a setup; without setup there is none.
+void ReadFirstPieceInspection(Cell& c) {
+    AG& op = c.operation;
+    if (!c.IsSet() || op.t_r <= 0)
+        return;
+    op.t_r += c.WholeSeconds();
+    op.t_r_original = op.t_r;
+    c.retime = true;
+}
+
+// The end of the corridor the operation may fill: its processing time becomes the working
+// time up to that end, never less than its own.
+void ReadCorridorEnd(Cell& c) {
+    if (!c.IsSet())
+        return;
+    AG& op = c.operation;
+    op.StopSoll = c.Timestamp();
+    c.corridorEnd = op.StopSoll;
+    if (op.StopSoll <= 0)
+        return;
+    op.hasCorridor = true;
+    op.t_e_inKorridor = op.t_e;
+    TviewerDataRessource* resource = op.MainResource();
+    const double corridor = resource ? resource->CalcAnalysisTotalTime(op.StartIst, op.StopSoll)
+                                     : op.StopSoll - op.StartIst;
+    op.t_e = std::max(corridor, op.t_e_inKorridor);
+}
+
+// Days of buffer in place of a purchase; a text that is not a whole number gives none.
+void ReadPurchaseBufferDays(Cell& c) {
+    if (!c.IsSet())
+        return;
+    bool isWholeNumber = false;
+    const int days = QStringView(c.Text()).trimmed().toInt(&isWholeNumber, 10);
+    c.operation.PurchaseBufferTime = isWholeNumber ? days : -1;
+}
+
+void ReadPurchaseBufferFlag(Cell& c) {
+    if (c.Text() == u"1")
+        c.operation.PurchaseBufferTime = Config->Std30PurchaseBufferTime / 24.0;
+}
+
+// --- Shop floor ---------------------------------------------------------------------------
+
+// The confirmed start marks the order as started and, as the settings ask, becomes the start.
+void ReadConfirmedStart(Cell& c) {
+    if (!c.IsSet())
+        return;
+    AG& op = c.operation;
+    op.Angestempelt = c.Timestamp();
+    if (op.Angestempelt <= 0)
+        return;
+    if (TviewerDataAuftrag* order = op.Auftrag())
+        order->istAngestempelt = true;
+    if (!Config->Std30ReplaceStartTimeWithConfirmTime)
+        return;
+    op.StartIst = op.Angestempelt;
+    c.retime = true;
+}
+
+// A time stamp of the interruption, or "1" for an interruption now.
+void ReadInterruption(Cell& c) {
+    if (c.Text().size() > 7)
+        c.operation.AngestempeltUnterbrochen = c.Timestamp();
+    else if (c.Text() == u"1")
+        c.operation.AngestempeltUnterbrochen = Now();
+}
+
+template <int position> void ReadConfirmedResource(Cell& c) {
+    if (!c.IsKey())
+        return;
+    if (TviewerDataRessource* resource = c.Resource())
+        c.operation.SetResourceAt(resource, position);
+}
+
+// --- Resources ----------------------------------------------------------------------------
+
+void ReadPlanningGroup(Cell& c) {
+    if (!c.IsKey())
+        return;
+    if (TviewerDataRessource* resource = c.Resource())
+        c.operation.upperResource = resource;
+}
+
+void ReadFurtherPlanningGroup(Cell& c) {
+    if (!c.IsKey())
+        return;
+    if (TviewerDataRessource* resource = c.Resource())
+        c.operation.furtherUpperResources.append(resource);
+}
+
+// A second resource joins an operation of at most one resource, unless it is its planning
+// group or one of its resources already.
+void ReadSecondResource(Cell& c) {
+    AG& op = c.operation;
+    if (!c.IsKey() || op.RessourceMaschine().size() >= 2)
+        return;
+    TviewerDataRessource* resource = c.Resource();
+    if (!resource || resource == op.upperResource || op.RessourceMaschine().contains(resource))
+        return;
+    op.AddResource(*resource);
+    c.retime = c.retime || op.RessourceMaschine().size() == 1;
+}
+
+// The operation refers to the shared list instead of combinations of its own.
+void ReadSharedAlternatives(Cell& c) {
+    if (!c.IsKey())
+        return;
+    TviewerDataAltResListStandAlone* shared =
+        c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
+    if (!shared)
+        return;
+    c.operation.SetAlternativeRes(&shared->AltResList);
+    c.operation.allowChangeResource = TviewerChangeResource::vcrAltResList;
+}
+
+// The rule of resource changes, stored by ordinal; a number that is no rule is refused.
+void ReadChangeResourceRule(Cell& c) {
+    if (!c.IsSet())
+        return;
+    const int ordinal = c.record.Integer(c.column);
+    if (ordinal < 0 || ordinal > static_cast<int>(TviewerChangeResource::vcrFormCombination)) {
+        viewerLog().AddMessageWarn(
+            FormatPlaceholders(Translate(QStringLiteral("Der Arbeitsgang %s hat in der Spalte %s "
+                                                        "den ungültigen Wert %s; er wird "
+                                                        "ignoriert.")),
+                               {c.operation.originalID, *c.name, c.Text()}),
+            TviewerLogComponent::vlcImport);
+        return;
+    }
+    c.operation.allowChangeResource = static_cast<TviewerChangeResource>(ordinal);
+    c.operation.allowChangeSetByData = true;
+}
+
+// --- Planning -----------------------------------------------------------------------------
+
+void ReadPlanningRelevance(Cell& c) {
+    c.operation.doDelete = c.Text() == u"0";
+}
+
+void ReadIgnoreOrderSync(Cell& c) {
+    if (c.Text() != u"1")
+        return;
+    c.operation.ignoreOrderSync = true;
+    if (TviewerDataAuftrag* order = c.operation.Auftrag())
+        order->hasWPignoreOrderSync = true;
+}
+
+void ReadOverridingEarliestStart(Cell& c) {
+    if (!c.IsSet())
+        return;
+    c.operation.fruehesterStart = c.Timestamp();
+    c.operation.fruehesterStartIstManuell = true;
+}
+
+// A transfer quantity lets the successor start while the operation runs.
+void ReadTransferQuantity(Cell& c) {
+    if (!c.IsSet())
+        return;
+    AG& op = c.operation;
+    op.Uebergabemenge = c.Decimal();
+    if (op.Uebergabemenge > 0 || (op.Uebergabemenge == 0 && Config->simAllowSendAheadQty0))
+        op.SetDynamicOverlap(true);
+}
+
+void ReadMilestone(Cell& c) {
+    TviewerDataAuftrag* order = c.operation.Auftrag();
+    if (c.Text() != u"1" || !order)
+        return;
+    if (!order->milestoneAGs)
+        order->milestoneAGs = std::make_unique<QList<TviewerDataAG*>>();
+    if (!order->milestoneAGs->contains(&c.operation))
+        order->milestoneAGs->append(&c.operation);
+}
+
+// --- Links and groupings ------------------------------------------------------------------
+
+TviewerDataPaket* AddPackage(TviewerDataPaketList& packages, const QString& key) {
+    auto package = std::make_unique<TviewerDataPaket>(&packages);
+    package->originalID = package->name = package->kurzname = key;
+    return packages.AddIfNotExists(package);
+}
+
+// The package of the key, as the data gives it and for setup optimisation; without a package
+// query of their own, packages are made from the keys the operations name.
+void ReadPackage(Cell& c) {
+    if (!c.IsSet())
+        return;
+    TviewerDataPaketList& packages = *c.data.Pakete;
+    TviewerDataPaket* package = packages.GetItemByOrigID(c.Text());
+    if (!package && !c.PaketsReadSeparat)
+        package = AddPackage(packages, c.Text());
+    if (!package)
+        return;
+    c.operation.SetPaket(package);
+    c.operation.SetDataPaket(package);
+}
+
+void ReadCouplingNumber(Cell& c) {
+    if (c.IsSet() && c.Text() != u"0")
+        c.operation.Kupplungsnr = c.Text();
+}
+
+void ReadGroupID(Cell& c) {
+    if (c.Text() != u"0")
+        c.operation.groupID = c.Text();
+}
+
+void ReadUserProperty(Cell& c) {
+    const int index = c.userProperties++;
+    c.operation.AddAdditionalProperty(*c.name, c.Text(), c.how.firstRead,
+                                      c.how.updateMode ? index : -1);
+}
+
+const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
+    static const QHash<QString, TviewerOperationColumnAction> actions{
+        // Times
+        {QStringLiteral("wartezeit"), WholeSecondsWhenSet<&AG::Wartezeit>},
+        {QStringLiteral("Liegezeit"), WholeSecondsWhenSet<&AG::TransportLiegezeit>},
+        {QStringLiteral("Gesamtzeit"), WholeSecondsWhenSet<&AG::t_e_total>},
+        {QStringLiteral("pufferzeit"), WholeSecondsWhenSet<&AG::Pufferzeit>},
+        {QStringLiteral("Abruestzeit"), WholeSecondsWhenSet<&AG::Abruestzeit>},
+        {QStringLiteral("NachfolgerSpaetestens"), ReadLatestSuccessorStart},
+        {QStringLiteral("t_r_optimiert"), ReadOptimisedSetupTime},
+        {QStringLiteral("BearbeitungszeitUeberschreibend"), ReadOverridingProcessingTime},
+        {QStringLiteral("Nutzen"), ReadYield},
+        {QStringLiteral("ZeitErststueckkontrolle"), ReadFirstPieceInspection},
+        {QStringLiteral("KorridorEnde"), ReadCorridorEnd},
+        {QStringLiteral("PufferzeitStattBestellung"), ReadPurchaseBufferDays},
+        {QStringLiteral("PufferStattBestellung"), ReadPurchaseBufferFlag},
+        // Shop floor
+        {QStringLiteral("angestempelt"), ReadConfirmedStart},
+        {QStringLiteral("angestempeltRessource"), ReadConfirmedResource<0>},
+        {QStringLiteral("angestempeltZweiteRessource"), ReadConfirmedResource<1>},
+        {QStringLiteral("angestempeltPersonalName"), TextInto<&AG::AngestempeltPersname>},
+        {QStringLiteral("angestempeltPersonalNr"), TextInto<&AG::angestempeltPersnr>},
+        {QStringLiteral("abgestempelt"), ReadInterruption},
+        {QStringLiteral("ProzentFertigstellung"), DecimalWhenSet<&AG::percentDone>},
+        {QStringLiteral("ErstesMalHeute"), TimestampWhenSet<&AG::FirstTimePlannedToday>},
+        {QStringLiteral("ErstesMalErster"), TimestampWhenSet<&AG::FirstTimeTodayNoPred>},
+        // Resources
+        {QStringLiteral("PlanMgr"), ReadPlanningGroup},
+        {QStringLiteral("PlanMgr2"), ReadFurtherPlanningGroup},
+        {QStringLiteral("ZweiteRessource"), ReadSecondResource},
+        {QStringLiteral("AlternativeRessourcen"), ReadSharedAlternatives},
+        {QStringLiteral("keinMaschinenwechsel"), ReadChangeResourceRule},
+        {QStringLiteral("fmweiter"), FlagInto<&AG::dontReleaseTool>},
+        // Planning
+        {QStringLiteral("OASIS_Rang"), DecimalWhenSet<&AG::RessourceOrderPrio>},
+        {QStringLiteral("ResReihenfolge"), DecimalWhenSet<&AG::RessourceOrderPrio>},
+        {QStringLiteral("volumenbedarf"), DecimalWhenSet<&AG::VolumeNeed>},
+        {QStringLiteral("VolumenbedarfVerrechnen"), FlagInto<&AG::divideTeByVolume>},
+        {QStringLiteral("ignoreShifts"), FlagInto<&AG::ignoreShifts>},
+        {QStringLiteral("MannloseSchicht"), FlagInto<&AG::ignoreShiftsIfStartedActive>},
+        {QStringLiteral("fixiert"), FlagInto<&AG::Fixiert>},
+        {QStringLiteral("Planungsrelevant"), ReadPlanningRelevance},
+        {QStringLiteral("einplanen"), FlagInto<&AG::allowWriteBack>},
+        {QStringLiteral("AG_einzeln"), FlagInto<&AG::wantRemoveConnections>},
+        {QStringLiteral("AG_loeschen"), FlagInto<&AG::doDelete>},
+        {QStringLiteral("inKlaerung"), FlagInto<&AG::istInKlaerung>},
+        {QStringLiteral("AGprio"), DecimalWhenSet<&AG::Priozuschlag>},
+        {QStringLiteral("keinAuftragssync"), ReadIgnoreOrderSync},
+        {QStringLiteral("FruehesterStartUeberschreibend"), ReadOverridingEarliestStart},
+        {QStringLiteral("Uebergabemenge"), ReadTransferQuantity},
+        {QStringLiteral("AbruestzeitSchicht"), FlagInto<&AG::SchichtplanTDzeit>},
+        {QStringLiteral("istMeilenstein"), ReadMilestone},
+        {QStringLiteral("Zyklusanzahl"), DecimalWhenSet<&AG::KupplungZyklusanzahl>},
+        // Texts, links and groupings
+        {QStringLiteral("ptext"), TextInto<&AG::Positionstext>},
+        {QStringLiteral("Bemerkung"), TextInto<&AG::Positionstext>},
+        {QStringLiteral("Kommentar"), TextInto<&AG::Kommentar>},
+        {QStringLiteral("Ruesteigenschaften"), TextInto<&AG::LinkedSetupValueOrigID>},
+        {QStringLiteral("paketID"), ReadPackage},
+        {QStringLiteral("vorgaengerID"), TextInto<&AG::prevPos>},
+        {QStringLiteral("nachfolgerID"), TextInto<&AG::nextPos>},
+        {QStringLiteral("NachfolgerUeberschreibend"), ReferenceInto<&AG::succAGoverwrite>},
+        {QStringLiteral("hauptAG"), ReferenceInto<&AG::mainAGID>},
+        {QStringLiteral("ParallelStart"), ReferenceInto<&AG::parallelStartID>},
+        {QStringLiteral("Kopplungsnr"), ReadCouplingNumber},
+        {QStringLiteral("groupID"), ReadGroupID},
+        {QStringLiteral("Farbe"), ColourWhenGiven<&AG::SetColor>},
+        {QStringLiteral("Farbe2"), ColourWhenGiven<&AG::CorridorColor>},
+    };
+    return actions;
+}
+
+// A group key of the data holds for one resource: a bare key gets the main resource's key.
+void QualifyGroupID(TviewerDataAG& operation) {
+    const TviewerDataRessource* resource = operation.MainResource();
+    if (operation.groupID.isEmpty() || !resource || operation.groupID.contains(u'_'))
+        return;
+    operation.groupID = resource->originalID + u'_' + operation.groupID;
+}
+
+} // namespace
+
+TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data,
+                                                           const QStringList& headlines,
+                                                           TviewerOperationColumnOptions options)
+    : data_(data), columns_(headlines, options.startWithCol, OperationActionOfName(),
+                            [&options](const QString& name) -> TviewerOperationColumnAction {
+                                const bool userProperty =
+                                    !options.aNeverReadAdditional && IsUserPropertyColumn(name);
+                                return userProperty ? ReadUserProperty : nullptr;
+                            }),
+      PaketsReadSeparat_(options.PaketsReadSeparat) {}
+
+void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
+                                                       const TviewerRecordFields& record,
+                                                       TviewerNamedColumnRead how) const {
+    TviewerOperationCell cell(data_, operation, record, PaketsReadSeparat_, how);
+    const TDateTime startBefore = operation.StartIst;
+    ReadNamedColumns(columns_, cell);
+    // A confirmed start that was interrupted no longer holds: the start read before stays.
+    if (operation.Angestempelt > 0 && operation.AngestempeltUnterbrochen > 0) {
+        operation.StartIst = startBefore;
+        cell.retime = true;
+    }
+    if (cell.retime)
+        operation.PreparePositionList(0, false);
+    // The layout sets the end it reaches; the corridor end given stays the target end.
+    if (cell.corridorEnd)
+        operation.StopSoll = *cell.corridorEnd;
+    QualifyGroupID(operation);
+}
+
+void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
+                         TviewerOperationColumnOptions options,
+                         const TFormatSettings& convertSettings) {
+    const TKeyValueList entries =
+        SplitKeyValueList(freeList, Config->exportFreeAG->columnSeparator);
+    options.startWithCol = 0;
+    const TviewerOperationColumnReader freeListColumns(data, entries.names, options);
+    freeListColumns.ReadInfosFromCArray(operation,
+                                        TviewerRecordFields(entries.values, convertSettings), {});
+}

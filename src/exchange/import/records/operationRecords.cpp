@@ -1,0 +1,258 @@
+#include "exchange/import/records/operationRecords.h"
+
+#include "data/data.h"
+#include "exchange/import/records/recordLoop.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+namespace {
+
+// The last fixed column of a standard record; a production-list row has one more.
+constexpr int LastStandardFixedColumn = 16;
+// The named columns of a production-list row begin after its free list.
+constexpr int FirstNamedColumnOfRow = 19;
+
+// Position numbers sort as texts: they are padded to five digits.
+QString PaddedPosition(const QString& position) {
+    return position.rightJustified(5, u'0');
+}
+
+// The processing time from the time column t: the column holds setup plus processing, unless
+// the operation is partly done or has no time (then the setup counts as done or absent); a
+// setup order has no processing.
+void SetProcessingTime(TviewerDataAG& operation, const TviewerDataAuftrag& order, double t) {
+    if (order.istRuestauftrag) {
+        operation.t_e = 0;
+    } else if (operation.offeneMenge != operation.menge || t == 0) {
+        operation.t_e = t;
+        operation.t_r = operation.t_r_original = 0;
+    } else {
+        operation.t_e = t - operation.t_r;
+    }
+    if (operation.t_e >= 0 && operation.t_e < OneMillisecond)
+        operation.t_e = 0;
+    if (operation.t_e >= 0)
+        return;
+    // Less than a second below 0 is rounding; more is a setup longer than the time given.
+    if (operation.t_e < -0.00001)
+        LogImportWarning(
+            TranslateLater("Für den Arbeitsgang %s (Auftragsnr. %s, Position %s) ergibt "
+                           "sich nach Verrechnung mit der Rüstzeit eine negative "
+                           "Bearbeitungszeit - auf 0 gesetzt."),
+            {operation.originalID, order.Nummer, operation.Positionsnr});
+    operation.t_e = 0;
+}
+
+} // namespace
+
+void LayFromStart(TviewerDataAG& operation) {
+    operation.StopSoll = operation.PreparePositionList(0, false);
+}
+
+TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data,
+                                                           const QStringList& headlines,
+                                                           TviewerOperationRecordShape shape,
+                                                           const TFormatSettings& convertSettings)
+    : data_(data), convertSettings_(convertSettings),
+      shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
+      PaketsReadSeparat_(!data.Pakete->IsEmpty()),
+      named_(data, headlines,
+             {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
+              .PaketsReadSeparat = PaketsReadSeparat_}) {}
+
+void TviewerOperationRecordReader::Read(TviewerDataAG& operation, const TviewerRecordFields& record,
+                                        bool firstRead) const {
+    ReadInfosFromStdArray(operation, record, false);
+    if (!operation.Auftrag())
+        return;
+    named_.ReadInfosFromCArray(operation, record, {.firstRead = firstRead});
+    ReadInfosPostProc(operation);
+}
+
+void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operation,
+                                                         const TviewerRecordFields& record,
+                                                         bool isOffer) const {
+    // All fixed columns or none: a shorter record raises, naming the last fixed column.
+    record.Text(LastStandardFixedColumn + shift_);
+    operation.originalID = record.Text(0);
+    ReadName(operation, record.Text(Col(1)));
+    TviewerDataAuftrag* order = JoinOrder(operation, record, isOffer);
+    if (!order)
+        return;
+    ReadResource(operation, record.Text(Col(3)));
+    // Read before the times, so that a warning about them names the position.
+    operation.Positionsnr = PaddedPosition(record.Text(Col(13)));
+    ReadQuantitiesAndTimes(operation, *order, record, isOffer);
+    ReadTransportTimeOrOverlap(operation, record);
+    operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
+    ReadStartAndEnd(operation, record, isOffer);
+    ReadEarliestStart(operation, record, Col(12));
+    operation.Arbeitsscheinnr = record.Text(15);
+    if (record.IsSet(16))
+        operation.prioKennzahl = record.Integer(16);
+    if (IsProductionListRow() && !TviewerRecordFields::IsEmptyKey(record.Text(17)))
+        operation.nextPos = record.Text(17);
+    ReadFreeList(operation, record);
+    UpdateEinzelzeit(operation);
+    operation.importedStartTime = operation.StartIst;
+    operation.importedResource = operation.MainResource();
+}
+
+void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) {
+    // The operation occupies volume for its whole time; it no longer sets up.
+    if (Config->Std30CreateVolumeDemandFromAGtimes) {
+        operation.VolumeNeed = operation.t_e + operation.t_r;
+        operation.t_e = operation.VolumeNeed + operation.TransportLiegezeit + operation.Pufferzeit;
+        operation.t_r = 0;
+    }
+    if (operation.t_e_total == 0)
+        operation.t_e_total = operation.t_e;
+    if (operation.divideTeByVolume && operation.VolumeNeed != 0) {
+        operation.t_e /= operation.VolumeNeed;
+        operation.t_e_total /= operation.VolumeNeed;
+    }
+}
+
+// The master operation names the operation; a subcontracted one is named by its item.
+void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation,
+                                            const QString& masterKey) const {
+    const TviewerDataGenericKurzname* named = data_.StammAGs->GetItemByOrigID(masterKey);
+    if (!named && operation.IsSubcontractOperation())
+        named = data_.Artikel->GetItemByOrigID(masterKey);
+    operation.name = named ? named->name : masterKey;
+    operation.kurzname = named ? named->kurzname : masterKey;
+}
+
+TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& operation,
+                                                            const TviewerRecordFields& record,
+                                                            bool isOffer) const {
+    TviewerDataAuftrag* order = operation.Auftrag();
+    if (!order)
+        order = data_.Auftraege->GetItemByOrigID(record.Text(Col(2)));
+    if (!order) {
+        operation.AuftragID = -1;
+        LogImportWarning(
+            TranslateLater("Für den Arbeitsgang %s wurde kein Auftrag gefunden, er wird "
+                           "daher gelöscht."),
+            {operation.originalID});
+        return nullptr;
+    }
+    operation.AuftragID = order->ID;
+    operation.JoinOrder(*order);
+    // Quotation operations repeat the keys of the routing: the quotation makes them unique.
+    if (isOffer)
+        operation.originalID = order->originalID + u'_' + QString::number(operation.ID);
+    return order;
+}
+
+void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
+                                                const QString& key) const {
+    if (TviewerRecordFields::IsEmptyKey(key))
+        return;
+    if (TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key)) {
+        operation.AddResource(*resource);
+        operation.upperResource = resource;
+        return;
+    }
+    LogImportWarning(TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
+                                    "werden."),
+                     {operation.originalID, key});
+    operation.originalMaschineID = key;
+}
+
+void TviewerOperationRecordReader::ReadQuantitiesAndTimes(TviewerDataAG& operation,
+                                                          const TviewerDataAuftrag& order,
+                                                          const TviewerRecordFields& record,
+                                                          bool isOffer) const {
+    operation.t_r = operation.t_r_original = record.Seconds(Col(4));
+    operation.menge = record.Decimal(Col(5));
+    if (isOffer)
+        operation.offeneMenge = operation.menge;
+    else if (record.IsSet(Col(6)))
+        operation.offeneMenge = record.Decimal(Col(6));
+    SetProcessingTime(operation, order, record.Seconds(Col(7)));
+}
+
+std::optional<TviewerOperationRecordReader::TInterOperationTime>
+TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& record) const {
+    const QString& kind = record.Text(Col(8));
+    if (kind.isEmpty() || kind == u"(0)" || !record.IsSet(Col(9)))
+        return std::nullopt;
+    // A standard record counts in seconds; a row in hours or days by its unit.
+    const QString& unit = record.Text(Col(10));
+    const double perDay = !IsProductionListRow()             ? SecsPerDay
+                          : unit == u"(1)" || unit == u"(3)" ? 24
+                                                             : 1;
+    const double days = record.Integer(Col(9)) / perDay;
+    if (kind != (IsProductionListRow() ? u"(69)" : u"E"))
+        return TInterOperationTime{.isOverlap = true, .days = days};
+    if (Config->Std30IgnoreTL)
+        return std::nullopt;
+    return TInterOperationTime{.isOverlap = false, .days = days};
+}
+
+bool TviewerOperationRecordReader::CountsWorkingTime(const TviewerRecordFields& record) const {
+    const QString& mode = record.Text(Col(10));
+    return IsProductionListRow() ? mode == u"(3)" || mode == u"(4)" : mode == u"A";
+}
+
+void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
+    TviewerDataAG& operation, const TviewerRecordFields& record) const {
+    if (const auto time = InterOperationTime(record))
+        (time->isOverlap ? operation.Ueberlappung : operation.TransportLiegezeit) = time->days;
+    // An overlap beyond the whole operation would let the successor start before it.
+    if (operation.t_e + operation.t_r < operation.Ueberlappung)
+        operation.Ueberlappung = -1;
+}
+
+TviewerCalcTimeMode
+TviewerOperationRecordReader::TransportTimeMode(const TviewerRecordFields& record) const {
+    if (Config->Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
+        return TviewerCalcTimeMode::vctCalendar;
+    return Config->Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
+                                                        : TviewerCalcTimeMode::vctWorkingDays;
+}
+
+// The operation is laid over its resource's calendar from its start. A partly done one may
+// instead end where the whole quantity would have ended, as the settings ask: its start is
+// counted back from there.
+void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
+                                                   const TviewerRecordFields& record,
+                                                   bool isOffer) const {
+    const int startColumn = Col(11);
+    operation.StartIst =
+        isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
+    const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
+    if (!partlyDone || !Config->Std30CalcBackwardOpenAmount) {
+        LayFromStart(operation);
+        return;
+    }
+    const double openProcessing = operation.t_e;
+    operation.t_e = openProcessing / operation.offeneMenge * operation.menge;
+    LayFromStart(operation);
+    operation.t_e = openProcessing;
+    operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
+}
+
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {
+    if (!record.IsSet(column) || Config->Std30IgnoreEarliestAGStartAlways)
+        return;
+    const TviewerDataRessource* resource = operation.MainResource();
+    const bool limited =
+        resource && resource->capaType != TRessourceCapacityType::rctUnlimitedCapacity;
+    if (Config->Std30IgnoreEarliestAGStart && !limited)
+        return;
+    operation.fruehesterStart = record.Timestamp(column);
+}
+
+void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
+                                                const TviewerRecordFields& record) const {
+    const int column = Col(17);
+    if (record.HasValue(column))
+        ReadFreeListColumns(data_, operation, record.Text(column),
+                            {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
+                            convertSettings_);
+}

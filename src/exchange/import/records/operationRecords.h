@@ -1,0 +1,106 @@
+#pragma once
+// Operation records of the standard interface: fixed leading columns read by position, then
+// named columns (operationColumns.h), then the post-processing of the times. Two layouts share
+// the fixed columns; a production-list row has its row kind in column 1 and so every column
+// from the master key to the position number one further right:
+//
+//   standard record (viqOperations, viqOperationsRM, viqOperationsAKTUELL, and quotation
+//   operations, whose named columns are not read):
+//     0 key  1 master-operation key  2 order key  3 resource key  4 setup time s
+//     5 quantity  6 open quantity  7 time s (setup plus processing unless partly done)
+//     8 "E" transport and lay time, else overlap  9 its amount s  10 "A": in working time
+//     11 start  12 earliest start  13 position number  14 (not read)  15 job ticket
+//     16 priority figure  17 free list of "name=value" entries; every column, from column 0 on,
+//     is also read by its head-line name
+//   production-list operation row (viqOrderProductionList):
+//     0 key  1 row kind  2-14 as standard 1-13, with 9 "(69)" transport and lay time and
+//     11 unit of the amount: "(1)" hours, "(3)" working hours, "(4)" working days, else days
+//     15 job ticket  16 priority figure  17 successor key  18 free list  19... named columns
+//
+// Every time is held in days. A record shorter than its fixed columns, or a number column that
+// does not convert, raises EConvertError, which the mapper reports as the record's failure.
+
+#include "exchange/import/records/operationColumns.h"
+#include "exchange/import/records/recordFields.h"
+
+#include <QStringList>
+#include <optional>
+
+class TviewerData;
+class TviewerDataAG;
+class TviewerDataAuftrag;
+
+enum class TviewerOperationRecordShape { standard, productionListRow };
+
+// `fruehesterStart` from the time stamp of the column, where the settings let the earliest start
+// bind: never by default, and with Std30IgnoreEarliestAGStart only on a resource of limited
+// capacity. Nothing when the column is empty.
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column);
+
+// Lays the operation over its calendar from its start; StopSoll becomes its end.
+void LayFromStart(TviewerDataAG& operation);
+
+// Reads the operation records of one query; the head line is mapped to column actions once.
+class TviewerOperationRecordReader {
+public:
+    // Whether packages were read from their own query is taken now, before the first record.
+    // The data set and the settings must outlive the reader.
+    TviewerOperationRecordReader(TviewerData& data, const QStringList& headlines,
+                                 TviewerOperationRecordShape shape,
+                                 const TFormatSettings& convertSettings);
+
+    // The whole record: the fixed columns and, for an operation that found its order, the
+    // named columns of the head line and the post-processing (for a production-list row
+    // `ReadInfosFromAFLarray`). An operation left without order is to be freed by the caller.
+    void Read(TviewerDataAG& operation, const TviewerRecordFields& record, bool firstRead) const;
+
+    // `ReadInfosFromStdArray`: the fixed columns, joining the operation to its order and its
+    // first resource, laid over that resource's calendar from its start; isOffer: a quotation
+    // operation, which starts now, has its whole quantity open and gets the order's key in its
+    // own. Without order the record is not read further (with a warning).
+    void ReadInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,
+                               bool isOffer) const;
+    // `ReadInfosPostProc`: the times after the named columns: volume demand, total time, and
+    // the processing time per unit of volume.
+    static void ReadInfosPostProc(TviewerDataAG& operation);
+
+    // The time between the record's position and the next one, from the kind, amount and unit
+    // columns: a transport and lay time or an overlap, in days. None when the record gives no
+    // kind or no amount, or gives a transport and lay time and Std30IgnoreTL is set. Material
+    // rows of a production list have these columns where its operation rows have them.
+    struct TInterOperationTime {
+        bool isOverlap = false;
+        double days = 0;
+    };
+    std::optional<TInterOperationTime> InterOperationTime(const TviewerRecordFields& record) const;
+    // Whether the amount of the inter-operation time counts working time (a production-list
+    // unit "(3)" or "(4)", "A" in a standard record).
+    bool CountsWorkingTime(const TviewerRecordFields& record) const;
+
+private:
+    // The column of this layout that holds what column `standardColumn` of a standard record
+    // holds (1 to 13, and the free list 17).
+    int Col(int standardColumn) const { return standardColumn + shift_; }
+    bool IsProductionListRow() const { return shift_ == 1; }
+
+    void ReadName(TviewerDataAG& operation, const QString& masterKey) const;
+    TviewerDataAuftrag* JoinOrder(TviewerDataAG& operation, const TviewerRecordFields& record,
+                                  bool isOffer) const;
+    void ReadResource(TviewerDataAG& operation, const QString& key) const;
+    void ReadQuantitiesAndTimes(TviewerDataAG& operation, const TviewerDataAuftrag& order,
+                                const TviewerRecordFields& record, bool isOffer) const;
+    // `ReadTransportTimeOrOverlap`, and the time modes of the transport and lay time.
+    void ReadTransportTimeOrOverlap(TviewerDataAG& operation,
+                                    const TviewerRecordFields& record) const;
+    TviewerCalcTimeMode TransportTimeMode(const TviewerRecordFields& record) const;
+    void ReadStartAndEnd(TviewerDataAG& operation, const TviewerRecordFields& record,
+                         bool isOffer) const;
+    // The free list: "name=value" entries read as named columns, unknown names ignored.
+    void ReadFreeList(TviewerDataAG& operation, const TviewerRecordFields& record) const;
+
+    TviewerData& data_;
+    const TFormatSettings& convertSettings_;
+    int shift_;
+    bool PaketsReadSeparat_;
+    TviewerOperationColumnReader named_;
+};

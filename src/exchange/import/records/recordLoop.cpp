@@ -1,0 +1,101 @@
+#include "exchange/import/records/recordLoop.h"
+
+#include "data/base/dataGeneric.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString ReasonOf(const std::exception& error) {
+    if (const auto* viewerError = dynamic_cast<const EViewerError*>(&error))
+        return viewerError->Message();
+    return QString::fromUtf8(error.what());
+}
+
+QString Translated(const char* messageId) {
+    return Translate(QString::fromUtf8(messageId));
+}
+
+// The text with the record number for "%d" and the reason for "%s"; the reason is not searched
+// for placeholders.
+QString Filled(const QString& text, int number, const QString& reason) {
+    return FormatPlaceholders(QString(text).replace(QStringLiteral("%d"), QString::number(number)),
+                              {reason});
+}
+
+} // namespace
+
+void WarnUndecodedBytes(const QString& source, int number) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(
+            Translate(QStringLiteral("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind.")),
+            {source, QString::number(number)}),
+        TviewerLogComponent::vlcImport);
+}
+
+void LogImportWarning(const char* messageId, const QStringList& values) {
+    LogImportWarningText(FormatPlaceholders(Translated(messageId), values));
+}
+
+void LogImportWarningText(const QString& text) {
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
+}
+
+void ForEachFileRecord(const QString& fileName,
+                       const std::function<void(const TviewerRecordFields&)>& readRecord,
+                       const std::function<void(qsizetype)>& lineRead) {
+    QStringList lines;
+    LoadUtf8TextFile(lines, fileName);
+    int number = 0;
+    for (const QString& line : lines) {
+        ++number;
+        if (lineRead)
+            lineRead(line.size());
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = SplitToArray(line, QStringLiteral("#"));
+        const TviewerRecordFields record(fields, dataFormatSettings(), number);
+        if (record.HasUndecodedBytes())
+            WarnUndecodedBytes(QFileInfo(fileName).fileName(), number);
+        readRecord(record);
+    }
+}
+
+TviewerRecordLoop::TviewerRecordLoop(TviewerImportAbas& reader, TviewerImportQuery query,
+                                     const TFormatSettings& convertSettings,
+                                     const TviewerFailureTexts* failureTexts)
+    : reader_(reader), query_(query), convertSettings_(convertSettings),
+      failureTexts_(failureTexts) {}
+
+TviewerRecordLoop::~TviewerRecordLoop() {
+    Close();
+}
+
+bool TviewerRecordLoop::Open() {
+    open_ = reader_.OpenImport(query_);
+    return open_;
+}
+
+void TviewerRecordLoop::Close() {
+    if (!open_)
+        return;
+    open_ = false;
+    reader_.CloseImport();
+}
+
+void TviewerRecordLoop::Fail(int number, const std::exception& error) const {
+    const QString reason = ReasonOf(error);
+    viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), number, reason));
+    const QString box = Translated(failureTexts_->boxText) + QStringLiteral("\n\r\n\r") +
+                        Filled(Translate(QStringLiteral("Fehler in Zeile: %d")), number, reason) +
+                        QStringLiteral("\n\r") +
+                        Filled(Translate(QStringLiteral("Fehlermeldung: %s")), number, reason);
+    DialogService().MessageDlg(box, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    throw EViewerError(Translated(failureTexts_->raisedText));
+}

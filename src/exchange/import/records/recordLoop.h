@@ -1,0 +1,169 @@
+#pragma once
+// The common loop of the record mappers of the standard interface: open a query, hand each
+// record to the mapper with its number (counted from 1, the same in every mapper), and close
+// the query after the last record.
+//
+// A mapper with failure texts handles a failure of a record itself: it writes the failure line
+// with the record number and the reason, shows the error box through the dialog service (which
+// answers silently in batch runs) and raises its own exception, which ends the import. A mapper
+// without failure texts lets the failure through to the driver unchanged.
+
+#include "data/data.h"
+#include "exchange/import/importAbas.h"
+#include "exchange/import/records/recordFields.h"
+#include "foundation/translate.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+// The three texts of a failure handler (message ids): the failure line with "%d" for the
+// record number and "%s" for the reason, the first line of the error box, and the message of
+// the exception that ends the import.
+struct TviewerFailureTexts {
+    const char* failureLine;
+    const char* boxText;
+    const char* raisedText;
+};
+
+inline constexpr TviewerFailureTexts operationFailureTexts{
+    TranslateLater("FEHLER beim Lesen der AG-Daten. Fehler in Zeile: %d. Fehlermeldung: %s."),
+    TranslateLater("Beim Import der AG-Daten ist ein Fehler aufgetreten."),
+    TranslateLater("Fehler beim Importieren der Arbeitsgänge")};
+// "Auftragsaten" is the program's text as it stands.
+inline constexpr TviewerFailureTexts orderFailureTexts{
+    TranslateLater("FEHLER beim Lesen der Auftragsaten. Fehler in Zeile: %d. Fehlermeldung: %s."),
+    TranslateLater("Beim Import der Auftragsdaten ist ein Fehler aufgetreten."),
+    TranslateLater("Fehler beim Importieren der Aufträge")};
+inline constexpr TviewerFailureTexts purchaseFailureTexts{
+    TranslateLater("FEHLER beim Lesen der Beschaffungen. Fehler in Zeile: %d. Fehlermeldung: %s."),
+    TranslateLater("Beim Import der Beschaffungen ist ein Fehler aufgetreten."),
+    TranslateLater("Fehler beim Importieren der Beschaffungen")};
+inline constexpr TviewerFailureTexts reservationFailureTexts{
+    TranslateLater("FEHLER beim Lesen der Reservierungen. Fehler in Zeile: %d. Fehlermeldung: %s."),
+    TranslateLater("Beim Import der Reservierungen ist ein Fehler aufgetreten."),
+    TranslateLater("Fehler beim Importieren der Reservierungen")};
+inline constexpr TviewerFailureTexts customerFailureTexts{
+    TranslateLater("FEHLER beim Lesen der Kundendaten. Fehler in Zeile: %d. Fehlermeldung: %s."),
+    TranslateLater("Beim Import der Kundendaten ist ein Fehler aufgetreten."),
+    TranslateLater("Fehler beim Importieren der Kundendaten")};
+
+// The span of the plan an entity widens: its start and its end.
+struct TviewerPlanSpan {
+    TDateTime start = 0;
+    TDateTime end = 0;
+};
+
+// What a mapper does with each record that becomes one entity, in the order the loop calls
+// it: create, read, keep (an entity that does not stay is freed), widen the plan by the span
+// of an entity that stays, append.
+template <class Entity> struct TviewerEntitySteps {
+    std::function<std::unique_ptr<Entity>()> create;
+    std::function<void(Entity&, const TviewerRecordFields&)> read;
+    // Empty: every entity stays.
+    std::function<bool(const Entity&)> keep;
+    // Empty: the entities do not widen the plan.
+    std::function<TviewerPlanSpan(const Entity&)> planSpan;
+    std::function<void(std::unique_ptr<Entity>)> append;
+};
+
+// The steps that make one entity of the list per record, read it with the record reader
+// (records.Read(entity, record)) and append it; the list is sorted or cleaned once after the
+// loop.
+template <class Entity, class List, class RecordReader>
+TviewerEntitySteps<Entity> AppendedTo(List& list, RecordReader& records) {
+    TviewerEntitySteps<Entity> steps;
+    steps.create = [&list] { return std::make_unique<Entity>(&list); };
+    steps.read = [&records](Entity& entity, const TviewerRecordFields& record) {
+        records.Read(entity, record);
+    };
+    steps.append = [&list](std::unique_ptr<Entity> entity) {
+        list.AppendUnsorted(std::move(entity));
+    };
+    return steps;
+}
+
+// Warns that the record of the source (a query's caption, a file name) holds bytes that are
+// not UTF-8; the record is read as it is, its keys then name nothing.
+void WarnUndecodedBytes(const QString& source, int number);
+
+// The loop over a file of records that no reader delivers (the ERP's result files, lists of the
+// data folder): calls readRecord(record) for every line of the UTF-8 file that is not blank, its
+// fields cut at "#", numbered by the line (from 1), in the exchange files' number format. A line
+// holding bytes that are not UTF-8 is read after a warning naming the file. lineRead(length), when
+// given, hears of every line, blank ones included. Raises EFileError when the file cannot be
+// read.
+void ForEachFileRecord(const QString& fileName,
+                       const std::function<void(const TviewerRecordFields&)>& readRecord,
+                       const std::function<void(qsizetype)>& lineRead = {});
+// Logs a warning of the import: the message id translated, its "%s" filled with the values in
+// order. A warning never stops the import; the record it is about stays.
+void LogImportWarning(const char* messageId, const QStringList& values = {});
+// Logs a warning of the import whose text is already translated and filled in.
+void LogImportWarningText(const QString& text);
+
+class TviewerRecordLoop {
+public:
+    // failureTexts: the mapper's failure handler; nullptr for none.
+    TviewerRecordLoop(TviewerImportAbas& reader, TviewerImportQuery query,
+                      const TFormatSettings& convertSettings,
+                      const TviewerFailureTexts* failureTexts = nullptr);
+    // Closes a query that a failure left open.
+    ~TviewerRecordLoop();
+    TviewerRecordLoop(const TviewerRecordLoop&) = delete;
+    TviewerRecordLoop& operator=(const TviewerRecordLoop&) = delete;
+
+    // Opens the query; false when it delivers nothing.
+    bool Open();
+    // The column names of the opened query.
+    const QStringList& Headlines() const { return reader_.Headlines; }
+
+    // Calls readRecord(record) for every record of the opened query, then closes it. A record
+    // holding bytes that are not UTF-8 is read as it is, after a warning.
+    template <class ReadRecord> void ForEach(ReadRecord readRecord) {
+        int number = 0;
+        while (reader_.GetNextLine()) {
+            const TviewerRecordFields record(reader_.Fields, convertSettings_, ++number);
+            if (record.HasUndecodedBytes())
+                WarnUndecodedBytes(ImportQueryCaption(query_), number);
+            try {
+                readRecord(record);
+            } catch (const std::exception& error) {
+                if (!failureTexts_)
+                    throw;
+                Fail(number, error);
+            }
+        }
+        Close();
+    }
+
+    // ForEach with the steps of a mapper that makes one entity per record.
+    template <class Entity>
+    void MapEntities(const TviewerEntitySteps<Entity>& steps, TviewerData& data) {
+        ForEach([&](const TviewerRecordFields& record) {
+            std::unique_ptr<Entity> entity = steps.create();
+            steps.read(*entity, record);
+            if (steps.keep && !steps.keep(*entity))
+                return;
+            // Only now: an entity that is freed must not widen the plan.
+            if (steps.planSpan) {
+                const TviewerPlanSpan span = steps.planSpan(*entity);
+                data.WidenPlanSpan(span.start, span.end);
+            }
+            steps.append(std::move(entity));
+        });
+    }
+
+    void Close();
+
+private:
+    // The failure handler: failure line, error box, and the mapper's own exception.
+    [[noreturn]] void Fail(int number, const std::exception& error) const;
+
+    TviewerImportAbas& reader_;
+    TviewerImportQuery query_;
+    const TFormatSettings& convertSettings_;
+    const TviewerFailureTexts* failureTexts_;
+    bool open_ = false;
+};

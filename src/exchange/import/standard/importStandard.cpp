@@ -1,0 +1,391 @@
+#include "exchange/import/standard/importStandard.h"
+
+#include "data/data.h"
+#include "exchange/import/files/importFiles.h"
+#include "exchange/import/importFailure.h"
+#include "exchange/import/productionlist/productionListImport.h"
+#include "exchange/import/results/resultFiles.h"
+#include "exchange/import/standard/importCompletion.h"
+#include "exchange/import/standard/importWorkingTime.h"
+#include "exchange/import/standard/operationMapper.h"
+#include "exchange/import/standard/operationSequences.h"
+#include "exchange/import/standard/orderLinks.h"
+#include "exchange/import/standard/orderMappers.h"
+#include "exchange/import/standard/orderPostProcessing.h"
+#include "exchange/import/standard/purchaseMappers.h"
+#include "exchange/import/standard/stdAlternatives.h"
+#include "exchange/import/standard/stdImportContext.h"
+#include "exchange/import/standard/stdMasterData.h"
+#include "exchange/import/standard/stdMovementData.h"
+#include "exchange/import/standard/stdRecordMappers.h"
+#include "exchange/import/standard/stdSetupData.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
+#include "foundation/log.h"
+#include "foundation/pathPolicy.h"
+#include "foundation/translate.h"
+#include "foundation/user.h"
+
+#include <QFileInfo>
+
+using enum TviewerImportQuery;
+
+namespace {
+
+QString SourceName(TviewerAbasImportFormat aImportType) {
+    return aImportType == TviewerAbasImportFormat::vaiEDP ? QStringLiteral("abas EDP")
+                                                          : QStringLiteral("abas PostgreSQL");
+}
+
+} // namespace
+
+TviewerStdImport::TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader)
+    : data_(data), config_(config), createReader_(std::move(createReader)) {}
+
+std::unique_ptr<TviewerImportAbas> TviewerStdImport::CreateFileReader(TConfig& config) {
+    return std::make_unique<TviewerImportFiles>(config);
+}
+
+TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
+                                                      const QString& AGDATENfile, bool keepStammAGs,
+                                                      bool aDebugMode) {
+    try {
+        return Run(aImportType, AGDATENfile, keepStammAGs, aDebugMode);
+    } catch (const std::exception& error) {
+        AbandonFailedImport(data_, error);
+        throw;
+    }
+}
+
+TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
+                                           const QString& AGDATENfile, bool keepStammAGs,
+                                           bool aDebugMode) {
+    LogMessageInfo(Translate(QStringLiteral("Entferne bisherige Daten aus Speicher...")));
+    data_.Clear();
+    data_.fUsedImportFormat = aImportType;
+    TviewerImportOutcome outcome = TviewerImportOutcome::imported;
+    {
+        TviewerStdImportContext context(data_, CreateReader(aImportType));
+        context.keepMasterOperations = keepStammAGs;
+        if (config_.useMessageLog)
+            LogMessageInfo(FormatPlaceholders(
+                Translate(QStringLiteral("vorlix viewer, Version %s")), {config_.programVersion}));
+        ReadFileName(context, AGDATENfile);
+        PrepareFileSource(context, AGDATENfile, aDebugMode);
+
+        ReadMasterData(context);
+        ReadWorkingTime(context);
+        ReadPlanningData(context);
+        ReadOrders(context);
+        ReadOperations(context);
+        ReadOperationResults(context, AGDATENfile);
+        TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
+            .ImportQuotationOperations();
+        ReadAlternatives(context);
+        TviewerStdSetupData(data_, context.Reader(), context.ConvertSettings()).Import();
+        PostProcessOrders(context);
+        ImportStdOperationSequences(data_, context.Reader(), context.ConvertSettings());
+        ReadRelations(context);
+        outcome = Finish(context);
+    }
+    data_.SetUserRights(viewerCurrentUser);
+    LogMessageInfo(Translate(QStringLiteral("Import beendet.")));
+    return outcome;
+}
+
+std::unique_ptr<TviewerImportAbas>
+TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
+    if (aImportType != TviewerAbasImportFormat::vaiFile)
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar. "
+                                     "Bitte importieren Sie die Daten aus den Austauschdateien.")),
+            {SourceName(aImportType)}));
+    return createReader_(config_);
+}
+
+void TviewerStdImport::ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile) {
+    using TMode = TviewerStdImportName::TMode;
+    context.name = TviewerStdImportName::Parse(AGDATENfile);
+    data_.isRMdata = context.name.isRMdata;
+    if (context.name.mode == TMode::simulationResult)
+        LogMessageInfo(Translate(QStringLiteral("Simulationsdaten werden importiert.")));
+    else if (context.name.mode == TMode::manualResult)
+        LogMessageInfo(Translate(QStringLiteral("Manuell geänderte Daten werden importiert.")));
+    else if (context.name.isRMdata)
+        LogMessageInfo(Translate(QStringLiteral("Rückmeldungsdaten werden importiert.")));
+}
+
+void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
+                                         const QString& AGDATENfile, bool aDebugMode) {
+    LogMessageInfo(
+        Translate(QStringLiteral("Beginne Import im Format Standard-Schnittstelle 3.x...")));
+    LogMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Vollständiger Name der angegebenen Datei: %s")), {AGDATENfile}));
+    const QString timestamp = context.name.Timestamp();
+    if (timestamp.isEmpty())
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Der Dateiname %s enthält keinen Zeitstempel. Erwartet wird "
+                                     "ein Name wie AGDATEN.<Zeitstempel>.")),
+            {AGDATENfile}));
+    // The data folder is the file's folder; the process's current folder stays as it is.
+    data_.dataDir = WithTrailingBackslash(QFileInfo(LocalPath(AGDATENfile)).absolutePath());
+    data_.dataTimestamp = timestamp;
+
+    // The warnings and failures of this import go to log files of its own in the data folder,
+    // or to none.
+    const bool writeLogs =
+        config_.exportLog == TviewerABSIMETusage::vauAlways ||
+        (config_.exportLog == TviewerABSIMETusage::vauSimOnly && config_.simOnlyMode);
+    const QString suffix = u'.' + timestamp;
+    viewerLog().SetWarnlogName(writeLogs ? data_.dataDir + config_.exportWarnlog + suffix
+                                         : QString());
+    viewerLog().SetErrorlogName(writeLogs ? data_.dataDir + config_.exportErrorlog + suffix
+                                          : QString());
+    if (writeLogs) {
+        LogMessageInfo(FormatPlaceholders(Translate(QStringLiteral("Warnlog wird erstellt als %s")),
+                                          {viewerLog().warnlogName()}));
+        LogMessageInfo(
+            FormatPlaceholders(Translate(QStringLiteral("Errorlog wird erstellt als %s")),
+                               {viewerLog().errorlogName()}));
+    }
+
+    TviewerImportAbas& reader = context.Reader();
+    // Missing files are found kind by kind; the reason is logged for the planner.
+    if (!reader.InitImport(aDebugMode, data_.dataDir, timestamp))
+        viewerLog().AddMessageWarn(reader.LastError(), TviewerLogComponent::vlcImport);
+    data_.planSettings.abasInstallation = reader.HeaderSettings().abasInstallation;
+    data_.planSettings.simAdministration = reader.HeaderSettings().simAdministration;
+    context.productionListMode = reader.WantImport(viqOrderProductionList);
+    if (context.productionListMode)
+        LogMessageInfo(Translate(
+            QStringLiteral("Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN...")));
+}
+
+// --- Master data --------------------------------------------------------------------------
+
+void TviewerStdImport::ReadMasterData(TviewerStdImportContext& context) {
+    TviewerStdRecordMappers mappers(data_, context.Reader(), context.ConvertSettings());
+    TviewerStdMasterData masterData(data_, context.Reader(), context.ConvertSettings());
+    mappers.ImportStdCustomers();
+    if (!config_.simOnlyMode)
+        mappers.ImportStdAllCustomers();
+    masterData.ImportMasterOperations();
+    masterData.ImportFactoryCalendar(config_.Std30BKstart, config_.Std30BKstop);
+    masterData.ImportDepartments();
+    ReadItems(context, mappers);
+    ReadResources(mappers, masterData);
+    masterData.ImportVolumes();
+    masterData.ImportResourceGroups();
+}
+
+void TviewerStdImport::ReadItems(TviewerStdImportContext& context,
+                                 TviewerStdRecordMappers& mappers) {
+    TviewerImportAbas& reader = context.Reader();
+    // Items serve a simulation-only run only when part lists chain its orders.
+    const bool partLists = reader.WantImport(viqPartsList) || reader.WantImport(viqOrderPartsList);
+    if (partLists || !config_.simOnlyMode)
+        mappers.ImportStdItems();
+    else
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Warnung: Artikeldaten nicht vorhanden")),
+            TviewerLogComponent::vlcImport);
+}
+
+void TviewerStdImport::ReadResources(TviewerStdRecordMappers& mappers,
+                                     TviewerStdMasterData& masterData) {
+    bool connectByGroupColumn = false;
+    mappers.ImportStdResources(viqMachines, connectByGroupColumn);
+    bool unused = false; // only the machines' head line asks for the connection
+    mappers.ImportStdResources(viqTools, unused);
+    if (connectByGroupColumn)
+        data_.Ressourcen->ConnectResourcesByPmgr();
+    if (config_.Std30DepartmentAsResGroup)
+        masterData.AddDepartmentsAsGroups();
+}
+
+// --- Working time and operations ----------------------------------------------------------
+
+void TviewerStdImport::ReadWorkingTime(TviewerStdImportContext& context) {
+    const bool standardShiftsRead =
+        ImportStdShiftPlans(data_, context.Reader(), context.ConvertSettings());
+    ImportStdCapacityAmendments(data_, context.Reader(), context.ConvertSettings(),
+                                standardShiftsRead);
+}
+
+// --- Planning data and orders -------------------------------------------------------------
+
+void TviewerStdImport::ReadPlanningData(TviewerStdImportContext& context) {
+    TviewerImportAbas& reader = context.Reader();
+    if (reader.WantImport(viqAlternativeResOperationOwnDB)) {
+        TviewerStdRecordMappers(data_, reader, context.ConvertSettings())
+            .ImportStdAltResStandAlone();
+        context.ownAlternatives = true;
+    }
+    TviewerStdMasterData masterData(data_, reader, context.ConvertSettings());
+    masterData.ImportPackages();
+    masterData.ImportOrderStates();
+    TviewerStdMovementData movementData(data_, reader, context.ConvertSettings());
+    if (movementData.ImportItemProductionLists())
+        context.keepMasterOperations = true;
+    movementData.ImportElementAlternatives();
+}
+
+void TviewerStdImport::ReadOrders(TviewerStdImportContext& context) {
+    TviewerImportAbas& reader = context.Reader();
+    // Quotations first: they are in key order when the production orders come.
+    ImportQuotations(data_, reader, context.ConvertSettings());
+    ReadProductionOrders(context);
+    ImportCustomerOrders(data_, reader, context.ConvertSettings());
+    ImportPurchases(data_, reader, context.ConvertSettings());
+}
+
+void TviewerStdImport::ReadProductionOrders(TviewerStdImportContext& context) {
+    TviewerImportAbas& reader = context.Reader();
+    const TviewerImportQuery kind = data_.isRMdata ? viqOrdersRM : viqOrders;
+    if (!HasRequiredData(context, kind, reader.WantImport(kind),
+                         TranslateLater("FEHLER: Auftrags-Daten nicht vorhanden (%s)"),
+                         TranslateLater("Auftrags-Datei nicht gefunden.")))
+        return;
+    const auto importOrders = [&](TviewerImportQuery query) {
+        if (ImportStdOrders(data_, reader, query, context.ConvertSettings()))
+            context.deleteMarks = true;
+    };
+    importOrders(kind);
+    ReadOrderResults(context);
+    if (reader.WantImport(viqOrdersAKTUELL))
+        importOrders(viqOrdersAKTUELL);
+}
+
+bool TviewerStdImport::HasRequiredData(TviewerStdImportContext& context, TviewerImportQuery kind,
+                                       bool present, const char* dataMissing,
+                                       const char* fileMissing) {
+    if (present)
+        return true;
+    viewerLog().AddMessageFail(FormatPlaceholders(
+        Translate(QString::fromUtf8(dataMissing)),
+        {context.Reader().GetFullFileName(kind, TviewerImportFileType::vftNormalFile)}));
+    if (!context.Cancelled())
+        throw EViewerError(Translate(QString::fromUtf8(fileMissing)));
+    return false;
+}
+
+// --- Operations ---------------------------------------------------------------------------
+
+void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
+    TviewerStdMovementData movementData(data_, context.Reader(), context.ConvertSettings());
+    if (context.productionListMode) {
+        context.productionList =
+            ImportStdAFLfile(data_, context.Reader(), context.ConvertSettings());
+    } else {
+        TviewerImportAbas& reader = context.Reader();
+        const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
+        if (HasRequiredData(context, kind,
+                            reader.WantImport(viqOperations) || reader.WantImport(viqOperationsRM),
+                            TranslateLater("FEHLER: AG-Daten nicht vorhanden (%s)"),
+                            TranslateLater("AG-Datei nicht gefunden.")))
+            ImportStdOperations(data_, reader, kind, context.ConvertSettings());
+        movementData.ImportToolAllocation();
+    }
+    movementData.AddFurtherUpperResources();
+}
+
+// --- Alternative resources ----------------------------------------------------------------
+
+void TviewerStdImport::ReadAlternatives(TviewerStdImportContext& context) {
+    // The alternatives of the own table stand for all others.
+    if (context.ownAlternatives)
+        return;
+    TviewerStdAlternatives alternatives(data_, context.Reader(), context.ConvertSettings());
+    alternatives.ImportOperationAlternatives(config_.Std30OverwriteTimesWithAltRes);
+    alternatives.ImportResourceAlternatives();
+    alternatives.ImportItemOperationAlternatives(config_.Std30STAMMFLALTfile + u'.' +
+                                                 context.name.Timestamp());
+}
+
+// --- Result files -------------------------------------------------------------------------
+
+void TviewerStdImport::ReadOrderResults(TviewerStdImportContext& context) {
+    const QString name = context.name.OrderResultFileName(config_.exportAU->filename);
+    if (name.isEmpty())
+        return;
+    const std::optional<QString> file = FindFileIgnoringCase(data_.dataDir + name);
+    if (!file)
+        return;
+    LogMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Lese Simulations-Auftragsdaten aus %s...")), {*file}));
+    ImportOrderResults(data_, *file);
+}
+
+void TviewerStdImport::ReadOperationResults(TviewerStdImportContext& context,
+                                            const QString& AGDATENfile) {
+    using TMode = TviewerStdImportName::TMode;
+    if (context.name.mode == TMode::plain)
+        return;
+    const std::optional<QString> file = FindFileIgnoringCase(AGDATENfile);
+    if (!file)
+        return;
+    const bool simulationResult = context.name.mode == TMode::simulationResult;
+    data_.simImport = simulationResult;
+    LogMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Lese AG-Simulationsdaten aus %s...")), {*file}));
+    ImportOperationResults(data_, *file, simulationResult);
+}
+
+// --- Orders and their links ---------------------------------------------------------------
+
+void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
+    LogMessageInfo(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
+    if (context.Cancelled())
+        return;
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
+        context.deleteMarks = true;
+}
+
+void TviewerStdImport::ReadRelations(TviewerStdImportContext& context) {
+    // The production list links its orders itself.
+    if (context.productionListMode)
+        return;
+    TviewerImportAbas& reader = context.Reader();
+    const TFormatSettings& convertSettings = context.ConvertSettings();
+    context.relationsMissing = true;
+    // Any file of relations means the ERP gave the relations.
+    const auto readWith = [&](TviewerImportQuery kind, auto link) {
+        if (!reader.WantImport(kind))
+            return;
+        context.relationsMissing = false;
+        link();
+    };
+    readWith(viqOrderAssignments, [&] {
+        ImportStdOrderDependencies(data_, reader, viqOrderAssignments, convertSettings);
+    });
+    readWith(viqSalesOrderAssignments,
+             [&] { ImportStdSalesOrderDependencies(data_, reader, convertSettings); });
+    readWith(viqPurchaseOrderAssignments, [&] {
+        if (!data_.Bestellungen->IsEmpty())
+            ImportStdPurchaseorderDependencies(data_, reader, viqPurchaseOrderAssignments,
+                                               convertSettings);
+    });
+    readWith(viqRelocationOrderAssignment,
+             [&] { ImportStdRelocationDependencies(data_, reader, convertSettings); });
+    readWith(viqOrderRelocationAssignment,
+             [&] { ImportStdOrderRelocationDependencies(data_, reader, convertSettings); });
+}
+
+// --- End ----------------------------------------------------------------------------------
+
+TviewerImportOutcome TviewerStdImport::Finish(TviewerStdImportContext& context) {
+    context.Reader().FinishImport();
+    const bool cancelled = context.Cancelled();
+    if (cancelled) {
+        LogMessageInfo(
+            Translate(QStringLiteral("Der Import wurde durch den Benutzer abgebrochen...")));
+        data_.Clear();
+    } else {
+        TviewerStdImportCompletion(data_, config_, context).Run();
+    }
+    data_.planSettings.orderSortAGs = config_.Std30SortOrderAG;
+    data_.planSettings.orderAlwaysSortBAbyASnr = config_.Std30AlwaysSortBAbyASno;
+    return cancelled ? TviewerImportOutcome::cancelled : TviewerImportOutcome::imported;
+}

@@ -1,0 +1,76 @@
+#include "exchange/import/standard/stdImportContext.h"
+
+#include "data/data.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/pathPolicy.h"
+
+#include <QFileInfo>
+
+TviewerStdImportName TviewerStdImportName::Parse(const QString& fileName) {
+    TviewerStdImportName name;
+    name.parts = SplitToArray(QFileInfo(LocalPath(fileName)).fileName(), QStringLiteral("."));
+    const QString last = name.parts.last().toUpper();
+    if (last == u"SIM") {
+        name.mode = TMode::simulationResult;
+    } else if (last == u"MAN") {
+        name.mode = TMode::manualResult;
+        name.manualSuffix = name.parts.value(2);
+    } else {
+        name.isRMdata = name.parts.size() >= 4 && name.parts[2].toUpper() == u"RM";
+    }
+    return name;
+}
+
+QString TviewerStdImportName::OrderResultFileName(const QString& exportName) const {
+    switch (mode) {
+    case TMode::simulationResult:
+        return exportName + u'.' + Timestamp() + QStringLiteral(".SIM");
+    case TMode::manualResult:
+        return exportName + u'.' + Timestamp() + u'.' + manualSuffix + QStringLiteral(".MAN");
+    case TMode::plain:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+TFormatSettings ExchangeFormatSettings() {
+    TFormatSettings settings = FormatSettings();
+    settings.ThousandSeparator = u',';
+    settings.DecimalSeparator = u'.';
+    settings.TimeSeparator = u':';
+    settings.LongDateFormat = QStringLiteral("yyyymmddhhnnss");
+    return settings;
+}
+
+} // namespace
+
+TviewerStdImportContext::TviewerStdImportContext(TviewerData& data,
+                                                 std::unique_ptr<TviewerImportAbas> reader)
+    : data_(data), convertSettings_(ExchangeFormatSettings()), reader_(std::move(reader)),
+      cancelBinding_(viewerLog(), cancel_) {
+    reader_->procStatusBegin = [this](int aTotalCount, int) {
+        ForwardCancel();
+        data_.ImportProgressBegin(aTotalCount);
+    };
+    reader_->procStatusUpdate = [this](int aDoneCount) {
+        data_.ImportProgressUpdate(aDoneCount);
+        ForwardCancel();
+    };
+    reader_->procStatusClose = [this](int) { data_.ImportProgressClose(); };
+}
+
+TviewerStdImportContext::~TviewerStdImportContext() {
+    data_.ImportProgressClose();
+}
+
+void TviewerStdImportContext::ForwardCancel() {
+    if (cancel_.IsCancelled() && !reader_->isCancelled())
+        reader_->CancelImport();
+}
+
+bool TviewerStdImportContext::Cancelled() {
+    ForwardCancel();
+    return reader_->isCancelled();
+}

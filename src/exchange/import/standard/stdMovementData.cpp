@@ -1,0 +1,114 @@
+#include "exchange/import/standard/stdMovementData.h"
+
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "exchange/import/productionlist/itemProdListRecords.h"
+#include "exchange/import/records/operationRecords.h"
+#include "exchange/import/records/recordLoop.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+
+#include <QSet>
+
+namespace {
+
+using enum TviewerImportQuery;
+
+} // namespace
+
+TviewerStdMovementData::TviewerStdMovementData(TviewerData& data, TviewerImportAbas& reader,
+                                               const TFormatSettings& convertSettings)
+    : data_(data), reader_(reader), convertSettings_(convertSettings) {}
+
+// --- Item production lists ----------------------------------------------------------------
+
+bool TviewerStdMovementData::ImportItemProductionLists() {
+    TviewerRecordLoop loop(reader_, viqItemProductionList, convertSettings_);
+    if (!loop.Open())
+        return false;
+    // Appended, and each list put in order once after the last record.
+    QSet<TviewerDataArtikel*> withElements;
+    loop.ForEach([&](const TviewerRecordFields& record) {
+        TviewerDataArtikel* item = data_.Artikel->GetItemByOrigID(record.Text(0));
+        if (!item)
+            return;
+        auto element = std::make_unique<TviewerDataStammFLelem>(item);
+        ReadFromStdArray(*element, record, data_);
+        item->StammFL.Add(std::move(element));
+        withElements.insert(item);
+    });
+    for (TviewerDataArtikel* item : withElements)
+        item->StammFL.Sort(CompareStammFLelemByReihenfolge);
+    return true;
+}
+
+void TviewerStdMovementData::ImportElementAlternatives() {
+    TviewerRecordLoop loop(reader_, viqAltResItemProdList, convertSettings_);
+    if (!loop.Open())
+        return;
+    loop.ForEach([this](const TviewerRecordFields& record) {
+        if (record.Number() == 1)
+            data_.altResHavingAltTimes = record.Count() > 4;
+        AddElementAltRes(data_, record);
+    });
+}
+
+// --- Operations ---------------------------------------------------------------------------
+
+void TviewerStdMovementData::ImportToolAllocation() {
+    TviewerRecordLoop loop(reader_, viqToolOperationAlloc, convertSettings_);
+    if (!loop.Open())
+        return;
+    loop.ForEach([this](const TviewerRecordFields& record) {
+        const QString& toolKey = record.Text(1);
+        const QString& operationKey = record.Text(2);
+        TviewerDataRessource* tool = data_.Ressourcen->GetItemByOrigID(toolKey);
+        TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(operationKey);
+        if (!tool)
+            LogImportWarning(
+                TranslateLater("Das Fertigungsmittel %s ist für den Arbeitsgang %s nicht "
+                               "vorhanden."),
+                {toolKey, operationKey});
+        else if (!operation)
+            LogImportWarning(TranslateLater("Für das Fertigungsmittel %s ist der Arbeitsgang %s "
+                                            "angegeben, aber dieser ist nicht vorhanden."),
+                             {toolKey, operationKey});
+        else if (operation->RessourceMaschine().contains(tool))
+            LogImportWarning(
+                TranslateLater("Das Fertigungsmittel %s ist dem Arbeitsgang %s mehrfach "
+                               "zugeordnet. Zuordnung mit der ID %s ignoriert."),
+                {toolKey, operationKey, record.Text(0)});
+        else
+            operation->AddResource(*tool);
+    });
+}
+
+void TviewerStdMovementData::AddFurtherUpperResources() {
+    for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
+        const QList<TviewerDataRessource*>& resources = operation->RessourceMaschine();
+        const qsizetype counted = operation->furtherUpperResources.size() + 1;
+        if (resources.size() > counted)
+            operation->furtherUpperResources.append(resources.mid(counted));
+    }
+}
+
+void TviewerStdMovementData::ImportQuotationOperations() {
+    TviewerDataAGList& operations = *data_.Arbeitsgaenge;
+    TviewerRecordLoop loop(reader_, viqQuotationOperations, convertSettings_,
+                           &operationFailureTexts);
+    if (data_.Auftraege->offerCounter > 0 && loop.Open()) {
+        const TviewerOperationRecordReader records(
+            data_, loop.Headlines(), TviewerOperationRecordShape::standard, convertSettings_);
+        TviewerEntitySteps<TviewerDataAG> steps;
+        steps.create = [&operations] { return std::make_unique<TviewerDataAG>(&operations); };
+        steps.read = [&records](TviewerDataAG& operation, const TviewerRecordFields& record) {
+            records.ReadInfosFromStdArray(operation, record, true);
+        };
+        steps.keep = [](const TviewerDataAG& operation) { return operation.Auftrag() != nullptr; };
+        steps.append = [&operations](std::unique_ptr<TviewerDataAG> operation) {
+            operations.AppendUnsorted(std::move(operation));
+        };
+        loop.MapEntities(steps, data_);
+    }
+    operations.SortByOriginalID();
+}

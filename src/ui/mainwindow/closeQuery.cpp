@@ -1,0 +1,37 @@
+#include "ui/mainwindow/closeQuery.h"
+
+#include "foundation/dialogService.h"
+#include "foundation/translate.h"
+
+namespace {
+bool Confirmed(const char* question, TMsgDlgBtn defaultButton = TMsgDlgBtn::mbYes) {
+    return DialogService().MessageDlg(
+               Translate(QString::fromUtf8(question)), TMsgDlgType::mtConfirmation,
+               TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, defaultButton) == TModalResult::mrYes;
+}
+} // namespace
+
+bool CloseQueryAllows(const TviewerCloseQueryState& state) {
+    if (state.forceClose)
+        return true;
+    if (state.prioUnsaved)
+        return Confirmed(
+            TranslateLater("Sie haben Prioritäten geändert, aber noch keinen Export durchgeführt, "
+                           "um sie zu sichern. Wollen Sie wirklich beenden?"));
+    if (state.unexportedChanges)
+        return Confirmed(TranslateLater("Sie haben den Plan geändert, aber noch keinen Export "
+                                        "durchgeführt, um die Änderungen zu sichern. Wollen Sie "
+                                        "wirklich beenden?"));
+    if (state.alwaysAskExit)
+        return Confirmed(TranslateLater("Wollen Sie den vorlix viewer wirklich beenden?"));
+    return true;
+}
+
+bool DiscardQueryAllows(bool unexportedChanges) {
+    // Discarding is not undone: the safe answer is the default.
+    return !unexportedChanges ||
+           Confirmed(TranslateLater("Sie haben den Plan geändert, aber noch keinen Export "
+                                    "durchgeführt, um die Änderungen zu sichern. Wollen Sie "
+                                    "die Änderungen wirklich verwerfen?"),
+                     TMsgDlgBtn::mbNo);
+}

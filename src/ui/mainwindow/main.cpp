@@ -1,0 +1,349 @@
+#include "ui/mainwindow/main.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/systemHelpers.h"
+#include "foundation/translate.h"
+#include "foundation/user.h"
+#include "session/login.h"
+#include "session/mainObjects.h"
+#include "session/samplePlan.h"
+#include "session/settingsFileChoice.h"
+#include "session/startStep.h"
+#include "session/unattendedRun.h"
+#include "sim/planPasses.h"
+#include "sim/sim.h"
+#include "ui/mainwindow/closeQuery.h"
+#include "ui/export/exportManualChanges.h"
+#include "ui/start/loginDialog.h"
+#include "ui/start/mainStartHost.h"
+#include "ui/start/openFilters.h"
+#include "ui/results/simResultViews.h"
+#include "ui/results/simResults.h"
+#include "ui/simulation/simulationTab.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/waitCursor.h"
+#include "ui/start/waitForSignalFile.h"
+#include "ui/mainwindow/wheelFocus.h"
+#include "views/balloonHint.h"
+#include "views/chart.h"
+#include "views/filter.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+const QString programTitle = QStringLiteral("vorlix viewer");
+
+// The zoom levels' captions, from the finest.
+constexpr const char* zoomLevelCaptions[] = {
+    "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
+    "2 Tage",     "3 Tage",   "6 Tage",    "1 Woche",   "10 Tage",    "16 Tage",
+    "1 Monat",    "2 Monate", "3 Monate",  "6 Monate",  "1 Jahr"};
+} // namespace
+
+Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), arguments_(arguments) {
+    setWindowTitle(programTitle);
+    const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
+    answerWindow_ = std::make_unique<TviewerDialogSignalWait>(this);
+    session_ = std::make_unique<TviewerSession>(settingsFile.fileName, *this, answerWindow_.get());
+    WarnAboutUnusableSettingsFiles(settingsFile);
+    previousLink_ = BindMainWindowLink(this);
+
+    resize(1200, 800);
+    qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
+    tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(), width());
+    SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
+    // `ApplicationEventsDeactivate`: no hint stays open over another program.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CloseBalloonHint(false);
+    });
+    setCentralWidget(tabs_);
+    connect(&tabs_->simulationTab(), &TviewerSimulationTab::runRequested, this,
+            [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
+    CreateSimResults();
+    runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
+    RegisterCommands();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    SetWorkCenterDisplay(objects().config().ShowWorkCenter);
+    session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
+    tabs_->BindZoom(
+        [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
+        [this](int steps) { ZoomBack(steps); });
+    tabs_->BindPlanChanged([this] { session_->PlanChanged(); });
+}
+
+Tviewer_main::~Tviewer_main() {
+    // Workers first (their messages point into the data set), then the views, which show the
+    // data set, then the data set and the rest of the objects.
+    objects().StopWorkers();
+    BindMainWindowLink(previousLink_);
+    delete takeCentralWidget();
+    tabs_ = nullptr;
+    session_.reset();
+}
+
+void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
+    tabs_->resourceChart().showUpperRes = mode;
+    UpdateCommandStates();
+}
+
+void Tviewer_main::CreateToolBar() {
+    QToolBar* symbols = addToolBar(Translate(QStringLiteral("Symbole")));
+    symbols->setObjectName(QStringLiteral("ToolBarSymbols"));
+    comboZoom_ = new QComboBox;
+    comboZoom_->setObjectName(QStringLiteral("ComboZoom"));
+    for (const char* caption : zoomLevelCaptions)
+        comboZoom_->addItem(Translate(QString::fromUtf8(caption)));
+    comboZoom_->setCurrentIndex(
+        std::clamp(int(objects().config().Zoom), 0, comboZoom_->count() - 1));
+    connect(comboZoom_, &QComboBox::activated, this,
+            [this](int level) { SetZoom(level, true, 0); });
+    symbols->addWidget(comboZoom_);
+    QAction* speedBack = CommandAction(QStringLiteral("SpeedBack"));
+    speedBack->setToolTip(
+        Translate(QStringLiteral("Zur Ansicht vor der letzten Änderung des Zooms zurückkehren")));
+    symbols->addAction(speedBack);
+}
+
+void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
+    Tviewer_Anzeige_generic* current = tabs_->currentViewFrame();
+    if (!current || !current->Chart())
+        return;
+    if (remember) {
+        const TviewerChart& chart = *current->Chart();
+        zoomBackList_.Remember(
+            {chart.currZoom, chart.XToDateTime(current->Controller().horiz.position)});
+        UpdateCommandStates();
+    }
+    if (comboZoom_->currentIndex() != level) {
+        const QSignalBlocker quiet(comboZoom_);
+        comboZoom_->setCurrentIndex(level);
+    }
+    tabs_->ApplyZoom(level, start);
+}
+
+void Tviewer_main::ZoomBack(int steps) {
+    const std::optional<TviewerZoomBack> view = zoomBackList_.TakeBack(steps);
+    if (view)
+        SetZoom(view->zoomIndex, false, view->startDate);
+    UpdateCommandStates();
+}
+
+void Tviewer_main::CreateStatusBar() {
+    constexpr int widths[] = {130, 400, 300, 100};
+    for (int panel = 0; panel < 4; ++panel) {
+        statusPanels_[panel] = new QLabel;
+        statusPanels_[panel]->setMinimumWidth(widths[panel]);
+        // Panel 1 carries the messages and takes the width the others leave.
+        statusBar()->addWidget(statusPanels_[panel], panel == 1 ? 1 : 0);
+    }
+    if (viewerCurrentUser)
+        statusPanels_[3]->setText(viewerCurrentUser->ID);
+}
+
+QString Tviewer_main::statusText() const {
+    return statusPanels_[1]->text();
+}
+
+void Tviewer_main::SetStatusText(const QString& text) {
+    statusPanels_[1]->setText(text);
+}
+
+void Tviewer_main::SetStatusTimeText(const QString& text) {
+    statusPanels_[0]->setText(text);
+}
+
+void Tviewer_main::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void Tviewer_main::CreateSimResults() {
+    simResults_ = new TviewerSimResults(objects().config(), objects().data(), objects().sim(),
+                                        objects().filter());
+    tabs_->simulationTab().SetResultOverview(simResults_);
+    SetSimResultViews(simResults_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == &tabs_->simulationPage())
+            simResults_->TabSimulationShow();
+    });
+}
+
+void Tviewer_main::ClearCharts() {
+    tabs_->ClearCharts();
+    simResults_->Clear();
+}
+
+void Tviewer_main::RebuildViews(TviewerViewRebuild how) {
+    tabs_->RebuildViews(how);
+    simResults_->FillResourceCombos(QString());
+    // After every load or unload, as the plan's packages and setup properties came or went.
+    UpdateSetupOptAvailability();
+}
+
+TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    return session_->OpenDataSet(args);
+}
+
+TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
+    return session_->ExportDataSet(command, silent);
+}
+
+bool Tviewer_main::AskExportDirectory(QString& folder) {
+    folder =
+        QFileDialog::getExistingDirectory(this, Translate(QStringLiteral("Verzeichnis auswählen")));
+    return !folder.isEmpty();
+}
+
+bool Tviewer_main::ConfirmManualChanges(bool showOrders, bool showOperations,
+                                        bool showJobStructNo) {
+    return ConfirmManualChangesDialog(*objects().data().Auftraege,
+                                      {showOrders, showOperations, showJobStructNo}, this);
+}
+
+void Tviewer_main::RebuildQueueChart() {
+    // There is no queue chart yet: the current view shows the exported plan again.
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::RefreshViews() {
+    tabs_->RefreshViews();
+}
+
+void Tviewer_main::Importieren1Click() {
+    if (simRunning())
+        return;
+    const QStringList filters = OpenFilterTexts();
+    QFileDialog dialog(this);
+    dialog.setNameFilters(filters);
+    // The folder and the kind of the plan shown, so that a plan beside it is one step away.
+    const QString& planFile = session_->planFile();
+    dialog.selectNameFilter(filters[StartOpenFilter(planFile, objects().config().StandardImport)]);
+    if (!planFile.isEmpty())
+        dialog.setDirectory(QFileInfo(planFile).absolutePath());
+    else if (objects().config().importDirMode == 1)
+        dialog.setDirectory(PathFromExeFolder(objects().config().importDirName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        !DiscardQueryAllows(session_->unexportedChanges()))
+        return;
+    const TviewerOpenFilter& chosen = OpenFilters()[filters.indexOf(dialog.selectedNameFilter())];
+    TviewerOpenDataSetArgs args;
+    args.fileName = dialog.selectedFiles().constFirst();
+    args.importType = chosen.type;
+    args.mode = chosen.mode;
+    OpenDataSet(args);
+}
+
+void Tviewer_main::Schlieen1Click() {
+    if (simRunning() || !DiscardQueryAllows(session_->unexportedChanges()))
+        return;
+    SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
+    repaint();
+    session_->ClosePlan();
+    SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
+    RebuildViews({});
+    ApplyFilter();
+    viewerLog().SetWarnlogName(QString());
+    viewerLog().SetErrorlogName(QString());
+    if (objects().config().showFilenameFormCaption)
+        SetCaption(programTitle);
+}
+
+void Tviewer_main::FormActivate() {
+    if (!firstRun_)
+        return;
+    firstRun_ = false;
+    statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
+    objects().config().programVersion = ExeFileVersion();
+    QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
+                       &Tviewer_main::TimerStartParamsTimer);
+}
+
+void Tviewer_main::ForceClose() {
+    forceClose_ = true;
+    close();
+}
+
+void Tviewer_main::TimerStartParamsTimer() {
+    TviewerMainStartHost host(*this);
+    TviewerStartStep(host, objects().config())
+        .Run(arguments_, IsHiddenBatchRun(arguments_), CurrentStartSources());
+}
+
+const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& password,
+                                           bool atStart) {
+    std::unique_ptr<TviewerLoginPrompt> prompt;
+    if (unattended_)
+        prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
+    else
+        prompt = std::make_unique<Tviewer_login>(this);
+    const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), *prompt,
+                                                  {name, password}, atStart, viewerCurrentUser);
+    viewerCurrentUser = result.user;
+    if (result.user)
+        statusPanels_[3]->setText(result.user->ID);
+    if (result.closeProgram)
+        ForceClose();
+    return result.user;
+}
+
+void Tviewer_main::MenuItemChangeUserClick() {
+    const TviewerUser* previous = viewerCurrentUser;
+    if (LoginUser(QString(), QString(), false) == previous)
+        return;
+    objects().data().SetUserRights(viewerCurrentUser);
+    RebuildViews({.showActiveTab = true});
+}
+
+void Tviewer_main::EndProgram(int exitCode) {
+    exitCode_ = exitCode;
+    ForceClose();
+    // A hidden window's close does not end the event loop by itself.
+    QCoreApplication::exit(exitCode);
+}
+
+void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
+    TviewerWholePlanPassArgs args;
+    args.direction =
+        pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
+    args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
+    // A large plan takes a while: the status window shows the passes' progress.
+    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
+    session_->RunWholePlanPass(args);
+}
+
+void Tviewer_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormActivate();
+}
+
+void Tviewer_main::closeEvent(QCloseEvent* event) {
+    if (simRunning() ||
+        !CloseQueryAllows({forceClose_, prioUnsaved_, objects().config().AlwaysAskExit,
+                           session_->unexportedChanges()})) {
+        event->ignore();
+        return;
+    }
+    SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
+    repaint();
+    event->accept();
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The main window: creates and owns the process-wide objects, shows the plan in its tabs,
+// loads every plan through the central loader, unloads on request and frees everything in a
+// sound order when it goes.
+
+#include "foundation/configTypes.h"
+#include "session/commands.h"
+#include "session/session.h"
+#include "ui/mainwindow/zoomBack.h"
+#include "views/mainWindowLink.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class TviewerDialogSignalWait;
+class TviewerMainObjects;
+class TviewerSimResultViews;
+class TviewerSimResults;
+class TviewerUser;
+class TviewerViewTabs;
+
+class Tviewer_main : public QMainWindow,
+                     public TviewerMainWindowLink,
+                     public TviewerSessionHost,
+                     public TviewerCommandHost {
+public:
+    // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
+    explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
+    ~Tviewer_main() override;
+
+    TviewerSession& session() const { return *session_; }
+    TviewerMainObjects& objects() const { return session_->objects(); }
+    TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // The commands of the window and their runner; every menu item, tool-bar button and
+    // shortcut runs through it.
+    TviewerCommandRegistry& commands() { return commands_; }
+    TviewerCommandRunner& commandRunner() { return *runner_; }
+    // The action of the command (made on first use and added to the window, so that its
+    // shortcut works everywhere in it).
+    QAction* CommandAction(const QString& id);
+    QString statusText() const;
+
+    // Every load of a plan goes through here.
+    TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    // `Importieren1Click`: the open dialog, then the load of the chosen file.
+    void Importieren1Click();
+    // `Schlieen1Click`: unloads the plan.
+    void Schlieen1Click();
+    // `FormActivate`: the set-up of the window's first showing, which arms the start step;
+    // later calls change nothing. It runs when the window is shown, whether it gets the focus
+    // or not: without a window manager a window may never be activated.
+    void FormActivate();
+    bool firstRun() const { return firstRun_; }
+
+    // `SetZoom`: every view takes the zoom level; `remember` keeps the current view for
+    // ZoomBack; a start other than 0 scrolls every view to show it at the left edge.
+    void SetZoom(int level, bool remember, TDateTime start);
+    // `ZoomBack`: returns to the view before the last `steps` remembered changes.
+    void ZoomBack(int steps);
+    const TviewerZoomBackList& zoomBackList() const { return zoomBackList_; }
+
+    // `MenuItemRunBackSchedClick`: schedules the whole plan backward from the orders' dates or
+    // forward from the reference start, then shows the result; nothing without operations.
+    enum class TWholePlanPass { backward, forward };
+    void MenuItemRunBackSchedClick(TWholePlanPass pass);
+
+    // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources.
+    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
+
+    // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
+    // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
+    // TviewerExportCommand::batch and ends with a code by the outcome.
+    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
+
+    // Priorities were changed and not yet exported: closing asks first.
+    void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
+    // A close that never asks (a failed login).
+    void ForceClose();
+
+    // `TimerStartParamsTimer`: the start step, which the first showing starts once (after
+    // 50 ms in a hidden batch run, else 300 ms).
+    void TimerStartParamsTimer();
+    // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
+    // or without a previous user) closes the window.
+    const TviewerUser* LoginUser(const QString& name, const QString& password, bool atStart);
+    // `MenuItemChangeUserClick` ("Benutzer wechseln...").
+    void MenuItemChangeUserClick();
+    // Nobody watches the run: the login dialog is never shown.
+    void SetUnattended() { unattended_ = true; }
+    // Closes without asking and ends the program's event loop with this exit code.
+    void EndProgram(int exitCode);
+    int exitCode() const { return exitCode_; }
+
+    // `RunSimulation`: mode 0 full run, 1 rerun, 2 arrange the resource of the line under the
+    // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
+    // shows no status window. Returns whether the run completed and the views were refreshed.
+    bool RunSimulation(int mode, bool silent);
+    // Whether a run, pass, load or export holds the plan; meanwhile nothing else may start.
+    bool simRunning() const;
+    // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
+    // whole plan, given the plan's earliest operation start and latest operation end from
+    // before the change. It draws nothing: the frames draw when they are shown next.
+    void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
+    // "Ressource arrangieren": arranges the resource of the line under the context menu.
+    void MenuItemArrangeRessourceClick();
+    // "Alle gefilterten Ressourcen arrangieren": only while the filter is active.
+    void MenuItemArrangeFilteredResourcesClick();
+    // Permanent arranging after an operation was moved in the resource view: when the settings
+    // ask for it, arranges the resource of the line under the mouse and keeps the left edge's
+    // time in view. Returns whether it arranged.
+    bool ArrangePermanentlyAfterMove();
+    // `UpdateSetupOptAvailability`: setup optimisation needs packages, setup properties or
+    // the item-number rule.
+    void UpdateSetupOptAvailability();
+    // The simulation's result views (not owned; nullptr: none).
+    void SetSimResultViews(TviewerSimResultViews* views) { simResultViews_ = views; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The window's commands (mainCommands.cpp).
+    void RegisterCommands();
+    void CreateMenus();
+    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
+    // Enabled and checked states of every action from its command.
+    void UpdateCommandStates();
+    // While work holds the plan, the views take no mouse or key input and the commands show
+    // disabled; the window still repaints.
+    void BusyChanged(bool busy);
+    void CreateToolBar();
+    void CreateStatusBar();
+    // The result overview below the simulation tab's settings, bound as the run's result views.
+    void CreateSimResults();
+    // "Simulation starten": a full run before the first, then what the restart choice says.
+    void ButtonRunSimClick();
+
+    // TviewerMainWindowLink
+    void SetStatusTimeText(const QString& text) override;
+
+    // TviewerLoaderHost
+    void ClearCharts() override;
+    void RebuildViews(TviewerViewRebuild how) override;
+    void ApplyFilter() override {}
+    void SetStatusText(const QString& text) override;
+    void SetCaption(const QString& caption) override;
+
+    // TviewerSimRunHost
+    TviewerSimTabValues SimTabValues() const override;
+    void SetSimTabValues(const TviewerSimTabValues& values) override;
+    TviewerDataRessource* PopupLineResource() const override;
+    void ClearSimOrders() override;
+    void ShowSimOrdersByNumber() override;
+    void SimRunning(bool running) override;
+
+    // TviewerCommandHost
+    void SetWaitCursor(bool on) override;
+    void RefreshAfterCommand(TviewerViewRefresh what) override;
+    void CommandStatesChanged() override { UpdateCommandStates(); }
+
+    // TviewerExportHost
+    bool AskExportDirectory(QString& folder) override;
+    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
+    void RebuildQueueChart() override;
+    void RefreshViews() override;
+
+    std::unique_ptr<TviewerDialogSignalWait> answerWindow_;
+    std::unique_ptr<TviewerSession> session_;
+    TviewerSimResultViews* simResultViews_ = nullptr;
+    TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
+    TviewerViewTabs* tabs_ = nullptr;
+    QLabel* statusPanels_[4] = {};
+    TviewerCommandRegistry commands_;
+    std::unique_ptr<TviewerCommandRunner> runner_;
+    std::map<QString, QAction*> actions_;
+    QComboBox* comboZoom_ = nullptr;
+    TviewerZoomBackList zoomBackList_;
+    TviewerMainWindowLink* previousLink_ = nullptr;
+    bool firstRun_ = true;
+    bool forceClose_ = false;
+    bool prioUnsaved_ = false;
+    QStringList arguments_;
+    bool unattended_ = false;
+    int exitCode_ = 0;
+};

@@ -1,0 +1,192 @@
+// The main window's commands: each registered once with its id, caption, shortcut and enabled
+// rule; the menus, the tool bar and the shortcuts are built from them, and every one runs
+// through the command runner.
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "session/mainObjects.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/resource/chartRessource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// A separator in a menu's list of command ids.
+constexpr const char* separator = "-";
+} // namespace
+
+void Tviewer_main::RegisterCommands() {
+    const auto hasOperations = [this] { return objects().data().Arbeitsgaenge->Count() > 0; };
+    TviewerCommandRegistry& r = commands_;
+    r.Register({.id = "Importieren1", .caption = TranslateLater("Öffnen..."), .run = [this] {
+                    Importieren1Click();
+                }});
+    r.Register({.id = "Schlieen1", .caption = TranslateLater("Schließen"), .run = [this] {
+                    Schlieen1Click();
+                }});
+    r.Register(
+        {.id = "MenuItemStandardExport", .caption = TranslateLater("Exportieren"), .run = [this] {
+             session_->MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
+         }});
+    r.Register({.id = "MenuItemChangeUser",
+                .caption = TranslateLater("Benutzer wechseln..."),
+                .run = [this] { MenuItemChangeUserClick(); }});
+    r.Register({.id = "Programmbeenden1",
+                .caption = TranslateLater("Programm beenden"),
+                .run = [this] { close(); }});
+
+    r.Register({.id = "MenuItemUseResSplit",
+                .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
+                .enabled = [] { return TviewerViewTabs::resourceSplitAvailable(); },
+                .checked =
+                    [this] {
+                        return TviewerViewTabs::resourceSplitAvailable() &&
+                               tabs_->resourceSplitShown();
+                    },
+                .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
+    const struct {
+        const char* id;
+        const char* caption;
+        TviewerShowWorkCenters mode;
+    } workCentreModes[] = {
+        {"MenuItemShowWorkCenterHide", TranslateLater("Ausblenden"),
+         TviewerShowWorkCenters::vswHideWorkCenters},
+        {"MenuItemShowWorkCenterFlat", TranslateLater("Als normale Ressourcen darstellen"),
+         TviewerShowWorkCenters::vswShowAsMachines},
+        {"MenuItemShowWorkCenterHierarchy", TranslateLater("Ressourcen-Hierarchie darstellen"),
+         TviewerShowWorkCenters::vswShowHierarchy},
+    };
+    for (const auto& entry : workCentreModes) {
+        const TviewerShowWorkCenters mode = entry.mode;
+        // `MenuItemShowWorkCenterClick`
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .checked = [this, mode] { return tabs_->resourceChart().showUpperRes == mode; },
+                    .run =
+                        [this, mode] {
+                            SetWorkCenterDisplay(mode);
+                            tabs_->RebuildResourceLines();
+                        },
+                    .waitCursor = true});
+    }
+
+    r.Register({.id = "MenuItemRunBackSched",
+                .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
+                .shortcut = "Ctrl+B",
+                .enabled = hasOperations,
+                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); },
+                .waitCursor = true});
+    r.Register({.id = "MenuItemRunForwardSched",
+                .caption = TranslateLater("Vorwärtsterminierung für alle Daten"),
+                .enabled = hasOperations,
+                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); },
+                .waitCursor = true});
+    // The simulation tab's button; Ctrl+R runs it and refreshes the views.
+    r.Register({.id = "ButtonRunSim",
+                .caption = TranslateLater("Simulation starten"),
+                .enabled = hasOperations,
+                .run = [this] { ButtonRunSimClick(); },
+                .waitCursor = true});
+    r.Register({.id = "ShortCutRunSim",
+                .caption = TranslateLater("Simulation starten"),
+                .shortcut = "Ctrl+R",
+                .enabled = hasOperations,
+                .run = [this] { ButtonRunSimClick(); },
+                .waitCursor = true,
+                .refresh = TviewerViewRefresh::views});
+    r.Register({.id = "SpeedBack",
+                .caption = TranslateLater("Zurück"),
+                .enabled = [this] { return !zoomBackList_.IsEmpty(); },
+                .run = [this] { ZoomBack(1); }});
+    // The status window's cancel button: the one command open while work holds the plan.
+    r.Register({.id = "ButtonCancel",
+                .caption = TranslateLater("Abbrechen"),
+                .enabled = [] { return viewerLog().procCancel() != nullptr; },
+                .run = [] { viewerLog().ButtonCancelClick(); },
+                .cancelsWork = true});
+}
+
+void Tviewer_main::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
+    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator,
+                        "MenuItemChangeUser", separator, "Programmbeenden1"});
+    QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
+    AddCommands(*view, {"MenuItemUseResSplit"});
+    if (!TviewerViewTabs::resourceSplitAvailable()) {
+        // Disabled until the lower view has its charts; the hint says why.
+        const QString hint = Translate(
+            QStringLiteral("Die Diagramme der geteilten Ressourcensicht gibt es noch nicht."));
+        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setToolTip(hint);
+        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setStatusTip(hint);
+        view->setToolTipsVisible(true);
+    }
+    QMenu* workCentres =
+        view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
+    AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
+                               "MenuItemShowWorkCenterHierarchy"});
+    QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
+    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    // The commands reached only by their shortcut.
+    for (const TviewerCommand& command : commands_.commands())
+        if (!command.shortcut.isEmpty())
+            CommandAction(command.id);
+}
+
+void Tviewer_main::AddCommands(QMenu& menu, std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
+        if (QLatin1String(id) == QLatin1String(separator))
+            menu.addSeparator();
+        else
+            menu.addAction(CommandAction(QString::fromLatin1(id)));
+    }
+    connect(&menu, &QMenu::aboutToShow, this, &Tviewer_main::UpdateCommandStates);
+}
+
+QAction* Tviewer_main::CommandAction(const QString& id) {
+    if (const auto found = actions_.find(id); found != actions_.end())
+        return found->second;
+    const TviewerCommand* command = commands_.Find(id);
+    Q_ASSERT(command);
+    auto* action = new QAction(Translate(QString::fromUtf8(command->caption)), this);
+    action->setObjectName(id);
+    action->setShortcut(QKeySequence(command->shortcut, QKeySequence::PortableText));
+    action->setCheckable(bool(command->checked));
+    connect(action, &QAction::triggered, this, [this, id] { runner_->Run(id); });
+    addAction(action);
+    actions_.emplace(id, action);
+    UpdateCommandStates();
+    return action;
+}
+
+void Tviewer_main::UpdateCommandStates() {
+    for (const auto& [id, action] : actions_) {
+        const TviewerCommand& command = *commands_.Find(id);
+        action->setEnabled(runner_->Enabled(command));
+        if (command.checked)
+            action->setChecked(command.checked());
+    }
+}
+
+void Tviewer_main::BusyChanged(bool busy) {
+    tabs_->setEnabled(!busy);
+    comboZoom_->setEnabled(!busy);
+    UpdateCommandStates();
+}
+
+void Tviewer_main::SetWaitCursor(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void Tviewer_main::RefreshAfterCommand(TviewerViewRefresh what) {
+    if (what == TviewerViewRefresh::views)
+        tabs_->RefreshViews();
+}

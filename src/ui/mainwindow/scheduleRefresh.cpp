@@ -1,0 +1,78 @@
+#include "ui/mainwindow/scheduleRefresh.h"
+
+#include "data/data.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QList>
+#include <cstdlib>
+
+namespace {
+// "Liefertermin der Primäraufträge wird erreicht": its colours depend on the new times.
+constexpr quint8 colorModePrimariesInTime = 12;
+
+QList<int> ExpandedLines(const TviewerChart& chart) {
+    QList<int> expanded;
+    for (int index = 0; index < chart.lines.Count(); ++index)
+        if (chart.lines[index]->expanded)
+            expanded.append(index);
+    return expanded;
+}
+
+// `RecalcResourceAndQueueViews`: the resource chart's lines made anew, with the lines expanded
+// before expanded again by their index. A resource without a line still needs its lanes, which
+// the line would have computed.
+void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
+    const QList<int> expanded = ExpandedLines(chart);
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Ressourcensicht wird neu berechnet...")));
+    chart.Clear();
+    chart.CreateLines();
+    for (TviewerDataRessource* resource : *data.Ressourcen)
+        if (!resource->views.Has(TviewerViewFamily::vvfResourceChart))
+            resource->CalcParallels({.sortAGList = true});
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Fertig.")));
+    for (int index : expanded)
+        if (index < chart.lines.Count())
+            chart.ExpandLine(index, false, TviewerExpandStatus::vesExpanded);
+}
+} // namespace
+
+bool NeedsHorizontalReset(const TviewerChart& chart, TDateTime oldMin, TDateTime oldMax,
+                          TDateTime newMin, TDateTime newMax) {
+    const auto movedFar = [&chart](TDateTime before, TDateTime after) {
+        return std::abs(chart.DateTimeToX(after) - chart.DateTimeToX(before)) >
+               horizontalResetPixels;
+    };
+    return movedFar(oldMin, newMin) || movedFar(oldMax, newMax);
+}
+
+void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTime oldMin,
+                               TDateTime oldMax) {
+    TviewerChartRessource& resourceChart = tabs.resourceChart();
+    const bool resetX =
+        NeedsHorizontalReset(resourceChart, oldMin, oldMax, data.minAGStart, data.maxAGEnd);
+    RecalcResourceView(resourceChart, data);
+    data.Auftraege->CalcAllAGgaps();
+    // Every frame of the tabs, so that the charts of further tabs follow without a list here.
+    // The frame class has no meta-object of its own: findChildren cannot tell it apart.
+    for (QWidget* widget : tabs.findChildren<QWidget*>()) {
+        auto* frame = dynamic_cast<Tviewer_Anzeige_generic*>(widget);
+        if (!frame)
+            continue;
+        TviewerChart* chart = frame->Chart();
+        if (!chart)
+            continue;
+        if (frame->isVisible() && chart->colorMode == colorModePrimariesInTime) {
+            data.Auftraege->SetPrimariesInTime();
+            chart->SetAGColor();
+        }
+        chart->needsPrepare = true;
+        if (resetX)
+            frame->Controller().needResetPosition = true;
+    }
+}

@@ -1,0 +1,284 @@
+#include "ui/mainwindow/viewTabs.h"
+
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+#include "ui/simulation/simulationTab.h"
+#include "views/balloonHint.h"
+#include "views/chart.h"
+#include "views/mainWindowLink.h"
+#include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int defaultSplitHeight = 80;
+constexpr std::array logComponents{TviewerLogComponent::vlcAll,    TviewerLogComponent::vlcLager,
+                                   TviewerLogComponent::vlcImport, TviewerLogComponent::vlcSim,
+                                   TviewerLogComponent::vlcMBL,    TviewerLogComponent::vlcRemain};
+} // namespace
+
+bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
+                     int presentHeight, TConfig& config, const char* question) {
+    if (configuredHeight <= 0) {
+        if (DialogService().MessageDlg(
+                Translate(QString::fromUtf8(question)), TMsgDlgType::mtConfirmation,
+                TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNo) != TModalResult::mrYes)
+            return wasOn;
+        configuredHeight = defaultSplitHeight;
+        config.SaveToFile();
+        heights.curr = configuredHeight;
+        return true;
+    }
+    if (wasOn) {
+        heights.old = presentHeight;
+        heights.curr = 0;
+        return false;
+    }
+    heights.curr = heights.old;
+    return true;
+}
+
+QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogComponent component) {
+    QList<TviewerWarnRow> rows;
+    for (const TviewerMemLog& entry : list) {
+        if (component == TviewerLogComponent::vlcAll || entry.component == component)
+            rows.append(
+                {static_cast<int>(rows.size()) + 1, entry.time, entry.component, entry.logMessage});
+    }
+    return rows;
+}
+
+TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
+                                 int windowWidth, QWidget* parent)
+    : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
+      resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
+                                                config.resourceOrderViewHeight)),
+      resourceChart_(std::make_unique<TviewerChartRessource>(
+          data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
+      orderChart_(std::make_unique<TviewerChartOrder>(
+          data, &MainWindowLink().SharedPageBitmap(),
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+    resourceChart_->markUnlimitedRes = config.ShowUnlimited;
+    resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
+    addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
+    addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
+    setTabVisible(indexOf(orderFrame_), config.moduleOrders);
+    simulationTab_ = new TviewerSimulationTab(config);
+    // The tab's settings and results need more room than a small window has: they scroll.
+    auto* scrolled = new QScrollArea;
+    scrolled->setWidgetResizable(true);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidget(simulationTab_);
+    simulationPage_ = scrolled;
+    addTab(simulationPage_, Translate(QStringLiteral("Simulation")));
+    addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it
+        if (widget(index) == resourceSplitter_)
+            TabRessourcenShow();
+        else if (widget(index) == orderFrame_)
+            TabOrdersShow();
+        else if (widget(index) == listMemLog_->parentWidget())
+            RefreshWarnLog();
+    });
+    LayoutResourceSplit();
+}
+
+TviewerViewTabs::~TviewerViewTabs() {
+    // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
+    disconnect(this, nullptr, this, nullptr);
+    delete resourceSplitter_;
+    delete orderFrame_;
+}
+
+void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
+    viewFrames_.append(&frame);
+    frame.procSetNewZoom = [this](int zoomIndex, TDateTime startTime, bool saveCurrentZoom) {
+        if (setZoom_)
+            setZoom_(zoomIndex, saveCurrentZoom, startTime);
+    };
+    frame.procGobackZoom = [this](int steps) {
+        if (zoomBack_)
+            zoomBack_(steps);
+    };
+    frame.procPlanChanged = [this] {
+        if (planChanged_)
+            planChanged_();
+    };
+    frame.SetInfoLabels(true);
+}
+
+void TviewerViewTabs::BindPlanChanged(std::function<void()> planChanged) {
+    planChanged_ = std::move(planChanged);
+}
+
+void TviewerViewTabs::BindZoom(TSetZoom setZoom, std::function<void(int steps)> zoomBack) {
+    setZoom_ = std::move(setZoom);
+    zoomBack_ = std::move(zoomBack);
+}
+
+void TviewerViewTabs::ApplyZoom(int level, TDateTime start) {
+    for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_)) {
+        if (TviewerChart* chart = frame->Chart()) {
+            chart->currZoom = quint8(level);
+            chart->needsPrepare = true;
+        }
+    }
+    if (start != 0) {
+        for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
+            ApplyZoomToFrame(*frame, start);
+        RefreshViews();
+    } else if (currentViewFrame_) {
+        currentViewFrame_->ProcessResize(true);
+    }
+}
+
+void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start) {
+    frame.ProcessResize(false);
+    frame.GoToTime(start, TviewerTimeAlign::vtaLeft);
+    frame.Controller().needResetPosition = false;
+}
+
+void TviewerViewTabs::ClearCharts() {
+    resourceChart_->Clear();
+    orderChart_->Clear();
+}
+
+QWidget* TviewerViewTabs::CreateResourceTab() {
+    resourceSplitter_ = new QSplitter(Qt::Vertical);
+    resourceFrame_ = new Tviewer_Anzeige_generic;
+    resourceFrame_->setObjectName(QStringLiteral("viewer_Anzeige_Ressource"));
+    resourceFrame_->SetChart(resourceChart_.get());
+    if (config_.resourceUseNewStyle)
+        resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    ConnectViewFrame(*resourceFrame_);
+    auto* lower = new QLabel;
+    lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
+    resOrdersFrame_ = lower;
+    resourceSplitter_->addWidget(resourceFrame_);
+    resourceSplitter_->addWidget(resOrdersFrame_);
+    return resourceSplitter_;
+}
+
+QWidget* TviewerViewTabs::CreateOrdersTab() {
+    orderFrame_ = new Tviewer_Anzeige_generic;
+    orderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_orders"));
+    orderFrame_->SetChart(orderChart_.get());
+    orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
+    ConnectViewFrame(*orderFrame_);
+    return orderFrame_;
+}
+
+QWidget* TviewerViewTabs::CreateWarningsTab() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    comboLogType_ = new QComboBox;
+    for (TviewerLogComponent component : logComponents)
+        comboLogType_->addItem(LogComponentName(component));
+    listMemLog_ = new QTreeWidget;
+    listMemLog_->setObjectName(QStringLiteral("ListMemLog"));
+    listMemLog_->setRootIsDecorated(false);
+    listMemLog_->setHeaderLabels(
+        {Translate(QStringLiteral("lfd. Nr.")), Translate(QStringLiteral("Zeit")),
+         Translate(QStringLiteral("Bereich")), Translate(QStringLiteral("Meldung"))});
+    layout->addWidget(new QLabel(Translate(QStringLiteral("Bereich anzeigen:"))));
+    layout->addWidget(comboLogType_);
+    layout->addWidget(listMemLog_);
+    connect(comboLogType_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            ShowWarnLog(logComponents[index]);
+    });
+    return page;
+}
+
+void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
+    resourceChart_->Clear();
+    resourceChart_->CreateLines();
+    resourceChart_->needsPrepare = true;
+    resourceFrame_->Controller().needResetPosition = !how.keepPositions;
+    orderChart_->Clear();
+    orderChart_->CreateLines();
+    orderChart_->needsPrepare = true;
+    orderFrame_->Controller().needResetPosition = !how.keepPositions;
+    if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
+        RefreshViews();
+    else
+        setCurrentIndex(0); // shows it
+}
+
+void TviewerViewTabs::RebuildResourceLines() {
+    resourceChart_->Clear();
+    resourceChart_->CreateLines();
+    resourceFrame_->Controller().needResetPosition = true;
+    RefreshViews();
+}
+
+void TviewerViewTabs::RefreshViews() {
+    if (currentWidget() == resourceSplitter_)
+        TabRessourcenShow();
+    else if (currentWidget() == orderFrame_)
+        TabOrdersShow();
+}
+
+void TviewerViewTabs::TabOrdersShow() {
+    currentViewFrame_ = orderFrame_;
+    orderFrame_->StartSHow();
+}
+
+void TviewerViewTabs::TabRessourcenShow() {
+    currentViewFrame_ = resourceFrame_;
+    resourceFrame_->StartSHow();
+}
+
+void TviewerViewTabs::UseResourceSplit(bool on) {
+    if (on == resourceSplitShown())
+        return;
+    ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
+                    resOrdersFrame_->height(), config_,
+                    "Die geteilte Ressourcensicht ist zurzeit per Programmkonfiguration "
+                    "deaktiviert. Möchten Sie die Konfiguration jetzt so ändern, dass diese "
+                    "Funktion aktiviert wird?");
+    LayoutResourceSplit();
+}
+
+bool TviewerViewTabs::resourceSplitAvailable() {
+    // The charts of the lower resource view are not built yet.
+    return false;
+}
+
+void TviewerViewTabs::LayoutResourceSplit() {
+    // Without its charts the lower view would be an empty strip: it stays hidden, whatever
+    // height is configured for it.
+    resOrdersFrame_->setVisible(resourceSplitAvailable() && resSplit_.curr > 0);
+    if (resSplit_.curr > 0)
+        resourceSplitter_->setSizes(
+            {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});
+}
+
+void TviewerViewTabs::ShowWarnLog(TviewerLogComponent component) {
+    listMemLog_->clear();
+    for (const TviewerWarnRow& row : WarnLogRows(memLog_, component))
+        listMemLog_->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(row.number), FormatDateTime(QStringLiteral("c"), row.time),
+             LogComponentName(row.component), row.message}));
+}
+
+void TviewerViewTabs::RefreshWarnLog() {
+    if (memLog_.Count() == oldWarnCount_)
+        return;
+    oldWarnCount_ = memLog_.Count();
+    ShowWarnLog(logComponents[std::max(comboLogType_->currentIndex(), 0)]);
+}

@@ -1,0 +1,55 @@
+#include "exchange/import/files/customizedFileJoin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
+    struct Case {
+        const char* what;
+        QStringList main;
+        QStringList customized;
+        int columns;
+        QStringList joined;
+    };
+    const QList<Case> cases{
+        {"match", {"4711#a#b#"}, {"4711#x#y#"}, 2, {"4711#a#b#x#y#"}},
+        {"no match", {"4711#a#b#"}, {"4712#x#y#"}, 2, {"4711#a#b###"}},
+        {"supplementary keys all smaller",
+         {"6#b#", "5#a#"},
+         {"1#x#", "2#y#"},
+         1,
+         {"5#a##", "6#b##"}},
+        {"duplicate main keys share the columns, in file order",
+         {"7#second#", "3#c#", "7#first#"},
+         {"7#x#", "3#z#"},
+         1,
+         {"3#c#z#", "7#second#x#", "7#first#x#"}},
+        {"duplicate supplementary keys: the first in the file counts",
+         {"7#a#"},
+         {"7#late#", "7#early#"},
+         1,
+         {"7#a#late#"}},
+        // Ordinally "B2" < "a1", ignoring case "a1" < "B2": sorting one way and merging the
+        // other loses a key.
+        {"mixed-case keys", {"a1#m#", "B2#n#"}, {"a1#x#", "B2#y#"}, 1, {"B2#n#y#", "a1#m#x#"}},
+        {"keys compare as text", {"10#a#", "9#b#"}, {"9#y#", "10#x#"}, 1, {"10#a#x#", "9#b#y#"}},
+        {"a record without key takes no columns", {"#a#", "b"}, {"#x#", "y"}, 1, {"#a##", "b#"}},
+        {"a supplementary head line without columns adds none", {"1#a#"}, {"2#x#"}, -1, {"1#a#"}},
+        {"no supplementary records", {"2#b#", "1#a#"}, {}, 1, {"1#a##", "2#b##"}},
+    };
+    for (const Case& c : cases) {
+        const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
+        QStringList joined;
+        for (qsizetype index = 0; index < join.size(); ++index)
+            joined.append(join.Line(index));
+        EXPECT_EQ(joined, c.joined) << c.what;
+    }
+}
+
+TEST(CustomizedFileJoin, NamesEachKeyThatStandsInSeveralSupplementaryRecords) {
+    const TviewerCustomizedJoin join({"1#a#"}, {"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}, 1);
+    EXPECT_EQ(join.DuplicateKeys(), QStringList{"7"}) << "once, and records without key none";
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+#include "exchange/import/files/importFiles.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
+#include "support/exchange/exchangeFolder.h"
+#include "support/exchange/memoryImportReader.h"
+#include "support/logLineCapture.h"
+#include "support/uiLanguageScope.h"
+#include "support/warningCapture.h"
+
+#include <QFile>
+#include <QObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TviewerImportQuery;
+
+// A file that exists but cannot be read, even by root: reading the process's memory at
+// address 0 fails.
+const QString unreadableTarget = QStringLiteral("/proc/self/mem");
+
+class ImportFiles : public testing::Test {
+protected:
+    QString Stamped(const QString& baseName) const { return baseName + u'.' + folder.Timestamp(); }
+    void WriteInit(const QString& version) const { folder.WriteStamped("INIT", {{version}}); }
+    void MakeUnreadable(const QString& name) const {
+        ASSERT_TRUE(QFile::link(unreadableTarget, folder.FilePath(name)));
+    }
+    bool Init(bool debugMode = false) {
+        return reader.InitImport(debugMode, folder.Path(), folder.Timestamp());
+    }
+    // Every record of the kind; none when it does not open.
+    QList<QStringList> ReadAll(TviewerImportQuery kind) {
+        QList<QStringList> records;
+        if (!reader.OpenImport(kind))
+            return records;
+        while (reader.GetNextLine())
+            records.append(reader.Fields);
+        reader.CloseImport();
+        return records;
+    }
+
+    LogLineCapture log;
+    WarningCapture warnings;
+    ExchangeFolder folder;
+    TConfig config;
+    TviewerImportFiles reader{config};
+};
+
+TEST_F(ImportFiles, HeadLinesFollowTheInterfaceVersionAndTheDebugMode) {
+    struct Case {
+        const char* init; // null: no INIT file
+        bool debugMode;
+        TviewerImportQuery kind;
+        bool headline;
+    };
+    const QList<Case> cases{
+        {nullptr, false, viqOrders, false},         {nullptr, true, viqOrders, true},
+        {nullptr, true, viqResourceGroups, true},   {"AP3.5", false, viqOrders, true},
+        {"AP3.5", false, viqResourceGroups, false}, {"AP3.5", true, viqResourceGroups, true},
+        {"3.5", false, viqOrders, false},           {"3.5", true, viqOrders, false},
+    };
+    const QList<QStringList> rows{{"ID", "NAME"}, {"1", "Welle"}};
+    for (const Case& c : cases) {
+        ExchangeFolder caseFolder;
+        if (c.init)
+            caseFolder.WriteStamped("INIT", {{c.init}});
+        const QString debugSuffix = c.debugMode ? ".abasexport" : "";
+        caseFolder.Write(reader.GetFileName(c.kind) + u'.' + caseFolder.Timestamp() + debugSuffix,
+                         rows);
+        reader.InitImport(c.debugMode, caseFolder.Path(), caseFolder.Timestamp());
+        const QString what = QStringLiteral("%1 debug %2 %3")
+                                 .arg(c.init ? c.init : "no INIT")
+                                 .arg(c.debugMode)
+                                 .arg(ImportQueryName(c.kind));
+        ASSERT_TRUE(reader.OpenImport(c.kind)) << what.toStdString();
+        ASSERT_TRUE(reader.GetNextLine());
+        if (c.headline) {
+            EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""})) << what.toStdString();
+            EXPECT_EQ(reader.Fields, QStringList({"1", "Welle", ""})) << what.toStdString();
+        } else {
+            EXPECT_EQ(reader.Headlines, QStringList({"", "", ""})) << what.toStdString();
+            EXPECT_EQ(reader.Fields, QStringList({"ID", "NAME", ""})) << what.toStdString();
+        }
+        reader.CloseImport();
+    }
+}
+
+TEST_F(ImportFiles, ProgressCountsRecordsNotLines) {
+    WriteInit("AP3.5");
+    folder.WriteStamped("AUDATEN", {{"ID", "NAME"}, {"1", "a"}, {"2", "b"}});
+    QStringList calls;
+    reader.procStatusBegin = [&](int total, int time) {
+        calls << QString("begin %1 %2").arg(total).arg(time);
+    };
+    reader.procStatusUpdate = [&](int done) { calls << QString("update %1").arg(done); };
+    reader.procStatusClose = [&](int done) { calls << QString("close %1").arg(done); };
+    Init();
+    EXPECT_EQ(ReadAll(viqOrders).size(), 2);
+    EXPECT_EQ(calls, QStringList({"begin 2 0", "update 1", "update 2", "close 2"}));
+    EXPECT_TRUE(log.HasLine({"Schnittstellen-Version AP 3.5"}));
+    EXPECT_TRUE(log.HasLine({"Importiere: Fertigungsaufträge aus", Stamped("AUDATEN")}));
+}
+
+TEST_F(ImportFiles, AFileWithOnlyItsHeadLineOrNothingDeliversNoRecord) {
+    WriteInit("AP3.5");
+    folder.WriteStamped("AUDATEN", {{"ID", "NAME"}});
+    folder.WriteBytes(Stamped("RSDATEN"), "");
+    QList<int> totals;
+    reader.procStatusBegin = [&](int total, int) { totals << total; };
+    Init();
+    EXPECT_TRUE(ReadAll(viqOrders).isEmpty());
+    EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""}));
+    EXPECT_TRUE(ReadAll(viqMachines).isEmpty());
+    EXPECT_TRUE(reader.Headlines.isEmpty());
+    EXPECT_EQ(totals, QList<int>({0, 0}));
+}
+
+TEST_F(ImportFiles, SupplementaryColumnsJoinTheirMainRecords) {
+    WriteInit("AP3.5");
+    folder.WriteStamped("KDSTAMM",
+                        {{"ID", "NAME"}, {"K2", "Zeta"}, {"K1", "Alpha"}, {"K3", "Beta"}});
+    folder.WriteStamped("KDSTAMM.C",
+                        {{"ID", "FARBE", "GEBIET"}, {"K1", "rot", "Nord"}, {"K2", "blau", "Süd"}});
+    Init();
+    EXPECT_EQ(ReadAll(viqCustomers), (QList<QStringList>{{"K1", "Alpha", "rot", "Nord", ""},
+                                                         {"K2", "Zeta", "blau", "Süd", ""},
+                                                         {"K3", "Beta", "", "", ""}}));
+    EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", "FARBE", "GEBIET", ""}));
+}
+
+TEST_F(ImportFiles, SupplementaryColumnsOfAMainFileWithoutHeadLineHaveNamesOnlyThemselves) {
+    folder.WriteStamped("AUDATEN", {{"4711", "a", "b"}});
+    folder.WriteStamped("AUDATEN.C", {{"ID", "X", "Y"}, {"4711", "x", "y"}});
+    Init();
+    EXPECT_EQ(ReadAll(viqOrders), (QList<QStringList>{{"4711", "a", "b", "x", "y", ""}}));
+    EXPECT_EQ(reader.Headlines, QStringList({"", "", "", "X", "Y", ""}));
+}
+
+TEST_F(ImportFiles, AnUnreadableSupplementaryFileIsAWarningAndTheMainRecordsStay) {
+    WriteInit("AP3.5");
+    folder.WriteStamped("AUDATEN", {{"ID", "NAME"}, {"1", "a"}});
+    MakeUnreadable(Stamped("AUDATEN.C"));
+    Init();
+    EXPECT_EQ(ReadAll(viqOrders), (QList<QStringList>{{"1", "a", ""}}));
+    EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""}));
+    EXPECT_TRUE(reader.LastError().isEmpty());
+    EXPECT_TRUE(warnings.OneWarning(
+        TviewerLogComponent::vlcImport,
+        {"Die Zusatzdatei", Stamped("AUDATEN.C"),
+         "für Fertigungsaufträge konnte nicht geöffnet werden. Fehlermeldung:"}));
+}
+
+TEST_F(ImportFiles, AnUnreadableFileFailsItsKindOnly) {
+    MakeUnreadable(Stamped("AUDATEN"));
+    folder.WriteStamped("RSDATEN", {{"M1", "Säge"}});
+    Init();
+    EXPECT_TRUE(reader.WantImport(viqOrders));
+    EXPECT_FALSE(reader.OpenImport(viqOrders));
+    EXPECT_FALSE(reader.LastError().isEmpty());
+    EXPECT_FALSE(reader.GetNextLine());
+    EXPECT_EQ(ReadAll(viqMachines), (QList<QStringList>{{"M1", "Säge", ""}}));
+    EXPECT_TRUE(reader.LastError().isEmpty()) << "the error of the kind opened last";
+}
+
+TEST_F(ImportFiles, AFileInUtf16IsRefusedNamingFileAndEncoding) {
+    QFile file(folder.FilePath(Stamped("AUDATEN")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xFF\xFE"
+                          "A\0001\0#\0",
+                          8));
+    file.close();
+    Init();
+    EXPECT_FALSE(reader.OpenImport(viqOrders));
+    const QString message = "Die Datei \"" + file.fileName() +
+                            "\" kann nicht gelesen werden: sie ist in der Kodierung UTF-16LE "
+                            "gespeichert, gelesen wird nur UTF-8.";
+    EXPECT_EQ(reader.LastError(), message);
+    EXPECT_TRUE(log.lines.contains(message)) << "said in the log, not only kept";
+}
+
+TEST_F(ImportFiles, BrokenTextNeverCrashes) {
+    // Windows code page instead of UTF-8, a line cut in a UTF-8 sequence, a line without any
+    // separator, an empty line, and a supplementary file as broken.
+    folder.WriteBytes(Stamped("AUDATEN"), "1#M\xFCller#\r\n2#Stra\xC3\r\n3\r\n\r\n#\n");
+    folder.WriteBytes(Stamped("AUDATEN.C"), "ID\xFF#X#\r\n1#\xC3\r\n\xC3#y#\r\n");
+    Init();
+    const QList<QStringList> records = ReadAll(viqOrders);
+    // Records without key come first, in file order; the others in key order.
+    ASSERT_EQ(records.size(), 5);
+    EXPECT_EQ(records[0], QStringList({"3", ""}));
+    EXPECT_EQ(records[3],
+              QStringList({"1", QStringLiteral(u"M\uFFFDller"), QStringLiteral(u"\uFFFD")}));
+    EXPECT_EQ(records[4], QStringList({"2", QStringLiteral(u"Stra\uFFFD"), ""}));
+    EXPECT_EQ(reader.Headlines, QStringList({"", "", "X", ""}));
+}
+
+TEST_F(ImportFiles, CancelStopsEveryKindUntilTheNextInit) {
+    folder.WriteStamped("AUDATEN", {{"1"}, {"2"}, {"3"}});
+    Init();
+    ASSERT_TRUE(reader.OpenImport(viqOrders));
+    ASSERT_TRUE(reader.GetNextLine());
+    reader.CancelImport();
+    EXPECT_TRUE(reader.isCancelled());
+    EXPECT_FALSE(reader.GetNextLine());
+    reader.CloseImport();
+    EXPECT_FALSE(reader.WantImport(viqOrders));
+    EXPECT_FALSE(reader.OpenImport(viqOrders));
+    Init();
+    EXPECT_EQ(ReadAll(viqOrders).size(), 3);
+}
+
+TEST_F(ImportFiles, InitTellsWhetherTheCoreFilesExist) {
+    struct Case {
+        QStringList files;
+        bool debugMode;
+        bool complete;
+    };
+    const QList<Case> cases{
+        {{"AGDATEN", "AUDATEN", "RSDATEN"}, false, true},
+        {{"AFLDATEN", "AUDATEN", "RSDATEN"}, false, true},
+        {{"AGDATEN", "AUDATEN"}, false, false},
+        {{"AGDATEN", "RSDATEN"}, false, false},
+        {{"AUDATEN", "RSDATEN"}, false, false},
+        {{"AGDATEN", "AUDATEN", "RSDATEN"}, true, false},
+    };
+    for (const Case& c : cases) {
+        ExchangeFolder caseFolder;
+        for (const QString& file : c.files)
+            caseFolder.WriteStamped(file, {{"1"}});
+        EXPECT_EQ(reader.InitImport(c.debugMode, caseFolder.Path(), caseFolder.Timestamp()),
+                  c.complete)
+            << c.files.join(' ').toStdString() << " debug " << c.debugMode;
+        EXPECT_EQ(reader.LastError().isEmpty(), c.complete);
+    }
+}
+
+TEST_F(ImportFiles, HeadLinesAtTheEndOfAbasSupplementaryFilesMoveToTheTop) {
+    const QList<QStringList> headLast{{"K1", "rot"}, {"ID", "FARBE"}};
+    folder.WriteStamped("kdstamm.c", headLast);
+    folder.WriteStamped("AGDATEN.C", headLast);
+    Init();
+    EXPECT_TRUE(log.HasLine({"Überschriften in den C-Dateien werden an den Dateianfang gesetzt"}));
+    EXPECT_EQ(folder.Read(Stamped("kdstamm.c")), "ID#FARBE#\r\nK1#rot#\r\n");
+    EXPECT_EQ(folder.Read(Stamped("AGDATEN.C")), "ID#FARBE#\r\nK1#rot#\r\n");
+
+    ExchangeFolder apFolder;
+    apFolder.WriteStamped("INIT", {{"AP3.5"}});
+    apFolder.WriteStamped("KDSTAMM.C", headLast);
+    reader.InitImport(false, apFolder.Path(), apFolder.Timestamp());
+    EXPECT_EQ(apFolder.Read(Stamped("KDSTAMM.C")), "K1#rot#\r\nID#FARBE#\r\n") << "version AP";
+}
+
+// The INIT file's installation stays with the plan; the language it names is the user's for
+// the session, switched once, while the settings keep theirs.
+TEST_F(ImportFiles, TheInitFileBringsTheInstallationAndSwitchesTheLanguageOnce) {
+    const UiLanguageScope language(folder.Path());
+    int translations = 0;
+    QObject window;
+    config.TranslateWindows.Add(&window, [&translations] { ++translations; });
+    folder.WriteStamped("INIT", {{"AP3.12", "4711", "Werk", "DDE", "/abas/bin/", "", "", "en"}});
+    ASSERT_TRUE(Init() || !reader.LastError().isEmpty());
+    const auto& installation = reader.HeaderSettings().abasInstallation;
+    ASSERT_TRUE(installation);
+    EXPECT_EQ(installation->mandant, "Werk");
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(TranslationLanguage(), "en");
+    Init();
+    EXPECT_EQ(translations, 1);
+    EXPECT_EQ(config.LanguageCode, "default");
+    EXPECT_EQ(config.abasRunguiMandant, TConfig().abasRunguiMandant);
+}
+
+TEST_F(ImportFiles, AnUnreadableInitFileFailsTheInit) {
+    MakeUnreadable(Stamped("INIT"));
+    EXPECT_FALSE(Init());
+    EXPECT_FALSE(reader.LastError().isEmpty());
+}
+
+TEST_F(ImportFiles, TheSimulationAdministrationFileIsReadWhenTheSettingsAskForIt) {
+    struct Case {
+        TviewerABSIMETusage usage;
+        bool simOnlyMode;
+        bool read;
+    };
+    const QList<Case> cases{
+        {TviewerABSIMETusage::vauAlways, false, true},
+        {TviewerABSIMETusage::vauSimOnly, true, true},
+        {TviewerABSIMETusage::vauSimOnly, false, false},
+        {TviewerABSIMETusage::vauNever, true, false},
+    };
+    // Field 2 is the simulation start.
+    folder.WriteStamped("SADDATEN", {{"0", "0", "20240311060000"}});
+    for (const Case& c : cases) {
+        TConfig caseConfig;
+        caseConfig.Std30UseSAD = c.usage;
+        caseConfig.simOnlyMode = c.simOnlyMode;
+        TviewerImportFiles caseReader{caseConfig};
+        caseReader.InitImport(false, folder.Path(), folder.Timestamp());
+        EXPECT_EQ(caseReader.HeaderSettings().simAdministration.has_value(), c.read)
+            << static_cast<int>(c.usage) << " sim only " << c.simOnlyMode;
+    }
+}
+
+TEST_F(ImportFiles, DebugCopiesOfTheErpReadersReadBackAsTheirQueries) {
+    const QList<QStringList> records{{"10", "Sägen"}, {"20", "Fräsen"}};
+    MemoryImportReader erp{config};
+    erp.SetTable(viqOperations, records, {"ID", "NAME"});
+    erp.SetTable(viqResourceGroups, {{"G1", "M1"}});
+    erp.InitImport(true, folder.Path(), folder.Timestamp());
+    for (const TviewerImportQuery kind : {viqOperations, viqResourceGroups}) {
+        ASSERT_TRUE(erp.OpenImport(kind));
+        while (erp.GetNextLine()) {
+        }
+        erp.CloseImport();
+    }
+    EXPECT_EQ(folder.Read(Stamped("AGDATEN") + ".abasexport.DIS"),
+              "ID#NAME#\r\n10#Sägen#\r\n20#Fräsen#\r\n");
+
+    Init(true);
+    EXPECT_EQ(ReadAll(viqOperations),
+              (QList<QStringList>{{"10", "Sägen", ""}, {"20", "Fräsen", ""}}));
+    EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""}));
+    EXPECT_EQ(ReadAll(viqResourceGroups), (QList<QStringList>{{"G1", "M1", ""}}));
+    EXPECT_EQ(reader.Headlines, QStringList({"", "", ""}));
+}
+
+} // namespace

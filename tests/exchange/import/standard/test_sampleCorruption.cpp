@@ -1,0 +1,183 @@
+// The sample plan, and the control-station file set of the tests, with one of their files
+// damaged the ways files get damaged in practice: cut off while being written, a line doubled,
+// fields lost or added, numbers, dates and keys that make no sense, bytes that are no UTF-8, an
+// empty file, an endless line. Whatever the damage, the import either loads the plan or fails
+// with a sentence for the planner and leaves the data set empty; it never crashes, hangs or
+// raises anything else.
+#include "data/data.h"
+#include "exchange/import/standard/importStandard.h"
+#include "exchange/import/leitstand/leitstandImport.h"
+#include "foundation/exceptions.h"
+#include "support/exchange/leitstandSet.h"
+#include "support/exchange/samplePlanImport.h"
+#include "support/planBuilder.h"
+#include "support/tempFolder.h"
+#include "support/warningCapture.h"
+
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Changes one record line (the first record after a head line, or the only line).
+using TLineDamage = std::function<QByteArray(const QByteArray& line)>;
+
+// The field separator of a line: a tab in the control station's main file, else "#".
+char SeparatorOf(const QByteArray& line) {
+    return line.contains('\t') ? '\t' : '#';
+}
+
+// Applies fn to every separator-terminated field of the line.
+QByteArray MapFields(const QByteArray& line, const std::function<QByteArray(QByteArray)>& fn) {
+    const char separator = SeparatorOf(line);
+    QList<QByteArray> fields = line.split(separator);
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+        fields[i] = fn(fields[i]);
+    return fields.join(separator);
+}
+
+bool IsDigits(const QByteArray& field) {
+    return !field.isEmpty() &&
+           std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+struct Damage {
+    const char* name;
+    // Either a change of the record line or of the whole file.
+    TLineDamage line;
+    std::function<QByteArray(const QByteArray& file)> file;
+    // The damage leaves every record readable: a plan that loads has all its entities, once.
+    bool keepsEveryEntity = false;
+};
+
+const Damage damages[] = {
+    {"truncatedInLine", nullptr,
+     [](const QByteArray& file) { return file.left(file.indexOf('\n') + 12); }},
+    {"doubledLine", [](const QByteArray& line) { return line + "\r\n" + line; }, nullptr, true},
+    {"missingFields",
+     [](const QByteArray& line) {
+         const char separator = SeparatorOf(line);
+         return line.left(line.indexOf(separator, line.indexOf(separator) + 1) + 1);
+     },
+     nullptr},
+    {"extraFields", [](const QByteArray& line) { return line + "x#(9,9,9)#20250101#"; }, nullptr,
+     true},
+    {"badNumbers",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) { return IsDigits(f) ? "1,2.3e9x" : f; });
+     },
+     nullptr},
+    {"badDates",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) {
+             return IsDigits(f) && f.size() >= 8 ? QByteArray("20251340256199") : f;
+         });
+     },
+     nullptr},
+    {"unknownKeys",
+     [](const QByteArray& line) {
+         return MapFields(line, [](QByteArray f) {
+             return f.startsWith('(') ? QByteArray("(999,999,999)") : f;
+         });
+     },
+     nullptr},
+    {"invalidUtf8", [](const QByteArray& line) { return "\xC3\x28\xFF" + line + "\xE2\x82"; },
+     nullptr},
+    {"emptyFile", nullptr, [](const QByteArray&) { return QByteArray(); }},
+    {"veryLongLine", [](const QByteArray& line) { return line + QByteArray(200'000, 'A') + "#"; },
+     nullptr, true},
+};
+
+QByteArray Damaged(const QByteArray& file, const Damage& damage) {
+    if (damage.file)
+        return damage.file(file);
+    QList<QByteArray> lines = file.split('\n');
+    // The record after the head line of a file with head; the first line of a one-line file.
+    const qsizetype index = lines.size() > 2 ? 1 : 0;
+    QByteArray line = lines[index];
+    const bool crlf = line.endsWith('\r');
+    if (crlf)
+        line.chop(1);
+    lines[index] = damage.line(line) + (crlf ? "\r" : "");
+    return lines.join('\n');
+}
+
+using TCase = std::tuple<QString, int>;
+
+// Runs the import. One that fails says why and leaves the data set empty. Returns whether the
+// plan loaded.
+template <class Import> bool LoadsOrFailsCleanly(const PlanFixture& plan, Import import) {
+    try {
+        import();
+        return true;
+    } catch (const EViewerError& failure) {
+        EXPECT_FALSE(failure.Message().isEmpty());
+        EXPECT_EQ(plan.data.Auftraege->Count(), 0);
+        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
+        EXPECT_EQ(plan.data.Ressourcen->Count(), 0);
+        return false;
+    }
+}
+
+class DamagedSampleFile : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(DamagedSampleFile, LoadsOrFailsCleanly) {
+    const auto& [fileName, damageIndex] = GetParam();
+    const Damage& damage = damages[damageIndex];
+    TempFolder folder;
+    const QString dataFile = CopySamplePlan(folder);
+    folder.WriteFile(fileName, Damaged(SampleFileBytes(fileName), damage));
+
+    PlanFixture plan;
+    WarningCapture warnings;
+    TviewerImportOutcome outcome = TviewerImportOutcome::cancelled;
+    const bool loaded = LoadsOrFailsCleanly(plan, [&] {
+        outcome = TviewerStdImport(plan.data, plan.settings.config)
+                      .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile,
+                                      /*keepStammAGs=*/true, false);
+    });
+    if (!loaded)
+        return;
+    EXPECT_EQ(outcome, TviewerImportOutcome::imported);
+    if (damage.keepsEveryEntity) {
+        EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 193);
+        EXPECT_EQ(plan.data.Auftraege->Count(), 43);
+        EXPECT_EQ(plan.data.Ressourcen->Count(), 16);
+    }
+}
+
+class DamagedControlStationFile : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(DamagedControlStationFile, LoadsOrFailsCleanly) {
+    const auto& [fileName, damageIndex] = GetParam();
+    TempFolder folder;
+    const QString mainFile = CopyLeitstandSet(folder);
+    folder.WriteFile(fileName, Damaged(LeitstandSetFileBytes(fileName), damages[damageIndex]));
+    const QStringList companions = LeitstandCompanionPaths(folder);
+
+    PlanFixture plan;
+    WarningCapture warnings;
+    LoadsOrFailsCleanly(plan, [&] {
+        TviewerLeitstandImport(plan.data, plan.settings.config)
+            .ImportFromFile(mainFile, companions[0], companions[1], companions[2], companions[3],
+                            companions[4]);
+    });
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
+    QString file = std::get<0>(info.param);
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return file.toStdString() + "_" + damages[std::get<1>(info.param)].name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleFiles, DamagedSampleFile,
+                         ::testing::Combine(::testing::ValuesIn(SampleFileNames()),
+                                            ::testing::Range(0, int(std::size(damages)))),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(ControlStationFiles, DamagedControlStationFile,
+                         ::testing::Combine(::testing::ValuesIn(LeitstandSetFileNames()),
+                                            ::testing::Range(0, int(std::size(damages)))),
+                         CaseName);
+
+} // namespace

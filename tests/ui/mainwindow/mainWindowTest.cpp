@@ -1,0 +1,372 @@
+#include "data/data.h"
+#include "data/loadedPlan.h"
+#include "foundation/config.h"
+#include "foundation/helpFunctions.h"
+#include "session/mainObjects.h"
+#include "session/simRunSettings.h"
+#include "sim/sim.h"
+#include "support/fixedClock.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+#include "ui/mainwindow/main.h"
+#include "ui/simulation/simulationTab.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/balloonHint.h"
+#include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+TviewerOpenDataSetArgs PlanArgs(const QString& file) {
+    TviewerOpenDataSetArgs args;
+    args.fileName = file;
+    args.silent = true;
+    return args;
+}
+
+int ListedResources(const Tviewer_main& window) {
+    return window.viewTabs().resourceChart().lines.Count();
+}
+} // namespace
+
+TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    QStringList journal;
+    int operations = 0;
+    {
+        Tviewer_main window({});
+        window.objects().BindWorkers(std::make_unique<RecordingWorker>("BDE", journal, false),
+                                     nullptr);
+        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+                  TviewerLoadOutcome::loaded);
+        operations = viewerData->Arbeitsgaenge->Count();
+        EXPECT_GT(ListedResources(window), 0);
+
+        journal.clear();
+        window.Schlieen1Click();
+        // Stopped and emptied while the plan was still there, then the plan went.
+        EXPECT_EQ(journal, QStringList({QStringLiteral("BDE stop %1").arg(operations),
+                                        QStringLiteral("BDE clear %1").arg(operations)}));
+        EXPECT_EQ(viewerData->Arbeitsgaenge->Count(), 0);
+        EXPECT_EQ(ListedResources(window), 0);
+        EXPECT_EQ(window.statusText(), "Die Daten wurden aus dem Speicher entfernt.");
+        window.Schlieen1Click(); // with no data: harmless
+
+        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+                  TviewerLoadOutcome::loaded);
+        EXPECT_EQ(viewerData->Arbeitsgaenge->Count(), operations);
+        journal.clear();
+        EXPECT_TRUE(window.close());
+    }
+    // The main window freed the data set only after the worker had stopped.
+    EXPECT_EQ(journal.value(0), QStringLiteral("BDE stop %1").arg(operations));
+    EXPECT_EQ(viewerData, nullptr);
+    EXPECT_EQ(Config, nullptr);
+}
+
+// What a plan brings (its INIT and simulation-administration data, its sort options, its time
+// stamp) stays with the plan: loading and closing it leaves the settings file as it was, and a
+// save of the settings afterwards writes the very same bytes.
+TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    const QString plan = CopySamplePlan(planFolder);
+    planFolder.WriteFile(QStringLiteral("INIT.") + sampleTimestamp,
+                         "AP3.12#41707#Werk#ABASDDE#/abas/bin/###de###########Zeigen#Bearbeiten");
+    planFolder.WriteFile(QStringLiteral("SADDATEN.") + sampleTimestamp,
+                         "0#1#20250304070000#0#1#0#0#1");
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    config.Std30SortOrderAG = TviewerSortAGImport::vsaPosNr;
+    config.SaveToFile();
+    const QByteArray before = program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini"));
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(plan)), TviewerLoadOutcome::loaded);
+    // The plan's values count while it is loaded.
+    const TviewerPlanSettings& brought = window.objects().data().planSettings;
+    ASSERT_TRUE(brought.abasInstallation && brought.simAdministration);
+    EXPECT_EQ(LoadedERPType(), TviewerERPType::erpAbas);
+    EXPECT_EQ(LoadedAbasClientCall().mandant, "Werk");
+    EXPECT_EQ(brought.orderSortAGs, TviewerSortAGImport::vsaPosNr);
+    const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
+    EXPECT_FALSE(tab.startNow);
+    EXPECT_EQ(tab.PAUFprio, "1000");
+
+    window.Schlieen1Click();
+    EXPECT_FALSE(window.objects().data().planSettings.simAdministration);
+    EXPECT_EQ(program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), before);
+    config.SaveToFile();
+    EXPECT_EQ(program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), before);
+}
+
+TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    EXPECT_TRUE(window.statusText().startsWith("Daten gelesen. "));
+
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindow.png")));
+}
+
+TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TviewerViewTabs& tabs = window.viewTabs();
+    auto* warnings = window.findChild<QTreeWidget*>("ListMemLog");
+    const int warningsTab = tabs.indexOf(warnings->parentWidget());
+    tabs.setCurrentIndex(warningsTab);
+    EXPECT_EQ(warnings->topLevelItemCount(), 0);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    EXPECT_EQ(tabs.currentIndex(), 0);
+
+    viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
+    const int count = window.objects().memLog().Count();
+    tabs.setCurrentIndex(warningsTab);
+    ASSERT_EQ(warnings->topLevelItemCount(), count);
+    const QTreeWidgetItem* last = warnings->topLevelItem(count - 1);
+    EXPECT_EQ(last->text(0), QString::number(count));
+    EXPECT_EQ(last->text(3), "eine Warnung");
+}
+
+TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    TviewerViewTabs& tabs = window.viewTabs();
+    tabs.setCurrentWidget(&tabs.orderFrame());
+
+    for (const TviewerDataAuftrag* order : *viewerData->Auftraege)
+        EXPECT_GE(tabs.orderChart().GetLineIndexByOrigProc(order), 0);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/orderTab.png")));
+    window.Schlieen1Click();
+    EXPECT_EQ(tabs.orderChart().lines.Count(), 0);
+}
+
+TEST(MainWindow, ShowingTheWindowArmsTheStartStepWithoutItsActivation) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    // Shown without a window manager, the window may never become active.
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&window, &shown);
+    EXPECT_FALSE(window.isActiveWindow());
+    EXPECT_FALSE(window.firstRun());
+}
+
+TEST(MainWindow, TheFirstActivationRunsOnce) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    window.FormActivate();
+    EXPECT_FALSE(window.firstRun());
+    window.objects().config().programVersion.clear();
+    window.FormActivate();
+    EXPECT_TRUE(window.objects().config().programVersion.isEmpty());
+}
+
+TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    QAction* simulate = window.CommandAction("ShortCutRunSim");
+    QAction* backward = window.CommandAction("MenuItemRunBackSched");
+    EXPECT_EQ(simulate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(backward->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+
+    simulate->trigger();
+    backward->trigger();
+    EXPECT_EQ(viewerData->lastSimStart, 0);
+    EXPECT_FALSE(viewerData->backwardMode);
+
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    const int resources = ListedResources(window);
+    simulate->trigger();
+    EXPECT_NE(viewerData->lastSimStart, 0);
+    EXPECT_EQ(window.statusText(), "Simulation beendet.");
+    backward->trigger();
+    EXPECT_TRUE(viewerData->backwardMode); // the whole plan was scheduled backward
+    EXPECT_EQ(ListedResources(window), resources);
+    EXPECT_EQ(window.statusText(), "Rückwärtsterminierung beendet.");
+}
+
+TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    EXPECT_FALSE(window.session().unexportedChanges());
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.session().unexportedChanges());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        window.Schlieen1Click();
+        EXPECT_GT(viewerData->Arbeitsgaenge->Count(), 0) << "the plan stays";
+        dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(dialogs.Questions().size(), 2u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith("die Änderungen wirklich verwerfen?"));
+        EXPECT_TRUE(dialogs.Questions()[1].text.endsWith("Wollen Sie wirklich beenden?"));
+        EXPECT_TRUE(window.isVisible());
+    }
+    {
+        ScriptedDialogs dialogs;
+        window.ForceClose(); // how a batch run ends: nothing is asked
+        EXPECT_TRUE(dialogs.Questions().empty());
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    FixedClock clock(EncodeDate(2026, 12, 13) + 0.5); // long after the sample's days
+    Tviewer_main window({});
+    // As the build lays the settings out: the plan's simulation administration file counts.
+    window.objects().config().Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
+    EXPECT_FALSE(tab.startNow);
+    EXPECT_EQ(ReferenceStartTime(tab, Now()), TimestampToDateTime(sampleTimestamp));
+
+    // After the load every view opens on the day the plan's data were written, where its
+    // remaining work starts.
+    TviewerViewTabs& tabs = window.viewTabs();
+    const TDateTime firstDay = std::trunc(TimestampToDateTime(sampleTimestamp));
+    const auto leftEdge = [](Tviewer_Anzeige_generic& frame) {
+        return frame.Chart()->XToDateTime(frame.Controller().horiz.position);
+    };
+    tabs.setCurrentWidget(&tabs.orderFrame());
+    for (Tviewer_Anzeige_generic* frame : {&tabs.resourceFrame(), &tabs.orderFrame()}) {
+        EXPECT_LE(leftEdge(*frame), firstDay + 0.5)
+            << DateTimeToTimestamp(leftEdge(*frame)).toStdString();
+        EXPECT_GT(leftEdge(*frame), firstDay - 1)
+            << DateTimeToTimestamp(leftEdge(*frame)).toStdString();
+    }
+    tabs.setCurrentIndex(0);
+
+    window.CommandAction("ShortCutRunSim")->trigger(); // as the planner simulates
+    ASSERT_NE(viewerData->lastSimStart, 0);
+    constexpr double fewWeeks = 21;
+    for (const TviewerDataAuftrag* order : *viewerData->Auftraege) {
+        if (order->Liefertermin > 0) {
+            EXPECT_LE(order->resultEndTime - order->Liefertermin, fewWeeks)
+                << order->Nummer.toStdString();
+        }
+    }
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindowSimulated.png")));
+}
+
+TEST(MainWindow, TheWorkCentreMenuSetsTheResourceChartsDisplayAndRebuildsItsLines) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    const int resources = ListedResources(window);
+    QAction* hierarchy = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Ressourcen-Hierarchie darstellen")
+            hierarchy = action;
+    ASSERT_NE(hierarchy, nullptr);
+
+    hierarchy->trigger();
+
+    EXPECT_TRUE(hierarchy->isChecked());
+    EXPECT_EQ(window.viewTabs().resourceChart().showUpperRes,
+              TviewerShowWorkCenters::vswShowHierarchy);
+    EXPECT_EQ(ListedResources(window), resources); // the sample plan has no work centres
+}
+
+TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.resourceOrderViewHeight = 0;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrYes);
+
+    window.viewTabs().UseResourceSplit(true);
+
+    EXPECT_TRUE(window.viewTabs().resourceSplitShown());
+    EXPECT_EQ(config.resourceOrderViewHeight, 80);
+    TConfig saved;
+    saved.LoadFromFile(config.getFilename());
+    EXPECT_EQ(saved.resourceOrderViewHeight, 80);
+}
+
+TEST(SplitHeights, SwitchingOffAndOnRestoresTheHeight) {
+    TConfig config;
+    // Configured but off at start: switching it on shows the configured height.
+    TviewerSplitHeights heights = TviewerSplitHeights::FromConfig(false, 120);
+    int configured = 120;
+    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_EQ(heights.curr, 120);
+    EXPECT_FALSE(ToggleSplitView(heights, configured, true, 95, config, ""));
+    EXPECT_EQ(heights.curr, 0);
+    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_EQ(heights.curr, 95);
+}
+
+TEST(WarnLog, RowsAreNumberedWithoutGapsWhateverTheFilterHides) {
+    TviewerMemLogList list;
+    using C = TviewerLogComponent;
+    for (C component : {C::vlcSim, C::vlcImport, C::vlcSim, C::vlcLager, C::vlcSim})
+        list.Add({0, component, LogComponentName(component)});
+
+    const QList<TviewerWarnRow> sim = WarnLogRows(list, C::vlcSim);
+    ASSERT_EQ(sim.size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(sim[row].number, row + 1);
+        EXPECT_EQ(sim[row].component, C::vlcSim);
+    }
+    EXPECT_EQ(WarnLogRows(list, C::vlcAll).size(), 5);
+    EXPECT_TRUE(WarnLogRows(list, C::vlcMBL).isEmpty());
+}
+
+TEST(MainWindow, TakesTheHintTimingAndSwitchingTabsClosesAnOpenHint) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    EXPECT_EQ(BalloonHintControl().FDelay, window.objects().config().tooltipDelay);
+
+    struct OpenDisplay final : TALHintBalloonDisplay {
+        void ShowBalloon(const TALHintBalloonRequest&) override { open = true; }
+        bool CloseBalloon() override { return std::exchange(open, false); }
+        bool open = false;
+    } display;
+    TALHintBalloonDisplay* previousDisplay = BalloonHintControl().Display();
+    BalloonHintControl().SetDisplay(&display);
+    SetBalloonHintTiming(0, 0);
+    ShowBalloonHintAt({10, 10}, {10, 10}, "Titel", "Text");
+    ASSERT_TRUE(display.open);
+
+    window.viewTabs().setCurrentIndex(window.viewTabs().count() - 1);
+    EXPECT_FALSE(display.open);
+    BalloonHintControl().SetDisplay(previousDisplay);
+}

@@ -1,0 +1,231 @@
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/config.h"
+#include "foundation/log.h"
+#include "session/mainObjects.h"
+#include "sim/sim.h"
+#include "support/calendarWeek.h"
+#include "support/fixedClock.h"
+#include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/scheduleRefresh.h"
+#include "ui/results/simResultViews.h"
+#include "ui/simulation/simulationTab.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/filter.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+class RecordingResultViews final : public TviewerSimResultViews {
+public:
+    void ClearSimOrders() override { calls << QStringLiteral("ClearSimOrders"); }
+    void ShowSimOrdersByNumber() override { calls << QStringLiteral("ShowSimOrdersByNumber"); }
+    void ResetAnalyses(TDateTime planStart, TDateTime planEnd) override {
+        calls << QStringLiteral("ResetAnalyses");
+        span = {planStart, planEnd};
+    }
+
+    QStringList calls;
+    std::pair<TDateTime, TDateTime> span;
+};
+
+QList<TDateTime> OperationStarts(const TviewerData& data) {
+    QList<TDateTime> starts;
+    for (const TviewerDataAG* ag : *data.Arbeitsgaenge)
+        starts.append(ag->StartIst);
+    return starts;
+}
+
+// The main window with the sample plan loaded.
+struct SampleWindow {
+    SampleWindow() {
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        loaded = window.OpenDataSet(args) == TviewerLoadOutcome::loaded;
+        window.SetSimResultViews(&results);
+    }
+    ~SampleWindow() { window.SetSimResultViews(nullptr); }
+
+    TviewerData& data() const { return window.objects().data(); }
+    TviewerSimulationTab& tab() const { return window.viewTabs().simulationTab(); }
+    QPushButton& startButton() const { return *tab().findChild<QPushButton*>("ButtonRunSim"); }
+    void ChooseRestart(int index) const {
+        tab().findChildren<QRadioButton*>()[0]->group()->button(index)->click();
+    }
+
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+    RecordingResultViews results;
+    bool loaded = false;
+};
+} // namespace
+
+TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    const FixedClock clock(Now()); // both runs start "now" at the same instant
+    const QList<TDateTime> before = OperationStarts(sample.data());
+    TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
+    chart.needsPrepare = false;
+    int withBars = 0;
+    while (chart.lines[withBars]->AGs.IsEmpty())
+        ++withBars;
+    chart.ExpandLine(withBars, false, TviewerExpandStatus::vesExpanded);
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.needResetPosition = false;
+    sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
+
+    sample.startButton().click();
+
+    EXPECT_NE(sample.data().lastSimStart, 0);
+    EXPECT_NE(OperationStarts(sample.data()), before);
+    EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
+    EXPECT_TRUE(chart.needsPrepare);
+    EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
+    // The plan of 2025 moved to now: far more than a hundred pixels.
+    EXPECT_TRUE(controller.needResetPosition);
+    EXPECT_EQ(sample.results.calls,
+              QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
+    EXPECT_EQ(sample.results.span,
+              std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
+
+    sample.window.viewTabs().setCurrentWidget(&sample.window.viewTabs().simulationPage());
+    sample.window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simulationTab.png")));
+
+    // The rerun starts over from the times before the first run and reaches the same plan.
+    const QList<TDateTime> afterFirst = OperationStarts(sample.data());
+    chart.needsPrepare = false;
+    sample.startButton().click();
+    EXPECT_EQ(OperationStarts(sample.data()), afterFirst);
+    EXPECT_TRUE(chart.needsPrepare);
+}
+
+TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerSimTabValues values = sample.tab().Values();
+    values.calcEarliestExeFactor = "abc";
+    sample.tab().SetValues(values);
+    const QList<TDateTime> before = OperationStarts(sample.data());
+    const double configuredFactor = sample.window.objects().config().simCalcEarliestExeFactor;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, false));
+
+    EXPECT_EQ(OperationStarts(sample.data()), before);
+    EXPECT_EQ(sample.data().lastSimStart, 0);
+    EXPECT_TRUE(sample.results.calls.isEmpty());
+    EXPECT_EQ(sample.window.objects().config().simCalcEarliestExeFactor, configuredFactor);
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+}
+
+// While a run is under way (its log lines let the window handle events), neither a load nor a
+// close nor a second start gets through.
+TEST(SimulationRun, ARunUnderWayRefusesLoadCloseAndRestart) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    const int operations = sample.data().Arbeitsgaenge->Count();
+    bool tried = false;
+    QObject receiver;
+    QObject::connect(&viewerLog(), &Tviewer_log::lineAdded, &receiver, [&] {
+        if (tried || !sample.window.simRunning())
+            return;
+        tried = true;
+        EXPECT_FALSE(sample.startButton().isEnabled());
+        EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, true));
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(sample.planFolder);
+        args.silent = true;
+        EXPECT_EQ(sample.window.OpenDataSet(args), TviewerLoadOutcome::cancelled);
+        sample.window.Schlieen1Click();
+        EXPECT_FALSE(sample.window.close());
+    });
+
+    EXPECT_TRUE(sample.window.RunSimulation(simRunMode::full, false));
+
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(sample.data().Arbeitsgaenge->Count(), operations);
+    EXPECT_TRUE(sample.startButton().isEnabled());
+}
+
+TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
+    PlanFixture plan;
+    plan.data.minAGStart = Monday;
+    plan.data.maxAGEnd = Monday + 20;
+    TviewerChartRessource chart(plan.data, nullptr, 100); // 100 pixels a day
+    ASSERT_EQ(chart.DateTimeToX(Monday + 2) - chart.DateTimeToX(Monday + 1), 100);
+    struct Case {
+        TDateTime newMin, newMax;
+        bool reset;
+    };
+    const Case cases[] = {
+        {Monday + 1, Monday + 10, false},   {Monday + 1.01, Monday + 10, true},
+        {Monday - 1.01, Monday + 10, true}, {Monday, Monday + 11, false},
+        {Monday, Monday + 11.01, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.newMin - Monday << " " << c.newMax - Monday);
+        EXPECT_EQ(NeedsHorizontalReset(chart, Monday, Monday + 10, c.newMin, c.newMax), c.reset);
+    }
+}
+
+TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_TRUE(sample.results.calls.isEmpty());
+
+    sample.window.objects().filter().active = true; // matching no resource
+    sample.window.MenuItemArrangeFilteredResourcesClick();
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses", "ShowSimOrdersByNumber"}));
+}
+
+TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TConfig& config = sample.window.objects().config();
+    TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
+    controller.AGwasMoved = true;
+    controller.currLineIndex = 0;
+    controller.popupLineIndex = -1;
+    config.simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
+    config.arrangePermanentActive = false;
+    EXPECT_FALSE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, -1);
+
+    config.arrangePermanentActive = true;
+    EXPECT_TRUE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_EQ(controller.popupLineIndex, 0);
+    // One resource arranged: the order list stays as it was.
+    EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
+}
+
+TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.simStartDateFromFile = true;
+    config.simUseSpecificDate = true;
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    // The sample plan's time stamp is 3 March 2025.
+    EXPECT_EQ(window.viewTabs().simulationTab().Values().startDate, EncodeDate(2025, 3, 3));
+}
