@@ -177,6 +177,19 @@ TEST_F(ImportSQLTest, DebugModeWritesEachKindsRecordsToItsReplayFile) {
               "nummer#aktiv#\r\nA-1#t#\r\nA-2#f#\r\n");
 }
 
+// The cancel button pressed while the server works stops the statement at once; the planner
+// never waits for a long statement to end.
+TEST_F(ImportSQLTest, TheCancelButtonStopsAStatementTheServerWorksOn) {
+    SetStatement(viqItems, {QStringLiteral("SELECT pg_sleep(600)")});
+    ASSERT_TRUE(Init());
+    TviewerCancelToken cancel;
+    const TviewerCancelBinding binding(viewerLog(), cancel);
+    cancel.Cancel();
+    EXPECT_FALSE(reader->OpenImport(viqItems));
+    EXPECT_TRUE(reader->isCancelled());
+    EXPECT_TRUE(reader->LastError().isEmpty());
+}
+
 TEST_F(ImportSQLTest, TheCancelButtonStopsTheDelivery) {
     SetStatement(viqItems, {QStringLiteral("SELECT nummer FROM %man.art")});
     ASSERT_TRUE(Init());
