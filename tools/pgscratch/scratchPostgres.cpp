@@ -91,6 +91,28 @@ TScratchPostgres::TScratchPostgres()
          QStringLiteral("--pwfile=") + passwordFile, QStringLiteral("--auth=scram-sha-256"),
          QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-locale"),
          QStringLiteral("--no-sync")});
+    // The free port may be taken by another program before the server binds it: then the
+    // server tries another one.
+    constexpr int attempts = 3;
+    for (int attempt = 1; !started_; ++attempt) {
+        try {
+            Start(data);
+            started_ = true;
+        } catch (const std::runtime_error&) {
+            if (attempt == attempts)
+                throw;
+            port_ = FreePort();
+        }
+    }
+    try {
+        CreateDatabase();
+    } catch (const std::exception&) {
+        Stop();
+        throw;
+    }
+}
+
+void TScratchPostgres::Start(const QString& data) const {
     // A scratch cluster needs no durability.
     const QString options = QStringLiteral("-p %1 -k %2 -c listen_addresses=%3 -c fsync=off "
                                            "-c synchronous_commit=off -c full_page_writes=off")
@@ -100,13 +122,16 @@ TScratchPostgres::TScratchPostgres()
         {QStringLiteral("-D"), data, QStringLiteral("-l"), folder_.filePath(QStringLiteral("log")),
          QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-o"),
          options, QStringLiteral("start")});
-    started_ = true;
-    CreateDatabase();
 }
 
 TScratchPostgres::~TScratchPostgres() {
+    Stop();
+}
+
+void TScratchPostgres::Stop() noexcept {
     if (!started_)
         return;
+    started_ = false;
     try {
         Run(QStringLiteral("pg_ctl"),
             {QStringLiteral("-D"), folder_.filePath(QStringLiteral("data")), QStringLiteral("-m"),

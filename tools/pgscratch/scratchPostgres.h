@@ -23,6 +23,9 @@ public:
     int Port() const { return port_; }
 
 private:
+    // Starts the server of the cluster in the folder data on port_.
+    void Start(const QString& data) const;
+    void Stop() noexcept;
     void Run(const QString& program, const QStringList& arguments) const;
     void CreateDatabase() const;
 

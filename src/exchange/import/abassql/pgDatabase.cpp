@@ -1,5 +1,7 @@
 #include "exchange/import/abassql/pgDatabase.h"
 
+#include "foundation/translate.h"
+
 #include <QByteArray>
 #include <array>
 #include <libpq-fe.h>
@@ -110,7 +112,7 @@ bool TPgDatabase::Connected() const {
 std::unique_ptr<TAbasSqlRows> TPgDatabase::Query(const QString& sql, const QStringList& parameters,
                                                  const TKeepWaiting& keepWaiting) {
     if (!conn_)
-        throw EAbasSqlError(QStringLiteral("no connection"), true);
+        throw EAbasSqlError(Translate(QStringLiteral("SQL-Verbindung wurde getrennt.")), true);
     const QByteArray text = sql.toUtf8();
     std::vector<QByteArray> parameterTexts;
     for (const QString& parameter : parameters)

@@ -7,12 +7,38 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using enum TviewerImportQuery;
 using testing::HasSubstr;
 
 namespace {
+
+// A port of the loopback address that is bound but does not listen while the object lives:
+// a connection to it is refused, and no other program can take the port meanwhile.
+struct ClosedPort {
+    ClosedPort() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { close(socket_); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    int port = 0;
+
+private:
+    int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+};
 
 // A reader on the test server, with a schema of its own as the abas client.
 class ImportSQLTest : public testing::Test {
@@ -122,11 +148,10 @@ TEST_F(ImportSQLTest, ALoginThatFailsGivesTheServersMessage) {
     EXPECT_THAT(
         initWith([](TConfig& c) { c.abasSQLpassword = QStringLiteral("falsch"); }).toStdString(),
         HasSubstr("password authentication failed"));
-    // A port on which no server listens: the server is not there.
-    TScratchPostgres* server = ScratchServer();
-    EXPECT_THAT(
-        initWith([server](TConfig& c) { c.abasSQLport = server->Port() + 1; }).toStdString(),
-        HasSubstr("Connection refused"));
+    // A port that is taken but where nobody listens: the server is not there.
+    const ClosedPort closed;
+    EXPECT_THAT(initWith([&closed](TConfig& c) { c.abasSQLport = closed.port; }).toStdString(),
+                HasSubstr("Connection refused"));
     EXPECT_THAT(
         initWith([](TConfig& c) { c.abasSQLdatabase = QStringLiteral("fehlt"); }).toStdString(),
         HasSubstr("database \"fehlt\" does not exist"));
