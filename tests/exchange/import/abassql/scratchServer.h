@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
+#include <exception>
 
 inline TScratchPostgres* ScratchServer() {
     static std::unique_ptr<TScratchPostgres> server;
@@ -17,7 +17,7 @@ inline TScratchPostgres* ScratchServer() {
     if (!server && failure.empty()) {
         try {
             server = std::make_unique<TScratchPostgres>();
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
             failure = error.what();
         }
     }
