@@ -146,7 +146,8 @@ bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
     if (command == TviewerExportCommand::MenuItemExportSelect || IsUnattendedExport(config_) ||
         !config_.exportShowManualBeforeExport || !(ordersManualOnly || operationsManualOnly))
         return true;
-    return host_.ConfirmManualChanges(ordersManualOnly, operationsManualOnly, false);
+    return host_.ConfirmManualChanges(
+        {.showOrders = ordersManualOnly, .showOperations = operationsManualOnly});
 }
 
 bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand command) {

@@ -18,6 +18,13 @@ class TConfig;
 class TviewerData;
 class TviewerSignalFileWaiter;
 
+// Which columns the list of manually changed orders and operations shows.
+struct TviewerManualChangesShow {
+    bool showOrders = true;
+    bool showOperations = true;
+    bool showJobStructNo = false;
+};
+
 // The command that starts an export; `batch` is the unattended run's export of the whole plan.
 enum class TviewerExportCommand {
     batch,
@@ -43,8 +50,7 @@ public:
     virtual bool AskExportDirectory(QString& folder) = 0;
     // `ConfirmManualChanges`: true when the planner confirmed the list of changed orders and
     // operations (unchecked ones lose their manual-change mark).
-    virtual bool ConfirmManualChanges(bool showOrders, bool showOperations,
-                                      bool showJobStructNo) = 0;
+    virtual bool ConfirmManualChanges(const TviewerManualChangesShow& show) = 0;
     // The queue chart is built again from the exported plan and the current view redrawn.
     virtual void RebuildQueueChart() = 0;
     virtual void SetPrioUnsaved(bool unsaved) = 0;

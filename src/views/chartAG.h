@@ -23,6 +23,20 @@ struct TviewerChartQuantityBar {
 
 using TviewerChartQuantityBarList = QList<TviewerChartQuantityBar>;
 
+// How a bar is drawn onto a page.
+struct TviewerBarDrawing {
+    // The window drawn, minTime..maxTime; both 0: the whole page.
+    TDateTime minTime = 0;
+    TDateTime maxTime = 0;
+    // In an expanded line the bar goes into its row.
+    bool autoCalcYExpanded = false;
+    // For bars that write texts.
+    bool showText = false;
+    bool drawInactive = false;
+    // The height of the bar's line; -1: the line's own height.
+    int ownerHeight = -1;
+};
+
 class TviewerChartAG : public TviewerChartAGLink {
 public:
     explicit TviewerChartAG(TviewerChartLine* ownerLine);
@@ -44,13 +58,10 @@ public:
     void PrepareAG();
     // The global filter hides bars that do not match it.
     bool HiddenByFilter() const;
-    // Draws the bar at page y drawY, piece by piece over the window minTime..maxTime (both 0:
-    // the whole page), with its decorations; sets StartY and StopY. An expanded line with
-    // autoCalcYExpanded puts the bar into its row; ownerHeight -1 is the line's height. A bar
-    // off the page, hidden by the filter, of a finished operation or of an operation that has
-    // not been laid out draws nothing. showText is for bars that write texts.
-    virtual void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                        bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight);
+    // Draws the bar at page y drawY, piece by piece over the drawing's window, with its
+    // decorations; sets StartY and StopY. A bar off the page, hidden by the filter, of a
+    // finished operation or of an operation that has not been laid out draws nothing.
+    virtual void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing);
     // Moves the operation by a drag of diffX pixels (the data model's Move); dontMoveOrder
     // keeps the rest of its order in place.
     virtual void MoveAG(int diffX, bool dontMoveOrder);

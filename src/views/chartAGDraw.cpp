@@ -340,9 +340,7 @@ bool TviewerChartAG::HiddenByFilter() const {
     return viewerFilter && viewerFilter->active && viewerFilter->hideAGs && !FilterMatch;
 }
 
-void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                            bool autoCalcYExpanded, bool /*showText*/, bool drawInactive,
-                            int ownerHeight) {
+void TviewerChartAG::DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) {
     if (!origAG)
         return;
     if (origAG->resultEndTime == 0 || origAG->Positions.IsEmpty()) {
@@ -352,10 +350,9 @@ void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDa
     PrepareAG();
     const TviewerChartLine& line = *owner;
     const TviewerChart& chart = line.Owner;
-    if (line.expanded && autoCalcYExpanded)
+    if (line.expanded && drawing.autoCalcYExpanded)
         drawY += Height * (line.maxLines - DisplayLineNr);
-    if (ownerHeight == -1)
-        ownerHeight = line.Height;
+    const int ownerHeight = drawing.ownerHeight == -1 ? line.Height : drawing.ownerHeight;
     StartY = drawY;
     StopY = drawY + Height;
     const QSize page(chart.PageWidth(), chart.PageHeight());
@@ -366,8 +363,8 @@ void TviewerChartAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDa
         return;
     if (origAG->BDEownerAG)
         useColor = Config->DoneAGsColor; // a shop-floor part of an operation
-    TBarPainter barPainter(painter, *this, drawY, drawInactive);
-    barPainter.DrawPieces(minTime, maxTime);
+    TBarPainter barPainter(painter, *this, drawY, drawing.drawInactive);
+    barPainter.DrawPieces(drawing.minTime, drawing.maxTime);
     barPainter.DrawDecorations();
     painter.setBrush(ToQColor(Config->DefaultBackgroundColor));
 }

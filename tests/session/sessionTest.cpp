@@ -5,39 +5,16 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "support/sessionFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-// Shows nothing; notes each busy change it is told of.
-class QuietHost final : public TviewerSessionHost {
-public:
-    void ClearCharts() override {}
-    void RebuildViews(TviewerViewRebuild) override {}
-    void ApplyFilter() override {}
-    void SetStatusText(const QString&) override {}
-    void SetCaption(const QString&) override {}
-    TviewerSimTabValues SimTabValues() const override { return {}; }
-    void SetSimTabValues(const TviewerSimTabValues&) override {}
-    TviewerDataRessource* PopupLineResource() const override { return nullptr; }
-    void ClearSimOrders() override {}
-    void AfterScheduleRefresh(TDateTime, TDateTime) override {}
-    void ShowSimOrdersByNumber() override {}
-    void SimRunning(bool) override {}
-    bool AskExportDirectory(QString&) override { return false; }
-    bool ConfirmManualChanges(bool, bool, bool) override { return true; }
-    void RebuildQueueChart() override {}
-    void SetPrioUnsaved(bool) override {}
-    void RefreshViews() override {}
-};
-} // namespace
-
 TEST(Session, WorkOnAPlanThatOtherWorkHoldsIsRefusedAndChangesNothing) {
     TestProgramFolder program;
     TempFolder planFolder;
-    QuietHost host;
+    TviewerHeadlessHost host;
     TviewerSession session(program.SettingsFile(), host, nullptr);
     QList<bool> changes;
     session.busy().AddObserver([&changes](bool busy) { changes << busy; });

@@ -43,7 +43,7 @@ struct BarScene {
     std::vector<PaintCall> Draw() {
         RecordingPaintDevice device;
         QPainter painter(&device);
-        bar.DrawAG(painter, 5, 0, 0, false, false, false, -1);
+        bar.DrawAG(painter, 5, {});
         painter.end();
         return device.Calls();
     }
@@ -184,7 +184,7 @@ TEST_F(BarDrawTest, PaintedPageShowsSetupAboveTheBarColour) {
     QImage& page = *chart.calcChart;
     page.fill(Qt::white);
     QPainter painter(&page);
-    bar.DrawAG(painter, 5, 0, 0, false, false, false, -1);
+    bar.DrawAG(painter, 5, {});
     painter.end();
     page.copy(0, 0, 200, 40).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/operationBar.png");
     const QRgb barColour = ToQColor(plan.settings.config.AGColor).rgb();

@@ -116,7 +116,7 @@ TEST(ChartLineDraw, PaintedLineShowsShiftTimeOverTheInactiveNight) {
     page.fill(Qt::white);
     QPainter painter(&page);
     scene.line.DrawCalendar(painter, &scene.machine, Monday, Monday + 1);
-    bar.DrawAG(painter, 34, 0, 0, false, false, false, -1);
+    bar.DrawAG(painter, 34, {});
     painter.end();
     page.copy(0, 0, 260, 60).save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/chartLine.png");
     const TConfig& config = scene.plan.settings.config;

@@ -3,18 +3,14 @@
 // the planner unchecks what should not go out, and on OK the unchecked ones lose their mark.
 // The rows are plain data, so that the choice is tested without the window.
 
+#include "session/exportRun.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class QWidget;
 class TviewerDataAuftragList;
-
-struct TviewerManualChangesShow {
-    bool showOrders = true;
-    bool showOperations = true;
-    bool showJobStructNo = false;
-};
 
 struct TviewerManualChangeColumn {
     const char* caption; // translated when shown

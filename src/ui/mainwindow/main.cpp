@@ -16,18 +16,18 @@
 #include "session/unattendedRun.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
-#include "ui/mainwindow/closeQuery.h"
 #include "ui/export/exportManualChanges.h"
-#include "ui/start/loginDialog.h"
-#include "ui/start/mainStartHost.h"
-#include "ui/start/openFilters.h"
+#include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/waitCursor.h"
+#include "ui/mainwindow/wheelFocus.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
-#include "ui/mainwindow/viewTabs.h"
-#include "ui/mainwindow/waitCursor.h"
+#include "ui/start/loginDialog.h"
+#include "ui/start/mainStartHost.h"
+#include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
-#include "ui/mainwindow/wheelFocus.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -214,10 +214,8 @@ bool Tviewer_main::AskExportDirectory(QString& folder) {
     return !folder.isEmpty();
 }
 
-bool Tviewer_main::ConfirmManualChanges(bool showOrders, bool showOperations,
-                                        bool showJobStructNo) {
-    return ConfirmManualChangesDialog(*objects().data().Auftraege,
-                                      {showOrders, showOperations, showJobStructNo}, this);
+bool Tviewer_main::ConfirmManualChanges(const TviewerManualChangesShow& show) {
+    return ConfirmManualChangesDialog(*objects().data().Auftraege, show, this);
 }
 
 void Tviewer_main::RebuildQueueChart() {

@@ -168,7 +168,7 @@ private:
 
     // TviewerExportHost
     bool AskExportDirectory(QString& folder) override;
-    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override;
+    bool ConfirmManualChanges(const TviewerManualChangesShow& show) override;
     void RebuildQueueChart() override;
     void RefreshViews() override;
 

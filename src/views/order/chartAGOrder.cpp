@@ -103,29 +103,27 @@ void TviewerChartAGOrder::DrawFinishedBar(QPainter& painter, int drawY) {
     DrawFramedRect(painter, left, drawY, left + std::max(StopX - StartX, 1), drawY + Height);
 }
 
-void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                                 bool autoCalcYExpanded, bool showText, bool drawInactive,
-                                 int ownerHeight) {
-    TviewerChartAG::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
-                           drawInactive, ownerHeight);
+void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) {
+    TviewerChartAG::DrawAG(painter, drawY, drawing);
     if (!origAG || origAG->resultEndTime == 0 || HiddenByFilter())
         return;
     if (origAG->isFinished) {
         // The base leaves finished operations out; the order chart shows them done.
         DrawFinishedBar(painter, StartY);
     } else {
-        if (showText && Config->orderShowAGInfos)
-            DrawText(painter, drawInactive);
+        if (drawing.showText && Config->orderShowAGInfos)
+            DrawText(painter, drawing.drawInactive);
         if (origAG->istHaltepunkt)
             DrawBreakpoint(painter);
         if (Config->showWaitingTimes)
-            DrawBands(painter, StartY, showText);
+            DrawBands(painter, StartY, drawing.showText);
         if (owner->expanded && Config->orderShowEarliestExe)
             DrawEarliestStart(painter);
     }
+    TviewerBarDrawing subDrawing = drawing;
+    subDrawing.showText = origAG->isFinished;
     for (TviewerChartAGOrder* sub : BDEsubList)
-        sub->DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, origAG->isFinished,
-                    drawInactive, ownerHeight);
+        sub->DrawAG(painter, drawY, subDrawing);
 }
 
 void TviewerChartAGOrder::DrawText(QPainter& painter, bool drawInactive) {
@@ -205,11 +203,9 @@ void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder) {
     }
 }
 
-void TviewerChartContractManufacAG::DrawAG(QPainter& painter, int drawY, TDateTime minTime,
-                                           TDateTime maxTime, bool autoCalcYExpanded, bool showText,
-                                           bool drawInactive, int ownerHeight) {
-    TviewerChartAGOrder::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
-                                drawInactive, ownerHeight);
+void TviewerChartContractManufacAG::DrawAG(QPainter& painter, int drawY,
+                                           const TviewerBarDrawing& drawing) {
+    TviewerChartAGOrder::DrawAG(painter, drawY, drawing);
     if (!owner->expanded || HiddenByFilter())
         return;
     for (TviewerChartSupply* supply : supplyList)

@@ -71,8 +71,7 @@ public:
     // its text, breakpoint, bands and earliest-start mark, and for a finished one a done bar
     // (the base draws nothing for it); last its shop-floor sub-bars, with their texts when the
     // operation is finished.
-    void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight) override;
+    void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) override;
     // The base move, then every order line showing the operation redraws its top lines.
     void MoveAG(int diffX, bool dontMoveOrder) override;
 
@@ -197,8 +196,7 @@ public:
     using TviewerChartAGOrder::TviewerChartAGOrder;
 
     // The order bar; then in an expanded line each supply with its text at the bar's y.
-    void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight) override;
+    void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) override;
 
     TviewerOwnedList<TviewerChartSupply> supplyList;
 };

@@ -416,8 +416,11 @@ void TviewerChartLineOrder::PaintLine(TviewerPagePainters& page, TDateTime minTi
                     return true;
                 }
                 if (BarInWindow(*slot.owner, minTime, maxTime))
-                    slot.owner->DrawAG(painter, top + slot.top, minTime, maxTime, false, true,
-                                       false, Height);
+                    slot.owner->DrawAG(painter, top + slot.top,
+                                       {.minTime = minTime,
+                                        .maxTime = maxTime,
+                                        .showText = true,
+                                        .ownerHeight = Height});
                 return true;
             });
         } else {
@@ -490,8 +493,8 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
             continue;
         if (bar->owner != this)
             bar->owner->StartY = StartY;
-        bar->DrawAG(painter, NearestPixel((lineHeight - bar->Height - 2) / 2.0) + top + 2, minTime,
-                    maxTime, true, false, false, -1);
+        bar->DrawAG(painter, NearestPixel((lineHeight - bar->Height - 2) / 2.0) + top + 2,
+                    {.minTime = minTime, .maxTime = maxTime, .autoCalcYExpanded = true});
     }
     const int itemTop =
         NearestPixel((Owner.defaultLineHeight - Config->AGHeight - 2) / 2.0) + top + 2;

@@ -64,13 +64,12 @@ bool TviewerChartAGRessource::IsVisibleOnPage(int ownerHeight) const {
     return onPage && !HiddenByFilter();
 }
 
-void TviewerChartAGRessource::DrawAG(QPainter& painter, int drawY, TDateTime minTime,
-                                     TDateTime maxTime, bool autoCalcYExpanded, bool showText,
-                                     bool drawInactive, int ownerHeight) {
-    TviewerChartAG::DrawAG(painter, drawY, minTime, maxTime, autoCalcYExpanded, showText,
-                           drawInactive, ownerHeight);
-    const bool wholePage = minTime == 0 && maxTime == 0;
-    if (!origAG || !wholePage || !IsVisibleOnPage(ownerHeight) || origAG->resultEndTime == 0)
+void TviewerChartAGRessource::DrawAG(QPainter& painter, int drawY,
+                                     const TviewerBarDrawing& drawing) {
+    TviewerChartAG::DrawAG(painter, drawY, drawing);
+    const bool wholePage = drawing.minTime == 0 && drawing.maxTime == 0;
+    if (!origAG || !wholePage || !IsVisibleOnPage(drawing.ownerHeight) ||
+        origAG->resultEndTime == 0)
         return;
     DrawTexts(painter);
     DrawTearDown(painter);

@@ -229,7 +229,11 @@ void TviewerChartLineRessource::DrawChartPart(QPainter& painter, TDateTime minTi
     for (TviewerChartAG* bar : AGs) {
         const TviewerDataAG* ag = bar->origAG;
         if (wholePage || (ag && ag->StartIst <= maxTime && ag->resultEndTime >= minTime))
-            bar->DrawAG(painter, drawY, minTime, maxTime, true, true, false, -1);
+            bar->DrawAG(painter, drawY,
+                        {.minTime = minTime,
+                         .maxTime = maxTime,
+                         .autoCalcYExpanded = true,
+                         .showText = true});
     }
     if (wholePage) {
         if (Config->resourceGroupFrameSize > 0)

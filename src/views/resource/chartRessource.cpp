@@ -77,8 +77,8 @@ public:
         line.DrawParallels(painter);
         const int top = static_cast<int>(std::nearbyint(
             (chart_.defaultLineHeight - Config->ParallelHeight - Config->AGHeight - 2) / 2.0));
-        bar.DrawAG(painter, top + line.StartY + Config->ParallelHeight - chart_.startY + 2, 0, 0,
-                   true, true, false, -1);
+        bar.DrawAG(painter, top + line.StartY + Config->ParallelHeight - chart_.startY + 2,
+                   {.autoCalcYExpanded = true, .showText = true});
     }
 
     void DivideAG(TviewerChartAGLink& bar, const QList<TviewerDataAG*>& parts) override {

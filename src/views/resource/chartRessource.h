@@ -32,8 +32,7 @@ public:
     void EntityChanged(const TviewerEntityChange& change) override;
     // The base bar, then (whole page only) its centred volume or sequence number or its
     // embedded texts, and the tear-down strip.
-    void DrawAG(QPainter& painter, int drawY, TDateTime minTime, TDateTime maxTime,
-                bool autoCalcYExpanded, bool showText, bool drawInactive, int ownerHeight) override;
+    void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) override;
     // The operation's Move; the allocation chart redraws itself afterwards.
     void MoveAG(int diffX, bool dontMoveOrder) override;
     // The operation's embedded text columns, separated by " / ", measured on first use.

@@ -154,11 +154,11 @@ public:
         folder = chosenFolder;
         return !chosenFolder.isEmpty();
     }
-    bool ConfirmManualChanges(bool showOrders, bool showOperations, bool showJobStructNo) override {
+    bool ConfirmManualChanges(const TviewerManualChangesShow& show) override {
         Note(QStringLiteral("manual changes %1 %2 %3")
-                 .arg(showOrders)
-                 .arg(showOperations)
-                 .arg(showJobStructNo));
+                 .arg(show.showOrders)
+                 .arg(show.showOperations)
+                 .arg(show.showJobStructNo));
         return confirmManualChanges;
     }
     void RebuildQueueChart() override { Note("queue chart"); }
