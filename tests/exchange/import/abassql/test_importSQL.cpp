@@ -1,4 +1,6 @@
+#include "data/data.h"
 #include "exchange/import/abassql/importSQL.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/configAbas.h"
 #include "scratchServer.h"
 #include "support/logLineCapture.h"
@@ -200,6 +202,21 @@ TEST_F(ImportSQLTest, DebugModeWritesEachKindsRecordsToItsReplayFile) {
     ReadAll(viqItems);
     EXPECT_EQ(folder.ReadFile(QStringLiteral("ARTSTAMM.20250303060000.abasexport")),
               "nummer#aktiv#\r\nA-1#t#\r\nA-2#f#\r\n");
+}
+
+// Through the import: what was read before the failure does not stay behind.
+TEST_F(ImportSQLTest, AFailureEndsTheImportWithTheServersMessageAndAnEmptyDataSet) {
+    SetStatement(viqCustomers, {QStringLiteral("SELECT nummer, nummer, nummer, bez, '' AS c4 "
+                                               "FROM %man.art")});
+    SetStatement(viqItems, {QStringLiteral("SELECT nummer FROM %man.fehlt")});
+    const QString raised = RaisedMessage([this] {
+        TviewerStdImport(plan.data, Config())
+            .ImportStandard(TviewerAbasImportFormat::vaiPostgreSQL, QString(), false, false);
+    });
+    EXPECT_THAT(raised.toStdString(), HasSubstr("Die SQL-Abfrage für Artikel ist fehlgeschlagen."));
+    EXPECT_THAT(raised.toStdString(), HasSubstr("does not exist"));
+    EXPECT_TRUE(log.HasLine({"Starte SQL-Abfrage für: Kunden"}));
+    EXPECT_TRUE(plan.data.Kunden->IsEmpty());
 }
 
 // The cancel button pressed while the server works stops the statement at once; the planner
