@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext
     libgtest-dev libgmock-dev libbenchmark-dev
     unzip locales poppler-utils
+    libpq-dev postgresql
     clang libclang-rt-14-dev llvm-14
 )
 

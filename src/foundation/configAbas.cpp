@@ -400,6 +400,14 @@ QString TedpConfMultiClient::WriteToString() const {
            runguiClient + QStringLiteral(";runguiDDE*") + runguiDDE;
 }
 
+bool TedpConfMultiClient::RoundTrips() const {
+    for (const QString* value : {&Path, &Server, &Client, &Password, &runguiClient, &runguiDDE}) {
+        if (value->contains(u';') || value->contains(u'*') || *value != value->trimmed())
+            return false;
+    }
+    return true;
+}
+
 // --- TedpConfMultiClientList ----------------------------------------------------------------
 
 TedpConfMultiClient& TedpConfMultiClientList::AddFromString(const QString& aStr) {

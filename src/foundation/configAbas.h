@@ -194,8 +194,12 @@ class TedpConfMultiClient {
 public:
     // "Path*<Path>;Server*<Server>;Port*<Port>;Client*<Client>;Password*<Password>;
     // runguiClient*<runguiClient>;runguiDDE*<runguiDDE>" (one line). The format has no
-    // escapes: a value holding ";" or "*", or blanks at its ends, does not read back unchanged.
+    // escapes: a value holding ";" or "*", or blanks at its ends, does not read back unchanged;
+    // the editor refuses such values.
     QString WriteToString() const;
+    // Whether every value reads back unchanged from the text form: none holds ";" or "*" or
+    // blanks at its ends.
+    bool RoundTrips() const;
 
     QString Path;                           // text to look for in the program's path
     QString Server;                         // EDP server

@@ -204,6 +204,10 @@ void Tviewer_log::HideProgress() {
     Refresh(TRefresh::Now);
 }
 
+void Tviewer_log::KeepResponsive() {
+    Refresh(TRefresh::Throttled);
+}
+
 void Tviewer_log::ShowEDPprogress(int aExpectedTotal, TDateTime aExpectedTotalDuration) {
     edp_ = {};
     edp_.all.lastTime = PositiveCountText(aExpectedTotal);

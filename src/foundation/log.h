@@ -162,6 +162,9 @@ public:
     void ShowProgress(int maxValue);
     void SetProgress(int newProgress);
     void HideProgress();
+    // Lets the status window draw and take a press of its cancel button while a job waits for
+    // an outside system (at most every refresh interval).
+    void KeepResponsive();
 
     // The EDP progress panel. Durations are in days, as DurationToMinSec takes them.
     void ShowEDPprogress(int aExpectedTotal, TDateTime aExpectedTotalDuration);

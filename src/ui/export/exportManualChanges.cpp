@@ -6,12 +6,12 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -143,12 +143,7 @@ bool ConfirmManualChangesDialog(const TviewerDataAuftragList& orders, TviewerMan
     PageExportLists->addTab(ListOperations, Translate(QStringLiteral("Arbeitsgänge")));
     PageExportLists->setTabVisible(0, show.showOrders);
     PageExportLists->setTabVisible(1, show.showOperations);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole)
-        ->setDefault(true);
-    buttons->addButton(Translate(QStringLiteral("Abbrechen")), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(dialog);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text);
     layout->addWidget(PageExportLists);

@@ -1,12 +1,12 @@
 #include "ui/start/loginDialog.h"
 
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Tviewer_login::Tviewer_login(QWidget* parent)
@@ -25,12 +25,7 @@ Tviewer_login::Tviewer_login(QWidget* parent)
     fields->addRow(Translate(QStringLiteral("Benutzername:")), EditID);
     fields->addRow(Translate(QStringLiteral("Passwort:")), EditPassword);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(Translate(QStringLiteral("OK")), QDialogButtonBox::AcceptRole)
-        ->setDefault(true);
-    buttons->addButton(Translate(QStringLiteral("Abbrechen")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PanelTop);

@@ -1,6 +1,8 @@
 #include "exchange/import/standard/importStandard.h"
 
 #include "data/data.h"
+#include "exchange/import/abassql/importSQL.h"
+#include "exchange/import/abassql/pgDatabase.h"
 #include "exchange/import/files/importFiles.h"
 #include "exchange/import/importFailure.h"
 #include "exchange/import/productionlist/productionListImport.h"
@@ -21,6 +23,7 @@
 #include "exchange/import/standard/stdSetupData.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/configAbas.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/log.h"
@@ -28,6 +31,7 @@
 #include "foundation/translate.h"
 #include "foundation/user.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using enum TviewerImportQuery;
@@ -43,10 +47,6 @@ QString SourceName(TviewerAbasImportFormat aImportType) {
 
 TviewerStdImport::TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader)
     : data_(data), config_(config), createReader_(std::move(createReader)) {}
-
-std::unique_ptr<TviewerImportAbas> TviewerStdImport::CreateFileReader(TConfig& config) {
-    return std::make_unique<TviewerImportFiles>(config);
-}
 
 TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
                                                       const QString& AGDATENfile, bool keepStammAGs,
@@ -73,7 +73,10 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
             LogMessageInfo(FormatPlaceholders(
                 Translate(QStringLiteral("vorlix viewer, Version %s")), {config_.programVersion}));
         ReadFileName(context, AGDATENfile);
-        PrepareFileSource(context, AGDATENfile, aDebugMode);
+        if (aImportType == TviewerAbasImportFormat::vaiFile)
+            PrepareFileSource(context, AGDATENfile, aDebugMode);
+        else
+            PrepareDatabaseSource(context, AGDATENfile, aDebugMode);
 
         ReadMasterData(context);
         ReadWorkingTime(context);
@@ -97,12 +100,16 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
 
 std::unique_ptr<TviewerImportAbas>
 TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
-    if (aImportType != TviewerAbasImportFormat::vaiFile)
+    if (aImportType == TviewerAbasImportFormat::vaiEDP)
         throw EViewerError(FormatPlaceholders(
             Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar. "
                                      "Bitte importieren Sie die Daten aus den Austauschdateien.")),
             {SourceName(aImportType)}));
-    return createReader_(config_);
+    if (createReader_)
+        return createReader_(config_);
+    if (aImportType == TviewerAbasImportFormat::vaiPostgreSQL)
+        return std::make_unique<TviewerImportSQL>(config_, std::make_unique<TPgDatabase>());
+    return std::make_unique<TviewerImportFiles>(config_);
 }
 
 void TviewerStdImport::ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile) {
@@ -161,6 +168,29 @@ void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
     if (context.productionListMode)
         LogMessageInfo(Translate(
             QStringLiteral("Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN...")));
+}
+
+void TviewerStdImport::PrepareDatabaseSource(TviewerStdImportContext& context,
+                                             const QString& AGDATENfile, bool aDebugMode) {
+    context.productionListMode = config_.abasSQLconfig->GetQuery(viqOrderProductionList)->enabled;
+    const QString folder = !AGDATENfile.isEmpty()       ? AGDATENfile
+                           : config_.importDirMode == 1 ? config_.importDirName
+                                                        : QDir::currentPath();
+    data_.dataDir = WithTrailingBackslash(LocalPath(PathFromExeFolder(folder)));
+    TviewerImportAbas& reader = context.Reader();
+    // Repeated debug recordings keep writing under the time stamp of the first one.
+    if (!aDebugMode || data_.dataTimestamp.isEmpty())
+        data_.dataTimestamp = reader.timestamp();
+    LogMessageInfo(Translate(QStringLiteral("Beginne Import über SQL-Schnittstelle...")));
+    LogMessageInfo(FormatPlaceholders(
+        Translate(QStringLiteral("Verbinde mit Server: %s, Port: %d, Datenbank: %s"))
+            .replace(QStringLiteral("%d"), QString::number(config_.abasSQLport)),
+        {config_.abasSQLserver, config_.abasSQLdatabase}));
+    if (!reader.InitImport(aDebugMode, data_.dataDir, data_.dataTimestamp))
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Die Verbindung konnte nicht hergestellt werden. "
+                                     "Fehlermeldung: %s.")),
+            {reader.LastError()}));
 }
 
 // --- Master data --------------------------------------------------------------------------
@@ -301,7 +331,7 @@ void TviewerStdImport::ReadAlternatives(TviewerStdImportContext& context) {
     alternatives.ImportOperationAlternatives(config_.Std30OverwriteTimesWithAltRes);
     alternatives.ImportResourceAlternatives();
     alternatives.ImportItemOperationAlternatives(config_.Std30STAMMFLALTfile + u'.' +
-                                                 context.name.Timestamp());
+                                                 data_.dataTimestamp);
 }
 
 // --- Result files -------------------------------------------------------------------------

@@ -4,8 +4,9 @@
 // time, then the orders and their operations), links what belongs together by ERP key and
 // finishes the plan.
 //
-// Sources: the exchange files of a data folder. The abas EDP and PostgreSQL readers are not
-// available yet; choosing them ends the import with an error naming the source.
+// Sources: the exchange files of a data folder, or the abas PostgreSQL database through the
+// statements of the settings. The abas EDP reader is not available yet; choosing it ends the
+// import with an error naming the source.
 //
 // How an import ends:
 // - normally: the data set holds the plan;
@@ -38,13 +39,12 @@ enum class TviewerImportOutcome {
 
 class TviewerStdImport {
 public:
-    // Makes the reader of the exchange files.
+    // Makes the reader of a run whatever its source.
     using TReaderFactory = std::function<std::unique_ptr<TviewerImportAbas>(TConfig&)>;
 
-    // The data set to fill and the settings to read; both must outlive the import. The factory
-    // makes the reader of each run (tests give readers of their own).
-    TviewerStdImport(TviewerData& data, TConfig& config,
-                     TReaderFactory createReader = CreateFileReader);
+    // The data set to fill and the settings to read; both must outlive the import. Without a
+    // factory each run makes the reader of its source (tests give readers of their own).
+    TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader = {});
 
     // `ImportStandard`: loads the plan of the data file AGDATENfile ("<name>.<time stamp>",
     // perhaps with a result or feedback suffix) of the source aImportType. keepStammAGs keeps
@@ -53,8 +53,6 @@ public:
     TviewerImportOutcome ImportStandard(TviewerAbasImportFormat aImportType,
                                         const QString& AGDATENfile, bool keepStammAGs,
                                         bool aDebugMode);
-
-    static std::unique_ptr<TviewerImportAbas> CreateFileReader(TConfig& config);
 
 private:
     TviewerImportOutcome Run(TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
@@ -66,6 +64,11 @@ private:
     // production-list mode; the reader is initialised for the folder.
     void PrepareFileSource(TviewerStdImportContext& context, const QString& AGDATENfile,
                            bool aDebugMode);
+    // The same for a database: the folder for the import's side files, the time stamp of the
+    // reader, the production-list mode from the statements; the reader connects, and a
+    // connection that fails ends the import.
+    void PrepareDatabaseSource(TviewerStdImportContext& context, const QString& AGDATENfile,
+                               bool aDebugMode);
 
     // The steps in their order.
     void ReadMasterData(TviewerStdImportContext& context);

@@ -9,7 +9,8 @@
 TviewerStdImportName TviewerStdImportName::Parse(const QString& fileName) {
     TviewerStdImportName name;
     name.parts = SplitToArray(QFileInfo(LocalPath(fileName)).fileName(), QStringLiteral("."));
-    const QString last = name.parts.last().toUpper();
+    // A database import may come without a file name.
+    const QString last = name.parts.isEmpty() ? QString() : name.parts.last().toUpper();
     if (last == u"SIM") {
         name.mode = TMode::simulationResult;
     } else if (last == u"MAN") {

@@ -107,16 +107,30 @@ TEST_F(StdImportTest, ANameWithoutTimeStampEndsTheImport) {
         {"Beim Daten-Import ist folgender Fehler aufgetreten:", "enthält keinen Zeitstempel"}));
 }
 
-TEST_F(StdImportTest, TheERPSourcesAreNotAvailableYet) {
-    const std::pair<TviewerAbasImportFormat, const char*> sources[] = {
-        {TviewerAbasImportFormat::vaiEDP, "Der Import über abas EDP ist"},
-        {TviewerAbasImportFormat::vaiPostgreSQL, "Der Import über abas PostgreSQL ist"},
-    };
-    for (const auto& [source, message] : sources) {
-        EXPECT_THAT(ImportFailure(QString(), source).toStdString(),
-                    HasSubstr(std::string(message) + " in dieser Version nicht verfügbar"));
-        EXPECT_TRUE(DataSetEmpty());
-    }
+TEST_F(StdImportTest, TheEDPSourceIsNotAvailableYet) {
+    EXPECT_THAT(ImportFailure(QString(), TviewerAbasImportFormat::vaiEDP).toStdString(),
+                HasSubstr("Der Import über abas EDP ist in dieser Version nicht verfügbar"));
+    EXPECT_TRUE(DataSetEmpty());
+}
+
+TEST_F(StdImportTest, TheDatabaseSourceConnectsAndKeepsItsSideFilesInTheDataFolder) {
+    TConfig& config = plan.settings.config;
+    config.abasSQLserver = QStringLiteral("db1");
+    config.abasSQLport = 5433;
+    config.abasSQLdatabase = QStringLiteral("abas");
+    config.importDirName = QStringLiteral("/plant/daten");
+    Import(QString(), TviewerAbasImportFormat::vaiPostgreSQL);
+    EXPECT_EQ(plan.data.dataDir, u"/plant/daten/");
+    EXPECT_TRUE(log.HasLine({"Beginne Import über SQL-Schnittstelle..."}));
+    EXPECT_TRUE(log.HasLine({"Verbinde mit Server: db1, Port: 5433, Datenbank: abas"}));
+}
+
+TEST_F(StdImportTest, ADatabaseThatCannotBeReachedEndsTheImport) {
+    reader->SetInitFailure(QStringLiteral("password authentication failed"));
+    EXPECT_EQ(ImportFailure(QString(), TviewerAbasImportFormat::vaiPostgreSQL),
+              QStringLiteral("Die Verbindung konnte nicht hergestellt werden. Fehlermeldung: "
+                             "password authentication failed."));
+    EXPECT_TRUE(DataSetEmpty());
 }
 
 // --- Master operations --------------------------------------------------------------------

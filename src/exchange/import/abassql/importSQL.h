@@ -1,0 +1,47 @@
+#pragma once
+// The reader of the standard interface from the abas PostgreSQL database. For each query kind
+// it runs the kind's statement of the settings' statement set (abasSQLconfig); the statement's
+// result columns are the record's columns and their names the head line, every value in the
+// database's text form (NULL as the empty text).
+//
+// How failures end: a login that fails makes InitImport false with the server's message. A
+// statement that fails ends the import with the server's message while abasSQLcancelOnError is
+// set (the default); otherwise it is logged and its kind delivers nothing. A lost connection,
+// and a client name that cannot be put into a statement, always end the import: the driver
+// then empties the data set, so nothing is left half loaded.
+
+#include "exchange/import/abassql/abasSqlDatabase.h"
+#include "exchange/import/importAbas.h"
+
+#include <memory>
+
+class TviewerAbasSQL;
+
+class TviewerImportSQL : public TviewerImportAbas {
+public:
+    // The time stamp of the data is the moment the reader is made.
+    TviewerImportSQL(TConfig& config, std::unique_ptr<TAbasSqlDatabase> database);
+    ~TviewerImportSQL() override;
+
+    bool InitImport(bool aDebugMode, const QString& aWorkingDir,
+                    const QString& aTimestamp) override;
+    bool OpenImport(TviewerImportQuery aImportQuery) override;
+    bool GetNextLine() override;
+    void CloseImport() override;
+    void FinishImport() override;
+    bool WantImport(TviewerImportQuery aImportQuery) override;
+
+private:
+    TAbasSqlLogin Login() const;
+    // The rows of the active statement; none when it was cancelled or failed without ending
+    // the import.
+    std::unique_ptr<TAbasSqlRows> RunActiveStatement();
+    // While the server works: the status window stays responsive and its cancel button stops
+    // the statement.
+    bool KeepWaiting();
+
+    std::unique_ptr<TAbasSqlDatabase> SQLConnection;
+    std::unique_ptr<TAbasSqlRows> SQLQuery;
+    TviewerAbasSQL* activeSQLconfig = nullptr; // not owned
+    int lineCounter = 0;
+};
