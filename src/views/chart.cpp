@@ -80,8 +80,9 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
                 .layoutStopsAtSubLine = true,
                 .viewFamily = vvfOrderChart};
     case vckCustomerOrder:
-    case vckPriority:
         return {.resourceLines = false, .viewFamily = vvfOrderChart};
+    case vckPriority:
+        return {.resourceLines = false, .viewFamily = vvfPriorityChart};
     case vckRelateOrder:
         return {.resourceLines = false, .pageRows = vcpOneLine, .viewFamily = vvfOrderChart};
     case vckResViewOrder:

@@ -255,6 +255,8 @@ public:
     QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
 
 protected:
+    // A line's expanded state after an expand request: toggled, expanded or folded.
+    static bool NewExpandState(bool expanded, TviewerExpandStatus aNewExpandStatus);
     // The main operation of the one-order and order-resource charts; none in the others.
     virtual const TviewerDataAG* MainOperation() const { return nullptr; }
     // One head cell from startTime to stopTime in the upper or lower row; bgColor none is the
