@@ -254,6 +254,7 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
 // --- Pages ---
 
 void TviewerChart::PaintPage(TviewerPagePainters& page) {
+    PreparePage();
     page.chart.fillRect(0, 0, PageWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
     page.info.fillRect(0, 0, InfoWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
     const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();

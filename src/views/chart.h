@@ -145,6 +145,9 @@ public:
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
+    // Computes what the lines of the current page need before they are painted; the base
+    // needs nothing.
+    virtual void PreparePage() {}
 
     // --- What a view frame asks of the chart's family (the base has none of it) ---
     // The page with lines from every bar's end to its successors' starts, in
