@@ -36,7 +36,8 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
                            : std::make_unique<TviewerSystemProcessStarter>()),
       previousMemLog_(viewerLog().MemLogList()) {
     filter_ = std::make_unique<TviewerFilter>();
-    viewerFilter = filter_.get();
+    // The data model asks the filter through its filter service.
+    SetViewerFilter(filter_.get());
     config_ = std::make_unique<TConfig>();
     Config = config_.get();
     viewerLog().BindSettings(config_.get());
@@ -83,7 +84,7 @@ TviewerMainObjects::~TviewerMainObjects() {
     FreeAndNilObject(sim_);
     viewerData = nullptr;
     FreeAndNilObject(data_);
-    viewerFilter = nullptr;
+    SetViewerFilter(nullptr);
     FreeAndNilObject(filter_);
     viewerLog().BindMemLogList(previousMemLog_);
     viewerLog().BindSettings(nullptr);
