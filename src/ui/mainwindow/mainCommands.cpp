@@ -7,6 +7,8 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/resource/chartRessource.h"
@@ -110,6 +112,8 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
+    mainFilter_->RegisterCommands();
+    mainDisplay_->RegisterCommands();
 }
 
 void Tviewer_main::CreateMenus() {
@@ -130,6 +134,8 @@ void Tviewer_main::CreateMenus() {
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
                                "MenuItemShowWorkCenterHierarchy"});
+    mainDisplay_->CreateMenus(*view);
+    mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
     AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
     // The commands reached only by their shortcut.
