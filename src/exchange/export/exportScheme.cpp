@@ -334,16 +334,18 @@ QStringList TviewerExportScheme::HeadLines(const TviewerData& exportData) const 
     return lines;
 }
 
-// A file that cannot be written is reported, and the run goes on.
-void TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
+// A file that cannot be written is reported, and the run goes on; false then.
+bool TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
     try {
         lines.SaveToFile(fileName, TTextEncoding::UTF8);
+        return true;
     } catch (const EFileError& error) {
         DialogService().MessageDlg(
             Translate(QStringLiteral("Beim Export der Daten ist ein Fehler aufgetreten.")) +
                 QStringLiteral("\n\r\n\r") + Translate(QStringLiteral("Fehlermeldung: ")) +
                 error.Message(),
             TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return false;
     }
 }
 
@@ -367,8 +369,8 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
             groupRule.emplace(Filter, activeResGrpID);
         lines << EntityLines(exportData);
     }
-    SaveLines(lines, fileName);
-    if (runProgram)
+    // The program would be started on a file that is not there.
+    if (SaveLines(lines, fileName) && runProgram)
         StartProgram(exportData, fileName, processes);
 }
 
@@ -376,15 +378,17 @@ void TviewerExportScheme::StartProgram(const TviewerData& exportData, const QStr
                                        TviewerProcessStarter& processes) const {
     const QString workingFolder = QDir::currentPath();
     const QString program = InCurrentFolder(programCall);
-    QString parameters = programParam;
-    parameters.replace(QStringLiteral("%ts"), exportData.dataTimestamp)
-        .replace(QStringLiteral("%fn"), exportFileName)
-        .replace(QStringLiteral("%wd"), workingFolder)
-        .replace(QStringLiteral("%ld"), exportData.LeitstandDBdir);
+    // Split before the values go in: a file or folder name with blanks stays one argument.
+    const QStringList arguments = SubstitutedArguments(programParam, [&](QString argument) {
+        return argument.replace(QStringLiteral("%ts"), exportData.dataTimestamp)
+            .replace(QStringLiteral("%fn"), exportFileName)
+            .replace(QStringLiteral("%wd"), workingFolder)
+            .replace(QStringLiteral("%ld"), exportData.LeitstandDBdir);
+    });
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Aufruf eines externen Programms: %1 %2"))
-                                   .arg(program, parameters));
+                                   .arg(program, arguments.join(u' ')));
     // The program is not waited for; a program that does not start is only logged.
-    if (!processes.StartDetached(program, QProcess::splitCommand(parameters), workingFolder))
+    if (!processes.StartDetached(program, arguments, workingFolder))
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
                 .arg(program),

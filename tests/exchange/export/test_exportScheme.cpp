@@ -186,7 +186,19 @@ TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
         target.FilePath(QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".2.csv"))));
 }
 
-TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStarts) {
+// A value with blanks or shell characters stays inside the argument it was put in.
+TEST_F(ExportSchemeRun, SubstitutedFileNameWithBlanksStaysOneArgument) {
+    TviewerExportScheme& orders = Scheme(1);
+    orders.FileExport.filename = QStringLiteral("auf träge; rm -rf \"x\"");
+    orders.programParam = QStringLiteral("--datei=%fn \"%wd\"");
+    orders.RunExport(plan.data, QString(), programs);
+    ASSERT_EQ(programs.starts.size(), 1);
+    const QString exported = target.FilePath(QStringLiteral("auf träge; rm -rf \"x\".txt"));
+    EXPECT_EQ(programs.starts[0][1], QStringLiteral("--datei=") + exported + QStringLiteral("|") +
+                                         QDir::currentPath());
+}
+
+TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndNoProgramStarts) {
     TviewerExportScheme& orders = Scheme(1);
     orders.FileExport.filename = QStringLiteral("no/such/folder/auftraege");
     ScriptedDialogs dialogs;
@@ -195,7 +207,8 @@ TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStart
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         u"Beim Export der Daten ist ein Fehler aufgetreten.\n\r\n\rFehlermeldung: "));
-    EXPECT_EQ(programs.starts.size(), 1);
+    // The program would work on a file that is not there.
+    EXPECT_TRUE(programs.starts.isEmpty());
 }
 
 // The allocation tab's group narrows an operation scheme for one run and leaves no rule behind;
