@@ -9,7 +9,7 @@
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "session/exportRun.h"
+#include "session/external/exportSteps.h"
 
 TviewerStatusWindowScope::TviewerStatusWindowScope(bool show) : shown_(show) {
     if (shown_)
@@ -38,13 +38,13 @@ void WriteOperationRecord(const TviewerDataAG& operation, const TConfig& config,
 } // namespace
 
 bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& config,
-                                       TviewerData& data, TviewerExportRun& exportRun) {
+                                       TviewerData& data, TviewerExportSteps& exportSteps) {
     if (!operation)
         return false;
     const TviewerStatusWindowScope statusWindow(config.abasCallInfosysStampWaitForNewData);
     if (config.abasCallInfosysStampExportAGtoFile) {
         QString folder;
-        if (!exportRun.ChooseExportDirectory(folder))
+        if (!exportSteps.ChooseExportDirectory(folder))
             return false;
         const QString fileName =
             TviewerExportFileNames(folder, data.dataTimestamp, config, QString())
@@ -55,8 +55,8 @@ bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& 
         WriteOperationRecord(*operation, config, data, fileName);
     }
     ERPClient().CallAbasERP(QString(),
-                            exportRun.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter));
+                            exportSteps.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter));
     if (config.abasCallInfosysStampWaitForNewData)
-        exportRun.WaitForUpdatedAGTimes();
+        exportSteps.WaitForUpdatedAGTimes();
     return true;
 }

@@ -8,7 +8,7 @@
 class TConfig;
 class TviewerData;
 class TviewerDataAG;
-class TviewerExportRun;
+class TviewerExportSteps;
 
 // The status window for the lifetime of the scope, when asked for.
 class TviewerStatusWindowScope {
@@ -25,4 +25,4 @@ private:
 // `MenuItemResMainCallAbasStampClick`. Nothing without an operation; a cancelled folder choice
 // ends the command before abas is called. True when abas was called.
 bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& config,
-                                       TviewerData& data, TviewerExportRun& exportRun);
+                                       TviewerData& data, TviewerExportSteps& exportSteps);

@@ -13,6 +13,7 @@
 #include "session/external/abasStamp.h"
 #include "session/external/erpCommands.h"
 #include "session/external/exportSelectionCommands.h"
+#include "session/external/exportSteps.h"
 #include "session/external/externalPrograms.h"
 #include "session/external/furtherExports.h"
 #include "session/external/liveViewer.h"
@@ -53,9 +54,10 @@ void RegisterErpCommands(TviewerCommandRegistry& r, TviewerSession& session,
     r.Register({.id = "MenuItemResMainCallAbasStamp",
                 .caption = TranslateLater("Arbeitsgang in abas zurückmelden"),
                 .run = [&session, &host] {
-                    MenuItemResMainCallAbasStampClick(
-                        host.Popup().PopupOperation(), session.objects().config(),
-                        session.objects().data(), session.exportRun());
+                    TviewerExportRunSteps steps(session.exportRun());
+                    MenuItemResMainCallAbasStampClick(host.Popup().PopupOperation(),
+                                                      session.objects().config(),
+                                                      session.objects().data(), steps);
                 }});
 }
 
@@ -148,8 +150,9 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
     r.Register({.id = "Volumenangebotexportieren1",
                 .caption = TranslateLater("Volumenangebot exportieren..."),
                 .run = [&session] {
+                    TviewerExportRunSteps steps(session.exportRun());
                     ExportVolumeOffer(session.objects().data(), session.objects().config(),
-                                      session.exportRun());
+                                      steps);
                 }});
     r.Register({.id = "DebugOrderExport",
                 .caption = TranslateLater("AGs des Auftrags exportieren (Debug-Mode)"),

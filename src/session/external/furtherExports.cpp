@@ -15,7 +15,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "session/exportRun.h"
+#include "session/external/exportSteps.h"
 #include "session/external/abasStamp.h"
 
 #include <QDir>
@@ -91,9 +91,10 @@ QString VolumeOfferFileName(const QString& folder, const TConfig& config,
                                  config.exportAG->fileExtension);
 }
 
-QString ExportVolumeOffer(TviewerData& data, const TConfig& config, TviewerExportRun& exportRun) {
+QString ExportVolumeOffer(TviewerData& data, const TConfig& config,
+                          TviewerExportSteps& exportSteps) {
     QString folder;
-    if (!exportRun.ChooseExportDirectory(folder) || data.Arbeitsgaenge->Count() == 0)
+    if (!exportSteps.ChooseExportDirectory(folder) || data.Arbeitsgaenge->Count() == 0)
         return {};
     const QString fileName = VolumeOfferFileName(folder, config, data.dataTimestamp);
     const TviewerStatusWindowScope statusWindow(true);

@@ -10,7 +10,7 @@ class TConfig;
 class TviewerData;
 class TviewerDataAuftrag;
 class TviewerDataRessource;
-class TviewerExportRun;
+class TviewerExportSteps;
 class TviewerExportSchemeList;
 class TviewerProcessStarter;
 
@@ -29,7 +29,7 @@ QString VolumeOfferFileName(const QString& folder, const TConfig& config,
 // `Volumenangebotexportieren1Click`: the folder by exportDirMode, then the volume offer of the
 // resources; nothing without operations or when the folder choice is cancelled. The file's
 // name, empty when none was written.
-QString ExportVolumeOffer(TviewerData& data, const TConfig& config, TviewerExportRun& exportRun);
+QString ExportVolumeOffer(TviewerData& data, const TConfig& config, TviewerExportSteps& exportSteps);
 
 // The debug exports: the operations of the order or resource under the mouse, and the
 // customer orders' result; an error box when there is no order or resource.
