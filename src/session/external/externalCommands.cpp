@@ -171,6 +171,11 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
                         .MenuItemZipFileClick();
                 },
                 .waitCursor = true});
+    // The scheme menu's placeholder while there is no scheme.
+    r.Register({.id = "MenuExportSchemeNone",
+                .caption = TranslateLater("(keine Vorlagen definiert)"),
+                .enabled = [] { return false; },
+                .run = [] {}});
     r.Register({.id = "ExportVorlagenverwalten1",
                 .caption = TranslateLater("Export-Vorlagen verwalten..."),
                 .run = [&host] { host.EditExportSchemes(); }});
@@ -211,6 +216,8 @@ QString ExternalProgramCommandId(TviewerCommandRegistry& registry, TviewerSessio
 
 QString ExportSchemeCommandId(TviewerCommandRegistry& registry, TviewerSession& session,
                               TviewerExternalCommandHost& host, int tag) {
+    if (tag < 0)
+        return QStringLiteral("MenuExportSchemeNone");
     const QString id = QStringLiteral("ExportSchemeAuswahl") + QString::number(tag);
     if (!registry.Find(id))
         registry.Register(

@@ -41,7 +41,8 @@ void RegisterExternalCommands(TviewerCommandRegistry& registry, TviewerSession& 
 // The id of the command that starts the external program at that index of the settings'
 // list, or runs the export scheme at that index: registered on first use, so that menus
 // rebuilt after the lists changed find a command for every item. An index that is out of range
-// when the command runs does nothing.
+// when the command runs does nothing; the scheme index -1 gives the placeholder of an empty
+// scheme menu.
 QString ExternalProgramCommandId(TviewerCommandRegistry& registry, TviewerSession& session,
                                  TviewerExternalCommandHost& host, const QString& itemName,
                                  int tag);

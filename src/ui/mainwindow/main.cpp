@@ -18,6 +18,7 @@
 #include "sim/sim.h"
 #include "ui/export/exportManualChanges.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -80,6 +81,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
             [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
+    externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
     CreateMenus();
     CreateToolBar();
@@ -97,6 +99,7 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    externalLinks_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();

@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class TviewerDialogSignalWait;
+class TviewerMainExternalLinks;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
@@ -38,6 +39,8 @@ public:
     TviewerSession& session() const { return *session_; }
     TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // The ERP, export and live-viewer commands and the context menus' external programs.
+    TviewerMainExternalLinks& externalLinks() const { return *externalLinks_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
     // shortcut runs through it.
     TviewerCommandRegistry& commands() { return commands_; }
@@ -180,6 +183,7 @@ private:
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
+    std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

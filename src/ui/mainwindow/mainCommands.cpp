@@ -8,6 +8,7 @@
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/resource/chartRessource.h"
 
@@ -110,6 +111,7 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
+    externalLinks_->RegisterCommands();
 }
 
 void Tviewer_main::CreateMenus() {
@@ -132,6 +134,7 @@ void Tviewer_main::CreateMenus() {
                                "MenuItemShowWorkCenterHierarchy"});
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
     AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
         if (!command.shortcut.isEmpty())
