@@ -57,12 +57,28 @@ QStringList NonEmptyLines(const QPlainTextEdit* edit) {
     return lines;
 }
 
+// The scheme file skips a column text it cannot read; typed by the planner, it is refused.
+void CheckColumnsRead(const QStringList& lines, const TviewerExportScheme& trial) {
+    const QStringList texts = ValuesOf(lines, columnKey);
+    if (trial.FileExport.Count() == texts.size())
+        return;
+    TviewerExportScheme single;
+    for (const QString& text : texts) {
+        const int before = single.FileExport.Count();
+        single.ReadSetting(QStringLiteral("fileCol"), text);
+        if (single.FileExport.Count() == before)
+            throw EConvertError(
+                Translate(QStringLiteral("Die Spalte \"%1\" kann nicht gelesen werden.")).arg(text));
+    }
+}
+
 } // namespace
 
 void ApplySchemeLines(const QStringList& lines, TviewerExportScheme& scheme) {
     TviewerExportScheme trial;
     trial.templateType = scheme.templateType;
     ApplyLines(lines, trial);
+    CheckColumnsRead(lines, trial);
     scheme.Filter.ClearAll();
     scheme.FileExport.Clear();
     ApplyLines(lines, scheme);
