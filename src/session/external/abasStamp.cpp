@@ -25,8 +25,8 @@ namespace {
 
 // The operation's export record with the operation columns of the export, numbers with "."
 // as decimal and "," as thousands separator, UTF-8 without byte-order mark.
-void WriteOperationRecord(const TviewerDataAG& operation, const TConfig& config,
-                          TviewerData& data, const QString& fileName) {
+void WriteOperationRecord(const TviewerDataAG& operation, const TConfig& config, TviewerData& data,
+                          const QString& fileName) {
     TviewerExportContext context(data, config, false);
     context.numberSettings.DecimalSeparator = u'.';
     context.numberSettings.ThousandSeparator = u',';
@@ -54,8 +54,8 @@ bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& 
                 .arg(operation->originalID, fileName));
         WriteOperationRecord(*operation, config, data, fileName);
     }
-    ERPClient().CallAbasERP(QString(),
-                            exportSteps.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter));
+    ERPClient().CallAbasERP(
+        QString(), exportSteps.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter));
     if (config.abasCallInfosysStampWaitForNewData)
         exportSteps.WaitForUpdatedAGTimes();
     return true;

@@ -69,8 +69,7 @@ void RegisterSelectionCommands(TviewerCommandRegistry& r, TviewerSession& sessio
         bool wholeNet;
         bool checked;
     } toggles[] = {
-        {"PopMenuItemSelectOrder", TranslateLater("Auftrag für den Export auswählen"), false,
-         true},
+        {"PopMenuItemSelectOrder", TranslateLater("Auftrag für den Export auswählen"), false, true},
         {"PopMenuItemSelectOrderNet",
          TranslateLater("Auftrag und Unteraufträge für den Export auswählen"), true, false},
         {"MenuItemCustomerOrderSelectExport", TranslateLater("Kundenauftrag für Export auswählen"),
@@ -80,14 +79,14 @@ void RegisterSelectionCommands(TviewerCommandRegistry& r, TviewerSession& sessio
     };
     for (const auto& toggle : toggles) {
         const bool wholeNet = toggle.wholeNet;
-        TviewerCommand command{
-            .id = QString::fromLatin1(toggle.id),
-            .caption = toggle.caption,
-            .run = [&session, &host, wholeNet] {
-                if (ToggleExportSelection(host.Popup().PopupLineProcess(), wholeNet,
-                                          session.objects().config().ERPtype))
-                    host.RedrawAfterSelectionChange();
-            }};
+        TviewerCommand command{.id = QString::fromLatin1(toggle.id),
+                               .caption = toggle.caption,
+                               .run = [&session, &host, wholeNet] {
+                                   if (ToggleExportSelection(host.Popup().PopupLineProcess(),
+                                                             wholeNet,
+                                                             session.objects().config().ERPtype))
+                                       host.RedrawAfterSelectionChange();
+                               }};
         if (toggle.checked)
             command.checked = [&host] { return ExportSelected(host.Popup().PopupLineProcess()); };
         r.Register(std::move(command));
@@ -128,10 +127,11 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
     r.Register({.id = "MenuItemExportAGFDATEN",
                 .caption = TranslateLater("In AGFDATEN exportieren"),
                 .enabled = [&session] { return session.objects().data().usingLeitstandFormat; },
-                .run = [&session] {
-                    MenuItemExportAGFDATENClick(session.objects().data(),
-                                                session.objects().config());
-                }});
+                .run =
+                    [&session] {
+                        MenuItemExportAGFDATENClick(session.objects().data(),
+                                                    session.objects().config());
+                    }});
     r.Register({.id = "MenuItemExportIVS",
                 .caption = TranslateLater("IVS/ISGUS-Datenbank-Export"),
                 .enabled = hasOperations,
@@ -151,8 +151,7 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
                 .caption = TranslateLater("Volumenangebot exportieren..."),
                 .run = [&session] {
                     TviewerExportRunSteps steps(session.exportRun());
-                    ExportVolumeOffer(session.objects().data(), session.objects().config(),
-                                      steps);
+                    ExportVolumeOffer(session.objects().data(), session.objects().config(), steps);
                 }});
     r.Register({.id = "DebugOrderExport",
                 .caption = TranslateLater("AGs des Auftrags exportieren (Debug-Mode)"),
@@ -165,11 +164,12 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
                 .run = [&session] { DebugCustomerExport(session.objects().data()); }});
     r.Register({.id = "MenuItemZipFile",
                 .caption = TranslateLater("ZIP-Datei für aktuellen Datensatz erstellen"),
-                .run = [&session, &host] {
-                    TviewerSupportArchive(session.objects().config(), session.objects().data(),
-                                          session.latestImportFormat(), host.ArchiveHost())
-                        .MenuItemZipFileClick();
-                },
+                .run =
+                    [&session, &host] {
+                        TviewerSupportArchive(session.objects().config(), session.objects().data(),
+                                              session.latestImportFormat(), host.ArchiveHost())
+                            .MenuItemZipFileClick();
+                    },
                 .waitCursor = true});
     // The scheme menu's placeholder while there is no scheme.
     r.Register({.id = "MenuExportSchemeNone",
@@ -220,17 +220,16 @@ QString ExportSchemeCommandId(TviewerCommandRegistry& registry, TviewerSession& 
         return QStringLiteral("MenuExportSchemeNone");
     const QString id = QStringLiteral("ExportSchemeAuswahl") + QString::number(tag);
     if (!registry.Find(id))
-        registry.Register(
-            {.id = id,
-             .caption = TranslateLater("Export-Vorlage ausführen"),
-             .run = [&session, &host, tag] {
-                 TviewerMainObjects& objects = session.objects();
-                 const QString groupKey =
-                     ExportSchemeGroupKey(host.AllocationChoice(), objects.config().AllocBaseIsMgr);
-                 if (RunExportScheme(objects.exportSchemes(), tag, objects.data(), groupKey,
-                                     objects.processes()))
-                     host.RefreshAfterSchemeRun();
-             }});
+        registry.Register({.id = id,
+                           .caption = TranslateLater("Export-Vorlage ausführen"),
+                           .run = [&session, &host, tag] {
+                               TviewerMainObjects& objects = session.objects();
+                               const QString groupKey = ExportSchemeGroupKey(
+                                   host.AllocationChoice(), objects.config().AllocBaseIsMgr);
+                               if (RunExportScheme(objects.exportSchemes(), tag, objects.data(),
+                                                   groupKey, objects.processes()))
+                                   host.RefreshAfterSchemeRun();
+                           }});
     return id;
 }
 

@@ -48,7 +48,8 @@ QStringList ExternalProgramArguments(const TviewerConfigExternalProgram& program
 
 namespace {
 
-const TviewerDataAdditionalProperty* ObjectOfKind(TviewerPropType kind, const TviewerPopupObjects& popup) {
+const TviewerDataAdditionalProperty* ObjectOfKind(TviewerPropType kind,
+                                                  const TviewerPopupObjects& popup) {
     switch (kind) {
     case TviewerPropType::ptAG:
         return popup.PopupOperation();

@@ -15,8 +15,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "session/external/exportSteps.h"
 #include "session/external/abasStamp.h"
+#include "session/external/exportSteps.h"
 
 #include <QDir>
 
@@ -76,9 +76,9 @@ void ExportResourcesStd30(TviewerData& data, const TConfig& config, const QStrin
     try {
         ExportStandard3x(data, config, folder);
     } catch (const EViewerError& error) {
-        ShowErrorMessage(Translate(QStringLiteral("Beim Daten-Export ist ein Fehler aufgetreten.")) +
-                         boxBreak + Translate(QStringLiteral("Fehlermeldung: ")) +
-                         error.Message());
+        ShowErrorMessage(
+            Translate(QStringLiteral("Beim Daten-Export ist ein Fehler aufgetreten.")) + boxBreak +
+            Translate(QStringLiteral("Fehlermeldung: ")) + error.Message());
         viewerLog().AddMessageFail(
             Translate(QStringLiteral("Beim Daten-Export ist folgender Fehler aufgetreten: %1"))
                 .arg(error.Message()));
@@ -164,10 +164,11 @@ bool RunExportScheme(TviewerExportSchemeList& schemes, int tag, TviewerData& dat
         schemes.Schemes(tag)->RunExport(data, groupKey, processes);
         return true;
     } catch (const EViewerError& error) {
-        ShowErrorMessage(Translate(QStringLiteral(
-                             "Beim Versuch die Daten zu exportieren, ist ein Fehler aufgetreten.")) +
-                         QStringLiteral("\n\r") + Translate(QStringLiteral("Fehlermeldung: ")) +
-                         error.Message());
+        ShowErrorMessage(
+            Translate(QStringLiteral(
+                "Beim Versuch die Daten zu exportieren, ist ein Fehler aufgetreten.")) +
+            QStringLiteral("\n\r") + Translate(QStringLiteral("Fehlermeldung: ")) +
+            error.Message());
         return false;
     }
 }

@@ -24,12 +24,12 @@ bool MenuItemExportAGFDATENClick(TviewerData& data, const TConfig& config);
 void ExportResourcesStd30(TviewerData& data, const TConfig& config, const QString& folder);
 
 // The volume offer's file: folder / Std30ResVolumeFile "." time stamp "." exportAG extension.
-QString VolumeOfferFileName(const QString& folder, const TConfig& config,
-                            const QString& timestamp);
+QString VolumeOfferFileName(const QString& folder, const TConfig& config, const QString& timestamp);
 // `Volumenangebotexportieren1Click`: the folder by exportDirMode, then the volume offer of the
 // resources; nothing without operations or when the folder choice is cancelled. The file's
 // name, empty when none was written.
-QString ExportVolumeOffer(TviewerData& data, const TConfig& config, TviewerExportSteps& exportSteps);
+QString ExportVolumeOffer(TviewerData& data, const TConfig& config,
+                          TviewerExportSteps& exportSteps);
 
 // The debug exports: the operations of the order or resource under the mouse, and the
 // customer orders' result; an error box when there is no order or resource.

@@ -119,10 +119,10 @@ void TviewerSupportArchive::RecordDatabase(const QString& folder) {
     TviewerOpenDataSetArgs args;
     args.importType = source_;
     args.mode = 1;
-    args.fileName = IsNavision() ? QDir(folder).filePath(QStringLiteral("Operations.") +
-                                                         data_.dataTimestamp +
-                                                         QStringLiteral(".esd"))
-                                 : folder;
+    args.fileName = IsNavision()
+                        ? QDir(folder).filePath(QStringLiteral("Operations.") +
+                                                data_.dataTimestamp + QStringLiteral(".esd"))
+                        : folder;
     host_.OpenDataSet(args);
 }
 
@@ -144,8 +144,8 @@ QString TviewerSupportArchive::ZipDataSet() {
         data_.dataTimestamp = StampOfNow();
         data_.dataDir = folder;
     }
-    const QString archive = QDir(folder).filePath(config_.ZipFile + data_.dataTimestamp +
-                                                  QStringLiteral(".zip"));
+    const QString archive =
+        QDir(folder).filePath(config_.ZipFile + data_.dataTimestamp + QStringLiteral(".zip"));
     if (QFileInfo::exists(archive) && !QFile::remove(archive)) {
         ShowErrorMessage(
             Translate(QStringLiteral("Es existierte schon eine ZIP-Datei. Beim Versuch, diese zu "
@@ -184,7 +184,8 @@ QString TviewerSupportArchive::Archive(const QString& archive) {
     if (DialogService().MessageDlg(
             Translate(QStringLiteral("Die Daten wurden in die Datei %1 gezippt.")).arg(archive) +
                 QStringLiteral("\n\r\n\r") +
-                Translate(QStringLiteral("Wollen Sie diese Datei jetzt im Windows-Explorer anzeigen?")),
+                Translate(
+                    QStringLiteral("Wollen Sie diese Datei jetzt im Windows-Explorer anzeigen?")),
             TMsgDlgType::mtInformation, TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
             TMsgDlgBtn::mbYes) == TModalResult::mrYes)
         host_.ShowInFileManager(archive);

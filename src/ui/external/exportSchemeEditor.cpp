@@ -7,8 +7,8 @@
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -68,7 +68,8 @@ void CheckColumnsRead(const QStringList& lines, const TviewerExportScheme& trial
         single.ReadSetting(QStringLiteral("fileCol"), text);
         if (single.FileExport.Count() == before)
             throw EConvertError(
-                Translate(QStringLiteral("Die Spalte \"%1\" kann nicht gelesen werden.")).arg(text));
+                Translate(QStringLiteral("Die Spalte \"%1\" kann nicht gelesen werden."))
+                    .arg(text));
     }
 }
 
@@ -105,13 +106,13 @@ Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme, QWidget*
         Translate(QStringLiteral("%ts für Zeitstempel, %mt für minimale AG-Startzeit")));
     form->addRow(Translate(QStringLiteral("Kopfzeile:")), fileHeadline);
     sortExport = new QComboBox;
-    const QStringList sorts =
-        operations ? QStringList{Translate(QStringLiteral("Arbeitsgang-ID")),
-                                 Translate(QStringLiteral("Ressourcen")),
-                                 Translate(QStringLiteral("Aufträge"))}
-                   : QStringList{Translate(QStringLiteral("Auftrag-ID")),
-                                 Translate(QStringLiteral("Einlese-Reihenfolge")),
-                                 Translate(QStringLiteral("Auftrag-Ist-Ende"))};
+    const QStringList sorts = operations
+                                  ? QStringList{Translate(QStringLiteral("Arbeitsgang-ID")),
+                                                Translate(QStringLiteral("Ressourcen")),
+                                                Translate(QStringLiteral("Aufträge"))}
+                                  : QStringList{Translate(QStringLiteral("Auftrag-ID")),
+                                                Translate(QStringLiteral("Einlese-Reihenfolge")),
+                                                Translate(QStringLiteral("Auftrag-Ist-Ende"))};
     sortExport->addItems(sorts);
     form->addRow(Translate(QStringLiteral("Sortierung:")), sortExport);
     const char* filterCaption[] = {
@@ -134,8 +135,8 @@ Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme, QWidget*
     form->addRow(Translate(QStringLiteral("Filterregeln:")), rules);
     columns = new QPlainTextEdit;
     form->addRow(Translate(QStringLiteral("Spalten:")), columns);
-    runProgram = new QCheckBox(
-        Translate(QStringLiteral("nach dem Export ein externes Programm aufrufen")));
+    runProgram =
+        new QCheckBox(Translate(QStringLiteral("nach dem Export ein externes Programm aufrufen")));
     form->addRow(runProgram);
     programCall = new QLineEdit;
     auto* choose = new QPushButton(QStringLiteral("..."));

@@ -84,7 +84,8 @@ private:
         auto scheme = std::make_unique<TviewerExportScheme>();
         scheme->name = name.trimmed();
         scheme->templateType = static_cast<TviewerExportTemplateType>(types.indexOf(type));
-        TviewerExportScheme& added = *static_cast<TviewerExportScheme*>(schemes_.Add(std::move(scheme)));
+        TviewerExportScheme& added =
+            *static_cast<TviewerExportScheme*>(schemes_.Add(std::move(scheme)));
         if (!added.Edit(false)) {
             schemes_.Delete(schemes_.Count() - 1);
             return;

@@ -45,8 +45,7 @@ void TviewerMainExternalLinks::AddCommands(QMenu& menu, std::initializer_list<co
     }
 }
 
-void TviewerMainExternalLinks::AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu,
-                                              QMenuBar& menuBar) {
+void TviewerMainExternalLinks::AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu, QMenuBar& menuBar) {
     QMenu* selection = fileMenu.addMenu(Translate(QStringLiteral("Auswahl exportieren")));
     AddCommands(*selection, {"MenuItemExportSelectAll", "MenuItemExportUnselectAll", "-",
                              "MenuItemExportAddFilter", "MenuItemExportRemoveFilter",
@@ -54,10 +53,10 @@ void TviewerMainExternalLinks::AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu,
     schemeMenu_ = fileMenu.addMenu(Translate(QStringLiteral("Export-Vorlagen")));
     schemeMenu_->setObjectName(QStringLiteral("MenuExportScheme"));
     QMenu* further = fileMenu.addMenu(Translate(QStringLiteral("Weitere Exporte")));
-    AddCommands(*further, {"ExportVorlagenverwalten1", "-", "MenuItemExportAGFDATEN",
-                           "MenuItemExportIVS", "MenuItemExportAllStd30",
-                           "Volumenangebotexportieren1", "-", "MenuItemZipFile", "-",
-                           "menuItemDebugCustomerExport"});
+    AddCommands(*further,
+                {"ExportVorlagenverwalten1", "-", "MenuItemExportAGFDATEN", "MenuItemExportIVS",
+                 "MenuItemExportAllStd30", "Volumenangebotexportieren1", "-", "MenuItemZipFile",
+                 "-", "menuItemDebugCustomerExport"});
     BuildExportSchemeMenu();
     if (window_.objects().config().configLiveViewer)
         AddCommands(viewMenu, {"MenuItemUseLiveViewer"});

@@ -194,8 +194,8 @@ TEST_F(ExportSchemeRun, SubstitutedFileNameWithBlanksStaysOneArgument) {
     orders.RunExport(plan.data, QString(), programs);
     ASSERT_EQ(programs.starts.size(), 1);
     const QString exported = target.FilePath(QStringLiteral("auf träge; rm -rf \"x\".txt"));
-    EXPECT_EQ(programs.starts[0][1], QStringLiteral("--datei=") + exported + QStringLiteral("|") +
-                                         QDir::currentPath());
+    EXPECT_EQ(programs.starts[0][1],
+              QStringLiteral("--datei=") + exported + QStringLiteral("|") + QDir::currentPath());
 }
 
 TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndNoProgramStarts) {

@@ -1,10 +1,11 @@
 // The ERP show and edit commands: which object each opens and how, the material-requirement
 // search, and the feedback of an operation to abas.
+#include "session/external/erpCommands.h"
+
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
 #include "session/external/abasStamp.h"
-#include "session/external/erpCommands.h"
 #include "session/external/exportSteps.h"
 #include "session/external/externalFakes.h"
 #include "support/logLineCapture.h"
@@ -146,7 +147,8 @@ TEST_F(MaterialRequirement, FindsTheRequirementOfWhatThePlannerLooksAt) {
         {"sub-order below an integrating line",
          {.lineProcess = &u, .subProcess = &s, .lineIntegratesSubOrders = true},
          "Q"},
-        {"sub-order below a line that does not integrate", {.lineProcess = &u, .subProcess = &s},
+        {"sub-order below a line that does not integrate",
+         {.lineProcess = &u, .subProcess = &s},
          ""},
         {"own line, upper line passed",
          {.lineProcess = &s, .subProcess = &s, .passedUpperLineProcess = &p},
@@ -227,8 +229,8 @@ protected:
 
 TEST_F(AbasFeedback, WritesTheRecordCallsAbasAndWaits) {
     steps.chosenFolder = folder.Path();
-    EXPECT_TRUE(MenuItemResMainCallAbasStampClick(&plan.operation, plan.settings.config, plan.data,
-                                                  steps));
+    EXPECT_TRUE(
+        MenuItemResMainCallAbasStampClick(&plan.operation, plan.settings.config, plan.data, steps));
     const QStringList files = QDir(folder.Path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QByteArray bytes = folder.ReadFile(files[0]);
@@ -242,8 +244,8 @@ TEST_F(AbasFeedback, WritesTheRecordCallsAbasAndWaits) {
 
 // The status window locks the other windows: a cancelled folder choice must hide it too.
 TEST_F(AbasFeedback, CancelledFolderChoiceCallsNothingAndHidesTheStatusWindow) {
-    EXPECT_FALSE(MenuItemResMainCallAbasStampClick(&plan.operation, plan.settings.config,
-                                                   plan.data, steps));
+    EXPECT_FALSE(
+        MenuItemResMainCallAbasStampClick(&plan.operation, plan.settings.config, plan.data, steps));
     EXPECT_TRUE(plan.client.calls.isEmpty());
     EXPECT_EQ(steps.waits, 0);
     EXPECT_EQ(statusWindowShown, 0);

@@ -1,13 +1,14 @@
 // The planner's external programs: the context-menu items of each kind, and the start with the
 // object's values, each value inside the one argument it was put in.
+#include "session/external/externalPrograms.h"
+
 #include "data/operation/dataOperation.h"
 #include "foundation/externalProgram.h"
 #include "foundation/helpFunctions.h"
-#include "session/external/externalPrograms.h"
+#include "session/external/externalFakes.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
-#include "session/external/externalFakes.h"
 
 #include <gtest/gtest.h>
 

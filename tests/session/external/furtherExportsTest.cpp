@@ -1,10 +1,11 @@
 // The exports beside the full export: AGFDATEN with the abas import after it, the volume offer's
 // file name, the debug exports without an object, and the export schemes' menu and group.
+#include "session/external/furtherExports.h"
+
 #include "data/operation/dataOperation.h"
 #include "exchange/export/exportScheme.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
-#include "session/external/furtherExports.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -23,9 +24,9 @@ protected:
         plan.data.LeitstandDBdir = folder.Path();
         plan.data.dataTimestamp = QStringLiteral("20240108120000");
         plan.settings.config.abasRunguiImportAGF = QStringLiteral("SIM.LOAD.AGF %ts %ts");
-        TviewerDataAG& operation = plan.build.Operation(
-            QStringLiteral("AG1"), plan.build.Order(QStringLiteral("A1")),
-            {&plan.build.Resource(QStringLiteral("M1"))});
+        TviewerDataAG& operation =
+            plan.build.Operation(QStringLiteral("AG1"), plan.build.Order(QStringLiteral("A1")),
+                                 {&plan.build.Resource(QStringLiteral("M1"))});
         operation.StartIst = DateTimeAt(2024, 1, 8, 6);
         operation.Fixiert = true;
         operation.agfChangeFix = true;

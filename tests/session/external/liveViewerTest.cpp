@@ -1,7 +1,8 @@
 // The live viewer: switching on and off, the window parts it hides, the refresh of NAV data
 // and the rules that stop it.
-#include "foundation/config.h"
 #include "session/external/liveViewer.h"
+
+#include "foundation/config.h"
 #include "support/manualTimers.h"
 
 #include <gtest/gtest.h>

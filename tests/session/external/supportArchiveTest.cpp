@@ -1,10 +1,11 @@
 // The support archive of the loaded plan: what it holds, the settings with their passwords
 // masked, and a cancelled folder choice that changes nothing.
-#include "data/data.h"
-#include "foundation/ShellZipTool.h"
-#include "foundation/SQLconfig.h"
-#include "foundation/config.h"
 #include "session/external/supportArchive.h"
+
+#include "data/data.h"
+#include "foundation/SQLconfig.h"
+#include "foundation/ShellZipTool.h"
+#include "foundation/config.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -60,8 +61,8 @@ protected:
         config.SaveToFileAs(settingsFolder.FilePath(QStringLiteral("vorlix_viewer.ini")));
         config.exportDirMode = 0;
         plan.data.dataDir = dataFolder.Path();
-        for (const char* name : {"AGDATEN.20250303060000", "AUDATEN.20250303060000",
-                                 "AGDATEN.20240101000000"})
+        for (const char* name :
+             {"AGDATEN.20250303060000", "AUDATEN.20250303060000", "AGDATEN.20240101000000"})
             dataFolder.WriteFile(QString::fromLatin1(name), name);
     }
 
@@ -108,9 +109,9 @@ TEST_F(SupportArchive, ReplacesAnEarlierArchiveWithTheStampsFilesAndMaskedSettin
     dialogs.AnswerMessageDlg(TModalResult::mrYes);
     EXPECT_EQ(Run(TviewerImportType::vitStandard30), ArchiveOf(plan.data.dataTimestamp));
     QByteArray settings;
-    EXPECT_EQ(Entries(ArchiveOf(plan.data.dataTimestamp), &settings),
-              (QStringList{"AGDATEN.20250303060000", "AUDATEN.20250303060000",
-                           "vorlix_viewer.ini"}));
+    EXPECT_EQ(
+        Entries(ArchiveOf(plan.data.dataTimestamp), &settings),
+        (QStringList{"AGDATEN.20250303060000", "AUDATEN.20250303060000", "vorlix_viewer.ini"}));
     EXPECT_FALSE(settings.contains("geheim")) << settings.constData();
     EXPECT_TRUE(settings.contains("navisionPassword=*****"));
     EXPECT_TRUE(settings.contains("abasEDPpassword=*****"));
@@ -142,7 +143,8 @@ TEST_F(SupportArchive, DatabaseSourceIsRecordedAnewUnderAFreshStamp) {
     EXPECT_EQ(plan.data.dataDir, chosen.Path());
     ASSERT_EQ(host.loads.size(), 1u);
     EXPECT_EQ(host.loads[0].mode, 1);
-    EXPECT_EQ(host.loads[0].fileName, chosen.FilePath(QStringLiteral("Operations.20250304070809.esd")));
+    EXPECT_EQ(host.loads[0].fileName,
+              chosen.FilePath(QStringLiteral("Operations.20250304070809.esd")));
     EXPECT_EQ(archive, chosen.FilePath(QStringLiteral("vorlix_data20250304070809.zip")));
     EXPECT_TRUE(host.shown.isEmpty());
 }

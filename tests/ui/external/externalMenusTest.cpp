@@ -1,12 +1,13 @@
 // The menu parts that follow the planner's lists (external programs, export schemes), the
 // live viewer's window parts, and the export scheme window's lines.
+#include "ui/external/externalMenus.h"
+
 #include "exchange/export/exportScheme.h"
 #include "foundation/exceptions.h"
 #include "foundation/externalProgram.h"
 #include "session/mainObjects.h"
 #include "support/sessionFixture.h"
 #include "ui/external/exportSchemeEditor.h"
-#include "ui/external/externalMenus.h"
 #include "ui/external/liveViewerWindow.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
