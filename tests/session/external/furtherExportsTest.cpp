@@ -6,6 +6,7 @@
 #include "exchange/export/exportScheme.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "session/external/externalFakes.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -128,4 +129,15 @@ TEST(ExportSchemeMenu, GroupKeyOfTheAllocationChoice) {
         EXPECT_EQ(ExportSchemeGroupKey(row.chosen, row.allocBaseIsMgr),
                   QString::fromUtf8(row.expected))
             << (row.chosen ? row.chosen->originalID.toStdString() : "none") << row.allocBaseIsMgr;
+}
+
+TEST(ExportSchemeMenu, RunNeedsASchemeAndOperations) {
+    PlanFixture plan;
+    TviewerExportSchemeList schemes;
+    schemes.Add(std::make_unique<TviewerExportScheme>());
+    RecordingStarter starter;
+    EXPECT_FALSE(RunExportScheme(schemes, 0, plan.data, QString(), starter)) << "no operations";
+    plan.build.Operation(QStringLiteral("A1-10"), plan.build.Order(QStringLiteral("A1")), {});
+    for (int tag : {-1, 1})
+        EXPECT_FALSE(RunExportScheme(schemes, tag, plan.data, QString(), starter)) << tag;
 }

@@ -153,3 +153,20 @@ TEST(ExportSchemeWindow, LinesRoundTripAndABadColumnChangesNothing) {
     EXPECT_THROW(ApplySchemeLines(bad, target), EConvertError);
     EXPECT_EQ(target.SettingsLines(), before);
 }
+
+// The ids a context menu of each kind takes are registered commands of the window.
+TEST(ExternalCommands, IdsOfferedForEachKindAreRegistered) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    for (TviewerPopupKind kind :
+         {TviewerPopupKind::operation, TviewerPopupKind::order, TviewerPopupKind::resource,
+          TviewerPopupKind::priority, TviewerPopupKind::simulationList}) {
+        const QStringList ids = ExternalCommandIds(kind);
+        EXPECT_FALSE(ids.isEmpty()) << int(kind);
+        for (const QString& id : ids)
+            EXPECT_NE(window.commands().Find(id), nullptr) << id.toStdString();
+    }
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::operation).contains("MenuItemERPResAGEdit"));
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::order).contains("PopMenuItemSelectOrder"));
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::resource).contains("MenuItemERPResShow"));
+}
