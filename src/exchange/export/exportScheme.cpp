@@ -71,6 +71,13 @@ int CompareByKeyThenID(const TviewerDataGeneric* a, const TviewerDataGeneric* b)
     return CompareIDs(a, b);
 }
 
+// By start, then by internal ID, so that operations starting together keep one order.
+int CompareStartThenID(const TviewerDataAG* a, const TviewerDataAG* b) {
+    if (a->StartIst != b->StartIst)
+        return a->StartIst < b->StartIst ? -1 : 1;
+    return CompareIDs(a, b);
+}
+
 // Operations ordered by their machine resources: more of them first, then the first one's ID,
 // then the start.
 int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -80,7 +87,7 @@ int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
         return countA > countB ? -1 : 1;
     if (countA > 0 && a->MainResource()->ID != b->MainResource()->ID)
         return a->MainResource()->ID < b->MainResource()->ID ? -1 : 1;
-    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+    return CompareStartThenID(a, b);
 }
 
 int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -88,7 +95,7 @@ int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
     const qint32 orderB = b->Auftrag() ? b->Auftrag()->ID : 0;
     if (orderA != orderB)
         return orderA < orderB ? -1 : 1;
-    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+    return CompareStartThenID(a, b);
 }
 
 template <class T> void SortBy(QList<T*>& items, int (*compare)(const T*, const T*)) {

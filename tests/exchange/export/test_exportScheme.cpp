@@ -233,3 +233,27 @@ TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
 }
 
 } // namespace
+
+// Operations that start together on the same resource keep one order: their internal IDs.
+TEST(ExportSchemeSort, EqualStartsOnOneResourceFollowTheInternalID) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    // The orders list A before B, but B-10 is made first and has the lower ID.
+    TviewerDataAuftrag& orderA = plan.build.Order(QStringLiteral("A"));
+    TviewerDataAuftrag& orderB = plan.build.Order(QStringLiteral("B"));
+    TviewerDataAG& first = plan.build.Operation(QStringLiteral("B-10"), orderB, {&machine});
+    TviewerDataAG& second = plan.build.Operation(QStringLiteral("A-10"), orderA, {&machine});
+    first.StartIst = second.StartIst = 45719.25;
+    TempFolder target;
+    CurrentFolderScope current(target.Path());
+    TviewerExportScheme scheme;
+    scheme.FileExport.SetDefaultAG();
+    scheme.FileExport.filename = QStringLiteral("ags");
+    scheme.sortExport = 1;
+    RecordedProgramStarts programs;
+    scheme.RunExport(plan.data, QString(), programs);
+    const QList<QByteArray> lines = target.ReadFile(QStringLiteral("ags.SIM")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("B#B-10#")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].startsWith("A#A-10#")) << lines[1].constData();
+}
