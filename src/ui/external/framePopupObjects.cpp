@@ -9,16 +9,17 @@
 #include "views/widgets/Anzeige_generic.h"
 
 const TviewerChartLine* TviewerFramePopupObjects::PopupLine() const {
-    if (!frame_ || !frame_->Chart())
+    Tviewer_Anzeige_generic* frame = popupFrame();
+    if (!frame || !frame->Chart())
         return nullptr;
-    const TviewerChart& chart = *frame_->Chart();
-    const int index = frame_->Controller().popupLineIndex;
+    const TviewerChart& chart = *frame->Chart();
+    const int index = frame->Controller().popupLineIndex;
     return index >= 0 && index < chart.lines.Count() ? chart.lines[index] : nullptr;
 }
 
 TviewerDataAG* TviewerFramePopupObjects::PopupOperation() const {
     const TviewerChartLine* line = PopupLine();
-    const int index = frame_ ? frame_->Controller().popupAGindex : -1;
+    const int index = line ? popupFrame()->Controller().popupAGindex : -1;
     if (!line || index < 0 || index >= line->AGs.Count())
         return nullptr;
     return line->AGs[index]->origAG;

@@ -22,7 +22,8 @@
 #include <QMenuBar>
 
 TviewerMainExternalLinks::TviewerMainExternalLinks(Tviewer_main& window)
-    : window_(window), liveViewer_(window.objects().config(), *this),
+    : window_(window), popup_([&window] { return window.viewTabs().currentViewFrame(); }),
+      liveViewer_(window.objects().config(), *this),
       input_(new TviewerLiveViewerInput(window, liveViewer_)) {
     BindExportSchemeWindow(&window);
 }

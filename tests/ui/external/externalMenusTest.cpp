@@ -2,15 +2,23 @@
 // live viewer's window parts, and the export scheme window's lines.
 #include "ui/external/externalMenus.h"
 
+#include "data/resource/dataResource.h"
 #include "exchange/export/exportScheme.h"
+#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/externalProgram.h"
 #include "session/mainObjects.h"
+#include "support/exchange/samplePlanImport.h"
+#include "support/recordingERPClient.h"
 #include "support/sessionFixture.h"
+#include "support/tempFolder.h"
 #include "ui/external/exportSchemeEditor.h"
 #include "ui/external/liveViewerWindow.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
 #include <QDir>
@@ -169,4 +177,37 @@ TEST(ExternalCommands, IdsOfferedForEachKindAreRegistered) {
     EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::operation).contains("MenuItemERPResAGEdit"));
     EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::order).contains("PopMenuItemSelectOrder"));
     EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::resource).contains("MenuItemERPResShow"));
+}
+
+// Through the window: the ERP command opens the resource of the line last pressed in the shown
+// frame; beside the bars the operation command opens nothing.
+TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.ERPtype = TviewerERPType::erpAbas;
+    config.abasRunguiShow = QStringLiteral("<(View)>");
+    window.resize(1200, 800);
+    window.show();
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    Tviewer_Anzeige_generic* frame = window.viewTabs().currentViewFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(window.viewTabs().resourceChart().lines.Count(), 0);
+    const auto* line =
+        dynamic_cast<const TviewerChartLineRessource*>(window.viewTabs().resourceChart().lines[0]);
+    ASSERT_NE(line, nullptr);
+    frame->Controller().popupLineIndex = 0;
+    frame->Controller().popupAGindex = -1;
+
+    RecordingERPClient client;
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResShow")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResAGShow")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(client.calls,
+              QStringList{QStringLiteral("abas:") + line->origRessource->originalID + " <(View)>"});
 }
