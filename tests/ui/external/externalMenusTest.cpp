@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -119,8 +120,11 @@ TEST(LiveViewerWindow, HidesAndRestoresThePartsKeepingTheActivePage) {
     window.resize(640, 400);
     window.show();
 
-    HideLiveViewerParts(window, *tabs,
-                        {.tabs = true, .quickbar = true, .mainMenu = true, .statusBar = true});
+    HideLiveViewerParts(
+        window, *tabs,
+        {.tabs = true, .quickbar = true, .mainMenu = true, .statusBar = true, .windowTitle = true});
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(tabs->tabBar()->isHidden());
     EXPECT_TRUE(window.menuBar()->isHidden());
     EXPECT_TRUE(window.statusBar()->isHidden());
@@ -134,6 +138,7 @@ TEST(LiveViewerWindow, HidesAndRestoresThePartsKeepingTheActivePage) {
     EXPECT_FALSE(window.menuBar()->isHidden());
     EXPECT_FALSE(window.statusBar()->isHidden());
     EXPECT_FALSE(window.findChild<QToolBar*>()->isHidden());
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
@@ -210,4 +215,29 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
               TviewerCommandOutcome::done);
     EXPECT_EQ(client.calls,
               QStringList{QStringLiteral("abas:") + line->origRessource->originalID + " <(View)>"});
+}
+
+// The hot key reaches the live viewer from anywhere in the window and switches it on and off.
+TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.configLiveViewer = true;
+    config.liveviewerStopAction = TviewerLiveviewerStopAction::vlsByHotKey;
+    config.liveviewerStopHotkey = ShortCut('L', scCtrl);
+    config.liveviewerHideMainmenu = true;
+    window.show();
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+
+    QTest::keyClick(window.viewTabs().currentViewFrame(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(window.externalLinks().LiveViewer().active());
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemUseLiveViewer"))->isChecked());
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(window.externalLinks().LiveViewer().active());
+    EXPECT_FALSE(window.menuBar()->isHidden());
 }
