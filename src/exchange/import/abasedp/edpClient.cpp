@@ -159,12 +159,9 @@ QString TvorlixEDP::InitConnection(const TEdpLogin& aLogin) {
 }
 
 void TvorlixEDP::EndConnection() {
-    if (IsConnected()) {
-        // The farewell gets one wait only: a silent server must not hold the end of an import.
-        const int retries = std::exchange(timeOutMaxRetry, 0);
-        SendLine(QStringLiteral("END|1|"));
-        timeOutMaxRetry = retries;
-    }
+    // The farewell gets one wait only: a silent server must not hold the end of an import.
+    if (IsConnected())
+        SendLineWaitingOnce(QStringLiteral("END|1|"));
     edpLoggedIn = false;
     transport_->Disconnect();
     wantCancel = false;
@@ -362,6 +359,15 @@ bool TvorlixEDP::ContinueQuery() {
 }
 
 void TvorlixEDP::CancelQuery() {
-    wantCancel = true;
-    SendLine(QStringLiteral("BRQ|1|"));
+    // The answer to the break-off is read here, even after a cancel request ended the exchange
+    // before: left in the connection, it would be taken for the answer to the next command.
+    wantCancel = false;
+    SendLineWaitingOnce(QStringLiteral("BRQ|1|"));
+}
+
+TEDPresult TvorlixEDP::SendLineWaitingOnce(const QString& aLine) {
+    const int retries = std::exchange(timeOutMaxRetry, 0);
+    const TEDPresult result = SendLine(aLine);
+    timeOutMaxRetry = retries;
+    return result;
 }

@@ -108,7 +108,7 @@ public:
     bool ContinueQuery();
     // Asks the waiting exchange to end; may be called from any thread.
     void Cancel() { wantCancel = true; }
-    // Breaks the running query off on the server.
+    // Breaks the running query off on the server; its answer is awaited once.
     void CancelQuery();
 
     const QString& GetLastErrorText() const { return lastErrorText; }
@@ -144,6 +144,8 @@ private:
                     int& aWaitMs);
     void DeliverData(const QString& aAnswer, int aSearchFrom, bool aUpdateLastLine);
     std::optional<QString> ReadAnswerLine(int aWaitMs);
+    // An exchange whose answer is awaited once, without retries.
+    TEDPresult SendLineWaitingOnce(const QString& aLine);
     void KeepResponsive() const;
 
     std::unique_ptr<TEdpLineTransport> transport_;
