@@ -15,9 +15,26 @@ void TEdpRecordTables::SetTable(const QString& aName, TTable aTable) {
     tables_.insert(aName, std::move(aTable));
 }
 
+void TEdpRecordTables::SetFault(const QString& aTable, const QString& aTag,
+                                TEdpServerReply aReply) {
+    const std::lock_guard lock(mutex_);
+    faults_.insert(aTable + u'|' + aTag, std::move(aReply));
+}
+
+void TEdpRecordTables::ClearFaults() {
+    const std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
 TEdpServerReply TEdpRecordTables::Answer(const QString& aCommand) {
     const std::lock_guard lock(mutex_);
     const QString tag = aCommand.section(u'|', 0, 0);
+    if (tag == u"EXQ") {
+        const QString selection = aCommand.section(u'|', 2, 2);
+        queriedName_ = selection.left(selection.indexOf(QRegularExpression(QStringLiteral("[,;]"))));
+    }
+    if (const auto fault = faults_.constFind(queriedName_ + u'|' + tag); fault != faults_.constEnd())
+        return fault.value();
     if (tag == u"EXQ")
         return StartQuery(aCommand);
     if (tag == u"GNR")
@@ -29,9 +46,7 @@ TEdpServerReply TEdpRecordTables::Answer(const QString& aCommand) {
 
 TEdpServerReply TEdpRecordTables::StartQuery(const QString& aCommand) {
     const QStringList fields = aCommand.split(u'|');
-    const QString selection = fields.value(2);
-    const QString table = selection.left(selection.indexOf(QRegularExpression(QStringLiteral("[,;]"))));
-    const auto found = tables_.constFind(table);
+    const auto found = tables_.constFind(queriedName_);
     queried_ = found == tables_.constEnd() ? nullptr : &found.value();
     columns_.clear();
     for (const QString& name : fields.value(3).split(u',', Qt::SkipEmptyParts))

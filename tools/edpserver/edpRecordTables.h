@@ -22,6 +22,10 @@ public:
     };
 
     void SetTable(const QString& aName, TTable aTable);
+    // The reply to aTag ("EXQ" or "GNR") while a query on the table runs, in place of its
+    // records: a refusal, silence, or a dropped connection.
+    void SetFault(const QString& aTable, const QString& aTag, TEdpServerReply aReply);
+    void ClearFaults();
     // The reply to one command line; thread-safe.
     TEdpServerReply Answer(const QString& aCommand);
     // The handler of a TLoopbackEdpServer; the tables must outlive the server.
@@ -35,6 +39,8 @@ private:
 
     std::mutex mutex_;
     QHash<QString, TTable> tables_;
+    QHash<QString, TEdpServerReply> faults_; // by table + "|" + tag
+    QString queriedName_;
     const TTable* queried_ = nullptr;
     QList<int> columns_; // per requested field its column, -1 for none
     qsizetype position_ = 0;

@@ -108,6 +108,7 @@ public:
     bool ContinueQuery();
     // Asks the waiting exchange to end; may be called from any thread.
     void Cancel() { wantCancel = true; }
+    void ResetCancel() { wantCancel = false; }
     // Breaks the running query off on the server; its answer is awaited once.
     void CancelQuery();
 

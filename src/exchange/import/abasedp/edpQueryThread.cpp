@@ -25,10 +25,8 @@ TRunEDP::TRunEDP(TEdpThreadQuery aQuery, TvorlixEDP& aEDPObj)
 }
 
 TRunEDP::~TRunEDP() {
-    if (isRunning()) {
-        Terminate();
-        wait();
-    }
+    Terminate();
+    wait();
     usingEDP.procSaveData = nullptr;
     usingEDP.procSetError = nullptr;
     usingEDP.procSetNACK = nullptr;
@@ -42,7 +40,10 @@ void TRunEDP::Start() {
 
 void TRunEDP::Terminate() {
     requestInterruption();
-    usingEDP.Cancel();
+    // Once the thread has finished, a cancel request would reach the connection's next user.
+    const std::lock_guard lock(EDPResultLock);
+    if (!eventFinished_)
+        usingEDP.Cancel();
 }
 
 void TRunEDP::run() {
@@ -71,6 +72,7 @@ void TRunEDP::run() {
     usingEDP.MoveToThread(ownerThread_);
     {
         const std::lock_guard lock(EDPResultLock);
+        usingEDP.ResetCancel(); // a request that came too late to matter
         eventFinished_ = true;
         eventNewData_ = true;
     }
