@@ -15,6 +15,11 @@ void TEdpRecordTables::SetTable(const QString& aName, TTable aTable) {
     tables_.insert(aName, std::move(aTable));
 }
 
+TEdpRecordTables::TTable TEdpRecordTables::Table(const QString& aName) {
+    const std::lock_guard lock(mutex_);
+    return tables_.value(aName);
+}
+
 void TEdpRecordTables::SetFault(const QString& aTable, const QString& aTag,
                                 TEdpServerReply aReply) {
     const std::lock_guard lock(mutex_);

@@ -22,6 +22,8 @@ public:
     };
 
     void SetTable(const QString& aName, TTable aTable);
+    // A copy of the table; an empty one when there is none.
+    TTable Table(const QString& aName);
     // The reply to aTag ("EXQ" or "GNR") while a query on the table runs, in place of its
     // records: a refusal, silence, or a dropped connection.
     void SetFault(const QString& aTable, const QString& aTag, TEdpServerReply aReply);
