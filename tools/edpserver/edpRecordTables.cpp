@@ -36,9 +36,11 @@ TEdpServerReply TEdpRecordTables::Answer(const QString& aCommand) {
     const QString tag = aCommand.section(u'|', 0, 0);
     if (tag == u"EXQ") {
         const QString selection = aCommand.section(u'|', 2, 2);
-        queriedName_ = selection.left(selection.indexOf(QRegularExpression(QStringLiteral("[,;]"))));
+        queriedName_ =
+            selection.left(selection.indexOf(QRegularExpression(QStringLiteral("[,;]"))));
     }
-    if (const auto fault = faults_.constFind(queriedName_ + u'|' + tag); fault != faults_.constEnd())
+    if (const auto fault = faults_.constFind(queriedName_ + u'|' + tag);
+        fault != faults_.constEnd())
         return fault.value();
     if (tag == u"EXQ")
         return StartQuery(aCommand);

@@ -21,7 +21,8 @@ namespace {
 enum TColumn { colNumber, colOutput, colType, colContent, colHeadline, columnCount };
 
 // The captions of the line types, in the order of TviewerEDPLineType.
-const char* const typeCaptions[] = {"Feld", "Konstante", "Ausdruck / Formel"};
+const char* const typeCaptions[] = {TranslateLater("Feld"), TranslateLater("Konstante"),
+                                    TranslateLater("Ausdruck / Formel")};
 
 QString TypeCaption(TviewerEDPLineType type) {
     return Translate(QString::fromUtf8(typeCaptions[static_cast<int>(type)]));
@@ -45,11 +46,10 @@ Tviewer_EditEDPQuery::Tviewer_EditEDPQuery(QWidget* parent) : QDialog(parent) {
     ListView = new QTreeWidget;
     ListView->setRootIsDecorated(false);
     ListView->setColumnCount(columnCount);
-    ListView->setHeaderLabels({Translate(QStringLiteral("lfd. Nr.")),
-                               Translate(QStringLiteral("Importieren?")),
-                               Translate(QStringLiteral("Typ")),
-                               Translate(QStringLiteral("Inhalt/Feld")),
-                               Translate(QStringLiteral("Überschrift"))});
+    ListView->setHeaderLabels(
+        {Translate(QStringLiteral("lfd. Nr.")), Translate(QStringLiteral("Importieren?")),
+         Translate(QStringLiteral("Typ")), Translate(QStringLiteral("Inhalt/Feld")),
+         Translate(QStringLiteral("Überschrift"))});
     ListView->header()->setStretchLastSection(true);
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ShowSelected(); });
 
@@ -190,9 +190,8 @@ void Tviewer_EditEDPQuery::ShowSelected() {
     EditContent->setText(line.content);
     EditHeadline->setText(line.headline);
     CheckOutput->setChecked(line.wantOutput);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ComboType, EditContent, EditHeadline, CheckOutput,
-                                         ButtonRemove})
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboType, EditContent, EditHeadline,
+                                                            CheckOutput, ButtonRemove})
         control->setEnabled(row >= 0);
     loading_ = false;
 }

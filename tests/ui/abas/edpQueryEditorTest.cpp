@@ -53,8 +53,7 @@ TEST(EditEDPQuery, ShowsTheLinesAndOKStoresTheChangesThatAFileKeeps) {
         EXPECT_EQ(expression.text(2), "Ausdruck / Formel");
         EXPECT_EQ(expression.text(3), "$10*3600");
         EXPECT_EQ(expression.foreground(0).color(), QColor(Qt::blue));
-        EXPECT_EQ(editor.ListView->topLevelItem(1)->foreground(0).color(),
-                  QColor(Qt::darkGreen));
+        EXPECT_EQ(editor.ListView->topLevelItem(1)->foreground(0).color(), QColor(Qt::darkGreen));
 
         SelectRow(editor, 10);
         EXPECT_EQ(editor.LabelContent->text(), "Ausdruck / Formel:");
@@ -83,8 +82,8 @@ TEST(EditEDPQuery, ShowsTheLinesAndOKStoresTheChangesThatAFileKeeps) {
     EXPECT_EQ(machines.ConfigDate, editDay);
     ASSERT_EQ(machines.Lines().size(), 14u);
     EXPECT_EQ(machines.Lines()[10].content, "$10*60");
-    EXPECT_EQ(machines.Lines()[13], (TviewerConfigEDPLine{TviewerEDPLineType::velConstant,
-                                                          "Beginn", "06:00 #1", true}));
+    EXPECT_EQ(machines.Lines()[13],
+              (TviewerConfigEDPLine{TviewerEDPLineType::velConstant, "Beginn", "06:00 #1", true}));
 
     // Saved and read again, the editor shows the same definition.
     TempFolder folder;

@@ -92,8 +92,8 @@ QString EDPQueryLine(const TEdpQuery& aQuery) {
     if (!aQuery.krit.isEmpty())
         selection += u',' + aQuery.krit;
     if (!aQuery.sortKey.isEmpty())
-        selection += (aQuery.krit.isEmpty() ? u',' : u';') + QStringLiteral("@sort=") +
-                     aQuery.sortKey;
+        selection +=
+            (aQuery.krit.isEmpty() ? u',' : u';') + QStringLiteral("@sort=") + aQuery.sortKey;
     const bool optionBefore = !aQuery.krit.isEmpty() || !aQuery.sortKey.isEmpty();
     selection += (optionBefore ? u';' : u',') + QStringLiteral("@richt=") +
                  (aQuery.ascending ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts"));
@@ -148,7 +148,8 @@ QString TvorlixEDP::InitConnection(const TEdpLogin& aLogin) {
     if (!edpLoggedIn) {
         QString error = (lastErrorText + u' ' + lastFailedText).trimmed();
         if (error.isEmpty())
-            error = Translate(QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
+            error =
+                Translate(QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
         transport_->Disconnect();
         return error;
     }

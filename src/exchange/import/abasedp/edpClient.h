@@ -55,10 +55,10 @@ using TprocSaveData = std::function<void(const QString& aDataLine, bool aUpdateL
 
 // What a query asks of ExecuteQuery.
 struct TEdpQuery {
-    QString tableName; // "<database>:<group>"
-    QString fieldList; // EDP field names, comma-separated
-    QString krit;      // selection criterion; may be empty
-    QString sortKey;   // may be empty
+    QString tableName{}; // "<database>:<group>"
+    QString fieldList{}; // EDP field names, comma-separated
+    QString krit{};      // selection criterion; may be empty
+    QString sortKey{};   // may be empty
     bool ascending = true;
     bool andJunction = true;
     int maxDataSets = 0; // records per block; 0 leaves it to the server
@@ -70,10 +70,10 @@ QString EDPQueryLine(const TEdpQuery& aQuery);
 
 // The login data of InitConnection.
 struct TEdpLogin {
-    QString server;
+    QString server{};
     int port = 6550;
-    QString mandant;  // the abas client name
-    QString password; // sent in the LGN line only, never logged
+    QString mandant{};  // the abas client name
+    QString password{}; // sent in the LGN line only, never logged
     int timeOutMs = 10000;
     bool forceCHM = false;
     bool disableFOP = false;
@@ -118,9 +118,7 @@ public:
     // write. The records of a query that ends so are incomplete.
     bool LastExchangeBroken() const { return lastExchangeBroken; }
     bool LastStringListSucceeded() const { return lastStrListSuccess; }
-    const std::vector<std::unique_ptr<TedpFailedBlock>>& FailedBlocks() const {
-        return failedList;
-    }
+    const std::vector<std::unique_ptr<TedpFailedBlock>>& FailedBlocks() const { return failedList; }
     // Hands the connection to the thread that runs the next exchanges.
     void MoveToThread(QThread* thread) { transport_->MoveToThread(thread); }
 

@@ -11,9 +11,10 @@ void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, 
     if (logDisabledByError)
         return;
     // A fixed date format, so that the log reads alike whatever the system's settings.
-    const QString line = aLevel + QStringLiteral(" [") +
-                         QDateTimeFromDateTime(Now()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
-                         QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
+    const QString line =
+        aLevel + QStringLiteral(" [") +
+        QDateTimeFromDateTime(Now()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
+        QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
     QFile file(LocalPath(aFilename));
     const QByteArray bytes = line.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||

@@ -75,7 +75,7 @@ TviewerParser::TToken TviewerParser::ReadToken() {
     if (CharAt(currPos) == u'"') {
         const qsizetype closing = expression.indexOf(u'"', currPos + 1);
         if (closing < 0)
-            Fail("Nicht abgeschlossener String in Ausdruck %s an Position %d",
+            Fail(TranslateLater("Nicht abgeschlossener String in Ausdruck %s an Position %d"),
                  {expression, Position()});
         currPos = static_cast<int>(closing) + 1;
     } else {
@@ -91,11 +91,14 @@ int TviewerParser::VariableIndex(const QString& token) const {
     bool ok = false;
     const int lineNo = number.toInt(&ok);
     if (!ok || lineNo < 1)
-        Fail("%s ist eine ungültige Bezeichnung für eine Variable in Ausdruck %s an Position %d.",
+        Fail(TranslateLater("%s ist eine ungültige Bezeichnung für eine Variable in Ausdruck %s an "
+                            "Position %d."),
              {number, expression, Position()});
     if (lineNo > varArray->size())
-        Fail("Variable %s greift auf eine ungültige Position zu in Ausdruck %s an Position %d.",
-             {number, expression, Position()});
+        Fail(
+            TranslateLater(
+                "Variable %s greift auf eine ungültige Position zu in Ausdruck %s an Position %d."),
+            {number, expression, Position()});
     return lineNo - 1;
 }
 
@@ -109,7 +112,8 @@ void TviewerParser::ParseStatement() {
     if (EvalCondition()) {
         const TToken then = ReadToken();
         if (then.text.toLower() != u"then")
-            Fail("\"then\" erwartet, aber %s gefunden an Position %d in Ausdruck %s.",
+            Fail(TranslateLater(
+                     "\"then\" erwartet, aber %s gefunden an Position %d in Ausdruck %s."),
                  {then.text.toLower(), Position(), expression});
         ParseAssignment();
         return;
@@ -134,23 +138,26 @@ void TviewerParser::ParseAssignment() {
     const QString value = EvalTerm();
     const TToken rest = ReadToken();
     if (!rest.text.isEmpty() && rest.text.toLower() != u"else")
-        Fail("Weitere Anweisung nach erwartetem Ende des Ausdrucks an Position %d in Ausdruck %s.",
+        Fail(TranslateLater("Weitere Anweisung nach erwartetem Ende des Ausdrucks an Position %d "
+                            "in Ausdruck %s."),
              {Position(), expression});
     if (target < 0 || target >= varArray->size())
-        Fail("Variable %s greift auf eine ungültige Position zu in Ausdruck %s an Position %d.",
-             {QString::number(target + 1), expression, Position()});
+        Fail(
+            TranslateLater(
+                "Variable %s greift auf eine ungültige Position zu in Ausdruck %s an Position %d."),
+            {QString::number(target + 1), expression, Position()});
     (*varArray)[target] = value;
 }
 
 bool TviewerParser::EvalCondition() {
     const QString left = EvalTerm();
     if (exprLen - currPos < 2)
-        Fail("Unerwartetes Ende des Ausdrucks %s.", {expression});
+        Fail(TranslateLater("Unerwartetes Ende des Ausdrucks %s."), {expression});
     QString op = expression.mid(currPos, 2);
     if (op != u">=" && op != u"<=" && op != u"<>") {
         op = expression.mid(currPos, 1);
         if (op != u"=" && op != u"<" && op != u">")
-            Fail("Unzulässige Vergleichsoperation an Position %d in Ausdruck %s.",
+            Fail(TranslateLater("Unzulässige Vergleichsoperation an Position %d in Ausdruck %s."),
                  {Position(), expression});
     }
     currPos += static_cast<int>(op.size());
@@ -162,8 +169,9 @@ bool TviewerParser::EvalCondition() {
     const std::optional<double> a = NumberOf(left);
     const std::optional<double> b = NumberOf(right);
     if (!a || !b)
-        Fail("Fehler beim Konvertieren in eine Zahl vor Position %d in Ausdruck %s.",
-             {Position(), expression});
+        Fail(
+            TranslateLater("Fehler beim Konvertieren in eine Zahl vor Position %d in Ausdruck %s."),
+            {Position(), expression});
     if (op == u"<")
         return *a < *b;
     if (op == u">")
@@ -180,7 +188,7 @@ QString TviewerParser::EvalTerm() {
     for (;;) {
         const TToken token = ReadToken();
         if (token.text.isEmpty())
-            Fail("Unerwartetes Ende des Terms an Position %d des Ausdrucks %s.",
+            Fail(TranslateLater("Unerwartetes Ende des Terms an Position %d des Ausdrucks %s."),
                  {Position(), expression});
         QString operand = token.text;
         if (operand.startsWith(u'$')) {
@@ -198,7 +206,7 @@ QString TviewerParser::EvalTerm() {
             textual = true;
             result += operand;
         } else if (textual || !a || !b || (pending == u'/' && *b == 0)) {
-            Fail("Die Operation vor Position %d im Ausdruck %s ist nicht zulässig.",
+            Fail(TranslateLater("Die Operation vor Position %d im Ausdruck %s ist nicht zulässig."),
                  {Position(), expression});
         } else if (pending == u'+') {
             result = NumberText(*a + *b);
@@ -214,7 +222,8 @@ QString TviewerParser::EvalTerm() {
         if (next.isNull() || next == u' ' || next == u'<' || next == u'=' || next == u'>')
             return result;
         if (!IsTermOperator(next))
-            Fail("Unerwartetes Zeichen an Position %d in Ausdruck %s.", {Position(), expression});
+            Fail(TranslateLater("Unerwartetes Zeichen an Position %d in Ausdruck %s."),
+                 {Position(), expression});
         pending = next;
         ++currPos;
     }

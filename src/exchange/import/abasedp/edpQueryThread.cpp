@@ -47,15 +47,14 @@ void TRunEDP::Terminate() {
 }
 
 void TRunEDP::run() {
-    const bool started =
-        usingEDP.ExecuteQuery({.tableName = query_.database + u':' + query_.group,
-                               .fieldList = query_.fieldList,
-                               .krit = query_.selection,
-                               .sortKey = query_.key,
-                               .ascending = true,
-                               .andJunction = true,
-                               .maxDataSets = recordsPerBlock,
-                               .forceLine = query_.wantLines});
+    const bool started = usingEDP.ExecuteQuery({.tableName = query_.database + u':' + query_.group,
+                                                .fieldList = query_.fieldList,
+                                                .krit = query_.selection,
+                                                .sortKey = query_.key,
+                                                .ascending = true,
+                                                .andJunction = true,
+                                                .maxDataSets = recordsPerBlock,
+                                                .forceLine = query_.wantLines});
     if (!started || !usingEDP.GetLastErrorText().isEmpty()) {
         if (!isInterruptionRequested())
             Fail(usingEDP.GetLastErrorText());
@@ -140,13 +139,15 @@ QString TRunEDP::QueryErrorText() const {
 }
 
 void TRunEDP::LogError(const QString& aOrigCmd, const QString& aErrorMessage) {
-    Log.AddMessageFail(Incident("Fehler bei der Verarbeitung:", aOrigCmd, aErrorMessage));
+    Log.AddMessageFail(
+        Incident(TranslateLater("Fehler bei der Verarbeitung:"), aOrigCmd, aErrorMessage));
 }
 
 void TRunEDP::LogNACK(const QString& aOrigCmd, const QString& aErrorMessage) {
-    Log.AddMessageWarn(Incident("Kommando war nicht erfolgreich:", aOrigCmd, aErrorMessage));
+    Log.AddMessageWarn(
+        Incident(TranslateLater("Kommando war nicht erfolgreich:"), aOrigCmd, aErrorMessage));
 }
 
 void TRunEDP::LogStatus(const QString& aOrigCmd, const QString& aStatusMessage) {
-    Log.AddMessageInfo(Incident("Statusmeldung:", aOrigCmd, aStatusMessage));
+    Log.AddMessageInfo(Incident(TranslateLater("Statusmeldung:"), aOrigCmd, aStatusMessage));
 }

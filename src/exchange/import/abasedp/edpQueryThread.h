@@ -20,12 +20,12 @@ class TvorlixEDP;
 
 // What the thread asks of abas.
 struct TEdpThreadQuery {
-    QString database;  // abas database number or name
-    QString group;     // group number or name
-    QString fieldList; // EDP field names, comma-separated
-    QString key;       // sort key; may be empty
-    QString selection; // selection criterion; may be empty
-    QString logFilename;
+    QString database{};  // abas database number or name
+    QString group{};     // group number or name
+    QString fieldList{}; // EDP field names, comma-separated
+    QString key{};       // sort key; may be empty
+    QString selection{}; // selection criterion; may be empty
+    QString logFilename{};
     bool wantLines = false; // the table rows instead of the head
 };
 

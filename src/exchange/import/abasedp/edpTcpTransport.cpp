@@ -1,5 +1,4 @@
 #include "exchange/import/abasedp/edpTransport.h"
-
 #include "foundation/codepage1252.h"
 #include "foundation/exceptions.h"
 

@@ -138,7 +138,8 @@ void TviewerImportEDP::OpenShiftStandard() {
     activeEDPConfig = nullptr;
     diffState = vdsReadFromFile;
     try {
-        LoadUtf8TextFile(oldDiffList, GetFullFileName(viqShiftsStandard, TviewerImportFileType::vftDiffFile));
+        LoadUtf8TextFile(oldDiffList,
+                         GetFullFileName(viqShiftsStandard, TviewerImportFileType::vftDiffFile));
     } catch (const EViewerError&) {
         oldDiffList = builtInShifts;
     }
@@ -157,8 +158,8 @@ void TviewerImportEDP::ChooseDiffState() {
         oldDiffList = file->records;
         lastDiff = file->LastDiff;
     }
-    newDiffList = TEdpDiffFile::Head(queryStartTime, full ? queryStartTime : file->LastFullDiff,
-                                     configDate);
+    newDiffList =
+        TEdpDiffFile::Head(queryStartTime, full ? queryStartTime : file->LastFullDiff, configDate);
 }
 
 QString TviewerImportEDP::PrepareColumns() {
@@ -194,8 +195,8 @@ QString TviewerImportEDP::Selection() const {
     if (diffState == vdsReadNewData) {
         if (!selection.isEmpty())
             selection += u';';
-        selection += QStringLiteral("versionn=") +
-                     DateTimeToTimestamp(LocalTimeToUtc(lastDiff)) + u'!';
+        selection +=
+            QStringLiteral("versionn=") + DateTimeToTimestamp(LocalTimeToUtc(lastDiff)) + u'!';
     }
     return selection;
 }
@@ -267,7 +268,8 @@ void TviewerImportEDP::DeliverResultLine(QString line) {
     QStringList values = line.split(u'|');
     values.removeLast(); // the empty part after the last "|"
     for (int i = 0; i < AssocEDPREsultToTempArray.size(); ++i)
-        allArray[AssocEDPREsultToTempArray[i]] = i < values.size() ? values[i].trimmed() : QString();
+        allArray[AssocEDPREsultToTempArray[i]] =
+            i < values.size() ? values[i].trimmed() : QString();
     for (const int k : expressionLines) {
         allArray[k].clear();
         Parser.ProcessExpression(activeEDPConfig->Lines()[k].content, allArray, k);
@@ -359,12 +361,12 @@ void TviewerImportEDP::FinishImport() {
             statistics.Save(fileName);
         } catch (const EFileError& error) {
             viewerLog().AddMessageWarn(
-                WithReason(FormatPlaceholders(
-                               Translate(QStringLiteral(
-                                   "Die Datei zum Speichern der Anzahl der importierten "
-                                   "Datensätze konnte nicht nach %s geschrieben werden.")),
-                               {fileName}),
-                           error.Message()),
+                WithReason(
+                    FormatPlaceholders(Translate(QStringLiteral(
+                                           "Die Datei zum Speichern der Anzahl der importierten "
+                                           "Datensätze konnte nicht nach %s geschrieben werden.")),
+                                       {fileName}),
+                    error.Message()),
                 TviewerLogComponent::vlcRemain);
         }
     }

@@ -19,8 +19,8 @@ struct QueryRun {
     }
     QStringList Run(const QString& logFile = QString()) {
         thread = std::make_unique<TRunEDP>(
-            TEdpThreadQuery{.database = "8", .group = "2", .fieldList = "id,name",
-                            .logFilename = logFile},
+            TEdpThreadQuery{
+                .database = "8", .group = "2", .fieldList = "id,name", .logFilename = logFile},
             edp);
         thread->Start();
         thread->wait();
@@ -36,9 +36,9 @@ struct QueryRun {
 };
 
 TEST(EdpQueryThread, DeliversEveryRecordOfTheBlocksWithContinuationsJoined) {
-    QueryRun run(Script({{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "D|1|2|Be", "DC|1|rta|",
-                                        "EOD|1|"})},
-                         {"GNR", Lines({"NAK|1|Ende|"})}}));
+    QueryRun run(
+        Script({{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "D|1|2|Be", "DC|1|rta|", "EOD|1|"})},
+                {"GNR", Lines({"NAK|1|Ende|"})}}));
     EXPECT_EQ(run.Run(), (QStringList{"1|Anna|", "2|Berta|"}));
     EXPECT_TRUE(run.thread->QuerySuccessful());
     EXPECT_EQ(run.server.ReceivedLines().filter("EXQ").first(),
@@ -56,8 +56,7 @@ TEST(EdpQueryThread, TerminationEndsTheExchangeAndBreaksTheQueryOff) {
         running->Terminate(); // while the exchange is under way; then the server stays silent
         return Lines({"BOD|1|", "D|1|1|Anna|"});
     });
-    run.thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.database = "8", .group = "2"},
-                                           run.edp);
+    run.thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.database = "8", .group = "2"}, run.edp);
     running = run.thread.get();
     run.thread->Start();
     run.thread->wait();
@@ -76,7 +75,8 @@ TEST(EdpQueryThread, AFailedQueryReportsItsReason) {
     };
     const Case cases[] = {
         {"Refused", {{"EXQ", Lines({"NAK|1|Tabelle unbekannt|"})}}, "NAK|1|Tabelle unbekannt|"},
-        {"ErrorAnswer", {{"EXQ", Lines({"BOD|1|", "E|1|Feld unbekannt|", "EOD|1|"})}},
+        {"ErrorAnswer",
+         {{"EXQ", Lines({"BOD|1|", "E|1|Feld unbekannt|", "EOD|1|"})}},
          "Feld unbekannt"},
         {"DroppedInSecondBlock",
          {{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "EOD|1|"})},
@@ -100,21 +100,23 @@ TEST(EdpQueryThread, LogsIncidentsLineByLine) {
     const FixedClock clock(EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7));
     TempFolder folder;
     const QString logFile = folder.FilePath("edp.log");
-    QueryRun run(Script({{"EXQ", Lines({"S|1|läuft|", "BOD|1|", "E|1|Feld x|", "D|1|1|",
-                                        "EOD|1|"})},
-                         {"GNR", Lines({"NAK|1|Ende|"})},
-                         {"BRQ", Lines({"NAK|1|keine Abfrage|"})}}));
+    QueryRun run(
+        Script({{"EXQ", Lines({"S|1|läuft|", "BOD|1|", "E|1|Feld x|", "D|1|1|", "EOD|1|"})},
+                {"GNR", Lines({"NAK|1|Ende|"})},
+                {"BRQ", Lines({"NAK|1|keine Abfrage|"})}}));
     run.Run(logFile);
     run.edp.CancelQuery(); // the connection's observers are unbound once the thread is gone
     run.thread.reset();
     run.edp.CancelQuery();
     const QString query = "EXQ|1|8:2,@richt=vorwärts;@verkn=und;@zeilen=nein|id,name|100|";
     EXPECT_EQ(QString::fromUtf8(folder.ReadFile("edp.log")),
-              "- [04.03.2026 05:06:07] Statusmeldung: " + query + " --> S|1|läuft|\r\n"
-              "! [04.03.2026 05:06:07] Fehler bei der Verarbeitung: " + query +
+              "- [04.03.2026 05:06:07] Statusmeldung: " + query +
+                  " --> S|1|läuft|\r\n"
+                  "! [04.03.2026 05:06:07] Fehler bei der Verarbeitung: " +
+                  query +
                   " --> E|1|Feld x|\r\n"
-              "* [04.03.2026 05:06:07] Kommando war nicht erfolgreich: BRQ|1| --> "
-              "NAK|1|keine Abfrage|\r\n");
+                  "* [04.03.2026 05:06:07] Kommando war nicht erfolgreich: BRQ|1| --> "
+                  "NAK|1|keine Abfrage|\r\n");
 }
 
 TEST(EdpQueryThread, ALogThatCannotBeWrittenFallsSilent) {

@@ -56,7 +56,9 @@ struct EdpReaderFixture : testing::Test {
         return records;
     }
     QString DiffFile(const QString& name) const { return folder.FilePath(name + ".diff"); }
-    QStringList QueriesSent() const { return server.ReceivedLines().filter(QRegularExpression("^EXQ")); }
+    QStringList QueriesSent() const {
+        return server.ReceivedLines().filter(QRegularExpression("^EXQ"));
+    }
 
     FixedClock clock{importDay};
     TestSettings settings;
@@ -209,14 +211,15 @@ TEST_F(EdpReaderFixture, AFailedQueryEndsTheImportOrIsLogged) {
     };
     const Case cases[] = {
         {"Refused", "EXQ", {.lines = {"NAK|1|Tabelle gesperrt|"}}, "NAK|1|Tabelle gesperrt|"},
-        {"Dropped", "GNR",
+        {"Dropped",
+         "GNR",
          {.lines = {"BOD|1|", "D|1|7|neu|"}, .action = TEdpServerReply::TAction::drop},
          "Die Verbindung zum EDP-Server wurde unterbrochen."},
     };
-    const QStringList oldFile = QStringList{"LastDiff=20260309060000",
-                                            "LastFullDiff=20260309060000", "ConfigDate=0",
-                                            "BeginData"} +
-                                TenRecords();
+    const QStringList oldFile =
+        QStringList{"LastDiff=20260309060000", "LastFullDiff=20260309060000", "ConfigDate=0",
+                    "BeginData"} +
+        TenRecords();
     FieldDefinition(viqOrders, {"id", "name"}, true);
     tables.SetTable("4:5", {{"id", "name"}, {{"5", "neu 5"}}});
     for (const Case& c : cases) {
@@ -229,8 +232,8 @@ TEST_F(EdpReaderFixture, AFailedQueryEndsTheImportOrIsLogged) {
             ASSERT_TRUE(reader.OpenImport(viqOrders));
             while (reader.GetNextLine()) {
             }
-            const QString failure = "Bei der EDP-Abfrage ist ein Fehler aufgetreten: " +
-                                    QString::fromUtf8(c.reason);
+            const QString failure =
+                "Bei der EDP-Abfrage ist ein Fehler aufgetreten: " + QString::fromUtf8(c.reason);
             if (cancelOnError)
                 EXPECT_EQ(RaisedMessage([&] { reader.CloseImport(); }), failure);
             else

@@ -31,7 +31,8 @@ struct EdpSampleFiles {
     EdpSampleFiles() {
         const TGenPlan sample = BuildSamplePlan();
         timestamp = DateTimeToTimestamp(sample.timestamp);
-        WriteExchangeFiles(sample, folder.Path(), {.operations = TGenOperationForm::ProductionList});
+        WriteExchangeFiles(sample, folder.Path(),
+                           {.operations = TGenOperationForm::ProductionList});
         TestSettings settings;
         TviewerImportFiles names(settings.config);
         names.InitImport(false, folder.Path(), timestamp);
@@ -103,8 +104,8 @@ TEST_F(EdpSamplePlan, GivesThePlanOfTheExchangeFiles) {
 }
 
 TEST_F(EdpSamplePlan, ImportsCustomersDifferentially) {
-    TviewerConfigEDPQuery& customers = *config().abasEDPconfig->GetQuery(
-        TviewerImportQuery::viqCustomers);
+    TviewerConfigEDPQuery& customers =
+        *config().abasEDPconfig->GetQuery(TviewerImportQuery::viqCustomers);
     customers.UseDiffImport = true;
     ImportFromEDP();
     const int count = plan.data.Kunden->Count();
