@@ -93,6 +93,17 @@ TEST_F(EdpReaderFixture, MapsFieldsConstantsAndExpressionsOfTheMachineDefinition
     EXPECT_TRUE(statistics.contains("viqTools=-1=-1"));
 }
 
+TEST_F(EdpReaderFixture, RecordFiguresOfTheLastImportSkipBadLines) {
+    TStringListNoBOM({"viqOrders=120=30", "viqItems=viele=3", "viqNoSuchKind=5=5",
+                      "viqMachines=7=2", "viqPartsList=1000=1000"})
+        .SaveToFile(folder.FilePath("lastCount.qmf"));
+    QList<std::pair<int, int>> init;
+    reader.procStatusInit = [&](int count, int seconds) { init.append({count, seconds}); };
+    Connect();
+    // Kinds after viqSimOrders keep no figures.
+    EXPECT_EQ(init, (QList<std::pair<int, int>>{{127, 32}}));
+}
+
 QStringList TenRecords() {
     QStringList lines;
     for (int id = 1; id <= 10; ++id)
