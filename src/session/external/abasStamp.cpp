@@ -10,16 +10,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/external/exportSteps.h"
-
-TviewerStatusWindowScope::TviewerStatusWindowScope(bool show) : shown_(show) {
-    if (shown_)
-        viewerLog().ShowLog();
-}
-
-TviewerStatusWindowScope::~TviewerStatusWindowScope() {
-    if (shown_)
-        viewerLog().HideLog();
-}
+#include "session/external/statusWindowScope.h"
 
 namespace {
 

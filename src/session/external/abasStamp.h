@@ -10,18 +10,6 @@ class TviewerData;
 class TviewerDataAG;
 class TviewerExportSteps;
 
-// The status window for the lifetime of the scope, when asked for.
-class TviewerStatusWindowScope {
-public:
-    explicit TviewerStatusWindowScope(bool show);
-    ~TviewerStatusWindowScope();
-    TviewerStatusWindowScope(const TviewerStatusWindowScope&) = delete;
-    TviewerStatusWindowScope& operator=(const TviewerStatusWindowScope&) = delete;
-
-private:
-    bool shown_;
-};
-
 // `MenuItemResMainCallAbasStampClick`. Nothing without an operation; a cancelled folder choice
 // ends the command before abas is called. True when abas was called.
 bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& config,

@@ -15,8 +15,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "session/external/abasStamp.h"
 #include "session/external/exportSteps.h"
+#include "session/external/statusWindowScope.h"
 
 #include <QDir>
 

@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+#include "session/external/statusWindowScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,21 +159,24 @@ QString TviewerSupportArchive::ZipDataSet() {
     return Archive(archive);
 }
 
-QString TviewerSupportArchive::Archive(const QString& archive) {
-    viewerLog().ShowLog();
+// The archive's error text, empty on success; the status window shows while it is written.
+QString TviewerSupportArchive::WriteArchive(const QString& archive) const {
+    const TviewerStatusWindowScope statusWindow(true);
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Erstelle ZIP-Datei %1 für Dateien aus dem Verzeichnis %2."))
             .arg(archive, data_.dataDir));
-    QString error;
     QTemporaryDir maskedFolder;
     try {
         const QString settings = WriteMaskedSettings(config_.getFilename(), maskedFolder.path());
-        error = ArchiveExchangeFiles(archive, data_.dataDir, data_.dataTimestamp, settings,
-                                     StatementFile());
+        return ArchiveExchangeFiles(archive, data_.dataDir, data_.dataTimestamp, settings,
+                                    StatementFile());
     } catch (const EViewerError& failure) {
-        error = failure.Message();
+        return failure.Message();
     }
-    viewerLog().HideLog();
+}
+
+QString TviewerSupportArchive::Archive(const QString& archive) {
+    const QString error = WriteArchive(archive);
     const QString sentence =
         Translate(QStringLiteral("Beim Erstellen der ZIP-Datei ist ein Fehler aufgetreten. "
                                  "Fehlermeldung:"));

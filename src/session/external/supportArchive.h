@@ -54,6 +54,8 @@ private:
     // The statement file that explains the recorded rows: NAV's statement set or the EDP
     // query file; empty for other sources.
     QString StatementFile() const;
+    QString WriteArchive(const QString& archive) const;
+    // The archive written and the outcome told.
     QString Archive(const QString& archive);
 
     const TConfig& config_;

@@ -4,6 +4,7 @@
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "session/external/abasStamp.h"
 #include "session/external/exportSteps.h"
@@ -229,13 +230,17 @@ protected:
 
 TEST_F(AbasFeedback, WritesTheRecordCallsAbasAndWaits) {
     steps.chosenFolder = folder.Path();
+    plan.settings.config.exportAG->AddFromString(
+        QStringLiteral("columnProperty:vepAGamount;userIndex:-1"));
+    plan.operation.menge = 1234.5;
     EXPECT_TRUE(
         MenuItemResMainCallAbasStampClick(&plan.operation, plan.settings.config, plan.data, steps));
     const QStringList files = QDir(folder.Path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     const QByteArray bytes = folder.ReadFile(files[0]);
-    // The operation columns of the export, UTF-8 without byte-order mark.
-    EXPECT_EQ(bytes, "A1#A1-10#M1#18991230000000#18991230000000#0#\r\n");
+    // The operation columns of the export, UTF-8 without byte-order mark, "." as decimal
+    // separator.
+    EXPECT_EQ(bytes.toStdString(), "A1#A1-10#M1#18991230000000#18991230000000#0#1234.50#\r\n");
     EXPECT_TRUE(log.HasLine({"Schreibe rückzumeldenden AG mit der ID A1-10 in die Datei"}));
     EXPECT_EQ(plan.client.calls, QStringList{"abas:RÜCKMELDUNG 20250303060000"});
     EXPECT_EQ(steps.waits, 1);
