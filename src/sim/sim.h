@@ -205,8 +205,15 @@ struct TviewerSimAGRun {
     TDateTime planningFailedSince = 0;
     bool chainGivenUp = false;
     bool commonStartGivenUp = false;
-    double prio = 0;               // smaller is more urgent
-    double usedPrio = 0;           // the priority it was taken with
+    double prio = 0;     // smaller is more urgent
+    double usedPrio = 0; // the priority it was taken with
+    // Beside usedPrio, as a resource check reads them together for every queued operation:
+    int queuesHeaded = 0; // queues whose first position is its own
+    // Its data operation holds the times a plain selection round gives it with the
+    // combination plainTimesEntry (nullptr: none), and that round was refused at the
+    // free-resource search; any other change of its times clears it (ForgetPlainTimes).
+    bool plainTimesSet = false;
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
     TDateTime earliestExeTime = 0; // 0: none
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     TDateTime overlap = -1.0; // negative: no overlap
@@ -219,12 +226,6 @@ struct TviewerSimAGRun {
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
-    int queuesHeaded = 0;                  // queues whose first position is its own
-    // Its data operation holds the times a plain selection round gives it with the
-    // combination plainTimesEntry (nullptr: none), and that round was refused at the
-    // free-resource search; any other change of its times clears it (ForgetPlainTimes).
-    bool plainTimesSet = false;
-    const TviewerDataAltRes* plainTimesEntry = nullptr;
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
