@@ -65,7 +65,8 @@ int ConvertedInteger(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw EConvertError(Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
     return value;
 }
 
@@ -79,7 +80,9 @@ TDateTime ConvertedStart(const QString& text) {
     return value;
 }
 
-void Warn(const QString& text) { viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcMBL); }
+void Warn(const QString& text) {
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcMBL);
+}
 
 class TMBLLoader {
 public:
@@ -88,9 +91,9 @@ public:
     void ClearListOf(const QString& key) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key);
         if (!resource) {
-            Warn(Translate(QStringLiteral(
-                               "Es existiert eine Maschinenbelegung für die nicht vorhandene "
-                               "Ressource %1"))
+            Warn(Translate(
+                     QStringLiteral("Es existiert eine Maschinenbelegung für die nicht vorhandene "
+                                    "Ressource %1"))
                      .arg(key));
             return;
         }
@@ -115,8 +118,7 @@ public:
                      .arg(fields[0]));
             return;
         }
-        TviewerDataRessource* resource =
-            data_.Ressourcen->GetItemByOrigID(fields.value(1));
+        TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(fields.value(1));
         if (!resource) {
             Warn(Translate(QStringLiteral("Beim Import der Maschinenbelegliste wurde die "
                                           "Ressource mit der ID %1 nicht gefunden"))
@@ -238,8 +240,7 @@ private:
 
 } // namespace
 
-void LoadMBLfromFile(TviewerData& data, const QString& fileName,
-                     const TviewerMBLLoadRules& rules) {
+void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Lese Maschinenbelegung aus %1...")).arg(fileName));
     QStringList lines;

@@ -9,6 +9,8 @@
 #include "session/mainObjects.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/print/printCommands.h"
+#include "ui/print/printerChoice.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -110,12 +112,20 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
+    RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
+                              .config = [this]() -> TConfig& { return objects().config(); },
+                              .window = this,
+                              .choosePrinter = [this] { return ChoosePrinter(this); }});
 }
 
 void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
-    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator,
-                        "MenuItemChangeUser", separator, "Programmbeenden1"});
+    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Drucken"))),
+                {printCommandIds[0], printCommandIds[1]});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Maschinenbelegliste"))),
+                {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
+    AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
     AddCommands(*view, {"MenuItemUseResSplit"});
     if (!TviewerViewTabs::resourceSplitAvailable()) {

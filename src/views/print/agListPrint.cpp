@@ -119,7 +119,8 @@ void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
                 .arg(printer.printerName().isEmpty() ? printer.outputFileName()
                                                      : printer.printerName()));
     const TviewerPageGeometry geometry{.pixels = QSize(printer.width(), printer.height()),
-                                       .millimetres = QSizeF(printer.widthMM(), printer.heightMM())};
+                                       .millimetres =
+                                           QSizeF(printer.widthMM(), printer.heightMM())};
     const TviewerDeviceTextMeasure measure(printer);
     const QList<TviewerPrintPage> pages = layout(geometry, measure);
     for (qsizetype p = 0; p < pages.size(); ++p) {

@@ -11,8 +11,8 @@
 #include "foundation/printMBLconfig.h"
 #include "support/serviceBinding.h"
 #include "support/sim/scheduledSamplePlan.h"
-#include "views/print/agListPrint.h"
 #include "views/paintStyle.h"
+#include "views/print/agListPrint.h"
 
 #include <QDir>
 #include <QImage>
@@ -121,8 +121,8 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
     QList<TviewerPrintPage> pages;
     PrintPagesOn(printer, profile,
                  [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
-                     pages = LayoutAGList(profile, rows, {.titleString = title}, geometry,
-                                          measure, Now());
+                     pages = LayoutAGList(profile, rows, {.titleString = title}, geometry, measure,
+                                          Now());
                      return pages;
                  });
 
@@ -134,7 +134,8 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
                                 QStringLiteral("Auftrag"), QStringLiteral("Bemerkung")})
         EXPECT_TRUE(first.contains(head)) << head.toStdString();
     // The first row's order number and start on the first page, the last row's on the last.
-    EXPECT_TRUE(first.contains(rows.first().cells[2] + u' ')) << rows.first().cells[2].toStdString();
+    EXPECT_TRUE(first.contains(rows.first().cells[2] + u' '))
+        << rows.first().cells[2].toStdString();
     EXPECT_TRUE(first.contains(rows.first().cells[0])) << rows.first().cells[0].toStdString();
     EXPECT_TRUE(PdfPageText(pdf, static_cast<int>(pages.size())).contains(rows.last().cells[2]));
     // The page in landscape, the head row navy behind white text, the first row white, the
