@@ -122,7 +122,7 @@ void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
     AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator});
     AddCommands(*file->addMenu(Translate(QStringLiteral("Drucken"))),
-                {printCommandIds[0], printCommandIds[1]});
+                {printCommandIds[0], printCommandIds[1], printCommandIds[2]});
     AddCommands(*file->addMenu(Translate(QStringLiteral("Maschinenbelegliste"))),
                 {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
     AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});

@@ -7,6 +7,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/printMBLconfig.h"
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,16 +101,12 @@ Tviewer_printAllMBLoptions::Tviewer_printAllMBLoptions(TviewerData& data, const 
     data.manualSetResForPrint = true;
     layout->addWidget(pages_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(Translate(QStringLiteral("OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Translate(QStringLiteral("Abbrechen")));
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     auto* save = buttons->addButton(Translate(QStringLiteral("Aktuelle Auswahl speichern")),
                                     QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("ButtonSaveSelection"));
     connect(save, &QPushButton::clicked, this,
             [this] { SaveSelection(PrintSelectionFileName(config_)); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 

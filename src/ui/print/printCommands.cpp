@@ -129,6 +129,17 @@ void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommand
                        .enabled = hasOrders,
                        .run = [context] { PrintMarkedOrders(context); },
                        .refresh = TviewerViewRefresh::views});
+    registry.Register(
+        {.id = QStringLiteral("PrintUnselectAll1"),
+         .caption = TranslateLater("Alle Markierung von Aufträgen für den Ausdruck aufheben"),
+         .enabled = hasOrders,
+         .run =
+             [context] {
+                 context.data().Auftraege->PrintUnselectAll();
+                 DialogService().ShowMessage(
+                     Translate(QStringLiteral("Die Auswahl wurde geändert.")));
+             },
+         .refresh = TviewerViewRefresh::views});
     registry.Register({.id = QStringLiteral("MenuItemMBLall"),
                        .caption = TranslateLater("die Belegung aller Ressourcen speichern"),
                        .enabled = hasResources,

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of printing and of allocation-list files: the allocation lists of all
-// resources, the marked orders' lists, saving the lists of all resources into one file or one
-// file each, and opening a list file.
+// resources, the marked orders' lists, clearing the orders' print marks, saving the lists of all
+// resources into one file or one file each, and opening a list file.
 
 #include <QPrinter>
 #include <functional>
@@ -24,6 +24,7 @@ struct TviewerPrintCommandContext {
 void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommandContext context);
 
 // The ids of the print commands and of the list-file commands, for the "Datei" menu.
-inline constexpr const char* printCommandIds[] = {"MenuItemPrintAllocList", "AusgewhlteAuftrge1"};
+inline constexpr const char* printCommandIds[] = {"MenuItemPrintAllocList", "AusgewhlteAuftrge1",
+                                                  "PrintUnselectAll1"};
 inline constexpr const char* mblFileCommandIds[] = {"MenuItemMBLall", "MenuItemMBLallSingle",
                                                     "ButtonOpenMBL"};

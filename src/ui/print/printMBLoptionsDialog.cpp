@@ -4,6 +4,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/printMBLconfig.h"
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -62,11 +63,7 @@ Tviewer_printMBLoptions::Tviewer_printMBLoptions(const TviewerPrintMBL& profile,
     default:
         byLines_->setChecked(true);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(Translate(QStringLiteral("OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Translate(QStringLiteral("Abbrechen")));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     layout->addWidget(buttons);
 }
 

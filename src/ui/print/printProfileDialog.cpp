@@ -2,6 +2,7 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 #include "views/paintStyle.h"
 #include "views/print/printLayout.h"
 
@@ -87,11 +88,7 @@ Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* pa
     layout->addWidget(columns, 1);
     layout->addWidget(CreateExtraColumns());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(Translate(QStringLiteral("OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Translate(QStringLiteral("Abbrechen")));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     layout->addWidget(buttons);
     RebuildRows();
     resize(900, 700);
