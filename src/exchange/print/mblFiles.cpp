@@ -19,6 +19,10 @@ namespace {
 
 const QString mblSeparator = QStringLiteral("**##**");
 
+// The most parts an operation is divided into by a list file: far more than a planner makes,
+// and a guard against a damaged count dividing an operation into hundreds of thousands.
+constexpr int maxFileParts = 999;
+
 void WriteMBLFile(const QString& fileName, const QList<TviewerDataRessource*>& resources) {
     TStringListNoBOM lines;
     for (const TviewerDataRessource* resource : resources)
@@ -151,6 +155,13 @@ private:
         if (!operation || parts.size() < 3)
             return operation;
         const int pieces = ConvertedInteger(parts[2]);
+        if (pieces > maxFileParts)
+            throw EConvertError(
+                Translate(QStringLiteral("%1 Teile sind zu viele für den Arbeitsgang %2 "
+                                         "(höchstens %3)."))
+                    .arg(pieces)
+                    .arg(parts[0])
+                    .arg(maxFileParts));
         if (!operation->upperAG && pieces > 0)
             return DividedPart(*operation, pieces, subID);
         if (operation->upperAG && pieces == 0) {

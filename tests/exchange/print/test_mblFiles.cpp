@@ -176,9 +176,16 @@ TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
     ASSERT_GE(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(failure));
     EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
+    // A damaged part count does not divide an operation into thousands of parts.
+    const QString tooMany = folder.WriteFile(QStringLiteral("parts.mbl"),
+                                             "M1\r\n**##**\r\nA1-20$1$45362#M1#45719,5\r\n");
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(OpenMBLFile(plan.data, tooMany, {}));
+    EXPECT_FALSE(a1_20.SubAGlist && a1_20.SubAGlist->Count() > 0);
+    EXPECT_TRUE(log.HasLine({QStringLiteral("45362 Teile sind zu viele")}));
     // A file that is not there is reported the same way.
     EXPECT_FALSE(OpenMBLFile(plan.data, folder.FilePath(QStringLiteral("fehlt.mbl")), {}));
-    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions().size(), 3u);
 }
 
 } // namespace
