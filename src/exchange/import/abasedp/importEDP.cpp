@@ -35,7 +35,11 @@ const QStringList builtInShifts = {
 TviewerImportEDP::TviewerImportEDP(TConfig& config, std::unique_ptr<TEdpLineTransport> transport)
     : TviewerImportAbas(config), EDPconnection(std::move(transport)) {
     fTimestamp = DateTimeToTimestamp(Now());
-    EDPconnection.procKeepResponsive = [this] { KeepWaiting(); };
+    // A press of the cancel button ends the login or the farewell that waits for the server.
+    EDPconnection.procKeepResponsive = [this] {
+        if (!KeepWaiting())
+            EDPconnection.Cancel();
+    };
 }
 
 TviewerImportEDP::~TviewerImportEDP() = default;

@@ -150,6 +150,21 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, EdpClientFailures, testing::ValuesIn(failure
                              return std::string(info.param.name);
                          });
 
+TEST(EdpClient, TheWindowCanCancelWhileTheLoginWaits) {
+    TLoopbackEdpServer server(Script({{"LGN", {.lines = {}, .action = TAction::silence}}}));
+    Client client;
+    int calls = 0;
+    // A minute per wait and a hundred more: only the cancel from the window ends the login.
+    client.edp.procKeepResponsive = [&] {
+        if (++calls == 2)
+            client.edp.Cancel();
+    };
+    EXPECT_EQ(client.edp.InitConnection(LoopbackLogin(server, 60000)),
+              QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(client.edp.IsConnected());
+}
+
 TEST(EdpClient, ClassifiesAnswerLinesAndDeliversTheirPayload) {
     Client client;
     QStringList status;
