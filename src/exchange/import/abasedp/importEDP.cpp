@@ -123,7 +123,9 @@ bool TviewerImportEDP::OpenImport(TviewerImportQuery aImportQuery) {
     if (!WantImport(aImportQuery))
         return false;
     if (!EDPconnection.IsConnected()) {
+        // The kinds still to come would be missing from the plan.
         fLastError = Translate(QStringLiteral("EDP-Verbindung wurde getrennt."));
+        ReportQueryFailure();
         return false;
     }
     queryStartTime = Now();
@@ -333,8 +335,11 @@ void TviewerImportEDP::CloseImport() {
     debugList.clear();
     if (procStatusClose)
         procStatusClose(lineCounter);
-    if (fLastError.isEmpty())
-        return;
+    if (!fLastError.isEmpty())
+        ReportQueryFailure();
+}
+
+void TviewerImportEDP::ReportQueryFailure() const {
     const QString failure =
         Translate(QStringLiteral("Bei der EDP-Abfrage ist ein Fehler aufgetreten:")) + u' ' +
         fLastError;
