@@ -15,9 +15,8 @@ constexpr int pollMs = 20;
 
 TLoopbackEdpServer::TLoopbackEdpServer(THandler handler, QString greeting)
     : handler_(std::move(handler)), greeting_(std::move(greeting)) {
-    std::promise<int> listening;
-    std::future<int> port = listening.get_future();
-    thread_ = std::thread([this, &listening] { Run(listening); });
+    std::future<int> port = listening_.get_future();
+    thread_ = std::thread([this] { Run(); });
     port_ = port.get();
 }
 
@@ -31,10 +30,10 @@ QStringList TLoopbackEdpServer::ReceivedLines() const {
     return received_;
 }
 
-void TLoopbackEdpServer::Run(std::promise<int>& listening) {
+void TLoopbackEdpServer::Run() {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    listening.set_value(server.serverPort());
+    listening_.set_value(server.serverPort());
     while (!stop_) {
         if (!server.waitForNewConnection(pollMs))
             continue;

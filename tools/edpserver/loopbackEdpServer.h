@@ -38,11 +38,12 @@ public:
     QStringList ReceivedLines() const;
 
 private:
-    void Run(std::promise<int>& listening);
+    void Run();
     void Serve(class QTcpSocket& socket);
 
     THandler handler_;
     const QString greeting_;
+    std::promise<int> listening_; // the port, once the server listens
     int port_ = 0;
     std::atomic<bool> stop_ = false;
     mutable std::mutex mutex_;

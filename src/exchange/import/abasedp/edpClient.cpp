@@ -7,6 +7,7 @@
 #include "foundation/translate.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
 
@@ -18,6 +19,7 @@ constexpr int afterErrorWaitMs = 500;
 constexpr int pendingLineWaitMs = 300;
 constexpr int progressEveryLines = 200;
 constexpr int timeEstimateEveryLines = 1000;
+constexpr int responsiveSliceMs = 100;
 // The one answer code of a refused batch block that is worth a retry.
 const QString retryableRefusal = QStringLiteral("2620");
 const QString charsetUtf8Line = QStringLiteral("SET|1|CHARSET|UTF-8|");
@@ -116,14 +118,23 @@ bool TvorlixEDP::IsConnected() const {
     return edpLoggedIn && transport_->Connected();
 }
 
-void TvorlixEDP::KeepResponsive() const {
-    if (procKeepResponsive && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread())
-        procKeepResponsive();
-}
-
 std::optional<QString> TvorlixEDP::ReadAnswerLine(int aWaitMs) {
-    return transport_->ReadLine(aWaitMs, useUtf8, wantCancel);
+    const bool onMainThread = procKeepResponsive && QCoreApplication::instance() &&
+                              QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (!onMainThread)
+        return transport_->ReadLine(aWaitMs, useUtf8, wantCancel);
+    // On the main thread the wait is cut into slices, so that the window stays responsive and
+    // its cancel button is seen while the server works.
+    const QDeadlineTimer deadline(aWaitMs);
+    for (;;) {
+        const int slice =
+            static_cast<int>(std::min<qint64>(responsiveSliceMs, deadline.remainingTime()));
+        if (std::optional<QString> line = transport_->ReadLine(slice, useUtf8, wantCancel))
+            return line;
+        if (deadline.hasExpired() || wantCancel || !transport_->Connected())
+            return std::nullopt;
+        procKeepResponsive();
+    }
 }
 
 QString TvorlixEDP::InitConnection(const TEdpLogin& aLogin) {
@@ -197,7 +208,6 @@ TEDPresult TvorlixEDP::SendLine(const QString& aLine) {
             }
             if (waitMs != timeOut) // the short wait after an E answer has passed
                 return result;
-            KeepResponsive();
             answer = ReadAnswerLine(waitMs);
         }
         result = Classify(Tag(*answer), result);

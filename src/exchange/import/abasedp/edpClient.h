@@ -133,8 +133,9 @@ public:
     TprocWriteStatus procWriteStatus;
     TprocShowStatus procShowStatus;
     TprocSaveData procSaveData;
-    // Called on the main thread while an answer is awaited, so that the window stays
-    // responsive; not called on other threads.
+    // Called on the main thread every 100 ms while an answer is awaited, so that the window
+    // stays responsive and a cancel request (Cancel) can come from it; not called on other
+    // threads.
     std::function<void()> procKeepResponsive;
 
 private:
@@ -145,7 +146,6 @@ private:
     std::optional<QString> ReadAnswerLine(int aWaitMs);
     // An exchange whose answer is awaited once, without retries.
     TEDPresult SendLineWaitingOnce(const QString& aLine);
-    void KeepResponsive() const;
 
     std::unique_ptr<TEdpLineTransport> transport_;
     QString lastFailedText;

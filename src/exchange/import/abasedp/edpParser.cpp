@@ -119,11 +119,22 @@ void TviewerParser::ParseStatement() {
         return;
     }
     // The false branch: the statement after the next "else", so that "else if" chains work.
-    const qsizetype elseAt = expression.toLower().indexOf(QStringLiteral("else"), currPos);
+    const int elseAt = NextElse();
     if (elseAt < 0)
         return;
-    currPos = static_cast<int>(elseAt) + 4;
+    currPos = elseAt + 4;
     ParseStatement();
+}
+
+int TviewerParser::NextElse() const {
+    bool quoted = false;
+    for (int index = currPos; index < exprLen; ++index) {
+        if (expression[index] == u'"')
+            quoted = !quoted;
+        else if (!quoted && expression.mid(index, 4).toLower() == u"else")
+            return index;
+    }
+    return -1;
 }
 
 void TviewerParser::ParseAssignment() {

@@ -19,7 +19,8 @@
 //
 // The token reader passes over blanks and the characters * + - / < = > before a token, so a
 // minus sign is never part of a literal: "-5" reads as 5. Stored definitions rely on this
-// reading; a negative value can only come from a variable.
+// reading; a negative value can only come from a variable. A false condition continues after
+// the next "else" outside quoted text ("if $1="a" then "or else" else "b"" gives b).
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ private:
     bool EvalCondition();
     QString EvalTerm();
     TToken ReadToken();
+    // Where the next "else" outside quoted text begins; -1 when there is none.
+    int NextElse() const;
     // The index a "$N" token refers to; raises for an invalid number or position.
     int VariableIndex(const QString& token) const;
     QChar CharAt(int index) const;

@@ -35,7 +35,11 @@ const QStringList builtInShifts = {
 TviewerImportEDP::TviewerImportEDP(TConfig& config, std::unique_ptr<TEdpLineTransport> transport)
     : TviewerImportAbas(config), EDPconnection(std::move(transport)) {
     fTimestamp = DateTimeToTimestamp(Now());
-    EDPconnection.procKeepResponsive = [this] { KeepWaiting(); };
+    // A press of the cancel button ends the login or the farewell that waits for the server.
+    EDPconnection.procKeepResponsive = [this] {
+        if (!KeepWaiting())
+            EDPconnection.Cancel();
+    };
 }
 
 TviewerImportEDP::~TviewerImportEDP() = default;
@@ -119,7 +123,9 @@ bool TviewerImportEDP::OpenImport(TviewerImportQuery aImportQuery) {
     if (!WantImport(aImportQuery))
         return false;
     if (!EDPconnection.IsConnected()) {
+        // The kinds still to come would be missing from the plan.
         fLastError = Translate(QStringLiteral("EDP-Verbindung wurde getrennt."));
+        ReportQueryFailure();
         return false;
     }
     queryStartTime = Now();
@@ -329,8 +335,11 @@ void TviewerImportEDP::CloseImport() {
     debugList.clear();
     if (procStatusClose)
         procStatusClose(lineCounter);
-    if (fLastError.isEmpty())
-        return;
+    if (!fLastError.isEmpty())
+        ReportQueryFailure();
+}
+
+void TviewerImportEDP::ReportQueryFailure() const {
     const QString failure =
         Translate(QStringLiteral("Bei der EDP-Abfrage ist ein Fehler aufgetreten:")) + u' ' +
         fLastError;

@@ -16,8 +16,9 @@
 // that fails, at its start or later (a refusal, a silent server, a dropped connection), is
 // never taken as complete: with abasEDPcancelOnError (the default) CloseImport ends the import
 // with "Bei der EDP-Abfrage ist ein Fehler aufgetreten:" and the reason, otherwise the reason
-// is logged as a failure. The differential file of a failed or cancelled query is not
-// rewritten, so no record is lost from it.
+// is logged as a failure. A kind opened after the connection was lost ends the import, or is
+// logged and delivers nothing, in the same way. The differential file of a failed or cancelled
+// query is not rewritten, so no record is lost from it.
 
 #include "exchange/import/abasedp/edpClient.h"
 #include "exchange/import/abasedp/edpDiffFile.h"
@@ -64,6 +65,8 @@ private:
     void DeliverResultLine(QString line);
     bool DeliverFileRecord();
     void WriteDiffFile();
+    // Raises the failure in LastError while abasEDPcancelOnError is set, else logs it.
+    void ReportQueryFailure() const;
     QString StatisticsFileName();
 
     TviewerConfigEDPQuery* activeEDPConfig = nullptr; // not owned

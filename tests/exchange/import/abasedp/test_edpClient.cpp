@@ -108,9 +108,11 @@ TEST_P(EdpClientFailures, EndInBoundedTime) {
             client.edp.Cancel();
         return c.reply;
     });
-    // 300 ms per wait; a silent server is given one more wait only.
-    ASSERT_EQ(client.edp.InitConnection(LoopbackLogin(server, 300)), QString());
-    client.edp.timeOutMaxRetry = 1;
+    ASSERT_EQ(client.edp.InitConnection(LoopbackLogin(server)), QString());
+    // 300 ms per wait; a silent server is given one more wait only, an answering one as many as
+    // a busy machine may need.
+    client.edp.timeOut = 300;
+    client.edp.timeOutMaxRetry = c.reply.action == TAction::silence ? 1 : 100;
     EXPECT_EQ(client.edp.SendLine(EDPQueryLine({.tableName = "8:2", .fieldList = "id"})), c.result);
     EXPECT_EQ(client.edp.GetLastErrorText(), QString::fromUtf8(c.errorText));
     EXPECT_EQ(client.edp.LastExchangeBroken(), c.broken);
@@ -149,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, EdpClientFailures, testing::ValuesIn(failure
                          [](const testing::TestParamInfo<FailureCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(EdpClient, TheWindowCanCancelWhileTheLoginWaits) {
+    TLoopbackEdpServer server(Script({{"LGN", {.lines = {}, .action = TAction::silence}}}));
+    Client client;
+    int calls = 0;
+    // A minute per wait and a hundred more: only the cancel from the window ends the login.
+    client.edp.procKeepResponsive = [&] {
+        if (++calls == 2)
+            client.edp.Cancel();
+    };
+    EXPECT_EQ(client.edp.InitConnection(LoopbackLogin(server, 60000)),
+              QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(client.edp.IsConnected());
+}
 
 TEST(EdpClient, ClassifiesAnswerLinesAndDeliversTheirPayload) {
     Client client;

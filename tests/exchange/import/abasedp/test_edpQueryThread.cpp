@@ -5,6 +5,7 @@
 #include "support/tempFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,8 +15,7 @@ using TAction = TEdpServerReply::TAction;
 // Runs one query of the thread to its end against the server.
 struct QueryRun {
     explicit QueryRun(TLoopbackEdpServer::THandler handler) : server(std::move(handler)) {
-        EXPECT_EQ(edp.InitConnection(LoopbackLogin(server, 300)), QString());
-        edp.timeOutMaxRetry = 1;
+        EXPECT_EQ(edp.InitConnection(LoopbackLogin(server)), QString());
     }
     QStringList Run(const QString& logFile = QString()) {
         thread = std::make_unique<TRunEDP>(
@@ -90,6 +90,13 @@ TEST(EdpQueryThread, AFailedQueryReportsItsReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QueryRun run(Script(c.rules));
+        // A silent server gets 300 ms per wait and one more wait.
+        if (std::any_of(c.rules.begin(), c.rules.end(), [](const EdpRule& rule) {
+                return rule.reply.action == TAction::silence;
+            })) {
+            run.edp.timeOut = 300;
+            run.edp.timeOutMaxRetry = 1;
+        }
         run.Run();
         EXPECT_FALSE(run.thread->QuerySuccessful());
         EXPECT_EQ(run.thread->QueryErrorText(), QString::fromUtf8(c.error));

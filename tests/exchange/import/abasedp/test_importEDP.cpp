@@ -250,6 +250,16 @@ TEST_F(EdpReaderFixture, AFailedQueryEndsTheImportOrIsLogged) {
             else
                 EXPECT_NO_THROW(reader.CloseImport());
             EXPECT_EQ(reader.LastError(), QString::fromUtf8(c.reason));
+            if (c.reply.action == TEdpServerReply::TAction::drop) {
+                // The kinds after a lost connection do not go missing silently.
+                const QString lost = "EDP-Verbindung wurde getrennt.";
+                if (cancelOnError)
+                    EXPECT_EQ(RaisedMessage([&] { reader.OpenImport(viqOrders); }),
+                              "Bei der EDP-Abfrage ist ein Fehler aufgetreten: " + lost);
+                else
+                    EXPECT_FALSE(reader.OpenImport(viqOrders));
+                EXPECT_EQ(reader.LastError(), lost);
+            }
             reader.FinishImport();
             QStringList kept;
             LoadUtf8TextFile(kept, DiffFile("AUDATEN"));
