@@ -19,6 +19,7 @@
 #include "ui/export/exportManualChanges.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/chartTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/results/simResultViews.h"
@@ -81,6 +82,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
     RegisterCommands();
+    tabs_->chartTabs().BindCommands(
+        {[this](const QString& id) { runner_->Run(id); }, &commands_});
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

@@ -9,6 +9,7 @@
 #include "session/mainObjects.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/chartTabs.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ void Tviewer_main::RegisterCommands() {
                     .waitCursor = true});
     }
 
+    tabs_->chartTabs().RegisterCommands(r);
     r.Register({.id = "MenuItemRunBackSched",
                 .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
                 .shortcut = "Ctrl+B",
