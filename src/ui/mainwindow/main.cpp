@@ -19,7 +19,6 @@
 #include "ui/export/exportManualChanges.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/viewTabs.h"
-#include "ui/views/chartTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/results/simResultViews.h"
@@ -29,6 +28,7 @@
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
+#include "ui/views/chartTabs.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -82,8 +82,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
     RegisterCommands();
-    tabs_->chartTabs().BindCommands(
-        {[this](const QString& id) { runner_->Run(id); }, &commands_});
+    tabs_->chartTabs().BindCommands({[this](const QString& id) { runner_->Run(id); }, &commands_});
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

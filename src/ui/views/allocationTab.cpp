@@ -40,12 +40,14 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CreateControls());
     QGroupBox* prioBox = nullptr;
-    prioFrame_ = NewFrame("viewer_Anzeige_prio", prioBox, "Arbeitsgänge für die Ressourcen");
+    prioFrame_ =
+        NewFrame("viewer_Anzeige_prio", prioBox, TranslateLater("Arbeitsgänge für die Ressourcen"));
     prioFrame_->SetChart(prio_.get());
-    allocationFrame_ =
-        NewFrame("viewer_Anzeige_beleg_resource", allocationBox_, "zugehörige Ressourcen");
+    allocationFrame_ = NewFrame("viewer_Anzeige_beleg_resource", allocationBox_,
+                                TranslateLater("zugehörige Ressourcen"));
     allocationFrame_->SetChart(allocation_.get());
-    orderFrame_ = NewFrame("viewer_Anzeige_beleg_order", orderBox_, "gesamter Auftrag");
+    orderFrame_ =
+        NewFrame("viewer_Anzeige_beleg_order", orderBox_, TranslateLater("gesamter Auftrag"));
     orderFrame_->SetChart(order_.get());
     // The planner may move the borders between the three charts.
     splitter_ = new QSplitter(Qt::Vertical);
@@ -59,8 +61,8 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
         if (bar && bar->origAG)
             ShowOrderOf(bar->origAG);
         else if (lineIndex >= 0)
-            ShowOrderOf(static_cast<TviewerChartLinePrio*>(prio_->lines[lineIndex])
-                            ->mainAGList.value(0));
+            ShowOrderOf(
+                static_cast<TviewerChartLinePrio*>(prio_->lines[lineIndex])->mainAGList.value(0));
     });
     new TviewerBarPick(*allocationFrame_, [this](TviewerChartAG* bar, int) {
         if (bar && bar->origAG)

@@ -83,18 +83,19 @@ QWidget* TviewerCapacityTab::CreateControls() {
         row->addWidget(new QLabel(Translate(QString::fromUtf8(text))));
         row->addWidget(control);
     };
-    labelled("Analyse von:", dateStart_);
-    labelled("bis:", dateStop_);
-    labelled("Auswertung relativ zu...", comboLoadMode_);
-    labelled("Zeitintervall", comboTimemode_);
-    labelled("Darstellung der Säulen:", comboExpandMode_);
+    labelled(TranslateLater("Analyse von:"), dateStart_);
+    labelled(TranslateLater("bis:"), dateStop_);
+    labelled(TranslateLater("Auswertung relativ zu..."), comboLoadMode_);
+    labelled(TranslateLater("Zeitintervall"), comboTimemode_);
+    labelled(TranslateLater("Darstellung der Säulen:"), comboExpandMode_);
     row->addWidget(run);
     row->addStretch();
     const auto runCommand = [this](const char* id) {
         if (commands_.run)
             commands_.run(QString::fromLatin1(id));
     };
-    connect(run, &QPushButton::clicked, this, [runCommand] { runCommand("ButtonCapaRunAnalysis"); });
+    connect(run, &QPushButton::clicked, this,
+            [runCommand] { runCommand("ButtonCapaRunAnalysis"); });
     connect(comboTimemode_, &QComboBox::activated, this,
             [runCommand] { runCommand("ButtonCapaRunAnalysis"); });
     connect(comboLoadMode_, &QComboBox::activated, this, [this] { LoadModeChanged(); });
@@ -105,10 +106,10 @@ QWidget* TviewerCapacityTab::CreateControls() {
 
 void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {
     commands_ = access;
-    AddCommandContextMenu(*frame_->PaintMain(),
-                          {QStringLiteral("AlleZeilenausklappen1"),
-                           QStringLiteral("AlleZeileneinklappen1")},
-                          commands_);
+    AddCommandContextMenu(
+        *frame_->PaintMain(),
+        {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")},
+        commands_);
 }
 
 void TviewerCapacityTab::RunAnalysis() {
@@ -148,7 +149,8 @@ void TviewerCapacityTab::ExpandModeChanged(int index) {
     }
     chart_->CreateLines();
     for (int i = 0; i < chart_->lines.Count(); ++i) {
-        if (expanded.contains(static_cast<TviewerChartLineRessource*>(chart_->lines[i])->origRessource))
+        if (expanded.contains(
+                static_cast<TviewerChartLineRessource*>(chart_->lines[i])->origRessource))
             chart_->ExpandLine(i, false, TviewerExpandStatus::vesExpanded);
     }
     ShowChart();

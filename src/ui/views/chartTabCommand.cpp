@@ -31,8 +31,8 @@ void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
                                  access.registry ? access.registry->Find(id) : nullptr;
                              if (!command)
                                  continue;
-                             QAction* action = menu.addAction(
-                                 Translate(QString::fromUtf8(command->caption)));
+                             QAction* action =
+                                 menu.addAction(Translate(QString::fromUtf8(command->caption)));
                              QObject::connect(action, &QAction::triggered, &widget,
                                               [access, id] { access.run(id); });
                          }

@@ -23,15 +23,15 @@ void TviewerChartTabs::AddTabs(QTabWidget& tabs) {
     const auto add = [&tabs](QWidget* page, const char* caption, bool visible) {
         tabs.setTabVisible(tabs.addTab(page, Translate(QString::fromUtf8(caption))), visible);
     };
-    add(queueTab_, "Warteschlangen", config_.moduleQueues);
-    add(capacityTab_, "Kapazitätsauswertung", config_.moduleCapaview);
-    add(allocationTab_, "Maschinenbelegung", config_.moduleMBL);
+    add(queueTab_, TranslateLater("Warteschlangen"), config_.moduleQueues);
+    add(capacityTab_, TranslateLater("Kapazitätsauswertung"), config_.moduleCapaview);
+    add(allocationTab_, TranslateLater("Maschinenbelegung"), config_.moduleMBL);
 }
 
 QList<Tviewer_Anzeige_generic*> TviewerChartTabs::frames() const {
-    return {&queueTab_->frame(),          &allocationTab_->prioFrame(),
+    return {&queueTab_->frame(),           &allocationTab_->prioFrame(),
             &allocationTab_->orderFrame(), &allocationTab_->allocationFrame(),
-            &capacityTab_->frame(),       &splitCapacity_->frame()};
+            &capacityTab_->frame(),        &splitCapacity_->frame()};
 }
 
 void TviewerChartTabs::Rebuild(bool keepPositions) {

@@ -15,8 +15,7 @@ QList<TviewerDataRessource*> SelectedResources(const TviewerDataRessourceList& r
                                                const TviewerAllocSelection& selection) {
     QList<TviewerDataRessource*> selected;
     for (TviewerDataRessource* resource : resources) {
-        const TviewerDataRessource* keyed =
-            selection.baseIsMGr ? resource->upperRes() : resource;
+        const TviewerDataRessource* keyed = selection.baseIsMGr ? resource->upperRes() : resource;
         if (keyed && keyed->ID == selection.searchID)
             selected.append(resource);
     }
@@ -90,8 +89,8 @@ void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTim
         if (level == 0 && compareDate > 0 &&
             (wholePage || (compareDate >= minTime && compareDate <= maxTime))) {
             const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
-            DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top,
-                          x, top + Height, true);
+            DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top, x,
+                          top + Height, true);
         }
     }
     if (wholePage && level == 0) {

@@ -161,8 +161,7 @@ void SortQueueBars(TviewerChartLine& line) {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, QImage* useCalcChart,
-                                           double setScale)
+TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, QImage* useCalcChart, double setScale)
     : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckQueue) {}
 
 void TviewerChartResQueue::CreateLines() {

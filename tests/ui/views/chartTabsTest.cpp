@@ -2,6 +2,8 @@
 // the sample plan: what each shows when it is shown, what its controls change, and a picture of
 // each left in the build folder.
 
+#include "ui/views/chartTabs.h"
+
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
@@ -13,7 +15,6 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
-#include "ui/views/chartTabs.h"
 #include "ui/views/queueTab.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
