@@ -238,6 +238,26 @@ TEST(AllocationChart, ShowsTheShownResourcesOfTheGroupWithTheirAllocatedOperatio
     EXPECT_EQ(chart.lines.Count(), 0);
 }
 
+TEST(AllocationChart, AMovedOperationSnapsInAgainstTheAllocationList) {
+    AllocPlan alloc;
+    TviewerDataAG& first = alloc.Op("A1-10", *alloc.r1, 0, 4);
+    alloc.Op("C1-10", *alloc.r1, 2, 2.5); // planned there, ends at 4:30, not allocated
+    TviewerDataAG& moved = alloc.Op("B1-10", *alloc.r1, 5, 2);
+    first.JoinAllocationList(*alloc.r1);
+    moved.JoinAllocationList(*alloc.r1);
+    TviewerChartAllocation chart(alloc.plan.data, nullptr, 240);
+    chart.CreateLines({.searchID = alloc.r1->ID});
+    TviewerChartAG* bar = nullptr;
+    for (TviewerChartAG* each : chart.lines[0]->AGs)
+        bar = each->origAG == &moved ? each : bar;
+    ASSERT_NE(bar, nullptr);
+
+    chart.SettleMovedBar(*bar, true, false);
+
+    EXPECT_NEAR(moved.StartIst, first.resultEndTime, 1e-6);
+    EXPECT_EQ(chart.lines[0]->maxLines, 1); // the allocation lanes: one after the other
+}
+
 // --- Related-order chart -------------------------------------------------------------------
 
 TEST(RelateOrderChart, ShowsThePickedOperationInTheFilterColourInOneLine) {
