@@ -54,14 +54,18 @@ int OperationsOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
-// Laid out at a week per page width, every line expanded, the page in the middle painted.
-void LayOutAndPaint(TviewerChart& chart, bool expand) {
+// Every line with bars expanded, once, before the pages are timed.
+void ExpandAll(TviewerChart& chart) {
+    for (int i = 0; i < chart.lines.Count(); ++i)
+        chart.ExpandLine(i, false, TviewerExpandStatus::vesExpanded);
+}
+
+// Laid out at a week per page width, the page in the middle painted.
+void LayOutAndPaint(TviewerChart& chart) {
     if (!chart.traits().ownAxis)
         chart.ReCreate(Config->calcMapWidth / daysPerPage);
     chart.SetSegmentLevel();
     chart.PrepareLines();
-    for (int i = 0; expand && i < chart.lines.Count(); ++i)
-        chart.ExpandLine(i, false, TviewerExpandStatus::vesExpanded);
     chart.RecalcLineStart(0);
     chart.startX = std::max(0, chart.totalWidth / 2 - chart.PageWidth() / 2);
     chart.startY = std::max(0, chart.totalHeight / 2 - chart.PageHeight() / 2);
@@ -76,14 +80,19 @@ void BM_QueueChartBuild(benchmark::State& state) {
         chart.CreateLines();
     }
     state.counters["lines"] = chart.lines.Count();
+    int bars = 0;
+    for (const TviewerChartLine* line : chart.lines)
+        bars += line->AGs.Count();
+    state.counters["bars"] = bars;
 }
 
 void BM_QueueChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
     TviewerChartResQueue chart(plan.data(), nullptr, 100);
     chart.CreateLines();
+    ExpandAll(chart);
     for (auto _ : state)
-        LayOutAndPaint(chart, true);
+        LayOutAndPaint(chart);
 }
 
 void BM_PrioChartBuild(benchmark::State& state) {
@@ -99,7 +108,7 @@ void BM_PrioChartPage(benchmark::State& state) {
     TviewerChartPrio chart(plan.data(), nullptr, 100);
     chart.CreateLines({.searchID = plan.busiest->ID, .showPredSucc = true});
     for (auto _ : state)
-        LayOutAndPaint(chart, false);
+        LayOutAndPaint(chart);
 }
 
 void BM_AllocationChartBuild(benchmark::State& state) {
@@ -114,8 +123,9 @@ void BM_AllocationChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
     TviewerChartAllocation chart(plan.data(), nullptr, 100);
     chart.CreateLines(plan.Selection());
+    ExpandAll(chart);
     for (auto _ : state)
-        LayOutAndPaint(chart, true);
+        LayOutAndPaint(chart);
 }
 
 void BM_CapacityChartBuild(benchmark::State& state) {
@@ -132,8 +142,9 @@ void BM_CapacityChartPage(benchmark::State& state) {
     TviewerChartAnalyse chart(plan.data(), nullptr, 30.0 / 7);
     chart.SetAnalysis(plan.analysis.get());
     chart.CreateLines();
+    chart.ExpandAll();
     for (auto _ : state)
-        LayOutAndPaint(chart, true);
+        LayOutAndPaint(chart);
 }
 
 // The divided view of the busiest resource's first operation: its lines made again at the
@@ -144,7 +155,8 @@ void BM_CapacityDividedPage(benchmark::State& state) {
     chart.currZoom = 10; // day columns
     for (auto _ : state) {
         chart.CreateLines(plan.busiest->AGs().first());
-        LayOutAndPaint(chart, true);
+        chart.ExpandAll();
+        LayOutAndPaint(chart);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/translate.h"
 #include "sim/analyse.h"
 #include "ui/mainwindow/waitCursor.h"
+#include "ui/results/resultWidgets.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/filter.h"
 #include "views/mainWindowLink.h"
@@ -24,10 +25,9 @@ namespace {
 
 constexpr int loadModeTotal = 1;
 
-QDateEdit* NewDateEdit(const char* objectName) {
-    auto* edit = new QDateEdit;
+QDateEdit* NamedDateEdit(const char* objectName) {
+    QDateEdit* edit = NewDateEdit();
     edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -58,8 +58,8 @@ TviewerCapacityTab::~TviewerCapacityTab() {
 QWidget* TviewerCapacityTab::CreateControls() {
     auto* controls = new QWidget;
     auto* row = new QHBoxLayout(controls);
-    dateStart_ = NewDateEdit("DateCapaStart");
-    dateStop_ = NewDateEdit("DateCapaStop");
+    dateStart_ = NamedDateEdit("DateCapaStart");
+    dateStop_ = NamedDateEdit("DateCapaStop");
     comboLoadMode_ = new QComboBox;
     comboLoadMode_->setObjectName(QStringLiteral("ComboAnalyseLoadMode"));
     comboLoadMode_->addItems({Translate(QStringLiteral("...verfügbarer Zeit")),
