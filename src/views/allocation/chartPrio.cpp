@@ -62,6 +62,12 @@ TColor TviewerChartLinePrio::TitleColor() const {
     return isUsed ? Config->DefaultBackgroundColor : Config->AllocUnusedAGColor;
 }
 
+std::optional<TDateTime> TviewerChartLinePrio::TitleDateOverride() const {
+    if (Config->ShowPrioDate)
+        return prio;
+    return std::nullopt;
+}
+
 void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTime,
                                      TDateTime maxTime, bool drawInfoOnly) {
     if (!showLineFilter || !Owner.LineMeetsPage(*this, Height))

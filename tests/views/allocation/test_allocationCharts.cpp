@@ -11,6 +11,7 @@
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
+#include "views/order/orderTitleCells.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>
@@ -190,6 +191,37 @@ TEST(PrioChart, TitleShowsWhetherTheOperationIsAllocatedHere) {
     const TConfig& c = alloc.plan.settings.config;
     EXPECT_EQ(PrioLine(chart, 0).TitleColor(), c.DefaultBackgroundColor);
     EXPECT_EQ(PrioLine(chart, 1).TitleColor(), c.AllocUnusedAGColor);
+}
+
+TEST(PrioChart, TheDateColumnsShowThePriorityAsADateOnRequest) {
+    AllocPlan alloc;
+    TviewerDataAG& ag = alloc.Op("A1-10", *alloc.r1, 0, 2);
+    ag.prioKennzahl = Day0 + 40;
+    ag.Auftrag()->Vergleichstermin = Day0 + 5;
+    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    chart.CreateLines({.searchID = alloc.r1->ID});
+    // A date shown in a title cell, perhaps cut at its end to the cell's width.
+    const auto titleShows = [&](TDateTime date) {
+        RecordingPaintDevice chartDevice;
+        RecordingPaintDevice infoDevice;
+        {
+            QPainter chartPainter(&chartDevice);
+            QPainter infoPainter(&infoDevice);
+            TviewerPagePainters page{chartPainter, infoPainter};
+            chart.lines[0]->PaintLine(page, 0, 0, true);
+        }
+        for (const PaintCall& call : infoDevice.Calls(PaintCall::Kind::Text)) {
+            if (call.text.size() >= 5 && TitleDateText(date).startsWith(call.text))
+                return true;
+        }
+        return false;
+    };
+    TConfig& c = alloc.plan.settings.config;
+    const QList<std::pair<bool, TDateTime>> table{{true, Day0 + 40}, {false, Day0 + 5}};
+    for (const auto& [showPrioDate, shown] : table) {
+        c.ShowPrioDate = showPrioDate;
+        EXPECT_TRUE(titleShows(shown)) << showPrioDate;
+    }
 }
 
 TEST(PrioChart, AnOperationThatGoesLeavesNoBarPointingAtIt) {
