@@ -246,7 +246,7 @@ void TviewerViewTabs::RefreshViews() {
         TabRessourcenShow();
     else if (currentWidget() == orderFrame_)
         TabOrdersShow();
-    else if (Tviewer_Anzeige_generic* frame = chartTabs_->ShowPage(currentWidget()))
+    else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(currentWidget()))
         currentViewFrame_ = frame;
 }
 

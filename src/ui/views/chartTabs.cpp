@@ -66,6 +66,14 @@ Tviewer_Anzeige_generic* TviewerChartTabs::ShowPage(QWidget* page) {
     return nullptr;
 }
 
+Tviewer_Anzeige_generic* TviewerChartTabs::RefreshPage(QWidget* page) {
+    if (page == capacityTab_ && config_.analyseAutoUpdate) {
+        capacityTab_->RunAnalysis();
+        return &capacityTab_->frame();
+    }
+    return ShowPage(page);
+}
+
 void TviewerChartTabs::BindCommands(const TviewerCommandAccess& access) {
     capacityTab_->BindCommands(access);
 }

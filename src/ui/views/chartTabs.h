@@ -37,6 +37,9 @@ public:
     // Runs the show handler of the page; the frame that becomes the current one, or nullptr
     // when the page is none of these tabs.
     Tviewer_Anzeige_generic* ShowPage(QWidget* page);
+    // `RefreshViews` on the page: shown again; the capacity analysis runs again first when the
+    // settings ask for it.
+    Tviewer_Anzeige_generic* RefreshPage(QWidget* page);
     void BindCommands(const TviewerCommandAccess& access);
     void RegisterCommands(TviewerCommandRegistry& registry);
 
