@@ -7,7 +7,10 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/chartTabs.h"
 #include "views/resource/chartRessource.h"
@@ -112,6 +115,9 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
+    mainFilter_->RegisterCommands();
+    mainDisplay_->RegisterCommands();
+    externalLinks_->RegisterCommands();
 }
 
 void Tviewer_main::CreateMenus() {
@@ -132,8 +138,11 @@ void Tviewer_main::CreateMenus() {
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
                                "MenuItemShowWorkCenterHierarchy"});
+    mainDisplay_->CreateMenus(*view);
+    mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
     AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
         if (!command.shortcut.isEmpty())

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int percentFontSize = 7;
-constexpr double maximumTolerance = 0.001;
+constexpr double heightTolerance = 0.001;
 
 bool IsVolumeBased(const TviewerDataRessource& resource) {
     return resource.capaType == TRessourceCapacityType::rctVolumeBased;
@@ -101,7 +101,7 @@ int TviewerChartLineAnalyse::ColumnTop(const TviewerChartColumn& column) const {
 TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) const {
     const TviewerAnalyseResource* analyse = column.origAnalyse;
     const bool volumeOnly = IsVolumeBased(*origRessource) && !origRessource->volumeAsMultiCapa;
-    const double maximum = Config->analyseColumnMaxHeight + maximumTolerance;
+    const double maximum = Config->analyseColumnMaxHeight + heightTolerance;
     bool overMaximum = false;
     if (analyse) {
         overMaximum = volumeOnly ? analyse->loadVolume > maximum
