@@ -16,6 +16,7 @@
 #include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
 #include "views/capacity/chartAnalyse.h"
@@ -147,6 +148,29 @@ TEST(ChartTabs, TheAllocationTabShowsTheChosenResourceAndThePickedOrder) {
     EXPECT_EQ(allocation.orderChart().mainAG, picked);
     EXPECT_GE(allocation.orderChart().lines.Count(), 1);
     sample.SavePicture("allocationTab.png");
+}
+
+TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResources) {
+    SampleWindow sample;
+    sample.window.objects().config().resourceSplittedShowCapa = true;
+    sample.tabs().UseResourceSplit(true);
+    TviewerResourceSplitCapacity& lower = sample.chartTabs().splitCapacity();
+    ASSERT_TRUE(lower.isVisible());
+    TviewerDataAG* picked = nullptr;
+    for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge)
+        picked = !picked && ag->MainResource() && ag->MainResource()->DisplayLine > 0 ? ag : picked;
+    ASSERT_NE(picked, nullptr);
+
+    lower.Pick(picked);
+
+    ASSERT_EQ(lower.chart().lines.Count(), 1);
+    const auto& line = static_cast<const TviewerChartLineAnalyse&>(*lower.chart().lines[0]);
+    EXPECT_EQ(line.origRessource, picked->MainResource());
+    bool computed = false;
+    for (const auto& column : line.columns)
+        computed = computed || column->ownsAnalyse();
+    EXPECT_TRUE(computed); // the columns on the page, when it was shown
+    sample.SavePicture("resourceSplitCapacity.png");
 }
 
 } // namespace chart_tabs_test
