@@ -77,7 +77,6 @@ protected:
     TviewerFilterList list;
 };
 
-
 TEST_F(FilterList, WritesTheTemplatesWithRulesAndReadsThemBack) {
     FillTemplates(list);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);

@@ -32,6 +32,7 @@
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
+#include "ui/views/chartTabs.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -89,6 +90,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
+    tabs_->chartTabs().BindCommands({[this](const QString& id) { runner_->Run(id); }, &commands_});
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

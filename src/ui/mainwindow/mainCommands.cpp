@@ -14,6 +14,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
+#include "ui/views/chartTabs.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -81,6 +82,7 @@ void Tviewer_main::RegisterCommands() {
                     .waitCursor = true});
     }
 
+    tabs_->chartTabs().RegisterCommands(r);
     r.Register({.id = "MenuItemRunBackSched",
                 .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
                 .shortcut = "Ctrl+B",

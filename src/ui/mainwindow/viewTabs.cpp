@@ -7,6 +7,9 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "ui/simulation/simulationTab.h"
+#include "ui/views/barPick.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"
@@ -73,9 +76,14 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
+    chartTabs_ = std::make_unique<TviewerChartTabs>(
+        config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
     addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
     setTabVisible(indexOf(orderFrame_), config.moduleOrders);
+    chartTabs_->AddTabs(*this);
+    for (Tviewer_Anzeige_generic* frame : chartTabs_->frames())
+        ConnectViewFrame(*frame);
     simulationTab_ = new TviewerSimulationTab(config);
     // The tab's settings and results need more room than a small window has: they scroll.
     auto* scrolled = new QScrollArea;
@@ -93,6 +101,8 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
             TabOrdersShow();
         else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
+        else if (Tviewer_Anzeige_generic* frame = chartTabs_->ShowPage(widget(index)))
+            currentViewFrame_ = frame;
     });
     LayoutResourceSplit();
 }
@@ -155,6 +165,7 @@ void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
     orderChart_->Clear();
+    chartTabs_->ClearCharts();
 }
 
 QWidget* TviewerViewTabs::CreateResourceTab() {
@@ -165,9 +176,12 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     if (config_.resourceUseNewStyle)
         resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resourceFrame_);
-    auto* lower = new QLabel;
-    lower->setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
-    resOrdersFrame_ = lower;
+    resOrdersFrame_ = &chartTabs_->splitCapacity();
+    // An operation picked above: its resources' loads below.
+    new TviewerBarPick(*resourceFrame_, [this](TviewerChartAG* bar, int) {
+        if (resourceSplitShown() && resourceSplitAvailable() && bar && bar->origAG)
+            chartTabs_->splitCapacity().Pick(bar->origAG);
+    });
     resourceSplitter_->addWidget(resourceFrame_);
     resourceSplitter_->addWidget(resOrdersFrame_);
     return resourceSplitter_;
@@ -213,6 +227,7 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
     orderChart_->CreateLines();
     orderChart_->needsPrepare = true;
     orderFrame_->Controller().needResetPosition = !how.keepPositions;
+    chartTabs_->Rebuild(how.keepPositions);
     if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
         RefreshViews();
     else
@@ -231,6 +246,8 @@ void TviewerViewTabs::RefreshViews() {
         TabRessourcenShow();
     else if (currentWidget() == orderFrame_)
         TabOrdersShow();
+    else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(currentWidget()))
+        currentViewFrame_ = frame;
 }
 
 void TviewerViewTabs::TabOrdersShow() {
@@ -241,6 +258,8 @@ void TviewerViewTabs::TabOrdersShow() {
 void TviewerViewTabs::TabRessourcenShow() {
     currentViewFrame_ = resourceFrame_;
     resourceFrame_->StartSHow();
+    if (resOrdersFrame_->isVisible())
+        chartTabs_->splitCapacity().frame().StartSHow();
 }
 
 void TviewerViewTabs::UseResourceSplit(bool on) {
@@ -255,8 +274,8 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
 }
 
 bool TviewerViewTabs::resourceSplitAvailable() {
-    // The charts of the lower resource view are not built yet.
-    return false;
+    // The orders of the picked operation are not built yet: the lower view shows capacity.
+    return Config->resourceSplittedShowCapa;
 }
 
 void TviewerViewTabs::LayoutResourceSplit() {

@@ -1,8 +1,8 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the production orders, the simulation and the warnings list. The tabs own their charts
-// and frames. The tabs of charts that do not exist yet (queues, customer orders, capacity
-// analysis, machine allocation) are not shown.
+// view, the production orders, the queues, the capacity analysis, the machine allocation, the
+// simulation and the warnings list. The tabs own their charts and frames. The tab of the
+// customer orders does not exist yet.
 
 #include "foundation/log.h"
 #include "session/centralLoader.h"
@@ -18,6 +18,7 @@ class QSplitter;
 class QTreeWidget;
 class TConfig;
 class TviewerChartOrder;
+class TviewerChartTabs;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
@@ -64,6 +65,8 @@ public:
     TviewerChartOrder& orderChart() const { return *orderChart_; }
     Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
+    // The queue, capacity-analysis and machine-allocation tabs and the lower capacity view.
+    TviewerChartTabs& chartTabs() const { return *chartTabs_; }
     // The page of the simulation tab, which scrolls the tab's settings and results.
     QWidget& simulationPage() const { return *simulationPage_; }
 
@@ -98,7 +101,8 @@ public:
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
-    // Whether the lower view has charts to show; until then it is never shown.
+    // Whether the lower view has charts to show: the capacity of the picked operation's
+    // resources when the settings show it; otherwise it is never shown.
     static bool resourceSplitAvailable();
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
@@ -126,10 +130,11 @@ private:
     TviewerSplitHeights resSplit_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
     std::unique_ptr<TviewerChartOrder> orderChart_;
+    std::unique_ptr<TviewerChartTabs> chartTabs_;
     Tviewer_Anzeige_generic* orderFrame_ = nullptr;
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
-    QWidget* resOrdersFrame_ = nullptr; // the lower split: its charts are not built yet
+    QWidget* resOrdersFrame_ = nullptr; // the lower split
     QList<Tviewer_Anzeige_generic*> viewFrames_;
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;

@@ -52,3 +52,19 @@ void TviewerChartAllocation::SortLines() {
     });
     RecalcLineStart(0);
 }
+
+const QList<TviewerDataAG*>&
+TviewerChartAllocation::SnapInOperations(const TviewerDataRessource& resource) const {
+    return resource.AllocatedAGs();
+}
+
+QList<TviewerChartLine*>
+TviewerChartAllocation::LinesAffectedByMove(const TviewerChartAGRessource& bar) const {
+    QList<TviewerChartLine*> affected{bar.owner};
+    affected.append(bar.owner->relatedLines);
+    return affected;
+}
+
+void TviewerChartAllocation::RecalcLanesOf(TviewerDataRessource& resource) const {
+    resource.CalcAllocParallels();
+}

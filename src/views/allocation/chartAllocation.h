@@ -19,6 +19,14 @@ public:
 
     QList<TviewerDataRessource*> activeRes; // title cells highlighted; not owned
 
+protected:
+    // A moved operation snaps in against the allocation list of its line's resource and
+    // changes the allocation lanes of every line.
+    const QList<TviewerDataAG*>&
+    SnapInOperations(const TviewerDataRessource& resource) const override;
+    QList<TviewerChartLine*> LinesAffectedByMove(const TviewerChartAGRessource& bar) const override;
+    void RecalcLanesOf(TviewerDataRessource& resource) const override;
+
 private:
     TviewerAllocSelection selection_;
 };

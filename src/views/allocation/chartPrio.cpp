@@ -15,8 +15,7 @@ QList<TviewerDataRessource*> SelectedResources(const TviewerDataRessourceList& r
                                                const TviewerAllocSelection& selection) {
     QList<TviewerDataRessource*> selected;
     for (TviewerDataRessource* resource : resources) {
-        const TviewerDataRessource* keyed =
-            selection.baseIsMGr ? resource->upperRes() : resource;
+        const TviewerDataRessource* keyed = selection.baseIsMGr ? resource->upperRes() : resource;
         if (keyed && keyed->ID == selection.searchID)
             selected.append(resource);
     }
@@ -63,6 +62,12 @@ TColor TviewerChartLinePrio::TitleColor() const {
     return isUsed ? Config->DefaultBackgroundColor : Config->AllocUnusedAGColor;
 }
 
+std::optional<TDateTime> TviewerChartLinePrio::TitleDateOverride() const {
+    if (Config->ShowPrioDate)
+        return prio;
+    return std::nullopt;
+}
+
 void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTime,
                                      TDateTime maxTime, bool drawInfoOnly) {
     if (!showLineFilter || !Owner.LineMeetsPage(*this, Height))
@@ -90,8 +95,8 @@ void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTim
         if (level == 0 && compareDate > 0 &&
             (wholePage || (compareDate >= minTime && compareDate <= maxTime))) {
             const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
-            DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top,
-                          x, top + Height, true);
+            DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top, x,
+                          top + Height, true);
         }
     }
     if (wholePage && level == 0) {

@@ -49,6 +49,8 @@ public:
     // The title cells' background: the filter's line colour for a match, the default for an
     // allocated operation, AllocUnusedAGColor otherwise.
     TColor TitleColor() const;
+    // With ShowPrioDate the date columns show the priority as a date.
+    std::optional<TDateTime> TitleDateOverride() const override;
 
     double prio = 0;
     bool isUsed = false; // the operation is allocated to the line's resource

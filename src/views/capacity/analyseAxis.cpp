@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double tolerance = 0.001;
+constexpr double colourTolerance = 0.001;
 
 int DaysInMonthOf(TDateTime t) {
     const TDateParts date = DecodeDate(t);
@@ -107,18 +107,18 @@ TColor AnalyseColumnColor(const TviewerColumnLoad& load) {
     const double limit1 = load.volumeLimits ? c.analyseLimit1Volume : c.analyseLimit1;
     const double limit2 = load.volumeLimits ? c.analyseLimit2Volume : c.analyseLimit2;
     const double h = load.heightPercent;
-    if (h > limit2 + tolerance)
+    if (h > limit2 + colourTolerance)
         return c.analyseLimit2Color;
-    if (h > limit1 + tolerance)
+    if (h > limit1 + colourTolerance)
         return c.analyseLimit1Color;
-    if (h < tolerance) {
+    if (h < colourTolerance) {
         const bool oneDay = load.till - load.from < 1.0001;
         const bool weekend = c.Weekend.test(static_cast<std::size_t>(DayOfTheWeek(load.from)));
         if (oneDay && c.analyseHighlightWeekends && (weekend || load.inactiveStart))
             return c.WeekendColor;
         return load.lineBackground;
     }
-    if (h < low - tolerance)
+    if (h < low - colourTolerance)
         return c.analyseLimitLowColor;
     return c.analyseLimitBeforeColor;
 }

@@ -31,11 +31,11 @@ double HoursPerPixelFor(TviewerAnalyseTimemode mode, double analyseHoursPerPixel
 
 // What a column's colour depends on.
 struct TviewerColumnLoad {
-    double heightPercent = 0;    // the load shown, capped
-    bool overMaximum = false;    // a load beyond analyseColumnMaxHeight
-    bool volumeLimits = false;   // the volume limits apply (a volume-based resource)
+    double heightPercent = 0;     // the load shown, capped
+    bool overMaximum = false;     // a load beyond analyseColumnMaxHeight
+    bool volumeLimits = false;    // the volume limits apply (a volume-based resource)
     bool expandedUniform = false; // an expanded line in one colour
-    TDateTime from = 0;          // the column's period
+    TDateTime from = 0;           // the column's period
     TDateTime till = 0;
     bool inactiveStart = false; // the factory calendar marks the period's start inactive
     TColor lineBackground = clNone;

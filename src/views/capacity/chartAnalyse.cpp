@@ -117,10 +117,10 @@ TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) co
          .from = column.startTime,
          .till = column.stopTime,
          .inactiveStart =
-             factory && const_cast<TviewerDataZuAbschlagList*>(factory)->IsInactiveTime(
-                            column.startTime),
-         .lineBackground = BackgroundColor == clNone ? Config->DefaultBackgroundColor
-                                                     : BackgroundColor});
+             factory &&
+             const_cast<TviewerDataZuAbschlagList*>(factory)->IsInactiveTime(column.startTime),
+         .lineBackground =
+             BackgroundColor == clNone ? Config->DefaultBackgroundColor : BackgroundColor});
 }
 
 bool TviewerChartLineAnalyse::ColumnOnPage(const TviewerChartColumn& column) const {
@@ -159,8 +159,7 @@ void TviewerChartLineAnalyse::DrawLimitLines(QPainter& painter) {
     }
 }
 
-void TviewerChartLineAnalyse::DrawColumnMarks(QPainter& painter,
-                                              const TviewerChartColumn& column) {
+void TviewerChartLineAnalyse::DrawColumnMarks(QPainter& painter, const TviewerChartColumn& column) {
     const TviewerAnalyseResource* analyse = column.origAnalyse;
     if (!analyse)
         return;
@@ -198,8 +197,7 @@ void TviewerChartLineAnalyse::DrawColumn(QPainter& painter, const TviewerChartCo
     DrawTexts(painter, column, color);
 }
 
-void TviewerChartLineAnalyse::DrawOrderStatus(QPainter& painter,
-                                              const TviewerChartColumn& column) {
+void TviewerChartLineAnalyse::DrawOrderStatus(QPainter& painter, const TviewerChartColumn& column) {
     const TviewerAnalyseResource* analyse = column.origAnalyse;
     const double h = column.heightPercent;
     if (!Config->analyseShowOrderStatus || !expanded || h <= 0 || !analyse ||
@@ -269,9 +267,8 @@ void TviewerChartLineAnalyse::DrawTexts(QPainter& painter, const TviewerChartCol
 
 int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
     const int space = expanded ? 0 : Config->analyseColumnSpace;
-    const auto found = std::partition_point(columns.begin(), columns.end(), [&](const auto& c) {
-        return c->stopX + space < PosX;
-    });
+    const auto found = std::partition_point(columns.begin(), columns.end(),
+                                            [&](const auto& c) { return c->stopX + space < PosX; });
     if (found == columns.end() || PosX < (*found)->startX)
         return -1;
     const TviewerChartColumn& column = **found;
@@ -288,8 +285,8 @@ int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, QImage* useCalcChart,
-                                         double setScale, bool aIsInDividedView)
+TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, QImage* useCalcChart, double setScale,
+                                         bool aIsInDividedView)
     : TviewerChartRessource(data, useCalcChart, setScale,
                             aIsInDividedView ? TviewerChartKind::vckAnalyseDivided
                                              : TviewerChartKind::vckAnalyse),
@@ -318,16 +315,16 @@ void TviewerChartAnalyse::InitTimeScale() {
         font.setPointSize(percentFontSize);
         percentTextHeight = QFontMetrics(font).height() + 3;
     }
-    defaultLineHeight = Config->DefaultLineHeight +
-                        (Config->analyseShowAvailableHours ? Config->AGHeight : 0);
+    defaultLineHeight =
+        Config->DefaultLineHeight + (Config->analyseShowAvailableHours ? Config->AGHeight : 0);
     HoursPerPixel = HoursPerPixelFor(analyseTimemode, Config->analyseHoursPerPixel);
 }
 
 void TviewerChartAnalyse::SetLineHeights(TviewerChartLineAnalyse& line) {
     const bool timeMode = expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime;
-    int height = timeMode ? line.maxHeightTimeAndPercent + 10
-                          : NearestPixel(Config->analysePixelPerPercent * line.maxHeightPercent) +
-                                10;
+    int height = timeMode
+                     ? line.maxHeightTimeAndPercent + 10
+                     : NearestPixel(Config->analysePixelPerPercent * line.maxHeightPercent) + 10;
     height += percentTextHeight * (Config->analyseShowAvailableHours ? 2 : 1);
     if (timeMode)
         line.expandedWorkloadAndTimeHeight = height;
@@ -343,8 +340,8 @@ void TviewerChartAnalyse::CreateLines() {
     const TviewerAnalyseResourceList* first =
         analysis_ && analysis_->Count() > 0 ? (*analysis_)[0] : nullptr;
     // The axis counts whole periods from a period start: a week from its Monday.
-    analyseStart = PeriodStart(analyseTimemode,
-                               first && first->Count() > 0 ? (*first)[0]->from : Now());
+    analyseStart =
+        PeriodStart(analyseTimemode, first && first->Count() > 0 ? (*first)[0]->from : Now());
     filterAG = nullptr;
     InitTimeScale();
     expandedLineHeight = 0;
@@ -367,10 +364,10 @@ void TviewerChartAnalyse::CreateLines() {
             line->maxHeightPercent = std::max(line->maxHeightPercent, column->heightPercent);
             const double hours = result->AvailTime * 24;
             const double load = column->heightPercent;
-            line->maxHeightTimeAndPercent = std::max(
-                line->maxHeightTimeAndPercent,
-                NearestPixel(load > 100 ? hours * load / 100 / HoursPerPixel
-                                        : hours / HoursPerPixel));
+            line->maxHeightTimeAndPercent =
+                std::max(line->maxHeightTimeAndPercent,
+                         NearestPixel(load > 100 ? hours * load / 100 / HoursPerPixel
+                                                 : hours / HoursPerPixel));
             line->columns.push_back(std::move(column));
         }
         SetLineHeights(*line);
@@ -378,8 +375,8 @@ void TviewerChartAnalyse::CreateLines() {
     }
     if (showUpperRes == TviewerShowWorkCenters::vswShowHierarchy)
         SetSubLines();
-    const bool startExpanded = Config->analyseStartExpanded &&
-                               expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
+    const bool startExpanded =
+        Config->analyseStartExpanded && expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
     for (TviewerChartLine* line : lines) {
         line->expanded = startExpanded;
         line->Height = line->HeightWithSub = startExpanded ? expandedLineHeight : defaultLineHeight;
@@ -471,9 +468,9 @@ void TviewerChartAnalyse::PreparePage() {
             if (column->origAnalyse || column->stopX + Config->analyseColumnSpace < startX ||
                 column->startX > startX + PageWidth())
                 continue;
-            column->TakeAnalyse(std::make_unique<TviewerAnalyseResource>(
-                                    analyseLine.origRessource, column->startTime,
-                                    column->stopTime, 0, true),
+            column->TakeAnalyse(std::make_unique<TviewerAnalyseResource>(analyseLine.origRessource,
+                                                                         column->startTime,
+                                                                         column->stopTime, 0, true),
                                 useTotalTime);
         }
     }
@@ -503,19 +500,10 @@ void TviewerChartAnalyse::ExpandLine(int lineIndex, bool aRedraw,
         DrawChart();
 }
 
-void TviewerChartAnalyse::ExpandAll() {
+void TviewerChartAnalyse::ExpandAllLines(bool expand) {
     for (TviewerChartLine* line : lines) {
-        line->expanded = true;
-        line->Height = line->HeightWithSub = expandedLineHeight;
-    }
-    RecalcLineStart(0);
-    DrawChart();
-}
-
-void TviewerChartAnalyse::ExpandNone() {
-    for (TviewerChartLine* line : lines) {
-        line->expanded = false;
-        line->Height = line->HeightWithSub = defaultLineHeight;
+        line->expanded = expand;
+        line->Height = line->HeightWithSub = expand ? expandedLineHeight : defaultLineHeight;
     }
     RecalcLineStart(0);
     DrawChart();

@@ -35,8 +35,9 @@ public:
     static double LoadOf(const TviewerAnalyseResource& analyse, bool useTotalTime);
 
     TviewerChartLineAnalyse* owner = nullptr;
-    TviewerAnalyseResource* origAnalyse = nullptr; // owned or the analysis list's; nullptr: none yet
-    double heightPercent = 0;                      // capped at analyseColumnMaxHeight
+    TviewerAnalyseResource* origAnalyse =
+        nullptr;              // owned or the analysis list's; nullptr: none yet
+    double heightPercent = 0; // capped at analyseColumnMaxHeight
     double heightPercentUncut = 0;
     int startX = 0;
     int stopX = 0;
@@ -103,8 +104,9 @@ public:
     // The divided view builds its lines again for the same operation.
     void ReCreate(double setScale) override;
     void ExpandLine(int lineIndex, bool aRedraw, TviewerExpandStatus aNewExpandStatus) override;
-    void ExpandAll();
-    void ExpandNone();
+    // Every line expanded at expandedLineHeight, or folded; laid out and drawn again.
+    void ExpandAll() { ExpandAllLines(true); }
+    void ExpandNone() { ExpandAllLines(false); }
     int DateTimeToX(TDateTime searchTime) const override;
     TDateTime XToDateTime(int searchX) const override;
     void SetSegmentLevel() override;
@@ -132,6 +134,7 @@ public:
     TviewerDataAG* filterAG = nullptr;
 
 private:
+    void ExpandAllLines(bool expand);
     void InitTimeScale();
     void SetLineHeights(TviewerChartLineAnalyse& line);
     void DrawColumnLabels(QPainter& painter);

@@ -213,10 +213,13 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         TColor background = Value;
         switch (column.columnProperty) {
         case vepOrderDeliveryDate:
-            cell = order ? DateCell(order->Liefertermin, offer, h, late) : TviewerTitleCellText{};
+            cell = order
+                       ? DateCell(TitleDateOverride().value_or(order->Liefertermin), offer, h, late)
+                       : TviewerTitleCellText{};
             break;
         case vepOrderCompareDate:
-            cell = DateCell(fOrigProc->Vergleichstermin, offer, h, late);
+            cell =
+                DateCell(TitleDateOverride().value_or(fOrigProc->Vergleichstermin), offer, h, late);
             break;
         case vepOrderDelay:
             cell = DelayCell(offer, h, late);

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
@@ -115,6 +116,8 @@ public:
     void ReDrawUpper();
     // The line's delay in whole days, as the title cells show it.
     int DelayDays() const;
+    // What the title's date columns show instead of the order's dates; none in order lines.
+    virtual std::optional<TDateTime> TitleDateOverride() const { return std::nullopt; }
 
     // --- Hit tests (chartLineOrderHit.cpp) ---
     // The bar at a point; resultProcess: the item hit instead (expanded lines only).

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool FilterActive() {
+bool QueueFilterActive() {
     return viewerFilter != nullptr && viewerFilter->active;
 }
 
@@ -46,7 +46,7 @@ TviewerDataAG* TviewerChartAGResQueue::WaitingAG() const {
 }
 
 TColor TviewerChartAGResQueue::QueueColor() const {
-    if (FilterActive())
+    if (QueueFilterActive())
         return FilterMatch ? Config->FilterAGColor : Config->FilterNotAGColor;
     const TviewerDataAuftrag* order = origQueueAG ? origQueueAG->Auftrag() : nullptr;
     return order && order->resultEndTime > order->Vergleichstermin ? clRed : clGreen;
@@ -88,7 +88,7 @@ void TviewerChartLineResQueue::SetFilterMatch() {
     TviewerChartLineRessource::SetFilterMatch();
     for (TviewerChartAG* bar : AGs) {
         const TviewerDataAG* waiting = QueueBar(bar).WaitingAG();
-        bar->FilterMatch = !FilterActive() || (waiting && waiting->filterMatched);
+        bar->FilterMatch = !QueueFilterActive() || (waiting && waiting->filterMatched);
     }
 }
 
@@ -161,8 +161,7 @@ void SortQueueBars(TviewerChartLine& line) {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, QImage* useCalcChart,
-                                           double setScale)
+TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, QImage* useCalcChart, double setScale)
     : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckQueue) {}
 
 void TviewerChartResQueue::CreateLines() {

@@ -192,6 +192,14 @@ public:
     // Shown green in its title cell once, then reset.
     TviewerDataRessource* highlightResource = nullptr;
 
+protected:
+    // What a moved operation snaps in against, which lines it changes and how their lanes are
+    // computed again: the resource's operations, the bar's line and related lines, its lanes.
+    virtual const QList<TviewerDataAG*>&
+    SnapInOperations(const TviewerDataRessource& resource) const;
+    virtual QList<TviewerChartLine*> LinesAffectedByMove(const TviewerChartAGRessource& bar) const;
+    virtual void RecalcLanesOf(TviewerDataRessource& resource) const;
+
 private:
     // The machines under a work centre in the order of the sorted lines.
     void OrderSubLinesAsSorted();

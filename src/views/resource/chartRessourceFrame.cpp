@@ -43,16 +43,30 @@ void TviewerChartRessource::SettleMovedBar(TviewerChartAG& bar, bool snapIn, boo
     TviewerDataAG& ag = *bar.origAG;
     // A group snaps in as a whole, through its first member.
     if (snapIn && (!ag.Group() || ag.Group()->firstAG() == &ag))
-        ag.SnapIn(line.origRessource->AGs());
-    QList<TviewerChartLine*> affected{&line};
-    affected.append(static_cast<TviewerChartAGRessource&>(bar).relatedLines);
-    for (TviewerChartLine* each : affected) {
+        ag.SnapIn(SnapInOperations(*line.origRessource));
+    for (TviewerChartLine* each : LinesAffectedByMove(static_cast<TviewerChartAGRessource&>(bar))) {
         auto& resourceLine = static_cast<TviewerChartLineRessource&>(*each);
         if (!resourceLine.origRessource)
             continue;
-        resourceLine.origRessource->CalcParallels({});
+        RecalcLanesOf(*resourceLine.origRessource);
         resourceLine.ReSortAGs(-1, redrawLines);
     }
+}
+
+const QList<TviewerDataAG*>&
+TviewerChartRessource::SnapInOperations(const TviewerDataRessource& resource) const {
+    return resource.AGs();
+}
+
+QList<TviewerChartLine*>
+TviewerChartRessource::LinesAffectedByMove(const TviewerChartAGRessource& bar) const {
+    QList<TviewerChartLine*> affected{bar.owner};
+    affected.append(bar.relatedLines);
+    return affected;
+}
+
+void TviewerChartRessource::RecalcLanesOf(TviewerDataRessource& resource) const {
+    resource.CalcParallels({});
 }
 
 QList<const TviewerDataRessource*>

@@ -11,6 +11,7 @@
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
+#include "views/order/orderTitleCells.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>
@@ -192,6 +193,37 @@ TEST(PrioChart, TitleShowsWhetherTheOperationIsAllocatedHere) {
     EXPECT_EQ(PrioLine(chart, 1).TitleColor(), c.AllocUnusedAGColor);
 }
 
+TEST(PrioChart, TheDateColumnsShowThePriorityAsADateOnRequest) {
+    AllocPlan alloc;
+    TviewerDataAG& ag = alloc.Op("A1-10", *alloc.r1, 0, 2);
+    ag.prioKennzahl = Day0 + 40;
+    ag.Auftrag()->Vergleichstermin = Day0 + 5;
+    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    chart.CreateLines({.searchID = alloc.r1->ID});
+    // A date shown in a title cell, perhaps cut at its end to the cell's width.
+    const auto titleShows = [&](TDateTime date) {
+        RecordingPaintDevice chartDevice;
+        RecordingPaintDevice infoDevice;
+        {
+            QPainter chartPainter(&chartDevice);
+            QPainter infoPainter(&infoDevice);
+            TviewerPagePainters page{chartPainter, infoPainter};
+            chart.lines[0]->PaintLine(page, 0, 0, true);
+        }
+        for (const PaintCall& call : infoDevice.Calls(PaintCall::Kind::Text)) {
+            if (call.text.size() >= 5 && TitleDateText(date).startsWith(call.text))
+                return true;
+        }
+        return false;
+    };
+    TConfig& c = alloc.plan.settings.config;
+    const QList<std::pair<bool, TDateTime>> table{{true, Day0 + 40}, {false, Day0 + 5}};
+    for (const auto& [showPrioDate, shown] : table) {
+        c.ShowPrioDate = showPrioDate;
+        EXPECT_TRUE(titleShows(shown)) << showPrioDate;
+    }
+}
+
 TEST(PrioChart, AnOperationThatGoesLeavesNoBarPointingAtIt) {
     ChainPlan chain;
     TviewerChartPrio chart(chain.plan.data, nullptr, 240);
@@ -236,6 +268,26 @@ TEST(AllocationChart, ShowsTheShownResourcesOfTheGroupWithTheirAllocatedOperatio
     alloc.r1->DisplayLine = alloc.r2->DisplayLine = 0;
     chart.CreateLines();
     EXPECT_EQ(chart.lines.Count(), 0);
+}
+
+TEST(AllocationChart, AMovedOperationSnapsInAgainstTheAllocationList) {
+    AllocPlan alloc;
+    TviewerDataAG& first = alloc.Op("A1-10", *alloc.r1, 0, 4);
+    alloc.Op("C1-10", *alloc.r1, 2, 2.5); // planned there, ends at 4:30, not allocated
+    TviewerDataAG& moved = alloc.Op("B1-10", *alloc.r1, 5, 2);
+    first.JoinAllocationList(*alloc.r1);
+    moved.JoinAllocationList(*alloc.r1);
+    TviewerChartAllocation chart(alloc.plan.data, nullptr, 240);
+    chart.CreateLines({.searchID = alloc.r1->ID});
+    TviewerChartAG* bar = nullptr;
+    for (TviewerChartAG* each : chart.lines[0]->AGs)
+        bar = each->origAG == &moved ? each : bar;
+    ASSERT_NE(bar, nullptr);
+
+    chart.SettleMovedBar(*bar, true, false);
+
+    EXPECT_NEAR(moved.StartIst, first.resultEndTime, 1e-6);
+    EXPECT_EQ(chart.lines[0]->maxLines, 1); // the allocation lanes: one after the other
 }
 
 // --- Related-order chart -------------------------------------------------------------------

@@ -29,8 +29,8 @@ TEST(CapacityChartSamplePlan, ShowsTheDailyLoadsAndLeavesAPicture) {
 
     ASSERT_GT(chart.lines.Count(), 0);
     const auto& first = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
-    const int days = static_cast<int>(std::ceil(plan.data.maxAGEnd) -
-                                      std::floor(plan.data.minAGStart));
+    const int days =
+        static_cast<int>(std::ceil(plan.data.maxAGEnd) - std::floor(plan.data.minAGStart));
     EXPECT_EQ(static_cast<int>(first.columns.size()), days);
     bool anyLoad = false;
     for (const TviewerChartLine* line : chart.lines) {

@@ -92,10 +92,11 @@ TEST_P(CapacityLoads, ColumnsShowTheLoadAgainstTheAvailableTime) {
 // 12-13 empty.
 INSTANTIATE_TEST_SUITE_P(
     , CapacityLoads,
-    ::testing::Values(LoadCase{"hour", atmHour, At(0, 6), At(0, 13), {100, 100, 100, 100, 100, 100, 0}},
-                      LoadCase{"day", atmDay, At(0, 0), At(6, 0), {75, 100, 0, 50, 0, 50, 0}},
-                      LoadCase{"week", atmWeek, At(-7, 0), At(13, 0), {0, 55, 0}},
-                      LoadCase{"month", atmMonth, At(0, 0), At(30, 0), {11, 0}}),
+    ::testing::Values(
+        LoadCase{"hour", atmHour, At(0, 6), At(0, 13), {100, 100, 100, 100, 100, 100, 0}},
+        LoadCase{"day", atmDay, At(0, 0), At(6, 0), {75, 100, 0, 50, 0, 50, 0}},
+        LoadCase{"week", atmWeek, At(-7, 0), At(13, 0), {0, 55, 0}},
+        LoadCase{"month", atmMonth, At(0, 0), At(30, 0), {11, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Axis --------------------------------------------------------------------------------------
@@ -108,12 +109,12 @@ TEST(CapacityAxis, PeriodsMapToTheirColumnsAndBack) {
         TDateTime t;
         int x;
     } table[] = {
-        {atmMonth, EncodeDate(2024, 3, 1), 15 + 2 * 30}, // the first instant of March
+        {atmMonth, EncodeDate(2024, 3, 1), 15 + 2 * 30},         // the first instant of March
         {atmMonth, EncodeDate(2024, 2, 15) + 0.5, 15 + 30 + 15}, // 14.5 of 29 days
-        {atmWeek, january + 7 + 3.5, 15 + 30 + 15},      // Thursday noon: half a week
-        {atmDay, january + 2.25, 15 + 2 * 30 + 8},       // 06:00: a quarter of a day
-        {atmHour, january + Hours(3.5), 15 + 3 * 30 + 15}, // whole hours and the minutes
-        {atmHour, january - 1, 15},                       // before the start
+        {atmWeek, january + 7 + 3.5, 15 + 30 + 15},              // Thursday noon: half a week
+        {atmDay, january + 2.25, 15 + 2 * 30 + 8},               // 06:00: a quarter of a day
+        {atmHour, january + Hours(3.5), 15 + 3 * 30 + 15},       // whole hours and the minutes
+        {atmHour, january - 1, 15},                              // before the start
     };
     for (const auto& row : table) {
         const TviewerAnalyseAxis axis{row.mode, january, january + 365, 15, 15};
@@ -128,7 +129,7 @@ TEST(CapacityAxis, PeriodsMapToTheirColumnsAndBack) {
 
 TEST(CapacityAxis, ZoomChoosesTheDividedViewsPeriods) {
     const QList<std::pair<int, TviewerAnalyseTimemode>> table{
-        {0, atmHour}, {6, atmHour}, {7, atmDay}, {13, atmDay},
+        {0, atmHour},  {6, atmHour},  {7, atmDay},    {13, atmDay},
         {14, atmWeek}, {15, atmWeek}, {16, atmMonth}, {20, atmMonth}};
     for (const auto& [zoom, mode] : table)
         EXPECT_EQ(TimemodeForZoom(zoom), mode) << zoom;
@@ -147,7 +148,8 @@ TEST(CapacityColour, FollowsMaximumLimitsWeekendsAndVolume) {
         TviewerColumnLoad load;
         TColor expected;
     } table[] = {
-        {"uniform", {.heightPercent = 250, .overMaximum = true, .expandedUniform = true},
+        {"uniform",
+         {.heightPercent = 250, .overMaximum = true, .expandedUniform = true},
          c.analyseUniformColumnColor},
         {"maximum", {.heightPercent = 200, .overMaximum = true}, c.analyseMaxColor},
         {"above 2", {.heightPercent = 100.002}, c.analyseLimit2Color},
@@ -163,8 +165,7 @@ TEST(CapacityColour, FollowsMaximumLimitsWeekendsAndVolume) {
         {"holiday",
          {.from = monday, .till = monday + 1, .inactiveStart = true, .lineBackground = background},
          c.WeekendColor},
-        {"monday",
-         {.from = monday, .till = monday + 1, .lineBackground = background}, background},
+        {"monday", {.from = monday, .till = monday + 1, .lineBackground = background}, background},
         {"week", {.from = monday, .till = monday + 7, .lineBackground = background}, background},
     };
     for (const auto& row : table)
@@ -200,9 +201,9 @@ TEST(CapacityChart, AnOverloadIsDrawnAtTheMaximumInItsColourAndLabelledWithItsLo
     EXPECT_EQ(line.ColumnColor(monday), capacity.plan.settings.config.analyseMaxColor);
     bool column = false;
     for (const PaintCall& call : PaintedCalls(chart, PaintCall::Kind::Rect))
-        column = column || (call.brush == ToQColor(capacity.plan.settings.config.analyseMaxColor) &&
-                            call.rect.left() == monday.startX &&
-                            call.rect.top() == line.Bottom() - 50);
+        column =
+            column || (call.brush == ToQColor(capacity.plan.settings.config.analyseMaxColor) &&
+                       call.rect.left() == monday.startX && call.rect.top() == line.Bottom() - 50);
     EXPECT_TRUE(column);
     bool label = false;
     for (const PaintCall& call : PaintedCalls(chart, PaintCall::Kind::Text))

@@ -39,14 +39,14 @@ TEST_P(QueueLanes, GiveEachSpanTheSmallestFreeLaneAndCountTheWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(
     , QueueLanes,
-    ::testing::Values(
-        LanesCase{"none", {}, {}, {}, 0},
-        // The third starts when the second ends: it takes over its lane.
-        LanesCase{"reuse", {{0, 4}, {1, 3}, {3, 5}}, {1, 2, 2}, {1, 2, 2, 1}, 2},
-        // Given out of order, lanes still follow the starts.
-        LanesCase{"unsorted", {{2, 3}, {0, 1}, {0.5, 2.5}}, {1, 1, 2}, {1, 2, 1, 2, 1}, 2},
-        // A span of no length waits nowhere.
-        LanesCase{"empty", {{1, 1}, {1, 2}}, {0, 1}, {1}, 1}),
+    ::testing::Values(LanesCase{"none", {}, {}, {}, 0},
+                      // The third starts when the second ends: it takes over its lane.
+                      LanesCase{"reuse", {{0, 4}, {1, 3}, {3, 5}}, {1, 2, 2}, {1, 2, 2, 1}, 2},
+                      // Given out of order, lanes still follow the starts.
+                      LanesCase{
+                          "unsorted", {{2, 3}, {0, 1}, {0.5, 2.5}}, {1, 1, 2}, {1, 2, 1, 2, 1}, 2},
+                      // A span of no length waits nowhere.
+                      LanesCase{"empty", {{1, 1}, {1, 2}}, {0, 1}, {1}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QueueBand, ColourFollowsTheLimits) {

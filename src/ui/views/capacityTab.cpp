@@ -1,0 +1,195 @@
+#include "ui/views/capacityTab.h"
+
+#include "data/data.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/translate.h"
+#include "sim/analyse.h"
+#include "ui/mainwindow/waitCursor.h"
+#include "ui/results/resultWidgets.h"
+#include "views/capacity/chartAnalyse.h"
+#include "views/filter.h"
+#include "views/mainWindowLink.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int loadModeTotal = 1;
+
+QDateEdit* NamedDateEdit(const char* objectName) {
+    QDateEdit* edit = NewDateEdit();
+    edit->setObjectName(QString::fromLatin1(objectName));
+    return edit;
+}
+
+} // namespace
+
+TviewerCapacityTab::TviewerCapacityTab(TConfig& config, TviewerData& data, QWidget* parent)
+    : QWidget(parent), config_(config), data_(data),
+      analysis_(std::make_unique<TviewerAnalyseAllResourcesList>(data)),
+      chart_(std::make_unique<TviewerChartAnalyse>(
+          data, &MainWindowLink().SharedPageBitmap(),
+          (config.analyseColumnWidth + config.analyseColumnSpace) / 7.0)) {
+    chart_->SetAnalysis(analysis_.get());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CreateControls());
+    frame_ = new Tviewer_Anzeige_generic;
+    frame_->setObjectName(QStringLiteral("viewer_Anzeige_analyse"));
+    frame_->SetChart(chart_.get());
+    if (config.resourceUseNewStyle)
+        frame_->SetTitleWidth(config.resourceTitleVisibleWidth);
+    layout->addWidget(frame_, 1);
+}
+
+TviewerCapacityTab::~TviewerCapacityTab() {
+    delete frame_; // it shows the chart: it goes first
+}
+
+QWidget* TviewerCapacityTab::CreateControls() {
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    dateStart_ = NamedDateEdit("DateCapaStart");
+    dateStop_ = NamedDateEdit("DateCapaStop");
+    comboLoadMode_ = new QComboBox;
+    comboLoadMode_->setObjectName(QStringLiteral("ComboAnalyseLoadMode"));
+    comboLoadMode_->addItems({Translate(QStringLiteral("...verfügbarer Zeit")),
+                              Translate(QStringLiteral("...gesamter Zeit"))});
+    comboTimemode_ = new QComboBox;
+    comboTimemode_->setObjectName(QStringLiteral("ComboAnalyseTimemode"));
+    comboTimemode_->addItems({Translate(QStringLiteral("Wochenweise")),
+                              Translate(QStringLiteral("Monatsweise")),
+                              Translate(QStringLiteral("Tagesweise"))});
+    // The kinds in the order of TviewerAnalyseTimemode; hours are for the divided view only.
+    const int configured = static_cast<int>(config_.analyseTimeMode);
+    comboTimemode_->setCurrentIndex(configured < comboTimemode_->count() ? configured : -1);
+    comboExpandMode_ = new QComboBox;
+    comboExpandMode_->setObjectName(QStringLiteral("ComboAnalyseExpandMode"));
+    comboExpandMode_->addItems({Translate(QStringLiteral("nur Auslastung")),
+                                Translate(QStringLiteral("Auslastung relativ zur verfüg. Zeit "))});
+    comboExpandMode_->setCurrentIndex(static_cast<int>(chart_->expandedMode));
+    auto* run = new QPushButton(Translate(QStringLiteral("Aktualisieren")));
+    run->setObjectName(QStringLiteral("ButtonCapaRunAnalysis"));
+    const auto labelled = [row](const char* text, QWidget* control) {
+        row->addWidget(new QLabel(Translate(QString::fromUtf8(text))));
+        row->addWidget(control);
+    };
+    labelled(TranslateLater("Analyse von:"), dateStart_);
+    labelled(TranslateLater("bis:"), dateStop_);
+    labelled(TranslateLater("Auswertung relativ zu..."), comboLoadMode_);
+    labelled(TranslateLater("Zeitintervall"), comboTimemode_);
+    labelled(TranslateLater("Darstellung der Säulen:"), comboExpandMode_);
+    row->addWidget(run);
+    row->addStretch();
+    const auto runCommand = [this](const char* id) {
+        if (commands_.run)
+            commands_.run(QString::fromLatin1(id));
+    };
+    connect(run, &QPushButton::clicked, this,
+            [runCommand] { runCommand("ButtonCapaRunAnalysis"); });
+    connect(comboTimemode_, &QComboBox::activated, this,
+            [runCommand] { runCommand("ButtonCapaRunAnalysis"); });
+    connect(comboLoadMode_, &QComboBox::activated, this, [this] { LoadModeChanged(); });
+    connect(comboExpandMode_, &QComboBox::activated, this,
+            [this](int index) { ExpandModeChanged(index); });
+    return controls;
+}
+
+void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {
+    commands_ = access;
+    AddCommandContextMenu(
+        *frame_->PaintMain(),
+        {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")},
+        commands_);
+}
+
+void TviewerCapacityTab::RunAnalysis() {
+    if (comboLoadMode_->currentIndex() < 0 || comboTimemode_->currentIndex() < 0) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Bitte wählen Sie eine Auswertungsart und ein Zeitintervall, "
+                                     "um mit der Analyse beginnen zu können.")),
+            TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+    {
+        const TviewerWaitCursor hourglass;
+        analysis_->RunTimeAnalysisAllResources(
+            DateTimeFromQDate(dateStart_->date()), DateTimeFromQDate(dateStop_->date()) + 1,
+            static_cast<TviewerAnalyseTimemode>(comboTimemode_->currentIndex()), false);
+    }
+    chart_->useTotalTime = comboLoadMode_->currentIndex() == loadModeTotal;
+    chart_->CreateLines();
+    frame_->Controller().needResetPosition = true;
+    ShowChart();
+}
+
+void TviewerCapacityTab::LoadModeChanged() {
+    chart_->useTotalTime = comboLoadMode_->currentIndex() == loadModeTotal;
+    chart_->CreateLines();
+    ShowChart();
+}
+
+void TviewerCapacityTab::ExpandModeChanged(int index) {
+    if (index < 0 || index > 1)
+        return;
+    chart_->expandedMode = static_cast<TviewerAnalyseExpandedMode>(index);
+    QSet<const TviewerDataRessource*> expanded;
+    for (const TviewerChartLine* line : chart_->lines) {
+        if (line->expanded)
+            expanded.insert(static_cast<const TviewerChartLineRessource*>(line)->origRessource);
+    }
+    chart_->CreateLines();
+    for (int i = 0; i < chart_->lines.Count(); ++i) {
+        if (expanded.contains(
+                static_cast<TviewerChartLineRessource*>(chart_->lines[i])->origRessource))
+            chart_->ExpandLine(i, false, TviewerExpandStatus::vesExpanded);
+    }
+    ShowChart();
+}
+
+void TviewerCapacityTab::ExpandAll() {
+    chart_->ExpandAll();
+    frame_->Controller().needResetPosition = true;
+    frame_->StartSHow();
+}
+
+void TviewerCapacityTab::ExpandNone() {
+    chart_->ExpandNone();
+    frame_->Controller().needResetPosition = true;
+    frame_->StartSHow();
+}
+
+void TviewerCapacityTab::ShowChart() {
+    chart_->needsPrepare = true;
+    if (viewerFilter && viewerFilter->active)
+        chart_->ProcessFilter();
+    frame_->StartSHow();
+}
+
+void TviewerCapacityTab::Rebuild(bool keepPositions) {
+    if (data_.Arbeitsgaenge->Count() > 0) {
+        dateStart_->setDate(QDateFromDateTime(data_.minAGStart));
+        dateStop_->setDate(QDateFromDateTime(data_.maxAGEnd));
+    }
+    analysis_->Clear();
+    chart_->Clear();
+    chart_->CreateLines();
+    chart_->needsPrepare = true;
+    frame_->Controller().needResetPosition = !keepPositions;
+}
+
+void TviewerCapacityTab::Show() {
+    frame_->StartSHow();
+    if (analysis_->IsEmpty() && config_.analyseAutoUpdate && data_.Arbeitsgaenge->Count() > 0 &&
+        commands_.run)
+        commands_.run(QStringLiteral("ButtonCapaRunAnalysis"));
+}

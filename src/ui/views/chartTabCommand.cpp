@@ -1,0 +1,42 @@
+#include "ui/views/chartTabCommand.h"
+
+#include "foundation/translate.h"
+#include "session/commands.h"
+#include "ui/views/capacityTab.h"
+
+#include <QMenu>
+#include <QWidget>
+
+void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapacityTab& tab) {
+    registry.Register({.id = "ButtonCapaRunAnalysis",
+                       .caption = TranslateLater("Aktualisieren"),
+                       .run = [&tab] { tab.RunAnalysis(); },
+                       .waitCursor = true});
+    registry.Register({.id = "AlleZeilenausklappen1",
+                       .caption = TranslateLater("Alle Zeilen ausklappen"),
+                       .run = [&tab] { tab.ExpandAll(); }});
+    registry.Register({.id = "AlleZeileneinklappen1",
+                       .caption = TranslateLater("Alle Zeilen einklappen"),
+                       .run = [&tab] { tab.ExpandNone(); }});
+}
+
+void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
+                           const TviewerCommandAccess& access) {
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [&widget, ids, access](const QPoint& pos) {
+                         QMenu menu;
+                         for (const QString& id : ids) {
+                             const TviewerCommand* command =
+                                 access.registry ? access.registry->Find(id) : nullptr;
+                             if (!command)
+                                 continue;
+                             QAction* action =
+                                 menu.addAction(Translate(QString::fromUtf8(command->caption)));
+                             QObject::connect(action, &QAction::triggered, &widget,
+                                              [access, id] { access.run(id); });
+                         }
+                         if (!menu.isEmpty())
+                             menu.exec(widget.mapToGlobal(pos));
+                     });
+}

@@ -1,0 +1,22 @@
+#pragma once
+// How the chart tabs reach the main window's commands: they run them by id through its runner
+// and take their captions from its registry.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class TviewerCommandRegistry;
+class TviewerCapacityTab;
+
+struct TviewerCommandAccess {
+    std::function<void(const QString& id)> run;
+    const TviewerCommandRegistry* registry = nullptr;
+};
+
+// The commands of the capacity tab: "Aktualisieren" and the chart's context menu.
+void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapacityTab& tab);
+// A context menu on the widget with the commands of the ids, each run through access.
+void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
+                           const TviewerCommandAccess& access);

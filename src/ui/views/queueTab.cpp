@@ -1,0 +1,45 @@
+#include "ui/views/queueTab.h"
+
+#include "data/data.h"
+#include "foundation/config.h"
+#include "views/mainWindowLink.h"
+#include "views/queue/chartResQueue.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QVBoxLayout>
+
+TviewerQueueTab::TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent)
+    : QWidget(parent), config_(config), data_(data),
+      chart_(std::make_unique<TviewerChartResQueue>(data, &MainWindowLink().SharedPageBitmap(),
+                                                    scale)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame_ = new Tviewer_Anzeige_generic;
+    frame_->setObjectName(QStringLiteral("viewer_Anzeige_queues"));
+    frame_->SetChart(chart_.get());
+    if (config.resourceUseNewStyle)
+        frame_->SetTitleWidth(config.resourceTitleVisibleWidth);
+    layout->addWidget(frame_);
+}
+
+TviewerQueueTab::~TviewerQueueTab() {
+    delete frame_; // it shows the chart: it goes first
+}
+
+void TviewerQueueTab::Rebuild(bool keepPositions) {
+    chart_->Clear();
+    chart_->CreateLines();
+    chart_->needsPrepare = true;
+    frame_->Controller().needResetPosition = !keepPositions;
+}
+
+void TviewerQueueTab::Show() {
+    if (config_.AlwaysUpdateQueues) {
+        data_.CreateQueuedAGs();
+        chart_->Clear();
+        chart_->CreateLines();
+        chart_->ProcessFilter();
+        chart_->needsPrepare = true;
+    }
+    frame_->StartSHow();
+}

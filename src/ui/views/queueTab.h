@@ -1,0 +1,30 @@
+#pragma once
+// The tab "Warteschlangen": the queue chart in its view frame. Showing it rebuilds the queues
+// first when the settings ask for it, so that it shows the plan as it is now.
+
+#include <QWidget>
+#include <memory>
+
+class TConfig;
+class TviewerChartResQueue;
+class TviewerData;
+class Tviewer_Anzeige_generic;
+
+class TviewerQueueTab : public QWidget {
+public:
+    TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent = nullptr);
+    ~TviewerQueueTab() override;
+
+    TviewerChartResQueue& chart() const { return *chart_; }
+    Tviewer_Anzeige_generic& frame() const { return *frame_; }
+    // The chart's lines made again from the data set (`RebuildFrameChart`).
+    void Rebuild(bool keepPositions);
+    // `TabQueuesShow`: with AlwaysUpdateQueues the data set's queues and the lines first.
+    void Show();
+
+private:
+    TConfig& config_;
+    TviewerData& data_;
+    std::unique_ptr<TviewerChartResQueue> chart_;
+    Tviewer_Anzeige_generic* frame_ = nullptr;
+};

@@ -1,0 +1,176 @@
+// The tabs of the queue, capacity-analysis and machine-allocation charts in the main window on
+// the sample plan: what each shows when it is shown, what its controls change, and a picture of
+// each left in the build folder.
+
+#include "ui/views/chartTabs.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "session/mainObjects.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/capacityTab.h"
+#include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
+#include "views/allocation/chartPrio.h"
+#include "views/allocation/chartRelateOrder.h"
+#include "views/capacity/chartAnalyse.h"
+#include "views/queue/chartResQueue.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace chart_tabs_test {
+
+// The main window with the sample plan loaded, shown at a fixed size.
+struct SampleWindow {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+
+    SampleWindow() {
+        window.resize(1200, 800);
+        window.show();
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    }
+    TviewerViewTabs& tabs() { return window.viewTabs(); }
+    TviewerChartTabs& chartTabs() { return tabs().chartTabs(); }
+    void ShowTab(QWidget& page) {
+        tabs().setTabVisible(tabs().indexOf(&page), true);
+        tabs().setCurrentWidget(&page);
+    }
+    void SavePicture(const char* name) {
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
+    }
+};
+
+TEST(ChartTabs, TheQueueTabShowsTheQueuesOfThePlan) {
+    SampleWindow sample;
+    TviewerQueueTab& queues = sample.chartTabs().queueTab();
+
+    sample.ShowTab(queues);
+
+    EXPECT_EQ(sample.tabs().currentViewFrame(), &queues.frame());
+    int bars = 0;
+    for (const TviewerChartLine* line : queues.chart().lines)
+        bars += line->AGs.Count();
+    EXPECT_GT(queues.chart().lines.Count(), 0);
+    EXPECT_GT(bars, 0);
+    for (int i = 0; i < queues.chart().lines.Count(); ++i)
+        queues.chart().ExpandLine(i, false, TviewerExpandStatus::vesExpanded);
+    queues.frame().StartSHow();
+    sample.SavePicture("queueTab.png");
+}
+
+TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpanded) {
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+
+    sample.ShowTab(capacity); // analyses by itself: analyseAutoUpdate
+
+    ASSERT_GT(capacity.analysis().Count(), 0);
+    TviewerChartAnalyse& chart = capacity.chart();
+    ASSERT_GT(chart.lines.Count(), 1);
+    EXPECT_FALSE(chart.useTotalTime);
+    chart.ExpandLine(0, false, TviewerExpandStatus::vesExpanded);
+    const TviewerDataRessource* expanded =
+        static_cast<TviewerChartLineRessource*>(chart.lines[0])->origRessource;
+
+    capacity.expandMode().setCurrentIndex(1);
+    capacity.ExpandModeChanged(1);
+
+    EXPECT_EQ(chart.expandedMode, TviewerAnalyseExpandedMode::vamWorkloadAndTime);
+    EXPECT_EQ(sample.window.objects().config().analyseExpandedMode,
+              TviewerAnalyseExpandedMode::vamWorkloadOnly); // the settings stay as they were
+    for (const TviewerChartLine* line : chart.lines)
+        EXPECT_EQ(line->expanded,
+                  static_cast<const TviewerChartLineRessource*>(line)->origRessource == expanded);
+    capacity.ExpandAll();
+    sample.SavePicture("capacityTab.png");
+
+    capacity.loadMode().setCurrentIndex(1);
+    capacity.LoadModeChanged();
+    EXPECT_TRUE(chart.useTotalTime);
+}
+
+TEST(ChartTabs, TheCapacityAnalysisWithoutAnIntervalOnlyWarns) {
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    capacity.timeMode().setCurrentIndex(-1);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    capacity.RunAnalysis();
+
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Bitte wählen Sie eine Auswertungsart und ein Zeitintervall, um mit der Analyse "
+              "beginnen zu können.");
+    EXPECT_EQ(capacity.analysis().Count(), 0);
+}
+
+TEST(ChartTabs, TheAllocationTabShowsTheChosenResourceAndThePickedOrder) {
+    SampleWindow sample;
+    TviewerAllocationTab& allocation = sample.chartTabs().allocationTab();
+    sample.ShowTab(allocation);
+    ASSERT_GT(allocation.chooseRes().count(), 0);
+    int busiest = 0;
+    const auto operationsOf = [&](int index) {
+        return static_cast<TviewerDataRessource*>(
+                   allocation.chooseRes().itemData(index).value<void*>())
+            ->AGs()
+            .size();
+    };
+    for (int i = 1; i < allocation.chooseRes().count(); ++i)
+        busiest = operationsOf(i) > operationsOf(busiest) ? i : busiest;
+
+    allocation.chooseRes().setCurrentIndex(busiest);
+    allocation.showPredSucc().setChecked(true);
+    allocation.ComboChooseResChange();
+
+    EXPECT_EQ(allocation.prioChart().lines.Count(), operationsOf(busiest));
+    EXPECT_EQ(allocation.orderChart().lines.Count(), 0);
+    TviewerDataAG* picked =
+        static_cast<TviewerChartLinePrio*>(allocation.prioChart().lines[0])->mainAGList.first();
+    allocation.ShowOrderOf(picked);
+    EXPECT_EQ(allocation.orderChart().mainAG, picked);
+    EXPECT_GE(allocation.orderChart().lines.Count(), 1);
+    sample.SavePicture("allocationTab.png");
+}
+
+TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResources) {
+    SampleWindow sample;
+    sample.window.objects().config().resourceSplittedShowCapa = true;
+    sample.tabs().UseResourceSplit(true);
+    TviewerResourceSplitCapacity& lower = sample.chartTabs().splitCapacity();
+    ASSERT_TRUE(lower.isVisible());
+    TviewerDataAG* picked = nullptr;
+    for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge)
+        picked = !picked && ag->MainResource() && ag->MainResource()->DisplayLine > 0 ? ag : picked;
+    ASSERT_NE(picked, nullptr);
+
+    lower.Pick(picked);
+
+    ASSERT_EQ(lower.chart().lines.Count(), 1);
+    const auto& line = static_cast<const TviewerChartLineAnalyse&>(*lower.chart().lines[0]);
+    EXPECT_EQ(line.origRessource, picked->MainResource());
+    bool computed = false;
+    for (const auto& column : line.columns)
+        computed = computed || column->ownsAnalyse();
+    EXPECT_TRUE(computed); // the columns on the page, when it was shown
+    sample.SavePicture("resourceSplitCapacity.png");
+}
+
+} // namespace chart_tabs_test
