@@ -185,30 +185,37 @@ void TviewerMainDisplay::RegisterHighlightCommands() {
 }
 
 void TviewerMainDisplay::RegisterSortCommands() {
-    TviewerCommandRegistry& r = window_.commands();
     TviewerViewTabs& tabs = window_.viewTabs();
     for (const TviewerExportPropertyOrder property : orderSortProperties)
-        r.Register(
-            {.id = OrderSortCommand(property),
-             .caption = TranslateLater("Sortieren nach"),
-             .checked = [&tabs, property] { return tabs.orderChart().sortLinesBy == property; },
-             .run =
-                 [&tabs, property] {
-                     tabs.orderFrame().Controller().ProcessSort(tabs.orderChart().sortLinesBy,
-                                                                property, -1);
-                 },
-             .waitCursor = true});
+        RegisterSort(OrderSortCommand(property), property, tabs.orderChart(), tabs.orderFrame());
     for (const TviewerExportPropertyResource property : resourceSortProperties)
-        r.Register(
-            {.id = ResourceSortCommand(property),
-             .caption = TranslateLater("Sortieren nach"),
-             .checked = [&tabs, property] { return tabs.resourceChart().sortLinesBy == property; },
-             .run =
-                 [&tabs, property] {
-                     tabs.resourceFrame().Controller().ProcessSort(tabs.resourceChart().sortLinesBy,
-                                                                   property, -1);
-                 },
-             .waitCursor = true});
+        RegisterSort(ResourceSortCommand(property), property, tabs.resourceChart(),
+                     tabs.resourceFrame());
+}
+
+template <class Property, class Chart>
+void TviewerMainDisplay::RegisterSort(const QString& id, Property property, Chart& chart,
+                                      Tviewer_Anzeige_generic& frame) {
+    // `SortOrderAuswahlClick`, `SortResResClick`: the frame's default direction (-1).
+    window_.commands().Register(
+        {.id = id,
+         .caption = TranslateLater("Sortieren nach"),
+         .checked = [&chart, property] { return chart.sortLinesBy == property; },
+         .run = [&chart, &frame,
+                 property] { frame.Controller().ProcessSort(chart.sortLinesBy, property, -1); },
+         .waitCursor = true});
+}
+
+void TviewerMainDisplay::RegisterProjectStates(const QString& prefix, TviewerChart& chart) {
+    for (int state = 0; state < 4; ++state) {
+        window_.commands().Register(
+            {.id = prefix + QString::fromLatin1(projectStateSuffixes[state]),
+             .caption = projectStateCaptions[state],
+             .run = [this, &chart, state] {
+                 SetProjectStates(chart, TviewerProjectState(state));
+                 ShowCurrentFrame();
+             }});
+    }
 }
 
 void TviewerMainDisplay::RegisterResourceSwitches() {
@@ -269,15 +276,7 @@ void TviewerMainDisplay::RegisterResourceSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    for (int state = 0; state < 4; ++state) {
-        r.Register({.id = QStringLiteral("MenuItemResShowMilestones") +
-                          QString::fromLatin1(projectStateSuffixes[state]),
-                    .caption = projectStateCaptions[state],
-                    .run = [this, &resources, state] {
-                        SetProjectStates(resources, TviewerProjectState(state));
-                        ShowCurrentFrame();
-                    }});
-    }
+    RegisterProjectStates(QStringLiteral("MenuItemResShowMilestones"), resources);
 }
 
 void TviewerMainDisplay::RegisterOrderSwitches() {
@@ -331,15 +330,7 @@ void TviewerMainDisplay::RegisterOrderSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    for (int state = 0; state < 4; ++state) {
-        r.Register({.id = QStringLiteral("MenuItemOrderShowMilestones") +
-                          QString::fromLatin1(projectStateSuffixes[state]),
-                    .caption = projectStateCaptions[state],
-                    .run = [this, &orders, state] {
-                        SetProjectStates(orders, TviewerProjectState(state));
-                        ShowCurrentFrame();
-                    }});
-    }
+    RegisterProjectStates(QStringLiteral("MenuItemOrderShowMilestones"), orders);
 }
 
 void TviewerMainDisplay::CreateMenus(QMenu& view) {

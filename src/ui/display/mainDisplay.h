@@ -14,7 +14,9 @@
 
 class QLabel;
 class QMenu;
+class Tviewer_Anzeige_generic;
 class Tviewer_main;
+class TviewerChart;
 class TviewerFilterControl;
 
 // The order properties the order sort menu offers, in menu order.
@@ -53,6 +55,12 @@ private:
     void RegisterSortCommands();
     void RegisterResourceSwitches();
     void RegisterOrderSwitches();
+    // One entry of a sort menu: the frame sorts its chart by the property.
+    template <class Property, class Chart>
+    void RegisterSort(const QString& id, Property property, Chart& chart,
+                      Tviewer_Anzeige_generic& frame);
+    // The four project states for every line of the chart, ids prefix + state.
+    void RegisterProjectStates(const QString& prefix, TviewerChart& chart);
     // `MenuItemHighlightWPBAFVClick`: ticks the mode, shows its caption in status panel 2 and
     // lets it win over the filter colours.
     void ChooseHighlight(quint8 mode);

@@ -13,6 +13,7 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/filter.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
@@ -30,12 +31,7 @@ namespace {
 
 class DisplayWindow : public testing::Test {
 protected:
-    DisplayWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-    }
+    DisplayWindow() { EXPECT_TRUE(sample.loaded); }
 
     bool Run(const QString& id) {
         return window.commandRunner().Run(id) == TviewerCommandOutcome::done;
@@ -71,9 +67,10 @@ protected:
         throw std::logic_error("no bar on the page");
     }
 
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{QStringList{}};
+    SampleMainWindow sample;
+    Tviewer_main& window = sample.window;
+    TestProgramFolder& program = sample.program;
+    TempFolder& planFolder = sample.planFolder;
 };
 
 } // namespace

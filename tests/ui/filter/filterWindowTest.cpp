@@ -18,6 +18,7 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/filter.h"
 #include "views/filterList.h"
 #include "views/order/chartOrder.h"
@@ -65,10 +66,7 @@ KeySet ResourcesOf(const TviewerDataAuftrag& order) {
 class FilterSampleWindow : public testing::Test {
 protected:
     FilterSampleWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_TRUE(sample.loaded);
         window.commandRunner().Run(QStringLiteral("MenuItemShowFMnever"));
     }
 
@@ -110,9 +108,10 @@ protected:
         return {first, first};
     }
 
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{QStringList{}};
+    SampleMainWindow sample;
+    Tviewer_main& window = sample.window;
+    TestProgramFolder& program = sample.program;
+    TempFolder& planFolder = sample.planFolder;
 };
 
 } // namespace
