@@ -29,6 +29,12 @@ QString ResourceSortCommand(TviewerExportPropertyResource property);
 // The command of a highlight mode (its menu item's name); empty for modes 3 and 4.
 QString HighlightCommand(quint8 mode);
 
+class TviewerChartOrder;
+// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line and every production order
+// below it that has a line in the chart are expanded when the line was folded, folded when it
+// was expanded.
+void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex);
+
 class TviewerMainDisplay final : public QObject {
 public:
     TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter);
@@ -48,6 +54,9 @@ public:
     void SetColorBase(quint8 base);
     // The highlight mode ticked in the menu.
     quint8 checkedHighlight() const { return checkedHighlight_; }
+    // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
+    // on an operation in the resource view shows only its tools.
+    bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
     QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
@@ -55,6 +64,8 @@ private:
     void RegisterSortCommands();
     void RegisterResourceSwitches();
     void RegisterOrderSwitches();
+    // The commands of the title and chart context menus on the line under the menu.
+    void RegisterLineCommands();
     // One entry of a sort menu: the frame sorts its chart by the property.
     template <class Property, class Chart>
     void RegisterSort(const QString& id, Property property, Chart& chart,
@@ -75,4 +86,5 @@ private:
     QMenu* highlightMenu_ = nullptr;
     bool expandAllResources_ = false;
     bool integrateAll_ = false;
+    bool toolsOfClickedOnly_ = false; // the resource view shows the clicked operation's tools
 };

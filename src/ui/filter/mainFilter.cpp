@@ -99,6 +99,8 @@ void TviewerMainFilter::CreateMenu() {
     menu->addAction(window_.CommandAction(QStringLiteral("Filterverwalten1")));
     menu->addSeparator();
     menu->addAction(window_.CommandAction(QStringLiteral("AlleFilteraufheben1")));
+    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetOrderFilter")));
+    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetResFilter")));
     menu->addAction(window_.CommandAction(QStringLiteral("MenuItemResClearAGFilter")));
     popUpFilterTemplates_ = new QMenu(&window_);
     QObject::connect(menu, &QMenu::aboutToShow, &window_,
