@@ -434,3 +434,39 @@ TEST(TemplateEditor, CancelReadsTheFileAgainAndOKWritesIt) {
               "Bitte geben Sie vor dem Hinzufügen zunächst einen Namen an.");
     FilterEditor = previous;
 }
+
+// A template that asks for its window first applies only when the window confirms; cancelled,
+// the filter in force stays as it was.
+TEST_F(FilterSampleWindow, ATemplateCancelledInItsWindowLeavesTheFilterAsItWas) {
+    const QString orderKey = TwoOrders().first->originalID;
+    AddKeyRule(*viewerFilter, vfpOrderOriginalID, orderKey);
+    viewerFilter->active = true;
+    control().ApplyFilter(true);
+    const KeySet shown = ShownOrders();
+    auto asking = std::make_unique<TviewerFilter>();
+    asking->name = QStringLiteral("Fragt");
+    asking->TemplateEditBeforeExecute = true;
+    AddKeyRule(*asking, vfpAGname, QStringLiteral("x"));
+    TviewerFilterList& templates = window.objects().filterList();
+    templates.Add(std::move(asking));
+    window.mainFilter().BuildFilterTemplateMenu();
+    EXPECT_EQ(window.CommandAction(QStringLiteral("FilterVorlageAuswahl.0"))->text(),
+              QStringLiteral("Fragt..."));
+    bool confirm = false;
+    const TviewerFilterEditor previous =
+        std::exchange(FilterEditor, [&confirm](TviewerFilter&, bool) { return confirm; });
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("FilterVorlageAuswahl.0")),
+              TviewerCommandOutcome::done);
+    EXPECT_TRUE(viewerFilter->active);
+    ASSERT_EQ(viewerFilter->filterElemsOrder.Count(), 1);
+    EXPECT_EQ(viewerFilter->filterElemsOrder[0]->text, orderKey);
+    EXPECT_EQ(ShownOrders(), shown);
+
+    confirm = true;
+    window.commandRunner().Run(QStringLiteral("FilterVorlageAuswahl.0"));
+    EXPECT_EQ(viewerFilter->name, QStringLiteral("Fragt"));
+    EXPECT_EQ(viewerFilter->filterElemsOrder.Count(), 0);
+    EXPECT_EQ(viewerFilter->filterElemsAG.Count(), 1);
+    FilterEditor = previous;
+}
