@@ -151,7 +151,8 @@ QString HighlightCommand(quint8 mode) {
 }
 
 TviewerMainDisplay::TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter)
-    : window_(window), filter_(filter) {}
+    : window_(window), filter_(filter),
+      integrateAll_(window.objects().config().orderIntegrateLines) {}
 
 void TviewerMainDisplay::RegisterCommands() {
     RegisterHighlightCommands();

@@ -85,6 +85,6 @@ private:
     QLabel* highlightPanel_ = nullptr;
     QMenu* highlightMenu_ = nullptr;
     bool expandAllResources_ = false;
-    bool integrateAll_ = false;
+    bool integrateAll_;               // the order chart integrates every primary's sub-orders
     bool toolsOfClickedOnly_ = false; // the resource view shows the clicked operation's tools
 };

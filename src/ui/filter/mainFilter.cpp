@@ -170,11 +170,10 @@ void TviewerMainFilter::FilterByOperation(const TviewerDataAG* operation,
 }
 
 const TviewerDataAG* TviewerMainFilter::PopupOperation() const {
-    const Tviewer_Anzeige_generic* frame = window_.viewTabs().currentViewFrame();
+    Tviewer_Anzeige_generic* frame = window_.viewTabs().currentViewFrame();
     if (!frame || !frame->Chart())
         return nullptr;
-    const TviewerViewController& controller =
-        const_cast<Tviewer_Anzeige_generic*>(frame)->Controller();
+    const TviewerViewController& controller = frame->Controller();
     const TviewerChartLineList& lines = frame->Chart()->lines;
     if (controller.popupLineIndex < 0 || controller.popupLineIndex >= lines.Count())
         return nullptr;
