@@ -11,7 +11,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace filter_list_test {
 
 using enum TviewerFilterProperty;
 
@@ -77,7 +77,6 @@ protected:
     TviewerFilterList list;
 };
 
-} // namespace
 
 TEST_F(FilterList, WritesTheTemplatesWithRulesAndReadsThemBack) {
     FillTemplates(list);
@@ -226,3 +225,5 @@ TEST_F(FilterList, UserPropertiesOfLoadedTemplatesAreOfferedBeyondTheData) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(FilterUserPropertyMaxIndex(TviewerPropType::ptAG, 2), 1);
 }
+
+} // namespace filter_list_test

@@ -21,6 +21,7 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -86,6 +87,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     BindFilterWindow();
     mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
+    externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
     CreateMenus();
     CreateToolBar();
@@ -105,6 +107,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     mainDisplay_.reset();
     mainFilter_.reset();
+    externalLinks_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();

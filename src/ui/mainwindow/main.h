@@ -22,6 +22,7 @@ class QMenu;
 class TviewerDialogSignalWait;
 class TviewerMainDisplay;
 class TviewerMainFilter;
+class TviewerMainExternalLinks;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
@@ -40,6 +41,8 @@ public:
     TviewerSession& session() const { return *session_; }
     TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // The ERP, export and live-viewer commands and the context menus' external programs.
+    TviewerMainExternalLinks& externalLinks() const { return *externalLinks_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
     // shortcut runs through it.
     TviewerCommandRegistry& commands() { return commands_; }
@@ -194,6 +197,7 @@ private:
     std::unique_ptr<TviewerCommandRunner> runner_;
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
+    std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

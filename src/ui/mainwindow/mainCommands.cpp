@@ -10,6 +10,7 @@
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/resource/chartRessource.h"
 
@@ -114,6 +115,7 @@ void Tviewer_main::RegisterCommands() {
                 .cancelsWork = true});
     mainFilter_->RegisterCommands();
     mainDisplay_->RegisterCommands();
+    externalLinks_->RegisterCommands();
 }
 
 void Tviewer_main::CreateMenus() {
@@ -138,6 +140,7 @@ void Tviewer_main::CreateMenus() {
     mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
     AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
         if (!command.shortcut.isEmpty())
