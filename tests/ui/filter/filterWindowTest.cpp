@@ -7,6 +7,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "exchange/export/exportScheme.h"
 #include "foundation/config.h"
 #include "session/mainObjects.h"
 #include "support/manualTimers.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -469,4 +471,38 @@ TEST_F(FilterSampleWindow, ATemplateCancelledInItsWindowLeavesTheFilterAsItWas) 
     EXPECT_EQ(viewerFilter->filterElemsOrder.Count(), 0);
     EXPECT_EQ(viewerFilter->filterElemsAG.Count(), 1);
     FilterEditor = previous;
+}
+
+// The same editor serves the export schemes: name and type columns, and a new scheme's type
+// chosen from the popup.
+TEST(TemplateEditor, ExportSchemesGetTheirTypeFromThePopup) {
+    TestSettings settings;
+    TempFolder folder;
+    TviewerExportSchemeList schemes;
+    schemes.listFilename = folder.FilePath(QStringLiteral("exportSchemes.qms"));
+    const TviewerExportSchemeEditor previous =
+        std::exchange(ExportSchemeEditor, [](TviewerExportScheme&) { return true; });
+    {
+        Tviewer_filterListEdit editor;
+        editor.SetList(schemes);
+        EXPECT_EQ(editor.windowTitle(), "Export-Schemata verwalten");
+        EXPECT_EQ(editor.ListElems->columnCount(), 2);
+        EXPECT_FALSE(editor.ListElems->isHeaderHidden());
+        editor.EditName->setText(QStringLiteral("Aufträge nach Termin"));
+        editor.ButtonAddClick();
+        ASSERT_EQ(editor.PopupAddExportScheme->actions().size(), 3);
+        editor.PopupAddExportScheme->actions()[1]->trigger();
+        editor.PopupAddExportScheme->close();
+
+        ASSERT_EQ(schemes.Count(), 1);
+        EXPECT_EQ(schemes.Schemes(0)->templateType, TviewerExportTemplateType::vttOrder);
+        EXPECT_EQ(editor.ListElems->topLevelItem(0)->text(1),
+                  ExportTemplateTypeName(TviewerExportTemplateType::vttOrder));
+        editor.ButtonOK->click();
+    }
+    TviewerExportSchemeList read;
+    read.LoadFromFile(schemes.listFilename);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Schemes(0)->name, QStringLiteral("Aufträge nach Termin"));
+    ExportSchemeEditor = previous;
 }
