@@ -14,16 +14,19 @@
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/sampleMainWindow.h"
 #include "views/filter.h"
 #include "views/filterList.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -505,4 +508,30 @@ TEST(TemplateEditor, ExportSchemesGetTheirTypeFromThePopup) {
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Schemes(0)->name, QStringLiteral("Aufträge nach Termin"));
     ExportSchemeEditor = previous;
+}
+
+// The context menu's command filters by the operation under the menu.
+TEST_F(FilterSampleWindow, TheContextMenuCommandTakesTheOperationUnderTheMenu) {
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    const TviewerChartLineList& lines = frame.Chart()->lines;
+    int lineIndex = 0;
+    while (lineIndex < lines.Count() && lines[lineIndex]->AGs.IsEmpty())
+        ++lineIndex;
+    ASSERT_LT(lineIndex, lines.Count());
+    const TviewerDataAG& operation = *lines[lineIndex]->AGs[0]->origAG;
+    window.externalLinks().popupObjects().SetPopupFrame(&frame);
+    frame.Controller().popupLineIndex = lineIndex;
+    frame.Controller().popupAGindex = 0;
+    static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
+    EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemSetResFilter"))->isEnabled());
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemSetResFilter")),
+              TviewerCommandOutcome::done);
+
+    EXPECT_TRUE(control().filterIsAG);
+    EXPECT_EQ(window.viewTabs().currentWidget(), frame.parentWidget());
+    ASSERT_EQ(viewerFilter->filterElemsAG.Count(), 1);
+    EXPECT_EQ(viewerFilter->filterElemsAG[0]->text, operation.originalID);
+    EXPECT_EQ(ShownResources(), ResourcesOf(operation));
+    window.externalLinks().popupObjects().SetPopupFrame(nullptr);
 }
