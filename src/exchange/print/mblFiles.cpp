@@ -19,6 +19,10 @@ namespace {
 
 const QString mblSeparator = QStringLiteral("**##**");
 
+// The most parts an operation is divided into by a list file: far more than a planner makes,
+// and a guard against a damaged count dividing an operation into hundreds of thousands.
+constexpr int maxFileParts = 999;
+
 void WriteMBLFile(const QString& fileName, const QList<TviewerDataRessource*>& resources) {
     TStringListNoBOM lines;
     for (const TviewerDataRessource* resource : resources)
@@ -65,7 +69,8 @@ int ConvertedInteger(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw EConvertError(Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
     return value;
 }
 
@@ -79,7 +84,9 @@ TDateTime ConvertedStart(const QString& text) {
     return value;
 }
 
-void Warn(const QString& text) { viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcMBL); }
+void Warn(const QString& text) {
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcMBL);
+}
 
 class TMBLLoader {
 public:
@@ -88,9 +95,9 @@ public:
     void ClearListOf(const QString& key) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key);
         if (!resource) {
-            Warn(Translate(QStringLiteral(
-                               "Es existiert eine Maschinenbelegung für die nicht vorhandene "
-                               "Ressource %1"))
+            Warn(Translate(
+                     QStringLiteral("Es existiert eine Maschinenbelegung für die nicht vorhandene "
+                                    "Ressource %1"))
                      .arg(key));
             return;
         }
@@ -115,8 +122,7 @@ public:
                      .arg(fields[0]));
             return;
         }
-        TviewerDataRessource* resource =
-            data_.Ressourcen->GetItemByOrigID(fields.value(1));
+        TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(fields.value(1));
         if (!resource) {
             Warn(Translate(QStringLiteral("Beim Import der Maschinenbelegliste wurde die "
                                           "Ressource mit der ID %1 nicht gefunden"))
@@ -149,6 +155,13 @@ private:
         if (!operation || parts.size() < 3)
             return operation;
         const int pieces = ConvertedInteger(parts[2]);
+        if (pieces > maxFileParts)
+            throw EConvertError(
+                Translate(QStringLiteral("%1 Teile sind zu viele für den Arbeitsgang %2 "
+                                         "(höchstens %3)."))
+                    .arg(pieces)
+                    .arg(parts[0])
+                    .arg(maxFileParts));
         if (!operation->upperAG && pieces > 0)
             return DividedPart(*operation, pieces, subID);
         if (operation->upperAG && pieces == 0) {
@@ -238,8 +251,7 @@ private:
 
 } // namespace
 
-void LoadMBLfromFile(TviewerData& data, const QString& fileName,
-                     const TviewerMBLLoadRules& rules) {
+void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Lese Maschinenbelegung aus %1...")).arg(fileName));
     QStringList lines;

@@ -34,8 +34,8 @@ struct TviewerMBLLoadRules {
 // (their lanes are the views' to recalculate);
 // operations are divided or united as the file has them. Unknown resources and operations and
 // lines that do not fit are logged as warnings and passed over. Raises EFileError when the file
-// cannot be read and EConvertError for a start, sub ID or part count that is no number (the
-// lines before stay applied).
+// cannot be read and EConvertError for a start, sub ID or part count that is no number, or a
+// part count above 999 (the lines before stay applied).
 void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules);
 
 // Loads as LoadMBLfromFile and reports a failure as the planner sees it: a failure line in the

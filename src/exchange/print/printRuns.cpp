@@ -7,7 +7,45 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/pathPolicy.h"
 #include "foundation/printMBLconfig.h"
+#include "foundation/translate.h"
+
+#include <QDir>
+
+QString PrintSelectionFileName(const TConfig& config) {
+    const QString name = LocalPath(config.SelectResFile);
+    return QDir::isAbsolutePath(name) ? name : QDir(ProgramFolder()).filePath(name);
+}
+
+std::optional<TDateTime> PrintDaysFromText(const QString& text) {
+    bool ok = false;
+    const double days = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
+    if (!ok || !(days >= 0) || days > 36500)
+        return std::nullopt;
+    return days;
+}
+
+int PrintChosenAllocation(TviewerDataRessource& chosen, bool groupMembers,
+                          const TviewerPrintMBLOptions& options) {
+    QList<TviewerDataRessource*> resources{&chosen};
+    if (groupMembers)
+        resources = chosen.lowerResList();
+    int printed = 0;
+    for (const TviewerDataRessource* resource : std::as_const(resources)) {
+        if (resource->AllocatedAGs().isEmpty()) {
+            ShowWarningMessage(Translate(QStringLiteral(
+                "Der Maschinenbelegung wurden noch keine Arbeitsgänge hinzugefügt. Sie wird "
+                "nicht gedruckt.")));
+            continue;
+        }
+        resource->printMBL(options.lines, options.pages, options.greyDays, options.days,
+                           options.rangeType);
+        ++printed;
+    }
+    return printed;
+}
 
 const TviewerPrintMBL& ProfileOfComboEntry(const TConfig& config, int index,
                                            const TviewerPrintMBL* entryProfile) {
@@ -37,17 +75,14 @@ int PrintAllocationLists(const TConfig& config, const TviewerPrintAllRequest& re
         }
         if (operations.isEmpty())
             continue;
-        PrintAGListService().PrintAGList(profile, operations,
-                                         row.resource->ReplaceMBLheadlineString(
-                                             profile.headlineFormat),
-                                         0, rangeType, 0, false, TviewerPrintSepRes::vsrNone,
-                                         false);
+        PrintAGListService().PrintAGList(
+            profile, operations, row.resource->ReplaceMBLheadlineString(profile.headlineFormat), 0,
+            rangeType, 0, false, TviewerPrintSepRes::vsrNone, false);
         ++printed;
     }
     if (listPerRow || all.isEmpty())
         return printed;
-    const QString& heading =
-        request.profile ? profile.headlineFormat : builtIn.printAllHeadline;
+    const QString& heading = request.profile ? profile.headlineFormat : builtIn.printAllHeadline;
     PrintAGListService().PrintAGList(profile, all, ReplaceDateTimePlaceholders(heading), 0,
                                      rangeType, 0, true, builtIn.printAllSepRes, false);
     return 1;

@@ -88,8 +88,7 @@ bool PassesPrintFilter(const TviewerDataRessource& resource,
                        const TviewerPrintResourceFilter& filter) {
     if (filter.nonHiddenOnly && resource.DisplayLine < 1)
         return false;
-    return !filter.limitedOnly ||
-           resource.capaType == TRessourceCapacityType::rctLimitedCapacity;
+    return !filter.limitedOnly || resource.capaType == TRessourceCapacityType::rctLimitedCapacity;
 }
 
 void SortForPrint(QList<TviewerDataRessource*>& resources, TviewerPrintSortList sort) {

@@ -59,7 +59,8 @@ TviewerPrintResourceChoice ClassifyResourcesForPrint(const QList<TviewerDataRess
 
 // Whether a resource's row starts ticked: its own mark once the selection was set, else when
 // hidden resources are printed too or it is shown.
-bool PrintRowTicked(const TviewerDataRessource& resource, bool selectionWasSet, bool printAllHidden);
+bool PrintRowTicked(const TviewerDataRessource& resource, bool selectionWasSet,
+                    bool printAllHidden);
 
 // Midnight of the Monday of the week of the day.
 TDateTime MondayOfWeek(TDateTime day);

@@ -12,6 +12,8 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/print/printCommands.h"
+#include "ui/print/printerChoice.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -116,12 +118,20 @@ void Tviewer_main::RegisterCommands() {
     mainFilter_->RegisterCommands();
     mainDisplay_->RegisterCommands();
     externalLinks_->RegisterCommands();
+    RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
+                              .config = [this]() -> TConfig& { return objects().config(); },
+                              .window = this,
+                              .choosePrinter = [this] { return ChoosePrinter(this); }});
 }
 
 void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
-    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator,
-                        "MenuItemChangeUser", separator, "Programmbeenden1"});
+    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Drucken"))),
+                {printCommandIds[0], printCommandIds[1], printCommandIds[2]});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Maschinenbelegliste"))),
+                {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
+    AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
     AddCommands(*view, {"MenuItemUseResSplit"});
     if (!TviewerViewTabs::resourceSplitAvailable()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 #include "views/paintStyle.h"
 #include "views/print/printLayout.h"
 
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Tr(const char* text) { return Translate(QString::fromUtf8(text)); }
 
 TFontSpec SpecOfFont(const QFont& font, TColor color) {
     return {.name = font.family(),
@@ -51,22 +50,23 @@ void ShowColor(QPushButton& button, TColor color) {
     button.setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(color).name()));
 }
 
-QString FontLabel(const TFontSpec& font) { return FontCaption(&font); }
+QString FontLabel(const TFontSpec& font) {
+    return FontCaption(&font);
+}
 
 } // namespace
 
 Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* parent)
     : QDialog(parent), profile_(profile), working_(profile), fontChooser_(AskFont),
       colorChooser_(AskColor) {
-    setWindowTitle(Tr("Druckprofil bearbeiten"));
+    setWindowTitle(Translate(QStringLiteral("Druckprofil bearbeiten")));
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(Tr("Profil-Name:")));
+    nameRow->addWidget(new QLabel(Translate(QStringLiteral("Profil-Name:"))));
     auto* name = new QLineEdit(working_.profileName);
     name->setObjectName(QStringLiteral("EditProfileName"));
-    connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
-        working_.profileName = text;
-    });
+    connect(name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { working_.profileName = text; });
     nameRow->addWidget(name);
     layout->addLayout(nameRow);
     layout->addWidget(CreateGeneral());
@@ -75,7 +75,7 @@ Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* pa
     looks->addWidget(CreateFonts());
     layout->addLayout(looks);
 
-    auto* columns = new QGroupBox(Tr("Tabellenspalten"));
+    auto* columns = new QGroupBox(Translate(QStringLiteral("Tabellenspalten")));
     auto* columnsLayout = new QVBoxLayout(columns);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -88,11 +88,7 @@ Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* pa
     layout->addWidget(columns, 1);
     layout->addWidget(CreateExtraColumns());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(Tr("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Abbrechen"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this);
     layout->addWidget(buttons);
     RebuildRows();
     resize(900, 700);
@@ -104,9 +100,9 @@ void Tviewer_printMBLedit::SetChoosers(TFontChooser fontChooser, TColorChooser c
 }
 
 QWidget* Tviewer_printMBLedit::CreateGeneral() {
-    auto* group = new QGroupBox(Tr("Allgemeine Einstellungen"));
+    auto* group = new QGroupBox(Translate(QStringLiteral("Allgemeine Einstellungen")));
     auto* grid = new QGridLayout(group);
-    grid->addWidget(new QLabel(Tr("Seiten-Überschrift")), 0, 0);
+    grid->addWidget(new QLabel(Translate(QStringLiteral("Seiten-Überschrift"))), 0, 0);
     auto* headline = new QLineEdit(working_.headlineFormat);
     headline->setObjectName(QStringLiteral("EditHeadline"));
     connect(headline, &QLineEdit::textChanged, this,
@@ -115,22 +111,29 @@ QWidget* Tviewer_printMBLedit::CreateGeneral() {
     const QString legend =
         QStringLiteral("%d %1, %t %2, %dt %3\n%4 %rname %5, %rno %6, %rid %7\n%8 %anr %9, %aname "
                        "%10, %asname %11")
-            .arg(Tr("aktuelles Datum"), Tr("aktuelle Uhrzeit"), Tr("Datum und Uhrzeit"),
-                 Tr("Zusätzlich für Ressourcen:"), Tr("Ressourcenname"), Tr("Ressourcenr."),
-                 Tr("Ressourcen-ID"), Tr("Zusätzlich für Aufträge:"), Tr("Auftragsnr."))
-            .arg(Tr("Auftragsbeschreibung"), Tr("Auftrag-Kurzbeschreibung"));
+            .arg(Translate(QStringLiteral("aktuelles Datum")),
+                 Translate(QStringLiteral("aktuelle Uhrzeit")),
+                 Translate(QStringLiteral("Datum und Uhrzeit")),
+                 Translate(QStringLiteral("Zusätzlich für Ressourcen:")),
+                 Translate(QStringLiteral("Ressourcenname")),
+                 Translate(QStringLiteral("Ressourcenr.")),
+                 Translate(QStringLiteral("Ressourcen-ID")),
+                 Translate(QStringLiteral("Zusätzlich für Aufträge:")),
+                 Translate(QStringLiteral("Auftragsnr.")))
+            .arg(Translate(QStringLiteral("Auftragsbeschreibung")),
+                 Translate(QStringLiteral("Auftrag-Kurzbeschreibung")));
     grid->addWidget(new QLabel(legend), 1, 1, 1, 2);
-    auto* repeat = new QCheckBox(Tr("Tabellen-Kopf bei neuer Seite wiederholen"));
+    auto* repeat =
+        new QCheckBox(Translate(QStringLiteral("Tabellen-Kopf bei neuer Seite wiederholen")));
     repeat->setObjectName(QStringLiteral("CheckRepeatTableHead"));
     repeat->setChecked(working_.repeatTableHead);
-    connect(repeat, &QCheckBox::toggled, this,
-            [this](bool on) { working_.repeatTableHead = on; });
+    connect(repeat, &QCheckBox::toggled, this, [this](bool on) { working_.repeatTableHead = on; });
     grid->addWidget(repeat, 2, 0, 1, 2);
-    auto* orientation = new QGroupBox(Tr("Ausrichtung"));
+    auto* orientation = new QGroupBox(Translate(QStringLiteral("Ausrichtung")));
     auto* orientationLayout = new QHBoxLayout(orientation);
-    auto* portrait = new QRadioButton(Tr("Hochformat"));
+    auto* portrait = new QRadioButton(Translate(QStringLiteral("Hochformat")));
     portrait->setObjectName(QStringLiteral("RadioPortrait"));
-    auto* landscape = new QRadioButton(Tr("Querformat"));
+    auto* landscape = new QRadioButton(Translate(QStringLiteral("Querformat")));
     landscape->setObjectName(QStringLiteral("RadioLandscape"));
     (working_.orientation == TPrinterOrientation::poPortrait ? portrait : landscape)
         ->setChecked(true);
@@ -145,17 +148,18 @@ QWidget* Tviewer_printMBLedit::CreateGeneral() {
 }
 
 QWidget* Tviewer_printMBLedit::CreateColors() {
-    auto* group = new QGroupBox(Tr("Hintergrundfarben"));
+    auto* group = new QGroupBox(Translate(QStringLiteral("Hintergrundfarben")));
     auto* grid = new QGridLayout(group);
     const struct {
         const char* caption;
         const char* name;
         TColor* color;
-    } colors[] = {{"Gerade Tabellenzeilen:", "ColorLinesEven", &working_.ColorLineEven},
-                  {"Ungerade Tabellenzeilen:", "ColorLinesUneven", &working_.ColorLineUneven},
-                  {"Spaltenüberschriften:", "ColorColumnHead", &working_.ColorColumnHead}};
+    } colors[] = {
+        {TranslateLater("Gerade Tabellenzeilen:"), "ColorLinesEven", &working_.ColorLineEven},
+        {TranslateLater("Ungerade Tabellenzeilen:"), "ColorLinesUneven", &working_.ColorLineUneven},
+        {TranslateLater("Spaltenüberschriften:"), "ColorColumnHead", &working_.ColorColumnHead}};
     for (int c = 0; c < 3; ++c) {
-        grid->addWidget(new QLabel(Tr(colors[c].caption)), c, 0);
+        grid->addWidget(new QLabel(Translate(QString::fromUtf8(colors[c].caption))), c, 0);
         auto* button = new QPushButton;
         button->setObjectName(QString::fromLatin1(colors[c].name));
         ShowColor(*button, *colors[c].color);
@@ -168,20 +172,21 @@ QWidget* Tviewer_printMBLedit::CreateColors() {
 }
 
 QWidget* Tviewer_printMBLedit::CreateFonts() {
-    auto* group = new QGroupBox(Tr("Schriftarten"));
+    auto* group = new QGroupBox(Translate(QStringLiteral("Schriftarten")));
     auto* grid = new QGridLayout(group);
     const struct {
         const char* caption;
         const char* name;
         TFontSpec* font;
-    } fonts[] = {{"Überschrift:", "ButtonHeadline", &working_.FontHeadline},
-                 {"Spalten-Überschrift:", "ButtonColumnHead", &working_.FontColumnHead},
-                 {"Tabellentext:", "ButtonLines", &working_.FontLines}};
+    } fonts[] = {
+        {TranslateLater("Überschrift:"), "ButtonHeadline", &working_.FontHeadline},
+        {TranslateLater("Spalten-Überschrift:"), "ButtonColumnHead", &working_.FontColumnHead},
+        {TranslateLater("Tabellentext:"), "ButtonLines", &working_.FontLines}};
     for (int f = 0; f < 3; ++f) {
-        grid->addWidget(new QLabel(Tr(fonts[f].caption)), f, 0);
+        grid->addWidget(new QLabel(Translate(QString::fromUtf8(fonts[f].caption))), f, 0);
         auto* label = new QLabel(FontLabel(*fonts[f].font));
         grid->addWidget(label, f, 1);
-        auto* button = new QPushButton(Tr("Auswählen..."));
+        auto* button = new QPushButton(Translate(QStringLiteral("Auswählen...")));
         button->setObjectName(QString::fromLatin1(fonts[f].name));
         TFontSpec* font = fonts[f].font;
         connect(button, &QPushButton::clicked, this,
@@ -192,17 +197,20 @@ QWidget* Tviewer_printMBLedit::CreateFonts() {
 }
 
 QWidget* Tviewer_printMBLedit::CreateExtraColumns() {
-    auto* group = new QGroupBox(Tr("Zusätzliche Spalten (Breite in mm, 0 = Spalte ausblenden)"));
+    auto* group = new QGroupBox(
+        Translate(QStringLiteral("Zusätzliche Spalten (Breite in mm, 0 = Spalte ausblenden)")));
     auto* row = new QHBoxLayout(group);
     const struct {
         const char* caption;
         const char* name;
         int* width;
-    } spins[] = {{"laufende Nr. (erste Spalte):", "SpinColPos", &working_.printColumnPos},
-                 {"Bemerkung (vorletzte Spalte):", "SpinColComment", &working_.printColumnComment},
-                 {"erledigt (letzte Spalte):", "SpinColDone", &working_.printColumnDone}};
+    } spins[] = {
+        {TranslateLater("laufende Nr. (erste Spalte):"), "SpinColPos", &working_.printColumnPos},
+        {TranslateLater("Bemerkung (vorletzte Spalte):"), "SpinColComment",
+         &working_.printColumnComment},
+        {TranslateLater("erledigt (letzte Spalte):"), "SpinColDone", &working_.printColumnDone}};
     for (const auto& s : spins) {
-        row->addWidget(new QLabel(Tr(s.caption)));
+        row->addWidget(new QLabel(Translate(QString::fromUtf8(s.caption))));
         auto* spin = new QSpinBox;
         spin->setObjectName(QString::fromLatin1(s.name));
         spin->setRange(0, 200);
@@ -233,9 +241,14 @@ void Tviewer_printMBLedit::RebuildRows() {
         delete item->widget();
         delete item;
     }
-    const QStringList heads{Tr("Eigenschaft"), Tr("Breite (mm)"), Tr("Ausrichtung"), QString(),
-                            QString(),         QString(),         Tr("Überschrift"),
-                            Tr("Zeitformat")};
+    const QStringList heads{Translate(QStringLiteral("Eigenschaft")),
+                            Translate(QStringLiteral("Breite (mm)")),
+                            Translate(QStringLiteral("Ausrichtung")),
+                            QString(),
+                            QString(),
+                            QString(),
+                            Translate(QStringLiteral("Überschrift")),
+                            Translate(QStringLiteral("Zeitformat"))};
     for (int h = 0; h < heads.size(); ++h)
         rowsLayout_->addWidget(new QLabel(heads[h]), 0, h);
     for (int r = 0; r < working_.Rows().size(); ++r)
@@ -272,32 +285,35 @@ void Tviewer_printMBLedit::AddRowControls(int index) {
     rowsLayout_->addWidget(named(width, "SpinWidth"), line, 1);
 
     auto* horizontal = new QComboBox;
-    horizontal->addItems({Tr("links"), Tr("rechts"), Tr("zentriert")});
+    horizontal->addItems({Translate(QStringLiteral("links")), Translate(QStringLiteral("rechts")),
+                          Translate(QStringLiteral("zentriert"))});
     horizontal->setCurrentIndex(static_cast<int>(row.alignmentHoriz));
     connect(horizontal, &QComboBox::currentIndexChanged, this, [this, index](int value) {
         working_.Row(index).alignmentHoriz = static_cast<TAlignment>(value);
     });
     rowsLayout_->addWidget(named(horizontal, "ComboAlignHoriz"), line, 2);
     auto* vertical = new QComboBox;
-    vertical->addItems({Tr("oben"), Tr("unten"), Tr("zentriert")});
+    vertical->addItems({Translate(QStringLiteral("oben")), Translate(QStringLiteral("unten")),
+                        Translate(QStringLiteral("zentriert"))});
     vertical->setCurrentIndex(static_cast<int>(row.alignmentVert));
     connect(vertical, &QComboBox::currentIndexChanged, this, [this, index](int value) {
         working_.Row(index).alignmentVert = static_cast<TVerticalAlignment>(value);
     });
     rowsLayout_->addWidget(named(vertical, "ComboAlignVert"), line, 3);
 
-    auto* wrap = new QCheckBox(Tr("ZU"));
-    wrap->setToolTip(Tr("Zeilenumbruch"));
+    auto* wrap = new QCheckBox(Translate(QStringLiteral("ZU")));
+    wrap->setToolTip(Translate(QStringLiteral("Zeilenumbruch")));
     wrap->setChecked(row.wordWrap);
     connect(wrap, &QCheckBox::toggled, this,
             [this, index](bool on) { working_.Row(index).wordWrap = on; });
     rowsLayout_->addWidget(named(wrap, "CheckWordWrap"), line, 4);
 
-    auto* ownFont = new QCheckBox(Tr("Schrift"));
+    auto* ownFont = new QCheckBox(Translate(QStringLiteral("Schrift")));
     const auto fontHint = [this, index, ownFont] {
         const std::optional<TFontSpec>& font = working_.Row(index).ownFont;
-        ownFont->setToolTip(Tr("Eigene Schrift für diese Spalte") +
-                            (font ? QStringLiteral("\n") + Tr("Zurzeit gewählt:") + u' ' +
+        ownFont->setToolTip(Translate(QStringLiteral("Eigene Schrift für diese Spalte")) +
+                            (font ? QStringLiteral("\n") +
+                                        Translate(QStringLiteral("Zurzeit gewählt:")) + u' ' +
                                         FontLabel(*font)
                                   : QString()));
     };
@@ -306,9 +322,8 @@ void Tviewer_printMBLedit::AddRowControls(int index) {
     connect(ownFont, &QCheckBox::clicked, this, [this, index, ownFont, fontHint](bool on) {
         std::optional<TFontSpec>& font = working_.Row(index).ownFont;
         if (on)
-            font = fontChooser_(font.value_or(TFontSpec{.name = QStringLiteral("Arial"),
-                                                        .size = 12,
-                                                        .color = clBlack}));
+            font = fontChooser_(font.value_or(
+                TFontSpec{.name = QStringLiteral("Arial"), .size = 12, .color = clBlack}));
         else
             font.reset();
         ownFont->setChecked(font.has_value());
@@ -323,14 +338,16 @@ void Tviewer_printMBLedit::AddRowControls(int index) {
 
     if (row.lineType == TviewerExportLineType::veltTime) {
         auto* format = new QLineEdit(row.dateTimeFormat);
-        connect(format, &QLineEdit::textChanged, this, [this, index](const QString& text) {
-            working_.Row(index).dateTimeFormat = text;
-        });
+        connect(format, &QLineEdit::textChanged, this,
+                [this, index](const QString& text) { working_.Row(index).dateTimeFormat = text; });
         rowsLayout_->addWidget(named(format, "EditDateTimeFormat"), line, 7);
     } else if (row.lineType == TviewerExportLineType::veltDuration) {
         auto* mode = new QComboBox;
-        mode->addItems({Tr("Dauer in Sekunden"), Tr("Dauer in Minuten"), Tr("Dauer in Stunden"),
-                        Tr("Dauer in Tagen"), Tr("Dauer in Wochen")});
+        mode->addItems({Translate(QStringLiteral("Dauer in Sekunden")),
+                        Translate(QStringLiteral("Dauer in Minuten")),
+                        Translate(QStringLiteral("Dauer in Stunden")),
+                        Translate(QStringLiteral("Dauer in Tagen")),
+                        Translate(QStringLiteral("Dauer in Wochen"))});
         mode->setCurrentIndex(static_cast<int>(row.durationMode));
         connect(mode, &QComboBox::currentIndexChanged, this, [this, index](int value) {
             working_.Row(index).durationMode = static_cast<TviewerExportDurationMode>(value);

@@ -9,29 +9,43 @@
 namespace {
 
 // The properties shown as points in time and as durations, by catalogue.
-const QSet<QString> timeProperties{
-    QStringLiteral("vepAGstartTime"),           QStringLiteral("vepAGstopTime"),
-    QStringLiteral("vepAGstartWaiting"),        QStringLiteral("vepAGstartWaitingPlanned"),
-    QStringLiteral("vepAGstopWaiting"),         QStringLiteral("vepAGstarted"),
-    QStringLiteral("vepAGprioTime"),            QStringLiteral("vepAGFirstTimePlannedToday"),
-    QStringLiteral("vepAGFirstTimeTodayNoPred"), QStringLiteral("vepAGTheoreticalLatestStart"),
-    QStringLiteral("vepOrderStartTime"),        QStringLiteral("vepOrderStopTime"),
-    QStringLiteral("vepOrderPlannedStartTime"), QStringLiteral("vepOrderPlannedStopTime"),
-    QStringLiteral("vepOrderDesiredDate"),      QStringLiteral("vepOrderEarliestDate"),
-    QStringLiteral("vepOrderDeliveryDate"),     QStringLiteral("vepOrderCompareDate"),
-    QStringLiteral("vepOrderEarliestExeManual")};
-const QSet<QString> durationProperties{
-    QStringLiteral("vepAGnettoWaiting"),     QStringLiteral("vepAGnettoWaitingPlanned"),
-    QStringLiteral("vepAGte"),               QStringLiteral("vepAGtr"),
-    QStringLiteral("vepAGsingleTime"),       QStringLiteral("vepAGtotalTime"),
-    QStringLiteral("vepAGliegezeit"),        QStringLiteral("vepAGSetupCosts"),
-    QStringLiteral("vepOrderDelay"),         QStringLiteral("vepOrderDiffOldNewStop"),
-    QStringLiteral("vepResShiftLength"),     QStringLiteral("vepResTr"),
-    QStringLiteral("vepResMinPackageRange"), QStringLiteral("vepResCompleteTolerance")};
+const QSet<QString> timeProperties{QStringLiteral("vepAGstartTime"),
+                                   QStringLiteral("vepAGstopTime"),
+                                   QStringLiteral("vepAGstartWaiting"),
+                                   QStringLiteral("vepAGstartWaitingPlanned"),
+                                   QStringLiteral("vepAGstopWaiting"),
+                                   QStringLiteral("vepAGstarted"),
+                                   QStringLiteral("vepAGprioTime"),
+                                   QStringLiteral("vepAGFirstTimePlannedToday"),
+                                   QStringLiteral("vepAGFirstTimeTodayNoPred"),
+                                   QStringLiteral("vepAGTheoreticalLatestStart"),
+                                   QStringLiteral("vepOrderStartTime"),
+                                   QStringLiteral("vepOrderStopTime"),
+                                   QStringLiteral("vepOrderPlannedStartTime"),
+                                   QStringLiteral("vepOrderPlannedStopTime"),
+                                   QStringLiteral("vepOrderDesiredDate"),
+                                   QStringLiteral("vepOrderEarliestDate"),
+                                   QStringLiteral("vepOrderDeliveryDate"),
+                                   QStringLiteral("vepOrderCompareDate"),
+                                   QStringLiteral("vepOrderEarliestExeManual")};
+const QSet<QString> durationProperties{QStringLiteral("vepAGnettoWaiting"),
+                                       QStringLiteral("vepAGnettoWaitingPlanned"),
+                                       QStringLiteral("vepAGte"),
+                                       QStringLiteral("vepAGtr"),
+                                       QStringLiteral("vepAGsingleTime"),
+                                       QStringLiteral("vepAGtotalTime"),
+                                       QStringLiteral("vepAGliegezeit"),
+                                       QStringLiteral("vepAGSetupCosts"),
+                                       QStringLiteral("vepOrderDelay"),
+                                       QStringLiteral("vepOrderDiffOldNewStop"),
+                                       QStringLiteral("vepResShiftLength"),
+                                       QStringLiteral("vepResTr"),
+                                       QStringLiteral("vepResMinPackageRange"),
+                                       QStringLiteral("vepResCompleteTolerance")};
 
 template <class E>
-void AppendChoices(QList<TviewerPrintPropertyChoice>& choices, TviewerPropType kind,
-                   E userDefined, int maxUserIndex) {
+void AppendChoices(QList<TviewerPrintPropertyChoice>& choices, TviewerPropType kind, E userDefined,
+                   int maxUserIndex) {
     for (std::size_t v = 0; v + 1 < enumCount<E>; ++v) {
         const QString identifier = EnumName(static_cast<E>(v));
         choices.append({kind, identifier, -1, PropertyCaption(identifier, false)});
@@ -40,9 +54,9 @@ void AppendChoices(QList<TviewerPrintPropertyChoice>& choices, TviewerPropType k
         const QString name =
             OnGetAdditionalPropertyName ? OnGetAdditionalPropertyName(kind, index) : QString();
         choices.append({kind, EnumName(userDefined), index,
-                        name.isEmpty() ? Translate(QStringLiteral("Benutzerdefiniert %1"))
-                                             .arg(index + 1)
-                                       : name});
+                        name.isEmpty()
+                            ? Translate(QStringLiteral("Benutzerdefiniert %1")).arg(index + 1)
+                            : name});
     }
 }
 
@@ -70,15 +84,15 @@ std::unique_ptr<TviewerPrintColumn> NewColumnOfKind(TviewerPropType kind) {
 TviewerPrintColumnRow RowOf(const TviewerPrintColumn& column, int choice) {
     const TviewerExportColGeneric& definition = column.Definition();
     const TviewerPrintColumnSettings& look = column.settings;
-    TviewerPrintColumnRow row{
-        .choice = choice,
-        .lineType = PrintLineType(definition.PropType(), definition.PropertyName()),
-        .spinWidth = static_cast<int>(std::nearbyint(look.width * 10)),
-        .alignmentHoriz = look.alignmentHoriz,
-        .alignmentVert = look.alignmentVert,
-        .wordWrap = look.wordWrap,
-        .ownFont = look.ownFont,
-        .headLine = definition.headLine};
+    TviewerPrintColumnRow row{.choice = choice,
+                              .lineType =
+                                  PrintLineType(definition.PropType(), definition.PropertyName()),
+                              .spinWidth = static_cast<int>(std::nearbyint(look.width * 10)),
+                              .alignmentHoriz = look.alignmentHoriz,
+                              .alignmentVert = look.alignmentVert,
+                              .wordWrap = look.wordWrap,
+                              .ownFont = look.ownFont,
+                              .headLine = definition.headLine};
     if (row.lineType == TviewerExportLineType::veltTime)
         row.dateTimeFormat = look.dateTimeFormat;
     if (row.lineType == TviewerExportLineType::veltDuration)

@@ -14,8 +14,8 @@
 // catalogue, or one of their user-defined properties.
 struct TviewerPrintPropertyChoice {
     TviewerPropType kind = TviewerPropType::ptAG;
-    QString identifier;  // "vepAG...", "vepOrder..." or "vepRes..."
-    int userIndex = -1;  // for the user-defined value
+    QString identifier; // "vepAG...", "vepOrder..." or "vepRes..."
+    int userIndex = -1; // for the user-defined value
     QString caption;
 };
 

@@ -104,30 +104,43 @@ QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
     return rows;
 }
 
-void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
-                  const std::function<QList<TviewerPrintPage>(const TviewerPageGeometry&,
-                                                              const TviewerTextMeasure&)>& layout) {
-    printer.setDocName(QStringLiteral("vorlix viewer"));
-    printer.setFullPage(true);
-    printer.setPageOrientation(profile.orientation == TPrinterOrientation::poPortrait
-                                   ? QPageLayout::Portrait
-                                   : QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EInvalidOperation(
-            Translate(QStringLiteral("Der Drucker %1 kann nicht angesprochen werden."))
-                .arg(printer.printerName().isEmpty() ? printer.outputFileName()
-                                                     : printer.printerName()));
-    const TviewerPageGeometry geometry{.pixels = QSize(printer.width(), printer.height()),
-                                       .millimetres = QSizeF(printer.widthMM(), printer.heightMM())};
-    const TviewerDeviceTextMeasure measure(printer);
+TviewerPrintDocument::~TviewerPrintDocument() {
+    if (painter_)
+        painter_->end();
+}
+
+void TviewerPrintDocument::Print(const TviewerPrintMBL& profile, const TviewerPageLayout& layout) {
+    printer_.setPageOrientation(profile.orientation == TPrinterOrientation::poPortrait
+                                    ? QPageLayout::Portrait
+                                    : QPageLayout::Landscape);
+    if (painter_) {
+        printer_.newPage();
+    } else {
+        printer_.setDocName(QStringLiteral("vorlix viewer"));
+        printer_.setFullPage(true);
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(&printer_))
+            throw EInvalidOperation(
+                Translate(QStringLiteral("Der Drucker %1 kann nicht angesprochen werden."))
+                    .arg(printer_.printerName().isEmpty() ? printer_.outputFileName()
+                                                          : printer_.printerName()));
+        painter_ = std::move(painter);
+    }
+    const TviewerPageGeometry geometry{.pixels = QSize(printer_.width(), printer_.height()),
+                                       .millimetres =
+                                           QSizeF(printer_.widthMM(), printer_.heightMM())};
+    const TviewerDeviceTextMeasure measure(printer_);
     const QList<TviewerPrintPage> pages = layout(geometry, measure);
     for (qsizetype p = 0; p < pages.size(); ++p) {
         if (p > 0)
-            printer.newPage();
-        PaintPrintPage(pages[p], painter);
+            printer_.newPage();
+        PaintPrintPage(pages[p], *painter_);
     }
-    painter.end();
+}
+
+void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
+                  const TviewerPageLayout& layout) {
+    TviewerPrintDocument(printer).Print(profile, layout);
 }
 
 void TviewerAGListPrinter::PrintAGList(const TviewerPrintMBL& useMBLconfig,
@@ -142,8 +155,8 @@ void TviewerAGListPrinter::PrintAGList(const TviewerPrintMBL& useMBLconfig,
                                     .greyDays = greyDays,
                                     .printAllRes = printAllRes,
                                     .sepResType = sepResType};
-    PrintPagesOn(printer_, useMBLconfig,
-                 [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
-                     return LayoutAGList(useMBLconfig, rows, args, geometry, measure, Now());
-                 });
+    document_.Print(useMBLconfig,
+                    [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
+                        return LayoutAGList(useMBLconfig, rows, args, geometry, measure, Now());
+                    });
 }

@@ -6,6 +6,10 @@
 #include "data/dataServices.h"
 #include "views/print/printLayout.h"
 
+#include <functional>
+#include <memory>
+
+class QPainter;
 class QPrinter;
 class TviewerDataAG;
 
@@ -16,16 +20,38 @@ class TviewerDataAG;
 QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
                                   const QList<TviewerDataAG*>& AGList, bool isOrderList);
 
-// The pages onto the printer, one print job titled "vorlix viewer" in the profile's
-// orientation. Raises EInvalidOperation when the printer cannot be started.
-void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
-                  const std::function<QList<TviewerPrintPage>(const TviewerPageGeometry&,
-                                                              const TviewerTextMeasure&)>& layout);
+// The layout of one list on the page of a printer.
+using TviewerPageLayout =
+    std::function<QList<TviewerPrintPage>(const TviewerPageGeometry&, const TviewerTextMeasure&)>;
 
-// The allocation-list print of the data model onto one printer the planner chose.
+// One print job titled "vorlix viewer" on a printer: the lists printed into it follow one
+// another, each starting on a new page; the job ends with the document. A job into a PDF file
+// so holds every list of a run, not only the last.
+class TviewerPrintDocument {
+public:
+    explicit TviewerPrintDocument(QPrinter& printer) : printer_(printer) {}
+    ~TviewerPrintDocument();
+    TviewerPrintDocument(const TviewerPrintDocument&) = delete;
+    TviewerPrintDocument& operator=(const TviewerPrintDocument&) = delete;
+
+    // Lays out one list on the printer's page in the profile's orientation and paints it.
+    // Raises EInvalidOperation when the printer cannot be started.
+    void Print(const TviewerPrintMBL& profile, const TviewerPageLayout& layout);
+
+private:
+    QPrinter& printer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// One list as a print job of its own.
+void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
+                  const TviewerPageLayout& layout);
+
+// The allocation-list print of the data model onto one printer the planner chose: the lists
+// printed while it lives form one print job.
 class TviewerAGListPrinter : public TviewerPrintAGListService {
 public:
-    explicit TviewerAGListPrinter(QPrinter& printer) : printer_(printer) {}
+    explicit TviewerAGListPrinter(QPrinter& printer) : document_(printer) {}
 
     void PrintAGList(const TviewerPrintMBL& useMBLconfig, const QList<TviewerDataAG*>& AGList,
                      const QString& titleString, int range, TviewerRangeType rangeType,
@@ -33,5 +59,5 @@ public:
                      bool isOrderList) override;
 
 private:
-    QPrinter& printer_;
+    TviewerPrintDocument document_;
 };

@@ -141,7 +141,8 @@ private:
             columns_.append(
                 ExtraColumn(profile_.printColumnComment, Translate(QStringLiteral("Bemerkung"))));
         if (profile_.printColumnDone > 0)
-            columns_.append(ExtraColumn(profile_.printColumnDone, Translate(QStringLiteral("Erl."))));
+            columns_.append(
+                ExtraColumn(profile_.printColumnDone, Translate(QStringLiteral("Erl."))));
         // Each cell is followed by one pixel, so the row's fill covers the cells' frames.
         for (const TPrintLayoutColumn& column : std::as_const(columns_))
             tableWidth_ += column.cellWidth + 1;
@@ -184,8 +185,8 @@ private:
             heads.append(WrapCellText(column.headLine, font, column.textWidth, measure_));
             headLines = std::max(headLines, heads.last().size());
         }
-        const int height = 2 * marginY_ +
-                           static_cast<int>(headLines) * measure_.LineHeight(font) + 10;
+        const int height =
+            2 * marginY_ + static_cast<int>(headLines) * measure_.LineHeight(font) + 10;
         const TColor textColor = ContrastTextColor(profile_.ColorColumnHead);
         AddFill(QRect(x0_, y_, tableWidth_, height), profile_.ColorColumnHead);
         int x = x0_;
@@ -221,8 +222,8 @@ private:
     // The lines that fit into the cell, aligned both ways, and the cell's frame.
     void PrintCell(const TCell& cell) {
         const int lineHeight = std::max(1, cell.lineHeight);
-        const auto shown = std::min<qsizetype>(cell.lines.size(),
-                                               std::max(0, (cell.height - 6) / lineHeight));
+        const auto shown =
+            std::min<qsizetype>(cell.lines.size(), std::max(0, (cell.height - 6) / lineHeight));
         const int block = static_cast<int>(shown) * lineHeight;
         int top = y_ + marginY_;
         if (cell.alignmentVert == TVerticalAlignment::taAlignBottom)
@@ -309,10 +310,10 @@ private:
         QList<QStringList> texts;
         for (int c = 0; c < columns_.size(); ++c) {
             const int printIndex = static_cast<int>(printColumns_.indexOf(c));
-            texts.append(printIndex < 0 ? QStringList()
-                                        : WrapCellText(row.cells.value(printIndex),
-                                                       columns_[c].font, columns_[c].textWidth,
-                                                       measure_));
+            texts.append(printIndex < 0
+                             ? QStringList()
+                             : WrapCellText(row.cells.value(printIndex), columns_[c].font,
+                                            columns_[c].textWidth, measure_));
         }
         const int height = 2 * marginY_ + RowTextHeight(texts) + 10;
         if (!MakeRoom(height))

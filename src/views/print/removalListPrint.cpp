@@ -1,7 +1,7 @@
 #include "views/print/removalListPrint.h"
 
-#include "data/order/dataOrder.h"
 #include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
 #include "exchange/chaining/removalProposals.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
@@ -15,8 +15,7 @@
 
 namespace {
 
-TFontSpec ArialFont(int size, bool bold = false, bool underline = false,
-                    TColor color = clBlack) {
+TFontSpec ArialFont(int size, bool bold = false, bool underline = false, TColor color = clBlack) {
     return {.name = QStringLiteral("Arial"),
             .size = size,
             .bold = bold,
@@ -84,8 +83,8 @@ private:
     void PlaceText(int x, int y, const QString& text, const TFontSpec& font) {
         TviewerPrintItem item;
         item.kind = TviewerPrintItem::Kind::Text;
-        item.rect = QRect(QPoint(x, y),
-                          QSize(measure_.TextWidth(font, text), measure_.LineHeight(font)));
+        item.rect =
+            QRect(QPoint(x, y), QSize(measure_.TextWidth(font, text), measure_.LineHeight(font)));
         item.color = font.color;
         item.text = text;
         item.font = font;
@@ -96,8 +95,7 @@ private:
         TviewerPrintItem band;
         band.kind = TviewerPrintItem::Kind::Fill;
         band.rect = QRect(geometry_.CmX(1.5), y_,
-                          geometry_.pixels.width() - geometry_.CmX(2) - geometry_.CmX(1.5),
-                          height);
+                          geometry_.pixels.width() - geometry_.CmX(2) - geometry_.CmX(1.5), height);
         band.color = color;
         Items().append(band);
     }
@@ -113,8 +111,8 @@ private:
                        measure_.TextWidth(font, text) > geometry_.CmX(column.maxWidthCm))
                     text.chop(1);
             const int edge = geometry_.CmX(column.edgeCm);
-            PlaceText(column.rightAligned ? edge - measure_.TextWidth(font, text) : edge, y_,
-                      text, font);
+            PlaceText(column.rightAligned ? edge - measure_.TextWidth(font, text) : edge, y_, text,
+                      font);
         }
     }
 
@@ -138,8 +136,8 @@ private:
                                      "%1, Seite %2"))
                 .arg(stand_)
                 .arg(pages_.size());
-        PlaceText(geometry_.pixels.width() - geometry_.CmX(2) - measure_.TextWidth(font, line),
-                  y_, line, font);
+        PlaceText(geometry_.pixels.width() - geometry_.CmX(2) - measure_.TextWidth(font, line), y_,
+                  line, font);
         y_ = geometry_.CmY(2);
         HeadRow();
     }
@@ -181,8 +179,7 @@ private:
 } // namespace
 
 QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list, TDateTime now,
-                                          int quantityDecimals,
-                                          const TviewerPageGeometry& geometry,
+                                          int quantityDecimals, const TviewerPageGeometry& geometry,
                                           const TviewerTextMeasure& measure) {
     return TRemovalListLayouter(now, quantityDecimals, geometry, measure).Layout(list);
 }
@@ -192,7 +189,7 @@ void PrintRemovalList(const TviewerDataEntfAuftragList& list, QPrinter& printer)
     landscape.orientation = TPrinterOrientation::poLandscape;
     PrintPagesOn(printer, landscape,
                  [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
-                     return LayoutRemovalList(list, Now(), Config->DecimalPlacesGeneric,
-                                              geometry, measure);
+                     return LayoutRemovalList(list, Now(), Config->DecimalPlacesGeneric, geometry,
+                                              measure);
                  });
 }

@@ -11,8 +11,7 @@ class TviewerDataEntfAuftragList;
 // The pages of the list; now is the time the print shows, quantityDecimals the decimals of
 // its quantities (trailing zeros removed).
 QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list, TDateTime now,
-                                          int quantityDecimals,
-                                          const TviewerPageGeometry& geometry,
+                                          int quantityDecimals, const TviewerPageGeometry& geometry,
                                           const TviewerTextMeasure& measure);
 
 // Prints the list onto the printer in landscape (TviewerDataEntfAuftragList.PrintList).

@@ -49,8 +49,8 @@ protected:
         a1_20.StartIst = 45719.25;
         a1_10.StartIst = 45719.5;
         a2_10.StartIst = 45720;
-        for (auto [operation, resource] : {std::pair{&a1_20, &m1}, {&a1_10, &m1}, {&a2_10, &m2},
-                                           {&a1_20, &m2}})
+        for (auto [operation, resource] :
+             {std::pair{&a1_20, &m1}, {&a1_10, &m1}, {&a2_10, &m2}, {&a1_20, &m2}})
             operation->JoinAllocationList(*resource);
     }
 
@@ -79,8 +79,7 @@ TEST_F(MBLFiles, AllListsInOneFileAsTheGoldenFileAndBackAgain) {
     // ".mbl" is appended to a name without extension.
     SaveMBLtoFile(plan.data, folder.FilePath(QStringLiteral("alle")), false);
     const QString written = folder.FilePath(QStringLiteral("alle.mbl"));
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("alle.mbl")),
-              GoldenBytes(QStringLiteral("alle.mbl")));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("alle.mbl")), GoldenBytes(QStringLiteral("alle.mbl")));
     EXPECT_TRUE(log.HasLine({QStringLiteral("Schreibe Maschinenbelegliste"), written}));
 
     ClearLists();
@@ -106,8 +105,8 @@ TEST_F(MBLFiles, OneFilePerResourceNamedAfterItsKeyAndTheTimeStamp) {
 }
 
 TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
-    const QString divided = folder.WriteFile(QStringLiteral("divided.mbl"),
-                                             "M1\r\n**##**\r\nA1-10$2$3#M1#45719,5\r\n");
+    const QString divided =
+        folder.WriteFile(QStringLiteral("divided.mbl"), "M1\r\n**##**\r\nA1-10$2$3#M1#45719,5\r\n");
     LoadMBLfromFile(plan.data, divided, {});
     ASSERT_TRUE(a1_10.SubAGlist);
     ASSERT_EQ(a1_10.SubAGlist->Count(), 3);
@@ -115,8 +114,8 @@ TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
     EXPECT_EQ(m1.AllocatedAGs()[0]->upperAG, &a1_10);
     EXPECT_EQ(m1.AllocatedAGs()[0]->subID, 2);
 
-    const QString united = folder.WriteFile(QStringLiteral("united.mbl"),
-                                            "M1\r\n**##**\r\nA1-10$2$0#M1#45719,5\r\n");
+    const QString united =
+        folder.WriteFile(QStringLiteral("united.mbl"), "M1\r\n**##**\r\nA1-10$2$0#M1#45719,5\r\n");
     LoadMBLfromFile(plan.data, united, {});
     EXPECT_TRUE(!a1_10.SubAGlist || a1_10.SubAGlist->Count() == 0);
     EXPECT_THAT(ListedKeys(m1.AllocatedAGs()), ElementsAre("A1-10"));
@@ -125,8 +124,8 @@ TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
 
 TEST_F(MBLFiles, LinesThatNoLongerFitFollowTheOverwriteRule) {
     // A2-10 stands in M1's list in the file but lies on M2 now, and starts elsewhere.
-    const QString file = folder.WriteFile(QStringLiteral("moved.mbl"),
-                                          "M1\r\n**##**\r\nA2-10$1$0#M1#45721,5\r\n");
+    const QString file =
+        folder.WriteFile(QStringLiteral("moved.mbl"), "M1\r\n**##**\r\nA2-10$1$0#M1#45721,5\r\n");
     const struct {
         TviewerAllocOverwriteMode mode;
         TDateTime now;
@@ -139,9 +138,8 @@ TEST_F(MBLFiles, LinesThatNoLongerFitFollowTheOverwriteRule) {
         PlanFixture fresh;
         TviewerDataRessource& r1 = fresh.build.Resource(QStringLiteral("M1"));
         TviewerDataRessource& r2 = fresh.build.Resource(QStringLiteral("M2"));
-        TviewerDataAG& operation =
-            fresh.build.Operation(QStringLiteral("A2-10"), fresh.build.Order(QStringLiteral("A2")),
-                                  {&r2});
+        TviewerDataAG& operation = fresh.build.Operation(
+            QStringLiteral("A2-10"), fresh.build.Order(QStringLiteral("A2")), {&r2});
         operation.StartIst = 45720;
         WarningCapture log;
         LoadMBLfromFile(fresh.data, file, {.mode = c.mode, .overwriteDays = 2, .now = c.now});
@@ -155,10 +153,10 @@ TEST_F(MBLFiles, LinesThatNoLongerFitFollowTheOverwriteRule) {
 
 TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
     WarningCapture log;
-    const QString file = folder.WriteFile(
-        QStringLiteral("damaged.mbl"), "M1\r\nXX\r\n**##**\r\nA1-10$1$0#M1#45719,5\r\n"
-                                       "A9-99$1$0#M1#45719,5\r\nA1-20$1$0#M9#45719,5\r\n"
-                                       "A1-20$1$0#M1#morgen\r\nA2-10$1$0#M2#45720\r\n");
+    const QString file = folder.WriteFile(QStringLiteral("damaged.mbl"),
+                                          "M1\r\nXX\r\n**##**\r\nA1-10$1$0#M1#45719,5\r\n"
+                                          "A9-99$1$0#M1#45719,5\r\nA1-20$1$0#M9#45719,5\r\n"
+                                          "A1-20$1$0#M1#morgen\r\nA2-10$1$0#M2#45720\r\n");
     ClearLists();
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -170,16 +168,24 @@ TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
     EXPECT_TRUE(log.HasLine({QStringLiteral("nicht vorhandene Ressource XX")}));
     EXPECT_TRUE(log.HasLine({QStringLiteral("Arbeitsgang mit der ID A9-99$1$0 nicht gefunden")}));
     EXPECT_TRUE(log.HasLine({QStringLiteral("Ressource mit der ID M9 nicht gefunden")}));
-    const QString failure = QStringLiteral(
-        "Beim Import der Maschinenbelegliste aus der Datei %1 ist ein Fehler aufgetreten.")
-                                .arg(file);
+    const QString failure =
+        QStringLiteral(
+            "Beim Import der Maschinenbelegliste aus der Datei %1 ist ein Fehler aufgetreten.")
+            .arg(file);
     EXPECT_TRUE(log.HasLine({failure, QStringLiteral("morgen")}));
     ASSERT_GE(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(failure));
     EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
+    // A damaged part count does not divide an operation into thousands of parts.
+    const QString tooMany = folder.WriteFile(QStringLiteral("parts.mbl"),
+                                             "M1\r\n**##**\r\nA1-20$1$45362#M1#45719,5\r\n");
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(OpenMBLFile(plan.data, tooMany, {}));
+    EXPECT_FALSE(a1_20.SubAGlist && a1_20.SubAGlist->Count() > 0);
+    EXPECT_TRUE(log.HasLine({QStringLiteral("45362 Teile sind zu viele")}));
     // A file that is not there is reported the same way.
     EXPECT_FALSE(OpenMBLFile(plan.data, folder.FilePath(QStringLiteral("fehlt.mbl")), {}));
-    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions().size(), 3u);
 }
 
 } // namespace

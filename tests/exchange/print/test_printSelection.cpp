@@ -12,6 +12,7 @@
 #include "foundation/user.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
 #include "support/serviceBinding.h"
 
 #include <gmock/gmock.h>
@@ -54,8 +55,8 @@ public:
     void PrintAGList(const TviewerPrintMBL& profile, const QList<TviewerDataAG*>& AGList,
                      const QString& titleString, int, TviewerRangeType, int greyDays,
                      bool printAllRes, TviewerPrintSepRes sepResType, bool isOrderList) override {
-        calls.append({&profile, Keys(AGList), titleString, printAllRes, sepResType, isOrderList,
-                      greyDays});
+        calls.append(
+            {&profile, Keys(AGList), titleString, printAllRes, sepResType, isOrderList, greyDays});
     }
 
     QList<Call> calls;
@@ -121,17 +122,18 @@ TEST_F(PrintSelection, OperationsAreTakenByRangeFromTheStartSortedList) {
 
 TEST(PrintWeek, MondayOfTheWeekOfAnyDay) {
     const TDateTime monday = EncodeDate(2025, 3, 3);
-    for (const TDateTime day : {monday + 0.9, EncodeDate(2025, 3, 5) + 0.5,
-                                EncodeDate(2025, 3, 9) + 0.99})
+    for (const TDateTime day :
+         {monday + 0.9, EncodeDate(2025, 3, 5) + 0.5, EncodeDate(2025, 3, 9) + 0.99})
         EXPECT_EQ(MondayOfWeek(day), monday) << day;
     EXPECT_EQ(MondayOfWeek(EncodeDate(2025, 3, 10)), EncodeDate(2025, 3, 10));
 }
 
 TEST(MBLFileName, RemovesTheCharactersFileNamesMayNotHold) {
-    EXPECT_EQ(MBLFileName(QStringLiteral("Gruppe A/B: \"x\"?*[1]|"),
-                          QStringLiteral("20250303060000")),
-              QStringLiteral("Gruppe AB x1.20250303060000.mbl"));
-    EXPECT_EQ(MBLFileName(QStringLiteral("M1\\2"), QStringLiteral("1")), QStringLiteral("M12.1.mbl"));
+    EXPECT_EQ(
+        MBLFileName(QStringLiteral("Gruppe A/B: \"x\"?*[1]|"), QStringLiteral("20250303060000")),
+        QStringLiteral("Gruppe AB x1.20250303060000.mbl"));
+    EXPECT_EQ(MBLFileName(QStringLiteral("M1\\2"), QStringLiteral("1")),
+              QStringLiteral("M12.1.mbl"));
 }
 
 TEST(PrintResourceChoice, ResourcesAndGroupsByVisibilityCapacityAndRights) {
@@ -265,6 +267,37 @@ TEST_F(PrintSelection, OrderListsPrintTheMarkedOrdersAndClearTheirMarks) {
     EXPECT_EQ(printer.calls[0].title, QStringLiteral("Auftrag %anr"));
     EXPECT_FALSE(a2.PrintSelect);
     EXPECT_TRUE(empty.PrintSelect); // an order without operations is not printed
+}
+
+TEST(PrintDays, ANumberOfDaysOrNothing) {
+    const struct {
+        const char* text;
+        std::optional<TDateTime> days;
+    } cases[] = {{"3", 3.0},           {" 1,5 ", 1.5},         {"0.25", 0.25},
+                 {"", std::nullopt},   {"drei", std::nullopt}, {"-1", std::nullopt},
+                 {"1e9", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintDaysFromText(QString::fromUtf8(c.text)), c.days) << c.text;
+}
+
+TEST_F(PrintSelection, TheChosenAllocationPrintsPerMemberAndWarnsAboutEmptyLists) {
+    RecordingPrint printer;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    TviewerDataRessource& group = plan.build.Resource(QStringLiteral("G1"));
+    m1.SetUpperRes(&group);
+    m2.SetUpperRes(&group);
+    for (TviewerDataAG* operation : m1.AGs())
+        operation->JoinAllocationList(m1);
+    const TviewerPrintMBLOptions options{.rangeType = TviewerRangeType::vrtLines, .lines = 3};
+    // The group's members: M1 prints its first three, M2's empty list is refused.
+    EXPECT_EQ(PrintChosenAllocation(group, true, options), 1);
+    ASSERT_EQ(printer.calls.size(), 1);
+    EXPECT_THAT(printer.calls[0].operations, ElementsAre("M1-00", "M1-01", "M1-02"));
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+        QStringLiteral("Der Maschinenbelegung wurden noch keine Arbeitsgänge hinzugefügt.")));
+    EXPECT_EQ(PrintChosenAllocation(m1, false, options), 1);
 }
 
 } // namespace

@@ -173,13 +173,18 @@ TEST(PrintProfileDialog, AddChangeAndRemoveAColumnSaveAndReopen) {
     EXPECT_EQ(read.ColorLineEven, clYellow);
 }
 
-TEST(PrintProfileDialog, OKWithTheNameOfAnotherProfileIsRefused) {
+TEST(PrintProfileDialog, ACancelledFontKeepsItsFontAndADuplicateNameIsRefused) {
     TestSettings settings;
     TviewerPrintMBLlist list;
     list.Add(std::make_unique<TviewerPrintMBL>()).profileName = QStringLiteral("Dreherei");
     TviewerPrintMBL& second = list.Add(std::make_unique<TviewerPrintMBL>());
     second.profileName = QStringLiteral("Montage");
     Tviewer_printMBLedit dialog(second);
+    // A cancelled font dialog leaves the font as it was.
+    dialog.SetChoosers([](const TFontSpec&) { return std::optional<TFontSpec>(); },
+                       [](TColor) { return std::optional<TColor>(); });
+    Child<QPushButton>(dialog, QStringLiteral("ButtonHeadline"))->click();
+    EXPECT_EQ(dialog.Working().FontHeadline, second.FontHeadline);
     dialog.Working().profileName = QStringLiteral("Dreherei");
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);

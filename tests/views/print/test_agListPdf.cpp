@@ -11,8 +11,8 @@
 #include "foundation/printMBLconfig.h"
 #include "support/serviceBinding.h"
 #include "support/sim/scheduledSamplePlan.h"
-#include "views/print/agListPrint.h"
 #include "views/paintStyle.h"
+#include "views/print/agListPrint.h"
 
 #include <QDir>
 #include <QImage>
@@ -121,8 +121,8 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
     QList<TviewerPrintPage> pages;
     PrintPagesOn(printer, profile,
                  [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
-                     pages = LayoutAGList(profile, rows, {.titleString = title}, geometry,
-                                          measure, Now());
+                     pages = LayoutAGList(profile, rows, {.titleString = title}, geometry, measure,
+                                          Now());
                      return pages;
                  });
 
@@ -134,7 +134,8 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
                                 QStringLiteral("Auftrag"), QStringLiteral("Bemerkung")})
         EXPECT_TRUE(first.contains(head)) << head.toStdString();
     // The first row's order number and start on the first page, the last row's on the last.
-    EXPECT_TRUE(first.contains(rows.first().cells[2] + u' ')) << rows.first().cells[2].toStdString();
+    EXPECT_TRUE(first.contains(rows.first().cells[2] + u' '))
+        << rows.first().cells[2].toStdString();
     EXPECT_TRUE(first.contains(rows.first().cells[0])) << rows.first().cells[0].toStdString();
     EXPECT_TRUE(PdfPageText(pdf, static_cast<int>(pages.size())).contains(rows.last().cells[2]));
     // The page in landscape, the head row navy behind white text, the first row white, the
@@ -154,35 +155,48 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
     EXPECT_TRUE(NearColour(image.pixelColor(fillOf(2).topLeft() + QPoint(3, 3)), clSilver));
 }
 
-TEST_F(AGListPdf, AnOrderListPrintsTheMarkedOrdersThroughThePrintService) {
+TEST_F(AGListPdf, OrderListsPrintTheMarkedOrdersIntoOneJob) {
     TConfig& config = plan->settings.config;
-    config.printOrder->headlineFormat = QStringLiteral("Ausgewählte Aufträge");
-    config.printOrder->printAllSepRes = TviewerPrintSepRes::vsrLine;
+    config.printOrder->headlineFormat = QStringLiteral("Auftrag %anr");
     config.printOrderRemoveFlag = true;
-    QStringList numbers;
-    for (int o = 0; o < plan->data.Auftraege->Count() && numbers.size() < 2; ++o) {
-        TviewerDataAuftrag& order = *(*plan->data.Auftraege)[o];
-        if (order.AGs().size() >= 2) {
-            order.PrintSelect = true;
-            numbers.append(order.Nummer);
+    const auto markTwoOrders = [&] {
+        QStringList numbers;
+        for (int o = 0; o < plan->data.Auftraege->Count() && numbers.size() < 2; ++o) {
+            TviewerDataAuftrag& order = *(*plan->data.Auftraege)[o];
+            if (order.AGs().size() >= 2) {
+                order.PrintSelect = true;
+                numbers.append(order.Nummer);
+            }
         }
+        return numbers;
+    };
+    // One list of both orders, or one list per order: every list stays in the PDF.
+    const struct {
+        TviewerPrintSepRes separation;
+        int pages;
+    } cases[] = {{TviewerPrintSepRes::vsrLine, 1}, {TviewerPrintSepRes::vsrNewPage, 2}};
+    for (const auto& c : cases) {
+        config.printOrder->printAllSepRes = c.separation;
+        const QStringList numbers = markTwoOrders();
+        ASSERT_EQ(numbers.size(), 2);
+        const QString name = QStringLiteral("orderList-%1").arg(int(c.separation));
+        const QString pdf = QDir(outputFolder).filePath(name + QStringLiteral(".pdf"));
+        QPrinter printer;
+        SetUpPdfPrinter(printer, pdf);
+        {
+            TviewerAGListPrinter service(printer);
+            ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding(&service);
+            EXPECT_TRUE(PrintOrderLists(config, plan->data));
+        }
+        ASSERT_EQ(PdfPageCount(pdf), c.pages);
+        for (int n = 0; n < 2; ++n) {
+            const QString text = PdfPageText(pdf, c.pages == 2 ? n + 1 : 1);
+            EXPECT_TRUE(text.contains(QStringLiteral("Auftrag ") + numbers[n]) || c.pages == 1)
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(numbers[n])) << numbers[n].toStdString();
+        }
+        EXPECT_FALSE(RenderPage(pdf, 1, name + QStringLiteral("-page1")).isNull());
     }
-    ASSERT_EQ(numbers.size(), 2);
-
-    const QString pdf = QDir(outputFolder).filePath(QStringLiteral("orderList.pdf"));
-    QPrinter printer;
-    SetUpPdfPrinter(printer, pdf);
-    TviewerAGListPrinter service(printer);
-    {
-        ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding(&service);
-        EXPECT_TRUE(PrintOrderLists(config, plan->data));
-    }
-    EXPECT_EQ(PdfPageCount(pdf), 1);
-    const QString text = PdfPageText(pdf, 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("Ausgewählte Aufträge"))) << text.toStdString();
-    for (const QString& number : numbers)
-        EXPECT_TRUE(text.contains(number)) << number.toStdString();
-    EXPECT_FALSE(RenderPage(pdf, 1, QStringLiteral("orderList-page1")).isNull());
 }
 
 } // namespace

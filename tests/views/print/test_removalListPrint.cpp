@@ -67,10 +67,9 @@ TEST_F(RemovalListPrint, RowsShowBothOrdersAndTheQuantitiesUnderABlackHead) {
     const QStringList texts = pages[0].Texts();
     EXPECT_EQ(texts[0], QStringLiteral("Übersicht über zu löschende Auftragsverknüpfungen"));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Stand: 05.03.2025 12:00")));
-    EXPECT_EQ(texts.mid(2, 11),
-              (QStringList{"lfd. Nr.", "Ober-Auftrag", "Lieferdatum", "Artikel", "Menge",
-                           "Unter-Auftrag", "Lieferdatum", "Artikel", "Auftragsmenge",
-                           "ges. benötigt", "noch benötigt"}));
+    EXPECT_EQ(texts.mid(2, 11), (QStringList{"lfd. Nr.", "Ober-Auftrag", "Lieferdatum", "Artikel",
+                                             "Menge", "Unter-Auftrag", "Lieferdatum", "Artikel",
+                                             "Auftragsmenge", "ges. benötigt", "noch benötigt"}));
     // The item is cut to 2.5 and 3.5 cm; quantities with two decimals, trailing zeros gone.
     const QStringList row = texts.mid(13, 11);
     EXPECT_EQ(row[0], QStringLiteral("1"));
@@ -110,8 +109,8 @@ TEST_F(RemovalListPrint, ANewPageRepeatsTheHeadUnderItsPageLine) {
 
 TEST_F(RemovalListPrint, PrintsIntoAPdf) {
     AddEntries(3);
-    const QString pdf =
-        QDir(QStringLiteral(VIEWER_PRINT_OUTPUT_FOLDER)).filePath(QStringLiteral("removalList.pdf"));
+    const QString pdf = QDir(QStringLiteral(VIEWER_PRINT_OUTPUT_FOLDER))
+                            .filePath(QStringLiteral("removalList.pdf"));
     QDir(QStringLiteral(VIEWER_PRINT_OUTPUT_FOLDER)).mkpath(QStringLiteral("."));
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
