@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/order/dataOrder.h"
+#include "data/process/dataProcess.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
@@ -150,13 +151,116 @@ QString HighlightCommand(quint8 mode) {
 }
 
 TviewerMainDisplay::TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter)
-    : window_(window), filter_(filter) {}
+    : window_(window), filter_(filter),
+      integrateAll_(window.objects().config().orderIntegrateLines) {}
 
 void TviewerMainDisplay::RegisterCommands() {
     RegisterHighlightCommands();
     RegisterSortCommands();
     RegisterResourceSwitches();
     RegisterOrderSwitches();
+    RegisterLineCommands();
+}
+
+void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
+    if (lineIndex < 0 || lineIndex >= chart.lines.Count())
+        return;
+    const auto* line = dynamic_cast<const TviewerChartLineOrder*>(chart.lines[lineIndex]);
+    const TviewerDataAuftragBase* order = line ? line->origOrder() : nullptr;
+    if (!order)
+        return;
+    const TviewerExpandStatus status =
+        line->expanded ? TviewerExpandStatus::vesFold : TviewerExpandStatus::vesExpanded;
+    QList<const TviewerDataProzess*> net{order};
+    for (const TviewerDataAuftrag* subOrder : order->CreateSubOrderList(true))
+        net.append(subOrder);
+    for (const TviewerDataProzess* process : net)
+        if (const int index = chart.GetLineIndexByOrigProc(process); index >= 0)
+            chart.ExpandLine(index, false, status);
+    chart.DrawChart();
+}
+
+void TviewerMainDisplay::RegisterLineCommands() {
+    TviewerCommandRegistry& r = window_.commands();
+    TviewerViewTabs& tabs = window_.viewTabs();
+    TviewerChartRessource& resources = tabs.resourceChart();
+    TviewerChartOrder& orders = tabs.orderChart();
+    const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
+        const int index = frame.Controller().popupLineIndex;
+        TviewerChart* chart = frame.Chart();
+        return chart && index >= 0 && index < chart->lines.Count() ? chart->lines[index] : nullptr;
+    };
+    r.Register({.id = "MenuItemShowFMlastClickedAGonly",
+                .caption = TranslateLater(
+                    "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen"),
+                .checked = [this] { return toolsOfClickedOnly_; },
+                .run =
+                    [this, &tabs, &resources] {
+                        toolsOfClickedOnly_ = !toolsOfClickedOnly_;
+                        if (!toolsOfClickedOnly_ && resources.showToolsOnlyForAG) {
+                            resources.showToolsOnlyForAG = nullptr;
+                            tabs.RebuildResourceLines();
+                        }
+                    }});
+    r.Register({.id = "MenuItemOrdersExpandOrderNet",
+                .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
+                .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
+                .run =
+                    [this, &tabs, &orders] {
+                        ToggleOrderNet(orders, tabs.orderFrame().Controller().popupLineIndex);
+                        ShowCurrentFrame();
+                    }});
+    r.Register({.id = "MenuPopupIntegrate",
+                .caption = TranslateLater("Unteraufträge in diesen Auftrag integrieren"),
+                .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
+                .checked =
+                    [&tabs, popupLine] {
+                        const auto* line =
+                            dynamic_cast<TviewerChartLineOrder*>(popupLine(tabs.orderFrame()));
+                        return line && line->subOrdersIntegrated;
+                    },
+                .run =
+                    [this, &tabs, &orders, popupLine] {
+                        auto* line =
+                            dynamic_cast<TviewerChartLineOrder*>(popupLine(tabs.orderFrame()));
+                        if (!line)
+                            return;
+                        if (line->subOrdersIntegrated)
+                            line->DisintegrateSubOrders();
+                        else
+                            line->IntegrateSubOrders();
+                        orders.RecalcLineStart(0);
+                        orders.DrawChart();
+                        ShowCurrentFrame();
+                    }});
+    // The project state of the one line under the context menu.
+    const struct {
+        const char* prefix;
+        Tviewer_Anzeige_generic* frame;
+    } lineStates[] = {{"MenuItemResProject", &tabs.resourceFrame()},
+                      {"MenuItemOrderProject", &tabs.orderFrame()}};
+    constexpr const char* lineStateSuffixes[] = {"Off", "InfoOnly", "HalfMilestone",
+                                                 "FullMilestone"};
+    for (const auto& entry : lineStates) {
+        Tviewer_Anzeige_generic& frame = *entry.frame;
+        for (int state = 0; state < 4; ++state)
+            r.Register({.id = QString::fromLatin1(entry.prefix) +
+                              QString::fromLatin1(lineStateSuffixes[state]),
+                        .caption = projectStateCaptions[state],
+                        .enabled = [&frame, popupLine] { return popupLine(frame) != nullptr; },
+                        .checked =
+                            [&frame, popupLine, state] {
+                                const TviewerChartLine* line = popupLine(frame);
+                                return line && line->projectState == TviewerProjectState(state);
+                            },
+                        .run =
+                            [&frame, popupLine, state] {
+                                if (TviewerChartLine* line = popupLine(frame)) {
+                                    line->SetProjectState(TviewerProjectState(state), true);
+                                    frame.StartSHow();
+                                }
+                            }});
+    }
 }
 
 void TviewerMainDisplay::RegisterHighlightCommands() {
@@ -185,30 +289,37 @@ void TviewerMainDisplay::RegisterHighlightCommands() {
 }
 
 void TviewerMainDisplay::RegisterSortCommands() {
-    TviewerCommandRegistry& r = window_.commands();
     TviewerViewTabs& tabs = window_.viewTabs();
     for (const TviewerExportPropertyOrder property : orderSortProperties)
-        r.Register(
-            {.id = OrderSortCommand(property),
-             .caption = TranslateLater("Sortieren nach"),
-             .checked = [&tabs, property] { return tabs.orderChart().sortLinesBy == property; },
-             .run =
-                 [&tabs, property] {
-                     tabs.orderFrame().Controller().ProcessSort(tabs.orderChart().sortLinesBy,
-                                                                property, -1);
-                 },
-             .waitCursor = true});
+        RegisterSort(OrderSortCommand(property), property, tabs.orderChart(), tabs.orderFrame());
     for (const TviewerExportPropertyResource property : resourceSortProperties)
-        r.Register(
-            {.id = ResourceSortCommand(property),
-             .caption = TranslateLater("Sortieren nach"),
-             .checked = [&tabs, property] { return tabs.resourceChart().sortLinesBy == property; },
-             .run =
-                 [&tabs, property] {
-                     tabs.resourceFrame().Controller().ProcessSort(tabs.resourceChart().sortLinesBy,
-                                                                   property, -1);
-                 },
-             .waitCursor = true});
+        RegisterSort(ResourceSortCommand(property), property, tabs.resourceChart(),
+                     tabs.resourceFrame());
+}
+
+template <class Property, class Chart>
+void TviewerMainDisplay::RegisterSort(const QString& id, Property property, Chart& chart,
+                                      Tviewer_Anzeige_generic& frame) {
+    // `SortOrderAuswahlClick`, `SortResResClick`: the frame's default direction (-1).
+    window_.commands().Register(
+        {.id = id,
+         .caption = TranslateLater("Sortieren nach"),
+         .checked = [&chart, property] { return chart.sortLinesBy == property; },
+         .run = [&chart, &frame,
+                 property] { frame.Controller().ProcessSort(chart.sortLinesBy, property, -1); },
+         .waitCursor = true});
+}
+
+void TviewerMainDisplay::RegisterProjectStates(const QString& prefix, TviewerChart& chart) {
+    for (int state = 0; state < 4; ++state) {
+        window_.commands().Register(
+            {.id = prefix + QString::fromLatin1(projectStateSuffixes[state]),
+             .caption = projectStateCaptions[state],
+             .run = [this, &chart, state] {
+                 SetProjectStates(chart, TviewerProjectState(state));
+                 ShowCurrentFrame();
+             }});
+    }
 }
 
 void TviewerMainDisplay::RegisterResourceSwitches() {
@@ -269,15 +380,7 @@ void TviewerMainDisplay::RegisterResourceSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    for (int state = 0; state < 4; ++state) {
-        r.Register({.id = QStringLiteral("MenuItemResShowMilestones") +
-                          QString::fromLatin1(projectStateSuffixes[state]),
-                    .caption = projectStateCaptions[state],
-                    .run = [this, &resources, state] {
-                        SetProjectStates(resources, TviewerProjectState(state));
-                        ShowCurrentFrame();
-                    }});
-    }
+    RegisterProjectStates(QStringLiteral("MenuItemResShowMilestones"), resources);
 }
 
 void TviewerMainDisplay::RegisterOrderSwitches() {
@@ -331,15 +434,7 @@ void TviewerMainDisplay::RegisterOrderSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    for (int state = 0; state < 4; ++state) {
-        r.Register({.id = QStringLiteral("MenuItemOrderShowMilestones") +
-                          QString::fromLatin1(projectStateSuffixes[state]),
-                    .caption = projectStateCaptions[state],
-                    .run = [this, &orders, state] {
-                        SetProjectStates(orders, TviewerProjectState(state));
-                        ShowCurrentFrame();
-                    }});
-    }
+    RegisterProjectStates(QStringLiteral("MenuItemOrderShowMilestones"), orders);
 }
 
 void TviewerMainDisplay::CreateMenus(QMenu& view) {
@@ -372,7 +467,10 @@ void TviewerMainDisplay::CreateMenus(QMenu& view) {
     ids.clear();
     for (const auto& entry : toolDisplays)
         ids << QString::fromLatin1(entry.id);
-    addGroup(*view.addMenu(Translate(QStringLiteral("Fertigungsmittel"))), ids);
+    QMenu* tools = view.addMenu(Translate(QStringLiteral("Fertigungsmittel")));
+    addGroup(*tools, ids);
+    tools->addSeparator();
+    addItems(*tools, {"MenuItemShowFMlastClickedAGonly"});
     QStringList resStates;
     QStringList orderStates;
     for (const char* suffix : projectStateSuffixes) {

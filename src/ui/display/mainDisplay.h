@@ -14,7 +14,9 @@
 
 class QLabel;
 class QMenu;
+class Tviewer_Anzeige_generic;
 class Tviewer_main;
+class TviewerChart;
 class TviewerFilterControl;
 
 // The order properties the order sort menu offers, in menu order.
@@ -26,6 +28,12 @@ QString OrderSortCommand(TviewerExportPropertyOrder property);
 QString ResourceSortCommand(TviewerExportPropertyResource property);
 // The command of a highlight mode (its menu item's name); empty for modes 3 and 4.
 QString HighlightCommand(quint8 mode);
+
+class TviewerChartOrder;
+// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line and every production order
+// below it that has a line in the chart are expanded when the line was folded, folded when it
+// was expanded.
+void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex);
 
 class TviewerMainDisplay final : public QObject {
 public:
@@ -46,6 +54,9 @@ public:
     void SetColorBase(quint8 base);
     // The highlight mode ticked in the menu.
     quint8 checkedHighlight() const { return checkedHighlight_; }
+    // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
+    // on an operation in the resource view shows only its tools.
+    bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
     QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
@@ -53,6 +64,14 @@ private:
     void RegisterSortCommands();
     void RegisterResourceSwitches();
     void RegisterOrderSwitches();
+    // The commands of the title and chart context menus on the line under the menu.
+    void RegisterLineCommands();
+    // One entry of a sort menu: the frame sorts its chart by the property.
+    template <class Property, class Chart>
+    void RegisterSort(const QString& id, Property property, Chart& chart,
+                      Tviewer_Anzeige_generic& frame);
+    // The four project states for every line of the chart, ids prefix + state.
+    void RegisterProjectStates(const QString& prefix, TviewerChart& chart);
     // `MenuItemHighlightWPBAFVClick`: ticks the mode, shows its caption in status panel 2 and
     // lets it win over the filter colours.
     void ChooseHighlight(quint8 mode);
@@ -66,5 +85,6 @@ private:
     QLabel* highlightPanel_ = nullptr;
     QMenu* highlightMenu_ = nullptr;
     bool expandAllResources_ = false;
-    bool integrateAll_ = false;
+    bool integrateAll_;               // the order chart integrates every primary's sub-orders
+    bool toolsOfClickedOnly_ = false; // the resource view shows the clicked operation's tools
 };

@@ -166,9 +166,12 @@ void TviewerFilterControl::FilterVorlageAuswahlClick(const TviewerFilterList& te
                                                      int index) {
     if (index < 0 || index >= templates.Count())
         return;
-    filter_.CopyFrom(templates.Filters(index));
-    if (filter_.TemplateEditBeforeExecute && !filter_.Edit(true))
+    // The window edits a copy, so that a cancelled window leaves the filter as it was.
+    TviewerFilter chosen;
+    chosen.CopyFrom(templates.Filters(index));
+    if (chosen.TemplateEditBeforeExecute && !chosen.Edit(true))
         return;
+    filter_.CopyFrom(chosen);
     filter_.active = true;
     ApplyFilter(true);
 }

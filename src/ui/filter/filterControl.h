@@ -86,7 +86,7 @@ public:
     // "Alle Filter aufheben".
     void AlleFilteraufheben1Click();
     // `FilterVorlageAuswahlClick`: the template becomes the filter, after its window when it
-    // asks for one (cancelled there: nothing applies).
+    // asks for one (cancelled there: the filter stays as it was).
     void FilterVorlageAuswahlClick(const TviewerFilterList& templates, int index);
     // `MenuItemSetOrderFilterClick`: filters by the operation's order or resources and shows
     // the tab of that view, centred on the operation's start.

@@ -4,8 +4,10 @@
 #include "foundation/config.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/results/simResults.h"
 #include "views/chart.h"
@@ -99,6 +101,8 @@ void TviewerMainFilter::CreateMenu() {
     menu->addAction(window_.CommandAction(QStringLiteral("Filterverwalten1")));
     menu->addSeparator();
     menu->addAction(window_.CommandAction(QStringLiteral("AlleFilteraufheben1")));
+    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetOrderFilter")));
+    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetResFilter")));
     menu->addAction(window_.CommandAction(QStringLiteral("MenuItemResClearAGFilter")));
     popUpFilterTemplates_ = new QMenu(&window_);
     QObject::connect(menu, &QMenu::aboutToShow, &window_,
@@ -168,16 +172,7 @@ void TviewerMainFilter::FilterByOperation(const TviewerDataAG* operation,
 }
 
 const TviewerDataAG* TviewerMainFilter::PopupOperation() const {
-    const Tviewer_Anzeige_generic* frame = window_.viewTabs().currentViewFrame();
-    if (!frame || !frame->Chart())
-        return nullptr;
-    const TviewerViewController& controller =
-        const_cast<Tviewer_Anzeige_generic*>(frame)->Controller();
-    const TviewerChartLineList& lines = frame->Chart()->lines;
-    if (controller.popupLineIndex < 0 || controller.popupLineIndex >= lines.Count())
-        return nullptr;
-    const TviewerChartAG* bar = lines[controller.popupLineIndex]->ShownAG(controller.popupAGindex);
-    return bar ? bar->origAG : nullptr;
+    return window_.externalLinks().popupObjects().PopupOperation();
 }
 
 // --- TviewerFilterHost ---

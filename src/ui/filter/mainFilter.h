@@ -52,7 +52,7 @@ private:
     void FilterStateChanged(bool active) override;
     void CentreFramesOn(TDateTime time) override;
 
-    // The operation under the context menu of the current frame; nullptr when none.
+    // The operation under the last context menu; nullptr when none.
     const TviewerDataAG* PopupOperation() const;
     // The command of the template at the index (registered on first use).
     QString TemplateCommand(int index);

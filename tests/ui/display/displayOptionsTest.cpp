@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/process/dataProcess.h"
 #include "foundation/config.h"
 #include "session/mainObjects.h"
 #include "support/sessionFixture.h"
@@ -13,6 +14,7 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/filter.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
@@ -30,12 +32,7 @@ namespace {
 
 class DisplayWindow : public testing::Test {
 protected:
-    DisplayWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-    }
+    DisplayWindow() { EXPECT_TRUE(sample.loaded); }
 
     bool Run(const QString& id) {
         return window.commandRunner().Run(id) == TviewerCommandOutcome::done;
@@ -71,9 +68,10 @@ protected:
         throw std::logic_error("no bar on the page");
     }
 
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{QStringList{}};
+    SampleMainWindow sample;
+    Tviewer_main& window = sample.window;
+    TestProgramFolder& program = sample.program;
+    TempFolder& planFolder = sample.planFolder;
 };
 
 } // namespace
@@ -248,4 +246,34 @@ TEST_F(DisplayWindow, SwitchesChangeTheViewsAndNotTheSettingsFile) {
 
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(settingsFile.readAll(), settingsBefore);
+}
+
+// On a primary order with sub-orders: folded, the whole net expands; expanded, it folds.
+TEST_F(DisplayWindow, TheOrderNetExpandsAndFoldsAsOne) {
+    int primary = -1;
+    for (int index = 0; index < orders().lines.Count() && primary < 0; ++index)
+        if (orders().lines[index]->level == 0 && orders().lines[index]->subLines.size() >= 1)
+            primary = index;
+    ASSERT_GE(primary, 0);
+    const TviewerDataAuftragBase& order =
+        *dynamic_cast<const TviewerChartLineOrder&>(*orders().lines[primary]).origOrder();
+    QList<int> net{primary};
+    for (const TviewerDataAuftrag* subOrder : order.CreateSubOrderList(true))
+        if (const int index = orders().GetLineIndexByOrigProc(subOrder); index >= 0)
+            net.append(index);
+    ASSERT_GE(net.size(), 2);
+    window.viewTabs().orderFrame().Controller().popupLineIndex = primary;
+    const auto expanded = [&] {
+        QList<bool> states;
+        for (const int index : net)
+            states.append(orders().lines[index]->expanded);
+        return states;
+    };
+
+    for (const bool expect :
+         {!orders().lines[primary]->expanded, orders().lines[primary]->expanded}) {
+        ASSERT_TRUE(Run(QStringLiteral("MenuItemOrdersExpandOrderNet")));
+        for (const bool state : expanded())
+            EXPECT_EQ(state, expect);
+    }
 }

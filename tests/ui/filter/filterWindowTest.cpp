@@ -7,26 +7,32 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "exchange/export/exportScheme.h"
 #include "foundation/config.h"
 #include "session/mainObjects.h"
 #include "support/manualTimers.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/filter.h"
 #include "views/filterList.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -65,10 +71,7 @@ KeySet ResourcesOf(const TviewerDataAuftrag& order) {
 class FilterSampleWindow : public testing::Test {
 protected:
     FilterSampleWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_TRUE(sample.loaded);
         window.commandRunner().Run(QStringLiteral("MenuItemShowFMnever"));
     }
 
@@ -110,9 +113,10 @@ protected:
         return {first, first};
     }
 
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{QStringList{}};
+    SampleMainWindow sample;
+    Tviewer_main& window = sample.window;
+    TestProgramFolder& program = sample.program;
+    TempFolder& planFolder = sample.planFolder;
 };
 
 } // namespace
@@ -434,4 +438,100 @@ TEST(TemplateEditor, CancelReadsTheFileAgainAndOKWritesIt) {
     EXPECT_EQ(dialogs.Questions()[0].text,
               "Bitte geben Sie vor dem Hinzufügen zunächst einen Namen an.");
     FilterEditor = previous;
+}
+
+// A template that asks for its window first applies only when the window confirms; cancelled,
+// the filter in force stays as it was.
+TEST_F(FilterSampleWindow, ATemplateCancelledInItsWindowLeavesTheFilterAsItWas) {
+    const QString orderKey = TwoOrders().first->originalID;
+    AddKeyRule(*viewerFilter, vfpOrderOriginalID, orderKey);
+    viewerFilter->active = true;
+    control().ApplyFilter(true);
+    const KeySet shown = ShownOrders();
+    auto asking = std::make_unique<TviewerFilter>();
+    asking->name = QStringLiteral("Fragt");
+    asking->TemplateEditBeforeExecute = true;
+    AddKeyRule(*asking, vfpAGname, QStringLiteral("x"));
+    TviewerFilterList& templates = window.objects().filterList();
+    templates.Add(std::move(asking));
+    window.mainFilter().BuildFilterTemplateMenu();
+    EXPECT_EQ(window.CommandAction(QStringLiteral("FilterVorlageAuswahl.0"))->text(),
+              QStringLiteral("Fragt..."));
+    bool confirm = false;
+    const TviewerFilterEditor previous =
+        std::exchange(FilterEditor, [&confirm](TviewerFilter&, bool) { return confirm; });
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("FilterVorlageAuswahl.0")),
+              TviewerCommandOutcome::done);
+    EXPECT_TRUE(viewerFilter->active);
+    ASSERT_EQ(viewerFilter->filterElemsOrder.Count(), 1);
+    EXPECT_EQ(viewerFilter->filterElemsOrder[0]->text, orderKey);
+    EXPECT_EQ(ShownOrders(), shown);
+
+    confirm = true;
+    window.commandRunner().Run(QStringLiteral("FilterVorlageAuswahl.0"));
+    EXPECT_EQ(viewerFilter->name, QStringLiteral("Fragt"));
+    EXPECT_EQ(viewerFilter->filterElemsOrder.Count(), 0);
+    EXPECT_EQ(viewerFilter->filterElemsAG.Count(), 1);
+    FilterEditor = previous;
+}
+
+// The same editor serves the export schemes: name and type columns, and a new scheme's type
+// chosen from the popup.
+TEST(TemplateEditor, ExportSchemesGetTheirTypeFromThePopup) {
+    TestSettings settings;
+    TempFolder folder;
+    TviewerExportSchemeList schemes;
+    schemes.listFilename = folder.FilePath(QStringLiteral("exportSchemes.qms"));
+    const TviewerExportSchemeEditor previous =
+        std::exchange(ExportSchemeEditor, [](TviewerExportScheme&) { return true; });
+    {
+        Tviewer_filterListEdit editor;
+        editor.SetList(schemes);
+        EXPECT_EQ(editor.windowTitle(), "Export-Schemata verwalten");
+        EXPECT_EQ(editor.ListElems->columnCount(), 2);
+        EXPECT_FALSE(editor.ListElems->isHeaderHidden());
+        editor.EditName->setText(QStringLiteral("Aufträge nach Termin"));
+        editor.ButtonAddClick();
+        ASSERT_EQ(editor.PopupAddExportScheme->actions().size(), 3);
+        editor.PopupAddExportScheme->actions()[1]->trigger();
+        editor.PopupAddExportScheme->close();
+
+        ASSERT_EQ(schemes.Count(), 1);
+        EXPECT_EQ(schemes.Schemes(0)->templateType, TviewerExportTemplateType::vttOrder);
+        EXPECT_EQ(editor.ListElems->topLevelItem(0)->text(1),
+                  ExportTemplateTypeName(TviewerExportTemplateType::vttOrder));
+        editor.ButtonOK->click();
+    }
+    TviewerExportSchemeList read;
+    read.LoadFromFile(schemes.listFilename);
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.Schemes(0)->name, QStringLiteral("Aufträge nach Termin"));
+    ExportSchemeEditor = previous;
+}
+
+// The context menu's command filters by the operation under the menu.
+TEST_F(FilterSampleWindow, TheContextMenuCommandTakesTheOperationUnderTheMenu) {
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    const TviewerChartLineList& lines = frame.Chart()->lines;
+    int lineIndex = 0;
+    while (lineIndex < lines.Count() && lines[lineIndex]->AGs.IsEmpty())
+        ++lineIndex;
+    ASSERT_LT(lineIndex, lines.Count());
+    const TviewerDataAG& operation = *lines[lineIndex]->AGs[0]->origAG;
+    window.externalLinks().popupObjects().SetPopupFrame(&frame);
+    frame.Controller().popupLineIndex = lineIndex;
+    frame.Controller().popupAGindex = 0;
+    static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
+    EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemSetResFilter"))->isEnabled());
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemSetResFilter")),
+              TviewerCommandOutcome::done);
+
+    EXPECT_TRUE(control().filterIsAG);
+    EXPECT_EQ(window.viewTabs().currentWidget(), frame.parentWidget());
+    ASSERT_EQ(viewerFilter->filterElemsAG.Count(), 1);
+    EXPECT_EQ(viewerFilter->filterElemsAG[0]->text, operation.originalID);
+    EXPECT_EQ(ShownResources(), ResourcesOf(operation));
+    window.externalLinks().popupObjects().SetPopupFrame(nullptr);
 }
