@@ -16,6 +16,7 @@
 #include "session/unattendedRun.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
+#include "ui/board/board.h"
 #include "ui/export/exportManualChanges.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -81,6 +82,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
     RegisterCommands();
+    board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
+                                            tabs_->viewFrames(), this);
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -97,6 +100,7 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    board_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();

@@ -25,6 +25,7 @@ class TviewerSimResultViews;
 class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
+class TviewerBoard;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -38,6 +39,8 @@ public:
     TviewerSession& session() const { return *session_; }
     TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // Hints, context menus, double clicks and go-to commands of the views.
+    TviewerBoard& board() const { return *board_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
     // shortcut runs through it.
     TviewerCommandRegistry& commands() { return commands_; }
@@ -177,6 +180,7 @@ private:
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
+    std::unique_ptr<TviewerBoard> board_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
