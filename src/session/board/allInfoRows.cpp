@@ -10,8 +10,9 @@
 namespace {
 
 // A column in the readable formats of the window.
-template <class Column> void SetInfoColumn(Column& column, int property, int userDefinedIndex,
-                                           const TviewerAllInfoSettings& settings) {
+template <class Column>
+void SetInfoColumn(Column& column, int property, int userDefinedIndex,
+                   const TviewerAllInfoSettings& settings) {
     column.columnProperty = static_cast<decltype(column.columnProperty)>(property);
     column.userDefinedIndex = userDefinedIndex;
     column.timeMode = TviewerExportTimeMode::vetmReadableString;
@@ -39,15 +40,20 @@ QList<TviewerAllInfoRow> CatalogueRows(Entity& entity, TviewerAllInfoGroup group
     for (int p = 0; p < userDefined; ++p) {
         if (ignored.Contains(Property(p)))
             continue;
-        TviewerAllInfoRow row{group, KindOf<Property>(),
-                              PropertyCaption(EnumName(Property(p)), neutralCaptions), {}, p, -1,
+        TviewerAllInfoRow row{group,
+                              KindOf<Property>(),
+                              PropertyCaption(EnumName(Property(p)), neutralCaptions),
+                              {},
+                              p,
+                              -1,
                               &entity};
         row.value = ReadInfoRowValue(row, settings);
         rows.append(row);
     }
     for (int i = 0; i < entity.additionalProperty.size(); ++i) {
-        TviewerAllInfoRow row{group, KindOf<Property>(), entity.GetAdditionalPropertyName(i), {},
-                              userDefined, i, &entity};
+        TviewerAllInfoRow row{group,  KindOf<Property>(), entity.GetAdditionalPropertyName(i),
+                              {},     userDefined,        i,
+                              &entity};
         row.value = ReadInfoRowValue(row, settings);
         rows.append(row);
     }
@@ -76,15 +82,15 @@ QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
                                          TviewerAllInfoGroup group,
                                          const TviewerAllInfoSettings& settings) {
     const bool neutral = !process.IsProductionOrder() && !process.IsCustomerOrderLine();
-    QList<TviewerAllInfoRow> rows = CatalogueRows<TviewerExportPropertyOrder, TviewerExportColOrder>(
-        process, group, settings.ignoreOrders, neutral, settings);
+    QList<TviewerAllInfoRow> rows =
+        CatalogueRows<TviewerExportPropertyOrder, TviewerExportColOrder>(
+            process, group, settings.ignoreOrders, neutral, settings);
     if (!process.IsProductionOrder())
         rows.removeIf([](const TviewerAllInfoRow& row) { return row.value.isEmpty(); });
     return rows;
 }
 
-QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource,
-                                          TviewerAllInfoGroup group,
+QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
                                           const TviewerAllInfoSettings& settings) {
     return CatalogueRows<TviewerExportPropertyResource, TviewerExportColResource>(
         resource, group, settings.ignoreResources, false, settings);
@@ -95,7 +101,8 @@ QList<TviewerAllInfoRow> OperationOrderResourceInfoRows(TviewerDataAG& ag,
     const auto group = [&](TviewerAllInfoGroup g) {
         return settings.useGroups ? g : TviewerAllInfoGroup::none;
     };
-    QList<TviewerAllInfoRow> rows = OperationInfoRows(ag, group(TviewerAllInfoGroup::operation), settings);
+    QList<TviewerAllInfoRow> rows =
+        OperationInfoRows(ag, group(TviewerAllInfoGroup::operation), settings);
     if (TviewerDataAuftrag* order = ag.Auftrag())
         rows += ProcessInfoRows(*order, group(TviewerAllInfoGroup::order), settings);
     if (TviewerDataRessource* resource = ag.MainResource())

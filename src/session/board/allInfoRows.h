@@ -48,8 +48,7 @@ QList<TviewerAllInfoRow> OperationInfoRows(TviewerDataAG& ag, TviewerAllInfoGrou
 QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
                                          TviewerAllInfoGroup group,
                                          const TviewerAllInfoSettings& settings);
-QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource,
-                                          TviewerAllInfoGroup group,
+QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
                                           const TviewerAllInfoSettings& settings);
 // `AddAGOrderResToAllInfos`: the operation, its order and its first machine resource, in groups
 // 1 to 3 with the group view, else all in group 0.

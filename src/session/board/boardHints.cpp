@@ -42,7 +42,8 @@ std::optional<TviewerHint> TextHint(const char* title, const QString& text) {
 }
 
 // The column of the entity's own kind that reads user-defined value i.
-template <class Column> QString UserDefinedValue(const TviewerDataAdditionalProperty& entity, int i) {
+template <class Column>
+QString UserDefinedValue(const TviewerDataAdditionalProperty& entity, int i) {
     Column column;
     column.timeMode = TviewerExportTimeMode::vetmReadableString;
     column.userDefinedIndex = i;
@@ -57,11 +58,11 @@ QString ResourceLabel(const TviewerDataRessource& resource) {
 } // namespace
 
 std::optional<TviewerHint> CommentHint(const QString& comment) {
-    return TextHint("Kommentar", comment);
+    return TextHint(TranslateLater("Kommentar"), comment);
 }
 
 std::optional<TviewerHint> CapacityExceptionHint(const QString& comment) {
-    return TextHint("Grund für Kapazitätsabschlag", comment);
+    return TextHint(TranslateLater("Grund für Kapazitätsabschlag"), comment);
 }
 
 std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity) {
@@ -74,18 +75,19 @@ std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalPro
                                           : UserDefinedValue<TviewerExportColOrder>(entity, i);
         lines << entity.GetAdditionalPropertyName(i) + QStringLiteral(": ") + value;
     }
-    return TextHint("Zusätzliche Informationen", lines.join(u'\n'));
+    return TextHint(TranslateLater("Zusätzliche Informationen"), lines.join(u'\n'));
 }
 
 std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimals) {
     if (!ag.dauertaktungAktiv)
         return std::nullopt;
     const double effortHours = (ag.t_e + ag.t_r) * 24.0;
-    const QString text = T("Verfügbarer Zeitraum:") + u' ' + NumberText(ag.dauertaktungZeit, decimals) +
-                         u' ' + T("Tage") + u'\n' + T("gesamter Aufwand:") + u' ' +
-                         NumberText(effortHours, decimals) + QStringLiteral(" (") + T("Stunden") +
-                         u')';
-    return TviewerHint{T("AG mit Dauertaktung"), text};
+    const QString text =
+        T(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
+        NumberText(ag.dauertaktungZeit, decimals) + u' ' + T(TranslateLater("Tage")) + u'\n' +
+        T(TranslateLater("gesamter Aufwand:")) + u' ' + NumberText(effortHours, decimals) +
+        QStringLiteral(" (") + T(TranslateLater("Stunden")) + u')';
+    return TviewerHint{T(TranslateLater("AG mit Dauertaktung")), text};
 }
 
 std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
@@ -102,7 +104,8 @@ std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
             continue;
         lines << ResourceLabel(*resource);
     }
-    return TextHint(onToolLine ? "Weitere Ressourcen des AG" : "Fertigungsmittel des AG",
+    return TextHint(onToolLine ? TranslateLater("Weitere Ressourcen des AG")
+                               : TranslateLater("Fertigungsmittel des AG"),
                     lines.join(u'\n'));
 }
 
@@ -140,95 +143,104 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
     bool mayOverrideSync = false;
     switch (order.fruehesterStartGrund) {
     case R::veeAutoCalcFV:
-        title = "Automatischer frühester Auftragsstart (Auftrag ist FV)";
-        text = "Dieser Auftrag wurde durch vorlix verspätet freigegeben, weil er nur ein "
-               "Fertigungsvorschlag ist.";
+        title = TranslateLater("Automatischer frühester Auftragsstart (Auftrag ist FV)");
+        text = TranslateLater(
+            "Dieser Auftrag wurde durch vorlix verspätet freigegeben, weil er nur ein "
+            "Fertigungsvorschlag ist.");
         break;
     case R::veeAutoCalcSync:
-        title = "Automatischer frühester Auftragsstart (Auftragssynchronisation)";
-        text = "Dieser Auftrag wurde durch vorlix aufgrund von Berechnungen zur "
-               "Auftragssynchronisation verspätet freigegeben.";
+        title = TranslateLater("Automatischer frühester Auftragsstart (Auftragssynchronisation)");
+        text = TranslateLater("Dieser Auftrag wurde durch vorlix aufgrund von Berechnungen zur "
+                              "Auftragssynchronisation verspätet freigegeben.");
         break;
     case R::veeManualSet:
-        title = "Manuelle Auftragsfreigabe";
-        text = "Diese Freigabe wurde durch Sie manuell gesetzt und/oder durch das ERP-System so "
-               "an vorlix übergeben.";
+        title = TranslateLater("Manuelle Auftragsfreigabe");
+        text = TranslateLater(
+            "Diese Freigabe wurde durch Sie manuell gesetzt und/oder durch das ERP-System so "
+            "an vorlix übergeben.");
         mayOverrideSync = true;
         break;
     case R::veeManualSetUpper:
-        title = "Manuelle Auftragsfreigabe";
-        text = "Eine manuell gesetzte Auftragsfreigabe wurde aus einem übergeordneten Auftrag "
-               "übernommen. Dort wurde er durch Sie manuell gesetzt und/oder durch das "
-               "ERP-System so an vorlix übergeben.";
+        title = TranslateLater("Manuelle Auftragsfreigabe");
+        text = TranslateLater(
+            "Eine manuell gesetzte Auftragsfreigabe wurde aus einem übergeordneten Auftrag "
+            "übernommen. Dort wurde er durch Sie manuell gesetzt und/oder durch das "
+            "ERP-System so an vorlix übergeben.");
         mayOverrideSync = true;
         break;
     case R::veeAutoCalcOrderWithSuborders:
-        title = "Automatischer frühester Auftragsstart (Auftrag hat Unteraufträge)";
-        text = "Dieser Auftrag wurde durch vorlix verspätet für die Simulation freigegebn, weil "
-               "er Unteraufträge hat.";
+        title = TranslateLater("Automatischer frühester Auftragsstart (Auftrag hat Unteraufträge)");
+        text = TranslateLater(
+            "Dieser Auftrag wurde durch vorlix verspätet für die Simulation freigegebn, weil "
+            "er Unteraufträge hat.");
         mayOverrideSync = true;
         break;
     default:
         break;
     }
-    QStringList lines{T("Freigabe-Zeipunkt: ") + DateTimeText(order.fruehesterStartErg)};
+    QStringList lines{T(TranslateLater("Freigabe-Zeipunkt: ")) +
+                      DateTimeText(order.fruehesterStartErg)};
     if (*text)
         lines << T(text);
     if (mayOverrideSync && simManualOverridesSync && order.fruehesterStartSync > 0) {
-        lines << T("Dadurch wurde eine automatische Freigabe aus der Auftragssynchronisation "
-                   "ignoriert.");
-        lines << T("Diese wäre gewesen am: %s")
+        lines << T(TranslateLater(
+            "Dadurch wurde eine automatische Freigabe aus der Auftragssynchronisation "
+            "ignoriert."));
+        lines << T(TranslateLater("Diese wäre gewesen am: %s"))
                      .replace(QStringLiteral("%s"), DateTimeText(order.fruehesterStartSync));
     }
     return {*title ? T(title) : QString(), lines.join(u'\n')};
 }
 
 TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
-    const char* title = purchase.istLohnfertigung    ? "Lohnfertigung"
-                        : purchase.IsFirm()          ? "Bestellung"
-                                                     : "Bestellvorschlag";
+    const char* title = purchase.istLohnfertigung ? TranslateLater("Lohnfertigung")
+                        : purchase.IsFirm()       ? TranslateLater("Bestellung")
+                                                  : TranslateLater("Bestellvorschlag");
     const TviewerDataArtikel* item = purchase.Artikel;
     const auto line = [](const char* caption, const QString& value) {
-        return T(caption) + (QString::fromUtf8(caption).endsWith(u' ') ? QString() : QStringLiteral(" ")) +
+        return T(caption) +
+               (QString::fromUtf8(caption).endsWith(u' ') ? QString() : QStringLiteral(" ")) +
                value;
     };
     QStringList lines;
     if (purchase.BufferOnly) {
-        lines << T("Diese Bestellung wird in der Simulation und beim manuellen Verschieben nicht "
-                   "beachtet. Stattdessen wird eine Pufferzeit benutzt.");
-        lines << line("Pufferzeit (Tage):", NumberText(purchase.Dauer, decimals));
-        lines << T("Ursprüngliche Angaben der Bestellung:");
+        lines << T(TranslateLater(
+            "Diese Bestellung wird in der Simulation und beim manuellen Verschieben nicht "
+            "beachtet. Stattdessen wird eine Pufferzeit benutzt."));
+        lines << line(TranslateLater("Pufferzeit (Tage):"), NumberText(purchase.Dauer, decimals));
+        lines << T(TranslateLater("Ursprüngliche Angaben der Bestellung:"));
     }
     if (purchase.notMovable)
-        lines << T("Diese Bestellung wurde durch den Einkauf als nicht mehr verschiebbar "
-                   "gekennzeichnet.");
-    lines << line("Lieferantennr: ", OrNa(purchase.Lieferantennr))
-          << line("Lieferantenname: ", OrNa(purchase.Lieferantenname))
-          << line("Artikel: ", OrNa(item ? item->name : QString()))
-          << line("Artikelnr.: ", OrNa(item ? item->Nummer : QString()))
-          << line("Artikel-Suchwort: ", OrNa(item ? item->kurzname : QString()))
-          << line("Menge: ", NumberText(purchase.menge, decimals))
-          << line("offene Menge: ", NumberText(purchase.offeneMenge, decimals))
-          << line("Bestätigter Termin: ", DateOrNa(purchase.Zusagetermin))
-          << line("Wunschtermin: ", DateOrNa(purchase.Wunschtermin))
-          << line("Bestellnr.:", OrNa(purchase.Nummer))
-          << line("Positionsnr.:", OrNa(purchase.Zeilennr))
-          << line("aktueller Liefertermin: ", DateOrNa(purchase.resultEndTime))
-          << line("ursprünglicher Liefertermin: ", DateOrNa(purchase.Liefertermin))
-          << line("Wiederbeschaffungszeit (Tage): ",
+        lines << T(
+            TranslateLater("Diese Bestellung wurde durch den Einkauf als nicht mehr verschiebbar "
+                           "gekennzeichnet."));
+    lines << line(TranslateLater("Lieferantennr: "), OrNa(purchase.Lieferantennr))
+          << line(TranslateLater("Lieferantenname: "), OrNa(purchase.Lieferantenname))
+          << line(TranslateLater("Artikel: "), OrNa(item ? item->name : QString()))
+          << line(TranslateLater("Artikelnr.: "), OrNa(item ? item->Nummer : QString()))
+          << line(TranslateLater("Artikel-Suchwort: "), OrNa(item ? item->kurzname : QString()))
+          << line(TranslateLater("Menge: "), NumberText(purchase.menge, decimals))
+          << line(TranslateLater("offene Menge: "), NumberText(purchase.offeneMenge, decimals))
+          << line(TranslateLater("Bestätigter Termin: "), DateOrNa(purchase.Zusagetermin))
+          << line(TranslateLater("Wunschtermin: "), DateOrNa(purchase.Wunschtermin))
+          << line(TranslateLater("Bestellnr.:"), OrNa(purchase.Nummer))
+          << line(TranslateLater("Positionsnr.:"), OrNa(purchase.Zeilennr))
+          << line(TranslateLater("aktueller Liefertermin: "), DateOrNa(purchase.resultEndTime))
+          << line(TranslateLater("ursprünglicher Liefertermin: "), DateOrNa(purchase.Liefertermin))
+          << line(TranslateLater("Wiederbeschaffungszeit (Tage): "),
                   purchase.purchaseReplenishmentTime > 0
                       ? NumberText(purchase.purchaseReplenishmentTime, decimals)
                       : QStringLiteral("n/a"))
-          << line("Disponent: ", OrNa(purchase.Disponent));
+          << line(TranslateLater("Disponent: "), OrNa(purchase.Disponent));
     return {T(title), lines.join(u'\n')};
 }
 
 QString OrderTitleFieldHint(TviewerOrderTitleField field) {
     switch (field) {
     case TviewerOrderTitleField::subOrders:
-        return T("Klicken, um Unteraufträge zu integrieren.");
+        return T(TranslateLater("Klicken, um Unteraufträge zu integrieren."));
     case TviewerOrderTitleField::customer:
-        return T("Klicken, um die zugehörigen Kundenaufträge aufzulisten.");
+        return T(TranslateLater("Klicken, um die zugehörigen Kundenaufträge aufzulisten."));
     case TviewerOrderTitleField::other:
         break;
     }
@@ -239,18 +251,19 @@ QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind 
     const auto dateText = [](TDateTime value) {
         return FormatDateTime(QStringLiteral("dd.mm.yyyy"), value, DisplayFormatSettings());
     };
-    QString caption = T("Zeitraum: %s - %s");
+    QString caption = T(TranslateLater("Zeitraum: %s - %s"));
     caption.replace(caption.indexOf(QStringLiteral("%s")), 2, dateText(start));
     caption.replace(caption.indexOf(QStringLiteral("%s")), 2, dateText(stop));
     const QDate date = QDateFromDateTime(start);
     if (kind == TviewerPeriodKind::week) {
         int year = 0;
         const int week = date.weekNumber(&year);
-        caption += QStringLiteral(" (") + T("KW") + u' ' + QString::number(week) +
+        caption += QStringLiteral(" (") + T(TranslateLater("KW")) + u' ' + QString::number(week) +
                    QStringLiteral(" / ") + QString::number(year) + u')';
     } else if (kind == TviewerPeriodKind::month) {
-        caption += QStringLiteral(" (") + T("Monat") + u' ' + QString::number(date.month()) +
-                   QStringLiteral(" / ") + QString::number(date.year()) + u')';
+        caption += QStringLiteral(" (") + T(TranslateLater("Monat")) + u' ' +
+                   QString::number(date.month()) + QStringLiteral(" / ") +
+                   QString::number(date.year()) + u')';
     }
     return caption;
 }

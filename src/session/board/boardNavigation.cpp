@@ -55,7 +55,8 @@ void TviewerAutoScroll::Tick() {
         return;
     const int y = view_.MouseY();
     const int position = view_.ScrollPosition();
-    const int delta = AutoScrollDelta(y, lastY_, view_.ChartHeight(), position, view_.ScrollMaximum());
+    const int delta =
+        AutoScrollDelta(y, lastY_, view_.ChartHeight(), position, view_.ScrollMaximum());
     if (delta != 0)
         view_.SetScrollPosition(std::clamp(position + delta, 0, view_.ScrollMaximum()));
     lastY_ = y;

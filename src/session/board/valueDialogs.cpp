@@ -70,11 +70,13 @@ QString FloatEntryText(double value) {
 }
 
 QString IntegerEntryError(const QString& text) {
-    return WithText("%s ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein.", text);
+    return WithText(
+        TranslateLater("%s ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein."), text);
 }
 
 QString FloatEntryError(const QString& text) {
-    return WithText("%s ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein.", text);
+    return WithText(TranslateLater("%s ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein."),
+                    text);
 }
 
 TviewerEntryResult<int> IntegerEntryResult(bool accepted, const QString& text, int oldValue) {

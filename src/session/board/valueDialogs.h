@@ -7,14 +7,15 @@
 // in that order, and gives the old value back on "Abbrechen" or an entry that is no valid value.
 
 #include "foundation/dateTime.h"
+#include "foundation/translate.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 inline constexpr const char* valueWarningText =
-    "Bitte beachten Sie, dass diese Werte nur temporär im vorlix viewer geändert und nicht "
-    "dauerhaft in Ihre Daten übernommen werden.";
+    TranslateLater("Bitte beachten Sie, dass diese Werte nur temporär im vorlix viewer geändert "
+                   "und nicht dauerhaft in Ihre Daten übernommen werden.");
 
 class TviewerValueDialogs {
 public:

@@ -119,20 +119,21 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     registry.Register({.id = "MenuItemAllInfoOrder",
                        .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
                        .enabled = [this] { return PopupLine() && ProcessOf(*PopupLine()); },
-                       .run = [this] {
-                           if (TviewerChartLine* line = PopupLine())
-                               ShowLineInfo(*line);
-                       }});
+                       .run =
+                           [this] {
+                               if (TviewerChartLine* line = PopupLine())
+                                   ShowLineInfo(*line);
+                           }});
     registry.Register({.id = "MenuItemAllInfoRes",
                        .caption = TranslateLater("Alle Informationen zur Ressource anzeigen"),
                        .enabled = [this] { return PopupLine() && ResourceOf(*PopupLine()); },
-                       .run = [this] {
-                           if (TviewerChartLine* line = PopupLine())
-                               ShowLineInfo(*line);
-                       }});
-    registry.Register({.id = "heute1", .caption = TranslateLater("heute"), .run = [this] {
-                           GoToNow();
-                       }});
+                       .run =
+                           [this] {
+                               if (TviewerChartLine* line = PopupLine())
+                                   ShowLineInfo(*line);
+                           }});
+    registry.Register(
+        {.id = "heute1", .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
     registry.Register({.id = "Datumeingeben1",
                        .caption = TranslateLater("Datum eingeben"),
                        .run = [this] { GoToEnteredDate(); }});
@@ -148,9 +149,10 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     };
     for (const auto& end : lineEnds) {
         const bool first = end.first;
-        registry.Register({.id = end.id, .caption = end.caption, .enabled = hasLine, .run = [this, first] {
-                               GoToLineEnd(first);
-                           }});
+        registry.Register(
+            {.id = end.id, .caption = end.caption, .enabled = hasLine, .run = [this, first] {
+                 GoToLineEnd(first);
+             }});
     }
     const struct {
         const char* id;
@@ -164,7 +166,9 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     };
     for (const auto& neighbour : neighbours) {
         const bool next = neighbour.next;
-        registry.Register({.id = neighbour.id, .caption = neighbour.caption, .enabled = hasLine,
+        registry.Register({.id = neighbour.id,
+                           .caption = neighbour.caption,
+                           .enabled = hasLine,
                            .run = [this, next] { GoToNeighbour(next); }});
     }
 }
@@ -176,15 +180,17 @@ void TviewerBoard::RegisterMenus() {
             menus_.Add(target, QString::fromLatin1(id));
     };
     const char* sep = TviewerContextMenus::separator;
-    add(T::resourceBar, {"MenuItemAllInfoAG", "MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1"});
-    add(T::resourceTitle, {"MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1",
-                           "ErsterArbeitsgang2", "LetzterArbeitsgang2", "MenuItemResNextWP",
-                           "MenuItemResPrevWP"});
+    add(T::resourceBar,
+        {"MenuItemAllInfoAG", "MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1"});
+    add(T::resourceTitle,
+        {"MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
+         "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP"});
     add(T::resourceEmpty, {"heute1", "Datumeingeben1"});
-    add(T::orderBar, {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
-    add(T::orderTitle, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1",
-                        "ErsterArbeitsgang1", "LetzterArbeitsgang1", "MenuItemOrderNextWP",
-                        "MenuItemOrderPrevWP"});
+    add(T::orderBar,
+        {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+    add(T::orderTitle,
+        {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang1",
+         "LetzterArbeitsgang1", "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
     add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
 }
 
@@ -220,8 +226,8 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
     popupFrame_ = &frame;
     popupArea_ = area;
     auto menu = std::make_unique<QMenu>(window_);
-    const QList<TviewerMenuItem> items = BuildContextMenu(menus_, TargetOf(frame, area), registry_,
-                                                          runner_, RightsOf(frame, area));
+    const QList<TviewerMenuItem> items =
+        BuildContextMenu(menus_, TargetOf(frame, area), registry_, runner_, RightsOf(frame, area));
     for (const TviewerMenuItem& item : items) {
         if (item.IsSeparator()) {
             menu->addSeparator();
@@ -339,8 +345,8 @@ void TviewerBoard::GoToEnteredDate() {
     const TDateTime preset = Now();
     const TDateTime entered = ValueDialogs().EditDateTimeValue(
         Translate(QStringLiteral("Zu Datum gehen")),
-        Translate(QStringLiteral(
-            "Geben Sie Datum und Uhrzeit an, zu denen die Anzeige springen soll.")),
+        Translate(
+            QStringLiteral("Geben Sie Datum und Uhrzeit an, zu denen die Anzeige springen soll.")),
         preset, false);
     // The dialog gives its preset back when it was cancelled.
     if (entered != preset)

@@ -47,7 +47,8 @@ void Tviewer_changeValue::PrepareDialog(const QString& caption, const QString& p
                                         bool showWarning) {
     setWindowTitle(caption);
     LabelPrompt->setText(prompt);
-    for (QWidget* input : std::initializer_list<QWidget*>{EditValue, ComboValue, DateValue, TimeValue})
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{EditValue, ComboValue, DateValue, TimeValue})
         input->hide();
     // The fixed-size layout grows or shrinks the window by the panel's height.
     PanelWarn->setVisible(showWarning);

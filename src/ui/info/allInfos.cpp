@@ -42,13 +42,14 @@ Tviewer_AllInfos::Tviewer_AllInfos(QWidget* parent) : QDialog(parent) {
     ListAllInfo->setColumnWidth(1, 350);
     ListAllInfo->setRootIsDecorated(false);
     layout->addWidget(ListAllInfo);
-    auto* note = new QLabel(Translate(QStringLiteral(
-        "Durch einen Doppelklick können Sie den Inhalt einer Zeile in die Zwischenablage kopieren.")));
+    auto* note =
+        new QLabel(Translate(QStringLiteral("Durch einen Doppelklick können Sie den Inhalt einer "
+                                            "Zeile in die Zwischenablage kopieren.")));
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* close = buttons->addButton(Translate(QStringLiteral("Schließen")),
-                                            QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(Translate(QStringLiteral("Schließen")), QDialogButtonBox::RejectRole);
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -294,10 +294,13 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tviewer_Anzeige_generic::ForwardMouse(TviewerFrameMouseHandler::TArea area, QEvent* event) {
-    if (!mouseHandler_ || !controller_.showChart)
+    const QEvent::Type type = event->type();
+    if (!mouseHandler_ || !controller_.showChart ||
+        (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+         type != QEvent::MouseButtonDblClick))
         return;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseMove:
         if (mouse->buttons() == Qt::NoButton)
             mouseHandler_->Hover(*this, area, mouse->position().toPoint());

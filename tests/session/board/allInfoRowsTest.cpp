@@ -1,8 +1,9 @@
+#include "session/board/allInfoRows.h"
+
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "session/board/allInfoRows.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST(AllInfoRows, APurchaseDropsEmptyRowsAndAnOrderKeepsThem) {
         ProcessInfoRows(purchase, TviewerAllInfoGroup::none, settings);
     EXPECT_FALSE(std::any_of(purchaseRows.begin(), purchaseRows.end(),
                              [](const TviewerAllInfoRow& row) { return row.value.isEmpty(); }));
-    const bool customerRow = std::any_of(
-        purchaseRows.begin(), purchaseRows.end(), [](const TviewerAllInfoRow& row) {
+    const bool customerRow =
+        std::any_of(purchaseRows.begin(), purchaseRows.end(), [](const TviewerAllInfoRow& row) {
             return row.property == int(TviewerExportPropertyOrder::vepOrderCustomerName);
         });
     EXPECT_FALSE(customerRow); // a purchase without customer has no customer rows
@@ -78,7 +79,8 @@ TEST(AllInfoRows, APurchaseDropsEmptyRowsAndAnOrderKeepsThem) {
 TEST(AllInfoRows, AWrittenValueIsReadBackAsTheEntityKeepsIt) {
     InfoPlan plan;
     const TviewerAllInfoSettings settings;
-    QList<TviewerAllInfoRow> rows = ResourceInfoRows(plan.machine, TviewerAllInfoGroup::none, settings);
+    QList<TviewerAllInfoRow> rows =
+        ResourceInfoRows(plan.machine, TviewerAllInfoGroup::none, settings);
     const auto name = std::find_if(rows.begin(), rows.end(), [](const TviewerAllInfoRow& row) {
         return row.property == int(TviewerExportPropertyResource::vepResName);
     });

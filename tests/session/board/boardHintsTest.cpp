@@ -1,9 +1,10 @@
+#include "session/board/boardHints.h"
+
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "session/board/boardHints.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 
@@ -63,9 +64,10 @@ TEST(BoardHints, AnOperationBarShowsTheFirstHintThatApplies) {
         if (c.commented)
             plan.ag.Kommentar = QStringLiteral("eilig");
         if (c.userValue)
-            plan.ag.AddAdditionalProperty(QStringLiteral("R__Gewicht"), QStringLiteral("2.5"),
-                                          true, -1);
-        const auto hint = OperationBarHint(plan.ag, &plan.machine, Settings(c.additional, c.comments));
+            plan.ag.AddAdditionalProperty(QStringLiteral("R__Gewicht"), QStringLiteral("2.5"), true,
+                                          -1);
+        const auto hint =
+            OperationBarHint(plan.ag, &plan.machine, Settings(c.additional, c.comments));
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->title, QString::fromUtf8(c.title));
         EXPECT_EQ(hint->text, QString::fromUtf8(c.text));

@@ -1,4 +1,5 @@
 #include "session/board/boardNavigation.h"
+
 #include "support/manualTimers.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,12 @@ TEST(BoardNavigation, NextAndPreviousLookFromTheAlignedEdgeOfTheView) {
         bool next;
         std::optional<TDateTime> found;
     } cases[] = {
-        {3, true, 5}, {3, false, 1}, {2.9, true, 3}, {5, true, std::nullopt},
-        {1, false, std::nullopt}, {0, true, 1},
+        {3, true, 5},
+        {3, false, 1},
+        {2.9, true, 3},
+        {5, true, std::nullopt},
+        {1, false, std::nullopt},
+        {0, true, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NeighbourStart(starts, c.reference, c.next), c.found)

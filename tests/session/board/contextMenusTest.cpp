@@ -1,4 +1,5 @@
 #include "session/board/contextMenus.h"
+
 #include "session/busyState.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ struct MenuFixture {
     TviewerContextMenus menus;
 
     MenuFixture() {
-        registry.Register({.id = "Info", .caption = "Alle Informationen zum Arbeitsgang anzeigen",
-                           .run = [] {}});
-        registry.Register({.id = "Fix", .caption = "AG fixieren", .checked = [] { return true; },
-                           .run = [] {}});
+        registry.Register(
+            {.id = "Info", .caption = "Alle Informationen zum Arbeitsgang anzeigen", .run = [] {}});
+        registry.Register(
+            {.id = "Fix", .caption = "AG fixieren", .checked = [] { return true; }, .run = [] {}});
         registry.Register({.id = "Today", .caption = "heute", .run = [] {}});
         menus.Add(TviewerMenuTarget::resourceBar, "Info");
         menus.Add(TviewerMenuTarget::resourceBar, "Fix", TviewerMenuRight::write);
@@ -61,13 +62,25 @@ TEST(ContextMenus, EntriesFollowTheSpotTheRightsAndTheBusyState) {
         bool busy;
         QStringList menu;
     } cases[] = {
-        {"bar, write, idle", TviewerMenuTarget::resourceBar, TviewerUserRights::vurWrite, false,
+        {"bar, write, idle",
+         TviewerMenuTarget::resourceBar,
+         TviewerUserRights::vurWrite,
+         false,
          {"Info", "Fix*", "-", "Today"}},
-        {"bar, read only", TviewerMenuTarget::resourceBar, TviewerUserRights::vurRead, false,
+        {"bar, read only",
+         TviewerMenuTarget::resourceBar,
+         TviewerUserRights::vurRead,
+         false,
          {"Info", "-", "Today"}},
-        {"bar, block write", TviewerMenuTarget::resourceBar, TviewerUserRights::vurBlockWrite,
-         false, {"Info", "-", "Today"}},
-        {"bar, busy", TviewerMenuTarget::resourceBar, TviewerUserRights::vurWrite, true,
+        {"bar, block write",
+         TviewerMenuTarget::resourceBar,
+         TviewerUserRights::vurBlockWrite,
+         false,
+         {"Info", "-", "Today"}},
+        {"bar, busy",
+         TviewerMenuTarget::resourceBar,
+         TviewerUserRights::vurWrite,
+         true,
          {"Info!", "Fix!*", "-", "Today!"}},
         // Separators never lead, trail or double.
         {"title", TviewerMenuTarget::resourceTitle, TviewerUserRights::vurWrite, false, {"Today"}},
@@ -88,9 +101,9 @@ TEST(ContextMenus, AnotherPartAddsItsCommandWithOneLine) {
     fixture.registry.Register(
         {.id = "ShowInERP", .caption = "Arbeitsgang im ERP-System anzeigen", .run = [] {}});
     fixture.menus.Add(TviewerMenuTarget::resourceBar, "ShowInERP");
-    const QList<TviewerMenuItem> items = BuildContextMenu(
-        fixture.menus, TviewerMenuTarget::resourceBar, fixture.registry, fixture.runner,
-        TviewerUserRights::vurWrite);
+    const QList<TviewerMenuItem> items =
+        BuildContextMenu(fixture.menus, TviewerMenuTarget::resourceBar, fixture.registry,
+                         fixture.runner, TviewerUserRights::vurWrite);
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.last().commandId, "ShowInERP");
     EXPECT_EQ(items.last().caption, "Arbeitsgang im ERP-System anzeigen");

@@ -8,10 +8,16 @@ TEST(ValueEntry, WholeNumbersAndNumbersAreReadInTheScreenFormat) {
         std::optional<int> whole;
         std::optional<double> number;
     } cases[] = {
-        {"12", 12, 12.0},        {" -3 ", -3, -3.0},       {"1,5", std::nullopt, 1.5},
-        {"1.5", std::nullopt, 1.5}, {",25", std::nullopt, 0.25}, {"x", std::nullopt, std::nullopt},
-        {"", std::nullopt, std::nullopt}, {"1.000,5", std::nullopt, std::nullopt},
-        {"12a", std::nullopt, std::nullopt}, {"99999999999", std::nullopt, 99999999999.0},
+        {"12", 12, 12.0},
+        {" -3 ", -3, -3.0},
+        {"1,5", std::nullopt, 1.5},
+        {"1.5", std::nullopt, 1.5},
+        {",25", std::nullopt, 0.25},
+        {"x", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"1.000,5", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {"99999999999", std::nullopt, 99999999999.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseIntegerEntry(QString::fromUtf8(c.text)), c.whole) << c.text;
