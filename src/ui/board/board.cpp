@@ -101,6 +101,8 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
 }
 
 TviewerBoard::~TviewerBoard() {
+    // No hint pending for views that are going.
+    CloseBalloonHint(true);
     for (Tviewer_Anzeige_generic* frame : frames_)
         frame->SetMouseHandler(nullptr);
     SetValueDialogs(previousValueDialogs_);

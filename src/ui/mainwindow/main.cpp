@@ -45,7 +45,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -276,8 +275,11 @@ void Tviewer_main::FormActivate() {
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
     objects().config().programVersion = ExeFileVersion();
-    QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
-                       &Tviewer_main::TimerStartParamsTimer);
+    // A timer of the bound factory, so that a test showing the window decides whether the start
+    // step runs.
+    startTimer_ = NewTimer();
+    startTimer_->OnTimeout([this] { TimerStartParamsTimer(); });
+    startTimer_->Start(IsHiddenBatchRun(arguments_) ? 50 : 300);
 }
 
 void Tviewer_main::ForceClose() {

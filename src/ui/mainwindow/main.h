@@ -4,6 +4,7 @@
 // sound order when it goes.
 
 #include "foundation/configTypes.h"
+#include "foundation/timers.h"
 #include "session/commands.h"
 #include "session/session.h"
 #include "ui/mainwindow/zoomBack.h"
@@ -188,6 +189,7 @@ private:
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
+    std::unique_ptr<TviewerTimer> startTimer_; // the start step after the first showing
     bool firstRun_ = true;
     bool forceClose_ = false;
     bool prioUnsaved_ = false;

@@ -97,12 +97,17 @@ struct ScriptedDates final : TviewerValueDialogs {
     TviewerValueDialogs* previous;
 };
 
+// The main window on the sample plan. Its timers and the balloon control's are ones that only
+// the test fires: no start step runs, and no hint pending from a hover shows up later in
+// another test.
 struct SampleWindow {
+    ManualTimers timers;
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window{{}};
 
     SampleWindow() {
+        BalloonHintControl().UseTimers(timers);
         window.resize(1200, 800);
         window.show();
         TviewerOpenDataSetArgs args;
@@ -110,6 +115,10 @@ struct SampleWindow {
         args.silent = true;
         EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
         QCoreApplication::processEvents();
+    }
+    ~SampleWindow() {
+        CloseBalloonHint(true);
+        BalloonHintControl().UseTimers(SystemTimers());
     }
 
     // The x of the chart area's middle in chart coordinates (the go-to alignment is centred).
@@ -129,10 +138,8 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     spot.bar->origAG->Kommentar = QStringLiteral("Eilauftrag, vor Freitag fertig");
     sample.window.objects().config().resourceShowTooltipComments = true;
 
-    ManualTimers timers;
     RecordingBalloons balloons;
     TALHintBalloonControl& control = BalloonHintControl();
-    control.UseTimers(timers);
     TALHintBalloonDisplay* previous = control.Display();
     control.SetDisplay(&balloons);
     CloseBalloonHint(true);
@@ -140,14 +147,15 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     MoveTo(frame.PaintMain(), spot.pos);
     EXPECT_TRUE(balloons.shown.isEmpty()); // not before the delay
     ASSERT_TRUE(control.ShowPending());
-    timers.FireArmed();
+    // Only the balloon's delay passes (the start step's timer stays armed).
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
+        if (timer->interval == sample.window.objects().config().tooltipDelay)
+            timer->Fire();
     ASSERT_EQ(balloons.shown.size(), 1);
     EXPECT_EQ(balloons.shown[0].title, "Kommentar");
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
 
     control.SetDisplay(previous);
-    control.UseTimers(SystemTimers());
-    CloseBalloonHint(true);
 }
 
 TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWindow) {
