@@ -8,6 +8,7 @@
 #include "foundation/translate.h"
 #include "session/board/boardHints.h"
 #include "session/board/valueDialogs.h"
+#include "ui/dialogs/dataDialogs.h"
 #include "ui/dialogs/valueDialogs.h"
 #include "ui/info/allInfos.h"
 #include "views/chart.h"
@@ -89,9 +90,11 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
     : registry_(registry), runner_(runner), config_(config), frames_(frames), window_(window),
       allInfos_(std::make_unique<Tviewer_AllInfos>(window)),
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
+      dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
       autoScrollView_(std::make_unique<AutoScrollView>()),
       autoScroll_(std::make_unique<TviewerAutoScroll>(*autoScrollView_)) {
     previousValueDialogs_ = SetValueDialogs(valueDialogs_.get());
+    previousDataDialogs_ = BindDataDialogs(dataDialogs_.get());
     allInfos_->debugMode = config.debugMode;
     allInfos_->settings.durationUnit = config.StandardDurationUnit;
     RegisterCommands(registry);
@@ -106,6 +109,7 @@ TviewerBoard::~TviewerBoard() {
     for (Tviewer_Anzeige_generic* frame : frames_)
         frame->SetMouseHandler(nullptr);
     SetValueDialogs(previousValueDialogs_);
+    BindDataDialogs(previousDataDialogs_);
 }
 
 void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
-// The planning board's mouse work beyond dragging: a hint balloon over bars and line titles,
+// The planning board's mouse work beyond dragging (and the value windows that its commands and
+// the plan's entities open): a hint balloon over bars and line titles,
 // the context menus of bars, titles and empty stretches built from registered commands, double
 // clicks that open the all-information window, the go-to commands of the menus and the
 // auto-scroll while a bar is dragged near the upper or lower edge of a view.
@@ -19,6 +20,8 @@ class TviewerChartLine;
 class TviewerDataAG;
 class Tviewer_AllInfos;
 class TviewerValueDialogWindows;
+class TviewerDataDialogWindows;
+class TviewerDataDialogs;
 
 class TviewerBoard final : public TviewerFrameMouseHandler {
 public:
@@ -77,6 +80,8 @@ private:
     std::unique_ptr<Tviewer_AllInfos> allInfos_;
     std::unique_ptr<TviewerValueDialogWindows> valueDialogs_;
     TviewerValueDialogs* previousValueDialogs_ = nullptr;
+    std::unique_ptr<TviewerDataDialogWindows> dataDialogs_;
+    TviewerDataDialogs* previousDataDialogs_ = nullptr;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };
