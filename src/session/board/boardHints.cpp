@@ -14,10 +14,6 @@
 
 namespace {
 
-QString T(const char* text) {
-    return Translate(QString::fromUtf8(text));
-}
-
 QString DateTimeText(TDateTime value) {
     return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), value, DisplayFormatSettings());
 }
@@ -38,7 +34,7 @@ QString DateOrNa(TDateTime value) {
 std::optional<TviewerHint> TextHint(const char* title, const QString& text) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return TviewerHint{T(title), text};
+    return TviewerHint{Translate(title), text};
 }
 
 // The column of the entity's own kind that reads user-defined value i.
@@ -82,12 +78,13 @@ std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimal
     if (!ag.dauertaktungAktiv)
         return std::nullopt;
     const double effortHours = (ag.t_e + ag.t_r) * 24.0;
-    const QString text =
-        T(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
-        NumberText(ag.dauertaktungZeit, decimals) + u' ' + T(TranslateLater("Tage")) + u'\n' +
-        T(TranslateLater("gesamter Aufwand:")) + u' ' + NumberText(effortHours, decimals) +
-        QStringLiteral(" (") + T(TranslateLater("Stunden")) + u')';
-    return TviewerHint{T(TranslateLater("AG mit Dauertaktung")), text};
+    const QString text = Translate(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
+                         NumberText(ag.dauertaktungZeit, decimals) + u' ' +
+                         Translate(TranslateLater("Tage")) + u'\n' +
+                         Translate(TranslateLater("gesamter Aufwand:")) + u' ' +
+                         NumberText(effortHours, decimals) + QStringLiteral(" (") +
+                         Translate(TranslateLater("Stunden")) + u')';
+    return TviewerHint{Translate(TranslateLater("AG mit Dauertaktung")), text};
 }
 
 std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
@@ -178,18 +175,18 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
     default:
         break;
     }
-    QStringList lines{T(TranslateLater("Freigabe-Zeipunkt: ")) +
+    QStringList lines{Translate(TranslateLater("Freigabe-Zeipunkt: ")) +
                       DateTimeText(order.fruehesterStartErg)};
     if (*text)
-        lines << T(text);
+        lines << Translate(text);
     if (mayOverrideSync && simManualOverridesSync && order.fruehesterStartSync > 0) {
-        lines << T(TranslateLater(
+        lines << Translate(TranslateLater(
             "Dadurch wurde eine automatische Freigabe aus der Auftragssynchronisation "
             "ignoriert."));
-        lines << T(TranslateLater("Diese wäre gewesen am: %s"))
+        lines << Translate(TranslateLater("Diese wäre gewesen am: %s"))
                      .replace(QStringLiteral("%s"), DateTimeText(order.fruehesterStartSync));
     }
-    return {*title ? T(title) : QString(), lines.join(u'\n')};
+    return {*title ? Translate(title) : QString(), lines.join(u'\n')};
 }
 
 TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
@@ -198,20 +195,20 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                                                   : TranslateLater("Bestellvorschlag");
     const TviewerDataArtikel* item = purchase.Artikel;
     const auto line = [](const char* caption, const QString& value) {
-        return T(caption) +
+        return Translate(caption) +
                (QString::fromUtf8(caption).endsWith(u' ') ? QString() : QStringLiteral(" ")) +
                value;
     };
     QStringList lines;
     if (purchase.BufferOnly) {
-        lines << T(TranslateLater(
+        lines << Translate(TranslateLater(
             "Diese Bestellung wird in der Simulation und beim manuellen Verschieben nicht "
             "beachtet. Stattdessen wird eine Pufferzeit benutzt."));
         lines << line(TranslateLater("Pufferzeit (Tage):"), NumberText(purchase.Dauer, decimals));
-        lines << T(TranslateLater("Ursprüngliche Angaben der Bestellung:"));
+        lines << Translate(TranslateLater("Ursprüngliche Angaben der Bestellung:"));
     }
     if (purchase.notMovable)
-        lines << T(
+        lines << Translate(
             TranslateLater("Diese Bestellung wurde durch den Einkauf als nicht mehr verschiebbar "
                            "gekennzeichnet."));
     lines << line(TranslateLater("Lieferantennr: "), OrNa(purchase.Lieferantennr))
@@ -232,15 +229,15 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                       ? NumberText(purchase.purchaseReplenishmentTime, decimals)
                       : QStringLiteral("n/a"))
           << line(TranslateLater("Disponent: "), OrNa(purchase.Disponent));
-    return {T(title), lines.join(u'\n')};
+    return {Translate(title), lines.join(u'\n')};
 }
 
 QString OrderTitleFieldHint(TviewerOrderTitleField field) {
     switch (field) {
     case TviewerOrderTitleField::subOrders:
-        return T(TranslateLater("Klicken, um Unteraufträge zu integrieren."));
+        return Translate(TranslateLater("Klicken, um Unteraufträge zu integrieren."));
     case TviewerOrderTitleField::customer:
-        return T(TranslateLater("Klicken, um die zugehörigen Kundenaufträge aufzulisten."));
+        return Translate(TranslateLater("Klicken, um die zugehörigen Kundenaufträge aufzulisten."));
     case TviewerOrderTitleField::other:
         break;
     }
@@ -251,17 +248,17 @@ QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind 
     const auto dateText = [](TDateTime value) {
         return FormatDateTime(QStringLiteral("dd.mm.yyyy"), value, DisplayFormatSettings());
     };
-    QString caption = T(TranslateLater("Zeitraum: %s - %s"));
+    QString caption = Translate(TranslateLater("Zeitraum: %s - %s"));
     caption.replace(caption.indexOf(QStringLiteral("%s")), 2, dateText(start));
     caption.replace(caption.indexOf(QStringLiteral("%s")), 2, dateText(stop));
     const QDate date = QDateFromDateTime(start);
     if (kind == TviewerPeriodKind::week) {
         int year = 0;
         const int week = date.weekNumber(&year);
-        caption += QStringLiteral(" (") + T(TranslateLater("KW")) + u' ' + QString::number(week) +
-                   QStringLiteral(" / ") + QString::number(year) + u')';
+        caption += QStringLiteral(" (") + Translate(TranslateLater("KW")) + u' ' +
+                   QString::number(week) + QStringLiteral(" / ") + QString::number(year) + u')';
     } else if (kind == TviewerPeriodKind::month) {
-        caption += QStringLiteral(" (") + T(TranslateLater("Monat")) + u' ' +
+        caption += QStringLiteral(" (") + Translate(TranslateLater("Monat")) + u' ' +
                    QString::number(date.month()) + QStringLiteral(" / ") +
                    QString::number(date.year()) + u')';
     }

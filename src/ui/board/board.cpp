@@ -1,6 +1,8 @@
 #include "ui/board/board.h"
 
+#include "data/calendar/dataCalendar.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
@@ -11,6 +13,7 @@
 #include "ui/dialogs/dataDialogs.h"
 #include "ui/dialogs/valueDialogs.h"
 #include "ui/info/allInfos.h"
+#include "ui/info/removalList.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -64,6 +67,30 @@ TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
     return settings;
 }
 
+// The hint of a spot of a line without a bar: the comment of the capacity exception there
+// (resource line), or the purchase or the earliest-start mark there (order line).
+std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint chartPos,
+                                         TDateTime mouseDate, const TviewerHintSettings& settings) {
+    if (TviewerDataRessource* resource = ResourceOf(line)) {
+        const TviewerDataZuAbschlag* exception = resource->ZuAbSchlaege.GetElementAt(mouseDate);
+        return exception ? CapacityExceptionHint(exception->Kommentar) : std::nullopt;
+    }
+    const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
+    if (!orderLine)
+        return std::nullopt;
+    const int supply = orderLine->GetSupplyIndexByPos(chartPos.x(), chartPos.y());
+    if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(
+            orderLine->GetOrigProcBySubProcIndex(supply)))
+        return PurchaseHint(*purchase, settings.decimals);
+    TviewerEarliestExeReason reason = TviewerEarliestExeReason::veeNone;
+    TDateTime earliest = 0;
+    const TviewerDataProzessKeinAG* process = orderLine->OrigProc();
+    const TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
+    if (order && orderLine->GetEarliestExeByPos(chartPos.x(), chartPos.y(), reason, earliest))
+        return EarliestStartHint(*order, settings.simManualOverridesSync);
+    return std::nullopt;
+}
+
 } // namespace
 
 // The auto-scroll's view of the frame a bar is dragged in; the mouse's y is the one the last
@@ -91,10 +118,12 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
       allInfos_(std::make_unique<Tviewer_AllInfos>(window)),
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
       dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
+      removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
       autoScrollView_(std::make_unique<AutoScrollView>()),
       autoScroll_(std::make_unique<TviewerAutoScroll>(*autoScrollView_)) {
     previousValueDialogs_ = SetValueDialogs(valueDialogs_.get());
     previousDataDialogs_ = BindDataDialogs(dataDialogs_.get());
+    previousRemovalChooser_ = BindRemovalChooser(removalWindows_.get());
     allInfos_->debugMode = config.debugMode;
     allInfos_->settings.durationUnit = config.StandardDurationUnit;
     RegisterCommands(registry);
@@ -110,6 +139,7 @@ TviewerBoard::~TviewerBoard() {
         frame->SetMouseHandler(nullptr);
     SetValueDialogs(previousValueDialogs_);
     BindDataDialogs(previousDataDialogs_);
+    BindRemovalChooser(previousRemovalChooser_);
 }
 
 void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
@@ -266,6 +296,9 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
     if (line && area == TArea::chart) {
         if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
             hint = OperationBarHint(*bar->origAG, ResourceOf(*line), settings);
+        else
+            hint = EmptySpotHint(*line, pos + QPoint(c.horiz.position, c.vert.position),
+                                 c.currMouseDate, settings);
     } else if (line) {
         if (const TviewerDataRessource* resource = ResourceOf(*line))
             hint = ResourceTitleHint(*resource, settings);

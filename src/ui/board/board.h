@@ -22,6 +22,8 @@ class Tviewer_AllInfos;
 class TviewerValueDialogWindows;
 class TviewerDataDialogWindows;
 class TviewerDataDialogs;
+class TviewerRemovalChooser;
+class TviewerRemovalWindows;
 
 class TviewerBoard final : public TviewerFrameMouseHandler {
 public:
@@ -82,6 +84,8 @@ private:
     TviewerValueDialogs* previousValueDialogs_ = nullptr;
     std::unique_ptr<TviewerDataDialogWindows> dataDialogs_;
     TviewerDataDialogs* previousDataDialogs_ = nullptr;
+    std::unique_ptr<TviewerRemovalWindows> removalWindows_;
+    TviewerRemovalChooser* previousRemovalChooser_ = nullptr;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };

@@ -21,10 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString T(const char* text) {
-    return Translate(QString::fromUtf8(text));
-}
-
 QDateEdit* NewDateEdit() {
     auto* edit = new QDateEdit;
     edit->setCalendarPopup(true);
@@ -34,14 +30,14 @@ QDateEdit* NewDateEdit() {
 } // namespace
 
 Tviewer_setOrderPrio::Tviewer_setOrderPrio(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(T(TranslateLater("Auftragspriorität ändern")));
+    setWindowTitle(Translate(TranslateLater("Auftragspriorität ändern")));
     auto* form = new QFormLayout(this);
     LabelOrderID = new QLabel;
     LabelOrderNr = new QLabel;
     EditPrio = new QLineEdit;
-    form->addRow(T(TranslateLater("Auftrag-ID:")), LabelOrderID);
-    form->addRow(T(TranslateLater("Auftragsnr.:")), LabelOrderNr);
-    form->addRow(T(TranslateLater("manuelle Priorität:")), EditPrio);
+    form->addRow(Translate(TranslateLater("Auftrag-ID:")), LabelOrderID);
+    form->addRow(Translate(TranslateLater("Auftragsnr.:")), LabelOrderNr);
+    form->addRow(Translate(TranslateLater("manuelle Priorität:")), EditPrio);
     QDialogButtonBox* buttons = OkCancelButtons(*this);
     // OK checks the number first; the window stays open for a text that is none.
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -52,7 +48,7 @@ Tviewer_setOrderPrio::Tviewer_setOrderPrio(QWidget* parent) : QDialog(parent) {
 void Tviewer_setOrderPrio::OKClick() {
     const std::optional<double> value = ParseFloatEntry(EditPrio->text());
     if (!value) {
-        ShowErrorMessage(T(TranslateLater("%s ist kein gültiger Prioritätswert"))
+        ShowErrorMessage(Translate(TranslateLater("%s ist kein gültiger Prioritätswert"))
                              .replace(QStringLiteral("%s"), EditPrio->text()));
         return;
     }
@@ -62,16 +58,16 @@ void Tviewer_setOrderPrio::OKClick() {
 }
 
 Tviewer_changeTimeValue::Tviewer_changeTimeValue(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(T(TranslateLater("Zeitabschnitt bearbeiten")));
+    setWindowTitle(Translate(TranslateLater("Zeitabschnitt bearbeiten")));
     auto* form = new QFormLayout(this);
     DateStart = NewDateEdit();
     DateStop = NewDateEdit();
     EditValue = new QLineEdit;
-    LabelRatio = new QLabel(T(TranslateLater("Leistungsgrad:")));
+    LabelRatio = new QLabel(Translate(TranslateLater("Leistungsgrad:")));
     EditRatio = new QLineEdit;
-    form->addRow(T(TranslateLater("Start:")), DateStart);
-    form->addRow(T(TranslateLater("Ende:")), DateStop);
-    form->addRow(T(TranslateLater("Wert:")), EditValue);
+    form->addRow(Translate(TranslateLater("Start:")), DateStart);
+    form->addRow(Translate(TranslateLater("Ende:")), DateStop);
+    form->addRow(Translate(TranslateLater("Wert:")), EditValue);
     form->addRow(LabelRatio, EditRatio);
     form->addRow(OkCancelButtons(*this));
     // `DateStartChange`
@@ -102,10 +98,10 @@ TviewerTimeValueDialogValues Tviewer_changeTimeValue::Values() const {
 }
 
 Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(T(TranslateLater("Liste bearbeiten")));
+    setWindowTitle(Translate(TranslateLater("Liste bearbeiten")));
     resize(480, 360);
     auto* layout = new QVBoxLayout(this);
-    auto* warning = new QLabel(T(valueWarningText));
+    auto* warning = new QLabel(Translate(valueWarningText));
     warning->setWordWrap(true);
     warning->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(warning);
@@ -113,10 +109,10 @@ Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(QWidget* parent) : QDia
     ListValues->setRootIsDecorated(false);
     layout->addWidget(ListValues);
     auto* row = new QHBoxLayout;
-    ButtonAdd = new QPushButton(T(TranslateLater("Hinzufügen")));
-    ButtonRemove = new QPushButton(T(TranslateLater("Entfernen")));
-    ButtonEdit = new QPushButton(T(TranslateLater("Bearbeiten")));
-    auto* close = new QPushButton(T(TranslateLater("Schließen")));
+    ButtonAdd = new QPushButton(Translate(TranslateLater("Hinzufügen")));
+    ButtonRemove = new QPushButton(Translate(TranslateLater("Entfernen")));
+    ButtonEdit = new QPushButton(Translate(TranslateLater("Bearbeiten")));
+    auto* close = new QPushButton(Translate(TranslateLater("Schließen")));
     close->setDefault(true);
     for (QPushButton* button : {ButtonAdd, ButtonRemove, ButtonEdit, close})
         row->addWidget(button);
@@ -131,13 +127,14 @@ Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(QWidget* parent) : QDia
 void Tviewer_changeTimeValueList::ShowList(TviewerDataTimeValueList& list) {
     showTimeValueList = &list;
     const bool volume = IsVolumeList(list);
-    setWindowTitle(volume ? T(TranslateLater("Volumenangebote bearbeiten"))
-                          : T(TranslateLater("Kapazitäten bearbeiten")));
-    QStringList columns{T(TranslateLater("Start")), T(TranslateLater("Ende"))};
+    setWindowTitle(volume ? Translate(TranslateLater("Volumenangebote bearbeiten"))
+                          : Translate(TranslateLater("Kapazitäten bearbeiten")));
+    QStringList columns{Translate(TranslateLater("Start")), Translate(TranslateLater("Ende"))};
     if (volume)
-        columns << T(TranslateLater("Volumen")) << T(TranslateLater("Leistungsgrad"));
+        columns << Translate(TranslateLater("Volumen"))
+                << Translate(TranslateLater("Leistungsgrad"));
     else
-        columns << T(TranslateLater("Kapazität"));
+        columns << Translate(TranslateLater("Kapazität"));
     ListValues->setColumnCount(int(columns.size()));
     ListValues->setHeaderLabels(columns);
     for (int column = 0; column < columns.size(); ++column) {

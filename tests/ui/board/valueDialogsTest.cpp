@@ -96,8 +96,9 @@ TEST(ValueDialogs, WholeNumbersAndNumbersAcceptValidEntriesAndRefuseOthers) {
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(proposed, "7");
         EXPECT_EQ(boxes.Questions().size(), c.error ? 1u : 0u);
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(boxes.Questions()[0].text, QString::fromUtf8(c.error));
+        }
     }
 }
 
