@@ -189,10 +189,14 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
             infos.reject();
         },
         Qt::QueuedConnection);
+    // A click selects the bar: it stays shown in the selection's colours with its order tree.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, spot.pos);
+    EXPECT_EQ(frame.Chart()->colorMode, colorModeClicked);
     QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, spot.pos);
     EXPECT_GT(rows, 0);
     EXPECT_EQ(firstGroup, "Arbeitsgang-Eigenschaften");
     EXPECT_TRUE(infos.Rows().isEmpty()); // closing empties the window
+    EXPECT_EQ(frame.Chart()->colorMode, colorModeClicked);
 }
 
 TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {

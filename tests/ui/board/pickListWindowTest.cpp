@@ -3,6 +3,7 @@
 #include "support/scriptedDialogs.h"
 #include "ui/info/pickList.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ TEST(PickListWindow, FiltersSelectsThePresetAndAsksForARowBeforeOK) {
     EXPECT_EQ(window.ListKurzname->topLevelItem(0)->text(3), "Zertifiziert");
     EXPECT_EQ(window.ListKurzname->topLevelItem(1)->text(3), ""); // status 7 has no text
     EXPECT_EQ(window.ListKurzname->currentItem(), window.ListKurzname->topLevelItem(0));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/pickList.png")));
 
     window.show();
     ScriptedDialogs boxes;

@@ -7,6 +7,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ TEST(RemovalWindow, TheCheckedRowsAreRemovedInRowOrder) {
     window.ListEntfAuftrag->topLevelItem(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(window.CheckedEntries(),
               (QList<TviewerDataEntfAuftrag*>{plan.proposals[0], plan.proposals[2]}));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/removalList.png")));
 }
 
 TEST(RemovalWindow, SavingReportsTheFileOrTheErrorWithItsReason) {
