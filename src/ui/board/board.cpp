@@ -173,39 +173,37 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     registry.Register({.id = "Datumeingeben1",
                        .caption = TranslateLater("Datum eingeben"),
                        .run = [this] { GoToEnteredDate(); }});
+    // The go-to commands of the line under the menu (order title "1", resource title "2").
     const struct {
         const char* id;
         const char* caption;
-        bool first;
-    } lineEnds[] = {
-        {"ErsterArbeitsgang1", TranslateLater("Erster Arbeitsgang"), true},
-        {"LetzterArbeitsgang1", TranslateLater("Letzter Arbeitsgang"), false},
-        {"ErsterArbeitsgang2", TranslateLater("Erster Arbeitsgang"), true},
-        {"LetzterArbeitsgang2", TranslateLater("Letzter Arbeitsgang"), false},
+        void (TviewerBoard::*goTo)(bool);
+        bool forward; // the first bar or the next one; else the last or the previous one
+    } lineGoTos[] = {
+        {"ErsterArbeitsgang1", TranslateLater("Erster Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         true},
+        {"LetzterArbeitsgang1", TranslateLater("Letzter Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         false},
+        {"ErsterArbeitsgang2", TranslateLater("Erster Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         true},
+        {"LetzterArbeitsgang2", TranslateLater("Letzter Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         false},
+        {"MenuItemResNextWP", TranslateLater("Nächster Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         true},
+        {"MenuItemResPrevWP", TranslateLater("Voriger Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         false},
+        {"MenuItemOrderNextWP", TranslateLater("Nächster Arbeitsgang"),
+         &TviewerBoard::GoToNeighbour, true},
+        {"MenuItemOrderPrevWP", TranslateLater("Voriger Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         false},
     };
-    for (const auto& end : lineEnds) {
-        const bool first = end.first;
-        registry.Register(
-            {.id = end.id, .caption = end.caption, .enabled = hasLine, .run = [this, first] {
-                 GoToLineEnd(first);
-             }});
-    }
-    const struct {
-        const char* id;
-        const char* caption;
-        bool next;
-    } neighbours[] = {
-        {"MenuItemResNextWP", TranslateLater("Nächster Arbeitsgang"), true},
-        {"MenuItemResPrevWP", TranslateLater("Voriger Arbeitsgang"), false},
-        {"MenuItemOrderNextWP", TranslateLater("Nächster Arbeitsgang"), true},
-        {"MenuItemOrderPrevWP", TranslateLater("Voriger Arbeitsgang"), false},
-    };
-    for (const auto& neighbour : neighbours) {
-        const bool next = neighbour.next;
-        registry.Register({.id = neighbour.id,
-                           .caption = neighbour.caption,
+    for (const auto& entry : lineGoTos) {
+        const auto goTo = entry.goTo;
+        const bool forward = entry.forward;
+        registry.Register({.id = entry.id,
+                           .caption = entry.caption,
                            .enabled = hasLine,
-                           .run = [this, next] { GoToNeighbour(next); }});
+                           .run = [this, goTo, forward] { (this->*goTo)(forward); }});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/redistribution.h"
+#include "ui/dialogs/listColumns.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -38,19 +39,12 @@ Tviewer_redistributeValue::Tviewer_redistributeValue(QWidget* parent) : QDialog(
     auto* sourcesLayout = new QVBoxLayout(sources);
     ListResources = new QTreeWidget;
     ListResources->setRootIsDecorated(false);
-    const struct {
-        const char* caption;
-        int width;
-    } columns[] = {{TranslateLater("lfd. Nr."), 50},     {TranslateLater("Suchwort"), 90},
-                   {TranslateLater("Bezeichnung"), 180}, {TranslateLater("Gruppe"), 180},
-                   {TranslateLater("Kapazität"), 130},   {TranslateLater("Änderung"), 100}};
-    QStringList captions;
-    for (const auto& column : columns)
-        captions << Translate(column.caption);
-    ListResources->setColumnCount(int(captions.size()));
-    ListResources->setHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(columns)); ++i)
-        ListResources->setColumnWidth(i, columns[i].width);
+    SetListColumns(*ListResources, {{TranslateLater("lfd. Nr."), 50},
+                                    {TranslateLater("Suchwort"), 90},
+                                    {TranslateLater("Bezeichnung"), 180},
+                                    {TranslateLater("Gruppe"), 180},
+                                    {TranslateLater("Kapazität"), 130},
+                                    {TranslateLater("Änderung"), 100}});
     sourcesLayout->addWidget(ListResources);
     layout->addWidget(sources);
 

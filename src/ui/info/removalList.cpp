@@ -8,6 +8,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
+#include "ui/dialogs/listColumns.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -54,27 +55,17 @@ Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
     ListEntfAuftrag->setRootIsDecorated(false);
     ListEntfAuftrag->setSortingEnabled(false);
     ListEntfAuftrag->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const struct {
-        const char* caption;
-        int width;
-    } columns[] = {{TranslateLater("lfd. Nr."), 46},
-                   {TranslateLater("Übergeordneter Auftrag"), 120},
-                   {TranslateLater("Lieferdatum"), 70},
-                   {TranslateLater("Artikel"), 70},
-                   {TranslateLater("Menge"), 45},
-                   {TranslateLater("Untergeordneter Auftrag"), 120},
-                   {TranslateLater("Lieferdatum"), 70},
-                   {TranslateLater("Artikel"), 70},
-                   {TranslateLater("Auftragsmenge"), 80},
-                   {TranslateLater("gesamt benötigte Menge"), 90},
-                   {TranslateLater("noch benötigte Menge"), 90}};
-    QStringList captions;
-    for (const auto& column : columns)
-        captions << Translate(column.caption);
-    ListEntfAuftrag->setColumnCount(int(captions.size()));
-    ListEntfAuftrag->setHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(columns)); ++i)
-        ListEntfAuftrag->setColumnWidth(i, columns[i].width);
+    SetListColumns(*ListEntfAuftrag, {{TranslateLater("lfd. Nr."), 46},
+                                      {TranslateLater("Übergeordneter Auftrag"), 120},
+                                      {TranslateLater("Lieferdatum"), 70},
+                                      {TranslateLater("Artikel"), 70},
+                                      {TranslateLater("Menge"), 45},
+                                      {TranslateLater("Untergeordneter Auftrag"), 120},
+                                      {TranslateLater("Lieferdatum"), 70},
+                                      {TranslateLater("Artikel"), 70},
+                                      {TranslateLater("Auftragsmenge"), 80},
+                                      {TranslateLater("gesamt benötigte Menge"), 90},
+                                      {TranslateLater("noch benötigte Menge"), 90}});
     groupLayout->addWidget(ListEntfAuftrag);
     layout->addWidget(group);
 
