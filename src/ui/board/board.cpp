@@ -13,6 +13,7 @@
 #include "ui/dialogs/dataDialogs.h"
 #include "ui/dialogs/valueDialogs.h"
 #include "ui/info/allInfos.h"
+#include "ui/info/coupledOperations.h"
 #include "ui/info/removalList.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
@@ -168,6 +169,18 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                                if (TviewerChartLine* line = PopupLine())
                                    ShowLineInfo(*line);
                            }});
+    registry.Register({.id = "MenuItemKuppelAGInfo",
+                       .caption = TranslateLater("Informationen zu Kuppel-AG anzeigen"),
+                       .enabled =
+                           [this] {
+                               const TviewerDataAG* ag = PopupOperation();
+                               return ag && ag->KuppelAGlist && ag->KuppelAGlist->Count() > 0;
+                           },
+                       .run =
+                           [this] {
+                               if (TviewerDataAG* ag = PopupOperation())
+                                   Tviewer_listKuppelAG(*ag, *allInfos_, window_).exec();
+                           }});
     registry.Register(
         {.id = "heute1", .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
     registry.Register({.id = "Datumeingeben1",
@@ -214,14 +227,14 @@ void TviewerBoard::RegisterMenus() {
             menus_.Add(target, QString::fromLatin1(id));
     };
     const char* sep = TviewerContextMenus::separator;
-    add(T::resourceBar,
-        {"MenuItemAllInfoAG", "MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1"});
+    add(T::resourceBar, {"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", sep,
+                         "heute1", "Datumeingeben1"});
     add(T::resourceTitle,
         {"MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
          "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP"});
     add(T::resourceEmpty, {"heute1", "Datumeingeben1"});
-    add(T::orderBar,
-        {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+    add(T::orderBar, {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", sep,
+                      "heute1", "Datumeingeben1"});
     add(T::orderTitle,
         {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang1",
          "LetzterArbeitsgang1", "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});

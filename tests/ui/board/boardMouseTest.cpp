@@ -172,8 +172,11 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     QStringList ids;
     for (QAction* action : menu->actions())
         ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(ids, QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "-", "heute1",
-                                "Datumeingeben1"}));
+    EXPECT_EQ(ids, QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
+                                "-", "heute1", "Datumeingeben1"}));
+    // The coupled operations need a coupled operation.
+    EXPECT_EQ(menu->actions()[2]->isEnabled(),
+              spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
     menu->close();
 
     Tviewer_AllInfos& infos = sample.window.board().allInfos();
