@@ -232,6 +232,12 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
     return {Translate(title), lines.join(u'\n')};
 }
 
+QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName) {
+    const QString caption = PropertyCaption(column.PropertyName(), false);
+    // The catalogue's user-defined value has no caption of its own.
+    return caption.isEmpty() && column.userDefinedIndex >= 0 ? userDefinedName : caption;
+}
+
 QString OrderTitleFieldHint(TviewerOrderTitleField field) {
     switch (field) {
     case TviewerOrderTitleField::subOrders:

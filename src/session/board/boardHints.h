@@ -15,6 +15,7 @@ class TviewerDataAuftrag;
 class TviewerDataBestellung;
 class TviewerDataProzess;
 class TviewerDataRessource;
+class TviewerExportColGeneric;
 
 // A balloon's bold title and its text (lines separated by "\n").
 struct TviewerHint {
@@ -63,6 +64,10 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
 // A purchase, purchase proposal or contract manufacturing: supplier, item, quantities and
 // dates; "n/a" stands for a value the purchase lacks.
 TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals);
+
+// The hint of a head cell of the title column: the caption of the column's property, or for a
+// user-defined column the name of that property (`userDefinedName`).
+QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName);
 
 // The head cells of the order chart's title that open a list on a click.
 enum class TviewerOrderTitleField { other, subOrders, customer };

@@ -6,7 +6,9 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/propertyCatalogue.h"
 #include "foundation/translate.h"
 #include "session/board/boardHints.h"
 #include "session/board/valueDialogs.h"
@@ -90,6 +92,21 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     if (order && orderLine->GetEarliestExeByPos(chartPos.x(), chartPos.y(), reason, earliest))
         return EarliestStartHint(*order, settings.simManualOverridesSync);
     return std::nullopt;
+}
+
+// The hint of the head cell at index of the order or resource title; empty without a cell.
+QString HeadCellText(bool orderChart, int index) {
+    const auto hintOf = [index](const auto& columns, TviewerPropType kind) {
+        if (index < 0 || index >= columns.Count())
+            return QString();
+        const auto& column = columns.Items(index);
+        const QString userName = OnGetAdditionalPropertyName && column.userDefinedIndex >= 0
+                                     ? OnGetAdditionalPropertyName(kind, column.userDefinedIndex)
+                                     : QString();
+        return HeadCellHint(column, userName);
+    };
+    return orderChart ? hintOf(*Config->orderTitleElems, TviewerPropType::ptOrder)
+                      : hintOf(*Config->resourceTitleElems, TviewerPropType::ptResource);
 }
 
 } // namespace
@@ -292,6 +309,8 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
 }
 
 void TviewerBoard::ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) {
+    if (area == TArea::titleHead)
+        return;
     CloseBalloonHint(false);
     shownMenu_ = BuildMenu(frame, area);
     if (!shownMenu_->isEmpty())
@@ -300,6 +319,14 @@ void TviewerBoard::ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoin
 
 void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) {
     const TviewerViewController& c = frame.Controller();
+    if (area == TArea::titleHead) {
+        const QString hint = HeadCellText(frame.Chart()->IsOrderChart(), c.currTitleIndex);
+        if (hint.isEmpty())
+            CloseBalloonHint(false);
+        else
+            ShowBalloonHintAt(pos.x(), pos.y(), QString(), frame.PaintTitleHead(), hint);
+        return;
+    }
     const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);
     const bool orderView = frame.Chart()->IsOrderChart();
     const TviewerHintSettings settings = HintSettings(config_, orderView);
@@ -325,6 +352,8 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
 }
 
 void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
+    if (area == TArea::titleHead)
+        return;
     CloseBalloonHint(true);
     const TviewerViewController& c = frame.Controller();
     const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);

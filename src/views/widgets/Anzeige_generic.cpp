@@ -382,6 +382,13 @@ bool Tviewer_Anzeige_generic::TitleOwnEvent(QEvent* event) {
 }
 
 bool Tviewer_Anzeige_generic::TitleHeadEvent(QEvent* event) {
+    const bool handled = TitleHeadOwnEvent(event);
+    if (event->type() == QEvent::MouseMove)
+        ForwardMouse(TviewerFrameMouseHandler::TArea::titleHead, event);
+    return handled;
+}
+
+bool Tviewer_Anzeige_generic::TitleHeadOwnEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
         controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -22,7 +22,7 @@ class Tviewer_Anzeige_generic;
 // currAGIndex) and, after a right click, those of the menu (popupLineIndex, popupAGindex).
 class TviewerFrameMouseHandler {
 public:
-    enum class TArea : quint8 { chart, title };
+    enum class TArea : quint8 { chart, title, titleHead };
     virtual ~TviewerFrameMouseHandler() = default;
     virtual void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) = 0;
     virtual void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) = 0;
@@ -95,6 +95,7 @@ private:
     bool TitleEvent(QEvent* event);
     bool TitleOwnEvent(QEvent* event);
     bool TitleHeadEvent(QEvent* event);
+    bool TitleHeadOwnEvent(QEvent* event);
     // Hands hover, right-button release and double click of an area to the mouse handler.
     void ForwardMouse(TviewerFrameMouseHandler::TArea area, QEvent* event);
 

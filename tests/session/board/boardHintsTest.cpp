@@ -5,6 +5,8 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
+#include "foundation/propertyCatalogue.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 
@@ -167,4 +169,15 @@ TEST(BoardHints, AnAnalysisColumnNamesItsPeriodByWeekOrMonth) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnalysePeriodCaption(c.start, c.stop, c.kind), QString::fromUtf8(c.caption));
+}
+
+TEST(BoardHints, AHeadCellNamesItsPropertyOrItsUserDefinedProperty) {
+    TviewerExportColOrder column;
+    column.columnProperty = TviewerExportPropertyOrder::vepOrderNr;
+    EXPECT_EQ(HeadCellHint(column, QString()),
+              PropertyCaption(QStringLiteral("vepOrderNr"), false));
+    EXPECT_FALSE(HeadCellHint(column, QString()).isEmpty());
+    column.columnProperty = TviewerExportPropertyOrder::vepOrderUserDefined;
+    column.userDefinedIndex = 1;
+    EXPECT_EQ(HeadCellHint(column, QStringLiteral("Farbe")), "Farbe");
 }

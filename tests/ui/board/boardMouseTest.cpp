@@ -4,7 +4,9 @@
 // go-to commands scroll the view to an entered date and to an order.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
 #include "support/manualTimers.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -68,11 +71,18 @@ void MoveTo(QWidget* widget, QPoint pos) {
     QTest::mouseMove(widget, pos);
 }
 
-// The balloon side that records what it was asked to show.
+// The balloon side that records what it was asked to show; the process-wide control's for its
+// lifetime.
 struct RecordingBalloons final : TALHintBalloonDisplay {
+    RecordingBalloons() : previous(BalloonHintControl().Display()) {
+        BalloonHintControl().SetDisplay(this);
+        CloseBalloonHint(true);
+    }
+    ~RecordingBalloons() override { BalloonHintControl().SetDisplay(previous); }
     void ShowBalloon(const TALHintBalloonRequest& request) override { shown.append(request); }
     bool CloseBalloon() override { return false; }
     QList<TALHintBalloonRequest> shown;
+    TALHintBalloonDisplay* previous;
 };
 
 // A value dialog that answers the date query with a date, or as cancelled.
@@ -140,9 +150,6 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
 
     RecordingBalloons balloons;
     TALHintBalloonControl& control = BalloonHintControl();
-    TALHintBalloonDisplay* previous = control.Display();
-    control.SetDisplay(&balloons);
-    CloseBalloonHint(true);
 
     MoveTo(frame.PaintMain(), spot.pos);
     EXPECT_TRUE(balloons.shown.isEmpty()); // not before the delay
@@ -154,8 +161,6 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     ASSERT_EQ(balloons.shown.size(), 1);
     EXPECT_EQ(balloons.shown[0].title, "Kommentar");
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
-
-    control.SetDisplay(previous);
 }
 
 TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWindow) {
@@ -246,4 +251,26 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     sample.window.board().OpenMenu()->close();
     sample.window.commandRunner().Run(QStringLiteral("ErsterArbeitsgang1"));
     EXPECT_NEAR(SampleWindow::CentreTime(orders), first, 0.05);
+}
+
+TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.setCurrentWidget(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    RecordingBalloons balloons;
+
+    // A move event of its own: the cursor of an earlier test may rest anywhere.
+    QWidget* head = tabs.orderFrame().PaintTitleHead();
+    const QPoint cell(orderHeadCellsLeft + 5, (titleHeadCellsTop + titleHeadCellsBottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, cell, head->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(head, &move);
+    ASSERT_EQ(tabs.orderFrame().Controller().currTitleIndex, 0);
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
+        if (timer->interval == sample.window.objects().config().tooltipDelay)
+            timer->Fire();
+    ASSERT_EQ(balloons.shown.size(), 1);
+    const TOrderTitleConfig& first = sample.window.objects().config().orderTitleElems->Items(0);
+    EXPECT_EQ(balloons.shown[0].text, PropertyCaption(first.PropertyName(), false));
 }
