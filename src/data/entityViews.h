@@ -21,7 +21,8 @@ enum class TviewerViewFamily : quint8 {
     vvfResourceChart,   // resources and the charts of resource lines
     vvfAllocationChart, // machine allocation list
     vvfOrderChart,      // orders
-    vvfQueueChart       // resource queues
+    vvfQueueChart,      // resource queues
+    vvfPriorityChart    // priorities of the operations on one resource
 };
 
 // What changed of an entity, for its views.

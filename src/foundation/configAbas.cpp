@@ -98,12 +98,6 @@ bool FileExists(const QString& fileName) {
 
 constexpr int edpLineTypeCount = 3;
 
-// "#" separates the parts of a "line=" value and ":" a part's key from its value; neither can
-// be escaped, so they are left out of the written text.
-QString WithoutLineSeparators(QString text) {
-    return text.remove(u'#').remove(u':');
-}
-
 std::optional<TviewerEDPLineType> EDPLineTypeFromText(const QString& text) {
     bool isNumber = false;
     const int ordinal = text.toInt(&isNumber);
@@ -117,8 +111,8 @@ std::optional<TviewerEDPLineType> EDPLineTypeFromText(const QString& text) {
 // --- TviewerConfigEDPLine -------------------------------------------------------------------
 
 QString TviewerConfigEDPLine::ToString() const {
-    return QStringLiteral("content:") + WithoutLineSeparators(content) +
-           QStringLiteral("#headline:") + WithoutLineSeparators(headline) +
+    return QStringLiteral("content:") + EscapeHashSeparator(content) +
+           QStringLiteral("#headline:") + EscapeHashSeparator(headline) +
            QStringLiteral("#lineType:") + QString::number(static_cast<int>(lineType)) +
            QStringLiteral("#wantOutput:") + FlagText(wantOutput);
 }
@@ -132,9 +126,9 @@ std::optional<TviewerConfigEDPLine> TviewerConfigEDPLine::FromString(const QStri
         const QString& key = keyValue[0];
         const QString& value = keyValue[1];
         if (key == u"content") {
-            line.content = value;
+            line.content = UnescapeHashSeparator(value);
         } else if (key == u"headline") {
-            line.headline = value;
+            line.headline = UnescapeHashSeparator(value);
         } else if (key == u"lineType") {
             const std::optional<TviewerEDPLineType> type = EDPLineTypeFromText(value);
             if (!type)

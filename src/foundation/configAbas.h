@@ -28,8 +28,9 @@ enum class TviewerEDPLineType {
 class TviewerConfigEDPLine {
 public:
     // The value of a "line=" entry of the query file:
-    // "content:<content>#headline:<headline>#lineType:<0..2>#wantOutput:<1|0>". The format has
-    // no escapes, so "#" and ":" are left out of content and headline.
+    // "content:<content>#headline:<headline>#lineType:<0..2>#wantOutput:<1|0>". A part is cut
+    // at its first ":", so a ":" in a value stays; "#" (and "%") in content and headline are
+    // escaped as "%23" (and "%25"), which files without them read as before.
     QString ToString() const;
     // Reads the parts of a "line=" value, each cut at its first ":"; missing parts keep the
     // defaults. None when the line type is no number or no type.

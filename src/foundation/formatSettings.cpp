@@ -188,7 +188,9 @@ private:
         case u'A':
             return AppendAmPm(rest);
         case u'W':
-            if (week_ == TWeekToken::IsoWeekNumber) {
+            // Only the small letter: the default print columns write "ddd KW w", and their
+            // "KW" is text.
+            if (week_ == TWeekToken::IsoWeekNumber && rest.front() == u'w') {
                 out_ += QString::number(WeekOfTheYear(value_));
                 return 1;
             }

@@ -35,7 +35,7 @@ TFormatSettings& FormatSettings();
 // "." as thousand separator. Files keep their own formats and never use it.
 const TFormatSettings& DisplayFormatSettings();
 
-// What an unquoted "w" in a date format stands for.
+// What an unquoted small "w" in a date format stands for (a capital "W" is always text).
 enum class TWeekToken {
     Literal,      // copied like every other unknown letter
     IsoWeekNumber // the ISO 8601 week number of the date, without leading zero

@@ -131,6 +131,26 @@ QString WithoutTrailingSeparator(const QString& path) {
 
 // --- Texts and arrays ---------------------------------------------------------------------
 
+QString EscapeHashSeparator(const QString& value) {
+    QString escaped = value;
+    return escaped.replace(u'%', QStringLiteral("%25")).replace(u'#', QStringLiteral("%23"));
+}
+
+QString UnescapeHashSeparator(const QString& text) {
+    QString value;
+    value.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView next = QStringView(text).mid(i, 3);
+        if (next == u"%23" || next == u"%25") {
+            value += next == u"%23" ? u'#' : u'%';
+            i += 2;
+        } else {
+            value += text[i];
+        }
+    }
+    return value;
+}
+
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly) {
     return SplitView(QStringView(text), QStringView(separator), firstOnly,
                      [](QStringView part) { return part.toString(); });

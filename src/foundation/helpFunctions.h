@@ -25,6 +25,11 @@ QStringList SplitToArray(const QString& text, const QString& separator, bool fir
 // The same on the bytes of a UTF-8 text; the parts are decoded from UTF-8.
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator,
                              bool firstOnly = false);
+// "#" separates the values of the program's "#" record lines, so a value cannot hold it as it
+// stands: it is written with "%" as "%25" and "#" as "%23" and read back by the reverse. A text
+// without these two sequences reads as it stands, so files of older versions read unchanged.
+QString EscapeHashSeparator(const QString& value);
+QString UnescapeHashSeparator(const QString& text);
 // Positions at which the separator begins, overlapping occurrences counted.
 int CountSeparators(const QString& text, const QString& separator);
 int CountSeparators(const QByteArray& text, const QByteArray& separator);

@@ -10,6 +10,14 @@
 #include <unistd.h>
 #include <vector>
 
+QStringList SubstitutedArguments(const QString& parameterTemplate,
+                                 const std::function<QString(const QString&)>& substitute) {
+    QStringList arguments = QProcess::splitCommand(parameterTemplate);
+    for (QString& argument : arguments)
+        argument = substitute(argument);
+    return arguments;
+}
+
 bool TviewerSystemProcessStarter::StartDetached(const QString& program,
                                                 const QStringList& arguments,
                                                 const QString& workingFolder) {

@@ -6,8 +6,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+
+// The arguments of a parameter template: the template is split into arguments first (blanks
+// separate, double quotes group, as QProcess::splitCommand does), and only then is substitute
+// applied to each argument. So a substituted value with blanks, quotes or shell characters stays
+// inside the one argument it was put in and can never add or change arguments.
+QStringList SubstitutedArguments(const QString& parameterTemplate,
+                                 const std::function<QString(const QString&)>& substitute);
 
 // A program started and watched. It runs on its own and outlives this program; asked, it tells
 // whether it has ended and how.

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
@@ -241,11 +240,14 @@ bool TviewerExportRun::RemoveStaleSignalFile() {
 
 std::unique_ptr<TviewerStartedProgram> TviewerExportRun::StartExternalProgram() {
     const QString program = ExternalProgramPath(config_.exportRunExternalCall);
-    const QString parameters = ReplaceExportPlaceholders(config_.exportRunExternalParam);
-    viewerLog().AddMessageInfo(
-        FormatPlaceholders(Tr("Starte externe Anwendung: %s %s"), {program, parameters}));
+    // Split before the values go in: a user name with a blank stays one argument.
+    const QStringList arguments = SubstitutedArguments(
+        config_.exportRunExternalParam,
+        [this](const QString& argument) { return ReplaceExportPlaceholders(argument); });
+    viewerLog().AddMessageInfo(FormatPlaceholders(Tr("Starte externe Anwendung: %s %s"),
+                                                  {program, arguments.join(u' ')}));
     std::unique_ptr<TviewerStartedProgram> started =
-        starter_.Start(program, QProcess::splitCommand(parameters), ProgramFolder());
+        starter_.Start(program, arguments, ProgramFolder());
     if (started)
         return started;
     ShowErrorMessage(

@@ -14,12 +14,18 @@
 #include "views/filterList.h"
 
 namespace {
-// A template file that cannot be read leaves the new list empty: the program starts without
-// templates and says nothing.
+// A template file that cannot be read leaves the new list empty and says why: the program
+// starts without templates, and the file is kept aside when the list is saved over it.
 void LoadFilterTemplates(TviewerFilterList& templates, const QString& fileName) {
     try {
         templates.LoadFromFile(PathFromExeFolder(fileName));
-    } catch (const EViewerError&) {
+    } catch (const EViewerError& error) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Filter-Vorlagen aus %1 konnten nicht gelesen werden."))
+                    .arg(templates.listFilename) +
+                QStringLiteral("\n\r\n\r") + Translate(QStringLiteral("Fehlermeldung:")) +
+                QStringLiteral(" ") + error.Message(),
+            TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
     }
 }
 } // namespace
@@ -30,7 +36,8 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
                            : std::make_unique<TviewerSystemProcessStarter>()),
       previousMemLog_(viewerLog().MemLogList()) {
     filter_ = std::make_unique<TviewerFilter>();
-    viewerFilter = filter_.get();
+    // The data model asks the filter through its filter service.
+    SetViewerFilter(filter_.get());
     config_ = std::make_unique<TConfig>();
     Config = config_.get();
     viewerLog().BindSettings(config_.get());
@@ -77,7 +84,7 @@ TviewerMainObjects::~TviewerMainObjects() {
     FreeAndNilObject(sim_);
     viewerData = nullptr;
     FreeAndNilObject(data_);
-    viewerFilter = nullptr;
+    SetViewerFilter(nullptr);
     FreeAndNilObject(filter_);
     viewerLog().BindMemLogList(previousMemLog_);
     viewerLog().BindSettings(nullptr);

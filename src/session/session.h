@@ -53,6 +53,11 @@ public:
     TviewerBusyState& busy() { return busy_; }
     const TviewerBusyState& busy() const { return busy_; }
     TviewerSimRunControl& simRunControl() { return simRunControl_; }
+    // The export's folder choice, placeholders and answer wait, for the commands beside the
+    // full export.
+    TviewerExportRun& exportRun() { return exportRun_; }
+    // The source of the last load.
+    TviewerImportType latestImportFormat() const { return loader_.latestImportFormat(); }
 
     // Every load of a plan; cancelled while other work holds the plan. After a load the tab's
     // simulation settings take what the plan brought.

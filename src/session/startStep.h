@@ -53,6 +53,9 @@ public:
     virtual TviewerExportOutcome ExportBatch(bool silent, bool aktuell) = 0;
     virtual void SetStartView(TviewerStartView view) = 0;
     virtual void ShowUsage(const QString& text) = 0;
+    // `SetLiveViewer`(true): the window becomes the unattended display. A run without a window
+    // has none.
+    virtual void StartLiveViewer() {}
     // Ends the program with the exit code; failureLine (when not empty) goes to standard error.
     virtual void EndProgram(TviewerExitCode code, const QString& failureLine) = 0;
 };

@@ -176,6 +176,9 @@ public:
     TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
     bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
+    // Whether SetFirstPlaceRes refuses the owner before it looks at any queue or capacity
+    // record (ClosedToOwnerByFirstPlaces); clears the search's result as it would then.
+    bool RefusesByFirstPlaces();
 
 private:
     // Whether no possible resource can be open to the owner when only queue heads may take a
@@ -202,8 +205,15 @@ struct TviewerSimAGRun {
     TDateTime planningFailedSince = 0;
     bool chainGivenUp = false;
     bool commonStartGivenUp = false;
-    double prio = 0;               // smaller is more urgent
-    double usedPrio = 0;           // the priority it was taken with
+    double prio = 0;     // smaller is more urgent
+    double usedPrio = 0; // the priority it was taken with
+    // Beside usedPrio, as a resource check reads them together for every queued operation:
+    int queuesHeaded = 0; // queues whose first position is its own
+    // Its data operation holds the times a plain selection round gives it with the
+    // combination plainTimesEntry (nullptr: none), and that round was refused at the
+    // free-resource search; any other change of its times clears it (ForgetPlainTimes).
+    bool plainTimesSet = false;
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
     TDateTime earliestExeTime = 0; // 0: none
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     TDateTime overlap = -1.0; // negative: no overlap
@@ -216,7 +226,6 @@ struct TviewerSimAGRun {
     bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
-    int queuesHeaded = 0;                  // queues whose first position is its own
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -235,6 +244,8 @@ public:
 
     // Builds requiredResources from the data operation's resources.
     void CreateReqResList(bool ignoreGroups);
+    // Its times are changed by something other than a plain selection round.
+    void ForgetPlainTimes() { plainTimesSet = false; }
 
     // The data operation's times while they are zeroised for a run (kept across a reset, so
     // that they can always be restored).
@@ -251,6 +262,10 @@ public:
     double buildPrio = 0; // the priority it was built with, which a reset restores
     // The latest date of the milestones that cover its requirements.
     TDateTime earliestExeMilestone = 0;
+    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
+    // several resources, starts with no others and belongs to no group, whose sequencing
+    // would change its times.
+    bool remembersRefusals = false;
     bool lastAGinSim = false; // its only successor was replaced by purchases
 
     // --- Queues (simQueue.cpp) -------------------------------------------
@@ -436,6 +451,8 @@ public:
     TDateTime GetMaxProcessTimeInQueue() const;
     // Whether aVolumeNeed fits beside the volume in use (less aSubVolume) under a hard limit.
     bool CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const;
+    // Whether CheckVolumeHardLimit limits anything now.
+    bool HasVolumeHardLimit() const;
     // Books the volume of an operation starting now on a volume-based resource: as capacity,
     // spread over its days, or its whole need for one day as far as the period gives it (the
     // rest carried over).
@@ -512,6 +529,19 @@ public:
     TviewerSimAG* OpenPackage(TviewerSimAG& AG, int& index);
     // Binds a finished package to the resource for simSetupOptRecentDays.
     void AddRecentGroup(TviewerDataPaket* package, TDateTime time);
+    // Whether every selection round at searchTime takes the candidate at its index and gives
+    // it the same times whatever resource ran before (SelectPlain without matrices, setup
+    // optimisation, working-period fit, reserved capacity or hard volume limit): a refused
+    // candidate whose times a round left unchanged is then refused again in the same way.
+    bool SelectsPlainly(TDateTime searchTime) const;
+    // The combination whose times a selection round on this resource gives AG; nullptr when
+    // none. Kept at the queue position.
+    const TviewerDataAltRes* AltTimesAt(TviewerSimQueuePos& pos) const;
+    // Whether the operation at pos still holds the times a round on this resource gives it.
+    bool HoldsPlainTimes(TviewerSimQueuePos& pos) const;
+    // The round at pos was refused at the free-resource search: its operation holds the times
+    // a round gives it here.
+    void RememberPlainTimes(TviewerSimQueuePos& pos) const;
 
 private:
     // The first lane from index `from` on that ag, as laid, meets and that `placed` more
@@ -535,7 +565,9 @@ private:
     // Whether the chosen setup time goes into SetupCostsFromSim instead of t_r.
     bool KeepsSetupTimeOfItsOwn(const TviewerSimAG& AG) const;
     void StartSetupChain(TDateTime searchTime);
-    void GiveAlternativeTimes(TviewerSimAG& AG, bool resetSetup) const;
+    // Gives AG (at the queue index, or -1) the times of its combination on this resource.
+    void GiveAlternativeTimes(TviewerSimAG& AG, int index, bool resetSetup);
+    const TviewerDataAltRes* AltTimesOf(const TviewerDataAG& data) const;
     // The setup time of AG after compareAG as the setup mode counts it; `unchanged` in modes
     // without setup times.
     TDateTime SetupTimeAfter(TviewerSimAG* compareAG, TviewerSimAG& AG, TDateTime unchanged);
@@ -552,6 +584,8 @@ public:
     explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
     // Counts a round; false, after the error line, when the loop has had its rounds.
     bool NextRound();
+    // Whether NextRound would count another round without the error line.
+    bool HasRoundsLeft() const { return roundsLeft_ > 0; }
 
 private:
     const TviewerSimResource& resource_;
@@ -737,6 +771,11 @@ public:
     // or begin a successor chain; true when planned or handled.
     bool MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resource, int queueIndex,
                            TDateTime currTime);
+    // Whether MultiCapaPlanning refuses the operation at pos in Resource's queue before it lays
+    // anything out: no requirement that Resource serves, or the first other requirement closed
+    // to it by the queue heads. Leaves the requirements as MultiCapaPlanning would.
+    static bool MultiCapaRefusedAtFirstPlaces(TviewerSimQueuePos& pos,
+                                              const TviewerSimResource& Resource);
     bool ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource, TDateTime currTime);
     bool ChainPlanning(TviewerSimAG& aStartAG, TviewerSimResource& aCallingRes, int aQueueIndex,
                        TDateTime aStartTime);

@@ -373,4 +373,5 @@ void TviewerSimAG::CreateReqResList(bool ignoreGroups) {
         if (!requirement->possibleResources.isEmpty())
             requiredResources.Add(std::move(requirement));
     }
+    remembersRefusals = requiredResources.Count() >= 2 && !ag->parallelStartList() && !ag->Group();
 }

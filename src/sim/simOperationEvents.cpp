@@ -442,6 +442,7 @@ void TviewerSim::SetMatrixSetupTimeAtStart(TviewerSimAG& fixAG, TviewerSimResour
     if (fixAG.setupCalcedAtInit || resource.UseSetupMatrixForOptOnly)
         return;
     TviewerDataAG& data = *fixAG.origAG();
+    fixAG.ForgetPlainTimes();
     if (data.t_r_original == 0)
         data.t_r_original = data.t_r;
     const double before = data.t_r;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TviewerDataAltRes;
 class TviewerDataPaket;
 class TviewerSimAG;
 class TviewerSimQueue;
@@ -41,6 +42,15 @@ public:
     int insertNo = 0;     // numbered by the resource's queue; 0 in the frozen queue
     int realQueuePos = 0; // its index, recorded when the setup list is built
     TDateTime t_r = 0;    // setup time after the compare operation
+    // The alternative combination whose times a selection round here gives the operation
+    // (nullptr: none), once altTimesKnown.
+    const TviewerDataAltRes* altTimes = nullptr;
+    bool altTimesKnown = false;
+    // The operation's first requirement besides the one this resource serves (nullptr: the
+    // resource serves none), which the special planning searches a free resource for first;
+    // once closingKnown.
+    TviewerSimRequiredResource* closingRequirement = nullptr;
+    bool closingKnown = false;
     TviewerSimQueueKey key;
     // Positions that stood in the queue when its frozen zone melted keep their insertion order
     // among equal priorities, ahead of later arrivals (which have the largest rank).

@@ -116,10 +116,14 @@ TDateTime TviewerSimResource::GetMaxProcessTimeInQueue() const {
 
 // --- Volume -------------------------------------------------------------------------------
 
-bool TviewerSimResource::CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const {
+bool TviewerSimResource::HasVolumeHardLimit() const {
     const TviewerDataRessource& resource = *origResource;
-    if (!IsVolumeBasedResource(resource) || !resource.volumeAsMultiCapa ||
-        !resource.volumeMultiCapaHardLimit || !currentVolume)
+    return IsVolumeBasedResource(resource) && resource.volumeAsMultiCapa &&
+           resource.volumeMultiCapaHardLimit && currentVolume;
+}
+
+bool TviewerSimResource::CheckVolumeHardLimit(double aSubVolume, double aVolumeNeed) const {
+    if (!HasVolumeHardLimit())
         return true;
     const double available = AvailableVolume(*currentVolume);
     if (available - usedVolume + aSubVolume >= aVolumeNeed)
@@ -329,6 +333,14 @@ bool TviewerSimRequiredResource::ClosedToOwnerByFirstPlaces() const {
                             return IsUnlimitedResource(*resource->origResource) ||
                                    !resource->allowOnlyAGList.isEmpty();
                         });
+}
+
+bool TviewerSimRequiredResource::RefusesByFirstPlaces() {
+    if (!ClosedToOwnerByFirstPlaces())
+        return false;
+    firstIsAvailNow = false;
+    firstPlaceRes = nullptr;
+    return true;
 }
 
 TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime) {

@@ -111,6 +111,7 @@ public:
     TSelection Run() {
         do {
             ++skip_;
+            PassOverRepeatedRefusals();
             Select();
             multi_ = parallel_ = false;
             volumeOk_ =
@@ -184,8 +185,39 @@ private:
         }
     }
 
+    // A candidate refused at the free-resource search that still holds the times its refused
+    // round gave it would be refused again with nothing else changed: it is passed over as
+    // that round would pass it (its priority taken, the search's result cleared, the round
+    // counted). The last candidate always gets its round, the check's result comes from it.
+    void PassOverRepeatedRefusals() {
+        if (!resource_.SelectsPlainly(currTime_))
+            return;
+        while (skip_ < LastIndex() && cap_.HasRoundsLeft()) {
+            TviewerSimQueuePos& pos = *resource_.Queue.Positions[skip_];
+            TviewerSimAG& candidate = *pos.AG;
+            // Only a candidate that remembers refusals holds plain times.
+            if (!resource_.HoldsPlainTimes(pos) ||
+                !TviewerSim::MultiCapaRefusedAtFirstPlaces(pos, resource_))
+                return;
+            candidate.usedPrio = pos.prio;
+            cap_.NextRound();
+            ++skip_;
+        }
+    }
+
+    // A plain round refused at the free-resource search is remembered at its candidate.
+    void RememberRefusal() {
+        if (!AG()->remembersRefusals || result_.index < 0 || !resource_.SelectsPlainly(currTime_))
+            return;
+        TviewerSimQueuePos& pos = *resource_.Queue.Positions[result_.index];
+        if (pos.AG == AG() && TviewerSim::MultiCapaRefusedAtFirstPlaces(pos, resource_))
+            resource_.RememberPlainTimes(pos);
+    }
+
     void PlanMultiCapa() {
         multi_ = sim_.MultiCapaPlanning(*AG(), resource_, result_.index, currTime_);
+        if (!multi_)
+            RememberRefusal();
         if (multi_)
             volumeOk_ = false;
         while (AG() && multi_ && MayGoOn()) {

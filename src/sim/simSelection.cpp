@@ -42,7 +42,7 @@ TviewerSimAG* TviewerSimResource::SelectNextAG(int& skip, int& index, TDateTime 
         chosen = SelectPlain(skip, index, searchTime);
     }
     if (chosen)
-        GiveAlternativeTimes(*chosen, resetSetup);
+        GiveAlternativeTimes(*chosen, index, resetSetup);
     prevIsSetup = false;
     return chosen;
 }
@@ -213,12 +213,55 @@ TviewerSimAG* TviewerSimResource::SelectPlain(int skip, int& index, TDateTime se
     return chosen;
 }
 
-void TviewerSimResource::GiveAlternativeTimes(TviewerSimAG& AG, bool resetSetup) const {
-    TviewerDataAG& data = *AG.origAG();
+void TviewerSimResource::GiveAlternativeTimes(TviewerSimAG& AG, int index, bool resetSetup) {
+    AG.ForgetPlainTimes();
+    const bool queued =
+        index >= 0 && index < Queue.Positions.Count() && Queue.Positions[index]->AG == &AG;
+    if (const TviewerDataAltRes* entry =
+            queued ? AltTimesAt(*Queue.Positions[index]) : AltTimesOf(*AG.origAG()))
+        entry->SetAltTimesToAG(*AG.origAG(), resetSetup);
+}
+
+const TviewerDataAltRes* TviewerSimResource::AltTimesOf(const TviewerDataAG& data) const {
     if (data.allowChangeResource != TviewerChangeResource::vcrAltResList || !data.alternativeRes())
-        return;
-    if (const TviewerDataAltRes* entry = data.alternativeRes()->getByResource(origResource))
-        entry->SetAltTimesToAG(data, resetSetup);
+        return nullptr;
+    return data.alternativeRes()->getByResource(origResource);
+}
+
+const TviewerDataAltRes* TviewerSimResource::AltTimesAt(TviewerSimQueuePos& pos) const {
+    // The operation's combinations and other resources stay as they are while it waits.
+    if (!pos.altTimesKnown) {
+        pos.altTimes = AltTimesOf(*pos.AG->origAG());
+        pos.altTimesKnown = true;
+    }
+    return pos.altTimes;
+}
+
+// --- Refusals that repeat -------------------------------------------------------------------
+
+namespace {
+
+// Whether the two combinations give an operation the same times.
+bool SameAltTimes(const TviewerDataAltRes* a, const TviewerDataAltRes* b) {
+    return a == b || (a && b && a->t_r == b->t_r && a->t_e == b->t_e && a->Nutzen == b->Nutzen);
+}
+
+} // namespace
+
+bool TviewerSimResource::SelectsPlainly(TDateTime searchTime) const {
+    const TviewerDataRessource& resource = *origResource;
+    return !ownerSim->SetupOpt && !resource.AGcompleteActiveTime && !HasVolumeHardLimit() &&
+           (resource.UseSetupMatrixForOptOnly || !resource.SequencesSetupsByMatrix()) &&
+           !HoldsCapacityForReserved(searchTime);
+}
+
+bool TviewerSimResource::HoldsPlainTimes(TviewerSimQueuePos& pos) const {
+    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->plainTimesEntry);
+}
+
+void TviewerSimResource::RememberPlainTimes(TviewerSimQueuePos& pos) const {
+    pos.AG->plainTimesEntry = AltTimesAt(pos);
+    pos.AG->plainTimesSet = true;
 }
 
 // --- Setup times ------------------------------------------------------------------------------
@@ -274,6 +317,7 @@ double TviewerSimResource::CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* p
 }
 
 void TviewerSimResource::SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG) {
+    AG.ForgetPlainTimes();
     if (AG.TimeZeroized)
         return;
     TviewerDataAG& data = *AG.origAG();

@@ -310,6 +310,7 @@ void TviewerSimAG::SetAltTimesForResource(const TviewerSimRequiredResource& requ
     TviewerDataAG& data = *origAG();
     if (!data.alternativeRes())
         return;
+    ForgetPlainTimes();
     QList<TviewerDataRessource*> combination;
     for (const TviewerSimRequiredResource* required : requiredResources)
         if (TviewerDataRessource* resource =
@@ -403,6 +404,22 @@ bool TviewerSim::MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resourc
     AG.RemoveFromAllQueues();
     AG.SetFixStart(&Resource, served, start, currTime);
     return true;
+}
+
+bool TviewerSim::MultiCapaRefusedAtFirstPlaces(TviewerSimQueuePos& pos,
+                                               const TviewerSimResource& Resource) {
+    const TviewerSimAG& AG = *pos.AG;
+    if (AG.requiredResources.Count() < 2)
+        return false;
+    // The operation's requirements and their possible resources stay as built.
+    if (!pos.closingKnown) {
+        const TviewerSimRequiredResource* served = RequirementServedBy(AG, &Resource);
+        for (TviewerSimRequiredResource* required : AG.requiredResources)
+            if (served && required != served && !pos.closingRequirement)
+                pos.closingRequirement = required;
+        pos.closingKnown = true;
+    }
+    return !pos.closingRequirement || pos.closingRequirement->RefusesByFirstPlaces();
 }
 
 bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource,

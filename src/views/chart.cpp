@@ -80,8 +80,9 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
                 .layoutStopsAtSubLine = true,
                 .viewFamily = vvfOrderChart};
     case vckCustomerOrder:
-    case vckPriority:
         return {.resourceLines = false, .viewFamily = vvfOrderChart};
+    case vckPriority:
+        return {.resourceLines = false, .viewFamily = vvfPriorityChart};
     case vckRelateOrder:
         return {.resourceLines = false, .pageRows = vcpOneLine, .viewFamily = vvfOrderChart};
     case vckResViewOrder:
@@ -253,6 +254,7 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
 // --- Pages ---
 
 void TviewerChart::PaintPage(TviewerPagePainters& page) {
+    PreparePage();
     page.chart.fillRect(0, 0, PageWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
     page.info.fillRect(0, 0, InfoWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
     const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();

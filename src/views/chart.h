@@ -145,6 +145,9 @@ public:
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
+    // Computes what the lines of the current page need before they are painted; the base
+    // needs nothing.
+    virtual void PreparePage() {}
 
     // --- What a view frame asks of the chart's family (the base has none of it) ---
     // The page with lines from every bar's end to its successors' starts, in
@@ -255,6 +258,8 @@ public:
     QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
 
 protected:
+    // A line's expanded state after an expand request: toggled, expanded or folded.
+    static bool NewExpandState(bool expanded, TviewerExpandStatus aNewExpandStatus);
     // The main operation of the one-order and order-resource charts; none in the others.
     virtual const TviewerDataAG* MainOperation() const { return nullptr; }
     // One head cell from startTime to stopTime in the upper or lower row; bgColor none is the

@@ -57,21 +57,23 @@ void TviewerChart::RecalcLineStart(int /*startWithLine*/) {
         totalHeight -= last->Height;
 }
 
+bool TviewerChart::NewExpandState(bool expanded, TviewerExpandStatus aNewExpandStatus) {
+    switch (aNewExpandStatus) {
+    case TviewerExpandStatus::vesAuto:
+        return !expanded;
+    case TviewerExpandStatus::vesExpanded:
+        return true;
+    case TviewerExpandStatus::vesFold:
+        return false;
+    }
+    return expanded;
+}
+
 void TviewerChart::ExpandLine(int lineIndex, bool aRedraw, TviewerExpandStatus aNewExpandStatus) {
     TviewerChartLine& line = *lines[lineIndex];
     if (line.AGs.IsEmpty())
         return;
-    switch (aNewExpandStatus) {
-    case TviewerExpandStatus::vesAuto:
-        line.expanded = !line.expanded;
-        break;
-    case TviewerExpandStatus::vesExpanded:
-        line.expanded = true;
-        break;
-    case TviewerExpandStatus::vesFold:
-        line.expanded = false;
-        break;
-    }
+    line.expanded = NewExpandState(line.expanded, aNewExpandStatus);
     line.Height = line.GetLineHeight();
     RecalcLineStart(lineIndex);
     if (!line.expanded)

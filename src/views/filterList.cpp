@@ -6,7 +6,9 @@
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
 #include "views/filter.h"
+#include "views/filterText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -46,6 +48,17 @@ struct TReadTemplates {
     }
 };
 
+// A template's head line: "*" and the name. A rule whose search text begins with "*" starts
+// with it too, and is told apart by its fields: a rule text names a filter property in its
+// fourth field.
+bool IsTemplateHead(const QString& line) {
+    if (!line.startsWith(templateNameMark))
+        return false;
+    const QStringList fields = line.split(filterFieldSeparator);
+    return fields.size() < 9 ||
+           NameToFilterProperty(fields[3]) == noEnumValue<TviewerFilterProperty>;
+}
+
 // Walks the lines as a reader that uses the line in hand only once it knows another follows.
 TReadTemplates ReadTemplates(const QStringList& lines) {
     TReadTemplates read;
@@ -58,7 +71,7 @@ TReadTemplates ReadTemplates(const QStringList& lines) {
         filter->name = line.mid(1);
         filter->StringToParams(take());
         line = take();
-        while (moreFollow() && !line.startsWith(templateNameMark)) {
+        while (moreFollow() && !IsTemplateHead(line)) {
             read.AddRule(*filter, line);
             line = take();
         }
@@ -72,10 +85,6 @@ void AppendRuleLines(const TviewerFilter& filter, QStringList& lines) {
     for (const TviewerFilterElemList* rules :
          {&filter.filterElemsOrder, &filter.filterElemsResource, &filter.filterElemsAG}) {
         for (const TviewerFilterElem* rule : *rules) {
-            // The filter window offers no resource rules on user-defined properties any more.
-            if (rules == &filter.filterElemsResource &&
-                rule->filterProperty == TviewerFilterProperty::vfpUserDefined)
-                continue;
             if (rule->text.contains(u'#')) {
                 ShowBox(Translate(QStringLiteral(
                             "Ein Filter-Kriterium enthält im Suchbegriff das Zeichen #. Dieses "
@@ -112,7 +121,13 @@ void TviewerFilterList::LoadFromFile(const QString& fileName) {
                 TMsgDlgType::mtError);
         return;
     }
-    TReadTemplates read = ReadTemplates(lines);
+    TReadTemplates read;
+    try {
+        read = ReadTemplates(lines);
+    } catch (const EConvertError&) {
+        unreadableFile_ = fileName;
+        throw;
+    }
     Clear();
     for (std::unique_ptr<TviewerFilter>& filter : read.filters)
         Add(std::move(filter));
@@ -136,6 +151,7 @@ void TviewerFilterList::SaveToFile(const QString& fileName) {
     }
     lines.append(endOfTemplates);
     try {
+        KeepUnreadableFile(fileName);
         lines.SaveToFile(fileName, TTextEncoding::UTF8);
     } catch (const EFileError&) {
         ShowBox(Translate(QStringLiteral("Beim Versuch, die Liste der Filter in der Datei %1 zu "
@@ -145,6 +161,17 @@ void TviewerFilterList::SaveToFile(const QString& fileName) {
         return;
     }
     listFilename = fileName;
+}
+
+void TviewerFilterList::KeepUnreadableFile(const QString& fileName) {
+    if (unreadableFile_.isEmpty() || unreadableFile_ != fileName)
+        return;
+    const QString local = LocalPath(fileName);
+    const QString kept = local + QStringLiteral(".bak");
+    QFile::remove(kept);
+    if (QFileInfo::exists(local) && !QFile::copy(local, kept))
+        throw EFileError(kept);
+    unreadableFile_.clear();
 }
 
 TviewerFilter& TviewerFilterList::Filters(int index) const {

@@ -18,17 +18,24 @@ public:
     // leaves the list unchanged; a file that exists but cannot be read shows an error box and
     // leaves it unchanged too. A rule or flags text that cannot be read raises EConvertError
     // and leaves the list as it was. A line counts only when another line follows it, so the
-    // closing "+" is needed: without it the last rule is lost.
+    // closing "+" is needed: without it the last rule is lost. A line beginning with "*" starts
+    // a template unless it is a rule text (a search text may begin with "*").
     void LoadFromFile(const QString& fileName) override;
     // Writes every template that has rules, leaving out (with a warning box) the rules whose
-    // search text holds "#" and (silently) the resource rules on user-defined properties; a
-    // template without rules is not written and gets a warning box. A file that cannot be
-    // written shows an error box and keeps its old content; listFilename takes the name only
-    // when the file was written.
+    // search text holds "#"; a template without rules is not written and gets a warning box.
+    // A file that cannot be written shows an error box and keeps its old content; listFilename
+    // takes the name only when the file was written. A file that could not be read when it was
+    // last loaded is kept as "<name>.bak" before it is replaced, so that no template of it is
+    // lost.
     void SaveToFile(const QString& fileName) override;
 
     // The template at the index; raises std::bad_cast for a template that is no filter.
     TviewerFilter& Filters(int index) const;
+
+private:
+    void KeepUnreadableFile(const QString& fileName);
+
+    QString unreadableFile_; // the file whose last reading failed
 };
 
 // The highest index of a user-defined property of the kind that the filter window offers: the

@@ -228,17 +228,24 @@ TEST_F(AbasConfig, EDPFileRoundTrips) {
     EXPECT_EQ(warnings.Count(), 0);
 }
 
-TEST_F(AbasConfig, EDPSeparatorsAreLeftOutOfTheFileOnly) {
+TEST_F(AbasConfig, EDPSeparatorsInValuesAreEscapedInTheFileAndReadBack) {
     TviewerConfigEDP edp;
     TviewerConfigEDPQuery& shifts = *edp.GetQuery(viqShiftsDaylySchedule);
     shifts.AddLine(velConstant, QStringLiteral("Beginn: #1"), QStringLiteral("06:00"), true);
+    shifts.AddLine(velExpression, QStringLiteral("50%"), QStringLiteral("$1+\"#%23\""), true);
+    const std::vector<TviewerConfigEDPLine> written = shifts.Lines();
     const QString fileName = folder.FilePath(QStringLiteral("edpquery.qmf"));
     edp.SaveToFile(fileName);
 
-    EXPECT_TRUE(folder.ReadFile(QStringLiteral("edpquery.qmf"))
-                    .contains("line=content:0600#headline:Beginn 1#lineType:1#wantOutput:1\r\n"));
-    EXPECT_EQ(shifts.Lines().front().content, "06:00");
-    EXPECT_EQ(shifts.Lines().front().headline, "Beginn: #1");
+    const QByteArray bytes = folder.ReadFile(QStringLiteral("edpquery.qmf"));
+    EXPECT_TRUE(bytes.contains("line=content:06:00#headline:Beginn: %231#lineType:1#"
+                               "wantOutput:1\r\n"));
+    EXPECT_TRUE(bytes.contains("line=content:$1+\"%23%2523\"#headline:50%25#lineType:2#"
+                               "wantOutput:1\r\n"));
+    EXPECT_EQ(shifts.Lines(), written);
+    TviewerConfigEDP read;
+    read.ReadFromFile(fileName);
+    EXPECT_EQ(read.GetQuery(viqShiftsDaylySchedule)->Lines(), written);
 }
 
 TEST_F(AbasConfig, EDPReaderTakesHandWrittenSections) {

@@ -163,6 +163,8 @@ TEST(FormatDateTimeWeek, DayNamesAndQuotedTextKeepTheirW) {
     EXPECT_EQ(FormatDateTimeWeek("dddd, 'w' w", At(2025, 1, 1)), "Mittwoch, w 1");
     EXPECT_EQ(FormatDateTimeWeek("ww", At(2025, 1, 1)), "11");
     EXPECT_EQ(FormatDateTime("dddd w", At(2025, 1, 1)), "Mittwoch w");
+    // The print columns' default: the capital letters of "KW" stay text.
+    EXPECT_EQ(FormatDateTimeWeek("ddd KW w hh:mm", At(2025, 3, 3, 7, 22)), "Mo KW 10 07:22");
 }
 
 TEST(Durations, MinutesAndSeconds) {

@@ -28,17 +28,21 @@ TEST(MainObjects, FilterTemplatesAreReadFromTheProgramFolder) {
     EXPECT_EQ(objects.filterList().listFilename, program.folder.FilePath("filter.qmf"));
 }
 
-TEST(MainObjects, ACorruptFilterFileGivesNoTemplatesAndNoMessage) {
+TEST(MainObjects, ACorruptFilterFileGivesNoTemplatesAndSaysWhy) {
     TestProgramFolder program;
     // The first template is read; the second's flags text is none.
     program.folder.WriteFile(QStringLiteral("filter.qmf"),
                              templateFile.chopped(3) + "*kaputt\r\nkeine Flags\r\n+\r\n");
-    const ScriptedDialogs dialogs; // fails the test on any box
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
     const TviewerMainObjects objects{program.SettingsFile()};
 
     EXPECT_EQ(objects.filterList().Count(), 0);
-    EXPECT_TRUE(dialogs.Questions().empty());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(dialogs.Questions()[0].text.contains(program.folder.FilePath("filter.qmf")));
+    EXPECT_TRUE(dialogs.Questions()[0].text.contains(u"keine Flags"));
 }
 
 // The export schemes are read at start from the file the settings name, beside the program.

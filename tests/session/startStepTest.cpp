@@ -54,6 +54,7 @@ public:
     }
     void SetStartView(TviewerStartView) override { calls << "start view"; }
     void ShowUsage(const QString&) override { calls << "usage"; }
+    void StartLiveViewer() override { calls << "live viewer"; }
     void EndProgram(TviewerExitCode code, const QString& line) override {
         calls << QStringLiteral("end %1").arg(int(code));
         exitCode = code;
@@ -250,4 +251,28 @@ TEST(StartStep, AFolderThatGaveNoDataIsNamedWithTheReason) {
               "Im Verzeichnis " + folder.Path() + " wurden keine Daten gefunden.");
     EXPECT_EQ(NoDataInFolder(folder.FilePath("fehlt")),
               "Das Verzeichnis " + folder.FilePath("fehlt") + " wurde nicht gefunden.");
+}
+
+TEST(StartStep, LiveViewerStartsOverALoadedPlanOutsideABatchRun) {
+    const struct {
+        const char* what;
+        QStringList arguments;
+        bool activeInSettings;
+        bool loads;
+        bool starts;
+    } cases[] = {
+        {"asked on the command line", {"/live", "p.DIS"}, false, true, true},
+        {"asked by the settings", {"p.DIS"}, true, true, true},
+        {"not asked", {"p.DIS"}, false, true, false},
+        {"no plan loaded", {"/live", "p.DIS"}, false, false, false},
+        {"batch run", {"/live", "/simonly", "p.DIS"}, false, true, false},
+    };
+    for (const auto& row : cases) {
+        StartStepRun run;
+        run.config.configLiveViewer = true;
+        run.config.liveviewerActive = row.activeInSettings;
+        run.host.loadSucceeds = row.loads;
+        run.Run(row.arguments);
+        EXPECT_EQ(run.host.calls.contains("live viewer"), row.starts) << row.what;
+    }
 }

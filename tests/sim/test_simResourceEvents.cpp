@@ -144,6 +144,75 @@ TEST_F(SimResourceEventsTest, AToolNeverStartsButChecksTheMachinesOfItsQueueHead
     EXPECT_EQ(TakeAll(sim.Events), (std::vector<ResourceCheckEvent>{Check("M1", Monday + 1)}));
 }
 
+// M1's queue: H and W need the tool T too, whose queue B heads, and a last operation needs M1
+// alone. A check refuses H and W and starts the last one; W, heading no queue, is refused before
+// any queue is looked at, and a later check passes it over while its times stay those its
+// refused round gave it. A change of its times in between gives it a round again.
+TEST_F(SimResourceEventsTest, ARefusedOperationIsPassedOverOnlyWhileItKeepsItsTimes) {
+    const struct {
+        const char* name;
+        bool altTimesOnM2; // W gets the setup time of an alternative on M2 between the checks
+    } cases[] = {{"times unchanged", false}, {"times changed on another resource", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourcePlan plan;
+        TviewerSimResource& machine = plan.Resource("M1");
+        TviewerSimResource& tool = plan.Resource("T");
+        TviewerSimResource& other = plan.Resource("M2");
+        plan.MondayShift(machine);
+        const auto add = [&](const char* key, double prio, TviewerSimResource& resource) {
+            TviewerSimAG& op = plan.Operation(QString::fromLatin1(key), {&resource});
+            op.prio = prio;
+            op.origAG()->t_e = Hours(2);
+            op.origAG()->t_r = op.origAG()->t_r_original = Hours(1);
+            return &op;
+        };
+        const auto needTool = [&](TviewerSimAG& op) {
+            TviewerSimRequiredResource* need =
+                op.requiredResources.Add(std::make_unique<TviewerSimRequiredResource>(&op));
+            need->possibleResources = {&tool};
+            op.remembersRefusals = true;
+        };
+        TviewerSimAG& toolHead = *add("B", 0, tool);
+        TviewerSimAG& head = *add("H", 1, machine);
+        TviewerSimAG& waiting = *add("W", 2, machine);
+        TviewerSimAG& first = *add("A1", 3, machine);
+        needTool(head);
+        needTool(waiting);
+        for (TviewerSimAG* op : {&toolHead, &head, &waiting, &first})
+            ResourcePlan::Arrive(*op);
+        for (TviewerSimAG* op : {&head, &waiting})
+            tool.Queue.Enqueue(*op, *op->requiredResources[1]);
+
+        plan.sim.EventResourceCheckOrAvailable(machine, At(0, 8));
+        ASSERT_TRUE(first.isStarted);
+        EXPECT_FALSE(head.plainTimesSet);
+        EXPECT_TRUE(waiting.plainTimesSet);
+
+        if (c.altTimesOnM2) {
+            TviewerDataAltResListStandAlone& list =
+                plan.plan.build.SharedAltRes(QStringLiteral("ALT-W"), {waiting.origAG()});
+            auto combination = std::make_unique<TviewerDataAltRes>();
+            combination->Resources = {other.origResource};
+            combination->t_r = Hours(3);
+            combination->t_e = -1;
+            list.AltResList.Add(std::move(combination));
+            waiting.SetAltTimesForResource(*waiting.requiredResources[0], other);
+            ASSERT_NEAR(waiting.origAG()->t_r, Hours(3), OneMillisecond);
+        }
+        TviewerSimAG& second = *add("A2", 4, machine);
+        ResourcePlan::Arrive(second);
+        machine.usedCapa = 0;
+        plan.sim.EventResourceCheckOrAvailable(machine, At(0, 9));
+
+        EXPECT_TRUE(second.isStarted);
+        EXPECT_FALSE(waiting.isStarted);
+        EXPECT_TRUE(waiting.plainTimesSet);
+        EXPECT_NEAR(waiting.origAG()->t_r, Hours(1), OneMillisecond);
+        EXPECT_EQ(waiting.usedPrio, 2);
+    }
+}
+
 // --- Volume -------------------------------------------------------------------------------
 
 TEST_F(SimResourceEventsTest, VolumeBeyondTheDayIsCarriedOverAndBookedWhenTheDayClears) {

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace filter_list_test {
 
 using enum TviewerFilterProperty;
 
@@ -77,7 +77,6 @@ protected:
     TviewerFilterList list;
 };
 
-} // namespace
 
 TEST_F(FilterList, WritesTheTemplatesWithRulesAndReadsThemBack) {
     FillTemplates(list);
@@ -108,10 +107,12 @@ TEST_F(FilterList, WritesTheTemplatesWithRulesAndReadsThemBack) {
     EXPECT_EQ(folder.ReadFile(QStringLiteral("copy.qmf")), GoldenFile());
 }
 
-TEST_F(FilterList, RulesTheFileCannotHoldAreLeftOut) {
+TEST_F(FilterList, OnlyRulesWithHashInTheTextAreLeftOut) {
     TviewerFilter& filter = AddTemplate(list, QStringLiteral("Raute"));
     AddRule(filter, vfpOrderNr, QStringLiteral("A#1"));
+    // Kept: a resource rule on a user-defined property and a text that looks like a head line.
     AddUserRule(filter, TviewerPropType::ptResource, 0);
+    AddRule(filter, vfpAGname, QStringLiteral("*Fräsen"));
     dialogs.AnswerMessageDlg(TModalResult::mrOk); // only the "#" rule gets a box
     const QString fileName = folder.FilePath(QStringLiteral("filter.qmf"));
 
@@ -119,11 +120,14 @@ TEST_F(FilterList, RulesTheFileCannotHoldAreLeftOut) {
 
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.contains(u'#'));
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("filter.qmf")),
-              QByteArray("*Raute\r\n0#0#1#1#0\r\n+\r\n"));
     list.LoadFromFile(fileName);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(RuleCount(list.Filters(0)), 0);
+    const TviewerFilter& read = list.Filters(0);
+    EXPECT_EQ(read.filterElemsOrder.Count(), 0);
+    ASSERT_EQ(read.filterElemsResource.Count(), 1);
+    EXPECT_EQ(read.filterElemsResource[0]->userDefinedType, TviewerPropType::ptResource);
+    ASSERT_EQ(read.filterElemsAG.Count(), 1);
+    EXPECT_EQ(read.filterElemsAG[0]->text, QStringLiteral("*Fräsen"));
 }
 
 TEST_F(FilterList, AnAbsentFileLeavesTheListUnchanged) {
@@ -163,15 +167,23 @@ TEST_F(FilterList, ALineCountsOnlyWhenAnotherFollows) {
     }
 }
 
-TEST_F(FilterList, AFileThatIsNoTemplateFileRaisesAndKeepsTheList) {
+TEST_F(FilterList, AFileThatIsNoTemplateFileRaisesKeepsTheListAndIsKeptWhenSavedOver) {
     AddTemplate(list, QStringLiteral("bleibt"));
-    const QString fileName =
-        folder.WriteFile(QStringLiteral("filter.qmf"), "*T\r\n0#0#1#1\r\nkeine Regel\r\n+\r\n");
+    AddRule(list.Filters(0), vfpOrderNr, QStringLiteral("A"));
+    const QByteArray unreadable = "*T\r\n0#0#1#1\r\nkeine Regel\r\n+\r\n";
+    const QString fileName = folder.WriteFile(QStringLiteral("filter.qmf"), unreadable);
 
     EXPECT_THROW(list.LoadFromFile(fileName), EConvertError);
 
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Filters(0).name, QStringLiteral("bleibt"));
+    // Saving over it keeps the file that could not be read beside the new one, once.
+    list.SaveToFile(fileName);
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("filter.qmf.bak")), unreadable);
+    list.SaveToFile(fileName);
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("filter.qmf.bak")), unreadable);
+    list.LoadFromFile(fileName);
+    EXPECT_EQ(list.Count(), 1);
 }
 
 TEST_F(FilterList, FilesThatCannotBeOpenedShowAnErrorBox) {
@@ -213,3 +225,5 @@ TEST_F(FilterList, UserPropertiesOfLoadedTemplatesAreOfferedBeyondTheData) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(FilterUserPropertyMaxIndex(TviewerPropType::ptAG, 2), 1);
 }
+
+} // namespace filter_list_test

@@ -356,10 +356,17 @@ int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
 
 int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive) {
     EnsureStartTimeOrder();
-    return FirstIndexWhere(Count(), [&](int i) {
+    const auto startsAfter = [&](int i) {
         const int startToTime = CompareDateTimeMillisecond((*this)[i]->StartTime, searchDay);
         return inclusive ? startToTime >= 0 : startToTime > 0;
-    });
+    };
+    // A shift plan's cycles around an instant are searched one by one, and in all but the
+    // instant's own every interval lies on one side: the ends answer those at once.
+    if (IsEmpty() || !startsAfter(Count() - 1))
+        return Count();
+    if (startsAfter(0))
+        return 0;
+    return FirstIndexWhere(Count(), startsAfter);
 }
 
 int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {

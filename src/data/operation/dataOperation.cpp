@@ -263,6 +263,10 @@ void TviewerDataAG::JoinAllocationList(TviewerDataRessource& resource) {
         resource.AllocatedAGs_.append(this);
 }
 
+void TviewerDataAG::LeaveAllocationList(TviewerDataRessource& resource) {
+    resource.AllocatedAGs_.removeAll(this);
+}
+
 void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {
     if (RessourceMaschine_.contains(&resource))
         return;

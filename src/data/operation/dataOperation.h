@@ -318,6 +318,8 @@ public:
     // Joins the allocation list of one of its resources (once); nothing for a resource it does
     // not use. isInMBL is the caller's.
     void JoinAllocationList(TviewerDataRessource& resource);
+    // Leaves the allocation list of the resource; it stays one of the operation's resources.
+    void LeaveAllocationList(TviewerDataRessource& resource);
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'

@@ -71,6 +71,13 @@ int CompareByKeyThenID(const TviewerDataGeneric* a, const TviewerDataGeneric* b)
     return CompareIDs(a, b);
 }
 
+// By start, then by internal ID, so that operations starting together keep one order.
+int CompareStartThenID(const TviewerDataAG* a, const TviewerDataAG* b) {
+    if (a->StartIst != b->StartIst)
+        return a->StartIst < b->StartIst ? -1 : 1;
+    return CompareIDs(a, b);
+}
+
 // Operations ordered by their machine resources: more of them first, then the first one's ID,
 // then the start.
 int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -80,7 +87,7 @@ int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
         return countA > countB ? -1 : 1;
     if (countA > 0 && a->MainResource()->ID != b->MainResource()->ID)
         return a->MainResource()->ID < b->MainResource()->ID ? -1 : 1;
-    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+    return CompareStartThenID(a, b);
 }
 
 int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -88,7 +95,7 @@ int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
     const qint32 orderB = b->Auftrag() ? b->Auftrag()->ID : 0;
     if (orderA != orderB)
         return orderA < orderB ? -1 : 1;
-    return a->StartIst < b->StartIst ? -1 : (b->StartIst < a->StartIst ? 1 : 0);
+    return CompareStartThenID(a, b);
 }
 
 template <class T> void SortBy(QList<T*>& items, int (*compare)(const T*, const T*)) {
@@ -334,16 +341,18 @@ QStringList TviewerExportScheme::HeadLines(const TviewerData& exportData) const 
     return lines;
 }
 
-// A file that cannot be written is reported, and the run goes on.
-void TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
+// A file that cannot be written is reported, and the run goes on; false then.
+bool TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString& fileName) {
     try {
         lines.SaveToFile(fileName, TTextEncoding::UTF8);
+        return true;
     } catch (const EFileError& error) {
         DialogService().MessageDlg(
             Translate(QStringLiteral("Beim Export der Daten ist ein Fehler aufgetreten.")) +
                 QStringLiteral("\n\r\n\r") + Translate(QStringLiteral("Fehlermeldung: ")) +
                 error.Message(),
             TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return false;
     }
 }
 
@@ -367,8 +376,8 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
             groupRule.emplace(Filter, activeResGrpID);
         lines << EntityLines(exportData);
     }
-    SaveLines(lines, fileName);
-    if (runProgram)
+    // The program would be started on a file that is not there.
+    if (SaveLines(lines, fileName) && runProgram)
         StartProgram(exportData, fileName, processes);
 }
 
@@ -376,15 +385,17 @@ void TviewerExportScheme::StartProgram(const TviewerData& exportData, const QStr
                                        TviewerProcessStarter& processes) const {
     const QString workingFolder = QDir::currentPath();
     const QString program = InCurrentFolder(programCall);
-    QString parameters = programParam;
-    parameters.replace(QStringLiteral("%ts"), exportData.dataTimestamp)
-        .replace(QStringLiteral("%fn"), exportFileName)
-        .replace(QStringLiteral("%wd"), workingFolder)
-        .replace(QStringLiteral("%ld"), exportData.LeitstandDBdir);
+    // Split before the values go in: a file or folder name with blanks stays one argument.
+    const QStringList arguments = SubstitutedArguments(programParam, [&](QString argument) {
+        return argument.replace(QStringLiteral("%ts"), exportData.dataTimestamp)
+            .replace(QStringLiteral("%fn"), exportFileName)
+            .replace(QStringLiteral("%wd"), workingFolder)
+            .replace(QStringLiteral("%ld"), exportData.LeitstandDBdir);
+    });
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Aufruf eines externen Programms: %1 %2"))
-                                   .arg(program, parameters));
+                                   .arg(program, arguments.join(u' ')));
     // The program is not waited for; a program that does not start is only logged.
-    if (!processes.StartDetached(program, QProcess::splitCommand(parameters), workingFolder))
+    if (!processes.StartDetached(program, arguments, workingFolder))
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
                 .arg(program),

@@ -62,7 +62,7 @@ private:
     // The data lines of the run, in the scheme's order.
     QStringList EntityLines(TviewerData& exportData) const;
     QStringList OperationLines(TviewerData& exportData) const;
-    static void SaveLines(const TStringListNoBOM& lines, const QString& fileName);
+    static bool SaveLines(const TStringListNoBOM& lines, const QString& fileName);
     void StartProgram(const TviewerData& exportData, const QString& exportFileName,
                       TviewerProcessStarter& processes) const;
 };

@@ -84,6 +84,13 @@ void TviewerImportAbas::SaveDebugExport() {
     }
 }
 
+bool TviewerImportAbas::KeepWaiting() {
+    viewerLog().KeepResponsive();
+    if (const TviewerCancelToken* token = viewerLog().procCancel(); token && token->IsCancelled())
+        CancelImport();
+    return !fIsCancelled;
+}
+
 const QString& TviewerImportAbas::DataFolder() {
     workingDir = WithTrailingBackslash(PathFromExeFolder(workingDir));
     return workingDir;

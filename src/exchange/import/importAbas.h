@@ -109,6 +109,9 @@ protected:
     // The existing file of the name, looked up regardless of letter case where the exact name
     // is missing; the name itself when there is none.
     static QString ExistingOrGiven(const QString& fileName);
+    // While an outside server works: the status window stays responsive and a press of its
+    // cancel button cancels the import. Whether to go on waiting.
+    bool KeepWaiting();
     // A log line followed by " Fehlermeldung: " and the reason.
     static QString WithReason(const QString& message, const QString& reason);
 

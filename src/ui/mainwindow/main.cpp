@@ -17,8 +17,12 @@
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 #include "ui/board/board.h"
+#include "ui/display/mainDisplay.h"
 #include "ui/export/exportManualChanges.h"
+#include "ui/filter/filterDialog.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -80,6 +84,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
             [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
+    BindFilterWindow();
+    mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
+    mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
+    externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
@@ -100,6 +108,9 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     board_.reset();
+    mainDisplay_.reset();
+    mainFilter_.reset();
+    externalLinks_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();
@@ -126,6 +137,7 @@ void Tviewer_main::CreateToolBar() {
     speedBack->setToolTip(
         Translate(QStringLiteral("Zur Ansicht vor der letzten Änderung des Zooms zurückkehren")));
     symbols->addAction(speedBack);
+    mainFilter_->CreateToolBarWidgets(*symbols);
 }
 
 void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
@@ -160,12 +172,34 @@ void Tviewer_main::CreateStatusBar() {
         // Panel 1 carries the messages and takes the width the others leave.
         statusBar()->addWidget(statusPanels_[panel], panel == 1 ? 1 : 0);
     }
+    mainDisplay_->BindHighlightPanel(*statusPanels_[2]);
     if (viewerCurrentUser)
         statusPanels_[3]->setText(viewerCurrentUser->ID);
 }
 
 QString Tviewer_main::statusText() const {
     return statusPanels_[1]->text();
+}
+
+void Tviewer_main::SetStatusPanel(int panel, const QString& text) {
+    statusPanels_[panel]->setText(text);
+}
+
+QString Tviewer_main::statusPanelText(int panel) const {
+    return statusPanels_[panel]->text();
+}
+
+int Tviewer_main::zoomIndex() const {
+    return comboZoom_->currentIndex();
+}
+
+void Tviewer_main::UpdateSimOrderPages() {
+    if (simResults_)
+        simResults_->TabSimulationShow();
+}
+
+void Tviewer_main::ApplyFilter() {
+    mainFilter_->control().ApplyFilter(true);
 }
 
 void Tviewer_main::SetStatusText(const QString& text) {

@@ -21,6 +21,9 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class TviewerDialogSignalWait;
+class TviewerMainDisplay;
+class TviewerMainFilter;
+class TviewerMainExternalLinks;
 class TviewerMainObjects;
 class TviewerSimResultViews;
 class TviewerSimResults;
@@ -42,6 +45,8 @@ public:
     TviewerViewTabs& viewTabs() const { return *tabs_; }
     // Hints, context menus, double clicks and go-to commands of the views.
     TviewerBoard& board() const { return *board_; }
+    // The ERP, export and live-viewer commands and the context menus' external programs.
+    TviewerMainExternalLinks& externalLinks() const { return *externalLinks_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
     // shortcut runs through it.
     TviewerCommandRegistry& commands() { return commands_; }
@@ -50,6 +55,16 @@ public:
     // shortcut works everywhere in it).
     QAction* CommandAction(const QString& id);
     QString statusText() const;
+    // The status bar's panels 0 (time under the mouse) to 3 (user).
+    void SetStatusPanel(int panel, const QString& text);
+    QString statusPanelText(int panel) const;
+    // The zoom level the tool bar's zoom box shows.
+    int zoomIndex() const;
+    // The filter's commands, quick filter and templates; the display options.
+    TviewerMainFilter& mainFilter() const { return *mainFilter_; }
+    TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
+    // The simulation tab's order list follows the filter.
+    void UpdateSimOrderPages();
 
     // Every load of a plan goes through here.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
@@ -153,7 +168,7 @@ private:
     // TviewerLoaderHost
     void ClearCharts() override;
     void RebuildViews(TviewerViewRebuild how) override;
-    void ApplyFilter() override {}
+    void ApplyFilter() override;
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;
 
@@ -185,6 +200,9 @@ private:
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
+    std::unique_ptr<TviewerMainFilter> mainFilter_;
+    std::unique_ptr<TviewerMainDisplay> mainDisplay_;
+    std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

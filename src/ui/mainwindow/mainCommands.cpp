@@ -7,8 +7,13 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/print/printCommands.h"
+#include "ui/print/printerChoice.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -110,12 +115,23 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
+    mainFilter_->RegisterCommands();
+    mainDisplay_->RegisterCommands();
+    externalLinks_->RegisterCommands();
+    RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
+                              .config = [this]() -> TConfig& { return objects().config(); },
+                              .window = this,
+                              .choosePrinter = [this] { return ChoosePrinter(this); }});
 }
 
 void Tviewer_main::CreateMenus() {
     QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
-    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator,
-                        "MenuItemChangeUser", separator, "Programmbeenden1"});
+    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Drucken"))),
+                {printCommandIds[0], printCommandIds[1], printCommandIds[2]});
+    AddCommands(*file->addMenu(Translate(QStringLiteral("Maschinenbelegliste"))),
+                {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
+    AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
     AddCommands(*view, {"MenuItemUseResSplit"});
     if (!TviewerViewTabs::resourceSplitAvailable()) {
@@ -130,8 +146,11 @@ void Tviewer_main::CreateMenus() {
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
                                "MenuItemShowWorkCenterHierarchy"});
+    mainDisplay_->CreateMenus(*view);
+    mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
     AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
         if (!command.shortcut.isEmpty())

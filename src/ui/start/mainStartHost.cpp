@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 
 namespace {
@@ -40,6 +41,10 @@ void TviewerMainStartHost::ShowSimulationResult() {
 
 void TviewerMainStartHost::RunBackwardSchedulingCommand() {
     window_.MenuItemRunBackSchedClick(Tviewer_main::TWholePlanPass::backward);
+}
+
+void TviewerMainStartHost::StartLiveViewer() {
+    window_.externalLinks().LiveViewer().SetLiveViewer(true);
 }
 
 void TviewerMainStartHost::SetStartView(TviewerStartView view) {

@@ -15,6 +15,7 @@ public:
     void ShowSimulationResult() override;
     void RunBackwardSchedulingCommand() override;
     void SetStartView(TviewerStartView view) override;
+    void StartLiveViewer() override;
     void EndProgram(TviewerExitCode code, const QString& failureLine) override;
 
 private:

@@ -134,14 +134,19 @@ TviewerChartRessource::LineOf(const TviewerDataRessource& resource) const {
     return resourceLine && &resourceLine->Owner == this ? resourceLine : nullptr;
 }
 
-std::unique_ptr<TviewerChartLineRessource>
-TviewerChartRessource::CreateLineForResource(TviewerDataRessource& resource) {
+bool TviewerChartRessource::ResourceGetsLine(const TviewerDataRessource& resource,
+                                             bool checkRights) const {
     const bool hiddenWorkCenter = resource.ResType == TviewerResourceType::vrtWorkCenter &&
                                   !resource.isPlanMGR &&
                                   showUpperRes == TviewerShowWorkCenters::vswHideWorkCenters;
-    if (resource.userRights == TviewerUserRights::vurNone ||
-        (resource.DisplayLine <= 0 && !showHiddenResources) ||
-        !resource.WantDisplayIfTool(showTools, showToolsOnlyForAG) || hiddenWorkCenter)
+    return !(checkRights && resource.userRights == TviewerUserRights::vurNone) &&
+           (resource.DisplayLine > 0 || showHiddenResources) &&
+           resource.WantDisplayIfTool(showTools, showToolsOnlyForAG) && !hiddenWorkCenter;
+}
+
+std::unique_ptr<TviewerChartLineRessource>
+TviewerChartRessource::CreateLineForResource(TviewerDataRessource& resource) {
+    if (!ResourceGetsLine(resource, true))
         return nullptr;
     auto line = std::make_unique<TviewerChartLineRessource>(*this, resource);
     line->DisplayOrder = resource.DisplayLine;

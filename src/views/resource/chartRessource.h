@@ -126,6 +126,9 @@ public:
                           TviewerChartKind kind = TviewerChartKind::vckResource);
     ~TviewerChartRessource() override;
 
+    // The resource is shown: the user may see it (with checkRights), it is not hidden (unless
+    // hidden ones are shown), it is no tool left out, and no work centre left out.
+    bool ResourceGetsLine(const TviewerDataRessource& resource, bool checkRights) const;
     // The line of one resource, or nullptr when the resource gets none.
     std::unique_ptr<TviewerChartLineRessource>
     CreateLineForResource(TviewerDataRessource& resource);

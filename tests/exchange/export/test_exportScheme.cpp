@@ -186,7 +186,19 @@ TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
         target.FilePath(QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".2.csv"))));
 }
 
-TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStarts) {
+// A value with blanks or shell characters stays inside the argument it was put in.
+TEST_F(ExportSchemeRun, SubstitutedFileNameWithBlanksStaysOneArgument) {
+    TviewerExportScheme& orders = Scheme(1);
+    orders.FileExport.filename = QStringLiteral("auf träge; rm -rf \"x\"");
+    orders.programParam = QStringLiteral("--datei=%fn \"%wd\"");
+    orders.RunExport(plan.data, QString(), programs);
+    ASSERT_EQ(programs.starts.size(), 1);
+    const QString exported = target.FilePath(QStringLiteral("auf träge; rm -rf \"x\".txt"));
+    EXPECT_EQ(programs.starts[0][1],
+              QStringLiteral("--datei=") + exported + QStringLiteral("|") + QDir::currentPath());
+}
+
+TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndNoProgramStarts) {
     TviewerExportScheme& orders = Scheme(1);
     orders.FileExport.filename = QStringLiteral("no/such/folder/auftraege");
     ScriptedDialogs dialogs;
@@ -195,7 +207,8 @@ TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndTheProgramStillStart
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         u"Beim Export der Daten ist ein Fehler aufgetreten.\n\r\n\rFehlermeldung: "));
-    EXPECT_EQ(programs.starts.size(), 1);
+    // The program would work on a file that is not there.
+    EXPECT_TRUE(programs.starts.isEmpty());
 }
 
 // The allocation tab's group narrows an operation scheme for one run and leaves no rule behind;
@@ -220,3 +233,27 @@ TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
 }
 
 } // namespace
+
+// Operations that start together on the same resource keep one order: their internal IDs.
+TEST(ExportSchemeSort, EqualStartsOnOneResourceFollowTheInternalID) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    // The orders list A before B, but B-10 is made first and has the lower ID.
+    TviewerDataAuftrag& orderA = plan.build.Order(QStringLiteral("A"));
+    TviewerDataAuftrag& orderB = plan.build.Order(QStringLiteral("B"));
+    TviewerDataAG& first = plan.build.Operation(QStringLiteral("B-10"), orderB, {&machine});
+    TviewerDataAG& second = plan.build.Operation(QStringLiteral("A-10"), orderA, {&machine});
+    first.StartIst = second.StartIst = 45719.25;
+    TempFolder target;
+    CurrentFolderScope current(target.Path());
+    TviewerExportScheme scheme;
+    scheme.FileExport.SetDefaultAG();
+    scheme.FileExport.filename = QStringLiteral("ags");
+    scheme.sortExport = 1;
+    RecordedProgramStarts programs;
+    scheme.RunExport(plan.data, QString(), programs);
+    const QList<QByteArray> lines = target.ReadFile(QStringLiteral("ags.SIM")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("B#B-10#")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].startsWith("A#A-10#")) << lines[1].constData();
+}

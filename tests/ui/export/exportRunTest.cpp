@@ -591,7 +591,7 @@ TEST_F(ExportRunTest, TheProgramGetsItsArgumentsInTheProgramsFolder) {
     programFolder.folder.MakePipe("args.txt");
     plan.data.lastSeqNo = 3;
     TviewerUser anna;
-    anna.ID = "anna";
+    anna.ID = "anna maier"; // a value with a blank stays one argument
     const LoggedInUser user(anna);
     config.exportRunExternal = true;
     config.exportRunExternalCall = "record.sh";
@@ -602,7 +602,7 @@ TEST_F(ExportRunTest, TheProgramGetsItsArgumentsInTheProgramsFolder) {
     ASSERT_EQ(realStart.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
               TviewerExportOutcome::exported);
     EXPECT_EQ(programFolder.folder.ReadFile("args.txt"),
-              "20250303060000_3\ntwo words\nanna\n%TS\n");
+              "20250303060000_3\ntwo words\nanna maier\n%TS\n");
 }
 
 TEST_F(ExportRunTest, ARealProgramThatFailsEndsTheUnattendedExportWithItsStatus) {

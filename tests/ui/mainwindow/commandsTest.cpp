@@ -54,10 +54,25 @@ QList<QAction*> ReachableActions(Tviewer_main& window) {
 QSet<QString> TemplateMessageIds() {
     QFile file(QStringLiteral(VIEWER_TRANSLATION_TEMPLATE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    // A long id continues on the lines after its "msgid" line; quotes in it are escaped.
     QSet<QString> ids;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("msgid \""))
-            ids << QString::fromUtf8(line.mid(7, line.size() - 8));
+    QByteArray id;
+    bool inId = false;
+    const auto quoted = [](const QByteArray& line) {
+        const QByteArray text = line.mid(line.indexOf('"') + 1).chopped(1);
+        return QByteArray(text).replace("\\\"", "\"");
+    };
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("msgid \"")) {
+            id = quoted(line);
+            inId = true;
+        } else if (inId && line.startsWith('"')) {
+            id += quoted(line);
+        } else if (inId) {
+            ids << QString::fromUtf8(id);
+            inId = false;
+        }
+    }
     return ids;
 }
 

@@ -95,13 +95,6 @@ std::unique_ptr<TAbasSqlRows> TviewerImportSQL::RunActiveStatement() {
     }
 }
 
-bool TviewerImportSQL::KeepWaiting() {
-    viewerLog().KeepResponsive();
-    if (const TviewerCancelToken* token = viewerLog().procCancel(); token && token->IsCancelled())
-        CancelImport();
-    return !fIsCancelled;
-}
-
 bool TviewerImportSQL::GetNextLine() {
     if (fIsCancelled || !SQLQuery || lineCounter >= SQLQuery->RowCount())
         return false;

@@ -36,9 +36,6 @@ private:
     // The rows of the active statement; none when it was cancelled or failed without ending
     // the import.
     std::unique_ptr<TAbasSqlRows> RunActiveStatement();
-    // While the server works: the status window stays responsive and its cancel button stops
-    // the statement.
-    bool KeepWaiting();
 
     std::unique_ptr<TAbasSqlDatabase> SQLConnection;
     std::unique_ptr<TAbasSqlRows> SQLQuery;

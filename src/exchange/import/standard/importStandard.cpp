@@ -1,6 +1,7 @@
 #include "exchange/import/standard/importStandard.h"
 
 #include "data/data.h"
+#include "exchange/import/abasedp/importEDP.h"
 #include "exchange/import/abassql/importSQL.h"
 #include "exchange/import/abassql/pgDatabase.h"
 #include "exchange/import/files/importFiles.h"
@@ -36,15 +37,6 @@
 
 using enum TviewerImportQuery;
 
-namespace {
-
-QString SourceName(TviewerAbasImportFormat aImportType) {
-    return aImportType == TviewerAbasImportFormat::vaiEDP ? QStringLiteral("abas EDP")
-                                                          : QStringLiteral("abas PostgreSQL");
-}
-
-} // namespace
-
 TviewerStdImport::TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader)
     : data_(data), config_(config), createReader_(std::move(createReader)) {}
 
@@ -76,7 +68,7 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
         if (aImportType == TviewerAbasImportFormat::vaiFile)
             PrepareFileSource(context, AGDATENfile, aDebugMode);
         else
-            PrepareDatabaseSource(context, AGDATENfile, aDebugMode);
+            PrepareDatabaseSource(context, aImportType, AGDATENfile, aDebugMode);
 
         ReadMasterData(context);
         ReadWorkingTime(context);
@@ -100,13 +92,10 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
 
 std::unique_ptr<TviewerImportAbas>
 TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
-    if (aImportType == TviewerAbasImportFormat::vaiEDP)
-        throw EViewerError(FormatPlaceholders(
-            Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar. "
-                                     "Bitte importieren Sie die Daten aus den Austauschdateien.")),
-            {SourceName(aImportType)}));
     if (createReader_)
         return createReader_(config_);
+    if (aImportType == TviewerAbasImportFormat::vaiEDP)
+        return std::make_unique<TviewerImportEDP>(config_, NewEdpTcpTransport());
     if (aImportType == TviewerAbasImportFormat::vaiPostgreSQL)
         return std::make_unique<TviewerImportSQL>(config_, std::make_unique<TPgDatabase>());
     return std::make_unique<TviewerImportFiles>(config_);
@@ -171,8 +160,12 @@ void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
 }
 
 void TviewerStdImport::PrepareDatabaseSource(TviewerStdImportContext& context,
+                                             TviewerAbasImportFormat aImportType,
                                              const QString& AGDATENfile, bool aDebugMode) {
-    context.productionListMode = config_.abasSQLconfig->GetQuery(viqOrderProductionList)->enabled;
+    const bool edp = aImportType == TviewerAbasImportFormat::vaiEDP;
+    context.productionListMode =
+        edp ? config_.abasEDPconfig->GetQuery(viqOrderProductionList)->enabled
+            : config_.abasSQLconfig->GetQuery(viqOrderProductionList)->enabled;
     const QString folder = !AGDATENfile.isEmpty()       ? AGDATENfile
                            : config_.importDirMode == 1 ? config_.importDirName
                                                         : QDir::currentPath();
@@ -181,11 +174,20 @@ void TviewerStdImport::PrepareDatabaseSource(TviewerStdImportContext& context,
     // Repeated debug recordings keep writing under the time stamp of the first one.
     if (!aDebugMode || data_.dataTimestamp.isEmpty())
         data_.dataTimestamp = reader.timestamp();
-    LogMessageInfo(Translate(QStringLiteral("Beginne Import über SQL-Schnittstelle...")));
-    LogMessageInfo(FormatPlaceholders(
-        Translate(QStringLiteral("Verbinde mit Server: %s, Port: %d, Datenbank: %s"))
-            .replace(QStringLiteral("%d"), QString::number(config_.abasSQLport)),
-        {config_.abasSQLserver, config_.abasSQLdatabase}));
+    if (edp) {
+        context.BindEDPprogress();
+        LogMessageInfo(Translate(QStringLiteral("Beginne Import über EDP-Schnittstelle...")));
+        LogMessageInfo(FormatPlaceholders(
+            Translate(QStringLiteral("Verbinde mit Server: %s, Port: %d, Mandant: %s"))
+                .replace(QStringLiteral("%d"), QString::number(config_.abasEDPport)),
+            {config_.abasEDPserver, config_.abasEDPmandant}));
+    } else {
+        LogMessageInfo(Translate(QStringLiteral("Beginne Import über SQL-Schnittstelle...")));
+        LogMessageInfo(FormatPlaceholders(
+            Translate(QStringLiteral("Verbinde mit Server: %s, Port: %d, Datenbank: %s"))
+                .replace(QStringLiteral("%d"), QString::number(config_.abasSQLport)),
+            {config_.abasSQLserver, config_.abasSQLdatabase}));
+    }
     if (!reader.InitImport(aDebugMode, data_.dataDir, data_.dataTimestamp))
         throw EViewerError(FormatPlaceholders(
             Translate(QStringLiteral("Die Verbindung konnte nicht hergestellt werden. "

@@ -4,9 +4,8 @@
 // time, then the orders and their operations), links what belongs together by ERP key and
 // finishes the plan.
 //
-// Sources: the exchange files of a data folder, or the abas PostgreSQL database through the
-// statements of the settings. The abas EDP reader is not available yet; choosing it ends the
-// import with an error naming the source.
+// Sources: the exchange files of a data folder, the abas EDP server through the query
+// definitions of the settings, or the abas PostgreSQL database through their statements.
 //
 // How an import ends:
 // - normally: the data set holds the plan;
@@ -64,10 +63,11 @@ private:
     // production-list mode; the reader is initialised for the folder.
     void PrepareFileSource(TviewerStdImportContext& context, const QString& AGDATENfile,
                            bool aDebugMode);
-    // The same for a database: the folder for the import's side files, the time stamp of the
-    // reader, the production-list mode from the statements; the reader connects, and a
-    // connection that fails ends the import.
-    void PrepareDatabaseSource(TviewerStdImportContext& context, const QString& AGDATENfile,
+    // The same for abas EDP or a database: the folder for the import's side files, the time
+    // stamp of the reader, the production-list mode from the query definitions or statements;
+    // the reader connects, and a connection that fails ends the import.
+    void PrepareDatabaseSource(TviewerStdImportContext& context,
+                               TviewerAbasImportFormat aImportType, const QString& AGDATENfile,
                                bool aDebugMode);
 
     // The steps in their order.

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 
 #include <QFileInfo>
@@ -60,6 +61,23 @@ TviewerStdImportContext::TviewerStdImportContext(TviewerData& data,
         ForwardCancel();
     };
     reader_->procStatusClose = [this](int) { data_.ImportProgressClose(); };
+}
+
+void TviewerStdImportContext::BindEDPprogress() {
+    constexpr double secondsPerDay = 86400.0;
+    reader_->procStatusInit = [](int aAllTotalCount, int aAllTotalTime) {
+        viewerLog().ShowEDPprogress(aAllTotalCount, aAllTotalTime / secondsPerDay);
+    };
+    reader_->procStatusBegin = [this](int aTotalCount, int aTotalTime) {
+        ForwardCancel();
+        viewerLog().InitEDPquery(aTotalCount, aTotalTime / secondsPerDay);
+    };
+    reader_->procStatusUpdate = [this](int aDoneCount) {
+        data_.ImportProgressUpdateEDP(aDoneCount);
+        ForwardCancel();
+    };
+    reader_->procStatusClose = [](int aDoneCount) { viewerLog().CloseEDPquery(aDoneCount); };
+    reader_->procStatusFinish = [] { viewerLog().HideEDPprogress(); };
 }
 
 TviewerStdImportContext::~TviewerStdImportContext() {

@@ -54,6 +54,9 @@ public:
     TviewerStdImportContext& operator=(const TviewerStdImportContext&) = delete;
 
     TviewerImportAbas& Reader() const { return *reader_; }
+    // Binds the reader's progress hooks to the status window's EDP display instead: figures of
+    // the current query and of the whole import, with those of the last import to compare.
+    void BindEDPprogress();
     // The number format of the records: "." as decimal and "," as thousands separator, ":"
     // between hours and minutes, time stamps "yyyymmddhhnnss".
     const TFormatSettings& ConvertSettings() const { return convertSettings_; }

@@ -107,9 +107,17 @@ TEST_F(StdImportTest, ANameWithoutTimeStampEndsTheImport) {
         {"Beim Daten-Import ist folgender Fehler aufgetreten:", "enthält keinen Zeitstempel"}));
 }
 
-TEST_F(StdImportTest, TheEDPSourceIsNotAvailableYet) {
-    EXPECT_THAT(ImportFailure(QString(), TviewerAbasImportFormat::vaiEDP).toStdString(),
-                HasSubstr("Der Import über abas EDP ist in dieser Version nicht verfügbar"));
+TEST_F(StdImportTest, TheEDPSourceConnectsWithItsOwnSettings) {
+    TConfig& config = plan.settings.config;
+    config.abasEDPserver = QStringLiteral("abas1");
+    config.abasEDPport = 6551;
+    config.abasEDPmandant = QStringLiteral("erp2");
+    reader->SetInitFailure(QStringLiteral("NAK|1|Passwort falsch|"));
+    EXPECT_EQ(ImportFailure(QString(), TviewerAbasImportFormat::vaiEDP),
+              QStringLiteral("Die Verbindung konnte nicht hergestellt werden. Fehlermeldung: "
+                             "NAK|1|Passwort falsch|."));
+    EXPECT_TRUE(log.HasLine({"Beginne Import über EDP-Schnittstelle..."}));
+    EXPECT_TRUE(log.HasLine({"Verbinde mit Server: abas1, Port: 6551, Mandant: erp2"}));
     EXPECT_TRUE(DataSetEmpty());
 }
 

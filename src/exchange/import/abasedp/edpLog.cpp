@@ -1,0 +1,28 @@
+#include "exchange/import/abasedp/edpLog.h"
+
+#include "foundation/clock.h"
+#include "foundation/dateTime.h"
+#include "foundation/pathPolicy.h"
+
+#include <QDateTime>
+#include <QFile>
+
+void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, QChar aLevel) {
+    if (logDisabledByError)
+        return;
+    // A fixed date format, so that the log reads alike whatever the system's settings.
+    const QString line =
+        aLevel + QStringLiteral(" [") +
+        QDateTimeFromDateTime(Now()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
+        QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
+    QFile file(LocalPath(aFilename));
+    const QByteArray bytes = line.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        logDisabledByError = true;
+}
+
+void TviewerEDPLog::WriteMessage(const QString& aMessage, QChar aLevel) {
+    if (!useFilename.isEmpty())
+        WriteToFile(useFilename, aMessage, aLevel);
+}

@@ -1,0 +1,96 @@
+#include "session/external/externalPrograms.h"
+
+#include "data/operation/dataOperation.h"
+#include "data/process/dataProcess.h"
+#include "data/resource/dataResource.h"
+#include "foundation/dialogService.h"
+#include "foundation/externalProgram.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "session/external/popupObjects.h"
+
+QString ExternalProgramItemPrefix(TviewerPropType kind) {
+    switch (kind) {
+    case TviewerPropType::ptAG:
+        return QStringLiteral("MenuItemExternalAG");
+    case TviewerPropType::ptOrder:
+        return QStringLiteral("MenuItemExternalOrder");
+    case TviewerPropType::ptResource:
+        return QStringLiteral("MenuItemExternalResource");
+    default:
+        return QStringLiteral("MenuItemExternalNone");
+    }
+}
+
+std::vector<TviewerExternalProgramItem>
+ExternalProgramMenuItems(const TviewerConfigExternalProgramList& programs, TviewerPropType kind) {
+    const QString prefix = ExternalProgramItemPrefix(kind);
+    std::vector<TviewerExternalProgramItem> items;
+    for (std::size_t index = 0; index < programs.size(); ++index) {
+        const TviewerConfigExternalProgram& program = *programs[index];
+        if (program.PropType != kind)
+            continue;
+        if (items.empty())
+            items.push_back({prefix + QStringLiteral("Sep"), -1, QStringLiteral("-"), true});
+        const int tag = static_cast<int>(index);
+        items.push_back({prefix + QString::number(tag), tag, program.headline, false});
+    }
+    return items;
+}
+
+QStringList ExternalProgramArguments(const TviewerConfigExternalProgram& program,
+                                     const TviewerDataAdditionalProperty& object) {
+    return SubstitutedArguments(program.ProgramParameter, [&object](const QString& argument) {
+        return object.ReplacePropertyVariables(argument);
+    });
+}
+
+namespace {
+
+const TviewerDataAdditionalProperty* ObjectOfKind(TviewerPropType kind,
+                                                  const TviewerPopupObjects& popup) {
+    switch (kind) {
+    case TviewerPropType::ptAG:
+        return popup.PopupOperation();
+    case TviewerPropType::ptOrder:
+        return popup.PopupLineProcess();
+    case TviewerPropType::ptResource:
+        return popup.PopupLineResource();
+    default:
+        return nullptr;
+    }
+}
+
+void ReportStartFailure(const QString& reason) {
+    const QString sentence =
+        Translate(QStringLiteral("Das externe Programm konnte nicht gestartet werden."));
+    const QString heading = Translate(QStringLiteral("Fehlermeldung:"));
+    DialogService().MessageDlg(sentence + QStringLiteral("\n\r\n\r") + heading +
+                                   QStringLiteral("\n\r") + reason,
+                               TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    viewerLog().AddMessageFail(sentence + u' ' + heading + u' ' + reason);
+}
+
+} // namespace
+
+bool MenuItemExternalProgramClick(int tag, const TviewerConfigExternalProgramList& programs,
+                                  const TviewerPopupObjects& popup,
+                                  TviewerProcessStarter& processes) {
+    if (tag < 0 || tag >= static_cast<int>(programs.size()))
+        return false;
+    const TviewerConfigExternalProgram& program = *programs[static_cast<std::size_t>(tag)];
+    const TviewerDataAdditionalProperty* object = ObjectOfKind(program.PropType, popup);
+    if (!object)
+        return false;
+    const QStringList arguments = ExternalProgramArguments(program, *object);
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Starte externes Programm %1 mit Parameter %2"))
+            .arg(program.ProgramPath, arguments.join(u' ')));
+    const QString path = PathFromExeFolder(program.ProgramPath);
+    if (processes.StartDetached(path, arguments, QString()))
+        return true;
+    ReportStartFailure(
+        Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden.")).arg(path));
+    return false;
+}

@@ -1,0 +1,13 @@
+#include "session/external/statusWindowScope.h"
+
+#include "foundation/log.h"
+
+TviewerStatusWindowScope::TviewerStatusWindowScope(bool show) : shown_(show) {
+    if (shown_)
+        viewerLog().ShowLog();
+}
+
+TviewerStatusWindowScope::~TviewerStatusWindowScope() {
+    if (shown_)
+        viewerLog().HideLog();
+}

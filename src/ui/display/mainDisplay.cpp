@@ -1,0 +1,485 @@
+#include "ui/display/mainDisplay.h"
+
+#include "data/data.h"
+#include "data/order/dataOrder.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
+#include "session/mainObjects.h"
+#include "ui/filter/filterControl.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/chart.h"
+#include "views/filter.h"
+#include "views/highlightMode.h"
+#include "views/mainWindowLink.h"
+#include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+using enum TviewerExportPropertyOrder;
+using enum TviewerExportPropertyResource;
+
+constexpr TviewerExportPropertyOrder orderSortProperties[] = {
+    vepOrderOriginalID,     vepOrderID,           vepOrderStartTime,
+    vepOrderStopTime,       vepOrderDeliveryDate, vepOrderCompareDate,
+    vepOrderDelay,          vepOrderManualEdit,   vepOrderFix,
+    vepOrderManualPrio,     vepOrderNr,           vepOrderBANr,
+    vepOrderPrimaryOrderNr, vepOrderProjectNo,    vepOrderCustomerName,
+    vepOrderCustomerNr,     vepOrderArticleName,  vepOrderArticleShortName,
+    vepOrderArticleNr,      vepOrderAmount,       vepOrderLotName,
+    vepOrderBreakpoint,     vepOrderCreateDate,   vepOrderMandant,
+    vepOrderUserDefined};
+
+constexpr TviewerExportPropertyResource resourceSortProperties[] = {
+    vepResOriginalID, vepResID,        vepResName,    vepResShortName,
+    vepResNo,         vepResGroupName, vepResGroupID, vepResCapa,
+    vepResDisplayNo,  vepResOpRatio,   vepResMandant, vepResUserDefined};
+
+// The menu item of each highlight mode; modes 3 and 4 have none.
+constexpr struct {
+    quint8 mode;
+    const char* id;
+} highlightCommands[] = {
+    {0, "MenuItemHighlightWPnone"},
+    {1, "MenuItemHighlightWPBAFV"},
+    {2, "MenuItemHighlightWPclicked"},
+    {5, "MenuItemHighlightWPfixed"},
+    {6, "MenuItemShowNonSim"},
+    {7, "MenuItemHighlightWPstarted"},
+    {8, "MenuItemHighlightWPsetupGroup"},
+    {9, "MenuItemHighlightWPFrozenZone"},
+    {10, "MenuItemHighlightBreakpoint"},
+    {11, "MenuItemHighlightRessOrderPrio"},
+    {12, "MenuItemHighlightPrimariesInTime"},
+    {13, "MenuItemHighlightCriticalPath"},
+    {14, "MenuItemHighlightOrderstatus"},
+    {15, "MenuItemHighlightDauertaktung"},
+    {16, "MenuItemHighlightCompleteAGtooLong"},
+    {17, "MenuItemHighlightAltProdList"},
+    {18, "MenuItemHighlightSoftFix"},
+    {19, "MenuItemHighlightOverloadedTool"},
+    {20, "MenuItemHighlightAutomaticMaschine"},
+    {21, "MenuItemHighlightRequirementOnStock"},
+};
+constexpr quint8 requirementOnStockMode = 21;
+constexpr quint8 primariesInTimeMode = 12;
+
+constexpr struct {
+    const char* id;
+    const char* caption;
+    quint8 base;
+} colorBases[] = {{"Artikel1", TranslateLater("Artikel"), 0},
+                  {"Kunden1", TranslateLater("Kunden"), 1},
+                  {"Ressourcen1", TranslateLater("Ressourcen"), 2},
+                  {"Arbeitsgnge1", TranslateLater("Arbeitsgänge"), 3}};
+
+constexpr struct {
+    const char* id;
+    const char* caption;
+    TviewerShowTools show;
+} toolDisplays[] = {
+    {"MenuItemShowFMnever", TranslateLater("Keine Fertigungsmittel anzeigen"),
+     TviewerShowTools::vstNever},
+    {"MenuItemShowFMalways", TranslateLater("Alle Fertigungsmitel anzeigen"),
+     TviewerShowTools::vstAlways},
+    {"MenuItemShowFMusedOnly",
+     TranslateLater("Nur Fertigungsmittel mit mindestens einem AG anzeigen"),
+     TviewerShowTools::vstUsedOnly},
+    {"MenuItemShowFMoverloadOnly", TranslateLater("Nur Fertgungsmittel mit Überlastung anzeigen"),
+     TviewerShowTools::vstOverloadOnly},
+    {"menuItemShowFMmoreThanOneMachine",
+     TranslateLater(
+         "Nur Fertigungsmittel anzeigen, die von mehr als einer Maschine benötigt werden"),
+     TviewerShowTools::vstMoreThanOneMachine},
+    {"MenuItemShowFMusedOrAlternative",
+     TranslateLater("Nur Fertigungsmittel, die benutzt werden oder Altenative sind, anzeigen"),
+     TviewerShowTools::vstUsedOrAlternative},
+};
+
+constexpr const char* projectStateCaptions[] = {TranslateLater("Aus"),
+                                                TranslateLater("Nur Projekt-Infos anzeigen"),
+                                                TranslateLater("Hälfte der Meilensteine anzeigen"),
+                                                TranslateLater("Alle Meilensteine anzeigen")};
+constexpr const char* projectStateSuffixes[] = {"AllOff", "AllInfoOnly", "AllHalfMilestone",
+                                                "AllFullMilestone"};
+
+QString WithoutHotKeyMark(QString caption) {
+    return caption.remove(u'&');
+}
+
+// Every line of the chart in the project state, then the page again.
+void SetProjectStates(TviewerChart& chart, TviewerProjectState state) {
+    for (TviewerChartLine* line : chart.lines)
+        line->SetProjectState(state, false);
+    chart.RecalcLineStart(0);
+    chart.DrawChart();
+}
+
+} // namespace
+
+std::span<const TviewerExportPropertyOrder> OrderSortProperties() {
+    return orderSortProperties;
+}
+
+std::span<const TviewerExportPropertyResource> ResourceSortProperties() {
+    return resourceSortProperties;
+}
+
+QString OrderSortCommand(TviewerExportPropertyOrder property) {
+    return QStringLiteral("SortOrderAuswahl.") + ExportPropertyOrderToName(property);
+}
+
+QString ResourceSortCommand(TviewerExportPropertyResource property) {
+    return QStringLiteral("SortResRes.") + ExportPropertyResourceToName(property);
+}
+
+QString HighlightCommand(quint8 mode) {
+    for (const auto& entry : highlightCommands)
+        if (entry.mode == mode)
+            return QString::fromLatin1(entry.id);
+    return {};
+}
+
+TviewerMainDisplay::TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter)
+    : window_(window), filter_(filter) {}
+
+void TviewerMainDisplay::RegisterCommands() {
+    RegisterHighlightCommands();
+    RegisterSortCommands();
+    RegisterResourceSwitches();
+    RegisterOrderSwitches();
+}
+
+void TviewerMainDisplay::RegisterHighlightCommands() {
+    TviewerCommandRegistry& r = window_.commands();
+    for (const THighlightMenuEntry& entry : HighlightMenuEntries()) {
+        const quint8 mode = entry.colorMode;
+        r.Register({.id = HighlightCommand(mode),
+                    .caption = entry.caption,
+                    .checked = [this, mode] { return checkedHighlight_ == mode; },
+                    .run = [this, mode] { ChooseHighlight(mode); },
+                    .waitCursor = true});
+    }
+    r.Register({.id = "StatusPanelHighlight",
+                .caption = TranslateLater("Bestimmte Arbeitsgänge hervorheben"),
+                .run = [this] { highlightMenu_->popup(QCursor::pos()); }});
+    for (const auto& entry : colorBases) {
+        const quint8 base = entry.base;
+        r.Register(
+            {.id = entry.id,
+             .caption = entry.caption,
+             .checked = [this,
+                         base] { return window_.viewTabs().resourceChart().colorBase == base; },
+             .run = [this, base] { SetColorBase(base); },
+             .waitCursor = true});
+    }
+}
+
+void TviewerMainDisplay::RegisterSortCommands() {
+    TviewerCommandRegistry& r = window_.commands();
+    TviewerViewTabs& tabs = window_.viewTabs();
+    for (const TviewerExportPropertyOrder property : orderSortProperties)
+        r.Register(
+            {.id = OrderSortCommand(property),
+             .caption = TranslateLater("Sortieren nach"),
+             .checked = [&tabs, property] { return tabs.orderChart().sortLinesBy == property; },
+             .run =
+                 [&tabs, property] {
+                     tabs.orderFrame().Controller().ProcessSort(tabs.orderChart().sortLinesBy,
+                                                                property, -1);
+                 },
+             .waitCursor = true});
+    for (const TviewerExportPropertyResource property : resourceSortProperties)
+        r.Register(
+            {.id = ResourceSortCommand(property),
+             .caption = TranslateLater("Sortieren nach"),
+             .checked = [&tabs, property] { return tabs.resourceChart().sortLinesBy == property; },
+             .run =
+                 [&tabs, property] {
+                     tabs.resourceFrame().Controller().ProcessSort(tabs.resourceChart().sortLinesBy,
+                                                                   property, -1);
+                 },
+             .waitCursor = true});
+}
+
+void TviewerMainDisplay::RegisterResourceSwitches() {
+    TviewerCommandRegistry& r = window_.commands();
+    TviewerViewTabs& tabs = window_.viewTabs();
+    TviewerChartRessource& resources = tabs.resourceChart();
+    const auto flag = [&](const char* id, const char* caption, bool TviewerChartRessource::*field) {
+        r.Register({.id = id,
+                    .caption = caption,
+                    .checked = [&resources, field] { return resources.*field; },
+                    .run =
+                        [this, &resources, field] {
+                            resources.*field = !(resources.*field);
+                            resources.DrawChart();
+                            ShowCurrentFrame();
+                        }});
+    };
+    flag("RessourcenohneKapazittsbegrenzunghervorheben1",
+         TranslateLater("Ressourcen ohne Kapazitätsbegrenzung hervorheben"),
+         &TviewerChartRessource::markUnlimitedRes);
+    flag("VolumenbasierteRessourcenhervorheben1",
+         TranslateLater("Volumenbasierte Ressourcen hervorheben"),
+         &TviewerChartRessource::markVolumeBasedRes);
+    for (const auto& entry : toolDisplays) {
+        const TviewerShowTools show = entry.show;
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .checked = [&resources, show] { return resources.showTools == show; },
+                    .run =
+                        [&tabs, &resources, show] {
+                            resources.showTools = show;
+                            tabs.RebuildResourceLines();
+                        },
+                    .waitCursor = true});
+    }
+    r.Register({.id = "AusgeblendeteRessoucenwiederanzeigen1",
+                .caption = TranslateLater("Ausgeblendete Ressourcen wieder anzeigen"),
+                .checked = [&resources] { return resources.showHiddenResources; },
+                .run =
+                    [&tabs, &resources] {
+                        resources.showHiddenResources = !resources.showHiddenResources;
+                        tabs.RebuildResourceLines();
+                    },
+                .waitCursor = true});
+    r.Register({.id = "MenuItemExpandAllRes",
+                .caption = TranslateLater("Alle Ressourcen aufklappen"),
+                .checked = [this] { return expandAllResources_; },
+                .run =
+                    [this, &tabs, &resources] {
+                        expandAllResources_ = !expandAllResources_;
+                        const TviewerExpandStatus status = expandAllResources_
+                                                               ? TviewerExpandStatus::vesExpanded
+                                                               : TviewerExpandStatus::vesFold;
+                        for (int index = 0; index < resources.lines.Count(); ++index)
+                            resources.ExpandLine(index, false, status);
+                        resources.DrawChart();
+                        tabs.resourceFrame().Controller().vert.position = 0;
+                        ShowCurrentFrame();
+                    },
+                .waitCursor = true});
+    for (int state = 0; state < 4; ++state) {
+        r.Register({.id = QStringLiteral("MenuItemResShowMilestones") +
+                          QString::fromLatin1(projectStateSuffixes[state]),
+                    .caption = projectStateCaptions[state],
+                    .run = [this, &resources, state] {
+                        SetProjectStates(resources, TviewerProjectState(state));
+                        ShowCurrentFrame();
+                    }});
+    }
+}
+
+void TviewerMainDisplay::RegisterOrderSwitches() {
+    TviewerCommandRegistry& r = window_.commands();
+    TviewerChartOrder& orders = window_.viewTabs().orderChart();
+    const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field) {
+        r.Register({.id = id,
+                    .caption = caption,
+                    .checked = [&orders, field] { return orders.*field; },
+                    .run =
+                        [this, &orders, field] {
+                            orders.*field = !(orders.*field);
+                            orders.needsPrepare = true;
+                            ShowCurrentFrame();
+                        }});
+    };
+    flag("MenuItemMarkOrderExport",
+         TranslateLater("Für den Daten-Export ausgewählte Aufträge hervorheben"),
+         &TviewerChartOrder::markExportSelect);
+    flag("MenuItemOrderStarted", TranslateLater("Angefangene Aufträge hervorheben"),
+         &TviewerChartOrder::markStarted);
+    flag("MenuItemShowOrderProposal",
+         TranslateLater("Bestellvorschläge zusätzlich zu Bestellungen anzeigen"),
+         &TviewerChartOrder::showOrderProposal);
+    flag("MenuItemCriticalSupplyOnly",
+         TranslateLater("Nur kritische Bestellungen/Bestellvorschläge anzeigen"),
+         &TviewerChartOrder::showCriticalSupplyOnly);
+    // A view state of this session: the settings file keeps the planner's saved choice.
+    r.Register({.id = "MenuItemShowPurchaseBufferTime",
+                .caption = TranslateLater(
+                    "Pufferzeit statt Bestellung anzeigen, falls für eine Bestellung relevant"),
+                .checked = [] { return Config->showPurchaseAsBuffer; },
+                .run =
+                    [this, &orders] {
+                        Config->showPurchaseAsBuffer = !Config->showPurchaseAsBuffer;
+                        orders.needsPrepare = true;
+                        ShowCurrentFrame();
+                    }});
+    r.Register({.id = "MenuMainIntegrate",
+                .caption = TranslateLater("Alle Unteraufträge in die Primäraufträge integrieren"),
+                .checked = [this] { return integrateAll_; },
+                .run =
+                    [this, &orders] {
+                        integrateAll_ = !integrateAll_;
+                        if (integrateAll_)
+                            orders.IntegrateAllPrimary();
+                        else
+                            orders.DisintegrateAllPrimary();
+                        orders.RecalcLineStart(0);
+                        orders.needsPrepare = true;
+                        ShowCurrentFrame();
+                    },
+                .waitCursor = true});
+    for (int state = 0; state < 4; ++state) {
+        r.Register({.id = QStringLiteral("MenuItemOrderShowMilestones") +
+                          QString::fromLatin1(projectStateSuffixes[state]),
+                    .caption = projectStateCaptions[state],
+                    .run = [this, &orders, state] {
+                        SetProjectStates(orders, TviewerProjectState(state));
+                        ShowCurrentFrame();
+                    }});
+    }
+}
+
+void TviewerMainDisplay::CreateMenus(QMenu& view) {
+    const auto addGroup = [this](QMenu& menu, const QStringList& ids) {
+        auto* group = new QActionGroup(&menu);
+        for (const QString& id : ids) {
+            QAction* action = window_.CommandAction(id);
+            group->addAction(action);
+            menu.addAction(action);
+        }
+    };
+    const auto addItems = [this](QMenu& menu, const QStringList& ids) {
+        for (const QString& id : ids)
+            menu.addAction(window_.CommandAction(id));
+    };
+    QStringList ids;
+    for (const auto& entry : colorBases)
+        ids << QString::fromLatin1(entry.id);
+    addGroup(*view.addMenu(Translate(QStringLiteral("Farben der Arbeitsgänge im Normalfall"))),
+             ids);
+    highlightMenu_ = view.addMenu(Translate(QStringLiteral("Bestimmte Arbeitsgänge hervorheben")));
+    ids.clear();
+    for (const THighlightMenuEntry& entry : HighlightMenuEntries())
+        ids << HighlightCommand(entry.colorMode);
+    addGroup(*highlightMenu_, ids);
+    view.addSeparator();
+    addItems(view, {"RessourcenohneKapazittsbegrenzunghervorheben1",
+                    "VolumenbasierteRessourcenhervorheben1",
+                    "AusgeblendeteRessoucenwiederanzeigen1", "MenuItemExpandAllRes"});
+    ids.clear();
+    for (const auto& entry : toolDisplays)
+        ids << QString::fromLatin1(entry.id);
+    addGroup(*view.addMenu(Translate(QStringLiteral("Fertigungsmittel"))), ids);
+    QStringList resStates;
+    QStringList orderStates;
+    for (const char* suffix : projectStateSuffixes) {
+        resStates << QStringLiteral("MenuItemResShowMilestones") + QString::fromLatin1(suffix);
+        orderStates << QStringLiteral("MenuItemOrderShowMilestones") + QString::fromLatin1(suffix);
+    }
+    addItems(*view.addMenu(
+                 Translate(QStringLiteral("Projekte / Meilensteine für alle Ressourcen anzeigen"))),
+             resStates);
+    addItems(*view.addMenu(
+                 Translate(QStringLiteral("Projekte / Meilensteine für alle Aufträge anzeigen"))),
+             orderStates);
+    view.addSeparator();
+    addItems(view,
+             {"MenuItemMarkOrderExport", "MenuItemOrderStarted", "MenuItemShowOrderProposal",
+              "MenuItemCriticalSupplyOnly", "MenuItemShowPurchaseBufferTime", "MenuMainIntegrate"});
+    view.addSeparator();
+    ids.clear();
+    for (const TviewerExportPropertyOrder property : orderSortProperties)
+        ids << OrderSortCommand(property);
+    QMenu* orderSort = view.addMenu(Translate(QStringLiteral("Aufträge sortieren nach")));
+    addGroup(*orderSort, ids);
+    for (const TviewerExportPropertyOrder property : orderSortProperties)
+        window_.CommandAction(OrderSortCommand(property))
+            ->setText(PropertyCaption(ExportPropertyOrderToName(property), false));
+    ids.clear();
+    for (const TviewerExportPropertyResource property : resourceSortProperties)
+        ids << ResourceSortCommand(property);
+    addGroup(*view.addMenu(Translate(QStringLiteral("Ressourcen sortieren nach"))), ids);
+    for (const TviewerExportPropertyResource property : resourceSortProperties)
+        window_.CommandAction(ResourceSortCommand(property))
+            ->setText(PropertyCaption(ExportPropertyResourceToName(property), false));
+    for (QMenu* menu : view.findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { static_cast<TviewerCommandHost&>(window_).CommandStatesChanged(); });
+}
+
+void TviewerMainDisplay::BindHighlightPanel(QLabel& panel) {
+    highlightPanel_ = &panel;
+    panel.installEventFilter(this);
+}
+
+bool TviewerMainDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == highlightPanel_ && event->type() == QEvent::MouseButtonRelease) {
+        window_.commandRunner().Run(QStringLiteral("StatusPanelHighlight"));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TviewerMainDisplay::ChooseHighlight(quint8 mode) {
+    if (mode == requirementOnStockMode)
+        window_.objects().data().AnalyseRequirementOnStock();
+    checkedHighlight_ = mode;
+    for (const THighlightMenuEntry& entry : HighlightMenuEntries())
+        if (entry.colorMode == mode)
+            window_.SetStatusPanel(2,
+                                   WithoutHotKeyMark(Translate(QString::fromUtf8(entry.caption))));
+    filter_.overrideFilterColor = true;
+    ApplyHighlightMode();
+}
+
+void TviewerMainDisplay::ApplyHighlightMode() {
+    TviewerViewTabs& tabs = window_.viewTabs();
+    Tviewer_Anzeige_generic* current = tabs.currentViewFrame();
+    if (!current || !current->Chart())
+        return;
+    TviewerChart& chart = *current->Chart();
+    const THighlightChoice choice = ResolveHighlightMode(
+        viewerFilter && viewerFilter->active, filter_.overrideFilterColor, checkedHighlight_,
+        chart.colorMode, current->Controller().forceRefreshColor);
+    if (!choice.recolour)
+        return;
+    if (choice.mode == primariesInTimeMode)
+        window_.objects().data().Auftraege->SetPrimariesInTime();
+    // The other frames recolour when they show next.
+    for (Tviewer_Anzeige_generic* frame : tabs.viewFrames()) {
+        if (TviewerChart* shown = frame->Chart()) {
+            frame->Controller().forceRefreshColor = frame != current;
+            shown->colorMode = choice.mode;
+        }
+    }
+    chart.SetAGColor();
+    chart.DrawChart();
+    current->update();
+    current->PaintMain()->update();
+}
+
+void TviewerMainDisplay::ForceRecolorViews() {
+    for (Tviewer_Anzeige_generic* frame : window_.viewTabs().viewFrames())
+        frame->Controller().forceRefreshColor = true;
+    ApplyHighlightMode();
+}
+
+void TviewerMainDisplay::SetColorBase(quint8 base) {
+    TviewerViewTabs& tabs = window_.viewTabs();
+    for (Tviewer_Anzeige_generic* frame : tabs.viewFrames()) {
+        if (TviewerChart* chart = frame->Chart()) {
+            chart->colorBase = base;
+            chart->SetAGColor();
+        }
+    }
+    tabs.resourceChart().needsPrepare = true;
+    if (Tviewer_Anzeige_generic* current = tabs.currentViewFrame())
+        current->ProcessResize(true);
+}
+
+void TviewerMainDisplay::ShowCurrentFrame() {
+    window_.viewTabs().RefreshViews();
+}

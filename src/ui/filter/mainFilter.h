@@ -1,0 +1,67 @@
+#pragma once
+// The main window's side of the view filter: its commands (the filter window, the templates
+// and their editor, clearing, filtering by the clicked operation), the quick-filter field and
+// the template button of the tool bar, and the status text of the hits. The logic is
+// TviewerFilterControl; this class is its host in the window.
+
+#include "ui/filter/filterControl.h"
+
+#include <QObject>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class Tviewer_main;
+
+class TviewerMainFilter final : public QObject, private TviewerFilterHost {
+public:
+    explicit TviewerMainFilter(Tviewer_main& window);
+    ~TviewerMainFilter() override;
+
+    void RegisterCommands();
+    // The menu "Filter".
+    void CreateMenu();
+    // The quick-filter field and the template button.
+    void CreateToolBarWidgets(QToolBar& toolBar);
+
+    TviewerFilterControl& control() { return *control_; }
+    QLineEdit* EditQuickFilter() const { return editQuickFilter_; }
+    QMenu* MenuFilterVorlage() const { return menuFilterVorlage_; }
+    QMenu* PopUpFilterTemplates() const { return popUpFilterTemplates_; }
+    // `BuildFilterTemplateMenu`: one entry per template in both template menus.
+    void BuildFilterTemplateMenu();
+    // "Nach Auftrag/Ressource des Arbeitsgangs filtern" for an operation (the context menus
+    // hand in the operation under them).
+    void FilterByOperation(const TviewerDataAG* operation, TviewerOperationFilter kind);
+
+private:
+    // TviewerFilterHost
+    int ActiveTab() const override;
+    void SetActiveTab(int tab) override;
+    int TabIndex(TviewerFilterTab tab) const override;
+    int ZoomIndex() const override;
+    void ApplyUserZoom(int index) override;
+    void SetFilterStatus(const QString& text) override;
+    void ProcessFilterOnCharts() override;
+    void ResetFilterPositions() override;
+    void RestoreFilterPositions() override;
+    void ShowCurrentFrame() override;
+    void UpdateSimOrderPages() override;
+    void FilterStateChanged(bool active) override;
+    void CentreFramesOn(TDateTime time) override;
+
+    // The operation under the context menu of the current frame; nullptr when none.
+    const TviewerDataAG* PopupOperation() const;
+    // The command of the template at the index (registered on first use).
+    QString TemplateCommand(int index);
+
+    Tviewer_main& window_;
+    std::unique_ptr<TviewerFilterControl> control_;
+    QLineEdit* editQuickFilter_ = nullptr;
+    QToolButton* buttonFilterTemplates_ = nullptr;
+    QMenu* menuFilterVorlage_ = nullptr;
+    QMenu* popUpFilterTemplates_ = nullptr;
+    int templateCommands_ = 0;
+};

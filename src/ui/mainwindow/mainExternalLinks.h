@@ -1,0 +1,64 @@
+#pragma once
+// The main window's links to the world around it: the hosts of the ERP, export and live-viewer
+// commands over the window, its menus of these commands, and the live viewer itself.
+
+#include "foundation/propertyCatalogue.h"
+#include "session/external/externalCommands.h"
+#include "session/external/liveViewer.h"
+#include "session/external/supportArchive.h"
+#include "ui/external/framePopupObjects.h"
+
+#include <memory>
+
+class QMenu;
+class QMenuBar;
+class Tviewer_main;
+class TviewerLiveViewerInput;
+
+class TviewerMainExternalLinks final : public TviewerExternalCommandHost,
+                                       public TviewerLiveViewerHost,
+                                       public TviewerSupportArchiveHost {
+public:
+    explicit TviewerMainExternalLinks(Tviewer_main& window);
+    ~TviewerMainExternalLinks() override;
+
+    // Registers the commands; call once, before the menus are made.
+    void RegisterCommands();
+    // The commands' places in the main menu: the export menus under "Datei", the live viewer
+    // under "Ansicht", the ERP commands on the object under the last context menu under "ERP".
+    void AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu, QMenuBar& menuBar);
+    // `CreateExternalProgramMenus` for a context menu of the kind.
+    void CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind);
+    // `BuildExportSchemeMenu`.
+    void BuildExportSchemeMenu();
+    // The frame whose context menu was opened last (`popupViewFrame`).
+    TviewerFramePopupObjects& popupObjects() { return popup_; }
+
+    // TviewerExternalCommandHost
+    const TviewerPopupObjects& Popup() const override;
+    TviewerLiveViewer& LiveViewer() override { return liveViewer_; }
+    TviewerSupportArchiveHost& ArchiveHost() override { return *this; }
+    bool AskFolder(QString& folder) override;
+    const TviewerDataRessource* AllocationChoice() const override { return nullptr; }
+    void EditExportSchemes() override;
+    void RedrawAfterSelectionChange() override;
+    void RefreshAfterSchemeRun() override;
+
+    // TviewerLiveViewerHost and TviewerSupportArchiveHost
+    bool HasOperations() const override;
+    void HideWindowParts(const TviewerLiveViewerParts& parts) override;
+    void RestoreWindowParts() override;
+    TviewerImportType LatestImportFormat() const override;
+    void OpenDataSet(const TviewerOpenDataSetArgs& args) override;
+    bool AskArchiveFolder(QString& folder) override;
+    void ShowInFileManager(const QString& archive) override;
+
+private:
+    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
+
+    Tviewer_main& window_;
+    TviewerFramePopupObjects popup_;
+    TviewerLiveViewer liveViewer_;
+    TviewerLiveViewerInput* input_; // a child of the window, deleted first
+    QMenu* schemeMenu_ = nullptr;
+};

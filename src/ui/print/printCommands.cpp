@@ -1,0 +1,160 @@
+#include "ui/print/printCommands.h"
+
+#include "data/data.h"
+#include "data/dataServices.h"
+#include "data/resource/dataResource.h"
+#include "exchange/print/mblFiles.h"
+#include "exchange/print/printRuns.h"
+#include "foundation/clock.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/log.h"
+#include "foundation/translate.h"
+#include "session/commands.h"
+#include "ui/print/printAllDialog.h"
+#include "views/print/agListPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+
+namespace {
+
+// The prints of one command go to the printer chosen for it.
+class TPrinterScope {
+public:
+    explicit TPrinterScope(QPrinter& printer)
+        : service_(printer), previous_(BindPrintAGListService(&service_)) {}
+    ~TPrinterScope() { BindPrintAGListService(previous_); }
+    TPrinterScope(const TPrinterScope&) = delete;
+    TPrinterScope& operator=(const TPrinterScope&) = delete;
+
+private:
+    TviewerAGListPrinter service_;
+    TviewerPrintAGListService* previous_;
+};
+
+// The stored print selection, read once per plan before the dialog ticks its rows.
+void LoadPrintSelectionOnce(TviewerData& data, const TConfig& config) {
+    const QString file = PrintSelectionFileName(config);
+    if (data.manualSetResForPrint || data.Ressourcen->Count() == 0 || !QFile::exists(file))
+        return;
+    data.manualSetResForPrint = true;
+    try {
+        data.Ressourcen->LoadPrintSelectionFromFile(file);
+    } catch (const EViewerError& error) {
+        ShowErrorMessage(Translate(QStringLiteral(
+                             "Beim Versuch, die Auswahl der zu druckenden Ressourcen zu laden, "
+                             "ist ein Fehler aufgetreten. Fehlermeldung:")) +
+                         QStringLiteral("\n\n") + error.Message());
+    }
+}
+
+void PrintAllAllocationLists(const TviewerPrintCommandContext& context) {
+    TviewerData& data = context.data();
+    const TConfig& config = context.config();
+    LoadPrintSelectionOnce(data, config);
+    Tviewer_printAllMBLoptions dialog(data, config, Now(), context.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<QPrinter> printer = context.choosePrinter();
+    if (!printer)
+        return;
+    const TPrinterScope scope(*printer);
+    PrintAllocationLists(config, dialog.Request(Now()));
+}
+
+void PrintMarkedOrders(const TviewerPrintCommandContext& context) {
+    TviewerData& data = context.data();
+    if (data.Auftraege->Count() == 0)
+        return;
+    const std::unique_ptr<QPrinter> printer = context.choosePrinter();
+    if (!printer)
+        return;
+    const TPrinterScope scope(*printer);
+    PrintOrderLists(context.config(), data);
+}
+
+void SaveAllLists(const TviewerPrintCommandContext& context) {
+    TviewerData& data = context.data();
+    const QString proposed = MBLFileName(Translate(QStringLiteral("alle")), data.dataTimestamp);
+    const QString file = QFileDialog::getSaveFileName(
+        context.window, Translate(QStringLiteral("Maschinenbelegung speichern")),
+        QDir::current().filePath(proposed),
+        Translate(QStringLiteral("Maschinenbelegliste (*.mbl)")));
+    if (file.isEmpty())
+        return;
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Exportiere Maschinenbeleglisten für alle Ressourcen...")));
+    SaveMBLtoFile(data, file, false);
+}
+
+void SaveListPerResource(const TviewerPrintCommandContext& context) {
+    const QString folder = QFileDialog::getExistingDirectory(
+        context.window, Translate(QStringLiteral("Verzeichnis auswählen")), QDir::currentPath());
+    if (folder.isEmpty())
+        return;
+    viewerLog().AddMessageInfo(Translate(QStringLiteral(
+        "Export der Maschinenbelegliste alle Ressourcen in getrennte Dateien je Ressource...")));
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Benutze Verzeichnis %1")).arg(folder));
+    SaveMBLtoFile(context.data(), QDir(folder).filePath(QStringLiteral("dummy")), true);
+}
+
+void OpenListFile(const TviewerPrintCommandContext& context) {
+    const QString file = QFileDialog::getOpenFileName(
+        context.window, Translate(QStringLiteral("Maschinenbelegliste öffnen")), QString(),
+        Translate(QStringLiteral("Maschinenbeleglisten (*.mbl)")));
+    if (file.isEmpty())
+        return;
+    const TConfig& config = context.config();
+    OpenMBLFile(context.data(), file,
+                {.mode = config.AllocOverwriteMode,
+                 .overwriteDays = config.AllocOverwriteTime,
+                 .now = Now()});
+}
+
+} // namespace
+
+void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommandContext context) {
+    const auto hasResources = [context] { return context.data().Ressourcen->Count() > 0; };
+    const auto hasOrders = [context] { return context.data().Auftraege->Count() > 0; };
+    registry.Register({.id = QStringLiteral("MenuItemPrintAllocList"),
+                       .caption = TranslateLater("Beleglisten für alle Ressourcen"),
+                       .enabled = hasResources,
+                       .run = [context] { PrintAllAllocationLists(context); },
+                       .refresh = TviewerViewRefresh::views});
+    registry.Register({.id = QStringLiteral("AusgewhlteAuftrge1"),
+                       .caption = TranslateLater("Ausgewählte Aufträge"),
+                       .enabled = hasOrders,
+                       .run = [context] { PrintMarkedOrders(context); },
+                       .refresh = TviewerViewRefresh::views});
+    registry.Register(
+        {.id = QStringLiteral("PrintUnselectAll1"),
+         .caption = TranslateLater("Alle Markierung von Aufträgen für den Ausdruck aufheben"),
+         .enabled = hasOrders,
+         .run =
+             [context] {
+                 context.data().Auftraege->PrintUnselectAll();
+                 DialogService().ShowMessage(
+                     Translate(QStringLiteral("Die Auswahl wurde geändert.")));
+             },
+         .refresh = TviewerViewRefresh::views});
+    registry.Register({.id = QStringLiteral("MenuItemMBLall"),
+                       .caption = TranslateLater("die Belegung aller Ressourcen speichern"),
+                       .enabled = hasResources,
+                       .run = [context] { SaveAllLists(context); },
+                       .statusWindow = true});
+    registry.Register(
+        {.id = QStringLiteral("MenuItemMBLallSingle"),
+         .caption = TranslateLater("die Belegung aller Ressourcen in einzelne Dateien speichern"),
+         .enabled = hasResources,
+         .run = [context] { SaveListPerResource(context); },
+         .statusWindow = true});
+    registry.Register({.id = QStringLiteral("ButtonOpenMBL"),
+                       .caption = TranslateLater("Maschinenbelegliste öffnen..."),
+                       .enabled = hasResources,
+                       .run = [context] { OpenListFile(context); },
+                       .statusWindow = true,
+                       .refresh = TviewerViewRefresh::views});
+}

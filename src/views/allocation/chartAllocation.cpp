@@ -1,0 +1,54 @@
+#include "views/allocation/chartAllocation.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "views/chartSort.h"
+
+TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, QImage* useCalcChart,
+                                               double setScale)
+    : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckAllocation) {}
+
+void TviewerChartAllocation::Clear() {
+    TviewerChartRessource::Clear();
+    activeRes.clear();
+}
+
+void TviewerChartAllocation::CreateLines(const TviewerAllocSelection& selection) {
+    Clear();
+    selection_ = selection;
+    for (TviewerDataRessource* resource : SelectedResources(*data().Ressourcen, selection)) {
+        if (!showHiddenResources && resource->DisplayLine <= 0)
+            continue;
+        auto line = std::make_unique<TviewerChartLineRessource>(*this, *resource);
+        line->Height = line->GetOneLineHeight();
+        line->DisplayOrder = resource->DisplayLine;
+        for (TviewerDataAG* ag : resource->AllocatedAGs()) {
+            std::unique_ptr<TviewerChartAG> bar = line->NewBarOf(*ag);
+            bar->useColor = ag->color;
+            bar->Height = line->GetCurrentAGheight();
+            line->AGs.Add(std::move(bar));
+        }
+        // The lanes reach the bars through the operations' views.
+        resource->CalcAllocParallels();
+        line->AGs.Sort(CompareBarsByVirtualRow);
+        lines.Add(std::move(line));
+    }
+    for (TviewerChartLine* line : lines) {
+        for (TviewerChartLine* other : lines) {
+            if (other != line)
+                line->relatedLines.append(other);
+        }
+    }
+    SortLines();
+    PrepareLines();
+    SetAGColor();
+}
+
+void TviewerChartAllocation::SortLines() {
+    lines.Sort([this](const TviewerChartLine* a, const TviewerChartLine* b) {
+        const int byOrder = CompareValues(a->DisplayOrder, b->DisplayOrder);
+        return reverseSort ? -byOrder : byOrder;
+    });
+    RecalcLineStart(0);
+}

@@ -1,0 +1,14 @@
+#include "views/highlightMode.h"
+
+#include "views/chart.h"
+
+THighlightChoice ResolveHighlightMode(bool filterActive, bool overrideFilterColor,
+                                      std::optional<quint8> checkedMode, quint8 oldMode,
+                                      bool force) {
+    quint8 mode = oldMode;
+    if (filterActive && !overrideFilterColor)
+        mode = colorModeFilter;
+    else if (checkedMode)
+        mode = *checkedMode;
+    return {mode, mode != oldMode || force};
+}

@@ -1,0 +1,162 @@
+#include "views/print/agListPrint.h"
+
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/printMBLconfig.h"
+#include "foundation/translate.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <optional>
+
+namespace {
+
+// The instant a time column of an operation shows; none for other columns. The end of waiting
+// is the operation's start.
+std::optional<TDateTime> OperationTime(const TviewerDataAG& operation,
+                                       TviewerExportPropertyAG property) {
+    switch (property) {
+        using enum TviewerExportPropertyAG;
+    case vepAGstartTime:
+    case vepAGstopWaiting:
+        return operation.StartIst;
+    case vepAGstopTime:
+        return operation.resultEndTime;
+    case vepAGstartWaiting:
+        return operation.startWait;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TDateTime> OrderTime(const TviewerDataAuftrag& order,
+                                   TviewerExportPropertyOrder property) {
+    switch (property) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderStartTime:
+        return order.StartIst;
+    case vepOrderStopTime:
+        return order.StopIst();
+    case vepOrderPlannedStartTime:
+        return order.StartSoll();
+    case vepOrderPlannedStopTime:
+        return order.StopSoll;
+    case vepOrderDeliveryDate:
+        return order.Liefertermin;
+    case vepOrderCompareDate:
+        return order.Vergleichstermin;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Numbers and dates of the printed lists: "," decimals and the short date "dd.mm.yy".
+const TFormatSettings& ListFormat() {
+    static const TFormatSettings format = [] {
+        TFormatSettings settings = DisplayFormatSettings();
+        settings.ShortDateFormat = Translate(QStringLiteral("dd.mm.yy"));
+        return settings;
+    }();
+    return format;
+}
+
+QString CellText(const TviewerPrintColumn& column, const TviewerDataAG& operation) {
+    const TviewerExportColGeneric& definition = column.Definition();
+    const QString& format = column.settings.dateTimeFormat;
+    std::optional<TDateTime> time;
+    const TviewerDataAdditionalProperty* subject = &operation;
+    if (const auto* agColumn = dynamic_cast<const TviewerPrintColumnAG*>(&column)) {
+        time = OperationTime(operation, agColumn->columnProperty);
+    } else if (const auto* orderColumn = dynamic_cast<const TviewerPrintColumnOrder*>(&column)) {
+        subject = operation.Auftrag();
+        if (subject)
+            time = OrderTime(*operation.Auftrag(), orderColumn->columnProperty);
+    } else {
+        subject = operation.MainResource();
+    }
+    if (!subject)
+        return QString();
+    if (time)
+        return FormatDateTimeWeek(format, *time);
+    return CollapseBlanks(subject->ExportProperty(definition, ListFormat()));
+}
+
+} // namespace
+
+QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
+                                  const QList<TviewerDataAG*>& AGList, bool isOrderList) {
+    QList<TviewerPrintRow> rows;
+    rows.reserve(AGList.size());
+    for (const TviewerDataAG* operation : AGList) {
+        TviewerPrintRow row;
+        for (int c = 0; c < profile.Count(); ++c)
+            row.cells.append(CellText(profile.Items(c), *operation));
+        row.start = operation->StartIst;
+        row.group = isOrderList ? static_cast<const void*>(operation->Auftrag())
+                                : static_cast<const void*>(operation->MainResource());
+        rows.append(row);
+    }
+    return rows;
+}
+
+TviewerPrintDocument::~TviewerPrintDocument() {
+    if (painter_)
+        painter_->end();
+}
+
+void TviewerPrintDocument::Print(const TviewerPrintMBL& profile, const TviewerPageLayout& layout) {
+    printer_.setPageOrientation(profile.orientation == TPrinterOrientation::poPortrait
+                                    ? QPageLayout::Portrait
+                                    : QPageLayout::Landscape);
+    if (painter_) {
+        printer_.newPage();
+    } else {
+        printer_.setDocName(QStringLiteral("vorlix viewer"));
+        printer_.setFullPage(true);
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(&printer_))
+            throw EInvalidOperation(
+                Translate(QStringLiteral("Der Drucker %1 kann nicht angesprochen werden."))
+                    .arg(printer_.printerName().isEmpty() ? printer_.outputFileName()
+                                                          : printer_.printerName()));
+        painter_ = std::move(painter);
+    }
+    const TviewerPageGeometry geometry{.pixels = QSize(printer_.width(), printer_.height()),
+                                       .millimetres =
+                                           QSizeF(printer_.widthMM(), printer_.heightMM())};
+    const TviewerDeviceTextMeasure measure(printer_);
+    const QList<TviewerPrintPage> pages = layout(geometry, measure);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            printer_.newPage();
+        PaintPrintPage(pages[p], *painter_);
+    }
+}
+
+void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
+                  const TviewerPageLayout& layout) {
+    TviewerPrintDocument(printer).Print(profile, layout);
+}
+
+void TviewerAGListPrinter::PrintAGList(const TviewerPrintMBL& useMBLconfig,
+                                       const QList<TviewerDataAG*>& AGList,
+                                       const QString& titleString, int range,
+                                       TviewerRangeType rangeType, int greyDays, bool printAllRes,
+                                       TviewerPrintSepRes sepResType, bool isOrderList) {
+    const QList<TviewerPrintRow> rows = AGListRows(useMBLconfig, AGList, isOrderList);
+    const TviewerPrintListArgs args{.titleString = titleString,
+                                    .range = range,
+                                    .rangeType = rangeType,
+                                    .greyDays = greyDays,
+                                    .printAllRes = printAllRes,
+                                    .sepResType = sepResType};
+    document_.Print(useMBLconfig,
+                    [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
+                        return LayoutAGList(useMBLconfig, rows, args, geometry, measure, Now());
+                    });
+}

@@ -1,0 +1,251 @@
+// The display options of the main window on the sample plan: the highlight modes painted
+// through a recording painter, their interplay with the filter colours, the base colours,
+// the sort menus and the chart switches.
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "foundation/config.h"
+#include "session/mainObjects.h"
+#include "support/sessionFixture.h"
+#include "support/views/recordingPaintDevice.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/filter/mainFilter.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/filter.h"
+#include "views/mainWindowLink.h"
+#include "views/order/chartOrder.h"
+#include "views/paintStyle.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DisplayWindow : public testing::Test {
+protected:
+    DisplayWindow() {
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    }
+
+    bool Run(const QString& id) {
+        return window.commandRunner().Run(id) == TviewerCommandOutcome::done;
+    }
+    bool Checked(const QString& id) {
+        static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
+        return window.CommandAction(id)->isChecked();
+    }
+    TviewerChartRessource& resources() { return window.viewTabs().resourceChart(); }
+    TviewerChartOrder& orders() { return window.viewTabs().orderChart(); }
+
+    // The bars of the resource chart's current page painted in the colour.
+    int PaintedBars(TColor color) {
+        RecordingPaintDevice chartDevice;
+        RecordingPaintDevice infoDevice;
+        QPainter chartPainter(&chartDevice);
+        QPainter infoPainter(&infoDevice);
+        TviewerPagePainters page{chartPainter, infoPainter};
+        resources().PaintPage(page);
+        chartPainter.end();
+        infoPainter.end();
+        int count = 0;
+        for (const PaintCall& call : chartDevice.Calls(PaintCall::Kind::Rect))
+            count += call.brush == ToQColor(color);
+        return count;
+    }
+    // The first operation with a bar on the resource chart's current page.
+    TviewerDataAG& ShownOperation() {
+        for (TviewerChartLine* line : resources().lines)
+            for (TviewerChartAG* bar : line->AGs)
+                if (bar->origAG && resources().LineMeetsPage(*line, line->Height))
+                    return *bar->origAG;
+        throw std::logic_error("no bar on the page");
+    }
+
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{QStringList{}};
+};
+
+} // namespace
+
+// Each mode: chosen from the menu it shows its caption in the status bar; after the plan
+// changed, recolouring the views paints the operation it asks about red.
+TEST_F(DisplayWindow, EveryHighlightModePaintsTheOperationsItAsksAbout) {
+    TviewerDataAG& operation = ShownOperation();
+    TviewerDataAuftrag& order = *operation.Auftrag();
+    const TColor red = window.objects().config().HighlightRedColor;
+    const struct {
+        quint8 mode;
+        std::function<void()> flag;
+    } cases[] = {
+        {1, [&] { order.istBA = !order.istBA; }},
+        {5, [&] { operation.Fixiert = true; }},
+        {7, [&] { operation.Angestempelt = 1; }},
+        {10, [&] { operation.istHaltepunkt = true; }},
+        {11, [&] { operation.RessourceOrderPrio = 3; }},
+        {13, [&] { operation.isCriticalPath = true; }},
+        {15, [&] { operation.dauertaktungData = true; }},
+        {16, [&] { operation.completeTooLong = true; }},
+        {17, [&] { order.hatAlternativeFL = true; }},
+        {18, [&] { order.softFix = true; }},
+        {20, [&] { operation.ignoreShiftsIfStartedActive = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        const QString id = HighlightCommand(c.mode);
+        ASSERT_TRUE(Run(id));
+        EXPECT_TRUE(Checked(id));
+        EXPECT_EQ(resources().colorMode, c.mode);
+        const int before = PaintedBars(red);
+
+        c.flag();
+        window.mainDisplay().ForceRecolorViews();
+
+        EXPECT_GT(PaintedBars(red), before);
+    }
+    // Every entry of the menu shows its caption without the hot-key mark.
+    for (const THighlightMenuEntry& entry : HighlightMenuEntries()) {
+        ASSERT_TRUE(Run(HighlightCommand(entry.colorMode)));
+        EXPECT_EQ(window.statusPanelText(2), QString::fromUtf8(entry.caption).remove(u'&'));
+        EXPECT_EQ(resources().colorMode, entry.colorMode);
+    }
+    // Without a highlight the flagged operations are painted as the others.
+    ASSERT_TRUE(Run(HighlightCommand(5)));
+    const int fixedRed = PaintedBars(red);
+    ASSERT_TRUE(Run(HighlightCommand(0)));
+    EXPECT_LT(PaintedBars(red), fixedRed);
+}
+
+TEST_F(DisplayWindow, AModeChosenWhileFilteringWinsUntilTheFilterAppliesAgain) {
+    auto rule = std::make_unique<TviewerFilterElem>();
+    rule->filterProperty = TviewerFilterProperty::vfpAGname;
+    rule->text = ShownOperation().name;
+    viewerFilter->AddFilterElem(std::move(rule));
+    viewerFilter->active = true;
+    viewerFilter->hideAGs = false;
+    window.mainFilter().control().ApplyFilter(true);
+    EXPECT_EQ(resources().colorMode, colorModeFilter);
+
+    ASSERT_TRUE(Run(HighlightCommand(5)));
+    EXPECT_EQ(resources().colorMode, 5);
+    EXPECT_EQ(orders().colorMode, 5);
+
+    window.mainFilter().control().ApplyFilter(true);
+    EXPECT_EQ(resources().colorMode, colorModeFilter);
+    ASSERT_TRUE(Run(QStringLiteral("AlleFilteraufheben1")));
+    EXPECT_EQ(resources().colorMode, 5);
+}
+
+TEST_F(DisplayWindow, BaseColoursGoToEveryChart) {
+    for (const auto& [id, base] : {std::pair{"Kunden1", 1}, {"Arbeitsgnge1", 3}, {"Artikel1", 0}}) {
+        ASSERT_TRUE(Run(QString::fromLatin1(id)));
+        EXPECT_TRUE(Checked(QString::fromLatin1(id)));
+        EXPECT_EQ(resources().colorBase, base);
+        EXPECT_EQ(orders().colorBase, base);
+    }
+}
+
+TEST_F(DisplayWindow, SortMenusOfferTheirPropertiesAndTheChoiceSurvivesARebuild) {
+    using enum TviewerExportPropertyOrder;
+    using enum TviewerExportPropertyResource;
+    ASSERT_EQ(OrderSortProperties().size(), 25u);
+    EXPECT_EQ(OrderSortProperties().front(), vepOrderOriginalID);
+    EXPECT_EQ(OrderSortProperties()[2], vepOrderStartTime);
+    EXPECT_EQ(OrderSortProperties().back(), vepOrderUserDefined);
+    ASSERT_EQ(ResourceSortProperties().size(), 12u);
+    EXPECT_EQ(ResourceSortProperties()[2], vepResName);
+    // The entry of the settings' sort is ticked, captioned by its property.
+    EXPECT_TRUE(Checked(OrderSortCommand(window.objects().config().orderSort)));
+    EXPECT_TRUE(Checked(ResourceSortCommand(window.objects().config().resourceSort)));
+    EXPECT_EQ(window.CommandAction(OrderSortCommand(vepOrderNr))->text(),
+              PropertyCaption(QStringLiteral("vepOrderNr"), false));
+
+    const struct {
+        QString id;
+        std::function<bool()> sorted;
+    } cases[] = {
+        {OrderSortCommand(vepOrderNr), [this] { return orders().sortLinesBy == vepOrderNr; }},
+        {ResourceSortCommand(vepResName), [this] { return resources().sortLinesBy == vepResName; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        ASSERT_TRUE(Run(c.id));
+        EXPECT_TRUE(c.sorted());
+        EXPECT_TRUE(Checked(c.id));
+        window.viewTabs().RebuildViews({});
+        EXPECT_TRUE(c.sorted());
+        EXPECT_TRUE(Checked(c.id));
+    }
+    // The resource lines stand in the order of their names.
+    QStringList names;
+    for (const TviewerChartLine* line : resources().lines)
+        if (const auto* resourceLine = dynamic_cast<const TviewerChartLineRessource*>(line);
+            resourceLine && resourceLine->origRessource && line->level == 0)
+            names << resourceLine->origRessource->name;
+    QStringList sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(names, sortedNames);
+}
+
+// Each switch flips its chart's field and back; the settings file is not touched.
+TEST_F(DisplayWindow, SwitchesChangeTheViewsAndNotTheSettingsFile) {
+    QFile settingsFile(program.SettingsFile());
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray settingsBefore = settingsFile.readAll();
+    settingsFile.close();
+    const struct {
+        const char* id;
+        std::function<bool()> state;
+    } toggles[] = {
+        {"RessourcenohneKapazittsbegrenzunghervorheben1",
+         [this] { return resources().markUnlimitedRes; }},
+        {"VolumenbasierteRessourcenhervorheben1",
+         [this] { return resources().markVolumeBasedRes; }},
+        {"AusgeblendeteRessoucenwiederanzeigen1",
+         [this] { return resources().showHiddenResources; }},
+        {"MenuItemMarkOrderExport", [this] { return orders().markExportSelect; }},
+        {"MenuItemOrderStarted", [this] { return orders().markStarted; }},
+        {"MenuItemShowOrderProposal", [this] { return orders().showOrderProposal; }},
+        {"MenuItemCriticalSupplyOnly", [this] { return orders().showCriticalSupplyOnly; }},
+        {"MenuItemShowPurchaseBufferTime", [] { return Config->showPurchaseAsBuffer; }},
+    };
+    for (const auto& t : toggles) {
+        SCOPED_TRACE(t.id);
+        const QString id = QString::fromLatin1(t.id);
+        const bool before = t.state();
+        ASSERT_TRUE(Run(id));
+        EXPECT_NE(t.state(), before);
+        EXPECT_EQ(Checked(id), t.state());
+        ASSERT_TRUE(Run(id));
+        EXPECT_EQ(t.state(), before);
+    }
+    const int lines = resources().lines.Count();
+    ASSERT_TRUE(Run(QStringLiteral("MenuItemShowFMnever")));
+    EXPECT_EQ(resources().showTools, TviewerShowTools::vstNever);
+    EXPECT_TRUE(Checked(QStringLiteral("MenuItemShowFMnever")));
+    EXPECT_FALSE(Checked(QStringLiteral("MenuItemShowFMalways")));
+    EXPECT_LT(resources().lines.Count(), lines);
+    ASSERT_TRUE(Run(QStringLiteral("MenuItemShowFMalways")));
+    EXPECT_EQ(resources().lines.Count(), lines);
+
+    ASSERT_TRUE(Run(QStringLiteral("MenuItemResShowMilestonesAllInfoOnly")));
+    for (const TviewerChartLine* line : resources().lines)
+        EXPECT_EQ(line->projectState, TviewerProjectState::vpsShowInfoOnly);
+    ASSERT_TRUE(Run(QStringLiteral("MenuItemExpandAllRes")));
+    EXPECT_TRUE(Checked(QStringLiteral("MenuItemExpandAllRes")));
+
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settingsFile.readAll(), settingsBefore);
+}

@@ -1,0 +1,243 @@
+// The menu parts that follow the planner's lists (external programs, export schemes), the
+// live viewer's window parts, and the export scheme window's lines.
+#include "ui/external/externalMenus.h"
+
+#include "data/resource/dataResource.h"
+#include "exchange/export/exportScheme.h"
+#include "foundation/config.h"
+#include "foundation/exceptions.h"
+#include "foundation/externalProgram.h"
+#include "session/mainObjects.h"
+#include "support/exchange/samplePlanImport.h"
+#include "support/recordingERPClient.h"
+#include "support/sessionFixture.h"
+#include "support/tempFolder.h"
+#include "ui/external/exportSchemeEditor.h"
+#include "ui/external/liveViewerWindow.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddProgram(TviewerConfigExternalProgramList& list, TviewerPropType kind,
+                const char* headline) {
+    auto program = std::make_unique<TviewerConfigExternalProgram>();
+    program->PropType = kind;
+    program->headline = QString::fromUtf8(headline);
+    list.push_back(std::move(program));
+}
+
+QStringList ItemNames(const QMenu& menu) {
+    QStringList names;
+    for (const QAction* action : menu.actions())
+        names << action->objectName() + (action->isSeparator() ? QString() : u' ' + action->text());
+    return names;
+}
+
+} // namespace
+
+TEST(ExternalProgramMenus, RebuildLeavesNoStaleItemAndOneSeparator) {
+    QMenu popup;
+    popup.addAction(QStringLiteral("Eigenschaften"))->setObjectName(QStringLiteral("MenuItemInfo"));
+    QObject actions;
+    const TviewerItemAction actionFor = [&actions](const QString& name, int) {
+        auto* action = new QAction(&actions);
+        action->setObjectName(name);
+        return action;
+    };
+    TviewerConfigExternalProgramList programs;
+    AddProgram(programs, TviewerPropType::ptAG, "A");
+    AddProgram(programs, TviewerPropType::ptOrder, "B");
+    AddProgram(programs, TviewerPropType::ptAG, "C");
+    CreateExternalProgramMenus(popup, TviewerPropType::ptAG, programs, actionFor);
+    EXPECT_EQ(ItemNames(popup), (QStringList{"MenuItemInfo Eigenschaften", "MenuItemExternalAGSep",
+                                             "MenuItemExternalAG0 A", "MenuItemExternalAG2 C"}));
+
+    programs.erase(programs.begin());
+    CreateExternalProgramMenus(popup, TviewerPropType::ptAG, programs, actionFor);
+    EXPECT_EQ(ItemNames(popup), (QStringList{"MenuItemInfo Eigenschaften", "MenuItemExternalAGSep",
+                                             "MenuItemExternalAG1 C"}));
+    programs.clear();
+    CreateExternalProgramMenus(popup, TviewerPropType::ptAG, programs, actionFor);
+    EXPECT_EQ(ItemNames(popup), QStringList{"MenuItemInfo Eigenschaften"});
+}
+
+TEST(ExportSchemeMenus, PlaceholderWithoutSchemesThenOneCommandPerScheme) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("MenuExportScheme"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "(keine Vorlagen definiert)");
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+
+    TviewerExportSchemeList& schemes = window.objects().exportSchemes();
+    for (const char* name : {"Drehen", "Fräsen"}) {
+        auto scheme = std::make_unique<TviewerExportScheme>();
+        scheme->name = QString::fromUtf8(name);
+        schemes.Add(std::move(scheme));
+    }
+    window.externalLinks().BuildExportSchemeMenu();
+    EXPECT_EQ(ItemNames(*menu),
+              (QStringList{"ExportSchemeAuswahl0 Drehen", "ExportSchemeAuswahl1 Fräsen"}));
+    QMenu popup;
+    QWidget button;
+    BuildExportSchemeMenus(*menu, &popup, &button, schemes, [&window](const QString&, int tag) {
+        return window.CommandAction(QStringLiteral("ExportSchemeAuswahl") + QString::number(tag));
+    });
+    EXPECT_EQ(popup.actions().size(), 2);
+    EXPECT_TRUE(button.isEnabled());
+}
+
+// The display hides what the settings name; the page shown stays the one shown, and switching
+// off brings every part back. The picture of the bare display is left in the build folder.
+TEST(LiveViewerWindow, HidesAndRestoresThePartsKeepingTheActivePage) {
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Datei"));
+    window.statusBar()->showMessage(QStringLiteral("Bereit"));
+    window.addToolBar(QStringLiteral("Symbole"))->addAction(QStringLiteral("Zurück"));
+    auto* tabs = new QTabWidget;
+    for (const char* title : {"Ressourcenbelegung", "Fertigungsaufträge", "Simulation"})
+        tabs->addTab(new QLabel(QString::fromUtf8(title)), QString::fromUtf8(title));
+    tabs->setCurrentIndex(1);
+    window.setCentralWidget(tabs);
+    window.resize(640, 400);
+    window.show();
+
+    HideLiveViewerParts(
+        window, *tabs,
+        {.tabs = true, .quickbar = true, .mainMenu = true, .statusBar = true, .windowTitle = true});
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(window.statusBar()->isHidden());
+    EXPECT_TRUE(window.findChild<QToolBar*>()->isHidden());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/liveViewer.png")));
+
+    RestoreLiveViewerParts(window, *tabs);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_FALSE(window.menuBar()->isHidden());
+    EXPECT_FALSE(window.statusBar()->isHidden());
+    EXPECT_FALSE(window.findChild<QToolBar*>()->isHidden());
+    EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST(ExportSchemeWindow, LinesRoundTripAndABadColumnChangesNothing) {
+    TviewerExportScheme source;
+    source.templateType = TviewerExportTemplateType::vttOrder;
+    source.FileExport.SetDefaultOrder();
+    source.FileExport.filename = QStringLiteral("auftraege_%ts");
+    source.programParam = QStringLiteral("--datei=%fn --modus=a=b");
+    source.useSeqNo = true;
+
+    TviewerExportScheme target;
+    target.templateType = TviewerExportTemplateType::vttOrder;
+    target.FileExport.SetDefaultAG();
+    ApplySchemeLines(source.SettingsLines(), target);
+    EXPECT_EQ(target.SettingsLines(), source.SettingsLines());
+
+    // The window shows the scheme's values and gives them back unchanged.
+    Tviewer_ExportScheme window(target);
+    EXPECT_EQ(window.Lines(), source.SettingsLines());
+
+    const QStringList before = target.SettingsLines();
+    QStringList bad = before;
+    bad << QStringLiteral("fileCol=kein Spaltentext");
+    EXPECT_THROW(ApplySchemeLines(bad, target), EConvertError);
+    EXPECT_EQ(target.SettingsLines(), before);
+}
+
+// The ids a context menu of each kind takes are registered commands of the window.
+TEST(ExternalCommands, IdsOfferedForEachKindAreRegistered) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    for (TviewerPopupKind kind :
+         {TviewerPopupKind::operation, TviewerPopupKind::order, TviewerPopupKind::resource,
+          TviewerPopupKind::priority, TviewerPopupKind::simulationList}) {
+        const QStringList ids = ExternalCommandIds(kind);
+        EXPECT_FALSE(ids.isEmpty()) << int(kind);
+        for (const QString& id : ids)
+            EXPECT_NE(window.commands().Find(id), nullptr) << id.toStdString();
+    }
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::operation).contains("MenuItemERPResAGEdit"));
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::order).contains("PopMenuItemSelectOrder"));
+    EXPECT_TRUE(ExternalCommandIds(TviewerPopupKind::resource).contains("MenuItemERPResShow"));
+}
+
+// Through the window: the ERP command opens the resource of the line last pressed in the shown
+// frame; beside the bars the operation command opens nothing.
+TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.ERPtype = TviewerERPType::erpAbas;
+    config.abasRunguiShow = QStringLiteral("<(View)>");
+    window.resize(1200, 800);
+    window.show();
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    Tviewer_Anzeige_generic* frame = window.viewTabs().currentViewFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(window.viewTabs().resourceChart().lines.Count(), 0);
+    const auto* line =
+        dynamic_cast<const TviewerChartLineRessource*>(window.viewTabs().resourceChart().lines[0]);
+    ASSERT_NE(line, nullptr);
+    frame->Controller().popupLineIndex = 0;
+    frame->Controller().popupAGindex = -1;
+
+    RecordingERPClient client;
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResShow")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResAGShow")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(client.calls,
+              QStringList{QStringLiteral("abas:") + line->origRessource->originalID + " <(View)>"});
+}
+
+// The hot key reaches the live viewer from anywhere in the window and switches it on and off.
+TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.configLiveViewer = true;
+    config.liveviewerStopAction = TviewerLiveviewerStopAction::vlsByHotKey;
+    config.liveviewerStopHotkey = ShortCut('L', scCtrl);
+    config.liveviewerHideMainmenu = true;
+    window.show();
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+
+    QTest::keyClick(window.viewTabs().currentViewFrame(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(window.externalLinks().LiveViewer().active());
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemUseLiveViewer"))->isChecked());
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(window.externalLinks().LiveViewer().active());
+    EXPECT_FALSE(window.menuBar()->isHidden());
+}
