@@ -289,6 +289,8 @@ TviewerUserRights TviewerBoard::RightsOf(Tviewer_Anzeige_generic& frame, TArea a
 std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, TArea area) {
     popupFrame_ = &frame;
     popupArea_ = area;
+    if (popupFrameChanged)
+        popupFrameChanged(&frame);
     auto menu = std::make_unique<QMenu>(window_);
     const QList<TviewerMenuItem> items =
         BuildContextMenu(menus_, TargetOf(frame, area), registry_, runner_, RightsOf(frame, area));

@@ -11,6 +11,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -41,6 +42,9 @@ public:
     QMenu* OpenMenu() const { return shownMenu_.get(); }
     Tviewer_AllInfos& allInfos() const { return *allInfos_; }
     Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }
+    // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
+    // other parts act on it too.
+    std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
 
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;

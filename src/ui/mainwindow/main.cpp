@@ -91,6 +91,9 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     RegisterCommands();
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
+    board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
+        externalLinks_->popupObjects().SetPopupFrame(frame);
+    };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

@@ -14,6 +14,7 @@
 #include "ui/board/board.h"
 #include "ui/info/allInfos.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
@@ -182,6 +183,8 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     // The coupled operations need a coupled operation.
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
               spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
+    // The commands of other parts act on the frame of the menu as well.
+    EXPECT_EQ(sample.window.externalLinks().popupObjects().popupFrame(), &frame);
     menu->close();
 
     Tviewer_AllInfos& infos = sample.window.board().allInfos();
