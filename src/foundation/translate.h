@@ -9,6 +9,10 @@
 #include <QString>
 
 QString Translate(const QString& germanText);
+// The same for a UTF-8 text, such as one marked with TranslateLater.
+inline QString Translate(const char* germanText) {
+    return Translate(QString::fromUtf8(germanText));
+}
 
 // Marks a German text for the catalogue where it is not translated on the spot, for example
 // in a table of names; the text is passed through Translate() where it is shown.

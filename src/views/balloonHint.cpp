@@ -161,6 +161,16 @@ TALHintBalloonTextFit FitBalloonText(const TBalloonTextMeasure& measure, const Q
 TALHintBalloonControl::TALHintBalloonControl(QObject* parent, TviewerTimerFactory* timers)
     : QObject(parent), timerShow_(timers ? timers->NewTimer() : NewTimer()),
       timerHide_(timers ? timers->NewTimer() : NewTimer()) {
+    ConnectTimers();
+}
+
+void TALHintBalloonControl::UseTimers(TviewerTimerFactory& timers) {
+    timerShow_ = timers.NewTimer();
+    timerHide_ = timers.NewTimer();
+    ConnectTimers();
+}
+
+void TALHintBalloonControl::ConnectTimers() {
     timerShow_->OnTimeout([this] { ShowTextHintBalloon(pending_); });
     timerHide_->OnTimeout([this] {
         if (display_)

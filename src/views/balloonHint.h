@@ -104,6 +104,10 @@ public:
     explicit TALHintBalloonControl(QObject* parent = nullptr,
                                    TviewerTimerFactory* timers = nullptr);
 
+    // Takes its show and hide timers from another factory (tests bind timers they fire
+    // themselves, then give the control Qt's timers back); a pending show is dropped.
+    void UseTimers(TviewerTimerFactory& timers);
+
     // The window side; nullptr shows nothing. Not owned.
     void SetDisplay(TALHintBalloonDisplay* display) { display_ = display; }
     TALHintBalloonDisplay* Display() const { return display_; }
@@ -120,6 +124,8 @@ public:
     int FDelay = 0;    // ms before a delayed show; 0 = at once
 
 private:
+    void ConnectTimers();
+
     TALHintBalloonDisplay* display_ = nullptr;
     std::unique_ptr<TviewerTimer> timerShow_;
     std::unique_ptr<TviewerTimer> timerHide_;

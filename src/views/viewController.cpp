@@ -401,7 +401,9 @@ void TviewerViewController::Redraw() {
 }
 
 void TviewerViewController::HighlightSelectedAG(TviewerChartAG* bar) {
-    if (!isMultiSelecting)
+    // The mode to return to is the one before the first click of a selection, not the
+    // selection's own mode of an earlier click that is still shown.
+    if (!isMultiSelecting && showChart->colorMode != colorModeClicked)
         oldColorMode_ = showChart->colorMode;
     showChart->colorMode = colorModeClicked;
     showChart->SetAGColor(bar);
@@ -589,7 +591,8 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
         MousePressed = false;
         if (SetNewAGend && button == Qt::LeftButton)
             ApplySetEnd(showChart->XToDateTime(pos.x() + horiz.position));
-        else if (!bar && button == Qt::LeftButton && isMultiSelecting) {
+        else if (!bar && button == Qt::LeftButton) {
+            // A click beside the bars ends the selection, single or multiple.
             RestoreColorMode();
             UnsetMultiSelect();
         }
@@ -638,11 +641,11 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
                                          Qt::KeyboardModifiers modifiers) {
     if (!showChart || button != Qt::LeftButton)
         return;
+    // The clicked bar stays highlighted with its order tree and chain until a click elsewhere,
+    // so that the planner sees what is selected.
     TviewerChartAG* bar = BarUnderMouse();
-    if (bar && modifiers != Qt::ControlModifier) {
-        RestoreColorMode();
+    if (bar && modifiers != Qt::ControlModifier)
         UnsetMultiSelect();
-    }
     if (AGwasMoved) {
         EndDrag();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&

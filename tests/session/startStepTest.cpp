@@ -2,6 +2,7 @@
 
 #include "foundation/SQLconfig.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "support/logLineCapture.h"
 #include "support/tempFolder.h"
 

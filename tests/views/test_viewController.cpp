@@ -318,9 +318,15 @@ TEST_F(FrameScene, CtrlClicksSelectSeveralBarsAndAPlainClickEndsTheSelection) {
     EXPECT_EQ(chart.selectedAGList.size(), 2);
     EXPECT_FALSE(chart.selectedAGList.contains(line.AGs[1]));
 
+    // A plain click ends the multi-selection and shows the clicked bar selected until a click
+    // beside the bars.
     Click(10);
     EXPECT_FALSE(controller.isMultiSelecting);
     EXPECT_TRUE(chart.selectedAGList.isEmpty());
+    EXPECT_EQ(chart.colorMode, colorModeClicked);
+    Click(15);
+    EXPECT_EQ(chart.colorMode, colorModeClicked);
+    Click(13);
     EXPECT_EQ(chart.colorMode, 7);
 }
 

@@ -16,6 +16,7 @@
 #include "session/unattendedRun.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
+#include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/export/exportManualChanges.h"
 #include "ui/filter/filterDialog.h"
@@ -49,7 +50,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -91,6 +91,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
     tabs_->chartTabs().BindCommands({[this](const QString& id) { runner_->Run(id); }, &commands_});
+    board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
+                                            tabs_->viewFrames(), this);
+    board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
+        externalLinks_->popupObjects().SetPopupFrame(frame);
+    };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -107,6 +112,7 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    board_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -308,8 +314,11 @@ void Tviewer_main::FormActivate() {
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
     objects().config().programVersion = ExeFileVersion();
-    QTimer::singleShot(IsHiddenBatchRun(arguments_) ? 50 : 300, this,
-                       &Tviewer_main::TimerStartParamsTimer);
+    // A timer of the bound factory, so that a test showing the window decides whether the start
+    // step runs.
+    startTimer_ = NewTimer();
+    startTimer_->OnTimeout([this] { TimerStartParamsTimer(); });
+    startTimer_->Start(IsHiddenBatchRun(arguments_) ? 50 : 300);
 }
 
 void Tviewer_main::ForceClose() {

@@ -4,6 +4,7 @@
 // sound order when it goes.
 
 #include "foundation/configTypes.h"
+#include "foundation/timers.h"
 #include "session/commands.h"
 #include "session/session.h"
 #include "ui/mainwindow/zoomBack.h"
@@ -28,6 +29,7 @@ class TviewerSimResultViews;
 class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
+class TviewerBoard;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -41,6 +43,8 @@ public:
     TviewerSession& session() const { return *session_; }
     TviewerMainObjects& objects() const { return session_->objects(); }
     TviewerViewTabs& viewTabs() const { return *tabs_; }
+    // Hints, context menus, double clicks and go-to commands of the views.
+    TviewerBoard& board() const { return *board_; }
     // The ERP, export and live-viewer commands and the context menus' external programs.
     TviewerMainExternalLinks& externalLinks() const { return *externalLinks_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
@@ -192,6 +196,7 @@ private:
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
+    std::unique_ptr<TviewerBoard> board_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
@@ -202,6 +207,7 @@ private:
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
+    std::unique_ptr<TviewerTimer> startTimer_; // the start step after the first showing
     bool firstRun_ = true;
     bool forceClose_ = false;
     bool prioUnsaved_ = false;

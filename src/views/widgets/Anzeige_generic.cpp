@@ -293,7 +293,41 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void Tviewer_Anzeige_generic::ForwardMouse(TviewerFrameMouseHandler::TArea area, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!mouseHandler_ || !controller_.showChart ||
+        (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+         type != QEvent::MouseButtonDblClick))
+        return;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (type) {
+    case QEvent::MouseMove:
+        if (mouse->buttons() == Qt::NoButton)
+            mouseHandler_->Hover(*this, area, mouse->position().toPoint());
+        else if (area == TviewerFrameMouseHandler::TArea::chart && controller_.MousePressed)
+            mouseHandler_->DragMove(*this, mouse->position().toPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::RightButton)
+            mouseHandler_->ContextMenu(*this, area, mouse->globalPosition().toPoint());
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton)
+            mouseHandler_->DoubleClick(*this, area);
+        break;
+    default:
+        break;
+    }
+}
+
 bool Tviewer_Anzeige_generic::MainAreaEvent(QEvent* event) {
+    // The handler runs after the frame found the line and bar under the mouse.
+    const bool handled = MainAreaOwnEvent(event);
+    ForwardMouse(TviewerFrameMouseHandler::TArea::chart, event);
+    return handled;
+}
+
+bool Tviewer_Anzeige_generic::MainAreaOwnEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
         controller_.SetViewSize(paintMain_->size());
@@ -321,6 +355,12 @@ bool Tviewer_Anzeige_generic::MainAreaEvent(QEvent* event) {
 }
 
 bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
+    const bool handled = TitleOwnEvent(event);
+    ForwardMouse(TviewerFrameMouseHandler::TArea::title, event);
+    return handled;
+}
+
+bool Tviewer_Anzeige_generic::TitleOwnEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Resize:
         controller_.TitleColumnResized(paintTitle_->width());
@@ -342,6 +382,13 @@ bool Tviewer_Anzeige_generic::TitleEvent(QEvent* event) {
 }
 
 bool Tviewer_Anzeige_generic::TitleHeadEvent(QEvent* event) {
+    const bool handled = TitleHeadOwnEvent(event);
+    if (event->type() == QEvent::MouseMove)
+        ForwardMouse(TviewerFrameMouseHandler::TArea::titleHead, event);
+    return handled;
+}
+
+bool Tviewer_Anzeige_generic::TitleHeadOwnEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove:
         controller_.TitleHeadMove(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -14,6 +14,23 @@ class QLabel;
 class QScrollBar;
 class QSplitter;
 
+class Tviewer_Anzeige_generic;
+
+// What the main window does with the mouse in a frame beyond the frame's own handling: hints on
+// hover, context menus, double clicks. Positions are in the chart area's or the title column's
+// coordinates; the frame's controller holds the line and bar under the mouse (currLineIndex,
+// currAGIndex) and, after a right click, those of the menu (popupLineIndex, popupAGindex).
+class TviewerFrameMouseHandler {
+public:
+    enum class TArea : quint8 { chart, title, titleHead };
+    virtual ~TviewerFrameMouseHandler() = default;
+    virtual void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) = 0;
+    virtual void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) = 0;
+    virtual void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) = 0;
+    // The mouse moved in the chart area while a bar is held.
+    virtual void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) = 0;
+};
+
 class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {
 public:
     explicit Tviewer_Anzeige_generic(QWidget* parent = nullptr);
@@ -39,6 +56,7 @@ public:
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
     QWidget* PaintTitleHead() const { return paintTitleHead_; }
+    QWidget* PaintTitle() const { return paintTitle_; }
     QScrollBar* ScrollMainHoriz() const { return scrollMainHoriz_; }
     QScrollBar* ScrollMainVert() const { return scrollMainVert_; }
     QScrollBar* ScrollTitle() const { return scrollTitle_; }
@@ -49,6 +67,8 @@ public:
     std::function<void(int steps)> procGobackZoom;
     // Called after bars were moved by hand.
     std::function<void()> procPlanChanged;
+    // The main window's mouse handler (not owned; nullptr: none).
+    void SetMouseHandler(TviewerFrameMouseHandler* handler) { mouseHandler_ = handler; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,9 +90,14 @@ private:
 
     void BuildLayout();
     bool MainAreaEvent(QEvent* event);
+    bool MainAreaOwnEvent(QEvent* event);
     bool CalendarHeadEvent(QEvent* event);
     bool TitleEvent(QEvent* event);
+    bool TitleOwnEvent(QEvent* event);
     bool TitleHeadEvent(QEvent* event);
+    bool TitleHeadOwnEvent(QEvent* event);
+    // Hands hover, right-button release and double click of an area to the mouse handler.
+    void ForwardMouse(TviewerFrameMouseHandler::TArea area, QEvent* event);
 
     TviewerViewController controller_;
     QWidget* paintTitle_ = nullptr;
@@ -88,4 +113,5 @@ private:
     QList<QLabel*> headLabels_;
     QList<QLabel*> contentLabels_;
     bool syncingScrollBars_ = false;
+    TviewerFrameMouseHandler* mouseHandler_ = nullptr;
 };

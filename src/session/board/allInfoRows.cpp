@@ -1,0 +1,148 @@
+#include "session/board/allInfoRows.h"
+
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/columnSpec.h"
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+
+namespace {
+
+// A column in the readable formats of the window.
+template <class Column>
+void SetInfoColumn(Column& column, int property, int userDefinedIndex,
+                   const TviewerAllInfoSettings& settings) {
+    column.columnProperty = static_cast<decltype(column.columnProperty)>(property);
+    column.userDefinedIndex = userDefinedIndex;
+    column.timeMode = TviewerExportTimeMode::vetmReadableString;
+    column.durationMode = settings.durationUnit;
+    column.booleanMode = TviewerExportBooleanMode::vebmYesNo;
+}
+
+template <class Property> constexpr TviewerPropType KindOf() {
+    if constexpr (std::is_same_v<Property, TviewerExportPropertyAG>)
+        return TviewerPropType::ptAG;
+    else if constexpr (std::is_same_v<Property, TviewerExportPropertyOrder>)
+        return TviewerPropType::ptOrder;
+    else
+        return TviewerPropType::ptResource;
+}
+
+// Every catalogue property but the user-defined value and the ignored ones, then one row per
+// user-defined property of the entity.
+template <class Property, class Column, class Entity, class Ignored>
+QList<TviewerAllInfoRow> CatalogueRows(Entity& entity, TviewerAllInfoGroup group,
+                                       const Ignored& ignored, bool neutralCaptions,
+                                       const TviewerAllInfoSettings& settings) {
+    QList<TviewerAllInfoRow> rows;
+    constexpr int userDefined = int(enumCount<Property>) - 1;
+    for (int p = 0; p < userDefined; ++p) {
+        if (ignored.Contains(Property(p)))
+            continue;
+        TviewerAllInfoRow row{group,
+                              KindOf<Property>(),
+                              PropertyCaption(EnumName(Property(p)), neutralCaptions),
+                              {},
+                              p,
+                              -1,
+                              &entity};
+        row.value = ReadInfoRowValue(row, settings);
+        rows.append(row);
+    }
+    for (int i = 0; i < entity.additionalProperty.size(); ++i) {
+        TviewerAllInfoRow row{group,  KindOf<Property>(), entity.GetAdditionalPropertyName(i),
+                              {},     userDefined,        i,
+                              &entity};
+        row.value = ReadInfoRowValue(row, settings);
+        rows.append(row);
+    }
+    return rows;
+}
+
+template <class Column, class Entity>
+QString ExportOf(const Entity& entity, const TviewerAllInfoRow& row,
+                 const TviewerAllInfoSettings& settings) {
+    Column column;
+    SetInfoColumn(column, row.property, row.userDefinedIndex, settings);
+    const TFormatSettings& format = DisplayFormatSettings();
+    return row.userDefinedIndex >= 0 ? entity.ExportAdditionalProperty(column, format)
+                                     : entity.ExportProperty(column, format);
+}
+
+} // namespace
+
+QList<TviewerAllInfoRow> OperationInfoRows(TviewerDataAG& ag, TviewerAllInfoGroup group,
+                                           const TviewerAllInfoSettings& settings) {
+    return CatalogueRows<TviewerExportPropertyAG, TviewerExportColAG>(
+        ag, group, settings.ignoreOperations, false, settings);
+}
+
+QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
+                                         TviewerAllInfoGroup group,
+                                         const TviewerAllInfoSettings& settings) {
+    const bool neutral = !process.IsProductionOrder() && !process.IsCustomerOrderLine();
+    QList<TviewerAllInfoRow> rows =
+        CatalogueRows<TviewerExportPropertyOrder, TviewerExportColOrder>(
+            process, group, settings.ignoreOrders, neutral, settings);
+    if (!process.IsProductionOrder())
+        rows.removeIf([](const TviewerAllInfoRow& row) { return row.value.isEmpty(); });
+    return rows;
+}
+
+QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
+                                          const TviewerAllInfoSettings& settings) {
+    return CatalogueRows<TviewerExportPropertyResource, TviewerExportColResource>(
+        resource, group, settings.ignoreResources, false, settings);
+}
+
+QList<TviewerAllInfoRow> OperationOrderResourceInfoRows(TviewerDataAG& ag,
+                                                        const TviewerAllInfoSettings& settings) {
+    const auto group = [&](TviewerAllInfoGroup g) {
+        return settings.useGroups ? g : TviewerAllInfoGroup::none;
+    };
+    QList<TviewerAllInfoRow> rows =
+        OperationInfoRows(ag, group(TviewerAllInfoGroup::operation), settings);
+    if (TviewerDataAuftrag* order = ag.Auftrag())
+        rows += ProcessInfoRows(*order, group(TviewerAllInfoGroup::order), settings);
+    if (TviewerDataRessource* resource = ag.MainResource())
+        rows += ResourceInfoRows(*resource, group(TviewerAllInfoGroup::resource), settings);
+    return rows;
+}
+
+QString ReadInfoRowValue(const TviewerAllInfoRow& row, const TviewerAllInfoSettings& settings) {
+    return std::visit(
+        [&](auto* entity) -> QString {
+            using Entity = std::remove_pointer_t<decltype(entity)>;
+            if constexpr (std::is_same_v<Entity, TviewerDataAG>)
+                return ExportOf<TviewerExportColAG>(*entity, row, settings);
+            else if constexpr (std::is_same_v<Entity, TviewerDataRessource>)
+                return ExportOf<TviewerExportColResource>(*entity, row, settings);
+            else
+                return ExportOf<TviewerExportColOrder>(*entity, row, settings);
+        },
+        row.entity);
+}
+
+namespace {
+template <class Column, class Entity>
+void SetPropertyOf(Entity& entity, const TviewerAllInfoRow& row, const QString& value) {
+    Column column;
+    SetInfoColumn(column, row.property, row.userDefinedIndex, TviewerAllInfoSettings{});
+    entity.SetProperty(value, column);
+}
+} // namespace
+
+void WriteInfoRowValue(const TviewerAllInfoRow& row, const QString& value) {
+    std::visit(
+        [&](auto* entity) {
+            using Entity = std::remove_pointer_t<decltype(entity)>;
+            if constexpr (std::is_same_v<Entity, TviewerDataAG>)
+                SetPropertyOf<TviewerExportColAG>(*entity, row, value);
+            else if constexpr (std::is_same_v<Entity, TviewerDataRessource>)
+                SetPropertyOf<TviewerExportColResource>(*entity, row, value);
+            else if (TviewerDataAuftrag* order = entity->AsProductionOrder())
+                SetPropertyOf<TviewerExportColOrder>(*order, row, value);
+        },
+        row.entity);
+}

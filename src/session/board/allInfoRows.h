@@ -1,0 +1,63 @@
+#pragma once
+// The rows of the all-information window: every property of an operation, an order (or any
+// other process shown in the order view) or a resource, with its caption and its value as the
+// planner reads it, in the order of the property catalogue and followed by the user-defined
+// properties. A row keeps which entity and property it shows, so that the window can write an
+// edited value back.
+
+#include "foundation/configTypes.h"
+#include "foundation/propertyCatalogue.h"
+
+#include <QList>
+#include <QString>
+#include <variant>
+
+class TviewerDataAG;
+class TviewerDataAdditionalProperty;
+class TviewerDataProzessKeinAG;
+class TviewerDataRessource;
+
+// The settings of the window's properties.
+struct TviewerAllInfoSettings {
+    bool useGroups = true; // operation, order and resource rows in groups of their own
+    TviewerExportPropertyAGSet ignoreOperations;
+    TviewerExportPropertyOrderSet ignoreOrders;
+    TviewerExportPropertyResourceSet ignoreResources;
+    TviewerExportDurationMode durationUnit = TviewerExportDurationMode::vedmMinute;
+};
+
+// The group of a row: none (0) or the entity kind of an operation's window.
+enum class TviewerAllInfoGroup : int { none = 0, operation = 1, order = 2, resource = 3 };
+
+struct TviewerAllInfoRow {
+    TviewerAllInfoGroup group = TviewerAllInfoGroup::none;
+    TviewerPropType kind = TviewerPropType::ptAG;
+    QString caption;
+    QString value;
+    // The property of the row's catalogue (its ordinal), or the user-defined index.
+    int property = 0;
+    int userDefinedIndex = -1;
+    // The entity the row reads.
+    std::variant<TviewerDataAG*, TviewerDataProzessKeinAG*, TviewerDataRessource*> entity;
+};
+
+QList<TviewerAllInfoRow> OperationInfoRows(TviewerDataAG& ag, TviewerAllInfoGroup group,
+                                           const TviewerAllInfoSettings& settings);
+// A process other than a production order drops the rows without a value and shows the neutral
+// start and end captions when it is not a customer order either.
+QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
+                                         TviewerAllInfoGroup group,
+                                         const TviewerAllInfoSettings& settings);
+QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
+                                          const TviewerAllInfoSettings& settings);
+// `AddAGOrderResToAllInfos`: the operation, its order and its first machine resource, in groups
+// 1 to 3 with the group view, else all in group 0.
+QList<TviewerAllInfoRow> OperationOrderResourceInfoRows(TviewerDataAG& ag,
+                                                        const TviewerAllInfoSettings& settings);
+
+// The value of a row read again from its entity (after an edit the entity may have normalised
+// or refused the value).
+QString ReadInfoRowValue(const TviewerAllInfoRow& row, const TviewerAllInfoSettings& settings);
+// Writes a value into the row's entity through its property; raises the entity's conversion
+// error for a text it cannot take. A process other than a production order is read-only.
+void WriteInfoRowValue(const TviewerAllInfoRow& row, const QString& value);

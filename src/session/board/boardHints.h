@@ -1,0 +1,79 @@
+#pragma once
+// The texts of the balloon hints over the planning board: what a bar, a line title, a head cell
+// or an empty spot of a chart tells when the mouse rests on it. Pure functions of the plan and
+// the settings they are given; the balloon only shows what they return. Dates and numbers are
+// written in the German formats the planner reads on screen.
+
+#include "foundation/dateTime.h"
+
+#include <QString>
+#include <optional>
+
+class TviewerDataAG;
+class TviewerDataAdditionalProperty;
+class TviewerDataAuftrag;
+class TviewerDataBestellung;
+class TviewerDataProzess;
+class TviewerDataRessource;
+class TviewerExportColGeneric;
+
+// A balloon's bold title and its text (lines separated by "\n").
+struct TviewerHint {
+    QString title;
+    QString text;
+    friend bool operator==(const TviewerHint&, const TviewerHint&) = default;
+};
+
+// The switches of the settings the hints obey, taken once from the settings by the caller.
+struct TviewerHintSettings {
+    bool showAdditionalPopup = false;    // user-defined properties of the bar
+    bool showComments = false;           // the comment of an operation, order or resource
+    bool showDauertaktung = true;        // continuous cycling
+    bool showFurtherResources = true;    // the other resources of an operation
+    bool simManualOverridesSync = false; // a manual release wins over the automatic one
+    int decimals = 2;                    // DecimalPlacesGeneric
+};
+
+// "Kommentar" with the comment; none for an empty comment.
+std::optional<TviewerHint> CommentHint(const QString& comment);
+// "Grund für Kapazitätsabschlag" with the comment of a capacity exception; none when empty.
+std::optional<TviewerHint> CapacityExceptionHint(const QString& comment);
+// "Zusätzliche Informationen": one "name: value" line per user-defined property that has a
+// value; none without.
+std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity);
+// "AG mit Dauertaktung" for an operation with continuous cycling switched on; none otherwise.
+std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimals);
+// The operation's other resources ("Fertigungsmittel des AG" seen from a machine line, "Weitere
+// Ressourcen des AG" from a tool line), each as "number / name"; none with one resource.
+std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
+                                                const TviewerDataRessource* lineResource);
+// The first hint that applies to an operation's bar: user-defined properties, continuous
+// cycling, the comment, the further resources; none when nothing applies.
+std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
+                                            const TviewerDataRessource* lineResource,
+                                            const TviewerHintSettings& settings);
+// The hint of a line title: the comment of its resource or order.
+std::optional<TviewerHint> ResourceTitleHint(const TviewerDataRessource& resource,
+                                             const TviewerHintSettings& settings);
+std::optional<TviewerHint> ProcessTitleHint(const TviewerDataProzess& process,
+                                            const TviewerHintSettings& settings);
+
+// Why an order starts no earlier than it does: the release time, the reason's title and text,
+// and for a manual or sub-order release that overrode an automatic one, that date.
+TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOverridesSync);
+// A purchase, purchase proposal or contract manufacturing: supplier, item, quantities and
+// dates; "n/a" stands for a value the purchase lacks.
+TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals);
+
+// The hint of a head cell of the title column: the caption of the column's property, or for a
+// user-defined column the name of that property (`userDefinedName`).
+QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName);
+
+// The head cells of the order chart's title that open a list on a click.
+enum class TviewerOrderTitleField { other, subOrders, customer };
+QString OrderTitleFieldHint(TviewerOrderTitleField field);
+
+// The period of a capacity-analysis column: "Zeitraum: <start> - <stop>" and, by the analysis'
+// time mode, " (KW <week> / <year>)" or " (Monat <month> / <year>)" of the start.
+enum class TviewerPeriodKind { week, month, other };
+QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind kind);

@@ -1,0 +1,38 @@
+#include "session/board/contextMenus.h"
+
+#include "foundation/translate.h"
+
+void TviewerContextMenus::Add(TviewerMenuTarget target, const QString& commandId,
+                              TviewerMenuRight right) {
+    entries_[std::size_t(target)].append({commandId, right});
+}
+
+void TviewerContextMenus::AddSeparator(TviewerMenuTarget target) {
+    Add(target, QString::fromLatin1(separator));
+}
+
+QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
+                                        const TviewerCommandRegistry& registry,
+                                        const TviewerCommandRunner& runner,
+                                        TviewerUserRights rights) {
+    QList<TviewerMenuItem> items;
+    bool separatorPending = false;
+    for (const TviewerContextMenus::Entry& entry : menus.Entries(target)) {
+        if (entry.commandId == QLatin1String(TviewerContextMenus::separator)) {
+            separatorPending = !items.isEmpty();
+            continue;
+        }
+        const TviewerCommand* command = registry.Find(entry.commandId);
+        if (!command)
+            continue;
+        if (entry.right == TviewerMenuRight::write && rights != TviewerUserRights::vurWrite)
+            continue;
+        if (separatorPending)
+            items.append(TviewerMenuItem{});
+        separatorPending = false;
+        const bool checkable = bool(command->checked);
+        items.append({command->id, Translate(QString::fromUtf8(command->caption)),
+                      runner.Enabled(*command), checkable, checkable && command->checked()});
+    }
+    return items;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The context menus of the planning board, built from registered commands. Each kind of spot a
+// right click can hit (a bar, a line title, an empty stretch of a line, in the resource or the
+// order view) has a list of command ids; another part of the program adds its command to a menu
+// with one call. Building a menu keeps only what the spot's kind lists, hides the commands that
+// change the plan from a user who may not change what was clicked, and shows every command
+// disabled while work holds the plan.
+
+#include "foundation/user.h"
+#include "session/commands.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+enum class TviewerMenuTarget : quint8 {
+    resourceBar,
+    resourceTitle,
+    resourceEmpty,
+    orderBar,
+    orderTitle,
+    orderEmpty,
+};
+inline constexpr int menuTargetCount = int(TviewerMenuTarget::orderEmpty) + 1;
+
+// What a command needs of the user's rights on the clicked entity.
+enum class TviewerMenuRight : quint8 { read, write };
+
+class TviewerContextMenus {
+public:
+    static constexpr const char* separator = "-";
+
+    struct Entry {
+        QString commandId;
+        TviewerMenuRight right = TviewerMenuRight::read;
+    };
+
+    void Add(TviewerMenuTarget target, const QString& commandId,
+             TviewerMenuRight right = TviewerMenuRight::read);
+    void AddSeparator(TviewerMenuTarget target);
+    const QList<Entry>& Entries(TviewerMenuTarget target) const {
+        return entries_[std::size_t(target)];
+    }
+
+private:
+    std::array<QList<Entry>, menuTargetCount> entries_;
+};
+
+// One item of a built menu; a separator has no id.
+struct TviewerMenuItem {
+    QString commandId;
+    QString caption; // translated
+    bool enabled = false;
+    bool checkable = false;
+    bool checked = false;
+    bool IsSeparator() const { return commandId.isEmpty(); }
+};
+
+// The menu for a spot: commands not registered and commands the rights do not allow are left
+// out, separators stand only between items; each item is enabled as the runner says.
+QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
+                                        const TviewerCommandRegistry& registry,
+                                        const TviewerCommandRunner& runner,
+                                        TviewerUserRights rights);

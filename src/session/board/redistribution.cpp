@@ -1,0 +1,24 @@
+#include "session/board/redistribution.h"
+
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+#include "session/board/valueDialogs.h"
+
+TviewerRedistributionEntry ReadRedistributionEntry(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {true, 0, {}};
+    if (const std::optional<double> taken = ParseFloatEntry(text))
+        return {true, *taken == 0 ? 0 : -*taken, {}};
+    return {false, 0, Translate(TranslateLater("Bitte geben Sie gültige Zahlen ein."))};
+}
+
+QString RedistributionFieldText(double diff) {
+    return diff == 0 ? QString() : FloatEntryText(-diff);
+}
+
+QString RedistributionChangeText(double diff, int decimals) {
+    if (diff == 0)
+        return {};
+    return QString::number(diff, 'f', decimals)
+        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
+}

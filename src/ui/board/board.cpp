@@ -1,0 +1,471 @@
+#include "ui/board/board.h"
+
+#include "data/calendar/dataCalendar.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/clock.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/propertyCatalogue.h"
+#include "foundation/translate.h"
+#include "session/board/boardHints.h"
+#include "session/board/valueDialogs.h"
+#include "ui/dialogs/dataDialogs.h"
+#include "ui/dialogs/valueDialogs.h"
+#include "ui/info/allInfos.h"
+#include "ui/info/coupledOperations.h"
+#include "ui/info/removalList.h"
+#include "views/chart.h"
+#include "views/chartAG.h"
+#include "views/chartLine.h"
+#include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/hintBalloon.h"
+
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+TviewerTimeAlign TimeAlignOf(TAlignment align) {
+    switch (align) {
+    case TAlignment::taRightJustify:
+        return TviewerTimeAlign::vtaRight;
+    case TAlignment::taCenter:
+        return TviewerTimeAlign::vtaCentre;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return TviewerTimeAlign::vtaLeft;
+}
+
+TviewerChartLine* LineAt(const TviewerChart* chart, int index) {
+    return chart && index >= 0 && index < chart->lines.Count() ? chart->lines[index] : nullptr;
+}
+
+TviewerDataRessource* ResourceOf(const TviewerChartLine& line) {
+    const auto* resourceLine = dynamic_cast<const TviewerChartLineRessource*>(&line);
+    return resourceLine ? resourceLine->origRessource : nullptr;
+}
+
+// The process an order line shows: its order, or another process without one.
+TviewerDataProzessKeinAG* ProcessOf(const TviewerChartLine& line) {
+    const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
+    return orderLine ? orderLine->OrigProc() : nullptr;
+}
+
+// The switches of the hints in a view of resources or of orders.
+TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
+    TviewerHintSettings settings;
+    settings.showAdditionalPopup =
+        orderView ? config.showAdditionalPopupOrder : config.showAdditionalPopup;
+    settings.showComments =
+        orderView ? config.orderShowTooltipComments : config.resourceShowTooltipComments;
+    settings.showDauertaktung = !orderView || config.orderShowTooltipDauertaktung;
+    settings.showFurtherResources = !orderView && config.resourceShowFMtooltip;
+    settings.simManualOverridesSync = config.simManualOverridesSync;
+    settings.decimals = config.DecimalPlacesGeneric;
+    return settings;
+}
+
+// The hint of a spot of a line without a bar: the comment of the capacity exception there
+// (resource line), or the purchase or the earliest-start mark there (order line).
+std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint chartPos,
+                                         TDateTime mouseDate, const TviewerHintSettings& settings) {
+    if (TviewerDataRessource* resource = ResourceOf(line)) {
+        const TviewerDataZuAbschlag* exception = resource->ZuAbSchlaege.GetElementAt(mouseDate);
+        return exception ? CapacityExceptionHint(exception->Kommentar) : std::nullopt;
+    }
+    const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
+    if (!orderLine)
+        return std::nullopt;
+    const int supply = orderLine->GetSupplyIndexByPos(chartPos.x(), chartPos.y());
+    if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(
+            orderLine->GetOrigProcBySubProcIndex(supply)))
+        return PurchaseHint(*purchase, settings.decimals);
+    TviewerEarliestExeReason reason = TviewerEarliestExeReason::veeNone;
+    TDateTime earliest = 0;
+    const TviewerDataProzessKeinAG* process = orderLine->OrigProc();
+    const TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
+    if (order && orderLine->GetEarliestExeByPos(chartPos.x(), chartPos.y(), reason, earliest))
+        return EarliestStartHint(*order, settings.simManualOverridesSync);
+    return std::nullopt;
+}
+
+// The hint of the head cell at index of the order or resource title; empty without a cell.
+QString HeadCellText(bool orderChart, int index) {
+    const auto hintOf = [index](const auto& columns, TviewerPropType kind) {
+        if (index < 0 || index >= columns.Count())
+            return QString();
+        const auto& column = columns.Items(index);
+        const QString userName = OnGetAdditionalPropertyName && column.userDefinedIndex >= 0
+                                     ? OnGetAdditionalPropertyName(kind, column.userDefinedIndex)
+                                     : QString();
+        return HeadCellHint(column, userName);
+    };
+    return orderChart ? hintOf(*Config->orderTitleElems, TviewerPropType::ptOrder)
+                      : hintOf(*Config->resourceTitleElems, TviewerPropType::ptResource);
+}
+
+} // namespace
+
+// The auto-scroll's view of the frame a bar is dragged in; the mouse's y is the one the last
+// drag move reported.
+class TviewerBoard::AutoScrollView final : public TviewerAutoScrollView {
+public:
+    bool MouseHeld() const override { return frame && frame->Controller().MousePressed; }
+    int MouseY() const override { return mouseY; }
+    int ChartHeight() const override { return frame ? frame->PaintMain()->height() : 0; }
+    int ScrollPosition() const override { return frame ? frame->ScrollMainVert()->value() : 0; }
+    int ScrollMaximum() const override { return frame ? frame->ScrollMainVert()->maximum() : 0; }
+    void SetScrollPosition(int position) override {
+        if (frame)
+            frame->ScrollMainVert()->setValue(position);
+    }
+
+    Tviewer_Anzeige_generic* frame = nullptr;
+    int mouseY = 0;
+};
+
+TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                           const TConfig& config, const QList<Tviewer_Anzeige_generic*>& frames,
+                           QWidget* window)
+    : registry_(registry), runner_(runner), config_(config), frames_(frames), window_(window),
+      allInfos_(std::make_unique<Tviewer_AllInfos>(window)),
+      valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
+      dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
+      removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
+      autoScrollView_(std::make_unique<AutoScrollView>()),
+      autoScroll_(std::make_unique<TviewerAutoScroll>(*autoScrollView_)) {
+    previousValueDialogs_ = SetValueDialogs(valueDialogs_.get());
+    previousDataDialogs_ = BindDataDialogs(dataDialogs_.get());
+    previousRemovalChooser_ = BindRemovalChooser(removalWindows_.get());
+    allInfos_->debugMode = config.debugMode;
+    allInfos_->settings.durationUnit = config.StandardDurationUnit;
+    RegisterCommands(registry);
+    RegisterMenus();
+    for (Tviewer_Anzeige_generic* frame : frames_)
+        frame->SetMouseHandler(this);
+}
+
+TviewerBoard::~TviewerBoard() {
+    // No hint pending for views that are going.
+    CloseBalloonHint(true);
+    for (Tviewer_Anzeige_generic* frame : frames_)
+        frame->SetMouseHandler(nullptr);
+    SetValueDialogs(previousValueDialogs_);
+    BindDataDialogs(previousDataDialogs_);
+    BindRemovalChooser(previousRemovalChooser_);
+}
+
+void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
+    const auto hasOperation = [this] { return PopupOperation() != nullptr; };
+    const auto hasLine = [this] { return PopupLine() != nullptr; };
+    registry.Register({.id = "MenuItemAllInfoAG",
+                       .caption = TranslateLater("Alle Informationen zum Arbeitsgang anzeigen"),
+                       .enabled = hasOperation,
+                       .run = [this] {
+                           if (TviewerDataAG* ag = PopupOperation())
+                               ShowOperationInfo(*ag);
+                       }});
+    registry.Register({.id = "MenuItemAllInfoOrder",
+                       .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
+                       .enabled = [this] { return PopupLine() && ProcessOf(*PopupLine()); },
+                       .run =
+                           [this] {
+                               if (TviewerChartLine* line = PopupLine())
+                                   ShowLineInfo(*line);
+                           }});
+    registry.Register({.id = "MenuItemAllInfoRes",
+                       .caption = TranslateLater("Alle Informationen zur Ressource anzeigen"),
+                       .enabled = [this] { return PopupLine() && ResourceOf(*PopupLine()); },
+                       .run =
+                           [this] {
+                               if (TviewerChartLine* line = PopupLine())
+                                   ShowLineInfo(*line);
+                           }});
+    registry.Register({.id = "MenuItemKuppelAGInfo",
+                       .caption = TranslateLater("Informationen zu Kuppel-AG anzeigen"),
+                       .enabled =
+                           [this] {
+                               const TviewerDataAG* ag = PopupOperation();
+                               return ag && ag->KuppelAGlist && ag->KuppelAGlist->Count() > 0;
+                           },
+                       .run =
+                           [this] {
+                               if (TviewerDataAG* ag = PopupOperation())
+                                   Tviewer_listKuppelAG(*ag, *allInfos_, window_).exec();
+                           }});
+    registry.Register(
+        {.id = "heute1", .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    registry.Register({.id = "Datumeingeben1",
+                       .caption = TranslateLater("Datum eingeben"),
+                       .run = [this] { GoToEnteredDate(); }});
+    // The go-to commands of the line under the menu (order title "1", resource title "2").
+    const struct {
+        const char* id;
+        const char* caption;
+        void (TviewerBoard::*goTo)(bool);
+        bool forward; // the first bar or the next one; else the last or the previous one
+    } lineGoTos[] = {
+        {"ErsterArbeitsgang1", TranslateLater("Erster Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         true},
+        {"LetzterArbeitsgang1", TranslateLater("Letzter Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         false},
+        {"ErsterArbeitsgang2", TranslateLater("Erster Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         true},
+        {"LetzterArbeitsgang2", TranslateLater("Letzter Arbeitsgang"), &TviewerBoard::GoToLineEnd,
+         false},
+        {"MenuItemResNextWP", TranslateLater("Nächster Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         true},
+        {"MenuItemResPrevWP", TranslateLater("Voriger Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         false},
+        {"MenuItemOrderNextWP", TranslateLater("Nächster Arbeitsgang"),
+         &TviewerBoard::GoToNeighbour, true},
+        {"MenuItemOrderPrevWP", TranslateLater("Voriger Arbeitsgang"), &TviewerBoard::GoToNeighbour,
+         false},
+    };
+    for (const auto& entry : lineGoTos) {
+        const auto goTo = entry.goTo;
+        const bool forward = entry.forward;
+        registry.Register({.id = entry.id,
+                           .caption = entry.caption,
+                           .enabled = hasLine,
+                           .run = [this, goTo, forward] { (this->*goTo)(forward); }});
+    }
+}
+
+void TviewerBoard::RegisterMenus() {
+    using T = TviewerMenuTarget;
+    const auto add = [this](T target, std::initializer_list<const char*> ids) {
+        for (const char* id : ids)
+            menus_.Add(target, QString::fromLatin1(id));
+    };
+    const char* sep = TviewerContextMenus::separator;
+    add(T::resourceBar, {"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", sep,
+                         "heute1", "Datumeingeben1"});
+    add(T::resourceTitle,
+        {"MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
+         "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP"});
+    add(T::resourceEmpty, {"heute1", "Datumeingeben1"});
+    add(T::orderBar, {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", sep,
+                      "heute1", "Datumeingeben1"});
+    add(T::orderTitle,
+        {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang1",
+         "LetzterArbeitsgang1", "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
+    add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+}
+
+TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+    const bool orders = frame.Chart()->IsOrderChart();
+    if (area == TArea::title)
+        return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;
+    const TviewerViewController& c = frame.Controller();
+    const TviewerChartLine* line = LineAt(c.showChart, c.popupLineIndex);
+    const bool onBar = line && line->ShownAG(c.popupAGindex);
+    if (orders)
+        return onBar ? TviewerMenuTarget::orderBar : TviewerMenuTarget::orderEmpty;
+    return onBar ? TviewerMenuTarget::resourceBar : TviewerMenuTarget::resourceEmpty;
+}
+
+TviewerUserRights TviewerBoard::RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+    const TviewerViewController& c = frame.Controller();
+    const TviewerChartLine* line = LineAt(c.showChart, c.popupLineIndex);
+    if (!line)
+        return TviewerUserRights::vurRead;
+    if (area == TArea::chart)
+        if (const TviewerChartAG* bar = line->ShownAG(c.popupAGindex); bar && bar->origAG)
+            return bar->origAG->userRights;
+    if (const TviewerDataRessource* resource = ResourceOf(*line))
+        return resource->userRights;
+    if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
+        if (const TviewerDataAuftrag* order = process->AsProductionOrder())
+            return order->userRights;
+    return TviewerUserRights::vurRead;
+}
+
+std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, TArea area) {
+    popupFrame_ = &frame;
+    popupArea_ = area;
+    if (popupFrameChanged)
+        popupFrameChanged(&frame);
+    auto menu = std::make_unique<QMenu>(window_);
+    const QList<TviewerMenuItem> items =
+        BuildContextMenu(menus_, TargetOf(frame, area), registry_, runner_, RightsOf(frame, area));
+    for (const TviewerMenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item.caption);
+        action->setObjectName(item.commandId);
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+        const QString id = item.commandId;
+        QObject::connect(action, &QAction::triggered, menu.get(), [this, id] { runner_.Run(id); });
+    }
+    return menu;
+}
+
+void TviewerBoard::ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) {
+    if (area == TArea::titleHead)
+        return;
+    CloseBalloonHint(false);
+    shownMenu_ = BuildMenu(frame, area);
+    if (!shownMenu_->isEmpty())
+        shownMenu_->popup(globalPos);
+}
+
+void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) {
+    const TviewerViewController& c = frame.Controller();
+    if (area == TArea::titleHead) {
+        const QString hint = HeadCellText(frame.Chart()->IsOrderChart(), c.currTitleIndex);
+        if (hint.isEmpty())
+            CloseBalloonHint(false);
+        else
+            ShowBalloonHintAt(pos.x(), pos.y(), QString(), frame.PaintTitleHead(), hint);
+        return;
+    }
+    const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);
+    const bool orderView = frame.Chart()->IsOrderChart();
+    const TviewerHintSettings settings = HintSettings(config_, orderView);
+    std::optional<TviewerHint> hint;
+    if (line && area == TArea::chart) {
+        if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
+            hint = OperationBarHint(*bar->origAG, ResourceOf(*line), settings);
+        else
+            hint = EmptySpotHint(*line, pos + QPoint(c.horiz.position, c.vert.position),
+                                 c.currMouseDate, settings);
+    } else if (line) {
+        if (const TviewerDataRessource* resource = ResourceOf(*line))
+            hint = ResourceTitleHint(*resource, settings);
+        else if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
+            hint = ProcessTitleHint(*process, settings);
+    }
+    if (!hint) {
+        CloseBalloonHint(false);
+        return;
+    }
+    QWidget* control = area == TArea::chart ? frame.PaintMain() : frame.PaintTitle();
+    ShowBalloonHintAt(pos.x(), pos.y(), hint->title, control, hint->text);
+}
+
+void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
+    if (area == TArea::titleHead)
+        return;
+    CloseBalloonHint(true);
+    const TviewerViewController& c = frame.Controller();
+    const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);
+    if (!line)
+        return;
+    if (area == TArea::chart) {
+        if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
+            ShowOperationInfo(*bar->origAG);
+        return;
+    }
+    ShowLineInfo(*line);
+}
+
+void TviewerBoard::DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) {
+    // Within 20 pixels of the bottom or 15 of the top the view scrolls while the bar is held.
+    autoScrollView_->frame = &frame;
+    autoScrollView_->mouseY = pos.y();
+    const int height = frame.PaintMain()->height();
+    const QScrollBar& bar = *frame.ScrollMainVert();
+    const bool nearBottom = pos.y() >= height - 20 && bar.value() < bar.maximum();
+    const bool nearTop = pos.y() <= autoScrollZone && bar.value() > 0;
+    if (nearBottom || nearTop)
+        autoScroll_->Start();
+    else
+        autoScroll_->Stop();
+}
+
+TviewerChartLine* TviewerBoard::PopupLine() const {
+    if (!popupFrame_)
+        return nullptr;
+    const TviewerViewController& c = popupFrame_->Controller();
+    return LineAt(c.showChart, c.popupLineIndex);
+}
+
+TviewerDataAG* TviewerBoard::PopupOperation() const {
+    const TviewerChartLine* line = PopupLine();
+    if (!line || popupArea_ != TArea::chart)
+        return nullptr;
+    const TviewerChartAG* bar = line->ShownAG(popupFrame_->Controller().popupAGindex);
+    return bar ? bar->origAG : nullptr;
+}
+
+void TviewerBoard::ShowOperationInfo(TviewerDataAG& ag) {
+    allInfos_->AddAGOrderResToAllInfos(ag);
+    allInfos_->exec();
+}
+
+void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
+    if (TviewerDataRessource* resource = ResourceOf(line))
+        allInfos_->AddResToAllInfos(*resource);
+    else if (TviewerDataProzessKeinAG* process = ProcessOf(line))
+        allInfos_->AddOrderToAllInfos(*process);
+    else
+        return;
+    allInfos_->exec();
+}
+
+void TviewerBoard::GoTo(TDateTime time, TAlignment align) {
+    if (popupFrame_ && time > 0)
+        popupFrame_->GoToTime(time, TimeAlignOf(align));
+}
+
+void TviewerBoard::GoToNow() {
+    GoTo(Now(), config_.AlignGoto);
+}
+
+void TviewerBoard::GoToEnteredDate() {
+    const TDateTime preset = Now();
+    const TDateTime entered = ValueDialogs().EditDateTimeValue(
+        Translate(QStringLiteral("Zu Datum gehen")),
+        Translate(
+            QStringLiteral("Geben Sie Datum und Uhrzeit an, zu denen die Anzeige springen soll.")),
+        preset, false);
+    // The dialog gives its preset back when it was cancelled.
+    if (entered != preset)
+        GoTo(entered, config_.AlignGoto);
+}
+
+void TviewerBoard::GoToLineEnd(bool first) {
+    const TviewerChartLine* line = PopupLine();
+    if (!line)
+        return;
+    if (const TviewerDataRessource* resource = ResourceOf(*line)) {
+        GoTo(first ? resource->fruehesterStart : resource->spaetestesEnde, config_.AlignGoto);
+        return;
+    }
+    std::optional<TDateTime> target;
+    for (int i = 0; const TviewerChartAG* bar = line->ShownAG(i); ++i) {
+        if (!bar->origAG)
+            continue;
+        const TDateTime time = first ? bar->origAG->StartIst : bar->origAG->resultEndTime;
+        if (!target || (first ? time < *target : time > *target))
+            target = time;
+    }
+    if (target)
+        GoTo(*target, config_.AlignGoto);
+}
+
+void TviewerBoard::GoToNeighbour(bool next) {
+    const TviewerChartLine* line = PopupLine();
+    if (!line)
+        return;
+    const TviewerViewController& c = popupFrame_->Controller();
+    const int x = GoToReferenceX(config_.AlignGoto, c.horiz.position, c.ViewSize().width()) +
+                  (next ? 10 : -10);
+    const TDateTime reference = c.showChart->XToDateTime(x);
+    QList<TDateTime> starts;
+    for (int i = 0; const TviewerChartAG* bar = line->ShownAG(i); ++i)
+        if (bar->origAG)
+            starts.append(bar->origAG->StartIst);
+    if (const auto start = NeighbourStart(starts, reference, next))
+        GoTo(*start, config_.AlignGoto);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The planning board's mouse work beyond dragging (and the value windows that its commands and
+// the plan's entities open): a hint balloon over bars and line titles,
+// the context menus of bars, titles and empty stretches built from registered commands, double
+// clicks that open the all-information window, the go-to commands of the menus and the
+// auto-scroll while a bar is dragged near the upper or lower edge of a view.
+
+#include "session/board/boardNavigation.h"
+#include "session/board/contextMenus.h"
+#include "session/board/valueDialogs.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class TConfig;
+class TviewerChartLine;
+class TviewerDataAG;
+class Tviewer_AllInfos;
+class TviewerValueDialogWindows;
+class TviewerDataDialogWindows;
+class TviewerDataDialogs;
+class TviewerRemovalChooser;
+class TviewerRemovalWindows;
+
+class TviewerBoard final : public TviewerFrameMouseHandler {
+public:
+    // Registers the board's commands and their menus, and handles the mouse of every frame.
+    TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                 const TConfig& config, const QList<Tviewer_Anzeige_generic*>& frames,
+                 QWidget* window);
+    ~TviewerBoard() override;
+
+    // The menus of the board; another part adds its command with one call.
+    TviewerContextMenus& contextMenus() { return menus_; }
+    // The context menu for the spot of the last right click in a frame (built, not shown).
+    std::unique_ptr<QMenu> BuildMenu(Tviewer_Anzeige_generic& frame, TArea area);
+    // The menu shown last (nullptr when it is closed); for tests.
+    QMenu* OpenMenu() const { return shownMenu_.get(); }
+    Tviewer_AllInfos& allInfos() const { return *allInfos_; }
+    Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }
+    // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
+    // other parts act on it too.
+    std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
+
+    // TviewerFrameMouseHandler
+    void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;
+    void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) override;
+    void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) override;
+    void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) override;
+
+private:
+    class AutoScrollView;
+
+    void RegisterCommands(TviewerCommandRegistry& registry);
+    void RegisterMenus();
+    TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
+    TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
+
+    // The line and bar of the last right click in the popup frame; nullptr when none.
+    TviewerChartLine* PopupLine() const;
+    TviewerDataAG* PopupOperation() const;
+    void ShowOperationInfo(TviewerDataAG& ag);
+    // The all-information window of a line's order, other process or resource.
+    void ShowLineInfo(const TviewerChartLine& line);
+
+    // The go-to commands in the popup frame.
+    void GoTo(TDateTime time, TAlignment align);
+    void GoToNow();
+    void GoToEnteredDate();
+    void GoToLineEnd(bool first);
+    void GoToNeighbour(bool next);
+
+    TviewerContextMenus menus_;
+    const TviewerCommandRegistry& registry_;
+    TviewerCommandRunner& runner_;
+    const TConfig& config_;
+    QList<Tviewer_Anzeige_generic*> frames_;
+    QWidget* window_;
+    Tviewer_Anzeige_generic* popupFrame_ = nullptr;
+    TArea popupArea_ = TArea::chart;
+    std::unique_ptr<QMenu> shownMenu_;
+    std::unique_ptr<Tviewer_AllInfos> allInfos_;
+    std::unique_ptr<TviewerValueDialogWindows> valueDialogs_;
+    TviewerValueDialogs* previousValueDialogs_ = nullptr;
+    std::unique_ptr<TviewerDataDialogWindows> dataDialogs_;
+    TviewerDataDialogs* previousDataDialogs_ = nullptr;
+    std::unique_ptr<TviewerRemovalWindows> removalWindows_;
+    TviewerRemovalChooser* previousRemovalChooser_ = nullptr;
+    std::unique_ptr<AutoScrollView> autoScrollView_;
+    std::unique_ptr<TviewerAutoScroll> autoScroll_;
+};

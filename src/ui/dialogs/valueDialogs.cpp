@@ -1,0 +1,125 @@
+#include "ui/dialogs/valueDialogs.h"
+
+#include "foundation/clock.h"
+#include "foundation/dialogService.h"
+#include "foundation/translate.h"
+#include "foundation/widgets/dialogButtons.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+Tviewer_changeValue::Tviewer_changeValue(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    PanelWarn = new QFrame;
+    PanelWarn->setFrameShape(QFrame::StyledPanel);
+    auto* warnLayout = new QVBoxLayout(PanelWarn);
+    auto* warning = new QLabel(Translate(QString::fromUtf8(valueWarningText)));
+    warning->setWordWrap(true);
+    warnLayout->addWidget(warning);
+    PanelWarn->hide();
+    LabelPrompt = new QLabel;
+    LabelPrompt->setWordWrap(true);
+    LabelPrompt->setMinimumWidth(320);
+    EditValue = new QLineEdit;
+    ComboValue = new QComboBox;
+    ComboValue->setEditable(false);
+    DateValue = new QDateEdit;
+    DateValue->setCalendarPopup(true);
+    DateValue->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    TimeValue = new QTimeEdit;
+    TimeValue->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{PanelWarn, LabelPrompt, EditValue,
+                                                           ComboValue, DateValue, TimeValue})
+        layout->addWidget(widget);
+    layout->addWidget(OkCancelButtons(*this));
+}
+
+void Tviewer_changeValue::PrepareDialog(const QString& caption, const QString& prompt,
+                                        bool showWarning) {
+    setWindowTitle(caption);
+    LabelPrompt->setText(prompt);
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{EditValue, ComboValue, DateValue, TimeValue})
+        input->hide();
+    // The fixed-size layout grows or shrinks the window by the panel's height.
+    PanelWarn->setVisible(showWarning);
+    layout()->activate();
+}
+
+TviewerValueDialogWindows::TviewerValueDialogWindows(QWidget* parent)
+    : window_(std::make_unique<Tviewer_changeValue>(parent)) {}
+
+TviewerValueDialogWindows::~TviewerValueDialogWindows() = default;
+
+template <class V> V TviewerValueDialogWindows::Finish(const TviewerEntryResult<V>& result) {
+    if (!result.error.isEmpty())
+        ShowErrorMessage(result.error);
+    return result.value;
+}
+
+bool TviewerValueDialogWindows::RunTextEntry(const QString& caption, const QString& prompt,
+                                             const QString& text, bool showWarning) {
+    window_->PrepareDialog(caption, prompt, showWarning);
+    window_->EditValue->setText(text);
+    window_->EditValue->show();
+    window_->EditValue->selectAll();
+    window_->EditValue->setFocus();
+    return window_->exec() == QDialog::Accepted;
+}
+
+int TviewerValueDialogWindows::EditIntegerValue(const QString& caption, const QString& prompt,
+                                                int value, bool showWarning) {
+    const bool accepted = RunTextEntry(caption, prompt, QString::number(value), showWarning);
+    return Finish(IntegerEntryResult(accepted, window_->EditValue->text(), value));
+}
+
+double TviewerValueDialogWindows::EditFloatValue(const QString& caption, const QString& prompt,
+                                                 double value, bool showWarning) {
+    const bool accepted = RunTextEntry(caption, prompt, FloatEntryText(value), showWarning);
+    return Finish(FloatEntryResult(accepted, window_->EditValue->text(), value));
+}
+
+int TviewerValueDialogWindows::EditChoiceValue(const QString& caption, const QString& prompt,
+                                               const QStringList& items, int index,
+                                               bool showWarning) {
+    window_->PrepareDialog(caption, prompt, showWarning);
+    QComboBox& combo = *window_->ComboValue;
+    combo.clear();
+    combo.addItems(items);
+    combo.setCurrentIndex(ChoicePreselection(index, int(items.size())));
+    combo.show();
+    combo.setFocus();
+    const bool accepted = window_->exec() == QDialog::Accepted;
+    return ChoiceEntryResult(accepted, combo.currentIndex(), index);
+}
+
+TDateTime TviewerValueDialogWindows::EditDateTimeValue(const QString& caption,
+                                                       const QString& prompt, TDateTime value,
+                                                       bool showWarning) {
+    window_->PrepareDialog(caption, prompt, showWarning);
+    const TDateTime proposal = DateTimeProposal(value, Now());
+    window_->DateValue->setDate(QDateFromDateTime(proposal));
+    window_->TimeValue->setTime(QDateTimeFromDateTime(proposal).time());
+    window_->DateValue->show();
+    window_->TimeValue->show();
+    window_->DateValue->setFocus();
+    if (window_->exec() != QDialog::Accepted)
+        return value;
+    // Whole days of the date plus the time of day: local and naive, so no zone can shift it.
+    const TDateTime time = window_->TimeValue->time().msecsSinceStartOfDay() / MSecsPerDay;
+    return ComposeDateTime(DateTimeFromQDate(window_->DateValue->date()), time);
+}
+
+QString TviewerValueDialogWindows::EditTextValue(const QString& caption, const QString& prompt,
+                                                 const QString& text, bool showWarning) {
+    return RunTextEntry(caption, prompt, text, showWarning) ? window_->EditValue->text() : text;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// "Auftragsbeziehungen löschen": the order links that order chaining proposes to remove, all
+// checked at first; the planner unchecks those to keep, may save the list to a text file, and
+// confirms. TviewerRemovalWindows lets order chaining ask through the window.
+
+#include "exchange/chaining/removalProposals.h"
+
+#include <QDialog>
+#include <functional>
+
+class QTreeWidget;
+
+class Tviewer_EntfAuftrag : public QDialog {
+public:
+    explicit Tviewer_EntfAuftrag(QWidget* parent = nullptr);
+
+    // `AddEntfListToListBox`: one checked row per entry.
+    void AddEntfListToListBox(const TviewerDataEntfAuftragList& delList);
+    // "Alles markieren" / "Nichts markieren".
+    void CheckAll(bool checked);
+    // The entries of the checked rows, in row order.
+    QList<TviewerDataEntfAuftrag*> CheckedEntries() const;
+    // "Liste in Datei speichern": the file the save dialog gives (none: nothing), then the
+    // information or the error with the reason; the window stays open either way.
+    void SaveListClick();
+
+    QTreeWidget* ListEntfAuftrag = nullptr;
+    const TviewerDataEntfAuftragList* UseEntfList = nullptr;
+    // The save dialog ("Liste speichern"); a test answers it.
+    std::function<QString()> askFileName;
+};
+
+class TviewerRemovalWindows final : public TviewerRemovalChooser {
+public:
+    explicit TviewerRemovalWindows(QWidget* parent = nullptr);
+    ~TviewerRemovalWindows() override;
+    QList<TviewerDataEntfAuftrag*>
+    ChooseRemovals(const TviewerDataEntfAuftragList& proposals) override;
+    Tviewer_EntfAuftrag& Window() { return *window_; }
+
+private:
+    std::unique_ptr<Tviewer_EntfAuftrag> window_;
+};

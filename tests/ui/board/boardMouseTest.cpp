@@ -1,0 +1,279 @@
+// The planning board with real mouse events on the main window showing the sample plan: a
+// resting mouse shows its hint after the configured delay (timers fired by the test), a right
+// click opens the context menu of the spot, a double click the all-information window, and the
+// go-to commands scroll the view to an entered date and to an order.
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
+#include "foundation/propertyCatalogue.h"
+#include "session/board/valueDialogs.h"
+#include "session/mainObjects.h"
+#include "support/manualTimers.h"
+#include "support/sessionFixture.h"
+#include "ui/board/board.h"
+#include "ui/info/allInfos.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/balloonHint.h"
+#include "views/chart.h"
+#include "views/chartAG.h"
+#include "views/chartLine.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A spot of a frame's chart area over a bar, in the area's coordinates.
+struct BarSpot {
+    TviewerChartAG* bar = nullptr;
+    QPoint pos;
+    int line = -1;
+};
+
+BarSpot VisibleBar(Tviewer_Anzeige_generic& frame) {
+    TviewerChart& chart = *frame.Chart();
+    const TviewerViewController& c = frame.Controller();
+    const QSize view = frame.PaintMain()->size();
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        TviewerChartLine& line = *chart.lines[i];
+        for (int y = line.StartY; y < line.StartY + line.GetLineHeight(); ++y) {
+            for (int j = 0; TviewerChartAG* bar = line.ShownAG(j); ++j) {
+                const int x = (bar->StartX + bar->StopX) / 2;
+                const QPoint pos(x - c.horiz.position, y - c.vert.position);
+                if (bar->origAG && QRect(QPoint(0, 0), view).contains(pos) &&
+                    chart.GetLineIndexByYPos(y) == i && line.GetAGIndexByPos(x, y) == j)
+                    return {bar, pos, i};
+            }
+        }
+    }
+    return {};
+}
+
+// The y in the title column of a line's middle.
+int TitleY(Tviewer_Anzeige_generic& frame, int lineIndex) {
+    const TviewerChartLine& line = *frame.Chart()->lines[lineIndex];
+    return line.StartY + line.GetOneLineHeight() / 2 - frame.Controller().vert.position;
+}
+
+// Moves the mouse onto a point; from a point beside it, since a mouse already there (left by an
+// earlier test) gets no move event.
+void MoveTo(QWidget* widget, QPoint pos) {
+    QTest::mouseMove(widget, pos + QPoint(1, 1));
+    QTest::mouseMove(widget, pos);
+}
+
+// The balloon side that records what it was asked to show; the process-wide control's for its
+// lifetime.
+struct RecordingBalloons final : TALHintBalloonDisplay {
+    RecordingBalloons() : previous(BalloonHintControl().Display()) {
+        BalloonHintControl().SetDisplay(this);
+        CloseBalloonHint(true);
+    }
+    ~RecordingBalloons() override { BalloonHintControl().SetDisplay(previous); }
+    void ShowBalloon(const TALHintBalloonRequest& request) override { shown.append(request); }
+    bool CloseBalloon() override { return false; }
+    QList<TALHintBalloonRequest> shown;
+    TALHintBalloonDisplay* previous;
+};
+
+// A value dialog that answers the date query with a date, or as cancelled.
+struct ScriptedDates final : TviewerValueDialogs {
+    ScriptedDates() : previous(SetValueDialogs(this)) {}
+    ~ScriptedDates() override { SetValueDialogs(previous); }
+    int EditIntegerValue(const QString&, const QString&, int v, bool) override { return v; }
+    double EditFloatValue(const QString&, const QString&, double v, bool) override { return v; }
+    int EditChoiceValue(const QString&, const QString&, const QStringList&, int i, bool) override {
+        return i;
+    }
+    TDateTime EditDateTimeValue(const QString& caption, const QString&, TDateTime v,
+                                bool) override {
+        captions << caption;
+        return answer ? *answer : v;
+    }
+    QString EditTextValue(const QString&, const QString&, const QString& t, bool) override {
+        return t;
+    }
+    std::optional<TDateTime> answer;
+    QStringList captions;
+    TviewerValueDialogs* previous;
+};
+
+// The main window on the sample plan. Its timers and the balloon control's are ones that only
+// the test fires: no start step runs, and no hint pending from a hover shows up later in
+// another test.
+struct SampleWindow {
+    ManualTimers timers;
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+
+    SampleWindow() {
+        BalloonHintControl().UseTimers(timers);
+        window.resize(1200, 800);
+        window.show();
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        QCoreApplication::processEvents();
+    }
+    ~SampleWindow() {
+        CloseBalloonHint(true);
+        BalloonHintControl().UseTimers(SystemTimers());
+    }
+
+    // The x of the chart area's middle in chart coordinates (the go-to alignment is centred).
+    static TDateTime CentreTime(Tviewer_Anzeige_generic& frame) {
+        const TviewerViewController& c = frame.Controller();
+        return frame.Chart()->XToDateTime(c.horiz.position + c.ViewSize().width() / 2);
+    }
+};
+
+} // namespace
+
+TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    spot.bar->origAG->Kommentar = QStringLiteral("Eilauftrag, vor Freitag fertig");
+    sample.window.objects().config().resourceShowTooltipComments = true;
+
+    RecordingBalloons balloons;
+    TALHintBalloonControl& control = BalloonHintControl();
+
+    MoveTo(frame.PaintMain(), spot.pos);
+    EXPECT_TRUE(balloons.shown.isEmpty()); // not before the delay
+    ASSERT_TRUE(control.ShowPending());
+    // Only the balloon's delay passes (the start step's timer stays armed).
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
+        if (timer->interval == sample.window.objects().config().tooltipDelay)
+            timer->Fire();
+    ASSERT_EQ(balloons.shown.size(), 1);
+    EXPECT_EQ(balloons.shown[0].title, "Kommentar");
+    EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
+}
+
+TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWindow) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    QWidget* area = frame.PaintMain();
+
+    MoveTo(area, spot.pos);
+    QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, spot.pos);
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    QStringList ids;
+    for (QAction* action : menu->actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(ids, QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
+                                "-", "heute1", "Datumeingeben1"}));
+    // The coupled operations need a coupled operation.
+    EXPECT_EQ(menu->actions()[2]->isEnabled(),
+              spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
+    // The commands of other parts act on the frame of the menu as well.
+    EXPECT_EQ(sample.window.externalLinks().popupObjects().popupFrame(), &frame);
+    menu->close();
+
+    Tviewer_AllInfos& infos = sample.window.board().allInfos();
+    int rows = 0;
+    QString firstGroup;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            rows = int(infos.Rows().size());
+            firstGroup = infos.ListAllInfo->topLevelItem(0)->text(0);
+            QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+            EXPECT_TRUE(infos.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/allInfos.png")));
+            infos.reject();
+        },
+        Qt::QueuedConnection);
+    // A click selects the bar: it stays shown in the selection's colours with its order tree.
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, spot.pos);
+    EXPECT_EQ(frame.Chart()->colorMode, colorModeClicked);
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, spot.pos);
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(firstGroup, "Arbeitsgang-Eigenschaften");
+    EXPECT_TRUE(infos.Rows().isEmpty()); // closing empties the window
+    EXPECT_EQ(frame.Chart()->colorMode, colorModeClicked);
+}
+
+TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    Tviewer_Anzeige_generic& resources = tabs.resourceFrame();
+    ScriptedDates dates;
+
+    const BarSpot spot = VisibleBar(resources);
+    ASSERT_TRUE(spot.bar);
+    MoveTo(resources.PaintTitle(), {20, TitleY(resources, spot.line)});
+    QTest::mouseClick(resources.PaintTitle(), Qt::RightButton, Qt::NoModifier,
+                      {20, TitleY(resources, spot.line)});
+    ASSERT_TRUE(sample.window.board().OpenMenu());
+    sample.window.board().OpenMenu()->close();
+
+    // Cancelled (the preset comes back): the view stays.
+    const int before = resources.Controller().horiz.position;
+    sample.window.commandRunner().Run(QStringLiteral("Datumeingeben1"));
+    EXPECT_EQ(resources.Controller().horiz.position, before);
+    EXPECT_EQ(dates.captions, QStringList({"Zu Datum gehen"}));
+
+    const TDateTime target = spot.bar->origAG->StartIst + 3;
+    dates.answer = target;
+    sample.window.commandRunner().Run(QStringLiteral("Datumeingeben1"));
+    EXPECT_NEAR(SampleWindow::CentreTime(resources), target, 0.05);
+
+    // The order view: the first operation of the order under the menu comes to the middle.
+    tabs.setCurrentWidget(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    const BarSpot orderSpot = VisibleBar(orders);
+    ASSERT_TRUE(orderSpot.bar);
+    const TviewerChartLine& line = *orders.Chart()->lines[orderSpot.line];
+    TDateTime first = orderSpot.bar->origAG->StartIst;
+    for (int j = 0; const TviewerChartAG* bar = line.ShownAG(j); ++j)
+        if (bar->origAG)
+            first = std::min(first, bar->origAG->StartIst);
+    orders.GoToTime(first + 30, TviewerTimeAlign::vtaLeft);
+    MoveTo(orders.PaintTitle(), {20, TitleY(orders, orderSpot.line)});
+    QTest::mouseClick(orders.PaintTitle(), Qt::RightButton, Qt::NoModifier,
+                      {20, TitleY(orders, orderSpot.line)});
+    ASSERT_TRUE(sample.window.board().OpenMenu());
+    sample.window.board().OpenMenu()->close();
+    sample.window.commandRunner().Run(QStringLiteral("ErsterArbeitsgang1"));
+    EXPECT_NEAR(SampleWindow::CentreTime(orders), first, 0.05);
+}
+
+TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.setCurrentWidget(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    RecordingBalloons balloons;
+
+    // A move event of its own: the cursor of an earlier test may rest anywhere.
+    QWidget* head = tabs.orderFrame().PaintTitleHead();
+    const QPoint cell(orderHeadCellsLeft + 5, (titleHeadCellsTop + titleHeadCellsBottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, cell, head->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(head, &move);
+    ASSERT_EQ(tabs.orderFrame().Controller().currTitleIndex, 0);
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
+        if (timer->interval == sample.window.objects().config().tooltipDelay)
+            timer->Fire();
+    ASSERT_EQ(balloons.shown.size(), 1);
+    const TOrderTitleConfig& first = sample.window.objects().config().orderTitleElems->Items(0);
+    EXPECT_EQ(balloons.shown[0].text, PropertyCaption(first.PropertyName(), false));
+}

@@ -1,0 +1,158 @@
+// The generic value window offscreen: what each routine proposes, what OK, "Abbrechen" and a
+// refused entry give back, and the window's height with and without the warning.
+#include "ui/dialogs/valueDialogs.h"
+
+#include "support/dateTimeAt.h"
+#include "support/fixedClock.h"
+#include "support/scriptedDialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the window once it shows modally (when its show event has been handled, never
+// by time), then closes it with OK or "Abbrechen".
+class WhenShown final : public QObject {
+public:
+    WhenShown(TviewerValueDialogWindows& dialogs, bool ok,
+              std::function<void(Tviewer_changeValue&)> act = {})
+        : window_(dialogs.Window()), ok_(ok), act_(std::move(act)) {
+        window_.installEventFilter(this);
+        waiting().push_back(this);
+    }
+    ~WhenShown() override {
+        window_.removeEventFilter(this);
+        std::erase(waiting(), this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Each showing is for the oldest waiting script; filters run newest first, so the one
+        // that acts is the last to see the event.
+        if (event->type() == QEvent::Show && waiting().front() == this) {
+            waiting().pop_front();
+            QMetaObject::invokeMethod(
+                &window_,
+                [this] {
+                    if (act_)
+                        act_(window_);
+                    ok_ ? window_.accept() : window_.reject();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Tviewer_changeValue& window_;
+    bool ok_;
+    std::function<void(Tviewer_changeValue&)> act_;
+    static std::deque<WhenShown*>& waiting() {
+        static std::deque<WhenShown*> scripts;
+        return scripts;
+    }
+};
+
+} // namespace
+
+TEST(ValueDialogs, WholeNumbersAndNumbersAcceptValidEntriesAndRefuseOthers) {
+    const struct {
+        const char* name;
+        bool whole;
+        const char* typed;
+        bool ok;
+        double result;
+        const char* error;
+    } cases[] = {
+        {"whole", true, "12", true, 12, nullptr},
+        {"whole, not whole", true, "1.5", true, 7,
+         "1.5 ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein."},
+        {"whole, cancelled", true, "12", false, 7, nullptr},
+        {"number", false, "1,5", true, 1.5, nullptr},
+        {"number, no number", false, "x", true, 7,
+         "x ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs boxes;
+        if (c.error)
+            boxes.AnswerMessageDlg(TModalResult::mrOk);
+        TviewerValueDialogWindows dialogs;
+        QString proposed;
+        WhenShown shown2(dialogs, c.ok, [&](Tviewer_changeValue& window) {
+            proposed = window.EditValue->text();
+            window.EditValue->setText(QString::fromUtf8(c.typed));
+        });
+        const double result = c.whole ? dialogs.EditIntegerValue("Menge", "Neue Menge:", 7, false)
+                                      : dialogs.EditFloatValue("Menge", "Neue Menge:", 7, false);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(proposed, "7");
+        EXPECT_EQ(boxes.Questions().size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(boxes.Questions()[0].text, QString::fromUtf8(c.error));
+        }
+    }
+}
+
+TEST(ValueDialogs, AChoiceShowsOnlyAValidPreselection) {
+    TviewerValueDialogWindows dialogs;
+    const QStringList items{"rot", "grün", "blau"};
+    int shown = -2;
+    WhenShown shown3(dialogs, true, [&](Tviewer_changeValue& window) {
+        shown = window.ComboValue->currentIndex();
+        EXPECT_FALSE(window.EditValue->isVisibleTo(&window));
+    });
+    EXPECT_EQ(dialogs.EditChoiceValue("Farbe", "Farbe wählen:", items, 5, false), -1);
+    EXPECT_EQ(shown, -1);
+
+    WhenShown shown4(dialogs, true,
+                     [](Tviewer_changeValue& w) { w.ComboValue->setCurrentIndex(2); });
+    EXPECT_EQ(dialogs.EditChoiceValue("Farbe", "Farbe wählen:", items, 0, false), 2);
+    WhenShown shown5(dialogs, false,
+                     [](Tviewer_changeValue& w) { w.ComboValue->setCurrentIndex(2); });
+    EXPECT_EQ(dialogs.EditChoiceValue("Farbe", "Farbe wählen:", items, 1, false), 1);
+}
+
+TEST(ValueDialogs, ADateProposesNowForZeroAndJoinsDateAndTimeWithoutDrift) {
+    FixedClock clock(DateTimeAt(2025, 3, 3, 6, 15));
+    TviewerValueDialogWindows dialogs;
+    QDate proposedDate;
+    WhenShown shown6(dialogs, false,
+                     [&](Tviewer_changeValue& window) { proposedDate = window.DateValue->date(); });
+    EXPECT_EQ(dialogs.EditDateTimeValue("Datum", "Datum:", 0, false), 0); // cancelled: 0 stays
+    EXPECT_EQ(proposedDate, QDate(2025, 3, 3));
+
+    WhenShown shown7(dialogs, true, [](Tviewer_changeValue& window) {
+        window.DateValue->setDate(QDate(2025, 3, 30)); // the night the clocks go forward
+        window.TimeValue->setTime(QTime(2, 30));
+    });
+    EXPECT_DOUBLE_EQ(dialogs.EditDateTimeValue("Datum", "Datum:", 0, false),
+                     DateTimeAt(2025, 3, 30, 2, 30));
+
+    WhenShown shown8(dialogs, false, [](Tviewer_changeValue& w) { w.EditValue->setText("neu"); });
+    EXPECT_EQ(dialogs.EditTextValue("Text", "Text:", "alt", false), "alt");
+    WhenShown shown9(dialogs, true, [](Tviewer_changeValue& w) { w.EditValue->setText("neu"); });
+    EXPECT_EQ(dialogs.EditTextValue("Text", "Text:", "alt", false), "neu");
+}
+
+TEST(ValueDialogs, TheWarningGrowsTheWindowOnceAndLeavesItAtItsDesignHeight) {
+    Tviewer_changeValue window;
+    window.PrepareDialog("a", "b", false);
+    const int designHeight = window.height();
+    window.PrepareDialog("a", "b", true);
+    const int warned = window.height();
+    EXPECT_GT(warned, designHeight);
+    EXPECT_TRUE(window.PanelWarn->isVisibleTo(&window));
+    window.PrepareDialog("a", "b", true);
+    EXPECT_EQ(window.height(), warned);
+    window.PrepareDialog("a", "b", false);
+    EXPECT_EQ(window.height(), designHeight);
+}
