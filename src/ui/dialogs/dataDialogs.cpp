@@ -9,6 +9,7 @@
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
 #include "session/board/valueDialogs.h"
+#include "ui/results/resultWidgets.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -19,15 +20,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-QDateEdit* NewDateEdit() {
-    auto* edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-} // namespace
 
 Tviewer_setOrderPrio::Tviewer_setOrderPrio(QWidget* parent) : QDialog(parent) {
     setWindowTitle(Translate(TranslateLater("Auftragspriorität ändern")));
