@@ -1,6 +1,6 @@
 #pragma once
-// The frames of a divided view in a vertical splitter: the upper frame (the tab's own, not
-// owned) and a lower frame showing what belongs to the operation picked above. While the lower
+// The frames of a divided view in a vertical splitter: the tab's frame above (the splitter
+// takes it as its child) and a lower frame showing what belongs to the operation picked above. While the lower
 // frame shows, its horizontal scroll bar serves both frames, which keep one time axis
 // (views/divided/dividedView.h).
 
