@@ -9,11 +9,14 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/views/recordingPaintDevice.h"
 #include "views/customer/chartCustomerorder.h"
+#include "views/order/chartAGOrder.h"
+#include "views/order/orderTitleCells.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>
@@ -219,6 +222,45 @@ TEST_F(CustomerChartTest, AClickedLineShowsItsColourAndIsHitWhereItIsDrawn) {
             clickedRows << call.rect.top();
     }
     EXPECT_EQ(clickedRows, QList<double>({double(Line(1).StartY)}));
+}
+
+// The texts of the title page.
+QStringList TitleTexts(const PaintedPage& page) {
+    QStringList texts;
+    for (const PaintCall& call : page.info.Calls(PaintCall::Kind::Text))
+        texts << call.text;
+    return texts;
+}
+
+void ShowTitleColumns(std::initializer_list<TviewerExportPropertyOrder> properties) {
+    Config->orderTitleElems->Clear();
+    for (TviewerExportPropertyOrder property : properties) {
+        auto column = std::make_unique<TOrderTitleConfig>();
+        column->columnProperty = property;
+        column->width = 120;
+        Config->orderTitleElems->Add(std::move(column));
+    }
+}
+
+TEST_F(CustomerChartTest, TitleCellsShowTheUsedDateItsDelayAndTheQuantityCoveredBelow) {
+    using enum TviewerExportPropertyOrder;
+    ShowTitleColumns({vepOrderCompareDate, vepOrderDelay, vepOrderDemandCoverage});
+    k1->Wunschtermin = Day0 + 10;
+    chart.CreateLines(a);
+    ASSERT_EQ(chart.lines.Count(), 2); // K1 and K5
+    chart.PreparePage();
+    const int delay = Line(0).DelayDays();
+    EXPECT_EQ(delay, int(std::trunc(k1->actualStopTime - (Day0 + 10))));
+    const QStringList customerCells = TitleTexts(PaintedPage(chart));
+    EXPECT_TRUE(customerCells.contains(TitleDateText(Day0 + 10)));
+    EXPECT_TRUE(customerCells.contains(QString::number(delay)));
+
+    plan.build.Supply(*k1, *s, 3); // S covers 3 of K1 directly, and A's operation below it
+    TviewerChartCustomerSuborder sub(plan.data, nullptr, 96);
+    sub.CreateLines(k1);
+    const QStringList subCells = TitleTexts(PaintedPage(sub));
+    EXPECT_TRUE(subCells.contains(AmountWithUnit(3, s->GetArticleUnitText())))
+        << subCells.join('|').toStdString();
 }
 
 // --- Sub-order chart ------------------------------------------------------------------------
