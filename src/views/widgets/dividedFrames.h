@@ -1,8 +1,8 @@
 #pragma once
 // The frames of a divided view in a vertical splitter: the tab's frame above (the splitter
-// takes it as its child) and a lower frame showing what belongs to the operation picked above. While the lower
-// frame shows, its horizontal scroll bar serves both frames, which keep one time axis
-// (views/divided/dividedView.h).
+// takes it as its child) and a lower frame showing what belongs to the operation picked above.
+// While the lower frame shows, its horizontal scroll bar serves both frames, which keep one time
+// axis (views/divided/dividedView.h).
 
 #include "views/divided/dividedView.h"
 

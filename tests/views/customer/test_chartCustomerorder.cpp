@@ -33,9 +33,12 @@ TEST(CustomerUseDate, PrefersTheChosenDateThenTheOtherThenTheCompareDate) {
         TDateTime desired, confirmed, expected;
     };
     const Case cases[] = {
-        {vcdConfirmedDate, march10, march12, march12}, {vcdDesiredDate, march10, march12, march10},
-        {vcdNone, march10, march12, march10},          {vcdConfirmedDate, march10, 0, march10},
-        {vcdDesiredDate, 0, march12, march12},         {vcdConfirmedDate, 0, 0, compare},
+        {vcdConfirmedDate, march10, march12, march12},
+        {vcdDesiredDate, march10, march12, march10},
+        {vcdNone, march10, march12, march10},
+        {vcdConfirmedDate, march10, 0, march10},
+        {vcdDesiredDate, 0, march12, march12},
+        {vcdConfirmedDate, 0, 0, compare},
         {vcdDesiredDate, 0, 0, compare},
     };
     for (const Case& c : cases)
@@ -51,10 +54,13 @@ TEST(CustomerLineBackground, TheFirstStateThatAppliesWins) {
         TColor expected;
     };
     const Case cases[] = {
-        {{.clicked = true, .offer = true, .hasRequirements = false}, Config->ClickedCustomerOrderColor},
+        {{.clicked = true, .offer = true, .hasRequirements = false},
+         Config->ClickedCustomerOrderColor},
         {{.offer = true, .hasRequirements = false}, Config->OfferOrdersColor},
         {{.hasRequirements = false, .confirmed = false}, Config->CustomerWithoutWorkOrderColor},
-        {{.markWithoutWorkOrder = false, .hasRequirements = false, .hasSubOrders = false,
+        {{.markWithoutWorkOrder = false,
+          .hasRequirements = false,
+          .hasSubOrders = false,
           .confirmed = false},
          Config->OrderUnconfirmedColor},
         {{.hasSubOrders = false, .confirmed = false}, Config->CustomerorderPurchaseOnlyColor},

@@ -37,7 +37,8 @@ TEST(CustomerChartSamplePlan, ShowsEveryCustomerOrderAndTheNetOfAServedOne) {
     TviewerChartLineCustomerorder* served = nullptr;
     for (TviewerChartLine* line : chart.lines) {
         auto& customerLine = static_cast<TviewerChartLineCustomerorder&>(*line);
-        EXPECT_GT(customerLine.useDate(), 0) << customerLine.CustomerOrder()->originalID.toStdString();
+        EXPECT_GT(customerLine.useDate(), 0)
+            << customerLine.CustomerOrder()->originalID.toStdString();
         if (!served && customerLine.State().hasSubOrders)
             served = &customerLine;
     }

@@ -99,8 +99,9 @@ TEST_F(DividedChartsTest, TheResourceViewCopiesTheShownResourceLinesWithTheirBar
         const TviewerChartAG& bar = *copy.AGs[i];
         const TviewerChartAG& from = *original->AGs[i];
         EXPECT_EQ(bar.origAG, from.origAG);
-        EXPECT_EQ(std::tuple(bar.StartX, bar.StopX, bar.DisplayLineNr, bar.VirtualSearchLineNr),
-                  std::tuple(from.StartX, from.StopX, from.DisplayLineNr, from.VirtualSearchLineNr));
+        EXPECT_EQ(
+            std::tuple(bar.StartX, bar.StopX, bar.DisplayLineNr, bar.VirtualSearchLineNr),
+            std::tuple(from.StartX, from.StopX, from.DisplayLineNr, from.VirtualSearchLineNr));
         EXPECT_EQ(bar.useColor,
                   bar.origAG == x10 ? Config->FilterAGColor : Config->FilterNotAGColor);
     }

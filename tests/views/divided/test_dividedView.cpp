@@ -26,7 +26,8 @@ protected:
             for (int o = 0; o < 4; ++o) {
                 TviewerDataAuftrag& order = plan.build.Order(QString("A%1%2").arg(r).arg(o));
                 order.primaryOrders = {&order};
-                TviewerDataAG& ag = plan.build.Operation(order.originalID + "-10", order, {&machine});
+                TviewerDataAG& ag =
+                    plan.build.Operation(order.originalID + "-10", order, {&machine});
                 ag.StartIst = Day0 + 10 * o;
                 ag.resultEndTime = ag.StartIst + 2;
             }
@@ -54,7 +55,8 @@ protected:
     TviewerViewHost upperHost, lowerHost;
     TviewerViewController upper{upperHost};
     TviewerViewController lower{lowerHost};
-    TviewerDividedView divided{upper, lower, [this](TviewerDataAG& ag) { orders.CreateLines(&ag); }};
+    TviewerDividedView divided{upper, lower,
+                               [this](TviewerDataAG& ag) { orders.CreateLines(&ag); }};
 };
 
 TEST_F(DividedViewTest, AClickOnABarAboveShowsItsOrdersBelowAtTheSamePlace) {

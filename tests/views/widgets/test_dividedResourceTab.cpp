@@ -57,7 +57,8 @@ protected:
     TviewerChartRessource resources{plan.data, nullptr, 100};
     TviewerChartResViewOrder orders{plan.data, nullptr, 100};
     Tviewer_Anzeige_generic* upper = new Tviewer_Anzeige_generic;
-    Tviewer_DividedFrames tab{*upper, orders, [this](TviewerDataAG& ag) { orders.CreateLines(&ag); }};
+    Tviewer_DividedFrames tab{*upper, orders,
+                              [this](TviewerDataAG& ag) { orders.CreateLines(&ag); }};
 };
 
 TEST_F(DividedResourceTab, AClickAboveShowsTheOrdersBelowAndOneScrollBarMovesBoth) {
