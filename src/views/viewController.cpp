@@ -219,13 +219,16 @@ void TviewerViewController::TellAxisMoved(bool userMove) {
 void TviewerViewController::FollowAxis(const TviewerViewController& leader) {
     if (!showChart || !leader.showChart)
         return;
-    if (showChart->scale != leader.showChart->scale) {
-        showChart->currZoom = leader.showChart->currZoom;
-        showChart->ReCreate(leader.showChart->scale);
-        showChart->CoverView(view_);
-        showChart->needsPrepare = false;
-        showChart->PrepareLines();
+    if (showChart->scale == leader.showChart->scale) {
+        UpdateHorizontalRange();
+        MoveHorizontally(leader.horiz.position);
+        return;
     }
+    showChart->currZoom = leader.showChart->currZoom;
+    showChart->ReCreate(leader.showChart->scale);
+    showChart->CoverView(view_);
+    showChart->needsPrepare = false;
+    showChart->PrepareLines();
     UpdateHorizontalRange();
     horiz.position = std::clamp(leader.horiz.position, 0, horiz.maximum);
     ShowPage();
@@ -382,13 +385,17 @@ bool TviewerViewController::FollowScroll() {
     return SelectPage(false);
 }
 
-void TviewerViewController::SetScrollX(int position) {
-    const int before = horiz.position;
+void TviewerViewController::MoveHorizontally(int position) {
     horiz.position = std::clamp(position, 0, horiz.maximum);
     FollowScroll();
     host_.ScrollChanged();
     host_.RepaintMain();
     host_.RepaintCalendarHead();
+}
+
+void TviewerViewController::SetScrollX(int position) {
+    const int before = horiz.position;
+    MoveHorizontally(position);
     if (horiz.position != before)
         TellAxisMoved(true);
 }

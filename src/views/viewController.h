@@ -180,7 +180,8 @@ public:
     std::function<int()> GetHorizWidth;
     // Told after the time axis moved: userMove for a scroll or resize, false after a show.
     std::function<void(bool userMove)> axisMoved;
-    // Takes the leader's scale and horizontal position and shows the page there.
+    // Takes the leader's horizontal position, and its scale when that differs (the page is
+    // then rendered anew).
     void FollowAxis(const TviewerViewController& leader);
     // Told when a left click picked a bar's operation.
     std::function<void(TviewerDataAG& ag)> procAGPicked;
@@ -301,6 +302,8 @@ private:
     // The chart area's width, or the partner's while GetHorizWidth is bound.
     int AxisWidth() const;
     void TellAxisMoved(bool userMove);
+    // The horizontal position, the page rendered only when the window left it.
+    void MoveHorizontally(int position);
     void ResetPosition();
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
