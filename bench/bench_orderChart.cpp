@@ -39,15 +39,8 @@ void BM_OrderChartCreateLines(benchmark::State& state) {
 void BM_OrderChartLayOutAndPage(benchmark::State& state) {
     OrderPlan& plan = PlanOf(static_cast<int>(state.range(0)));
     TviewerChartOrder& chart = *plan.chart;
-    const double weekPerPage = Config->calcMapWidth / 7.0;
-    for (auto _ : state) {
-        chart.ReCreate(weekPerPage);
-        chart.SetSegmentLevel();
-        chart.RecalcLineStart(0);
-        chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
-        chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
-        chart.DrawChart();
-    }
+    for (auto _ : state)
+        PaintMiddlePageAtWeekZoom(chart);
     Count(state, plan);
 }
 

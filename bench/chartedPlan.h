@@ -7,7 +7,9 @@
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
 #include "sim/sim.h"
+#include "views/chart.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -35,3 +37,14 @@ template <class Chart> struct ChartedPlan {
     TviewerData data;
     std::unique_ptr<Chart> chart;
 };
+
+// A new zoom of a week per page width laid out (scale, calendar rows, line starts), then the
+// page in the middle of the plan painted.
+inline void PaintMiddlePageAtWeekZoom(TviewerChart& chart) {
+    chart.ReCreate(Config->calcMapWidth / 7.0);
+    chart.SetSegmentLevel();
+    chart.RecalcLineStart(0);
+    chart.startX = std::max(0, chart.totalWidth / 2 - chart.calcChart->width() / 2);
+    chart.startY = std::max(0, chart.totalHeight / 2 - chart.calcChart->height() / 2);
+    chart.DrawChart();
+}

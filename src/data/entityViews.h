@@ -22,7 +22,8 @@ enum class TviewerViewFamily : quint8 {
     vvfAllocationChart, // machine allocation list
     vvfOrderChart,      // orders
     vvfQueueChart,      // resource queues
-    vvfPriorityChart    // priorities of the operations on one resource
+    vvfPriorityChart,   // priorities of the operations on one resource
+    vvfOrderResources   // the resource lines of the divided order view
 };
 
 // What changed of an entity, for its views.

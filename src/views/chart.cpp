@@ -66,9 +66,12 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
     case vckQueue:
         return {.machineColours = false, .viewFamily = vvfQueueChart};
     case vckResource:
-    case vckOrderViewRes:
     case vckAnalyseDivided:
         return {};
+    case vckOrderViewRes:
+        // Lines and bars of a family of their own: the resource chart's stay the ones the
+        // resources and operations find.
+        return {.viewFamily = vvfOrderResources};
     case vckAllocation:
         return {
             .orderTitleWidth = true, .pageRows = vcpAllocation, .viewFamily = vvfAllocationChart};

@@ -207,8 +207,35 @@ void TviewerViewController::SetViewSize(QSize size) {
         showChart->CoverView(size);
 }
 
+int TviewerViewController::AxisWidth() const {
+    return GetHorizWidth ? GetHorizWidth() : view_.width();
+}
+
+void TviewerViewController::TellAxisMoved(bool userMove) {
+    if (axisMoved)
+        axisMoved(userMove);
+}
+
+void TviewerViewController::FollowAxis(const TviewerViewController& leader) {
+    if (!showChart || !leader.showChart)
+        return;
+    if (showChart->scale == leader.showChart->scale) {
+        UpdateHorizontalRange();
+        MoveHorizontally(leader.horiz.position);
+        return;
+    }
+    showChart->currZoom = leader.showChart->currZoom;
+    showChart->ReCreate(leader.showChart->scale);
+    showChart->CoverView(view_);
+    showChart->needsPrepare = false;
+    showChart->PrepareLines();
+    UpdateHorizontalRange();
+    horiz.position = std::clamp(leader.horiz.position, 0, horiz.maximum);
+    ShowPage();
+}
+
 void TviewerViewController::ApplyScale() {
-    showChart->ReCreate(std::max(view_.width(), 1) /
+    showChart->ReCreate(std::max(AxisWidth(), 1) /
                         ZoomLevelDays(showChart->currZoom, Config->calendarPart));
     showChart->CoverView(view_);
 }
@@ -223,7 +250,7 @@ void TviewerViewController::UpdateVerticalRange() {
 }
 
 void TviewerViewController::UpdateHorizontalRange() {
-    const int width = view_.width();
+    const int width = AxisWidth();
     horiz.pageSize = width;
     horiz.largeChange =
         Config->SetScrollChange ? Config->ScrollChange : int(std::nearbyint(width / 4.0));
@@ -282,6 +309,7 @@ void TviewerViewController::StartSHow() {
         showChart->PrepareLines();
     }
     ShowPage();
+    TellAxisMoved(false);
 }
 
 void TviewerViewController::ProcessResize() {
@@ -298,6 +326,7 @@ void TviewerViewController::ProcessResize() {
         horiz.position = std::clamp(showChart->DateTimeToX(leftTime), 0, horiz.maximum);
     showChart->PrepareLines();
     ShowPage();
+    TellAxisMoved(true);
 }
 
 void TviewerViewController::RequestResize() {
@@ -356,12 +385,19 @@ bool TviewerViewController::FollowScroll() {
     return SelectPage(false);
 }
 
-void TviewerViewController::SetScrollX(int position) {
+void TviewerViewController::MoveHorizontally(int position) {
     horiz.position = std::clamp(position, 0, horiz.maximum);
     FollowScroll();
     host_.ScrollChanged();
     host_.RepaintMain();
     host_.RepaintCalendarHead();
+}
+
+void TviewerViewController::SetScrollX(int position) {
+    const int before = horiz.position;
+    MoveHorizontally(position);
+    if (horiz.position != before)
+        TellAxisMoved(true);
 }
 
 void TviewerViewController::SetScrollY(int position) {
@@ -383,7 +419,7 @@ void TviewerViewController::GoToTime(TDateTime targetTime, TviewerTimeAlign targ
     if (!showChart || !horiz.enabled)
         return;
     horiz.position = ScrollPositionForX(showChart->DateTimeToX(targetTime), targetAlign,
-                                        view_.width(), horiz.maximum);
+                                        AxisWidth(), horiz.maximum);
 }
 
 // --- Selection ---
@@ -612,6 +648,8 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
         MousePressed = true;
         mouseStartX = pos.x();
         mouseStartY = pos.y();
+        if (procAGPicked && bar->origAG)
+            procAGPicked(*bar->origAG);
     }
     AGwasMoved = false;
     if (button == Qt::RightButton) {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -171,6 +172,20 @@ public:
     const QImage* MainPage() const;
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
 
+    // --- One time axis with a partner frame (divided views) ---
+    // The width of this frame's chart area, which its partner's axis takes (ExportHorizWidth).
+    int ExportHorizWidth() const { return view_.width(); }
+    // Bound: the width the scale and the horizontal range are computed from, instead of the
+    // own chart area's, so that both frames map times to the same x.
+    std::function<int()> GetHorizWidth;
+    // Told after the time axis moved: userMove for a scroll or resize, false after a show.
+    std::function<void(bool userMove)> axisMoved;
+    // Takes the leader's horizontal position, and its scale when that differs (the page is
+    // then rendered anew).
+    void FollowAxis(const TviewerViewController& leader);
+    // Told when a left click picked a bar's operation.
+    std::function<void(TviewerDataAG& ag)> procAGPicked;
+
     // --- Mouse in the chart area (view coordinates) ---
     void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void MousePress(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -284,6 +299,11 @@ private:
     void UpdateVerticalRange();
     void UpdateHorizontalRange();
     void UpdateTitleRange();
+    // The chart area's width, or the partner's while GetHorizWidth is bound.
+    int AxisWidth() const;
+    void TellAxisMoved(bool userMove);
+    // The horizontal position, the page rendered only when the window left it.
+    void MoveHorizontally(int position);
     void ResetPosition();
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();

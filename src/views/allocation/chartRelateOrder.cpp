@@ -3,8 +3,8 @@
 #include "data/order/dataOrder.h"
 
 TviewerChartRelateOrder::TviewerChartRelateOrder(TviewerData& data, QImage* useCalcChart,
-                                                 double setScale)
-    : TviewerChartOrder(data, useCalcChart, setScale, TviewerChartKind::vckRelateOrder) {}
+                                                 double setScale, TviewerChartKind kind)
+    : TviewerChartOrder(data, useCalcChart, setScale, kind) {}
 
 void TviewerChartRelateOrder::Clear() {
     TviewerChartOrder::Clear();

@@ -167,6 +167,10 @@ int TviewerChartLineOrder::DelayDays() const {
     return last ? days(last->resultEndTime - fOrigProc->Vergleichstermin) : 0;
 }
 
+TDateTime TviewerChartLineOrder::CompareDateShown() const {
+    return fOrigProc ? fOrigProc->Vergleichstermin : 0;
+}
+
 TDateTime TviewerChartLineOrder::GetNextDateFromUpperOrder(TDateTime UsedDeliveryDate) const {
     if (UsedDeliveryDate == 0)
         return UsedDeliveryDate;
@@ -218,8 +222,7 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
                        : TviewerTitleCellText{};
             break;
         case vepOrderCompareDate:
-            cell =
-                DateCell(TitleDateOverride().value_or(fOrigProc->Vergleichstermin), offer, h, late);
+            cell = DateCell(TitleDateOverride().value_or(CompareDateShown()), offer, h, late);
             break;
         case vepOrderDelay:
             cell = DelayCell(offer, h, late);
@@ -244,9 +247,9 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
             break;
         case vepOrderDemandCoverage: {
             cell.text.clear();
-            const TviewerChartLineOrder* upper = currUpperOrder;
-            const int index =
-                upper && upper->fOrigProc ? fOrigProc->GetUpperProcessIndex(upper->fOrigProc) : -1;
+            const TviewerDataProzess* consumer =
+                currUpperOrder ? currUpperOrder->fOrigProc : Chart().CoverageConsumer();
+            const int index = consumer ? fOrigProc->GetUpperProcessIndex(consumer) : -1;
             if (index >= 0 && index < fOrigProc->DecktBedarfMenge().size())
                 cell.text = AmountWithUnit(fOrigProc->DecktBedarfMenge()[index],
                                            fOrigProc->GetArticleUnitText());

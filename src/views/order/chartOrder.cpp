@@ -373,8 +373,10 @@ void TviewerChartOrder::AddSubLine(TviewerChartLineOrder& line, TviewerChartAGOr
 }
 
 void TviewerChartOrder::SortLines() {
-    if (OrderSortKeyApplies(sortLinesBy, false)) {
-        const TviewerOrderSortArgs args{sortLinesBy, reverseSort, false, sortUserIndex};
+    const bool customerOrderChart = kind() == TviewerChartKind::vckCustomerOrder;
+    if (OrderSortKeyApplies(sortLinesBy, customerOrderChart)) {
+        const TviewerOrderSortArgs args{sortLinesBy, reverseSort, customerOrderChart,
+                                        sortUserIndex};
         const auto sortLine = [](const TviewerChartLine* line) {
             const auto& orderLine = static_cast<const TviewerChartLineOrder&>(*line);
             return TviewerOrderSortLine{orderLine.OrigProc(), orderLine.lineType, line->level,

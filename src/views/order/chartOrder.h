@@ -115,9 +115,11 @@ public:
     // Redraws the topmost lines above this one, or itself without upper lines.
     void ReDrawUpper();
     // The line's delay in whole days, as the title cells show it.
-    int DelayDays() const;
+    virtual int DelayDays() const;
     // What the title's date columns show instead of the order's dates; none in order lines.
     virtual std::optional<TDateTime> TitleDateOverride() const { return std::nullopt; }
+    // The date the compare-date cell shows.
+    virtual TDateTime CompareDateShown() const;
 
     // --- Hit tests (chartLineOrderHit.cpp) ---
     // The bar at a point; resultProcess: the item hit instead (expanded lines only).
@@ -201,6 +203,9 @@ public:
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     void IntegrateAllPrimary();
     void DisintegrateAllPrimary();
+    // The process whose requirements a top-level line's demand-coverage cell measures; none
+    // in the order chart.
+    virtual const TviewerDataProzess* CoverageConsumer() const { return nullptr; }
 
     // The line of one process and the lines of its suppliers below it; nullptr for no process
     // or an order the user may not see.
