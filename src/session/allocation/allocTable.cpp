@@ -103,10 +103,59 @@ QVariant TviewerAllocTableModel::headerData(int section, Qt::Orientation orienta
     return Columns().Items(section).headLine;
 }
 
-void SetSeqPrioByTableSeq(const QList<const TviewerAllocTableModel*>& pages) {
-    for (const TviewerAllocTableModel* page : pages)
-        for (int row = 0; row < page->Rows().size(); ++row)
-            page->Rows()[row]->RessourceOrderPrio = row + 1;
+int TviewerAllocTable::GetPageIndexForResource(const TviewerDataRessource& resource) const {
+    for (int index = 0; index < PageCount(); ++index)
+        if (&pages_[index]->Resource() == &resource)
+            return index;
+    return -1;
+}
+
+int TviewerAllocTable::AddAllocTablePage(TviewerDataRessource& resource) {
+    const int existing = GetPageIndexForResource(resource);
+    if (existing >= 0)
+        return existing;
+    pages_.push_back(std::make_unique<TviewerAllocTableModel>(resource));
+    resource.isInTableAlloc = true;
+    pages_.back()->BuildAGList();
+    return PageCount() - 1;
+}
+
+int TviewerAllocTable::OpenForResource(TviewerDataRessource& resource) {
+    if (Config->resourceAllocAlwaysOpenGroup)
+        OpenGroup(resource);
+    return AddAllocTablePage(resource);
+}
+
+void TviewerAllocTable::OpenGroup(const TviewerDataRessource& resource) {
+    if (const TviewerDataRessource* group = resource.upperRes())
+        for (TviewerDataRessource* member : group->lowerResList())
+            AddAllocTablePage(*member);
+}
+
+QList<TviewerDataRessource*> TviewerAllocTable::CreateResList() const {
+    QList<TviewerDataRessource*> resources;
+    for (const auto& page : pages_)
+        resources.append(&page->Resource());
+    return resources;
+}
+
+void TviewerAllocTable::BuildAllAGlists(bool globalFilterActive) {
+    for (const auto& page : pages_)
+        page->BuildAGList(globalFilterActive);
+}
+
+void TviewerAllocTable::Close() {
+    for (const auto& page : pages_)
+        page->Resource().isInTableAlloc = false;
+    pages_.clear();
+}
+
+void SetSeqPrioByTableSeq(const TviewerAllocTable& table) {
+    for (int index = 0; index < table.PageCount(); ++index) {
+        const QList<TviewerDataAG*>& rows = table.Page(index).Rows();
+        for (int row = 0; row < rows.size(); ++row)
+            rows[row]->RessourceOrderPrio = row + 1;
+    }
 }
 
 QByteArray AllocListExportBytes(const QStringList& captions, const QList<QStringList>& rows,

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class TviewerDataAG;
 class TviewerDataRessource;
@@ -51,8 +53,35 @@ private:
     QList<TviewerDataAG*> rows_;
 };
 
+// The pages of the window, one per resource, in the order they were opened. A resource with a
+// page is marked isInTableAlloc until the table is closed.
+class TviewerAllocTable {
+public:
+    ~TviewerAllocTable() { Close(); }
+
+    int PageCount() const { return int(pages_.size()); }
+    TviewerAllocTableModel& Page(int index) const { return *pages_[index]; }
+    // The page of the resource, -1 when it has none.
+    int GetPageIndexForResource(const TviewerDataRessource& resource) const;
+    // The page of the resource, made and filled when it has none.
+    int AddAllocTablePage(TviewerDataRessource& resource);
+    // A double click on the resource's title: its page, or with
+    // TConfig.resourceAllocAlwaysOpenGroup pages for its whole group; the page to show.
+    int OpenForResource(TviewerDataRessource& resource);
+    // "Gesamte Gruppe anzeigen": pages for every member of the resource's upper resource.
+    void OpenGroup(const TviewerDataRessource& resource);
+    // The pages' resources.
+    QList<TviewerDataRessource*> CreateResList() const;
+    void BuildAllAGlists(bool globalFilterActive);
+    // "Schließen": the pages go and their resources are no longer marked.
+    void Close();
+
+private:
+    std::vector<std::unique_ptr<TviewerAllocTableModel>> pages_;
+};
+
 // Before a run: every operation's RessourceOrderPrio becomes its 1-based row in its page.
-void SetSeqPrioByTableSeq(const QList<const TviewerAllocTableModel*>& pages);
+void SetSeqPrioByTableSeq(const TviewerAllocTable& table);
 
 // The bytes of the list export: UTF-8 without byte-order mark, the captions and then one line
 // per row, every value followed by " ", the separator and " "; lines end with CR LF.

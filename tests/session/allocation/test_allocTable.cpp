@@ -65,9 +65,10 @@ TEST(AllocTable, RowsInStartOrderNarrowedByTheFilter) {
 
 TEST(AllocTable, TheTableSequenceBecomesThePriorityAndTheFrozenZoneIsInHours) {
     TablePlan p;
-    p.page.BuildAGList();
+    TviewerAllocTable table;
+    table.AddAllocTablePage(p.m1);
 
-    SetSeqPrioByTableSeq({&p.page});
+    SetSeqPrioByTableSeq(table);
 
     EXPECT_EQ(p.c.RessourceOrderPrio, 1);
     EXPECT_EQ(p.b.RessourceOrderPrio, 2);
@@ -78,6 +79,28 @@ TEST(AllocTable, TheTableSequenceBecomesThePriorityAndTheFrozenZoneIsInHours) {
     p.page.SetFrozenHours(36);
     EXPECT_DOUBLE_EQ(p.m1.frozenDays, 1.5);
     EXPECT_EQ(p.page.FrozenHours(), 36);
+}
+
+TEST(AllocTable, PagesPerResourceOpenedOnceForTheResourceOrItsGroupAndClosedUnmarked) {
+    TablePlan p;
+    TviewerDataRessource& group = p.plan.build.Resource(QStringLiteral("G"));
+    TviewerDataRessource& m2 = p.plan.build.Resource(QStringLiteral("M2"));
+    p.m1.SetUpperRes(&group);
+    m2.SetUpperRes(&group);
+    TviewerAllocTable table;
+
+    EXPECT_EQ(table.OpenForResource(m2), 0);
+    EXPECT_EQ(table.OpenForResource(m2), 0) << "a page once";
+    EXPECT_EQ(table.GetPageIndexForResource(p.m1), -1);
+    p.plan.settings.config.resourceAllocAlwaysOpenGroup = true;
+    EXPECT_EQ(table.OpenForResource(m2), 0);
+    EXPECT_EQ(table.CreateResList(), (QList<TviewerDataRessource*>{&m2, &p.m1}));
+    EXPECT_EQ(table.Page(1).Rows().size(), 3);
+    EXPECT_TRUE(p.m1.isInTableAlloc && m2.isInTableAlloc);
+
+    table.Close();
+    EXPECT_EQ(table.PageCount(), 0);
+    EXPECT_FALSE(p.m1.isInTableAlloc || m2.isInTableAlloc);
 }
 
 TEST(AllocTable, PageCaptionShowsTheNumberWhenAsked) {
