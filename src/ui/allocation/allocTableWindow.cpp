@@ -13,19 +13,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(const char* caption, QWidget* parent) {
-    return new QPushButton(Translate(QString::fromUtf8(caption)), parent);
-}
-
-} // namespace
-
 Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
                                                    Tviewer_formAllocTable& form)
     : EditFilter(new QLineEdit(this)), frameListAGs(new QTableView(this)),
-      SpinFrozenHours(new QSpinBox(this)), ButtonExportList(Button("Liste exportieren", this)),
-      ButtonOpenGroup(Button("Gesamte Gruppe anzeigen", this)), page_(page) {
+      SpinFrozenHours(new QSpinBox(this)),
+      ButtonExportList(new QPushButton(Translate(QStringLiteral("Liste exportieren")), this)),
+      ButtonOpenGroup(new QPushButton(Translate(QStringLiteral("Gesamte Gruppe anzeigen")), this)),
+      page_(page) {
     EditFilter->setClearButtonEnabled(true);
     frameListAGs->setModel(&page_);
     frameListAGs->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -59,9 +53,9 @@ Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
 Tviewer_formAllocTable::Tviewer_formAllocTable(TviewerAllocTableHost& host, QWidget* parent)
     : QWidget(parent), PageResources(new QTabWidget(this)), host_(host) {
     setWindowTitle(Translate(QStringLiteral("Belegungstabelle")));
-    QPushButton* start = Button("Simulation starten", this);
-    QPushButton* hide = Button("Verbergen", this);
-    QPushButton* close = Button("Schließen", this);
+    QPushButton* start = new QPushButton(Translate(QStringLiteral("Simulation starten")), this);
+    QPushButton* hide = new QPushButton(Translate(QStringLiteral("Verbergen")), this);
+    QPushButton* close = new QPushButton(Translate(QStringLiteral("Schließen")), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(start);
     buttons->addStretch();
