@@ -9,6 +9,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -148,6 +149,23 @@ void TviewerAllocTable::Close() {
     for (const auto& page : pages_)
         page->Resource().isInTableAlloc = false;
     pages_.clear();
+}
+
+TviewerAllocTableKeep TviewerAllocTable::KeepForReload(int activePage) {
+    TviewerAllocTableKeep keep;
+    keep.activePage = activePage;
+    for (const TviewerDataRessource* resource : CreateResList())
+        keep.resourceKeys.append(resource->originalID);
+    Close();
+    return keep;
+}
+
+int TviewerAllocTable::ReopenAfterLoad(const TviewerAllocTableKeep& keep,
+                                       TviewerDataRessourceList& resources) {
+    for (const QString& key : keep.resourceKeys)
+        if (TviewerDataRessource* resource = resources.GetItemByOrigID(key))
+            AddAllocTablePage(*resource);
+    return std::min(keep.activePage, PageCount() - 1);
 }
 
 void SetSeqPrioByTableSeq(const TviewerAllocTable& table) {

@@ -14,6 +14,13 @@
 
 class TviewerDataAG;
 class TviewerDataRessource;
+class TviewerDataRessourceList;
+
+// What a load keeps of the open table: the keys of the pages' resources and the active page.
+struct TviewerAllocTableKeep {
+    QStringList resourceKeys;
+    int activePage = -1;
+};
 
 class TviewerAllocTableModel final : public QAbstractTableModel {
 public:
@@ -75,6 +82,13 @@ public:
     void BuildAllAGlists(bool globalFilterActive);
     // "Schließen": the pages go and their resources are no longer marked.
     void Close();
+
+    // Before a load: the pages' resource keys and the active page are kept, the pages go (the
+    // resources they show are about to be freed).
+    TviewerAllocTableKeep KeepForReload(int activePage);
+    // After a successful load: pages for the kept keys the new plan has; the page to show, -1
+    // without pages.
+    int ReopenAfterLoad(const TviewerAllocTableKeep& keep, TviewerDataRessourceList& resources);
 
 private:
     std::vector<std::unique_ptr<TviewerAllocTableModel>> pages_;

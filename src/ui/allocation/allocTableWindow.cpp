@@ -102,6 +102,22 @@ void Tviewer_formAllocTable::CloseAllocTable() {
     hide();
 }
 
+void Tviewer_formAllocTable::PrepareReload() {
+    const int active = PageResources->currentIndex();
+    RemoveTabs();
+    keep_ = table_.KeepForReload(active);
+}
+
+void Tviewer_formAllocTable::AfterReload(TviewerDataRessourceList& resources, bool loaded) {
+    if (!loaded) {
+        CloseAllocTable();
+        return;
+    }
+    const int active = table_.ReopenAfterLoad(keep_, resources);
+    AddMissingTabs();
+    PageResources->setCurrentIndex(active);
+}
+
 void Tviewer_formAllocTable::ExportList(const TviewerAllocTableModel& page) {
     const QString fileName = host_.AskExportFileName();
     if (!fileName.isEmpty())

@@ -57,6 +57,15 @@ public:
     void BuildAllAGlists();
     // "Schließen": the pages go and their resources lose their mark.
     void CloseAllocTable();
+    // Around a load: the pages go before the plan is freed; after a successful load the pages
+    // of the resources the new plan has come back with the active page, after a failed one
+    // the table is closed.
+    void PrepareReload();
+    void AfterReload(TviewerDataRessourceList& resources, bool loaded);
+    // Around a full run or a rerun: the table's row order becomes the operations' priority
+    // before, and the rows are built again after.
+    void BeforeRun() const { SetSeqPrioByTableSeq(table_); }
+    void AfterRun() { BuildAllAGlists(); }
     // "Liste exportieren" of a page.
     void ExportList(const TviewerAllocTableModel& page);
 
@@ -72,4 +81,5 @@ private:
 
     TviewerAllocTableHost& host_;
     TviewerAllocTable table_;
+    TviewerAllocTableKeep keep_;
 };

@@ -103,6 +103,24 @@ TEST(AllocTable, PagesPerResourceOpenedOnceForTheResourceOrItsGroupAndClosedUnma
     EXPECT_FALSE(p.m1.isInTableAlloc || m2.isInTableAlloc);
 }
 
+TEST(AllocTable, ALoadReopensThePagesOfTheResourcesTheNewPlanHas) {
+    TablePlan before;
+    TablePlan after; // the new plan, outliving the table's pages
+    TviewerDataRessource& gone = before.plan.build.Resource(QStringLiteral("M9"));
+    TviewerAllocTable table;
+    table.AddAllocTablePage(gone);
+    table.AddAllocTablePage(before.m1);
+
+    const TviewerAllocTableKeep keep = table.KeepForReload(1);
+    EXPECT_EQ(table.PageCount(), 0);
+    EXPECT_FALSE(before.m1.isInTableAlloc);
+
+    EXPECT_EQ(table.ReopenAfterLoad(keep, *after.plan.data.Ressourcen), 0)
+        << "the active page, within the pages there are now";
+    EXPECT_EQ(table.CreateResList(), QList<TviewerDataRessource*>{&after.m1});
+    EXPECT_EQ(table.Page(0).Rows().size(), 3);
+}
+
 TEST(AllocTable, PageCaptionShowsTheNumberWhenAsked) {
     TablePlan p;
     p.m1.name = QStringLiteral("Drehbank");

@@ -81,6 +81,18 @@ TEST(AllocTableWindow, PagesFilterFrozenZoneExportAndClose) {
     EXPECT_TRUE(folder.ReadFile(QStringLiteral("achse.txt")).contains("Drehen Achse"));
     EXPECT_EQ(dialogs.Questions().size(), 1u);
 
+    form.PrepareReload();
+    EXPECT_EQ(form.PageResources->count(), 0);
+    form.AfterReload(*p.plan.data.Ressourcen, true);
+    ASSERT_EQ(form.PageResources->count(), 2) << "the pages again after a load";
+    EXPECT_EQ(form.PageResources->currentIndex(), 1);
+    EXPECT_EQ(form.Frame(1).frameListAGs->model()->rowCount(), 2);
+
+    form.PrepareReload();
+    form.AfterReload(*p.plan.data.Ressourcen, false);
+    EXPECT_EQ(form.PageResources->count(), 0) << "a failed load closes the table";
+
+    form.OpenForResource(p.m1);
     form.CloseAllocTable();
     EXPECT_EQ(form.PageResources->count(), 0);
     EXPECT_FALSE(p.m1.isInTableAlloc || p.m2.isInTableAlloc);
