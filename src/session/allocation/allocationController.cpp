@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/translate.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -20,6 +21,16 @@ TviewerDataAG& LineHeadOf(TviewerDataAG& operation) {
     return operation.upperAG ? *operation.upperAG : operation;
 }
 
+// The lanes of every allocation list the operations are on (or were on).
+void RecalcListsOf(const QList<TviewerDataAG*>& operations) {
+    QSet<TviewerDataRessource*> resources;
+    for (const TviewerDataAG* operation : operations)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine())
+            resources.insert(resource);
+    for (TviewerDataRessource* resource : resources)
+        resource->CalcAllocParallels();
+}
+
 TDateTime LineStart(TviewerDataAG& lineHead) {
     TDateTime start = lineHead.StartIst;
     for (const TviewerDataAG* operation : TviewerAllocationController::LineOperations(lineHead))
@@ -32,33 +43,50 @@ TDateTime LineStart(TviewerDataAG& lineHead) {
 // --- the lists ---
 
 void TviewerAllocationController::AddAGToAllocation(TviewerDataAG& operation, bool recalc) {
-    if (operation.isInMBL)
-        return;
-    const QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
-    if (mode_ == TviewerMBLmode::vmmAddtoEnd && resources.size() == 1) {
-        const TviewerDataRessource& resource = *resources.first();
-        operation.StartIst = resource.AllocatedAGs().isEmpty() ? host_.SimulationStart()
-                                                               : resource.GetLatestAGend(true);
-        operation.PreparePositionList(0, false);
-    }
-    for (TviewerDataRessource* resource : resources) {
-        operation.JoinAllocationList(*resource);
-        if (recalc)
-            resource->CalcAllocParallels();
-    }
-    operation.isInMBL = true;
-    MarkChanged(operation);
+    AddOperations({&operation}, recalc);
 }
 
 void TviewerAllocationController::RemoveAGFromAllocation(TviewerDataAG& operation, bool recalc) {
-    // Only the operation's own resources can list it, so the other lists are not searched.
-    for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
-        operation.LeaveAllocationList(*resource);
-        if (recalc)
-            resource->CalcAllocParallels();
+    RemoveOperations({&operation}, recalc);
+}
+
+void TviewerAllocationController::AddOperations(const QList<TviewerDataAG*>& operations,
+                                                bool recalc) {
+    // In vmmAddtoEnd each list's latest end, followed as operations are laid after it.
+    QHash<TviewerDataRessource*, TDateTime> listEnds;
+    QList<TviewerDataAG*> joining;
+    for (TviewerDataAG* operation : operations) {
+        if (operation->isInMBL)
+            continue;
+        if (mode_ == TviewerMBLmode::vmmAddtoEnd && operation->RessourceMaschine().size() == 1) {
+            TviewerDataRessource* resource = operation->MainResource();
+            auto end = listEnds.find(resource);
+            if (end == listEnds.end())
+                end = listEnds.insert(resource, resource->AllocatedAGs().isEmpty()
+                                                    ? host_.SimulationStart()
+                                                    : resource->GetLatestAGend(true));
+            operation->StartIst = *end;
+            *end = std::max(*end, operation->PreparePositionList(0, false));
+        }
+        operation->isInMBL = true;
+        MarkChanged(*operation);
+        joining.append(operation);
     }
-    operation.isInMBL = false;
-    MarkChanged(operation);
+    TviewerDataAG::JoinAllocationLists(joining);
+    if (recalc)
+        RecalcListsOf(joining);
+}
+
+void TviewerAllocationController::RemoveOperations(const QList<TviewerDataAG*>& operations,
+                                                   bool recalc) {
+    for (TviewerDataAG* operation : operations) {
+        operation->isInMBL = false;
+        MarkChanged(*operation);
+    }
+    // Only the operations' own resources can list them, so the other lists are not searched.
+    TviewerDataAG::LeaveAllocationLists(operations);
+    if (recalc)
+        RecalcListsOf(operations);
 }
 
 QList<TviewerDataAG*> TviewerAllocationController::LineOperations(TviewerDataAG& lineHead) {
@@ -115,8 +143,7 @@ void TviewerAllocationController::MoveAGPartToResource(TviewerDataAG& operation,
 }
 
 void TviewerAllocationController::DistributeAGToActiveResources(TviewerDataAG& lineHead) {
-    for (TviewerDataAG* operation : LineOperations(lineHead))
-        RemoveAGFromAllocation(*operation, false);
+    RemoveOperations(LineOperations(lineHead), false);
     if (lineHead.SubAGlist && !lineHead.SubAGlist->IsEmpty())
         lineHead.Unite(false, nullptr, nullptr);
 
@@ -157,8 +184,7 @@ void TviewerAllocationController::DivideOntoTargets(TviewerDataAG& operation) {
 
 void TviewerAllocationController::PrioLineDoubleClick(TviewerDataAG& lineHead) {
     if (LineInUse(lineHead)) {
-        for (TviewerDataAG* operation : LineOperations(lineHead))
-            RemoveAGFromAllocation(*operation, false);
+        RemoveOperations(LineOperations(lineHead), false);
         prioLine_ = nullptr;
         activeRes_.clear();
         RecalcAllocationLines();
@@ -167,15 +193,14 @@ void TviewerAllocationController::PrioLineDoubleClick(TviewerDataAG& lineHead) {
         DistributeAGToActiveResources(lineHead);
         return;
     } else {
-        AddLine(lineHead);
+        AddOperations(LineOperations(lineHead), false);
         RecalcAllocationLines();
     }
     host_.RedrawAllocation();
 }
 
 void TviewerAllocationController::AllocBarDoubleClick(TviewerDataAG& operation) {
-    for (TviewerDataAG* listed : LineOperations(LineHeadOf(operation)))
-        RemoveAGFromAllocation(*listed, false);
+    RemoveOperations(LineOperations(LineHeadOf(operation)), false);
     RecalcAllocationLines();
     host_.RedrawAllocation();
 }
@@ -241,9 +266,13 @@ void TviewerAllocationController::MoveBarToResource(TviewerDataAG& operation,
 
 // --- several lines at once ---
 
-void TviewerAllocationController::AddLine(TviewerDataAG& lineHead) {
-    for (TviewerDataAG* operation : LineOperations(lineHead))
-        AddAGToAllocation(*operation, false);
+template <class Accept>
+QList<TviewerDataAG*> TviewerAllocationController::LinesOperations(Accept accept) const {
+    QList<TviewerDataAG*> operations;
+    for (TviewerDataAG* lineHead : host_.PrioLines())
+        if (accept(*lineHead))
+            operations.append(LineOperations(*lineHead));
+    return operations;
 }
 
 void TviewerAllocationController::RecalcAllocationLines() {
@@ -252,8 +281,7 @@ void TviewerAllocationController::RecalcAllocationLines() {
 }
 
 void TviewerAllocationController::AddAllLines() {
-    for (TviewerDataAG* lineHead : host_.PrioLines())
-        AddLine(*lineHead);
+    AddOperations(LinesOperations([](TviewerDataAG&) { return true; }), false);
     RecalcAllocationLines();
     host_.RedrawAllocation();
 }
@@ -265,18 +293,16 @@ void TviewerAllocationController::AddLinesForDays(const QString& daysText, TDate
         throw EConvertError(
             Translate(QStringLiteral("Sie müssen eine ganzzahlige Anzahl von Tagen angeben.")));
     // 0 days sets no limit: every line is taken.
-    for (TviewerDataAG* lineHead : host_.PrioLines())
-        if (days == 0 || LineStart(*lineHead) < now + days)
-            AddLine(*lineHead);
+    AddOperations(LinesOperations([days, now](TviewerDataAG& lineHead) {
+                      return days == 0 || LineStart(lineHead) < now + days;
+                  }),
+                  false);
     RecalcAllocationLines();
     host_.RedrawAllocation();
 }
 
 void TviewerAllocationController::ClearAllocation(bool allocAddStarted) {
-    for (TviewerDataAG* lineHead : host_.PrioLines())
-        if (LineInUse(*lineHead))
-            for (TviewerDataAG* operation : LineOperations(*lineHead))
-                RemoveAGFromAllocation(*operation, false);
+    RemoveOperations(LinesOperations(&LineInUse), false);
     for (TviewerDataRessource* resource : host_.AllocationResources()) {
         if (allocAddStarted)
             resource->AddStartedToMBL();

@@ -58,6 +58,10 @@ public:
     void AddAGToAllocation(TviewerDataAG& operation, bool recalc);
     // Takes the operation out of the allocation lists of its resources.
     void RemoveAGFromAllocation(TviewerDataAG& operation, bool recalc);
+    // The same for many operations at once, in list order: linear in the operations and the
+    // lists they touch.
+    void AddOperations(const QList<TviewerDataAG*>& operations, bool recalc);
+    void RemoveOperations(const QList<TviewerDataAG*>& operations, bool recalc);
     // The operations of a priority line: the parts of a divided operation, else itself.
     static QList<TviewerDataAG*> LineOperations(TviewerDataAG& lineHead);
     // Whether an operation of the line is in an allocation list.
@@ -121,7 +125,8 @@ public:
     void ClearAllocation(bool allocAddStarted);
 
 private:
-    void AddLine(TviewerDataAG& lineHead);
+    // The operations of the priority lines the predicate accepts.
+    template <class Accept> QList<TviewerDataAG*> LinesOperations(Accept accept) const;
     void RecalcAllocationLines();
     void MoveAGPartToResource(TviewerDataAG& operation, TviewerDataRessource& target);
     void DivideOntoTargets(TviewerDataAG& operation);
