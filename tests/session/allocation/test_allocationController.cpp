@@ -118,6 +118,21 @@ TEST(AllocationLists, AddingToTheEndLaysOneResourceOperationsAfterTheList) {
     EXPECT_EQ(p.b.StartIst, multiStart) << "an operation of two resources keeps its start";
 }
 
+TEST(AllocationLists, TakingOverAllInAddToEndLaysEachListBackToBack) {
+    AllocationPlan p;
+    TviewerDataAG& d = p.plan.build.Operation(QStringLiteral("d"), p.order, {&p.m1});
+    d.t_e = Hours(1);
+    p.host.lines.append(&d);
+    p.controller.ToggleMode(TviewerMBLmode::vmmAddtoEnd);
+
+    p.controller.AddAllLines();
+
+    EXPECT_NEAR(p.a.StartIst, p.host.simStart, OneMillisecond);
+    EXPECT_NEAR(d.StartIst, p.a.resultEndTime, OneMillisecond) << "after a in the same pass";
+    EXPECT_NEAR(p.c.StartIst, p.host.simStart, OneMillisecond) << "each list on its own";
+    EXPECT_EQ(p.Listed(p.m1), (Ops{&p.a, &d, &p.b}));
+}
+
 TEST(AllocationModes, PressingTheActiveButtonAgainReturnsToNoMode) {
     struct Case {
         QList<TviewerMBLmode> presses;
