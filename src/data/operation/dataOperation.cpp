@@ -5,6 +5,8 @@
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 
+#include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace {
@@ -265,6 +267,32 @@ void TviewerDataAG::JoinAllocationList(TviewerDataRessource& resource) {
 
 void TviewerDataAG::LeaveAllocationList(TviewerDataRessource& resource) {
     resource.AllocatedAGs_.removeAll(this);
+}
+
+void TviewerDataAG::JoinAllocationLists(const QList<TviewerDataAG*>& operations) {
+    QHash<TviewerDataRessource*, QSet<const TviewerDataAG*>> listed;
+    for (TviewerDataAG* operation : operations)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine_) {
+            auto members = listed.find(resource);
+            if (members == listed.end())
+                members = listed.insert(
+                    resource, {resource->AllocatedAGs_.cbegin(), resource->AllocatedAGs_.cend()});
+            if (!members->contains(operation)) {
+                members->insert(operation);
+                resource->AllocatedAGs_.append(operation);
+            }
+        }
+}
+
+void TviewerDataAG::LeaveAllocationLists(const QList<TviewerDataAG*>& operations) {
+    const QSet<const TviewerDataAG*> leaving(operations.cbegin(), operations.cend());
+    QSet<TviewerDataRessource*> resources;
+    for (const TviewerDataAG* operation : operations)
+        for (TviewerDataRessource* resource : operation->RessourceMaschine_)
+            resources.insert(resource);
+    for (TviewerDataRessource* resource : resources)
+        resource->AllocatedAGs_.removeIf(
+            [&leaving](const TviewerDataAG* listed) { return leaving.contains(listed); });
 }
 
 void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {

@@ -320,6 +320,11 @@ public:
     void JoinAllocationList(TviewerDataRessource& resource);
     // Leaves the allocation list of the resource; it stays one of the operation's resources.
     void LeaveAllocationList(TviewerDataRessource& resource);
+    // Many operations join, or leave, the allocation lists of all their resources at once:
+    // O(operations + lengths of the lists touched), where one call per operation would search
+    // each list once per operation.
+    static void JoinAllocationLists(const QList<TviewerDataAG*>& operations);
+    static void LeaveAllocationLists(const QList<TviewerDataAG*>& operations);
     // Puts newRes in the place of oldRes among the operation's resources: nullptr oldRes, or
     // one the operation does not have, adds newRes at the end; nullptr newRes, or one the
     // operation has already, removes oldRes. The operation moves between the resources'

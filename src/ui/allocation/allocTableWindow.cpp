@@ -1,0 +1,137 @@
+#include "ui/allocation/allocTableWindow.h"
+
+#include "data/data.h"
+#include "foundation/translate.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
+                                                   Tviewer_formAllocTable& form)
+    : EditFilter(new QLineEdit(this)), frameListAGs(new QTableView(this)),
+      SpinFrozenHours(new QSpinBox(this)),
+      ButtonExportList(new QPushButton(Translate(QStringLiteral("Liste exportieren")), this)),
+      ButtonOpenGroup(new QPushButton(Translate(QStringLiteral("Gesamte Gruppe anzeigen")), this)),
+      page_(page) {
+    EditFilter->setClearButtonEnabled(true);
+    frameListAGs->setModel(&page_);
+    frameListAGs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    frameListAGs->horizontalHeader()->setStretchLastSection(true);
+    SpinFrozenHours->setRange(0, 24 * 365);
+    SpinFrozenHours->setValue(page_.FrozenHours());
+    ButtonOpenGroup->setEnabled(page_.Resource().upperRes() != nullptr);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(
+        Translate(QStringLiteral("Dauer der Frozen Zone für diese Ressource (Stunden):")), this));
+    bottom->addWidget(SpinFrozenHours);
+    bottom->addStretch();
+    bottom->addWidget(ButtonOpenGroup);
+    bottom->addWidget(ButtonExportList);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(EditFilter);
+    layout->addWidget(frameListAGs);
+    layout->addLayout(bottom);
+
+    connect(EditFilter, &QLineEdit::textChanged, this,
+            [this](const QString& text) { page_.SetFilterText(text); });
+    connect(SpinFrozenHours, &QSpinBox::valueChanged, this,
+            [this](int hours) { page_.SetFrozenHours(hours); });
+    connect(ButtonExportList, &QPushButton::clicked, this,
+            [this, &form] { form.ExportList(page_); });
+    connect(ButtonOpenGroup, &QPushButton::clicked, this,
+            [this, &form] { form.OpenGroup(page_.Resource()); });
+}
+
+Tviewer_formAllocTable::Tviewer_formAllocTable(TviewerAllocTableHost& host, QWidget* parent)
+    : QWidget(parent), PageResources(new QTabWidget(this)), host_(host) {
+    setWindowTitle(Translate(QStringLiteral("Belegungstabelle")));
+    QPushButton* start = new QPushButton(Translate(QStringLiteral("Simulation starten")), this);
+    QPushButton* hide = new QPushButton(Translate(QStringLiteral("Verbergen")), this);
+    QPushButton* close = new QPushButton(Translate(QStringLiteral("Schließen")), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(start);
+    buttons->addStretch();
+    buttons->addWidget(hide);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageResources);
+    layout->addLayout(buttons);
+
+    connect(start, &QPushButton::clicked, this, [this] { host_.StartSimulation(); });
+    connect(hide, &QPushButton::clicked, this, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, [this] { CloseAllocTable(); });
+}
+
+void Tviewer_formAllocTable::OpenForResource(TviewerDataRessource& resource) {
+    const int index = table_.OpenForResource(resource);
+    AddMissingTabs();
+    PageResources->setCurrentIndex(index);
+    show();
+    raise();
+    Frame(index).frameListAGs->setFocus();
+}
+
+void Tviewer_formAllocTable::OpenGroup(const TviewerDataRessource& resource) {
+    table_.OpenGroup(resource);
+    AddMissingTabs();
+}
+
+void Tviewer_formAllocTable::BuildAllAGlists() {
+    table_.BuildAllAGlists(host_.GlobalFilterActive());
+}
+
+void Tviewer_formAllocTable::RemoveTabs() {
+    while (PageResources->count() > 0) {
+        QWidget* frame = PageResources->widget(0);
+        PageResources->removeTab(0);
+        delete frame;
+    }
+}
+
+void Tviewer_formAllocTable::CloseAllocTable() {
+    RemoveTabs();
+    table_.Close();
+    hide();
+}
+
+void Tviewer_formAllocTable::PrepareReload() {
+    const int active = PageResources->currentIndex();
+    RemoveTabs();
+    keep_ = table_.KeepForReload(active);
+}
+
+void Tviewer_formAllocTable::AfterReload(TviewerDataRessourceList& resources, bool loaded) {
+    if (!loaded) {
+        CloseAllocTable();
+        return;
+    }
+    const int active = table_.ReopenAfterLoad(keep_, resources);
+    AddMissingTabs();
+    PageResources->setCurrentIndex(active);
+}
+
+void Tviewer_formAllocTable::ExportList(const TviewerAllocTableModel& page) {
+    const QString fileName = host_.AskExportFileName();
+    if (!fileName.isEmpty())
+        ExportAllocList(page, fileName);
+}
+
+Tviewer_frame_allocTable& Tviewer_formAllocTable::Frame(int index) const {
+    return *static_cast<Tviewer_frame_allocTable*>(PageResources->widget(index));
+}
+
+void Tviewer_formAllocTable::AddMissingTabs() {
+    for (int index = PageResources->count(); index < table_.PageCount(); ++index) {
+        TviewerAllocTableModel& page = table_.Page(index);
+        page.BuildAGList(host_.GlobalFilterActive());
+        PageResources->addTab(new Tviewer_frame_allocTable(page, *this), page.PageCaption());
+    }
+}
