@@ -14,7 +14,7 @@ void TviewerContextMenus::AddSeparator(TviewerMenuTarget target) {
 QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
                                         const TviewerCommandRegistry& registry,
                                         const TviewerCommandRunner& runner,
-                                        TviewerUserRights rights) {
+                                        TviewerUserRights rights, const QString& erpName) {
     QList<TviewerMenuItem> items;
     bool separatorPending = false;
     for (const TviewerContextMenus::Entry& entry : menus.Entries(target)) {
@@ -31,7 +31,10 @@ QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, Tviewe
             items.append(TviewerMenuItem{});
         separatorPending = false;
         const bool checkable = bool(command->checked);
-        items.append({command->id, Translate(QString::fromUtf8(command->caption)),
+        QString caption = Translate(QString::fromUtf8(command->caption));
+        if (caption.contains(QLatin1String("%1")))
+            caption = caption.arg(erpName);
+        items.append({command->id, caption,
                       runner.Enabled(*command), checkable, checkable && command->checked()});
     }
     return items;

@@ -222,21 +222,20 @@ TviewerDataBedarf* FindMaterialRequirement(const TviewerRequirementContext& cont
     return covered.isEmpty() ? nullptr : covered.first();
 }
 
-QString ErpCommandCaption(const char* caption, TviewerERPType erp) {
-    QString name;
+QString ErpName(TviewerERPType erp) {
     switch (erp) {
     case TviewerERPType::erpAbas:
-        name = QStringLiteral("abas");
-        break;
+        return QStringLiteral("abas");
     case TviewerERPType::erpNavision:
-        name = QStringLiteral("Dynamics NAV");
-        break;
+        return QStringLiteral("Dynamics NAV");
     case TviewerERPType::erpIVS:
-        name = QStringLiteral("IVS");
-        break;
+        return QStringLiteral("IVS");
     case TviewerERPType::erpNone:
-        name = QStringLiteral("ERP");
         break;
     }
-    return Translate(QString::fromUtf8(caption)).arg(name);
+    return QStringLiteral("ERP");
+}
+
+QString ErpCommandCaption(const char* caption, TviewerERPType erp) {
+    return Translate(QString::fromUtf8(caption)).arg(ErpName(erp));
 }

@@ -59,5 +59,7 @@ bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& 
 // the one of that chart's customer order, in other charts the first. nullptr when none.
 TviewerDataBedarf* FindMaterialRequirement(const TviewerRequirementContext& context);
 
+// The name of the ERP system that menu captions show.
+QString ErpName(TviewerERPType erp);
 // The caption of a command with the ERP's name in place of "%1".
 QString ErpCommandCaption(const char* caption, TviewerERPType erp);

@@ -12,6 +12,7 @@
 #include "foundation/translate.h"
 #include "session/board/boardHints.h"
 #include "session/board/valueDialogs.h"
+#include "session/external/erpCommands.h"
 #include "ui/dialogs/dataDialogs.h"
 #include "ui/dialogs/valueDialogs.h"
 #include "ui/info/allInfos.h"
@@ -292,8 +293,9 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
     if (popupFrameChanged)
         popupFrameChanged(&frame);
     auto menu = std::make_unique<QMenu>(window_);
-    const QList<TviewerMenuItem> items =
-        BuildContextMenu(menus_, TargetOf(frame, area), registry_, runner_, RightsOf(frame, area));
+    const TviewerMenuTarget target = TargetOf(frame, area);
+    const QList<TviewerMenuItem> items = BuildContextMenu(
+        menus_, target, registry_, runner_, RightsOf(frame, area), ErpName(config_.ERPtype));
     for (const TviewerMenuItem& item : items) {
         if (item.IsSeparator()) {
             menu->addSeparator();
@@ -307,6 +309,8 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         const QString id = item.commandId;
         QObject::connect(action, &QAction::triggered, menu.get(), [this, id] { runner_.Run(id); });
     }
+    if (menuBuilt)
+        menuBuilt(*menu, target);
     return menu;
 }
 

@@ -45,6 +45,9 @@ public:
     // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
     // other parts act on it too.
     std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
+    // Told every menu built, so that items that follow lists the planner edits (the external
+    // programs) can be added to it.
+    std::function<void(QMenu&, TviewerMenuTarget)> menuBuilt;
 
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;

@@ -22,6 +22,7 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
@@ -96,6 +97,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
+    WireContextMenus(*board_, commands_, *externalLinks_);
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

@@ -41,7 +41,7 @@ struct MenuFixture {
     QStringList Menu(TviewerMenuTarget target, TviewerUserRights rights) const {
         QStringList shown;
         for (const TviewerMenuItem& item :
-             BuildContextMenu(menus, target, registry, runner, rights)) {
+             BuildContextMenu(menus, target, registry, runner, rights, QString())) {
             if (item.IsSeparator()) {
                 shown << "-";
                 continue;
@@ -96,15 +96,17 @@ TEST(ContextMenus, EntriesFollowTheSpotTheRightsAndTheBusyState) {
     }
 }
 
-TEST(ContextMenus, AnotherPartAddsItsCommandWithOneLine) {
+TEST(ContextMenus, AnotherPartAddsItsCommandWithOneLineAndTheErpNameFillsItsCaption) {
     MenuFixture fixture;
     fixture.registry.Register(
-        {.id = "ShowInERP", .caption = "Arbeitsgang im ERP-System anzeigen", .run = [] {}});
+        {.id = "ShowInERP", .caption = "Arbeitsgang in %1 anzeigen", .run = [] {}});
     fixture.menus.Add(TviewerMenuTarget::resourceBar, "ShowInERP");
     const QList<TviewerMenuItem> items =
         BuildContextMenu(fixture.menus, TviewerMenuTarget::resourceBar, fixture.registry,
-                         fixture.runner, TviewerUserRights::vurWrite);
+                         fixture.runner, TviewerUserRights::vurWrite, QStringLiteral("abas"));
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.last().commandId, "ShowInERP");
-    EXPECT_EQ(items.last().caption, "Arbeitsgang im ERP-System anzeigen");
+    EXPECT_EQ(items.last().caption, "Arbeitsgang in abas anzeigen");
+    // Captions without a place for the name stay as they are.
+    EXPECT_EQ(items.first().caption, "Alle Informationen zum Arbeitsgang anzeigen");
 }

@@ -4,8 +4,10 @@
 // go-to commands scroll the view to an entered date and to an order.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
+#include "foundation/externalProgram.h"
 #include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
@@ -57,6 +59,41 @@ BarSpot VisibleBar(Tviewer_Anzeige_generic& frame) {
         }
     }
     return {};
+}
+
+// A spot of a frame's chart area on a line beside its bars, in the area's coordinates.
+QPoint EmptySpot(Tviewer_Anzeige_generic& frame) {
+    TviewerChart& chart = *frame.Chart();
+    const TviewerViewController& c = frame.Controller();
+    const QSize view = frame.PaintMain()->size();
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        const TviewerChartLine& line = *chart.lines[i];
+        const int y = line.StartY + line.GetOneLineHeight() / 2;
+        for (int x = c.horiz.position; x < c.horiz.position + view.width(); x += 5) {
+            const QPoint pos(x - c.horiz.position, y - c.vert.position);
+            if (QRect(QPoint(0, 0), view).contains(pos) && chart.GetLineIndexByYPos(y) == i &&
+                line.GetAGIndexByPos(x, y) < 0)
+                return pos;
+        }
+    }
+    return {-1, -1};
+}
+
+// A right click on a resting mouse: the move as an event of its own, without the button state
+// that mouse events of earlier tests may have left behind.
+void RightClick(QWidget* widget, QPoint pos) {
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, pos);
+}
+
+// The items of a menu by name, "-" for a separator.
+QStringList ItemIds(const QMenu& menu) {
+    QStringList ids;
+    for (QAction* action : menu.actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return ids;
 }
 
 // The y in the title column of a line's middle.
@@ -175,11 +212,10 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, spot.pos);
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
-    QStringList ids;
-    for (QAction* action : menu->actions())
-        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(ids, QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
-                                "-", "heute1", "Datumeingeben1"}));
+    const QStringList ids = ItemIds(*menu);
+    EXPECT_EQ(ids.mid(0, 6), QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes",
+                                          "MenuItemKuppelAGInfo", "-", "heute1",
+                                          "Datumeingeben1"}));
     // The coupled operations need a coupled operation.
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
               spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
@@ -276,4 +312,158 @@ TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
     ASSERT_EQ(balloons.shown.size(), 1);
     const TOrderTitleConfig& first = sample.window.objects().config().orderTitleElems->Items(0);
     EXPECT_EQ(balloons.shown[0].text, PropertyCaption(first.PropertyName(), false));
+}
+
+TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatKind) {
+    SampleWindow sample;
+    TConfig& config = sample.window.objects().config();
+    config.ERPtype = TviewerERPType::erpAbas;
+    const struct {
+        TviewerPropType kind;
+        const char* headline;
+    } programs[] = {{TviewerPropType::ptAG, "Zeichnung"},
+                    {TviewerPropType::ptOrder, "Auftragsmappe"},
+                    {TviewerPropType::ptResource, "Maschinenterminal"},
+                    {TviewerPropType::ptAG, "Prüfplan"}};
+    for (const auto& entry : programs) {
+        auto program = std::make_unique<TviewerConfigExternalProgram>();
+        program->PropType = entry.kind;
+        program->headline = QString::fromUtf8(entry.headline);
+        config.ExternalProgramList.push_back(std::move(program));
+    }
+    const QStringList erpOperation = {
+        "MenuItemERPResAGShow",      "MenuItemERPResAGEdit", "MenuItemERPResAGOrderShow",
+        "MenuItemERPResAGOrderEdit", "MenuItemERPResAGToolEdit", "MenuItemERPresLFshow",
+        "MenuItemERPresLFedit"};
+    const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
+
+    enum class Spot { bar, title, empty };
+    const struct {
+        const char* name;
+        bool orderView;
+        Spot spot;
+        QStringList menu;
+    } cases[] = {
+        {"resource bar",
+         false,
+         Spot::bar,
+         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", "-",
+                     "heute1", "Datumeingeben1", "-"} +
+             erpOperation +
+             QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
+                         "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
+             operationPrograms},
+        {"resource title",
+         false,
+         Spot::title,
+         {"MenuItemAllInfoRes", "-", "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
+          "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP", "-",
+          "MenuItemERPResShow", "MenuItemERPResEdit", "-", "MenuItemExternalResource2"}},
+        {"resource line beside the bars",
+         false,
+         Spot::empty,
+         {"heute1", "Datumeingeben1", "-", "MenuItemResClearAGFilter"}},
+        {"order bar",
+         true,
+         Spot::bar,
+         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", "-",
+                     "heute1", "Datumeingeben1", "-"} +
+             erpOperation +
+             QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
+                         "MenuItemOrderClearAGFilter"} +
+             operationPrograms},
+        {"order title",
+         true,
+         Spot::title,
+         {"MenuItemAllInfoOrder",
+          "-",
+          "heute1",
+          "Datumeingeben1",
+          "ErsterArbeitsgang1",
+          "LetzterArbeitsgang1",
+          "MenuItemOrderNextWP",
+          "MenuItemOrderPrevWP",
+          "-",
+          "MenuItemERPOrderShow",
+          "MenuItemERPOrderEdit",
+          "MenuItemERPOrderCustomShow",
+          "MenuItemERPOrderCustomEdit",
+          "MenuItemERPOrderArticleShow",
+          "MenuItemERPOrderArticleEdit",
+          "MenuItemERPOrderArticlePlanChart",
+          "MenuItemERPOrderArticleProdList",
+          "-",
+          "PopMenuItemSelectOrder",
+          "PopMenuItemSelectOrderNet",
+          "PopMenuItemPrintSelectOrder",
+          "-",
+          "MenuItemExternalOrder1"}},
+        {"order line beside the bars",
+         true,
+         Spot::empty,
+         {"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
+          "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
+          "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
+          "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"}},
+    };
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tviewer_Anzeige_generic& frame = c.orderView ? tabs.orderFrame() : tabs.resourceFrame();
+        tabs.setCurrentWidget(&frame);
+        QCoreApplication::processEvents();
+        const BarSpot bar = VisibleBar(frame);
+        ASSERT_TRUE(bar.bar);
+        QWidget* widget = c.spot == Spot::title ? frame.PaintTitle() : frame.PaintMain();
+        const QPoint pos = c.spot == Spot::bar     ? bar.pos
+                           : c.spot == Spot::title ? QPoint(20, TitleY(frame, bar.line))
+                                                   : EmptySpot(frame);
+        ASSERT_GE(pos.x(), 0);
+        RightClick(widget, pos);
+        QMenu* menu = sample.window.board().OpenMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(ItemIds(*menu).join(u' '), c.menu.join(u' '));
+        menu->close();
+    }
+}
+
+TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
+    SampleWindow sample;
+    sample.window.objects().config().ERPtype = TviewerERPType::erpNavision;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    tabs.setCurrentWidget(&orders);
+    QCoreApplication::processEvents();
+    const BarSpot bar = VisibleBar(orders);
+    ASSERT_TRUE(bar.bar);
+    const QPoint title(20, TitleY(orders, bar.line));
+    const auto openMenu = [&] {
+        RightClick(orders.PaintTitle(), title);
+        return sample.window.board().OpenMenu();
+    };
+    const auto item = [](QMenu& menu, const char* id) {
+        return menu.findChild<QAction*>(QString::fromLatin1(id));
+    };
+    TviewerDataAuftrag* order = bar.bar->origAG->Auftrag();
+    ASSERT_TRUE(order);
+    ASSERT_FALSE(order->PrintSelect);
+
+    QMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(item(*menu, "MenuItemERPOrderShow"));
+    EXPECT_EQ(item(*menu, "MenuItemERPOrderShow")->text(), "Auftrag in Dynamics NAV anzeigen");
+    QAction* print = item(*menu, "PopMenuItemPrintSelectOrder");
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isCheckable());
+    EXPECT_FALSE(print->isChecked());
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(menu->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/orderTitleMenu.png")));
+    print->trigger();
+    EXPECT_TRUE(order->PrintSelect);
+
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(item(*menu, "PopMenuItemPrintSelectOrder")->isChecked());
+    item(*menu, "PopMenuItemPrintSelectOrder")->trigger();
+    EXPECT_FALSE(order->PrintSelect);
 }
