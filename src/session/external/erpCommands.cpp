@@ -146,55 +146,59 @@ const std::vector<TviewerErpCommand>& ErpCommands() {
     return commands;
 }
 
-bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup) {
-    if (command.target == Target::requirement)
-        return RunRequirementCommand(command.edit, popup);
+namespace {
+
+// The object the command opens; nullptr when it is missing (the material requirement is
+// searched for when the command runs).
+TviewerDataERPObject* TargetObject(const TviewerErpCommand& command,
+                                   const TviewerPopupObjects& popup) {
     TviewerDataERPObject* object = SourceObject(command.source, popup);
     if (!object)
-        return false;
+        return nullptr;
+    TviewerDataProzess* process = AsProcess(object);
+    TviewerDataAG* operation = process ? process->AsOperation() : nullptr;
     switch (command.target) {
     case Target::self:
-        object->CallERP(command.edit);
-        return true;
+        return object;
     case Target::customer:
-        if (TviewerDataKunde* customer = CustomerOf(object)) {
-            customer->CallERP(command.edit);
-            return true;
-        }
-        return false;
+        return CustomerOf(object);
     case Target::article:
-        if (TviewerDataArtikel* article = ArticleOf(object)) {
-            if (command.infosys == Infosys::vaiNone)
-                article->CallERP(command.edit);
-            else
-                article->CallERP(command.edit, command.infosys);
-            return true;
-        }
-        return false;
+        return ArticleOf(object);
     case Target::order:
-        if (TviewerDataProzess* process = AsProcess(object); process && process->AsOperation()) {
-            if (TviewerDataAuftrag* order = process->AsOperation()->Auftrag()) {
-                order->CallERP(command.edit);
-                return true;
-            }
-        }
-        return false;
+        return operation ? operation->Auftrag() : nullptr;
     case Target::tools:
-        if (TviewerDataProzess* process = AsProcess(object); process && process->AsOperation()) {
-            process->AsOperation()->CallERP(command.edit, true);
-            return true;
-        }
-        return false;
+        return operation;
     case Target::subcontractPurchase:
-        if (TviewerDataBestellung* purchase = SubcontractPurchaseOf(object)) {
-            purchase->CallERP(command.edit);
-            return true;
-        }
-        return false;
+        return SubcontractPurchaseOf(object);
     case Target::requirement:
         break;
     }
-    return false;
+    return nullptr;
+}
+
+} // namespace
+
+bool ErpCommandApplies(const TviewerErpCommand& command, const TviewerPopupObjects& popup) {
+    if (command.target == Target::requirement) {
+        const TviewerRequirementContext context = popup.RequirementContext();
+        return context.lineProcess && context.subProcess;
+    }
+    return TargetObject(command, popup) != nullptr;
+}
+
+bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup) {
+    if (command.target == Target::requirement)
+        return RunRequirementCommand(command.edit, popup);
+    TviewerDataERPObject* object = TargetObject(command, popup);
+    if (!object)
+        return false;
+    if (command.target == Target::tools)
+        static_cast<TviewerDataAG*>(object)->CallERP(command.edit, true);
+    else if (command.infosys != Infosys::vaiNone)
+        static_cast<TviewerDataArtikel*>(object)->CallERP(command.edit, command.infosys);
+    else
+        object->CallERP(command.edit);
+    return true;
 }
 
 TviewerDataBedarf* FindMaterialRequirement(const TviewerRequirementContext& context) {

@@ -48,6 +48,10 @@ struct TviewerErpCommand {
 // Every ERP show and edit command, in menu order.
 const std::vector<TviewerErpCommand>& ErpCommands();
 
+// Whether the object the command opens is there (for the material requirement: the line and
+// the sub-process chosen in its menu); the menus offer the command enabled only then.
+bool ErpCommandApplies(const TviewerErpCommand& command, const TviewerPopupObjects& popup);
+
 // Runs the command on the object under the context menu; nothing when there is no object (or
 // no requirement is found, which is reported). True when the ERP was called.
 bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup);

@@ -50,6 +50,7 @@ void RegisterErpCommands(TviewerCommandRegistry& r, TviewerSession& session,
     for (const TviewerErpCommand& command : ErpCommands())
         r.Register({.id = QString::fromLatin1(command.id),
                     .caption = command.caption,
+                    .enabled = [&host, &command] { return ErpCommandApplies(command, host.Popup()); },
                     .run = [&host, &command] { RunErpCommand(command, host.Popup()); }});
     r.Register({.id = "MenuItemResMainCallAbasStamp",
                 .caption = TranslateLater("Arbeitsgang in abas zurückmelden"),

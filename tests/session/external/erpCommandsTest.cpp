@@ -99,6 +99,8 @@ TEST(ErpCommands, EachCommandOpensItsObject) {
             popup.operation = &plan.subcontract;
         if (row.simOrder)
             popup.simOrder = &plan.order;
+        // The menus offer the command enabled exactly when it has an object to open.
+        EXPECT_EQ(ErpCommandApplies(Command(row.id), popup), !row.expected.isEmpty());
         EXPECT_EQ(RunErpCommand(Command(row.id), popup), !row.expected.isEmpty());
         EXPECT_EQ(plan.client.calls, row.expected);
     }

@@ -185,7 +185,7 @@ TEST(ExternalCommands, IdsOfferedForEachKindAreRegistered) {
 }
 
 // Through the window: the ERP command opens the resource of the line last pressed in the shown
-// frame; beside the bars the operation command opens nothing.
+// frame; beside the bars the operation command is refused and opens nothing.
 TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
     TestProgramFolder program;
     TempFolder planFolder;
@@ -212,7 +212,7 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
     EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResShow")),
               TviewerCommandOutcome::done);
     EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPResAGShow")),
-              TviewerCommandOutcome::done);
+              TviewerCommandOutcome::refused);
     EXPECT_EQ(client.calls,
               QStringList{QStringLiteral("abas:") + line->origRessource->originalID + " <(View)>"});
 }
