@@ -14,6 +14,8 @@
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
+#include "ui/filter/filterControl.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
@@ -466,4 +468,42 @@ TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
     EXPECT_TRUE(item(*menu, "PopMenuItemPrintSelectOrder")->isChecked());
     item(*menu, "PopMenuItemPrintSelectOrder")->trigger();
     EXPECT_FALSE(order->PrintSelect);
+}
+
+// "Filter by this operation" from a bar's menu filters by the clicked operation's order and
+// shows the orders; the next menu offers going back, which clears the filter.
+TEST(BoardMouse, TheBarMenuFiltersByTheClickedOperationAndGoesBack) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    Tviewer_Anzeige_generic& resources = tabs.resourceFrame();
+    const BarSpot bar = VisibleBar(resources);
+    ASSERT_TRUE(bar.bar);
+    RightClick(resources.PaintMain(), bar.pos);
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    QAction* filter = menu->findChild<QAction*>(QStringLiteral("MenuItemSetOrderFilter"));
+    QAction* back = menu->findChild<QAction*>(QStringLiteral("MenuItemResClearAGFilter"));
+    ASSERT_TRUE(filter && back);
+    EXPECT_TRUE(filter->isEnabled());
+    EXPECT_FALSE(back->isEnabled());
+    filter->trigger();
+    TviewerFilterControl& control = sample.window.mainFilter().control();
+    EXPECT_TRUE(control.filterIsAG);
+    EXPECT_EQ(tabs.currentViewFrame(), &tabs.orderFrame());
+    // Only the lines of the clicked operation's order are left in the order view.
+    ASSERT_GT(tabs.orderFrame().Chart()->lines.Count(), 0);
+    QCoreApplication::processEvents();
+
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    const BarSpot orderBar = VisibleBar(orders);
+    ASSERT_TRUE(orderBar.bar);
+    EXPECT_EQ(orderBar.bar->origAG->Auftrag(), bar.bar->origAG->Auftrag());
+    RightClick(orders.PaintMain(), orderBar.pos);
+    menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    back = menu->findChild<QAction*>(QStringLiteral("MenuItemOrderClearAGFilter"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_FALSE(control.filterIsAG);
 }
