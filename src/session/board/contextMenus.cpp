@@ -34,8 +34,8 @@ QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, Tviewe
         QString caption = Translate(QString::fromUtf8(command->caption));
         if (caption.contains(QLatin1String("%1")))
             caption = caption.arg(erpName);
-        items.append({command->id, caption,
-                      runner.Enabled(*command), checkable, checkable && command->checked()});
+        items.append({command->id, caption, runner.Enabled(*command), checkable,
+                      checkable && command->checked()});
     }
     return items;
 }

@@ -48,10 +48,11 @@ TviewerDataAuftrag* LineOrder(const TviewerPopupObjects& popup) {
 void RegisterErpCommands(TviewerCommandRegistry& r, TviewerSession& session,
                          TviewerExternalCommandHost& host) {
     for (const TviewerErpCommand& command : ErpCommands())
-        r.Register({.id = QString::fromLatin1(command.id),
-                    .caption = command.caption,
-                    .enabled = [&host, &command] { return ErpCommandApplies(command, host.Popup()); },
-                    .run = [&host, &command] { RunErpCommand(command, host.Popup()); }});
+        r.Register(
+            {.id = QString::fromLatin1(command.id),
+             .caption = command.caption,
+             .enabled = [&host, &command] { return ErpCommandApplies(command, host.Popup()); },
+             .run = [&host, &command] { RunErpCommand(command, host.Popup()); }});
     r.Register({.id = "MenuItemResMainCallAbasStamp",
                 .caption = TranslateLater("Arbeitsgang in abas zurückmelden"),
                 .run = [&session, &host] {

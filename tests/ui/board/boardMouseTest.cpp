@@ -215,9 +215,9 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
     const QStringList ids = ItemIds(*menu);
-    EXPECT_EQ(ids.mid(0, 6), QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes",
-                                          "MenuItemKuppelAGInfo", "-", "heute1",
-                                          "Datumeingeben1"}));
+    EXPECT_EQ(ids.mid(0, 6),
+              QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", "-",
+                           "heute1", "Datumeingeben1"}));
     // The coupled operations need a coupled operation.
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
               spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
@@ -333,10 +333,10 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         program->headline = QString::fromUtf8(entry.headline);
         config.ExternalProgramList.push_back(std::move(program));
     }
-    const QStringList erpOperation = {
-        "MenuItemERPResAGShow",      "MenuItemERPResAGEdit", "MenuItemERPResAGOrderShow",
-        "MenuItemERPResAGOrderEdit", "MenuItemERPResAGToolEdit", "MenuItemERPresLFshow",
-        "MenuItemERPresLFedit"};
+    const QStringList erpOperation = {"MenuItemERPResAGShow",      "MenuItemERPResAGEdit",
+                                      "MenuItemERPResAGOrderShow", "MenuItemERPResAGOrderEdit",
+                                      "MenuItemERPResAGToolEdit",  "MenuItemERPresLFshow",
+                                      "MenuItemERPresLFedit"};
     const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
 
     enum class Spot { bar, title, empty };
@@ -346,9 +346,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         Spot spot;
         QStringList menu;
     } cases[] = {
-        {"resource bar",
-         false,
-         Spot::bar,
+        {"resource bar", false, Spot::bar,
          QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", "-",
                      "heute1", "Datumeingeben1", "-"} +
              erpOperation +
@@ -365,9 +363,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
          false,
          Spot::empty,
          {"heute1", "Datumeingeben1", "-", "MenuItemResClearAGFilter"}},
-        {"order bar",
-         true,
-         Spot::bar,
+        {"order bar", true, Spot::bar,
          QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", "-",
                      "heute1", "Datumeingeben1", "-"} +
              erpOperation +
