@@ -45,6 +45,9 @@ public:
     // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
     // other parts act on it too.
     std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
+    // Asked first on a double click on a line's title; true when it took the double click
+    // (the line's information window then stays closed).
+    std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
 
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;

@@ -22,6 +22,7 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
@@ -96,6 +97,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
+    allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
+        .resourceFrame = &tabs_->resourceFrame(),
+        .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
+        .filterActive = [this] { return objects().filter().active; }});
+    board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
+                                        const TviewerChartLine& line) {
+        return allocTable_->TitleDoubleClick(frame, line);
+    };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -113,6 +122,7 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     board_.reset();
+    allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -243,7 +253,14 @@ void Tviewer_main::RebuildViews(TviewerViewRebuild how) {
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
-    return session_->OpenDataSet(args);
+    if (session_->busy().busy())
+        return TviewerLoadOutcome::cancelled; // the plan stays as it is
+    // The table's pages go before the plan they show is freed.
+    allocTable_->PrepareReload();
+    const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
+    allocTable_->AfterReload(*objects().data().Ressourcen,
+                             outcome == TviewerLoadOutcome::loaded);
+    return outcome;
 }
 
 TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
@@ -298,7 +315,9 @@ void Tviewer_main::Schlieen1Click() {
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
+    allocTable_->PrepareReload();
     session_->ClosePlan();
+    allocTable_->AfterReload(*objects().data().Ressourcen, false);
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
     RebuildViews({});
     ApplyFilter();

@@ -76,8 +76,10 @@ Tviewer_Anzeige_generic* TviewerChartTabs::RefreshPage(QWidget* page) {
 
 void TviewerChartTabs::BindCommands(const TviewerCommandAccess& access) {
     capacityTab_->BindCommands(access);
+    allocationTab_->BindCommands(access);
 }
 
 void TviewerChartTabs::RegisterCommands(TviewerCommandRegistry& registry) {
     RegisterCapacityTabCommands(registry, *capacityTab_);
+    RegisterAllocationCommands(registry, allocationTab_->controller(), *allocationTab_);
 }
