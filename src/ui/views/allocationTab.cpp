@@ -233,19 +233,19 @@ QWidget* TviewerAllocationTab::CreateCommandButtons() {
         tool->setCheckable(true);
         row->addWidget(tool);
     }
-    // "mehrere AG übernehmen" offers its two ways in a popup.
-    auto* takeOver = new QToolButton;
-    takeOver->setObjectName(QStringLiteral("ButtonMBLaddSeveral"));
-    takeOver->setText(Translate(QStringLiteral("mehrere AG übernehmen")));
-    takeOver->setPopupMode(QToolButton::InstantPopup);
-    auto* takeOverMenu = new QMenu(takeOver);
-    for (const QString& id : {QStringLiteral("MenuItemMBLAll"), QStringLiteral("MenuItemMBLDays")}) {
-        QAction* action = takeOverMenu->addAction(QString());
-        action->setObjectName(id);
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    }
-    takeOver->setMenu(takeOverMenu);
-    row->addWidget(takeOver);
+    row->addWidget(NewCommandButton(QString::fromLatin1(chosenAllocationPrintId), buttons));
+    // "Öffnen" stands for the file command under the tab's own short caption.
+    QToolButton* open = NewCommandButton(QStringLiteral("ButtonOpenMBL"), buttons);
+    open->setText(Translate(QStringLiteral("Öffnen")));
+    row->addWidget(open);
+    row->addWidget(NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
+                                  {QString::fromLatin1(chosenAllocationSaveId),
+                                   QStringLiteral("MenuItemMBLall"),
+                                   QStringLiteral("MenuItemMBLallSingle")}));
+    // "mehrere AG übernehmen" offers its two ways.
+    row->addWidget(NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
+                                  {QStringLiteral("MenuItemMBLDays"),
+                                   QStringLiteral("MenuItemMBLAll")}));
     row->addWidget(NewCommandButton(QStringLiteral("ButtonClearMBL"), buttons));
     return buttons;
 }
@@ -255,6 +255,22 @@ QToolButton* TviewerAllocationTab::NewCommandButton(const QString& id, QWidget* 
     button->setObjectName(id);
     connect(button, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
     commandButtons_.append(button);
+    return button;
+}
+
+QToolButton* TviewerAllocationTab::NewPopupButton(const char* name, const char* caption,
+                                                  const QStringList& ids) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(Translate(QString::fromUtf8(caption)));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const QString& id : ids) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(id);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    button->setMenu(menu);
     return button;
 }
 
@@ -278,7 +294,8 @@ void TviewerAllocationTab::UpdateCommandStates() {
     };
     for (QToolButton* button : commandButtons_) {
         apply(*button, [button](const TviewerCommand& command) {
-            button->setText(Translate(QString::fromUtf8(command.caption)));
+            if (button->text().isEmpty())
+                button->setText(Translate(QString::fromUtf8(command.caption)));
             button->setEnabled(!command.enabled || command.enabled());
             button->setChecked(command.checked && command.checked());
         });
@@ -382,6 +399,15 @@ QList<TviewerDataRessource*> TviewerAllocationTab::AllocationResources() const {
 TDateTime TviewerAllocationTab::SimulationStart() const { return Now(); }
 
 bool TviewerAllocationTab::HasChoice() const { return hasSelection_; }
+
+TviewerAllocationChoice TviewerAllocationTab::AllocationChoice() const {
+    if (!hasSelection_)
+        return {};
+    return {.chosen = static_cast<TviewerDataRessource*>(
+                comboChooseRes_->currentData().value<void*>()),
+            .text = comboChooseRes_->currentText(),
+            .resources = AllocationResources()};
+}
 
 void TviewerAllocationTab::RedrawAllocation() {
     if (!hasSelection_)

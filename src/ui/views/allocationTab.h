@@ -7,6 +7,7 @@
 
 #include "session/allocation/allocationCommands.h"
 #include "session/allocation/allocationController.h"
+#include "ui/print/printCommands.h"
 #include "ui/views/chartTabCommand.h"
 #include "views/allocation/chartPrio.h"
 
@@ -67,6 +68,9 @@ public:
     // The allocation chart's popup for the operation (nullptr: none), as the mouse opens it.
     void OpenAllocationPopup(TviewerDataAG* operation, const QPoint& globalPos);
 
+    // The chosen entry for printing and saving its lists.
+    TviewerAllocationChoice AllocationChoice() const;
+
     // TviewerAllocationHost
     QList<TviewerDataAG*> PrioLines() const override;
     QList<TviewerDataRessource*> AllocationResources() const override;
@@ -84,6 +88,8 @@ private:
     void FillChoices();
     QWidget* CreateCommandButtons();
     QToolButton* NewCommandButton(const QString& id, QWidget* parent);
+    // A button opening a popup of the commands.
+    QToolButton* NewPopupButton(const char* name, const char* caption, const QStringList& ids);
     void RunCommand(const QString& id);
     void WatchMouse();
 

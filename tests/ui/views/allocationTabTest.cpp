@@ -136,6 +136,16 @@ TEST(AllocationTab, AToolButtonShowsItsModeAndAPopupEntryNeedsAnOperation) {
 
     // Outside the popup no operation is under it.
     EXPECT_EQ(sample.Run("MenuItemAllocHalbieren"), TviewerCommandOutcome::refused);
+
+    // Printing and saving the chosen entry's lists need a chosen entry.
+    for (const char* id : {"ButtonPrintMBL", "ButtonClearMBL"})
+        EXPECT_TRUE(sample.Button(id)->isEnabled()) << id;
+    sample.tab->Rebuild();
+    for (const char* id : {"ButtonPrintMBL", "ButtonClearMBL"}) {
+        EXPECT_FALSE(sample.Button(id)->isEnabled()) << id;
+        EXPECT_EQ(sample.Run(id), TviewerCommandOutcome::refused) << id;
+    }
+    EXPECT_EQ(sample.Run("MenuItemMBLselected"), TviewerCommandOutcome::refused);
 }
 
 TEST(AllocationTab, DoubleClicksOnAPriorityLineAndOnItsBarTakeItInAndOut) {
