@@ -172,6 +172,38 @@ TEST(AllocationTab, DoubleClicksOnAPriorityLineAndOnItsBarTakeItInAndOut) {
     EXPECT_EQ(sample.BarsShown(), 0);
 }
 
+TEST(AllocationTab, InAddToEndModeAResourceTitleClickMakesItATargetOfTheLine) {
+    AllocationWindow sample;
+    sample.Button("ToolMBLAddtoEnd")->click();
+    ASSERT_EQ(sample.tab->controller().MBLmode(), TviewerMBLmode::vmmAddtoEnd);
+    TviewerDataAG* head = sample.tab->PrioLineHead(0);
+    ASSERT_TRUE(head);
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    SendMouse(*prio.PaintMain(), QEvent::MouseMove, {5, 3});
+    SendMouse(*prio.PaintMain(), QEvent::MouseButtonDblClick, {5, 3});
+    ASSERT_EQ(sample.tab->controller().MBLprioLine(), head);
+
+    // A line of the allocation chart other than the operation's own resource.
+    Tviewer_Anzeige_generic& allocation = sample.tab->allocationFrame();
+    const TviewerChart& chart = *allocation.Chart();
+    int index = 0;
+    while (index < chart.lines.Count() &&
+           static_cast<TviewerChartLineRessource*>(chart.lines[index])->origRessource ==
+               head->MainResource())
+        ++index;
+    ASSERT_LT(index, chart.lines.Count());
+    TviewerDataRessource* target =
+        static_cast<TviewerChartLineRessource*>(chart.lines[index])->origRessource;
+    const QPoint onTitle(5, chart.lines[index]->StartY + 3 - allocation.Controller().vert.position);
+    SendMouse(*allocation.PaintTitle(), QEvent::MouseMove, onTitle);
+    ASSERT_EQ(allocation.Controller().currLineIndex, index);
+    SendMouse(*allocation.PaintTitle(), QEvent::MouseButtonPress, onTitle);
+
+    EXPECT_TRUE(sample.tab->controller().ActiveResources().contains(target));
+    EXPECT_TRUE(sample.tab->allocationChart().activeRes.contains(target));
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+}
+
 TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     AllocationWindow sample;
     sample.window.viewTabs().setCurrentIndex(0);
