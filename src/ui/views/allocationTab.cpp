@@ -424,6 +424,10 @@ void TviewerAllocationTab::RedrawAllocation() {
 }
 
 void TviewerAllocationTab::RefreshAfterSplitUnite(TviewerDataAG& operation) {
+    // The parts now wait in the queues in place of the operation, or the other way round.
+    data_.CreateQueuedAGs();
+    if (queuesChanged)
+        queuesChanged();
     RedrawAllocation();
     ShowOrderOf(&operation);
 }

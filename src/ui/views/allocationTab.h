@@ -12,6 +12,7 @@
 #include "views/allocation/chartPrio.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -59,6 +60,8 @@ public:
     void Show();
 
     TviewerAllocationController& controller() { return controller_; }
+    // Told after a division or union changed the queues, for the queue chart to follow.
+    std::function<void()> queuesChanged;
     // The tool bar, the buttons and the allocation chart's popup run through access.
     void BindCommands(const TviewerCommandAccess& access);
     // The tool buttons' check marks and the buttons' states as the commands say.

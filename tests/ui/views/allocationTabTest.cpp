@@ -116,6 +116,15 @@ TEST(AllocationTab, TheButtonsFillAndEmptyTheListsTheChartShows) {
     EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
     sample.SavePicture("allocationTabLists.png");
 
+    // A divided operation's parts take its place in the lists and the chart.
+    TviewerDataAG* divided = sample.tab->AllocationResources()[0]->AllocatedAGs().value(0);
+    ASSERT_TRUE(divided);
+    sample.tab->controller().DivideOrUniteAllocAG(*divided, 2, 0);
+    ASSERT_EQ(divided->SubAGlist ? divided->SubAGlist->Count() : 0, 2);
+    for (const TviewerDataAG* part : *divided->SubAGlist)
+        EXPECT_TRUE(part->isInMBL);
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+
     ASSERT_EQ(sample.Run("ButtonClearMBL"), TviewerCommandOutcome::done);
     EXPECT_EQ(sample.OperationsInLists(), 0);
     EXPECT_EQ(sample.BarsShown(), 0);
