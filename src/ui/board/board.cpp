@@ -370,6 +370,8 @@ void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
             ShowOperationInfo(*bar->origAG);
         return;
     }
+    if (titleDoubleClicked && titleDoubleClicked(frame, *line))
+        return;
     ShowLineInfo(*line);
 }
 

@@ -48,6 +48,9 @@ public:
     // Told every menu built, so that items that follow lists the planner edits (the external
     // programs) can be added to it.
     std::function<void(QMenu&, TviewerMenuTarget)> menuBuilt;
+    // Asked first on a double click on a line's title; true when it took the double click
+    // (the line's information window then stays closed).
+    std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
 
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;

@@ -22,6 +22,7 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
+#include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -98,6 +99,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
+        .resourceFrame = &tabs_->resourceFrame(),
+        .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
+        .filterActive = [this] { return objects().filter().active; }});
+    board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
+                                        const TviewerChartLine& line) {
+        return allocTable_->TitleDoubleClick(frame, line);
+    };
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -115,6 +124,7 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     board_.reset();
+    allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -245,7 +255,14 @@ void Tviewer_main::RebuildViews(TviewerViewRebuild how) {
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
-    return session_->OpenDataSet(args);
+    if (session_->busy().busy())
+        return TviewerLoadOutcome::cancelled; // the plan stays as it is
+    // The table's pages go before the plan they show is freed.
+    allocTable_->PrepareReload();
+    const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
+    allocTable_->AfterReload(*objects().data().Ressourcen,
+                             outcome == TviewerLoadOutcome::loaded);
+    return outcome;
 }
 
 TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
@@ -300,7 +317,9 @@ void Tviewer_main::Schlieen1Click() {
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
+    allocTable_->PrepareReload();
     session_->ClosePlan();
+    allocTable_->AfterReload(*objects().data().Ressourcen, false);
     SetStatusText(Translate(QStringLiteral("Die Daten wurden aus dem Speicher entfernt.")));
     RebuildViews({});
     ApplyFilter();

@@ -30,6 +30,7 @@ class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
+class TviewerMainAllocTable;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -63,6 +64,8 @@ public:
     // The filter's commands, quick filter and templates; the display options.
     TviewerMainFilter& mainFilter() const { return *mainFilter_; }
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
+    // The window "Belegungstabelle" and its part in loads and runs.
+    TviewerMainAllocTable& allocTable() const { return *allocTable_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
 
@@ -197,6 +200,7 @@ private:
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
+    std::unique_ptr<TviewerMainAllocTable> allocTable_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

@@ -14,6 +14,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
+#include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/resource/chartRessource.h"
 
@@ -123,7 +124,10 @@ void Tviewer_main::RegisterCommands() {
     RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
                               .config = [this]() -> TConfig& { return objects().config(); },
                               .window = this,
-                              .choosePrinter = [this] { return ChoosePrinter(this); }});
+                              .choosePrinter = [this] { return ChoosePrinter(this); },
+                              .allocationChoice = [this] {
+                                  return tabs_->chartTabs().allocationTab().AllocationChoice();
+                              }});
 }
 
 void Tviewer_main::CreateMenus() {

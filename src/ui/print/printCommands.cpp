@@ -13,6 +13,7 @@
 #include "foundation/translate.h"
 #include "session/commands.h"
 #include "ui/print/printAllDialog.h"
+#include "ui/print/printMBLoptionsDialog.h"
 #include "views/print/agListPrint.h"
 
 #include <QDir>
@@ -51,18 +52,25 @@ void LoadPrintSelectionOnce(TviewerData& data, const TConfig& config) {
     }
 }
 
-void PrintAllAllocationLists(const TviewerPrintCommandContext& context) {
-    TviewerData& data = context.data();
-    const TConfig& config = context.config();
-    LoadPrintSelectionOnce(data, config);
-    Tviewer_printAllMBLoptions dialog(data, config, Now(), context.window);
+// Once the planner accepted the dialog and chose a printer, print runs on that printer.
+void PrintAfterDialog(const TviewerPrintCommandContext& context, QDialog& dialog,
+                      const std::function<void()>& print) {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::unique_ptr<QPrinter> printer = context.choosePrinter();
     if (!printer)
         return;
     const TPrinterScope scope(*printer);
-    PrintAllocationLists(config, dialog.Request(Now()));
+    print();
+}
+
+void PrintAllAllocationLists(const TviewerPrintCommandContext& context) {
+    TviewerData& data = context.data();
+    const TConfig& config = context.config();
+    LoadPrintSelectionOnce(data, config);
+    Tviewer_printAllMBLoptions dialog(data, config, Now(), context.window);
+    PrintAfterDialog(context, dialog,
+                     [&] { PrintAllocationLists(config, dialog.Request(Now())); });
 }
 
 void PrintMarkedOrders(const TviewerPrintCommandContext& context) {
@@ -76,18 +84,45 @@ void PrintMarkedOrders(const TviewerPrintCommandContext& context) {
     PrintOrderLists(context.config(), data);
 }
 
-void SaveAllLists(const TviewerPrintCommandContext& context) {
-    TviewerData& data = context.data();
-    const QString proposed = MBLFileName(Translate(QStringLiteral("alle")), data.dataTimestamp);
-    const QString file = QFileDialog::getSaveFileName(
+// The file dialog "Maschinenbelegung speichern", proposing a name made of the entry's text and
+// the plan's time stamp; empty when cancelled.
+QString AskListFileName(const TviewerPrintCommandContext& context, const QString& entryText) {
+    const QString proposed = MBLFileName(entryText, context.data().dataTimestamp);
+    return QFileDialog::getSaveFileName(
         context.window, Translate(QStringLiteral("Maschinenbelegung speichern")),
         QDir::current().filePath(proposed),
         Translate(QStringLiteral("Maschinenbelegliste (*.mbl)")));
+}
+
+void SaveAllLists(const TviewerPrintCommandContext& context) {
+    TviewerData& data = context.data();
+    const QString file = AskListFileName(context, Translate(QStringLiteral("alle")));
     if (file.isEmpty())
         return;
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Exportiere Maschinenbeleglisten für alle Ressourcen...")));
     SaveMBLtoFile(data, file, false);
+}
+
+void SaveChosenLists(const TviewerPrintCommandContext& context) {
+    const TviewerAllocationChoice choice = context.allocationChoice();
+    const QString file = AskListFileName(context, choice.text);
+    if (file.isEmpty())
+        return;
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral(
+                      "Exportieren der Maschinenbelegliste für Ressource/Ressourcengruppe %1..."))
+            .arg(choice.text));
+    SaveMBLtoFile(context.data(), file, false, &choice.resources);
+}
+
+void PrintChosenList(const TviewerPrintCommandContext& context) {
+    const TviewerAllocationChoice choice = context.allocationChoice();
+    const TConfig& config = context.config();
+    Tviewer_printMBLoptions dialog(*config.printMBL, context.window);
+    PrintAfterDialog(context, dialog, [&] {
+        PrintChosenAllocation(*choice.chosen, config.AllocBaseIsMgr, dialog.Options());
+    });
 }
 
 void SaveListPerResource(const TviewerPrintCommandContext& context) {
@@ -151,6 +186,19 @@ void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommand
          .enabled = hasResources,
          .run = [context] { SaveListPerResource(context); },
          .statusWindow = true});
+    const auto hasChoice = [context] {
+        return context.allocationChoice && context.allocationChoice().chosen != nullptr;
+    };
+    registry.Register({.id = QString::fromLatin1(chosenAllocationSaveId),
+                       .caption = TranslateLater(
+                           "nur die Belegung der ausgewählten Ressourcen speichern"),
+                       .enabled = hasChoice,
+                       .run = [context] { SaveChosenLists(context); },
+                       .statusWindow = true});
+    registry.Register({.id = QString::fromLatin1(chosenAllocationPrintId),
+                       .caption = TranslateLater("Drucken"),
+                       .enabled = hasChoice,
+                       .run = [context] { PrintChosenList(context); }});
     registry.Register({.id = QStringLiteral("ButtonOpenMBL"),
                        .caption = TranslateLater("Maschinenbelegliste öffnen..."),
                        .enabled = hasResources,

@@ -3,7 +3,9 @@
 // resources, the marked orders' lists, clearing the orders' print marks, saving the lists of all
 // resources into one file or one file each, and opening a list file.
 
+#include <QList>
 #include <QPrinter>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -11,6 +13,14 @@ class QWidget;
 class TConfig;
 class TviewerCommandRegistry;
 class TviewerData;
+class TviewerDataRessource;
+
+// The entry chosen on the allocation tab.
+struct TviewerAllocationChoice {
+    TviewerDataRessource* chosen = nullptr; // the resource or group; nullptr: none chosen
+    QString text;                           // as the tab's choice shows it
+    QList<TviewerDataRessource*> resources; // the resources of the allocation chart
+};
 
 // What the commands need of the main window.
 struct TviewerPrintCommandContext {
@@ -19,6 +29,7 @@ struct TviewerPrintCommandContext {
     QWidget* window = nullptr;
     // The printer for one command's prints; nullptr when the planner cancels.
     std::function<std::unique_ptr<QPrinter>()> choosePrinter;
+    std::function<TviewerAllocationChoice()> allocationChoice;
 };
 
 void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommandContext context);
@@ -28,3 +39,6 @@ inline constexpr const char* printCommandIds[] = {"MenuItemPrintAllocList", "Aus
                                                   "PrintUnselectAll1"};
 inline constexpr const char* mblFileCommandIds[] = {"MenuItemMBLall", "MenuItemMBLallSingle",
                                                     "ButtonOpenMBL"};
+// The allocation tab's "Drucken" and its entry of "Speichern" for the chosen entry.
+inline constexpr const char* chosenAllocationPrintId = "ButtonPrintMBL";
+inline constexpr const char* chosenAllocationSaveId = "MenuItemMBLselected";

@@ -6,6 +6,7 @@
 #include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/scheduleRefresh.h"
 #include "ui/results/simResultViews.h"
 #include "ui/simulation/simulationTab.h"
@@ -20,7 +21,10 @@ void Tviewer_main::ButtonRunSimClick() {
 }
 
 bool Tviewer_main::RunSimulation(int mode, bool silent) {
-    return session_->RunSimulation(mode, silent);
+    allocTable_->BeforeRun(mode);
+    const bool ran = session_->RunSimulation(mode, silent);
+    allocTable_->AfterRun(mode);
+    return ran;
 }
 
 bool Tviewer_main::simRunning() const {

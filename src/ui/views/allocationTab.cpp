@@ -3,8 +3,10 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
+#include "session/commands.h"
 #include "ui/mainwindow/resourceCombos.h"
 #include "ui/views/barPick.h"
 #include "views/allocation/chartAllocation.h"
@@ -18,14 +20,45 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 // The frame around a chart area: group title, calendar head, scroll bar and information panel.
 constexpr int frameChrome = 150;
+
+// Hands the mouse events of a widget to the tab before the view frame sees them; an event the
+// handler takes goes no further.
+class TviewerAllocationMouse : public QObject {
+public:
+    TviewerAllocationMouse(QWidget& watched, std::function<bool(const QMouseEvent&)> handle)
+        : QObject(&watched), handle_(std::move(handle)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return handle_(static_cast<const QMouseEvent&>(*event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<bool(const QMouseEvent&)> handle_;
+};
+
+TviewerDataAG* OperationOf(const TviewerChartAG* bar) { return bar ? bar->origAG : nullptr; }
 
 } // namespace
 
@@ -68,6 +101,7 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
         if (bar && bar->origAG)
             ShowOrderOf(bar->origAG);
     });
+    WatchMouse();
 }
 
 TviewerAllocationTab::~TviewerAllocationTab() {
@@ -110,6 +144,7 @@ QWidget* TviewerAllocationTab::CreateControls() {
     checkPredSucc_ = new QCheckBox(Translate(QStringLiteral("Vorgänger und Nachfolger anzeigen")));
     checkPredSucc_->setObjectName(QStringLiteral("CheckPrioShowPredSucc"));
     row->addWidget(checkPredSucc_);
+    row->addWidget(CreateCommandButtons());
     row->addStretch();
     connect(comboChooseRes_, &QComboBox::activated, this, [this] { ComboChooseResChange(); });
     connect(checkPredSucc_, &QCheckBox::clicked, this, [this] { ComboChooseResChange(); });
@@ -129,15 +164,18 @@ void TviewerAllocationTab::FillChoices() {
 void TviewerAllocationTab::ComboChooseResChange() {
     const auto* chosen =
         static_cast<TviewerDataRessource*>(comboChooseRes_->currentData().value<void*>());
+    hasSelection_ = chosen != nullptr;
+    UpdateCommandStates();
     if (!chosen)
         return;
-    const TviewerAllocSelection selection{.searchID = chosen->ID,
-                                          .baseIsMGr = config_.AllocBaseIsMgr,
-                                          .showPredSucc = checkPredSucc_->isChecked()};
+    selection_ = {.searchID = chosen->ID,
+                  .baseIsMGr = config_.AllocBaseIsMgr,
+                  .showPredSucc = checkPredSucc_->isChecked()};
+    controller_.ChoiceChanged();
     prio_->sortPrioLinesBy = radioPrio_->isChecked() ? TviewerSortPrioLines::vspPrio
                                                      : TviewerSortPrioLines::vspStartTime;
-    prio_->CreateLines(selection);
-    allocation_->CreateLines(selection);
+    prio_->CreateLines(selection_);
+    allocation_->CreateLines(selection_);
     order_->CreateLines(nullptr, nullptr);
     const int allocationHeight =
         std::min(allocation_->totalHeight + frameChrome, config_.AllocResMaxHeight);
@@ -170,6 +208,8 @@ void TviewerAllocationTab::ShowOrderOf(TviewerDataAG* ag) {
 
 void TviewerAllocationTab::Rebuild() {
     FillChoices();
+    hasSelection_ = false;
+    UpdateCommandStates();
     if (data_.Arbeitsgaenge->Count() > 0)
         return;
     prio_->Clear();
@@ -181,3 +221,215 @@ void TviewerAllocationTab::Show() {
     ComboChooseResChange();
     prioFrame_->StartSHow();
 }
+
+// --- commands ---
+
+QWidget* TviewerAllocationTab::CreateCommandButtons() {
+    auto* buttons = new QWidget;
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const QString& id : AllocationToolIds()) {
+        QToolButton* tool = NewCommandButton(id, buttons);
+        tool->setCheckable(true);
+        row->addWidget(tool);
+    }
+    row->addWidget(NewCommandButton(QString::fromLatin1(chosenAllocationPrintId), buttons));
+    // "Öffnen" stands for the file command under the tab's own short caption.
+    QToolButton* open = NewCommandButton(QStringLiteral("ButtonOpenMBL"), buttons);
+    open->setText(Translate(QStringLiteral("Öffnen")));
+    row->addWidget(open);
+    row->addWidget(NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
+                                  {QString::fromLatin1(chosenAllocationSaveId),
+                                   QStringLiteral("MenuItemMBLall"),
+                                   QStringLiteral("MenuItemMBLallSingle")}));
+    // "mehrere AG übernehmen" offers its two ways.
+    row->addWidget(NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
+                                  {QStringLiteral("MenuItemMBLDays"),
+                                   QStringLiteral("MenuItemMBLAll")}));
+    row->addWidget(NewCommandButton(QStringLiteral("ButtonClearMBL"), buttons));
+    return buttons;
+}
+
+QToolButton* TviewerAllocationTab::NewCommandButton(const QString& id, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(id);
+    connect(button, &QToolButton::clicked, this, [this, id] { RunCommand(id); });
+    commandButtons_.append(button);
+    return button;
+}
+
+QToolButton* TviewerAllocationTab::NewPopupButton(const char* name, const char* caption,
+                                                  const QStringList& ids) {
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(Translate(QString::fromUtf8(caption)));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const QString& id : ids) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(id);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
+void TviewerAllocationTab::BindCommands(const TviewerCommandAccess& access) {
+    commands_ = access;
+    UpdateCommandStates();
+}
+
+void TviewerAllocationTab::RunCommand(const QString& id) {
+    if (commands_.run)
+        commands_.run(id);
+    UpdateCommandStates();
+}
+
+void TviewerAllocationTab::UpdateCommandStates() {
+    if (!commands_.registry)
+        return;
+    const auto apply = [this](QObject& control, auto&& set) {
+        if (const TviewerCommand* command = commands_.registry->Find(control.objectName()))
+            set(*command);
+    };
+    for (QToolButton* button : commandButtons_) {
+        apply(*button, [button](const TviewerCommand& command) {
+            if (button->text().isEmpty())
+                button->setText(Translate(QString::fromUtf8(command.caption)));
+            button->setEnabled(!command.enabled || command.enabled());
+            button->setChecked(command.checked && command.checked());
+        });
+    }
+    for (auto* action : findChildren<QAction*>()) {
+        apply(*action, [action](const TviewerCommand& command) {
+            action->setText(Translate(QString::fromUtf8(command.caption)));
+            action->setEnabled(!command.enabled || command.enabled());
+        });
+    }
+}
+
+void TviewerAllocationTab::OpenAllocationPopup(TviewerDataAG* operation, const QPoint& globalPos) {
+    popupOperation_ = operation;
+    QMenu menu;
+    for (const QString& id : AllocationPopupIds()) {
+        const TviewerCommand* command = commands_.registry ? commands_.registry->Find(id) : nullptr;
+        if (!command)
+            continue;
+        QAction* action = menu.addAction(Translate(QString::fromUtf8(command->caption)));
+        action->setEnabled(!command->enabled || command->enabled());
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+    if (!menu.isEmpty())
+        menu.exec(globalPos);
+    popupOperation_ = nullptr;
+}
+
+// --- mouse ---
+
+TviewerDataAG* TviewerAllocationTab::PrioLineHead(int lineIndex) const {
+    if (lineIndex < 0 || lineIndex >= prio_->lines.Count())
+        return nullptr;
+    TviewerDataAG* first =
+        static_cast<TviewerChartLinePrio*>(prio_->lines[lineIndex])->mainAGList.value(0);
+    return first && first->upperAG ? first->upperAG : first;
+}
+
+void TviewerAllocationTab::WatchMouse() {
+    new TviewerAllocationMouse(*prioFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+        if (mouse.type() != QEvent::MouseButtonDblClick || mouse.button() != Qt::LeftButton)
+            return false;
+        if (TviewerDataAG* head = PrioLineHead(prioFrame_->Controller().currLineIndex))
+            controller_.PrioLineDoubleClick(*head);
+        return true;
+    });
+    new TviewerAllocationMouse(*allocationFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+        TviewerViewController& view = allocationFrame_->Controller();
+        TviewerDataAG* operation = OperationOf(view.BarUnderMouse());
+        if (mouse.button() == Qt::RightButton) {
+            if (mouse.type() == QEvent::MouseButtonRelease)
+                OpenAllocationPopup(operation, mouse.globalPosition().toPoint());
+            return true;
+        }
+        if (mouse.button() != Qt::LeftButton || !operation)
+            return false;
+        if (mouse.type() == QEvent::MouseButtonDblClick) {
+            controller_.AllocBarDoubleClick(*operation);
+            return true;
+        }
+        return mouse.type() == QEvent::MouseButtonPress &&
+               controller_.AllocBarMouseDown(*operation, view.currMouseDate);
+    });
+    new TviewerAllocationMouse(*allocationFrame_->PaintTitle(), [this](const QMouseEvent& mouse) {
+        if (mouse.type() != QEvent::MouseButtonPress || mouse.button() != Qt::LeftButton ||
+            controller_.MBLmode() != TviewerMBLmode::vmmAddtoEnd || !controller_.MBLprioLine())
+            return false;
+        const int index = allocationFrame_->Controller().currLineIndex;
+        if (index < 0 || index >= allocation_->lines.Count())
+            return false;
+        auto* line = static_cast<TviewerChartLineRessource*>(allocation_->lines[index]);
+        if (!line->origRessource)
+            return false;
+        controller_.AllocTitleMouseDown(*line->origRessource);
+        return true;
+    });
+}
+
+// --- what the allocation controller needs ---
+
+QList<TviewerDataAG*> TviewerAllocationTab::PrioLines() const {
+    // The parts of a divided operation may stand on several lines: their head counts once.
+    QList<TviewerDataAG*> heads;
+    QSet<const TviewerDataAG*> seen;
+    for (int i = 0; i < prio_->lines.Count(); ++i) {
+        TviewerDataAG* head = PrioLineHead(i);
+        if (head && !seen.contains(head)) {
+            seen.insert(head);
+            heads.append(head);
+        }
+    }
+    return heads;
+}
+
+QList<TviewerDataRessource*> TviewerAllocationTab::AllocationResources() const {
+    if (!hasSelection_)
+        return {};
+    return SelectedResources(*data_.Ressourcen, selection_);
+}
+
+TDateTime TviewerAllocationTab::SimulationStart() const { return Now(); }
+
+bool TviewerAllocationTab::HasChoice() const { return hasSelection_; }
+
+TviewerAllocationChoice TviewerAllocationTab::AllocationChoice() const {
+    if (!hasSelection_)
+        return {};
+    return {.chosen = static_cast<TviewerDataRessource*>(
+                comboChooseRes_->currentData().value<void*>()),
+            .text = comboChooseRes_->currentText(),
+            .resources = AllocationResources()};
+}
+
+void TviewerAllocationTab::RedrawAllocation() {
+    if (!hasSelection_)
+        return;
+    // The lists changed, the place in the charts stays.
+    prio_->CreateLines(selection_);
+    allocation_->CreateLines(selection_);
+    allocation_->activeRes = controller_.ActiveResources();
+    for (Tviewer_Anzeige_generic* frame : {prioFrame_, allocationFrame_}) {
+        frame->Chart()->needsPrepare = true;
+        frame->StartSHow();
+    }
+    UpdateCommandStates();
+}
+
+void TviewerAllocationTab::RefreshAfterSplitUnite(TviewerDataAG& operation) {
+    // The parts now wait in the queues in place of the operation, or the other way round.
+    data_.CreateQueuedAGs();
+    if (queuesChanged)
+        queuesChanged();
+    RedrawAllocation();
+    ShowOrderOf(&operation);
+}
+
+void TviewerAllocationTab::RebuildTab() { ComboChooseResChange(); }

@@ -1,9 +1,18 @@
 #pragma once
 // The tab "Maschinenbelegung": for the chosen resource (or group) the priority chart of the
 // operations planned on it, the allocation chart of its resources and, for the operation picked
-// in either, its whole order. The controls change the charts, never the settings.
+// in either, its whole order. The controls change the charts, never the settings. The tool bar,
+// the buttons and the allocation chart's popup run the allocation commands; the mouse actions
+// on the priority and allocation charts go to the allocation controller.
+
+#include "session/allocation/allocationCommands.h"
+#include "session/allocation/allocationController.h"
+#include "ui/print/printCommands.h"
+#include "ui/views/chartTabCommand.h"
+#include "views/allocation/chartPrio.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -11,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QRadioButton;
 class QSplitter;
+class QToolButton;
 class TConfig;
 class TviewerChartAllocation;
 class TviewerChartPrio;
@@ -19,7 +29,9 @@ class TviewerData;
 class TviewerDataAG;
 class Tviewer_Anzeige_generic;
 
-class TviewerAllocationTab : public QWidget {
+class TviewerAllocationTab : public QWidget,
+                             public TviewerAllocationHost,
+                             public TviewerAllocationCommandHost {
 public:
     TviewerAllocationTab(TConfig& config, TviewerData& data, double scale,
                          QWidget* parent = nullptr);
@@ -47,10 +59,42 @@ public:
     // `TabBelegungShow`.
     void Show();
 
+    TviewerAllocationController& controller() { return controller_; }
+    // Told after a division or union changed the queues, for the queue chart to follow.
+    std::function<void()> queuesChanged;
+    // The tool bar, the buttons and the allocation chart's popup run through access.
+    void BindCommands(const TviewerCommandAccess& access);
+    // The tool buttons' check marks and the buttons' states as the commands say.
+    void UpdateCommandStates();
+    // The head of the priority line at the index: the upper operation of divided parts.
+    TviewerDataAG* PrioLineHead(int lineIndex) const;
+    // The allocation chart's popup for the operation (nullptr: none), as the mouse opens it.
+    void OpenAllocationPopup(TviewerDataAG* operation, const QPoint& globalPos);
+
+    // The chosen entry for printing and saving its lists.
+    TviewerAllocationChoice AllocationChoice() const;
+
+    // TviewerAllocationHost
+    QList<TviewerDataAG*> PrioLines() const override;
+    QList<TviewerDataRessource*> AllocationResources() const override;
+    TDateTime SimulationStart() const override;
+    void RedrawAllocation() override;
+    void RefreshAfterSplitUnite(TviewerDataAG& operation) override;
+    void RebuildTab() override;
+    // TviewerAllocationCommandHost
+    bool HasChoice() const override;
+    TviewerDataAG* PopupOperation() const override { return popupOperation_; }
+
 private:
     QWidget* CreateControls();
     Tviewer_Anzeige_generic* NewFrame(const char* name, QGroupBox*& box, const char* caption);
     void FillChoices();
+    QWidget* CreateCommandButtons();
+    QToolButton* NewCommandButton(const QString& id, QWidget* parent);
+    // A button opening a popup of the commands.
+    QToolButton* NewPopupButton(const char* name, const char* caption, const QStringList& ids);
+    void RunCommand(const QString& id);
+    void WatchMouse();
 
     TConfig& config_;
     TviewerData& data_;
@@ -67,4 +111,10 @@ private:
     QCheckBox* checkPredSucc_ = nullptr;
     QRadioButton* radioStart_ = nullptr;
     QRadioButton* radioPrio_ = nullptr;
+    TviewerAllocSelection selection_;
+    bool hasSelection_ = false;
+    TviewerAllocationController controller_{*this};
+    TviewerCommandAccess commands_;
+    QList<QToolButton*> commandButtons_;
+    TviewerDataAG* popupOperation_ = nullptr;
 };

@@ -17,7 +17,9 @@ TviewerChartTabs::TviewerChartTabs(TConfig& config, TviewerData& data, double sc
     : config_(config), queueTab_(new TviewerQueueTab(config, data, scale)),
       capacityTab_(new TviewerCapacityTab(config, data)),
       allocationTab_(new TviewerAllocationTab(config, data, scale)),
-      splitCapacity_(new TviewerResourceSplitCapacity(data, scale)) {}
+      splitCapacity_(new TviewerResourceSplitCapacity(data, scale)) {
+    allocationTab_->queuesChanged = [this] { queueTab_->Rebuild(true); };
+}
 
 void TviewerChartTabs::AddTabs(QTabWidget& tabs) {
     const auto add = [&tabs](QWidget* page, const char* caption, bool visible) {
@@ -76,8 +78,10 @@ Tviewer_Anzeige_generic* TviewerChartTabs::RefreshPage(QWidget* page) {
 
 void TviewerChartTabs::BindCommands(const TviewerCommandAccess& access) {
     capacityTab_->BindCommands(access);
+    allocationTab_->BindCommands(access);
 }
 
 void TviewerChartTabs::RegisterCommands(TviewerCommandRegistry& registry) {
     RegisterCapacityTabCommands(registry, *capacityTab_);
+    RegisterAllocationCommands(registry, allocationTab_->controller(), *allocationTab_);
 }

@@ -8,6 +8,7 @@
 #include "views/order/chartOrder.h"
 
 class TviewerDataRessource;
+class TviewerDataRessourceList;
 class TviewerChartLinePrio;
 
 // What the priority and allocation charts show: the resource with that internal ID, or with

@@ -36,7 +36,8 @@ protected:
                                        printer->setOutputFormat(QPrinter::PdfFormat);
                                        printer->setOutputFileName(pdf);
                                        return printer;
-                                   }});
+                                   },
+                               .allocationChoice = [] { return TviewerAllocationChoice{}; }});
     }
 
     void Run(const char* id) { registry.Find(QString::fromLatin1(id))->run(); }

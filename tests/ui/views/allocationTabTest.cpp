@@ -1,0 +1,264 @@
+// The machine-allocation tab in the main window on the sample plan: its buttons run the
+// allocation commands, the mouse on its charts reaches the allocation lists, and what the lists
+// hold is what the allocation chart shows. A picture of the tab with filled lists is left in the
+// build folder. The allocation table opens from a resource title and follows loads and runs.
+
+#include "ui/views/allocationTab.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "session/commands.h"
+#include "session/mainObjects.h"
+#include "session/simRunControl.h"
+#include "support/sessionFixture.h"
+#include "ui/allocation/allocTableWindow.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainAllocTable.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/views/chartTabs.h"
+#include "views/allocation/chartAllocation.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace allocation_tab_test {
+
+// The main window with the sample plan, its allocation tab showing the group with the most
+// resources (groups are the allocation's base, so one choice shows several lists).
+struct AllocationWindow {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+    TviewerAllocationTab* tab = nullptr;
+    TviewerOpenDataSetArgs plan;
+
+    AllocationWindow() {
+        window.resize(1400, 900);
+        window.show();
+        window.objects().config().AllocBaseIsMgr = true;
+        plan.fileName = CopySamplePlan(planFolder);
+        plan.silent = true;
+        EXPECT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
+        tab = &window.viewTabs().chartTabs().allocationTab();
+        window.viewTabs().setTabVisible(window.viewTabs().indexOf(tab), true);
+        window.viewTabs().setCurrentWidget(tab);
+        ChooseLargestGroup();
+    }
+    void ChooseLargestGroup() {
+        QComboBox& combo = tab->chooseRes();
+        int largest = 0;
+        qsizetype largestSize = -1;
+        for (int i = 0; i < combo.count(); ++i) {
+            combo.setCurrentIndex(i);
+            tab->ComboChooseResChange();
+            if (tab->AllocationResources().size() > largestSize) {
+                largest = i;
+                largestSize = tab->AllocationResources().size();
+            }
+        }
+        combo.setCurrentIndex(largest);
+        tab->ComboChooseResChange();
+    }
+    TviewerCommandOutcome Run(const char* id) {
+        return window.commandRunner().Run(QString::fromLatin1(id));
+    }
+    // The operations on the allocation chart's bars, against those in the resources' lists.
+    qsizetype BarsShown() const {
+        qsizetype bars = 0;
+        for (const TviewerChartLine* line : tab->allocationChart().lines)
+            bars += line->AGs.Count();
+        return bars;
+    }
+    qsizetype OperationsInLists() const {
+        qsizetype operations = 0;
+        for (const TviewerDataRessource* resource : tab->AllocationResources())
+            operations += resource->AllocatedAGs().size();
+        return operations;
+    }
+    QToolButton* Button(const char* id) const {
+        return tab->findChild<QToolButton*>(QString::fromLatin1(id));
+    }
+    void SavePicture(const char* name) {
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
+    }
+};
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint pos) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+TEST(AllocationTab, TheButtonsFillAndEmptyTheListsTheChartShows) {
+    AllocationWindow sample;
+    ASSERT_GE(sample.tab->AllocationResources().size(), 2);
+    ASSERT_TRUE(sample.Button("ButtonClearMBL"));
+    EXPECT_TRUE(sample.Button("ButtonClearMBL")->isEnabled());
+
+    ASSERT_EQ(sample.Run("MenuItemMBLAll"), TviewerCommandOutcome::done);
+
+    qsizetype filledLists = 0;
+    for (const TviewerDataRessource* resource : sample.tab->AllocationResources())
+        filledLists += resource->AllocatedAGs().isEmpty() ? 0 : 1;
+    EXPECT_GE(filledLists, 2);
+    EXPECT_GT(sample.OperationsInLists(), 0);
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+    sample.SavePicture("allocationTabLists.png");
+
+    // A divided operation's parts take its place in the lists and the chart.
+    TviewerDataAG* divided = sample.tab->AllocationResources()[0]->AllocatedAGs().value(0);
+    ASSERT_TRUE(divided);
+    sample.tab->controller().DivideOrUniteAllocAG(*divided, 2, 0);
+    ASSERT_EQ(divided->SubAGlist ? divided->SubAGlist->Count() : 0, 2);
+    for (const TviewerDataAG* part : *divided->SubAGlist)
+        EXPECT_TRUE(part->isInMBL);
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+
+    ASSERT_EQ(sample.Run("ButtonClearMBL"), TviewerCommandOutcome::done);
+    EXPECT_EQ(sample.OperationsInLists(), 0);
+    EXPECT_EQ(sample.BarsShown(), 0);
+}
+
+TEST(AllocationTab, AToolButtonShowsItsModeAndAPopupEntryNeedsAnOperation) {
+    AllocationWindow sample;
+    QToolButton* divide = sample.Button("ToolMBLTeilen");
+    ASSERT_TRUE(divide);
+    EXPECT_EQ(divide->text(), "AG teilen");
+
+    divide->click();
+    EXPECT_EQ(sample.tab->controller().MBLmode(), TviewerMBLmode::vmmWPdivide);
+    EXPECT_TRUE(divide->isChecked());
+    divide->click();
+    EXPECT_EQ(sample.tab->controller().MBLmode(), TviewerMBLmode::vmmNone);
+    EXPECT_FALSE(divide->isChecked());
+
+    // Outside the popup no operation is under it.
+    EXPECT_EQ(sample.Run("MenuItemAllocHalbieren"), TviewerCommandOutcome::refused);
+
+    // Printing and saving the chosen entry's lists need a chosen entry.
+    for (const char* id : {"ButtonPrintMBL", "ButtonClearMBL"})
+        EXPECT_TRUE(sample.Button(id)->isEnabled()) << id;
+    sample.tab->Rebuild();
+    for (const char* id : {"ButtonPrintMBL", "ButtonClearMBL"}) {
+        EXPECT_FALSE(sample.Button(id)->isEnabled()) << id;
+        EXPECT_EQ(sample.Run(id), TviewerCommandOutcome::refused) << id;
+    }
+    EXPECT_EQ(sample.Run("MenuItemMBLselected"), TviewerCommandOutcome::refused);
+}
+
+TEST(AllocationTab, DoubleClicksOnAPriorityLineAndOnItsBarTakeItInAndOut) {
+    AllocationWindow sample;
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    ASSERT_GT(sample.tab->prioChart().lines.Count(), 0);
+    TviewerDataAG* head = sample.tab->PrioLineHead(0);
+    ASSERT_TRUE(head);
+    ASSERT_FALSE(head->isInMBL);
+
+    const QPoint onFirstLine(5, 3);
+    SendMouse(*prio.PaintMain(), QEvent::MouseMove, onFirstLine);
+    ASSERT_EQ(prio.Controller().currLineIndex, 0);
+    SendMouse(*prio.PaintMain(), QEvent::MouseButtonDblClick, onFirstLine);
+
+    EXPECT_TRUE(head->isInMBL);
+    EXPECT_EQ(sample.OperationsInLists(), 1);
+    EXPECT_EQ(sample.BarsShown(), 1);
+
+    // The same line again: it leaves the list.
+    SendMouse(*prio.PaintMain(), QEvent::MouseMove, onFirstLine);
+    SendMouse(*prio.PaintMain(), QEvent::MouseButtonDblClick, onFirstLine);
+    EXPECT_FALSE(head->isInMBL);
+    EXPECT_EQ(sample.BarsShown(), 0);
+}
+
+TEST(AllocationTab, InAddToEndModeAResourceTitleClickMakesItATargetOfTheLine) {
+    AllocationWindow sample;
+    sample.Button("ToolMBLAddtoEnd")->click();
+    ASSERT_EQ(sample.tab->controller().MBLmode(), TviewerMBLmode::vmmAddtoEnd);
+    TviewerDataAG* head = sample.tab->PrioLineHead(0);
+    ASSERT_TRUE(head);
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    SendMouse(*prio.PaintMain(), QEvent::MouseMove, {5, 3});
+    SendMouse(*prio.PaintMain(), QEvent::MouseButtonDblClick, {5, 3});
+    ASSERT_EQ(sample.tab->controller().MBLprioLine(), head);
+
+    // A line of the allocation chart other than the operation's own resource.
+    Tviewer_Anzeige_generic& allocation = sample.tab->allocationFrame();
+    const TviewerChart& chart = *allocation.Chart();
+    int index = 0;
+    while (index < chart.lines.Count() &&
+           static_cast<TviewerChartLineRessource*>(chart.lines[index])->origRessource ==
+               head->MainResource())
+        ++index;
+    ASSERT_LT(index, chart.lines.Count());
+    TviewerDataRessource* target =
+        static_cast<TviewerChartLineRessource*>(chart.lines[index])->origRessource;
+    const QPoint onTitle(5, chart.lines[index]->StartY + 3 - allocation.Controller().vert.position);
+    SendMouse(*allocation.PaintTitle(), QEvent::MouseMove, onTitle);
+    ASSERT_EQ(allocation.Controller().currLineIndex, index);
+    SendMouse(*allocation.PaintTitle(), QEvent::MouseButtonPress, onTitle);
+
+    EXPECT_TRUE(sample.tab->controller().ActiveResources().contains(target));
+    EXPECT_TRUE(sample.tab->allocationChart().activeRes.contains(target));
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+}
+
+TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
+    AllocationWindow sample;
+    sample.window.viewTabs().setCurrentIndex(0);
+    Tviewer_Anzeige_generic& resources = sample.window.viewTabs().resourceFrame();
+    // The first line of a resource with operations, near the top of the view.
+    int index = 0;
+    const auto resourceOf = [&resources](int line) {
+        return static_cast<TviewerChartLineRessource*>(resources.Chart()->lines[line])
+            ->origRessource;
+    };
+    while (index < resources.Chart()->lines.Count() - 1 && resourceOf(index)->AGs().isEmpty())
+        ++index;
+    const TviewerDataRessource* first = resourceOf(index);
+    ASSERT_FALSE(first->AGs().isEmpty());
+    const QString firstKey = first->originalID;
+    const QPoint onFirstTitle(5, resources.Chart()->lines[index]->StartY + 3 -
+                                     resources.Controller().vert.position);
+    SendMouse(*resources.PaintTitle(), QEvent::MouseMove, onFirstTitle);
+    ASSERT_EQ(resources.Controller().currLineIndex, index);
+
+    SendMouse(*resources.PaintTitle(), QEvent::MouseButtonDblClick, onFirstTitle);
+
+    Tviewer_formAllocTable* table = sample.window.allocTable().form();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisible());
+    ASSERT_GE(table->Table().PageCount(), 1);
+    const int page = table->PageResources->currentIndex();
+    EXPECT_EQ(&table->Table().Page(page).Resource(), first);
+    EXPECT_TRUE(first->isInTableAlloc);
+
+    // The pages come back for the same resources of the plan loaded again.
+    const int pages = table->Table().PageCount();
+    ASSERT_EQ(sample.window.OpenDataSet(sample.plan), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(table->Table().PageCount(), pages);
+    EXPECT_EQ(table->PageResources->count(), pages);
+    const TviewerDataRessource& reopened = table->Table().Page(page).Resource();
+    EXPECT_EQ(reopened.originalID, firstKey);
+    EXPECT_NE(&reopened, first);
+
+    // The table's row order is the operations' priority for the run.
+    const QList<TviewerDataAG*> rows = table->Table().Page(page).Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    ASSERT_TRUE(sample.window.RunSimulation(simRunMode::full, true));
+    for (int row = 0; row < rows.size(); ++row)
+        EXPECT_EQ(rows[row]->RessourceOrderPrio, row + 1) << row;
+    EXPECT_EQ(table->Table().Page(page).Rows().size(), rows.size());
+}
+
+} // namespace allocation_tab_test
