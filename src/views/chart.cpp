@@ -33,8 +33,12 @@ void Fill(QImage& image, TColor color) {
     image.fill(ToQColor(color));
 }
 
+// A new page starts in the background colour: a part that no drawing reaches shows the
+// background, never the memory the image was given.
 QImage PageImage(int width, int height) {
-    return QImage(width, height, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ToQColor(Config->DefaultBackgroundColor));
+    return image;
 }
 
 } // namespace
