@@ -15,6 +15,7 @@
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -56,6 +57,10 @@ void Tviewer_main::RegisterCommands() {
                                tabs_->resourceSplitShown();
                     },
                 .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
+    r.Register({.id = "MenuItemUseOrderSplit",
+                .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
+                .checked = [this] { return tabs_->orderSplitShown(); },
+                .run = [this] { tabs_->UseOrderSplit(!tabs_->orderSplitShown()); }});
     const struct {
         const char* id;
         const char* caption;
@@ -83,6 +88,7 @@ void Tviewer_main::RegisterCommands() {
     }
 
     tabs_->chartTabs().RegisterCommands(r);
+    tabs_->customerTab().RegisterCommands(r);
     r.Register({.id = "MenuItemRunBackSched",
                 .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
                 .shortcut = "Ctrl+B",
@@ -135,7 +141,7 @@ void Tviewer_main::CreateMenus() {
                 {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
     AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
-    AddCommands(*view, {"MenuItemUseResSplit"});
+    AddCommands(*view, {"MenuItemUseResSplit", "MenuItemUseOrderSplit"});
     if (!TviewerViewTabs::resourceSplitAvailable()) {
         // Disabled until the lower view has its charts; the hint says why.
         const QString hint = Translate(

@@ -9,13 +9,16 @@
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
+#include "views/divided/chartDividedViews.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/dividedFrames.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -68,19 +71,30 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
       resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
                                                 config.resourceOrderViewHeight)),
+      orderSplitHeights_(
+          TviewerSplitHeights::FromConfig(config.orderResViewUse, config.orderResViewHeight)),
       resourceChart_(std::make_unique<TviewerChartRessource>(
           data, &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
       orderChart_(std::make_unique<TviewerChartOrder>(
           data, &MainWindowLink().SharedPageBitmap(),
-          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
+      orderResChart_(std::make_unique<TviewerChartOrderViewRes>(
+          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart),
+          *resourceChart_)) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     chartTabs_ = std::make_unique<TviewerChartTabs>(
         config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
     addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
-    setTabVisible(indexOf(orderFrame_), config.moduleOrders);
+    setTabVisible(indexOf(orderSplit_), config.moduleOrders);
+    customerTab_ = new TviewerCustomerTab(
+        config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
+    addTab(customerTab_, Translate(QStringLiteral("Kundenaufträge")));
+    setTabVisible(indexOf(customerTab_), config.moduleCustomerOrders);
+    ConnectViewFrame(customerTab_->frame());
+    ConnectViewFrame(customerTab_->subFrame());
     chartTabs_->AddTabs(*this);
     for (Tviewer_Anzeige_generic* frame : chartTabs_->frames())
         ConnectViewFrame(*frame);
@@ -97,21 +111,25 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
         CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
-        else if (widget(index) == orderFrame_)
+        else if (widget(index) == orderSplit_)
             TabOrdersShow();
+        else if (widget(index) == customerTab_)
+            TabCustomerOrdersShow();
         else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
         else if (Tviewer_Anzeige_generic* frame = chartTabs_->ShowPage(widget(index)))
             currentViewFrame_ = frame;
     });
     LayoutResourceSplit();
+    LayoutOrderSplit();
 }
 
 TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
     delete resourceSplitter_;
-    delete orderFrame_;
+    delete orderSplit_; // with the order frame
+    delete customerTab_;
 }
 
 void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
@@ -165,6 +183,8 @@ void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
     orderChart_->Clear();
+    orderResChart_->Clear();
+    customerTab_->ClearCharts();
     chartTabs_->ClearCharts();
 }
 
@@ -193,7 +213,22 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     orderFrame_->SetChart(orderChart_.get());
     orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
     ConnectViewFrame(*orderFrame_);
-    return orderFrame_;
+    orderSplit_ = new Tviewer_DividedFrames(*orderFrame_, *orderResChart_, [this](TviewerDataAG& ag) {
+        orderResChart_->CreateLines(&ag);
+    });
+    // Titles as wide as the orders' so that both charts start at one x.
+    orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+    ConnectViewFrame(orderSplit_->LowerFrame());
+    return orderSplit_;
+}
+
+void TviewerViewTabs::setCurrentWidget(QWidget* widget) {
+    QTabWidget::setCurrentWidget(widget == orderFrame_ ? orderSplit_ : widget);
+}
+
+QWidget* TviewerViewTabs::currentWidget() const {
+    QWidget* page = QTabWidget::currentWidget();
+    return page == orderSplit_ ? orderFrame_ : page;
 }
 
 QWidget* TviewerViewTabs::CreateWarningsTab() {
@@ -227,6 +262,13 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
     orderChart_->CreateLines();
     orderChart_->needsPrepare = true;
     orderFrame_->Controller().needResetPosition = !how.keepPositions;
+    orderResChart_->Clear(); // its operation may be gone
+    orderResChart_->needsPrepare = true;
+    customerTab_->Rebuild(how.keepPositions);
+    // Customer orders show when there are some, or no production orders to miss them.
+    setTabVisible(indexOf(customerTab_),
+                  config_.moduleCustomerOrders &&
+                      (data_.Auftraege->Count() == 0 || data_.Kundenauftraege->Count() > 0));
     chartTabs_->Rebuild(how.keepPositions);
     if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
         RefreshViews();
@@ -246,6 +288,8 @@ void TviewerViewTabs::RefreshViews() {
         TabRessourcenShow();
     else if (currentWidget() == orderFrame_)
         TabOrdersShow();
+    else if (currentWidget() == customerTab_)
+        TabCustomerOrdersShow();
     else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(currentWidget()))
         currentViewFrame_ = frame;
 }
@@ -253,6 +297,13 @@ void TviewerViewTabs::RefreshViews() {
 void TviewerViewTabs::TabOrdersShow() {
     currentViewFrame_ = orderFrame_;
     orderFrame_->StartSHow();
+    if (orderSplitShown())
+        orderSplit_->LowerFrame().StartSHow();
+}
+
+void TviewerViewTabs::TabCustomerOrdersShow() {
+    currentViewFrame_ = &customerTab_->subFrame();
+    customerTab_->Show();
 }
 
 void TviewerViewTabs::TabRessourcenShow() {
@@ -267,9 +318,10 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
         return;
     ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
                     resOrdersFrame_->height(), config_,
-                    "Die geteilte Ressourcensicht ist zurzeit per Programmkonfiguration "
-                    "deaktiviert. Möchten Sie die Konfiguration jetzt so ändern, dass diese "
-                    "Funktion aktiviert wird?");
+                    TranslateLater("Die geteilte Ressourcensicht ist zurzeit per "
+                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
+                                   "Konfiguration jetzt so ändern, dass diese Funktion "
+                                   "aktiviert wird?"));
     LayoutResourceSplit();
 }
 
@@ -285,6 +337,22 @@ void TviewerViewTabs::LayoutResourceSplit() {
     if (resSplit_.curr > 0)
         resourceSplitter_->setSizes(
             {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});
+}
+
+void TviewerViewTabs::UseOrderSplit(bool on) {
+    if (on == orderSplitShown())
+        return;
+    ToggleSplitView(orderSplitHeights_, config_.orderResViewHeight, orderSplitShown(),
+                    orderSplit_->LowerFrame().height(), config_,
+                    TranslateLater("Die geteilte Auftragssicht ist zurzeit per "
+                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
+                                   "Konfiguration jetzt so ändern, dass diese Funktion "
+                                   "aktiviert wird?"));
+    LayoutOrderSplit();
+}
+
+void TviewerViewTabs::LayoutOrderSplit() {
+    orderSplit_->SetLowerHeight(orderSplitHeights_.curr);
 }
 
 void TviewerViewTabs::ShowWarnLog(TviewerLogComponent component) {

@@ -1,8 +1,7 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the production orders, the queues, the capacity analysis, the machine allocation, the
-// simulation and the warnings list. The tabs own their charts and frames. The tab of the
-// customer orders does not exist yet.
+// view, the production orders, the customer orders, the queues, the capacity analysis, the machine allocation, the
+// simulation and the warnings list. The tabs own their charts and frames.
 
 #include "foundation/log.h"
 #include "session/centralLoader.h"
@@ -18,7 +17,10 @@ class QSplitter;
 class QTreeWidget;
 class TConfig;
 class TviewerChartOrder;
+class TviewerChartOrderViewRes;
+class Tviewer_DividedFrames;
 class TviewerChartTabs;
+class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
@@ -64,7 +66,14 @@ public:
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
     TviewerChartOrder& orderChart() const { return *orderChart_; }
     Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
+    // The order tab's frames: the order frame above the resources of the picked operation.
+    Tviewer_DividedFrames& orderSplit() const { return *orderSplit_; }
+    TviewerChartOrderViewRes& orderResChart() const { return *orderResChart_; }
+    // The order frame stands for the order tab's page, as a tab of one frame is its page.
+    void setCurrentWidget(QWidget* widget);
+    QWidget* currentWidget() const;
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
+    TviewerCustomerTab& customerTab() const { return *customerTab_; }
     // The queue, capacity-analysis and machine-allocation tabs and the lower capacity view.
     TviewerChartTabs& chartTabs() const { return *chartTabs_; }
     // The page of the simulation tab, which scrolls the tab's settings and results.
@@ -106,6 +115,10 @@ public:
     static bool resourceSplitAvailable();
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
+    // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
+    bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }
+    void UseOrderSplit(bool on);
+    void LayoutOrderSplit();
 
     // `ShowWarnLog` and `TabWarnlogShow`.
     void ShowWarnLog(TviewerLogComponent component);
@@ -121,6 +134,8 @@ private:
     // `TabRessourcenShow`, `TabOrdersShow`: the tab's frame becomes the current one and shows.
     void TabRessourcenShow();
     void TabOrdersShow();
+    // `TabCustomerOrdersShow`: commands act on the lower frame, the net of the clicked order.
+    void TabCustomerOrdersShow();
     // `ApplyZoomToFrame`: lays the frame out at the charts' level and scrolls start to its left.
     static void ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start);
 
@@ -128,10 +143,14 @@ private:
     TviewerData& data_;
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
+    TviewerSplitHeights orderSplitHeights_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
     std::unique_ptr<TviewerChartOrder> orderChart_;
     std::unique_ptr<TviewerChartTabs> chartTabs_;
+    TviewerCustomerTab* customerTab_ = nullptr;
+    std::unique_ptr<TviewerChartOrderViewRes> orderResChart_;
     Tviewer_Anzeige_generic* orderFrame_ = nullptr;
+    Tviewer_DividedFrames* orderSplit_ = nullptr; // the order tab's page
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
     QWidget* resOrdersFrame_ = nullptr; // the lower split
