@@ -14,6 +14,7 @@
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/divided/chartDividedViews.h"
+#include "views/divided/dividedView.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -73,6 +75,8 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
                                                 config.resourceOrderViewHeight)),
       orderSplitHeights_(
           TviewerSplitHeights::FromConfig(config.orderResViewUse, config.orderResViewHeight)),
+      resSplitMode_(config.resourceSplittedShowOrders ? TviewerResSplitMode::orders
+                                                      : TviewerResSplitMode::capacity),
       resourceChart_(std::make_unique<TviewerChartRessource>(
           data, &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
@@ -81,7 +85,9 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
       orderResChart_(std::make_unique<TviewerChartOrderViewRes>(
           data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart),
-          *resourceChart_)) {
+          *resourceChart_)),
+      resViewOrderChart_(std::make_unique<TviewerChartResViewOrder>(
+          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     chartTabs_ = std::make_unique<TviewerChartTabs>(
@@ -127,6 +133,7 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
 TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
+    resDivided_.reset(); // it binds the frames
     delete resourceSplitter_;
     delete orderSplit_; // with the order frame
     delete customerTab_;
@@ -182,6 +189,7 @@ void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime
 
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
+    resViewOrderChart_->Clear();
     orderChart_->Clear();
     orderResChart_->Clear();
     customerTab_->ClearCharts();
@@ -196,10 +204,23 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     if (config_.resourceUseNewStyle)
         resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resourceFrame_);
-    resOrdersFrame_ = &chartTabs_->splitCapacity();
-    // An operation picked above: its resources' loads below.
+    resViewOrderFrame_ = new Tviewer_Anzeige_generic;
+    resViewOrderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_ResViewOrders"));
+    resViewOrderFrame_->SetChart(resViewOrderChart_.get());
+    if (config_.resourceUseNewStyle)
+        resViewOrderFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    ConnectViewFrame(*resViewOrderFrame_);
+    resOrdersFrame_ = new QStackedWidget;
+    resOrdersFrame_->addWidget(resViewOrderFrame_);
+    resOrdersFrame_->addWidget(&chartTabs_->splitCapacity());
+    // An operation picked above: its orders below, on the resource chart's time axis...
+    resDivided_ = std::make_unique<TviewerDividedView>(
+        resourceFrame_->Controller(), resViewOrderFrame_->Controller(),
+        [this](TviewerDataAG& ag) { resViewOrderChart_->CreateLines(&ag); });
+    // ... or its resources' loads.
     new TviewerBarPick(*resourceFrame_, [this](TviewerChartAG* bar, int) {
-        if (resourceSplitShown() && resourceSplitAvailable() && bar && bar->origAG)
+        if (resourceSplitShown() && resSplitMode_ == TviewerResSplitMode::capacity &&
+            resourceSplitAvailable() && bar && bar->origAG)
             chartTabs_->splitCapacity().Pick(bar->origAG);
     });
     resourceSplitter_->addWidget(resourceFrame_);
@@ -258,6 +279,8 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
     resourceChart_->CreateLines();
     resourceChart_->needsPrepare = true;
     resourceFrame_->Controller().needResetPosition = !how.keepPositions;
+    resViewOrderChart_->Clear(); // its operation may be gone
+    resViewOrderChart_->needsPrepare = true;
     orderChart_->Clear();
     orderChart_->CreateLines();
     orderChart_->needsPrepare = true;
@@ -309,7 +332,11 @@ void TviewerViewTabs::TabCustomerOrdersShow() {
 void TviewerViewTabs::TabRessourcenShow() {
     currentViewFrame_ = resourceFrame_;
     resourceFrame_->StartSHow();
-    if (resOrdersFrame_->isVisible())
+    if (!resOrdersFrame_->isVisible())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::orders)
+        resViewOrderFrame_->StartSHow();
+    else
         chartTabs_->splitCapacity().frame().StartSHow();
 }
 
@@ -326,14 +353,23 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
 }
 
 bool TviewerViewTabs::resourceSplitAvailable() {
-    // The orders of the picked operation are not built yet: the lower view shows capacity.
-    return Config->resourceSplittedShowCapa;
+    return Config->resourceSplittedShowOrders || Config->resourceSplittedShowCapa;
+}
+
+void TviewerViewTabs::SetResSplitViewMode(TviewerResSplitMode mode) {
+    resSplitMode_ = mode;
+    LayoutResourceSplit();
+    TabRessourcenShow();
 }
 
 void TviewerViewTabs::LayoutResourceSplit() {
     // Without its charts the lower view would be an empty strip: it stays hidden, whatever
     // height is configured for it.
-    resOrdersFrame_->setVisible(resourceSplitAvailable() && resSplit_.curr > 0);
+    const bool shown = resourceSplitAvailable() && resSplit_.curr > 0;
+    resOrdersFrame_->setVisible(shown);
+    const bool orders = resSplitMode_ == TviewerResSplitMode::orders;
+    resOrdersFrame_->setCurrentIndex(orders ? 0 : 1);
+    resDivided_->SetOpen(shown && orders);
     if (resSplit_.curr > 0)
         resourceSplitter_->setSizes(
             {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});

@@ -18,6 +18,9 @@ class QTreeWidget;
 class TConfig;
 class TviewerChartOrder;
 class TviewerChartOrderViewRes;
+class TviewerChartResViewOrder;
+class TviewerDividedView;
+class QStackedWidget;
 class Tviewer_DividedFrames;
 class TviewerChartTabs;
 class TviewerCustomerTab;
@@ -43,6 +46,9 @@ struct TviewerSplitHeights {
 // configured height becomes 80, the settings file is saved and the view shows.
 bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
                      int presentHeight, TConfig& config, const char* question);
+
+// What the lower part of the divided resource view shows for the operation picked above.
+enum class TviewerResSplitMode { orders, capacity };
 
 // One row of the warnings list.
 struct TviewerWarnRow {
@@ -110,9 +116,14 @@ public:
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
-    // Whether the lower view has charts to show: the capacity of the picked operation's
-    // resources when the settings show it; otherwise it is never shown.
+    // Whether the lower view has a chart to show: the settings show the orders or the
+    // capacity of the picked operation's resources, or both.
     static bool resourceSplitAvailable();
+    // `SetResSplitViewMode`: the orders of the picked operation or its resources' loads below.
+    TviewerResSplitMode resourceSplitMode() const { return resSplitMode_; }
+    void SetResSplitViewMode(TviewerResSplitMode mode);
+    TviewerChartResViewOrder& resViewOrderChart() const { return *resViewOrderChart_; }
+    Tviewer_Anzeige_generic& resViewOrderFrame() const { return *resViewOrderFrame_; }
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
     // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
@@ -144,6 +155,8 @@ private:
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
     TviewerSplitHeights orderSplitHeights_;
+    TviewerResSplitMode resSplitMode_;
+    std::unique_ptr<TviewerChartResViewOrder> resViewOrderChart_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
     std::unique_ptr<TviewerChartOrder> orderChart_;
     std::unique_ptr<TviewerChartTabs> chartTabs_;
@@ -153,7 +166,9 @@ private:
     Tviewer_DividedFrames* orderSplit_ = nullptr; // the order tab's page
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
-    QWidget* resOrdersFrame_ = nullptr; // the lower split
+    QStackedWidget* resOrdersFrame_ = nullptr; // the lower split: orders or capacity
+    Tviewer_Anzeige_generic* resViewOrderFrame_ = nullptr;
+    std::unique_ptr<TviewerDividedView> resDivided_; // the resource frame and the orders below
     QList<Tviewer_Anzeige_generic*> viewFrames_;
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;

@@ -20,6 +20,8 @@
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
 #include "views/capacity/chartAnalyse.h"
+#include "views/divided/chartDividedViews.h"
+#include "data/order/dataOrder.h"
 #include "views/queue/chartResQueue.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -154,6 +156,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
     SampleWindow sample;
     sample.window.objects().config().resourceSplittedShowCapa = true;
     sample.tabs().UseResourceSplit(true);
+    sample.tabs().SetResSplitViewMode(TviewerResSplitMode::capacity);
     TviewerResourceSplitCapacity& lower = sample.chartTabs().splitCapacity();
     ASSERT_TRUE(lower.isVisible());
     TviewerDataAG* picked = nullptr;
@@ -171,6 +174,33 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
         computed = computed || column->ownsAnalyse();
     EXPECT_TRUE(computed); // the columns on the page, when it was shown
     sample.SavePicture("resourceSplitCapacity.png");
+}
+
+TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTimeAxis) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.tabs();
+    ASSERT_EQ(tabs.resourceSplitMode(), TviewerResSplitMode::orders); // the default settings
+    tabs.UseResourceSplit(true);
+    ASSERT_TRUE(tabs.resViewOrderFrame().isVisible());
+    TviewerDataAG* picked = nullptr;
+    for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge)
+        picked = !picked && ag->Auftrag() && !ag->Auftrag()->primaryOrders.isEmpty() ? ag : picked;
+    ASSERT_NE(picked, nullptr);
+
+    // What a click on the operation's bar above reports.
+    ASSERT_TRUE(tabs.resourceFrame().Controller().procAGPicked);
+    tabs.resourceFrame().Controller().procAGPicked(*picked);
+
+    EXPECT_EQ(tabs.resViewOrderChart().mainAG, picked);
+    EXPECT_GE(tabs.resViewOrderChart().firstLevelLines, 1);
+    EXPECT_EQ(tabs.resViewOrderFrame().Controller().horiz.position,
+              tabs.resourceFrame().Controller().horiz.position);
+    sample.SavePicture("resourceSplitOrders.png");
+
+    sample.window.objects().config().resourceSplittedShowCapa = true;
+    EXPECT_EQ(sample.window.commandRunner().Run("ButtonCapa"), TviewerCommandOutcome::done);
+    EXPECT_TRUE(sample.chartTabs().splitCapacity().isVisible());
+    EXPECT_FALSE(tabs.resViewOrderFrame().isVisible());
 }
 
 } // namespace chart_tabs_test
