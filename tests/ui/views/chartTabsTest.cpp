@@ -23,6 +23,7 @@
 #include "views/divided/chartDividedViews.h"
 #include "data/order/dataOrder.h"
 #include "views/queue/chartResQueue.h"
+#include "ui/views/sampleWindow.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QCheckBox>
@@ -32,29 +33,11 @@
 
 namespace chart_tabs_test {
 
-// The main window with the sample plan loaded, shown at a fixed size.
-struct SampleWindow {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{{}};
-
-    SampleWindow() {
-        window.resize(1200, 800);
-        window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-    }
-    TviewerViewTabs& tabs() { return window.viewTabs(); }
+struct SampleWindow : ShownSampleWindow {
     TviewerChartTabs& chartTabs() { return tabs().chartTabs(); }
     void ShowTab(QWidget& page) {
         tabs().setTabVisible(tabs().indexOf(&page), true);
         tabs().setCurrentWidget(&page);
-    }
-    void SavePicture(const char* name) {
-        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
     }
 };
 
@@ -198,7 +181,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTim
     sample.SavePicture("resourceSplitOrders.png");
 
     sample.window.objects().config().resourceSplittedShowCapa = true;
-    EXPECT_EQ(sample.window.commandRunner().Run("ButtonCapa"), TviewerCommandOutcome::done);
+    EXPECT_EQ(sample.Run("ButtonCapa"), TviewerCommandOutcome::done);
     EXPECT_TRUE(sample.chartTabs().splitCapacity().isVisible());
     EXPECT_FALSE(tabs.resViewOrderFrame().isVisible());
 }

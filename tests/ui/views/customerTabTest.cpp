@@ -7,38 +7,19 @@
 
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
-#include "session/mainObjects.h"
-#include "support/sessionFixture.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/views/sampleWindow.h"
 #include "views/customer/chartCustomerorder.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace customer_tab_test {
 
-struct CustomerSampleWindow {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{{}};
-
-    CustomerSampleWindow() {
-        window.resize(1200, 800);
-        window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-        window.viewTabs().setCurrentWidget(&tab());
-    }
-    TviewerCustomerTab& tab() { return window.viewTabs().customerTab(); }
-    TviewerCommandOutcome Run(const char* id) {
-        return window.commandRunner().Run(QString::fromLatin1(id));
-    }
+struct CustomerSampleWindow : ShownSampleWindow {
+    CustomerSampleWindow() { tabs().setCurrentWidget(&tab()); }
+    TviewerCustomerTab& tab() { return tabs().customerTab(); }
     // Clicks the first line fully in view whose customer order a production order serves.
     TviewerChartLineCustomerorder* ClickServedLine() {
         TviewerViewController& controller = tab().frame().Controller();
@@ -48,9 +29,6 @@ struct CustomerSampleWindow {
                 line->StartY + line->Height > controller.ViewSize().height())
                 continue;
             const QPoint at(10, line->StartY + line->Height / 2 - controller.vert.position);
-            // Off the point first: a move to where the mouse already is moves nothing.
-            QTest::mouseMove(tab().frame().PaintMain(), at + QPoint(1, 1));
-            QTest::mouseMove(tab().frame().PaintMain(), at);
             QTest::mouseClick(tab().frame().PaintMain(), Qt::LeftButton, Qt::NoModifier, at);
             return customerLine;
         }
@@ -76,8 +54,7 @@ TEST(CustomerTab, AClickedCustomerOrderShowsItsNetBelowUntilAllOrdersAreAskedFor
     EXPECT_GE(tab.subChart().firstLevelLines, 1);
     EXPECT_EQ(tab.subFrame().Controller().horiz.position,
               tab.frame().Controller().horiz.position);
-    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-    EXPECT_TRUE(sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/customerTab.png")));
+    sample.SavePicture("customerTab.png");
 
     EXPECT_EQ(sample.Run("ButtonShowAllOrders"), TviewerCommandOutcome::done);
     EXPECT_EQ(tab.chart().suborderLine, nullptr);

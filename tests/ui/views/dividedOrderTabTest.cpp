@@ -5,36 +5,18 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "session/mainObjects.h"
-#include "support/sessionFixture.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/views/sampleWindow.h"
 #include "views/divided/chartDividedViews.h"
 #include "views/widgets/Anzeige_generic.h"
 #include "views/widgets/dividedFrames.h"
 
-#include <QDir>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace divided_order_tab_test {
 
-struct OrderSampleWindow {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{{}};
-
-    OrderSampleWindow() {
-        window.resize(1200, 800);
-        window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-        tabs().setCurrentWidget(&tabs().orderFrame());
-    }
-    TviewerViewTabs& tabs() { return window.viewTabs(); }
-
+struct OrderSampleWindow : ShownSampleWindow {
+    OrderSampleWindow() { tabs().setCurrentWidget(&tabs().orderFrame()); }
     // The first operation with a line in the resource chart.
     TviewerDataAG* OperationWithResourceLine() {
         for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge) {
@@ -51,7 +33,7 @@ TEST(DividedOrderTab, TheCommandOpensTheResourcesOfThePickedOperationBelowTheOrd
     Tviewer_DividedFrames& split = tabs.orderSplit();
     EXPECT_FALSE(split.LowerFrame().isVisible()); // off at start by default
 
-    EXPECT_EQ(sample.window.commandRunner().Run("MenuItemUseOrderSplit"),
+    EXPECT_EQ(sample.Run("MenuItemUseOrderSplit"),
               TviewerCommandOutcome::done);
     ASSERT_TRUE(tabs.orderSplitShown());
     ASSERT_TRUE(split.LowerFrame().isVisible());
@@ -66,15 +48,13 @@ TEST(DividedOrderTab, TheCommandOpensTheResourcesOfThePickedOperationBelowTheOrd
     ASSERT_GE(tabs.orderResChart().lines.Count(), 1);
     TviewerViewController& lower = split.LowerFrame().Controller();
     EXPECT_EQ(lower.horiz.position, tabs.orderFrame().Controller().horiz.position);
-    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-    EXPECT_TRUE(
-        sample.window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/dividedOrderTab.png")));
+    sample.SavePicture("dividedOrderTab.png");
 
     QScrollBar& shared = *split.LowerFrame().ScrollMainHoriz();
     shared.setValue(shared.value() + 120);
     EXPECT_EQ(tabs.orderFrame().Controller().horiz.position, lower.horiz.position);
 
-    EXPECT_EQ(sample.window.commandRunner().Run("MenuItemUseOrderSplit"),
+    EXPECT_EQ(sample.Run("MenuItemUseOrderSplit"),
               TviewerCommandOutcome::done);
     EXPECT_FALSE(tabs.orderSplitShown());
     EXPECT_FALSE(split.LowerFrame().isVisible());
