@@ -23,7 +23,8 @@ enum class TviewerViewFamily : quint8 {
     vvfOrderChart,      // orders
     vvfQueueChart,      // resource queues
     vvfPriorityChart,   // priorities of the operations on one resource
-    vvfOrderResources   // the resource lines of the divided order view
+    vvfOrderResources,  // the resource lines of the divided order view
+    vvfCapacityAnalysis // the resource lines of the capacity analyses
 };
 
 // What changed of an entity, for its views.

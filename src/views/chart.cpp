@@ -70,8 +70,11 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
     case vckQueue:
         return {.machineColours = false, .viewFamily = vvfQueueChart};
     case vckResource:
-    case vckAnalyseDivided:
         return {};
+    case vckAnalyseDivided:
+        // Lines of their own family, as for the divided order view: the resources keep finding
+        // the resource chart's lines.
+        return {.viewFamily = vvfCapacityAnalysis};
     case vckOrderViewRes:
         // Lines and bars of a family of their own: the resource chart's stay the ones the
         // resources and operations find.
@@ -80,7 +83,7 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
         return {
             .orderTitleWidth = true, .pageRows = vcpAllocation, .viewFamily = vvfAllocationChart};
     case vckAnalyse:
-        return {.ownAxis = true};
+        return {.ownAxis = true, .viewFamily = vvfCapacityAnalysis};
     case vckOrder:
         return {.resourceLines = false,
                 .orderTitleWidth = true,

@@ -187,7 +187,7 @@ void TviewerMainFilter::SetActiveTab(int tab) {
 
 int TviewerMainFilter::TabIndex(TviewerFilterTab tab) const {
     TviewerViewTabs& tabs = window_.viewTabs();
-    return tab == TviewerFilterTab::orders ? tabs.indexOf(&tabs.orderFrame())
+    return tab == TviewerFilterTab::orders ? tabs.indexOf(tabs.orderFrame().parentWidget())
                                            : tabs.indexOf(tabs.resourceFrame().parentWidget());
 }
 

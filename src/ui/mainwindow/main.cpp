@@ -36,6 +36,7 @@
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -92,7 +93,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
     RegisterCommands();
-    tabs_->chartTabs().BindCommands({[this](const QString& id) { runner_->Run(id); }, &commands_});
+    const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
+                                             &commands_};
+    tabs_->chartTabs().BindCommands(commandAccess);
+    tabs_->customerTab().BindCommands(commandAccess);
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {

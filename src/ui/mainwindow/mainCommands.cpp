@@ -4,6 +4,7 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
@@ -16,6 +17,7 @@
 #include "ui/print/printerChoice.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "views/resource/chartRessource.h"
 
 #include <QAction>
@@ -57,6 +59,31 @@ void Tviewer_main::RegisterCommands() {
                                tabs_->resourceSplitShown();
                     },
                 .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
+    // What the divided resource view shows, when the settings offer both.
+    const auto bothResSplitModes = [] {
+        return Config->resourceSplittedShowOrders && Config->resourceSplittedShowCapa;
+    };
+    const struct {
+        const char* id;
+        const char* caption;
+        TviewerResSplitMode mode;
+    } resSplitModes[] = {
+        {"ButtonOrders", TranslateLater("zugehörige Aufträge"), TviewerResSplitMode::orders},
+        {"ButtonCapa", TranslateLater("zugehörige Kapazitätsauswertung"),
+         TviewerResSplitMode::capacity},
+    };
+    for (const auto& entry : resSplitModes) {
+        const TviewerResSplitMode mode = entry.mode;
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .enabled = bothResSplitModes,
+                    .checked = [this, mode] { return tabs_->resourceSplitMode() == mode; },
+                    .run = [this, mode] { tabs_->SetResSplitViewMode(mode); }});
+    }
+    r.Register({.id = "MenuItemUseOrderSplit",
+                .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
+                .checked = [this] { return tabs_->orderSplitShown(); },
+                .run = [this] { tabs_->UseOrderSplit(!tabs_->orderSplitShown()); }});
     const struct {
         const char* id;
         const char* caption;
@@ -84,6 +111,7 @@ void Tviewer_main::RegisterCommands() {
     }
 
     tabs_->chartTabs().RegisterCommands(r);
+    tabs_->customerTab().RegisterCommands(r);
     r.Register({.id = "MenuItemRunBackSched",
                 .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
                 .shortcut = "Ctrl+B",
@@ -139,15 +167,8 @@ void Tviewer_main::CreateMenus() {
                 {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
     AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
-    AddCommands(*view, {"MenuItemUseResSplit"});
-    if (!TviewerViewTabs::resourceSplitAvailable()) {
-        // Disabled until the lower view has its charts; the hint says why.
-        const QString hint = Translate(
-            QStringLiteral("Die Diagramme der geteilten Ressourcensicht gibt es noch nicht."));
-        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setToolTip(hint);
-        CommandAction(QStringLiteral("MenuItemUseResSplit"))->setStatusTip(hint);
-        view->setToolTipsVisible(true);
-    }
+    AddCommands(*view, {"MenuItemUseResSplit", "ButtonOrders", "ButtonCapa",
+                        "MenuItemUseOrderSplit"});
     QMenu* workCentres =
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",

@@ -9,19 +9,24 @@
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
+#include "views/divided/chartDividedViews.h"
+#include "views/divided/dividedView.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/dividedFrames.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -68,19 +73,34 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
       resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
                                                 config.resourceOrderViewHeight)),
+      orderSplitHeights_(
+          TviewerSplitHeights::FromConfig(config.orderResViewUse, config.orderResViewHeight)),
+      resSplitMode_(config.resourceSplittedShowOrders ? TviewerResSplitMode::orders
+                                                      : TviewerResSplitMode::capacity),
       resourceChart_(std::make_unique<TviewerChartRessource>(
           data, &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
       orderChart_(std::make_unique<TviewerChartOrder>(
           data, &MainWindowLink().SharedPageBitmap(),
-          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
+      orderResChart_(std::make_unique<TviewerChartOrderViewRes>(
+          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart),
+          *resourceChart_)),
+      resViewOrderChart_(std::make_unique<TviewerChartResViewOrder>(
+          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     chartTabs_ = std::make_unique<TviewerChartTabs>(
         config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
     addTab(CreateOrdersTab(), Translate(QStringLiteral("Fertigungsaufträge")));
-    setTabVisible(indexOf(orderFrame_), config.moduleOrders);
+    setTabVisible(indexOf(orderSplit_), config.moduleOrders);
+    customerTab_ = new TviewerCustomerTab(
+        config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
+    addTab(customerTab_, Translate(QStringLiteral("Kundenaufträge")));
+    setTabVisible(indexOf(customerTab_), config.moduleCustomerOrders);
+    ConnectViewFrame(customerTab_->frame());
+    ConnectViewFrame(customerTab_->subFrame());
     chartTabs_->AddTabs(*this);
     for (Tviewer_Anzeige_generic* frame : chartTabs_->frames())
         ConnectViewFrame(*frame);
@@ -97,21 +117,26 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
         CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
-        else if (widget(index) == orderFrame_)
+        else if (widget(index) == orderSplit_)
             TabOrdersShow();
+        else if (widget(index) == customerTab_)
+            TabCustomerOrdersShow();
         else if (widget(index) == listMemLog_->parentWidget())
             RefreshWarnLog();
         else if (Tviewer_Anzeige_generic* frame = chartTabs_->ShowPage(widget(index)))
             currentViewFrame_ = frame;
     });
     LayoutResourceSplit();
+    LayoutOrderSplit();
 }
 
 TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
+    resDivided_.reset(); // it binds the frames
     delete resourceSplitter_;
-    delete orderFrame_;
+    delete orderSplit_; // with the order frame
+    delete customerTab_;
 }
 
 void TviewerViewTabs::ConnectViewFrame(Tviewer_Anzeige_generic& frame) {
@@ -164,7 +189,10 @@ void TviewerViewTabs::ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime
 
 void TviewerViewTabs::ClearCharts() {
     resourceChart_->Clear();
+    resViewOrderChart_->Clear();
     orderChart_->Clear();
+    orderResChart_->Clear();
+    customerTab_->ClearCharts();
     chartTabs_->ClearCharts();
 }
 
@@ -176,10 +204,23 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     if (config_.resourceUseNewStyle)
         resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resourceFrame_);
-    resOrdersFrame_ = &chartTabs_->splitCapacity();
-    // An operation picked above: its resources' loads below.
+    resViewOrderFrame_ = new Tviewer_Anzeige_generic;
+    resViewOrderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_ResViewOrders"));
+    resViewOrderFrame_->SetChart(resViewOrderChart_.get());
+    if (config_.resourceUseNewStyle)
+        resViewOrderFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
+    ConnectViewFrame(*resViewOrderFrame_);
+    resOrdersFrame_ = new QStackedWidget;
+    resOrdersFrame_->addWidget(resViewOrderFrame_);
+    resOrdersFrame_->addWidget(&chartTabs_->splitCapacity());
+    // An operation picked above: its orders below, on the resource chart's time axis...
+    resDivided_ = std::make_unique<TviewerDividedView>(
+        resourceFrame_->Controller(), resViewOrderFrame_->Controller(),
+        [this](TviewerDataAG& ag) { resViewOrderChart_->CreateLines(&ag); });
+    // ... or its resources' loads.
     new TviewerBarPick(*resourceFrame_, [this](TviewerChartAG* bar, int) {
-        if (resourceSplitShown() && resourceSplitAvailable() && bar && bar->origAG)
+        if (resourceSplitShown() && resSplitMode_ == TviewerResSplitMode::capacity &&
+            resourceSplitAvailable() && bar && bar->origAG)
             chartTabs_->splitCapacity().Pick(bar->origAG);
     });
     resourceSplitter_->addWidget(resourceFrame_);
@@ -193,7 +234,22 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     orderFrame_->SetChart(orderChart_.get());
     orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
     ConnectViewFrame(*orderFrame_);
-    return orderFrame_;
+    orderSplit_ = new Tviewer_DividedFrames(*orderFrame_, *orderResChart_, [this](TviewerDataAG& ag) {
+        orderResChart_->CreateLines(&ag);
+    });
+    // Titles as wide as the orders' so that both charts start at one x.
+    orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+    ConnectViewFrame(orderSplit_->LowerFrame());
+    return orderSplit_;
+}
+
+void TviewerViewTabs::setCurrentWidget(QWidget* widget) {
+    QTabWidget::setCurrentWidget(widget == orderFrame_ ? orderSplit_ : widget);
+}
+
+QWidget* TviewerViewTabs::currentWidget() const {
+    QWidget* page = QTabWidget::currentWidget();
+    return page == orderSplit_ ? orderFrame_ : page;
 }
 
 QWidget* TviewerViewTabs::CreateWarningsTab() {
@@ -223,10 +279,19 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
     resourceChart_->CreateLines();
     resourceChart_->needsPrepare = true;
     resourceFrame_->Controller().needResetPosition = !how.keepPositions;
+    resViewOrderChart_->Clear(); // its operation may be gone
+    resViewOrderChart_->needsPrepare = true;
     orderChart_->Clear();
     orderChart_->CreateLines();
     orderChart_->needsPrepare = true;
     orderFrame_->Controller().needResetPosition = !how.keepPositions;
+    orderResChart_->Clear(); // its operation may be gone
+    orderResChart_->needsPrepare = true;
+    customerTab_->Rebuild(how.keepPositions);
+    // Customer orders show when there are some, or no production orders to miss them.
+    setTabVisible(indexOf(customerTab_),
+                  config_.moduleCustomerOrders &&
+                      (data_.Auftraege->Count() == 0 || data_.Kundenauftraege->Count() > 0));
     chartTabs_->Rebuild(how.keepPositions);
     if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
         RefreshViews();
@@ -246,6 +311,8 @@ void TviewerViewTabs::RefreshViews() {
         TabRessourcenShow();
     else if (currentWidget() == orderFrame_)
         TabOrdersShow();
+    else if (currentWidget() == customerTab_)
+        TabCustomerOrdersShow();
     else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(currentWidget()))
         currentViewFrame_ = frame;
 }
@@ -253,12 +320,23 @@ void TviewerViewTabs::RefreshViews() {
 void TviewerViewTabs::TabOrdersShow() {
     currentViewFrame_ = orderFrame_;
     orderFrame_->StartSHow();
+    if (orderSplitShown())
+        orderSplit_->LowerFrame().StartSHow();
+}
+
+void TviewerViewTabs::TabCustomerOrdersShow() {
+    currentViewFrame_ = &customerTab_->subFrame();
+    customerTab_->Show();
 }
 
 void TviewerViewTabs::TabRessourcenShow() {
     currentViewFrame_ = resourceFrame_;
     resourceFrame_->StartSHow();
-    if (resOrdersFrame_->isVisible())
+    if (!resOrdersFrame_->isVisible())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::orders)
+        resViewOrderFrame_->StartSHow();
+    else
         chartTabs_->splitCapacity().frame().StartSHow();
 }
 
@@ -267,24 +345,50 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
         return;
     ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
                     resOrdersFrame_->height(), config_,
-                    "Die geteilte Ressourcensicht ist zurzeit per Programmkonfiguration "
-                    "deaktiviert. Möchten Sie die Konfiguration jetzt so ändern, dass diese "
-                    "Funktion aktiviert wird?");
+                    TranslateLater("Die geteilte Ressourcensicht ist zurzeit per "
+                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
+                                   "Konfiguration jetzt so ändern, dass diese Funktion "
+                                   "aktiviert wird?"));
     LayoutResourceSplit();
 }
 
 bool TviewerViewTabs::resourceSplitAvailable() {
-    // The orders of the picked operation are not built yet: the lower view shows capacity.
-    return Config->resourceSplittedShowCapa;
+    return Config->resourceSplittedShowOrders || Config->resourceSplittedShowCapa;
+}
+
+void TviewerViewTabs::SetResSplitViewMode(TviewerResSplitMode mode) {
+    resSplitMode_ = mode;
+    LayoutResourceSplit();
+    TabRessourcenShow();
 }
 
 void TviewerViewTabs::LayoutResourceSplit() {
     // Without its charts the lower view would be an empty strip: it stays hidden, whatever
     // height is configured for it.
-    resOrdersFrame_->setVisible(resourceSplitAvailable() && resSplit_.curr > 0);
+    const bool shown = resourceSplitAvailable() && resSplit_.curr > 0;
+    resOrdersFrame_->setVisible(shown);
+    const bool orders = resSplitMode_ == TviewerResSplitMode::orders;
+    resOrdersFrame_->setCurrentIndex(orders ? 0 : 1);
+    resDivided_->SetOpen(shown && orders);
     if (resSplit_.curr > 0)
         resourceSplitter_->setSizes(
             {std::max(resourceSplitter_->height() - resSplit_.curr, 1), resSplit_.curr});
+}
+
+void TviewerViewTabs::UseOrderSplit(bool on) {
+    if (on == orderSplitShown())
+        return;
+    ToggleSplitView(orderSplitHeights_, config_.orderResViewHeight, orderSplitShown(),
+                    orderSplit_->LowerFrame().height(), config_,
+                    TranslateLater("Die geteilte Auftragssicht ist zurzeit per "
+                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
+                                   "Konfiguration jetzt so ändern, dass diese Funktion "
+                                   "aktiviert wird?"));
+    LayoutOrderSplit();
+}
+
+void TviewerViewTabs::LayoutOrderSplit() {
+    orderSplit_->SetLowerHeight(orderSplitHeights_.curr);
 }
 
 void TviewerViewTabs::ShowWarnLog(TviewerLogComponent component) {

@@ -1,8 +1,7 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the production orders, the queues, the capacity analysis, the machine allocation, the
-// simulation and the warnings list. The tabs own their charts and frames. The tab of the
-// customer orders does not exist yet.
+// view, the production orders, the customer orders, the queues, the capacity analysis, the machine allocation, the
+// simulation and the warnings list. The tabs own their charts and frames.
 
 #include "foundation/log.h"
 #include "session/centralLoader.h"
@@ -18,7 +17,13 @@ class QSplitter;
 class QTreeWidget;
 class TConfig;
 class TviewerChartOrder;
+class TviewerChartOrderViewRes;
+class TviewerChartResViewOrder;
+class TviewerDividedView;
+class QStackedWidget;
+class Tviewer_DividedFrames;
 class TviewerChartTabs;
+class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
@@ -42,6 +47,9 @@ struct TviewerSplitHeights {
 bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
                      int presentHeight, TConfig& config, const char* question);
 
+// What the lower part of the divided resource view shows for the operation picked above.
+enum class TviewerResSplitMode { orders, capacity };
+
 // One row of the warnings list.
 struct TviewerWarnRow {
     int number = 0; // running number of the shown rows, from 1
@@ -64,7 +72,14 @@ public:
     Tviewer_Anzeige_generic& resourceFrame() const { return *resourceFrame_; }
     TviewerChartOrder& orderChart() const { return *orderChart_; }
     Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
+    // The order tab's frames: the order frame above the resources of the picked operation.
+    Tviewer_DividedFrames& orderSplit() const { return *orderSplit_; }
+    TviewerChartOrderViewRes& orderResChart() const { return *orderResChart_; }
+    // The order frame stands for the order tab's page, as a tab of one frame is its page.
+    void setCurrentWidget(QWidget* widget);
+    QWidget* currentWidget() const;
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
+    TviewerCustomerTab& customerTab() const { return *customerTab_; }
     // The queue, capacity-analysis and machine-allocation tabs and the lower capacity view.
     TviewerChartTabs& chartTabs() const { return *chartTabs_; }
     // The page of the simulation tab, which scrolls the tab's settings and results.
@@ -101,11 +116,20 @@ public:
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
-    // Whether the lower view has charts to show: the capacity of the picked operation's
-    // resources when the settings show it; otherwise it is never shown.
+    // Whether the lower view has a chart to show: the settings show the orders or the
+    // capacity of the picked operation's resources, or both.
     static bool resourceSplitAvailable();
+    // `SetResSplitViewMode`: the orders of the picked operation or its resources' loads below.
+    TviewerResSplitMode resourceSplitMode() const { return resSplitMode_; }
+    void SetResSplitViewMode(TviewerResSplitMode mode);
+    TviewerChartResViewOrder& resViewOrderChart() const { return *resViewOrderChart_; }
+    Tviewer_Anzeige_generic& resViewOrderFrame() const { return *resViewOrderFrame_; }
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
+    // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
+    bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }
+    void UseOrderSplit(bool on);
+    void LayoutOrderSplit();
 
     // `ShowWarnLog` and `TabWarnlogShow`.
     void ShowWarnLog(TviewerLogComponent component);
@@ -121,6 +145,8 @@ private:
     // `TabRessourcenShow`, `TabOrdersShow`: the tab's frame becomes the current one and shows.
     void TabRessourcenShow();
     void TabOrdersShow();
+    // `TabCustomerOrdersShow`: commands act on the lower frame, the net of the clicked order.
+    void TabCustomerOrdersShow();
     // `ApplyZoomToFrame`: lays the frame out at the charts' level and scrolls start to its left.
     static void ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start);
 
@@ -128,13 +154,21 @@ private:
     TviewerData& data_;
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
+    TviewerSplitHeights orderSplitHeights_;
+    TviewerResSplitMode resSplitMode_;
+    std::unique_ptr<TviewerChartResViewOrder> resViewOrderChart_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
     std::unique_ptr<TviewerChartOrder> orderChart_;
     std::unique_ptr<TviewerChartTabs> chartTabs_;
+    TviewerCustomerTab* customerTab_ = nullptr;
+    std::unique_ptr<TviewerChartOrderViewRes> orderResChart_;
     Tviewer_Anzeige_generic* orderFrame_ = nullptr;
+    Tviewer_DividedFrames* orderSplit_ = nullptr; // the order tab's page
     QSplitter* resourceSplitter_ = nullptr;
     Tviewer_Anzeige_generic* resourceFrame_ = nullptr;
-    QWidget* resOrdersFrame_ = nullptr; // the lower split
+    QStackedWidget* resOrdersFrame_ = nullptr; // the lower split: orders or capacity
+    Tviewer_Anzeige_generic* resViewOrderFrame_ = nullptr;
+    std::unique_ptr<TviewerDividedView> resDivided_; // the resource frame and the orders below
     QList<Tviewer_Anzeige_generic*> viewFrames_;
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;

@@ -20,7 +20,10 @@
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
 #include "views/capacity/chartAnalyse.h"
+#include "views/divided/chartDividedViews.h"
+#include "data/order/dataOrder.h"
 #include "views/queue/chartResQueue.h"
+#include "ui/views/sampleWindow.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QCheckBox>
@@ -30,29 +33,11 @@
 
 namespace chart_tabs_test {
 
-// The main window with the sample plan loaded, shown at a fixed size.
-struct SampleWindow {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window{{}};
-
-    SampleWindow() {
-        window.resize(1200, 800);
-        window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
-    }
-    TviewerViewTabs& tabs() { return window.viewTabs(); }
+struct SampleWindow : ShownSampleWindow {
     TviewerChartTabs& chartTabs() { return tabs().chartTabs(); }
     void ShowTab(QWidget& page) {
         tabs().setTabVisible(tabs().indexOf(&page), true);
         tabs().setCurrentWidget(&page);
-    }
-    void SavePicture(const char* name) {
-        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
     }
 };
 
@@ -154,6 +139,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
     SampleWindow sample;
     sample.window.objects().config().resourceSplittedShowCapa = true;
     sample.tabs().UseResourceSplit(true);
+    sample.tabs().SetResSplitViewMode(TviewerResSplitMode::capacity);
     TviewerResourceSplitCapacity& lower = sample.chartTabs().splitCapacity();
     ASSERT_TRUE(lower.isVisible());
     TviewerDataAG* picked = nullptr;
@@ -171,6 +157,33 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
         computed = computed || column->ownsAnalyse();
     EXPECT_TRUE(computed); // the columns on the page, when it was shown
     sample.SavePicture("resourceSplitCapacity.png");
+}
+
+TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTimeAxis) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.tabs();
+    ASSERT_EQ(tabs.resourceSplitMode(), TviewerResSplitMode::orders); // the default settings
+    tabs.UseResourceSplit(true);
+    ASSERT_TRUE(tabs.resViewOrderFrame().isVisible());
+    TviewerDataAG* picked = nullptr;
+    for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge)
+        picked = !picked && ag->Auftrag() && !ag->Auftrag()->primaryOrders.isEmpty() ? ag : picked;
+    ASSERT_NE(picked, nullptr);
+
+    // What a click on the operation's bar above reports.
+    ASSERT_TRUE(tabs.resourceFrame().Controller().procAGPicked);
+    tabs.resourceFrame().Controller().procAGPicked(*picked);
+
+    EXPECT_EQ(tabs.resViewOrderChart().mainAG, picked);
+    EXPECT_GE(tabs.resViewOrderChart().firstLevelLines, 1);
+    EXPECT_EQ(tabs.resViewOrderFrame().Controller().horiz.position,
+              tabs.resourceFrame().Controller().horiz.position);
+    sample.SavePicture("resourceSplitOrders.png");
+
+    sample.window.objects().config().resourceSplittedShowCapa = true;
+    EXPECT_EQ(sample.Run("ButtonCapa"), TviewerCommandOutcome::done);
+    EXPECT_TRUE(sample.chartTabs().splitCapacity().isVisible());
+    EXPECT_FALSE(tabs.resViewOrderFrame().isVisible());
 }
 
 } // namespace chart_tabs_test

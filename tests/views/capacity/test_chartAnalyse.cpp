@@ -259,4 +259,26 @@ TEST(CapacityChart, TheDividedViewComputesAColumnOnItsFirstPageAndOwnsIt) {
     EXPECT_EQ(line.columns[0]->origAnalyse, nullptr);
 }
 
+TEST(CapacityChart, AnalysisLinesLeaveTheResourceChartItsOwnLine) {
+    for (const bool divided : {false, true}) {
+        SCOPED_TRACE(divided ? "divided" : "tab");
+        CapacityPlan capacity;
+        TviewerAnalyseAllResourcesList loads(capacity.plan.data);
+        loads.RunTimeAnalysisAllResources(At(0, 0), At(7, 0), atmDay, false);
+        TviewerChartAnalyse analysis(capacity.plan.data, nullptr, 240, divided);
+        analysis.SetAnalysis(&loads);
+        if (divided)
+            analysis.CreateLines(capacity.m1->AGs().first());
+        else
+            analysis.CreateLines();
+        ASSERT_EQ(analysis.lines.Count(), 1); // the analysis joined the resource first
+        TviewerChartRessource resources(capacity.plan.data, nullptr, 240);
+        resources.CreateLines();
+
+        ASSERT_EQ(resources.lines.Count(), 1);
+        EXPECT_EQ(resources.LineOf(*capacity.m1), resources.lines[0]);
+        EXPECT_EQ(analysis.LineOf(*capacity.m1), analysis.lines[0]);
+    }
+}
+
 } // namespace capacity_chart_test

@@ -1,0 +1,63 @@
+#pragma once
+// The tab "Kundenaufträge": the customer-order chart above and, below it, the production-order
+// net serving the customer order the planner clicked (all primary orders when none is). The
+// options above the charts choose which date a customer-order line marks and bring back all
+// customer orders or all primary orders.
+
+#include "foundation/configTypes.h"
+#include "ui/views/chartTabCommand.h"
+
+#include <QWidget>
+#include <memory>
+
+class QButtonGroup;
+class QSplitter;
+class TConfig;
+class TviewerChartCustomerorder;
+class TviewerChartCustomerSuborder;
+class TviewerData;
+class Tviewer_Anzeige_generic;
+
+class TviewerCustomerTab : public QWidget {
+public:
+    // scale: the charts' pixels per day at the current zoom level.
+    TviewerCustomerTab(TConfig& config, TviewerData& data, double scale,
+                       QWidget* parent = nullptr);
+    ~TviewerCustomerTab() override;
+
+    TviewerChartCustomerorder& chart() const { return *chart_; }
+    TviewerChartCustomerSuborder& subChart() const { return *subChart_; }
+    Tviewer_Anzeige_generic& frame() const { return *frame_; }
+    Tviewer_Anzeige_generic& subFrame() const { return *subFrame_; }
+
+    // The charts' lines made again from the data set, with the display settings.
+    void Rebuild(bool keepPositions);
+    void ClearCharts();
+    // `TabCustomerOrdersShow`: both frames show; the commands act on the lower one.
+    void Show();
+    // The planner clicked the line of that index in the customer-order chart: the net of its
+    // customer order shows below. A click beside the lines changes nothing.
+    void ClickLine(int lineIndex);
+    // "Alle Kundenaufträge anzeigen" and "Alle Fertigungsaufträge anzeigen".
+    void ShowAllCustomerorders();
+    void ShowAllOrders();
+    // "Vergleichstermin bevorzugt darstellen aus...": the date every line marks.
+    void SetPreferredDate(TviewerCustomerDatePreference preference);
+
+    void BindCommands(const TviewerCommandAccess& access);
+    void RegisterCommands(TviewerCommandRegistry& registry);
+
+private:
+    QWidget* CreateOptions();
+    // Redraws a frame whose chart changed.
+    static void Redraw(Tviewer_Anzeige_generic& frame);
+
+    TConfig& config_;
+    std::unique_ptr<TviewerChartCustomerorder> chart_;
+    std::unique_ptr<TviewerChartCustomerSuborder> subChart_;
+    QSplitter* splitter_ = nullptr;
+    QButtonGroup* dateChoice_ = nullptr;
+    Tviewer_Anzeige_generic* frame_ = nullptr;
+    Tviewer_Anzeige_generic* subFrame_ = nullptr;
+    TviewerCommandAccess commands_;
+};

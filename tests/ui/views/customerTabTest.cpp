@@ -1,0 +1,92 @@
+// The tab "Kundenaufträge" in the main window on the sample plan: a click on a customer-order
+// line shows the net serving it below, "Alle Fertigungsaufträge anzeigen" brings back every
+// primary order, and the date option moves the marked dates; a picture is left in the build
+// folder.
+
+#include "ui/views/customerTab.h"
+
+#include "data/data.h"
+#include "data/order/dataCustomerOrder.h"
+#include "ui/views/sampleWindow.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace customer_tab_test {
+
+struct CustomerSampleWindow : ShownSampleWindow {
+    CustomerSampleWindow() { tabs().setCurrentWidget(&tab()); }
+    TviewerCustomerTab& tab() { return tabs().customerTab(); }
+    // Clicks the first line fully in view whose customer order a production order serves.
+    TviewerChartLineCustomerorder* ClickServedLine() {
+        TviewerViewController& controller = tab().frame().Controller();
+        for (TviewerChartLine* line : tab().chart().lines) {
+            auto* customerLine = static_cast<TviewerChartLineCustomerorder*>(line);
+            if (!customerLine->State().hasSubOrders ||
+                line->StartY + line->Height > controller.ViewSize().height())
+                continue;
+            const QPoint at(10, line->StartY + line->Height / 2 - controller.vert.position);
+            QTest::mouseClick(tab().frame().PaintMain(), Qt::LeftButton, Qt::NoModifier, at);
+            return customerLine;
+        }
+        return nullptr;
+    }
+};
+
+TEST(CustomerTab, AClickedCustomerOrderShowsItsNetBelowUntilAllOrdersAreAskedFor) {
+    CustomerSampleWindow sample;
+    TviewerCustomerTab& tab = sample.tab();
+    ASSERT_TRUE(sample.window.viewTabs().isTabVisible(sample.window.viewTabs().indexOf(&tab)));
+    EXPECT_EQ(sample.window.viewTabs().currentViewFrame(), &tab.subFrame());
+    ASSERT_GT(tab.chart().lines.Count(), 0);
+    EXPECT_EQ(tab.subChart().customerOrder, nullptr);
+    const int allPrimaryLines = tab.subChart().firstLevelLines;
+    EXPECT_GT(allPrimaryLines, 0);
+
+    TviewerChartLineCustomerorder* clicked = sample.ClickServedLine();
+
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_EQ(tab.chart().suborderLine, clicked);
+    EXPECT_EQ(tab.subChart().customerOrder, clicked->CustomerOrder());
+    EXPECT_GE(tab.subChart().firstLevelLines, 1);
+    EXPECT_EQ(tab.subFrame().Controller().horiz.position,
+              tab.frame().Controller().horiz.position);
+    sample.SavePicture("customerTab.png");
+
+    EXPECT_EQ(sample.Run("ButtonShowAllOrders"), TviewerCommandOutcome::done);
+    EXPECT_EQ(tab.chart().suborderLine, nullptr);
+    EXPECT_EQ(tab.subChart().customerOrder, nullptr);
+    EXPECT_EQ(tab.subChart().firstLevelLines, allPrimaryLines);
+}
+
+TEST(CustomerTab, TheDateOptionChoosesTheDateEveryLineMarks) {
+    CustomerSampleWindow sample;
+    TviewerCustomerTab& tab = sample.tab();
+    ASSERT_GT(tab.chart().lines.Count(), 0);
+    const struct {
+        const char* id;
+        TviewerCustomerDatePreference preference;
+    } options[] = {
+        {"RadioCustomerorderPreferredDateDesired", TviewerCustomerDatePreference::vcdDesiredDate},
+        {"RadioCustomerorderPreferredDateConfirmed",
+         TviewerCustomerDatePreference::vcdConfirmedDate},
+    };
+    for (const auto& option : options) {
+        SCOPED_TRACE(option.id);
+        EXPECT_EQ(sample.Run(option.id), TviewerCommandOutcome::done);
+        EXPECT_EQ(tab.chart().preferredDate, option.preference);
+        EXPECT_TRUE(tab.findChild<QAbstractButton*>(QString::fromLatin1(option.id))->isChecked());
+        for (TviewerChartLine* line : tab.chart().lines) {
+            auto& customerLine = static_cast<TviewerChartLineCustomerorder&>(*line);
+            const TviewerDataKundenAuftrag& order = *customerLine.CustomerOrder();
+            EXPECT_EQ(customerLine.useDate(),
+                      CustomerUseDate(option.preference, order.Wunschtermin, order.Zusagetermin,
+                                      order.Vergleichstermin));
+        }
+    }
+}
+
+} // namespace customer_tab_test

@@ -1,0 +1,34 @@
+#pragma once
+// The main window shown at a fixed size, then loaded with the sample plan, for the tests of its
+// tabs; pictures of it go to the build folder.
+
+#include "session/mainObjects.h"
+#include "support/sessionFixture.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+struct ShownSampleWindow {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window{{}};
+
+    ShownSampleWindow() {
+        window.resize(1200, 800);
+        window.show();
+        TviewerOpenDataSetArgs args;
+        args.fileName = CopySamplePlan(planFolder);
+        args.silent = true;
+        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    }
+    TviewerViewTabs& tabs() { return window.viewTabs(); }
+    TviewerCommandOutcome Run(const char* id) {
+        return window.commandRunner().Run(QString::fromLatin1(id));
+    }
+    void SavePicture(const char* name) {
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
+    }
+};
