@@ -243,12 +243,12 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     return orderSplit_;
 }
 
-void TviewerViewTabs::setCurrentWidget(QWidget* widget) {
-    QTabWidget::setCurrentWidget(widget == orderFrame_ ? orderSplit_ : widget);
+void TviewerViewTabs::ShowPage(QWidget* page) {
+    setCurrentWidget(page == orderFrame_ ? orderSplit_ : page);
 }
 
-QWidget* TviewerViewTabs::currentWidget() const {
-    QWidget* page = QTabWidget::currentWidget();
+QWidget* TviewerViewTabs::CurrentPage() const {
+    QWidget* page = currentWidget();
     return page == orderSplit_ ? orderFrame_ : page;
 }
 
@@ -307,13 +307,13 @@ void TviewerViewTabs::RebuildResourceLines() {
 }
 
 void TviewerViewTabs::RefreshViews() {
-    if (currentWidget() == resourceSplitter_)
+    if (CurrentPage() == resourceSplitter_)
         TabRessourcenShow();
-    else if (currentWidget() == orderFrame_)
+    else if (CurrentPage() == orderFrame_)
         TabOrdersShow();
-    else if (currentWidget() == customerTab_)
+    else if (CurrentPage() == customerTab_)
         TabCustomerOrdersShow();
-    else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(currentWidget()))
+    else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(CurrentPage()))
         currentViewFrame_ = frame;
 }
 

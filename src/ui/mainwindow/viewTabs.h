@@ -75,9 +75,11 @@ public:
     // The order tab's frames: the order frame above the resources of the picked operation.
     Tviewer_DividedFrames& orderSplit() const { return *orderSplit_; }
     TviewerChartOrderViewRes& orderResChart() const { return *orderResChart_; }
-    // The order frame stands for the order tab's page, as a tab of one frame is its page.
-    void setCurrentWidget(QWidget* widget);
-    QWidget* currentWidget() const;
+    // Shows a tab by its page; the order frame stands for the order tab's page, as a tab of
+    // one frame is its page.
+    void ShowPage(QWidget* page);
+    // The shown tab's page, the order frame for the order tab.
+    QWidget* CurrentPage() const;
     TviewerSimulationTab& simulationTab() const { return *simulationTab_; }
     TviewerCustomerTab& customerTab() const { return *customerTab_; }
     // The queue, capacity-analysis and machine-allocation tabs and the lower capacity view.

@@ -274,7 +274,7 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     EXPECT_NEAR(SampleWindow::CentreTime(resources), target, 0.05);
 
     // The order view: the first operation of the order under the menu comes to the middle.
-    tabs.setCurrentWidget(&tabs.orderFrame());
+    tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
     Tviewer_Anzeige_generic& orders = tabs.orderFrame();
     const BarSpot orderSpot = VisibleBar(orders);
@@ -297,7 +297,7 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
 TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
     SampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
-    tabs.setCurrentWidget(&tabs.orderFrame());
+    tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
     RecordingBalloons balloons;
 
@@ -408,7 +408,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Tviewer_Anzeige_generic& frame = c.orderView ? tabs.orderFrame() : tabs.resourceFrame();
-        tabs.setCurrentWidget(&frame);
+        tabs.ShowPage(&frame);
         QCoreApplication::processEvents();
         const BarSpot bar = VisibleBar(frame);
         ASSERT_TRUE(bar.bar);
@@ -430,7 +430,7 @@ TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
     sample.window.objects().config().ERPtype = TviewerERPType::erpNavision;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& orders = tabs.orderFrame();
-    tabs.setCurrentWidget(&orders);
+    tabs.ShowPage(&orders);
     QCoreApplication::processEvents();
     const BarSpot bar = VisibleBar(orders);
     ASSERT_TRUE(bar.bar);

@@ -365,7 +365,7 @@ TEST_F(FilterSampleWindow, FilteringByAnOperationShowsItsViewAndGoesBack) {
 
     EXPECT_FALSE(window.objects().config().FilterAllowOr);
     EXPECT_TRUE(control().filterIsAG);
-    EXPECT_EQ(window.viewTabs().currentWidget(), &window.viewTabs().orderFrame());
+    EXPECT_EQ(window.viewTabs().CurrentPage(), &window.viewTabs().orderFrame());
     EXPECT_EQ(ShownOrders(), KeySet{operation.Auftrag()->originalID});
     EXPECT_EQ(ShownResources(), ResourcesOf(operation));
     EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemOrderClearAGFilter"))->isEnabled());
@@ -529,7 +529,7 @@ TEST_F(FilterSampleWindow, TheContextMenuCommandTakesTheOperationUnderTheMenu) {
               TviewerCommandOutcome::done);
 
     EXPECT_TRUE(control().filterIsAG);
-    EXPECT_EQ(window.viewTabs().currentWidget(), frame.parentWidget());
+    EXPECT_EQ(window.viewTabs().CurrentPage(), frame.parentWidget());
     ASSERT_EQ(viewerFilter->filterElemsAG.Count(), 1);
     EXPECT_EQ(viewerFilter->filterElemsAG[0]->text, operation.originalID);
     EXPECT_EQ(ShownResources(), ResourcesOf(operation));

@@ -156,7 +156,7 @@ TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     TviewerViewTabs& tabs = window.viewTabs();
-    tabs.setCurrentWidget(&tabs.orderFrame());
+    tabs.ShowPage(&tabs.orderFrame());
 
     for (const TviewerDataAuftrag* order : *viewerData->Auftraege)
         EXPECT_GE(tabs.orderChart().GetLineIndexByOrigProc(order), 0);
@@ -261,7 +261,7 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
     const auto leftEdge = [](Tviewer_Anzeige_generic& frame) {
         return frame.Chart()->XToDateTime(frame.Controller().horiz.position);
     };
-    tabs.setCurrentWidget(&tabs.orderFrame());
+    tabs.ShowPage(&tabs.orderFrame());
     for (Tviewer_Anzeige_generic* frame : {&tabs.resourceFrame(), &tabs.orderFrame()}) {
         EXPECT_LE(leftEdge(*frame), firstDay + 0.5)
             << DateTimeToTimestamp(leftEdge(*frame)).toStdString();

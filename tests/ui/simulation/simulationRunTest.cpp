@@ -100,7 +100,7 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     EXPECT_EQ(sample.results.span,
               std::make_pair(sample.data().minAGStart, sample.data().maxAGEnd));
 
-    sample.window.viewTabs().setCurrentWidget(&sample.window.viewTabs().simulationPage());
+    sample.window.viewTabs().ShowPage(&sample.window.viewTabs().simulationPage());
     sample.window.show();
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(

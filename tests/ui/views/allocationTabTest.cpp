@@ -50,7 +50,7 @@ struct AllocationWindow {
         EXPECT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
         tab = &window.viewTabs().chartTabs().allocationTab();
         window.viewTabs().setTabVisible(window.viewTabs().indexOf(tab), true);
-        window.viewTabs().setCurrentWidget(tab);
+        window.viewTabs().ShowPage(tab);
         ChooseLargestGroup();
     }
     void ChooseLargestGroup() {

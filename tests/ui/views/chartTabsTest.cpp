@@ -37,7 +37,7 @@ struct SampleWindow : ShownSampleWindow {
     TviewerChartTabs& chartTabs() { return tabs().chartTabs(); }
     void ShowTab(QWidget& page) {
         tabs().setTabVisible(tabs().indexOf(&page), true);
-        tabs().setCurrentWidget(&page);
+        tabs().ShowPage(&page);
     }
 };
 

@@ -18,7 +18,7 @@
 namespace customer_tab_test {
 
 struct CustomerSampleWindow : ShownSampleWindow {
-    CustomerSampleWindow() { tabs().setCurrentWidget(&tab()); }
+    CustomerSampleWindow() { tabs().ShowPage(&tab()); }
     TviewerCustomerTab& tab() { return tabs().customerTab(); }
     // Clicks the first line fully in view whose customer order a production order serves.
     TviewerChartLineCustomerorder* ClickServedLine() {

@@ -16,7 +16,7 @@
 namespace divided_order_tab_test {
 
 struct OrderSampleWindow : ShownSampleWindow {
-    OrderSampleWindow() { tabs().setCurrentWidget(&tabs().orderFrame()); }
+    OrderSampleWindow() { tabs().ShowPage(&tabs().orderFrame()); }
     // The first operation with a line in the resource chart.
     TviewerDataAG* OperationWithResourceLine() {
         for (TviewerDataAG* ag : *viewerData->Arbeitsgaenge) {
