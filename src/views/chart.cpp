@@ -117,12 +117,17 @@ void TviewerChart::SizePageBitmaps() {
         chartHeight = Config->AllocResMaxHeight * 2;
     else if (traits_.pageRows == TviewerChartPageRows::vcpOneLine)
         chartHeight = Config->DefaultLineHeight + 10;
-    // A shared bitmap takes the page size of every chart created on it.
-    if (calcChart->width() != pageWidth || calcChart->height() != chartHeight)
-        *calcChart = PageImage(pageWidth, chartHeight);
+    QSize chartSize(pageWidth, chartHeight);
+    // The charts on a shared bitmap page through it in turn, each sizing it for its own view: it
+    // only grows, so that a chart on a hidden tab never cuts or wipes the page a shown one drew.
+    if (externalCalcChart)
+        chartSize = chartSize.expandedTo(calcChart->size());
+    if (calcChart->size() != chartSize)
+        *calcChart = PageImage(chartSize.width(), chartSize.height());
     const int titleWidth = traits_.orderTitleWidth ? Config->orderTitleWidth : infoWidth;
-    calcInfo = PageImage(titleWidth, pageHeight);
-    calcCalendar = PageImage(pageWidth, calendarHeadHeight);
+    // Title column and calendar head span the page, also one grown by another chart.
+    calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()));
+    calcCalendar = PageImage(chartSize.width(), calendarHeadHeight);
     calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
     calcWithSecondLayer.reset(); // made again at the new size when next used
 }

@@ -69,6 +69,25 @@ TEST_F(ChartTest, SharedPageBitmapIsResizedAndOutlivesItsCharts) {
     EXPECT_EQ(shared.pixel(5, 5), QColor(Qt::red).rgb());
 }
 
+TEST_F(ChartTest, ASharedPageSizedForAnotherChartsSmallerViewKeepsWhatTheShownChartDrew) {
+    QImage shared;
+    TestChart shown(plan.data, TviewerChartKind::vckPriority, &shared);
+    TestChart hidden(plan.data, TviewerChartKind::vckAnalyse, &shared);
+    shown.CoverView({1900, 400});
+    ASSERT_EQ(shared.size(), QSize(3800, 2000));
+    shared.fill(Qt::red); // the shown chart's drawing
+
+    hidden.CoverView({1000, 400});
+    EXPECT_EQ(shared.size(), QSize(3800, 2000));
+    EXPECT_EQ(shared.pixel(3700, 5), QColor(Qt::red).rgb());
+    // Its calendar head and title column span the page it pages through.
+    EXPECT_EQ(hidden.calcCalendar.width(), 3800);
+    EXPECT_EQ(hidden.calcInfo.height(), 2000);
+    // A larger view still grows it.
+    hidden.CoverView({2000, 1100});
+    EXPECT_EQ(shared.size(), QSize(4000, 2200));
+}
+
 TEST_F(ChartTest, WidthIsZeroForAnEmptyPlanAndFollowsTheOperations) {
     EXPECT_EQ(TestChart(plan.data).totalWidth, 0);
     AddOperation();

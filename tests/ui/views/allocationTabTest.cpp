@@ -19,6 +19,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/chartTabs.h"
 #include "views/allocation/chartAllocation.h"
+#include "views/allocation/chartPrio.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -87,11 +88,30 @@ struct AllocationWindow {
     QToolButton* Button(const char* id) const {
         return tab->findChild<QToolButton*>(QString::fromLatin1(id));
     }
-    void SavePicture(const char* name) {
+    QImage SavePicture(const char* name) {
         QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
+        const QImage picture = window.grab().toImage();
+        EXPECT_TRUE(picture.save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") + name));
+        return picture;
     }
 };
+
+// The first main bar of the priority chart lying wholly in the frame's view, nullptr when none.
+const TviewerChartAGPrio* BarInView(Tviewer_Anzeige_generic& frame, int& barTop) {
+    const TviewerViewController& view = frame.Controller();
+    const QRect shown(QPoint(view.horiz.position, view.vert.position), frame.PaintMain()->size());
+    for (const TviewerChartLine* line : frame.Chart()->lines) {
+        const auto* prioLine = static_cast<const TviewerChartLinePrio*>(line);
+        for (int i = 0; i < prioLine->AGs.Count(); ++i) {
+            const auto* bar = static_cast<const TviewerChartAGPrio*>(prioLine->AGs[i]);
+            barTop = prioLine->BarTop(i);
+            if (bar->isMain && bar->StopX - bar->StartX > 8 &&
+                shown.contains(QRect(bar->StartX, barTop, bar->StopX - bar->StartX, bar->Height)))
+                return bar;
+        }
+    }
+    return nullptr;
+}
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint pos) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -128,6 +148,24 @@ TEST(AllocationTab, TheButtonsFillAndEmptyTheListsTheChartShows) {
     ASSERT_EQ(sample.Run("ButtonClearMBL"), TviewerCommandOutcome::done);
     EXPECT_EQ(sample.OperationsInLists(), 0);
     EXPECT_EQ(sample.BarsShown(), 0);
+}
+
+// The priority frame shares its page with the charts of other tabs: what they do to it while
+// hidden must not take the bars off the frame's area.
+TEST(AllocationTab, ThePriorityFrameShowsItsBarsInTheirColour) {
+    AllocationWindow sample;
+    const QImage picture = sample.SavePicture("allocationTabPriority.png");
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    int barTop = 0;
+    const TviewerChartAGPrio* bar = BarInView(prio, barTop);
+    ASSERT_TRUE(bar);
+    const TviewerViewController& view = prio.Controller();
+    // The lower right inside the bar: past the set-up part, off its frame.
+    const QPoint inBar(bar->StopX - 3 - view.horiz.position,
+                       barTop + bar->Height - 4 - view.vert.position);
+    const QColor fill = ToQColor(bar->useColor == clNone ? Config->AGColor : bar->useColor);
+    EXPECT_EQ(picture.pixelColor(prio.PaintMain()->mapTo(&sample.window, inBar)).name(),
+              fill.name());
 }
 
 TEST(AllocationTab, AToolButtonShowsItsModeAndAPopupEntryNeedsAnOperation) {
