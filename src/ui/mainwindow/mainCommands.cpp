@@ -59,27 +59,6 @@ void Tviewer_main::RegisterCommands() {
                                tabs_->resourceSplitShown();
                     },
                 .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
-    // What the divided resource view shows, when the settings offer both.
-    const auto bothResSplitModes = [] {
-        return Config->resourceSplittedShowOrders && Config->resourceSplittedShowCapa;
-    };
-    const struct {
-        const char* id;
-        const char* caption;
-        TviewerResSplitMode mode;
-    } resSplitModes[] = {
-        {"ButtonOrders", TranslateLater("zugehörige Aufträge"), TviewerResSplitMode::orders},
-        {"ButtonCapa", TranslateLater("zugehörige Kapazitätsauswertung"),
-         TviewerResSplitMode::capacity},
-    };
-    for (const auto& entry : resSplitModes) {
-        const TviewerResSplitMode mode = entry.mode;
-        r.Register({.id = entry.id,
-                    .caption = entry.caption,
-                    .enabled = bothResSplitModes,
-                    .checked = [this, mode] { return tabs_->resourceSplitMode() == mode; },
-                    .run = [this, mode] { tabs_->SetResSplitViewMode(mode); }});
-    }
     r.Register({.id = "MenuItemUseOrderSplit",
                 .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
                 .checked = [this] { return tabs_->orderSplitShown(); },
@@ -167,8 +146,7 @@ void Tviewer_main::CreateMenus() {
                 {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
     AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
     QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
-    AddCommands(*view, {"MenuItemUseResSplit", "ButtonOrders", "ButtonCapa",
-                        "MenuItemUseOrderSplit"});
+    AddCommands(*view, {"MenuItemUseResSplit", "MenuItemUseOrderSplit"});
     QMenu* workCentres =
         view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
     AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",

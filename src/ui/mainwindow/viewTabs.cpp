@@ -6,6 +6,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "ui/mainwindow/resViewSwitch.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
 #include "ui/views/chartTabs.h"
@@ -134,6 +135,7 @@ TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
     resDivided_.reset(); // it binds the frames
+    resViewSwitcher_.reset(); // it watches the lower frames
     delete resourceSplitter_;
     delete orderSplit_; // with the order frame
     delete customerTab_;
@@ -223,6 +225,15 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
             resourceSplitAvailable() && bar && bar->origAG)
             chartTabs_->splitCapacity().Pick(bar->origAG);
     });
+    resViewSwitcher_ = std::make_unique<TviewerResViewSwitcher>(TviewerResViewSwitcher::Binding{
+        .offered =
+            [this] {
+                return resOrdersFrame_->isVisible() && config_.resourceSplittedShowOrders &&
+                       config_.resourceSplittedShowCapa;
+            },
+        .setMode = [this](TviewerResSplitMode mode) { SetResSplitViewMode(mode); }});
+    resViewSwitcher_->Watch(*resViewOrderFrame_);
+    resViewSwitcher_->Watch(chartTabs_->splitCapacity().frame());
     resourceSplitter_->addWidget(resourceFrame_);
     resourceSplitter_->addWidget(resOrdersFrame_);
     return resourceSplitter_;

@@ -28,6 +28,7 @@ class TviewerChartRessource;
 class TviewerData;
 class Tviewer_Anzeige_generic;
 class TviewerSimulationTab;
+class TviewerResViewSwitcher;
 
 // The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
 struct TviewerSplitHeights {
@@ -126,6 +127,8 @@ public:
     void SetResSplitViewMode(TviewerResSplitMode mode);
     TviewerChartResViewOrder& resViewOrderChart() const { return *resViewOrderChart_; }
     Tviewer_Anzeige_generic& resViewOrderFrame() const { return *resViewOrderFrame_; }
+    // The strip over the lower part that switches its view.
+    TviewerResViewSwitcher& resViewSwitcher() const { return *resViewSwitcher_; }
     void UseResourceSplit(bool on);
     void LayoutResourceSplit();
     // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
@@ -171,6 +174,7 @@ private:
     QStackedWidget* resOrdersFrame_ = nullptr; // the lower split: orders or capacity
     Tviewer_Anzeige_generic* resViewOrderFrame_ = nullptr;
     std::unique_ptr<TviewerDividedView> resDivided_; // the resource frame and the orders below
+    std::unique_ptr<TviewerResViewSwitcher> resViewSwitcher_;
     QList<Tviewer_Anzeige_generic*> viewFrames_;
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;

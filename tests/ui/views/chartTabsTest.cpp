@@ -181,7 +181,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTim
     sample.SavePicture("resourceSplitOrders.png");
 
     sample.window.objects().config().resourceSplittedShowCapa = true;
-    EXPECT_EQ(sample.Run("ButtonCapa"), TviewerCommandOutcome::done);
+    tabs.SetResSplitViewMode(TviewerResSplitMode::capacity);
     EXPECT_TRUE(sample.chartTabs().splitCapacity().isVisible());
     EXPECT_FALSE(tabs.resViewOrderFrame().isVisible());
 }
