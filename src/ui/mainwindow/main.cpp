@@ -97,6 +97,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                                              &commands_};
     tabs_->chartTabs().BindCommands(commandAccess);
     tabs_->customerTab().BindCommands(commandAccess);
+    tabs_->BindResSplitCommands(commandAccess.run);
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {

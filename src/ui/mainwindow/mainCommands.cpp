@@ -59,6 +59,14 @@ void Tviewer_main::RegisterCommands() {
                                tabs_->resourceSplitShown();
                     },
                 .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
+    // The buttons of the divided resource view's switch strip.
+    for (const TviewerResSplitMode mode : {TviewerResSplitMode::orders, TviewerResSplitMode::capacity})
+        r.Register({.id = ResSplitCommandId(mode),
+                    .caption = mode == TviewerResSplitMode::orders
+                                   ? TranslateLater("zugehörige Aufträge")
+                                   : TranslateLater("zugehörige Kapazitätsauswertung"),
+                    .checked = [this, mode] { return tabs_->resourceSplitMode() == mode; },
+                    .run = [this, mode] { tabs_->SetResSplitViewMode(mode); }});
     r.Register({.id = "MenuItemUseOrderSplit",
                 .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
                 .checked = [this] { return tabs_->orderSplitShown(); },

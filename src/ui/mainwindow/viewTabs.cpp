@@ -231,7 +231,11 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
                 return resOrdersFrame_->isVisible() && config_.resourceSplittedShowOrders &&
                        config_.resourceSplittedShowCapa;
             },
-        .setMode = [this](TviewerResSplitMode mode) { SetResSplitViewMode(mode); }});
+        .setMode =
+            [this](TviewerResSplitMode mode) {
+                if (runResSplitCommand_)
+                    runResSplitCommand_(ResSplitCommandId(mode));
+            }});
     resViewSwitcher_->Watch(*resViewOrderFrame_);
     resViewSwitcher_->Watch(chartTabs_->splitCapacity().frame());
     resourceSplitter_->addWidget(resourceFrame_);
@@ -365,6 +369,15 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
 
 bool TviewerViewTabs::resourceSplitAvailable() {
     return Config->resourceSplittedShowOrders || Config->resourceSplittedShowCapa;
+}
+
+QString ResSplitCommandId(TviewerResSplitMode mode) {
+    return mode == TviewerResSplitMode::orders ? QStringLiteral("ButtonOrders")
+                                               : QStringLiteral("ButtonCapa");
+}
+
+void TviewerViewTabs::BindResSplitCommands(std::function<void(const QString& id)> run) {
+    runResSplitCommand_ = std::move(run);
 }
 
 void TviewerViewTabs::SetResSplitViewMode(TviewerResSplitMode mode) {

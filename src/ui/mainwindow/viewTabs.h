@@ -50,6 +50,8 @@ bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool w
 
 // What the lower part of the divided resource view shows for the operation picked above.
 enum class TviewerResSplitMode { orders, capacity };
+// The command that shows a mode below: "ButtonOrders" or "ButtonCapa".
+QString ResSplitCommandId(TviewerResSplitMode mode);
 
 // One row of the warnings list.
 struct TviewerWarnRow {
@@ -125,6 +127,8 @@ public:
     // `SetResSplitViewMode`: the orders of the picked operation or its resources' loads below.
     TviewerResSplitMode resourceSplitMode() const { return resSplitMode_; }
     void SetResSplitViewMode(TviewerResSplitMode mode);
+    // The switch strip's buttons run the commands `ResSplitCommandId` names through this.
+    void BindResSplitCommands(std::function<void(const QString& id)> run);
     TviewerChartResViewOrder& resViewOrderChart() const { return *resViewOrderChart_; }
     Tviewer_Anzeige_generic& resViewOrderFrame() const { return *resViewOrderFrame_; }
     // The strip over the lower part that switches its view.
@@ -161,12 +165,12 @@ private:
     TviewerSplitHeights resSplit_;
     TviewerSplitHeights orderSplitHeights_;
     TviewerResSplitMode resSplitMode_;
-    std::unique_ptr<TviewerChartResViewOrder> resViewOrderChart_;
     std::unique_ptr<TviewerChartRessource> resourceChart_;
     std::unique_ptr<TviewerChartOrder> orderChart_;
     std::unique_ptr<TviewerChartTabs> chartTabs_;
     TviewerCustomerTab* customerTab_ = nullptr;
     std::unique_ptr<TviewerChartOrderViewRes> orderResChart_;
+    std::unique_ptr<TviewerChartResViewOrder> resViewOrderChart_;
     Tviewer_Anzeige_generic* orderFrame_ = nullptr;
     Tviewer_DividedFrames* orderSplit_ = nullptr; // the order tab's page
     QSplitter* resourceSplitter_ = nullptr;
@@ -175,6 +179,7 @@ private:
     Tviewer_Anzeige_generic* resViewOrderFrame_ = nullptr;
     std::unique_ptr<TviewerDividedView> resDivided_; // the resource frame and the orders below
     std::unique_ptr<TviewerResViewSwitcher> resViewSwitcher_;
+    std::function<void(const QString& id)> runResSplitCommand_;
     QList<Tviewer_Anzeige_generic*> viewFrames_;
     Tviewer_Anzeige_generic* currentViewFrame_ = nullptr;
     TSetZoom setZoom_;
