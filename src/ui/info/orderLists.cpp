@@ -44,7 +44,6 @@ TviewerPopupList::TviewerPopupList(const char* title, QWidget* parent)
 }
 
 void TviewerPopupList::ShowAt(QPoint mouse) {
-    adjustSize();
     const QScreen* screen = QGuiApplication::screenAt(mouse);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
