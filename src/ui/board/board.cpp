@@ -17,6 +17,7 @@
 #include "ui/dialogs/valueDialogs.h"
 #include "ui/info/allInfos.h"
 #include "ui/info/coupledOperations.h"
+#include "ui/info/orderLists.h"
 #include "ui/info/removalList.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
@@ -25,6 +26,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/hintBalloon.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -135,6 +137,8 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
                            QWidget* window)
     : registry_(registry), runner_(runner), config_(config), frames_(frames), window_(window),
       allInfos_(std::make_unique<Tviewer_AllInfos>(window)),
+      customerOrders_(std::make_unique<Tviewer_ListCustomorders>(*allInfos_, window)),
+      byProducts_(std::make_unique<Tviewer_listByProducts>(window)),
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
       dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
       removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
@@ -146,6 +150,7 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
     allInfos_->debugMode = config.debugMode;
     allInfos_->settings.durationUnit = config.StandardDurationUnit;
     RegisterCommands(registry);
+    RegisterListCommands(registry);
     RegisterMenus();
     for (Tviewer_Anzeige_generic* frame : frames_)
         frame->SetMouseHandler(this);
@@ -238,6 +243,56 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     }
 }
 
+void TviewerBoard::RegisterListCommands(TviewerCommandRegistry& registry) {
+    for (const char* id :
+         {"MenuItemOrderShowAGRequirementStatus", "MenuItemResAGShowRequirementStatus"})
+        registry.Register({.id = id,
+                           .caption = TranslateLater("Lagerverfügbarkeit anzeigen"),
+                           .enabled = [this] { return PopupOperation() != nullptr; },
+                           .run =
+                               [this] {
+                                   if (TviewerDataAG* ag = PopupOperation())
+                                       Tviewer_ListRequirementOnStockStatus(*ag, window_).exec();
+                               }});
+    const auto titleProcess = [this]() -> TviewerDataProzessKeinAG* {
+        const TviewerChartLine* line = popupArea_ == TArea::title ? PopupLine() : nullptr;
+        return line ? ProcessOf(*line) : nullptr;
+    };
+    const auto titleOrder = [titleProcess]() -> TviewerDataAuftrag* {
+        TviewerDataProzessKeinAG* process = titleProcess();
+        return process ? process->AsProductionOrder() : nullptr;
+    };
+    registry.Register({.id = "MenuItemOrderCustomerOrders",
+                       .caption = TranslateLater("Zugehörige Kundenaufträge"),
+                       .enabled =
+                           [titleProcess] {
+                               const TviewerDataProzessKeinAG* process = titleProcess();
+                               return process &&
+                                      !process->CreateDirectCustomerOrderList().isEmpty();
+                           },
+                       .run =
+                           [this, titleProcess] {
+                               if (const TviewerDataProzessKeinAG* process = titleProcess()) {
+                                   customerOrders_->Fill(*process);
+                                   customerOrders_->ShowAt(QCursor::pos());
+                               }
+                           }});
+    registry.Register({.id = "MenuItemOrderByProducts",
+                       .caption = TranslateLater("Kuppelprodukte"),
+                       .enabled =
+                           [titleOrder] {
+                               const TviewerDataAuftrag* order = titleOrder();
+                               return order && !order->Kuppelprodukte.isEmpty();
+                           },
+                       .run =
+                           [this, titleOrder] {
+                               if (const TviewerDataAuftrag* order = titleOrder()) {
+                                   byProducts_->Fill(*order);
+                                   byProducts_->ShowAt(QCursor::pos());
+                               }
+                           }});
+}
+
 void TviewerBoard::RegisterMenus() {
     using T = TviewerMenuTarget;
     const auto add = [this](T target, std::initializer_list<const char*> ids) {
@@ -245,17 +300,18 @@ void TviewerBoard::RegisterMenus() {
             menus_.Add(target, QString::fromLatin1(id));
     };
     const char* sep = TviewerContextMenus::separator;
-    add(T::resourceBar, {"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", sep,
-                         "heute1", "Datumeingeben1"});
+    add(T::resourceBar, {"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
+                         "MenuItemResAGShowRequirementStatus", sep, "heute1", "Datumeingeben1"});
     add(T::resourceTitle,
         {"MenuItemAllInfoRes", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
          "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP"});
     add(T::resourceEmpty, {"heute1", "Datumeingeben1"});
-    add(T::orderBar, {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", sep,
-                      "heute1", "Datumeingeben1"});
+    add(T::orderBar, {"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo",
+                      "MenuItemOrderShowAGRequirementStatus", sep, "heute1", "Datumeingeben1"});
     add(T::orderTitle,
-        {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1", "ErsterArbeitsgang1",
-         "LetzterArbeitsgang1", "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
+        {"MenuItemAllInfoOrder", "MenuItemOrderCustomerOrders", "MenuItemOrderByProducts", sep,
+         "heute1", "Datumeingeben1", "ErsterArbeitsgang1", "LetzterArbeitsgang1",
+         "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
     add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
 }
 

@@ -25,6 +25,8 @@ class TviewerDataDialogWindows;
 class TviewerDataDialogs;
 class TviewerRemovalChooser;
 class TviewerRemovalWindows;
+class Tviewer_ListCustomorders;
+class Tviewer_listByProducts;
 
 class TviewerBoard final : public TviewerFrameMouseHandler {
 public:
@@ -41,6 +43,8 @@ public:
     // The menu shown last (nullptr when it is closed); for tests.
     QMenu* OpenMenu() const { return shownMenu_.get(); }
     Tviewer_AllInfos& allInfos() const { return *allInfos_; }
+    Tviewer_ListCustomorders& customerOrders() const { return *customerOrders_; }
+    Tviewer_listByProducts& byProducts() const { return *byProducts_; }
     Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }
     // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
     // other parts act on it too.
@@ -62,6 +66,8 @@ private:
     class AutoScrollView;
 
     void RegisterCommands(TviewerCommandRegistry& registry);
+    // The order lists of the bar's operation or the title's order.
+    void RegisterListCommands(TviewerCommandRegistry& registry);
     void RegisterMenus();
     TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
     TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
@@ -90,6 +96,8 @@ private:
     TArea popupArea_ = TArea::chart;
     std::unique_ptr<QMenu> shownMenu_;
     std::unique_ptr<Tviewer_AllInfos> allInfos_;
+    std::unique_ptr<Tviewer_ListCustomorders> customerOrders_;
+    std::unique_ptr<Tviewer_listByProducts> byProducts_;
     std::unique_ptr<TviewerValueDialogWindows> valueDialogs_;
     TviewerValueDialogs* previousValueDialogs_ = nullptr;
     std::unique_ptr<TviewerDataDialogWindows> dataDialogs_;

@@ -215,9 +215,9 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
     const QStringList ids = ItemIds(*menu);
-    EXPECT_EQ(ids.mid(0, 6),
-              QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", "-",
-                           "heute1", "Datumeingeben1"}));
+    EXPECT_EQ(ids.mid(0, 7),
+              QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
+                           "MenuItemResAGShowRequirementStatus", "-", "heute1", "Datumeingeben1"}));
     // The coupled operations need a coupled operation.
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
               spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
@@ -347,8 +347,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         QStringList menu;
     } cases[] = {
         {"resource bar", false, Spot::bar,
-         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo", "-",
-                     "heute1", "Datumeingeben1", "-"} +
+         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
+                     "MenuItemResAGShowRequirementStatus", "-", "heute1", "Datumeingeben1", "-"} +
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
@@ -364,8 +364,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
          Spot::empty,
          {"heute1", "Datumeingeben1", "-", "MenuItemResClearAGFilter"}},
         {"order bar", true, Spot::bar,
-         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo", "-",
-                     "heute1", "Datumeingeben1", "-"} +
+         QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo",
+                     "MenuItemOrderShowAGRequirementStatus", "-", "heute1", "Datumeingeben1", "-"} +
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
@@ -374,6 +374,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
          true,
          Spot::title,
          {"MenuItemAllInfoOrder",
+          "MenuItemOrderCustomerOrders",
+          "MenuItemOrderByProducts",
           "-",
           "heute1",
           "Datumeingeben1",
