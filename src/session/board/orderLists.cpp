@@ -43,8 +43,11 @@ QList<TviewerCustomerOrderRow> CustomerOrderRows(const TviewerDataProzess& proce
         const int link = process.GetUpperProcessIndex(order);
         const double covered = link >= 0 ? process.DecktBedarfMenge().at(link) : 0;
         rows.append({{OrderListNumber(QString::number(covered, 'f', decimals)), order->Nummer,
-                      FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), order->Liefertermin,
-                                     DisplayFormatSettings()),
+                      // An order without a delivery date shows none, not the calendar's origin.
+                      order->Liefertermin > 0
+                          ? FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), order->Liefertermin,
+                                           DisplayFormatSettings())
+                          : QString(),
                       OrderListNumber(FloatToTextTrimmed(order->menge, decimals)),
                       order->Kunde ? order->Kunde->name : QString()},
                      order});

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -60,6 +62,19 @@ private:
 
 TviewerDataAG* OperationOf(const TviewerChartAG* bar) { return bar ? bar->origAG : nullptr; }
 
+// The tab's row of controls scrolls sideways when the window is narrower, instead of making the
+// whole main window at least as wide as the row.
+QScrollArea* ScrollingRow(QWidget* row) {
+    auto* area = new QScrollArea;
+    area->setWidget(row);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(row->sizeHint().height() +
+                         area->horizontalScrollBar()->sizeHint().height());
+    return area;
+}
+
 } // namespace
 
 TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, double scale,
@@ -71,7 +86,7 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     prio_->sortPrioLinesBy = config.allocSortBy;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CreateControls());
+    layout->addWidget(ScrollingRow(CreateControls()));
     QGroupBox* prioBox = nullptr;
     prioFrame_ =
         NewFrame("viewer_Anzeige_prio", prioBox, TranslateLater("Arbeitsgänge für die Ressourcen"));

@@ -35,15 +35,21 @@ TEST(OrderLists, CustomerOrdersShowTheCoveredQuantityOfEachDirectCustomer) {
     second.menge = 3;
     plan.build.Supply(first, order, 4);
     plan.build.Supply(second, order, 2.25);
+    TviewerDataKundenAuftrag& undated = plan.build.CustomerOrder("K3");
+    undated.Nummer = "KA-300";
+    undated.menge = 1;
+    plan.build.Supply(undated, order, 1);
     plan.build.Supply(plan.build.Order("A0"), order, 1); // not a customer order: not listed
 
     const QList<TviewerCustomerOrderRow> rows = CustomerOrderRows(order, 2);
-    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].cells,
               QStringList({"4,00", "KA-100", "05.03.2026 14:30", "12,5", "Müller GmbH"}));
     EXPECT_EQ(rows[0].order, &first);
     EXPECT_EQ(rows[1].cells, QStringList({"2,25", "KA-200", "01.04.2026 00:00", "3", ""}));
     EXPECT_EQ(rows[1].order, &second);
+    // No delivery date: an empty cell, not the calendar's origin.
+    EXPECT_EQ(rows[2].cells, QStringList({"1,00", "KA-300", "", "1", ""}));
     EXPECT_TRUE(CustomerOrderRows(first, 2).isEmpty());
 }
 

@@ -43,7 +43,9 @@ struct AllocationWindow {
     TviewerOpenDataSetArgs plan;
 
     AllocationWindow() {
-        window.resize(1400, 900);
+        // Wide enough that the priority chart's view outgrows the page the other tabs' charts
+        // size for themselves (the shared page's growth is what one test checks).
+        window.resize(2400, 900);
         window.show();
         window.objects().config().AllocBaseIsMgr = true;
         plan.fileName = CopySamplePlan(planFolder);
@@ -297,6 +299,13 @@ TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     for (int row = 0; row < rows.size(); ++row)
         EXPECT_EQ(rows[row]->RessourceOrderPrio, row + 1) << row;
     EXPECT_EQ(table->Table().Page(page).Rows().size(), rows.size());
+}
+
+// The tab's long row of controls scrolls instead of making the main window wider than a screen.
+TEST(AllocationTab, ItsRowOfControlsLeavesTheWindowItsWidth) {
+    AllocationWindow sample;
+    EXPECT_LE(sample.tab->minimumSizeHint().width(), 800);
+    EXPECT_LE(sample.window.minimumSizeHint().width(), 1366); // a laptop screen
 }
 
 } // namespace allocation_tab_test
