@@ -8,54 +8,17 @@
 #include "data/data.h"
 #include "data/order/dataMaster.h"
 #include "edpRecordTables.h"
-#include "exchange/export/exportDispatch.h"
-#include "exchange/export/masterDataExport.h"
-#include "exchange/import/files/importFiles.h"
 #include "exchange/import/standard/importStandard.h"
-#include "exchangeFiles.h"
 #include "exchangeTables.h"
 #include "foundation/configAbas.h"
-#include "foundation/helpFunctions.h"
-#include "samplePlan.h"
+#include "support/exchange/abasSampleFiles.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/planBuilder.h"
-#include "support/tempFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The sample's files in production-list form, only of the kinds that have an EDP query.
-struct EdpSampleFiles {
-    EdpSampleFiles() {
-        const TGenPlan sample = BuildSamplePlan();
-        timestamp = DateTimeToTimestamp(sample.timestamp);
-        WriteExchangeFiles(sample, folder.Path(),
-                           {.operations = TGenOperationForm::ProductionList});
-        TestSettings settings;
-        TviewerImportFiles names(settings.config);
-        names.InitImport(false, folder.Path(), timestamp);
-        for (const TviewerImportQuery kind : allImportQueries) {
-            if (HasAbasQuery(kind))
-                continue;
-            for (const auto variant :
-                 {TviewerImportFileType::vftNormalFile, TviewerImportFileType::vftCustomizedFile})
-                QFile::remove(names.GetFullFileName(kind, variant));
-        }
-    }
-    QString DataFile() const { return folder.FilePath(QStringLiteral("AFLDATEN.") + timestamp); }
-
-    TempFolder folder;
-    QString timestamp;
-};
-
-void ExportPlan(TviewerData& data, const TConfig& config, const QString& target) {
-    bool freeAGtooLong = false;
-    bool freeOrderTooLong = false;
-    ExportToFile(data, config, target, false, freeAGtooLong, freeOrderTooLong);
-    ExportStandard3x(data, config, target);
-}
 
 const QString customersTable = QStringLiteral("viqCustomers:0");
 
@@ -74,7 +37,7 @@ struct EdpSamplePlan : testing::Test {
             .ImportStandard(TviewerAbasImportFormat::vaiEDP, QString(), false, false);
     }
 
-    EdpSampleFiles files;
+    AbasSampleFiles files;
     PlanFixture plan;
     TEdpRecordTables tables;
     TLoopbackEdpServer server{tables.Handler()};
@@ -90,14 +53,14 @@ TEST_F(EdpSamplePlan, GivesThePlanOfTheExchangeFiles) {
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         operations = filePlan.data.Arbeitsgaenge->Count();
         EXPECT_GT(operations, 50);
-        ExportPlan(filePlan.data, filePlan.settings.config, fromFiles.Path());
+        ExportPlanFiles(filePlan.data, filePlan.settings.config, fromFiles.Path());
     }
     ImportFromEDP();
     EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), operations);
     // The reader's time stamp is the moment of the import; the files are named by the plan's.
     plan.data.dataTimestamp = files.timestamp;
     TempFolder fromEDP;
-    ExportPlan(plan.data, config(), fromEDP.Path());
+    ExportPlanFiles(plan.data, config(), fromEDP.Path());
     EXPECT_GE(FilesOf(fromEDP.Path()).size(), 8);
     ExpectSameFiles(fromEDP.Path(), fromFiles.Path(),
                     QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/samplePlanFromEDP"));
