@@ -4,6 +4,7 @@
 // of its own and loads each size's exchange files into a schema of it, the operations as the
 // orders' production lists, the form the abas statements deliver; neither is timed. The time
 // is wall time, the server's work included; the CPU time is this process's alone.
+#include "abasImportRun.h"
 #include "data/data.h"
 #include "exchange/import/abassql/pgDatabase.h"
 #include "exchange/import/standard/importStandard.h"
@@ -49,19 +50,8 @@ TConfig& SettingsFor(int operations) {
 }
 
 void BM_AbasSqlImport(benchmark::State& state) {
-    TConfig& config = SettingsFor(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto data = std::make_unique<TviewerData>();
-        state.ResumeTiming();
-        TviewerStdImport(*data, config)
-            .ImportStandard(TviewerAbasImportFormat::vaiPostgreSQL, QString(), false, false);
-        state.PauseTiming();
-        state.counters["orders"] = static_cast<double>(data->Auftraege->Count());
-        state.counters["operations"] = static_cast<double>(data->Arbeitsgaenge->Count());
-        data.reset();
-        state.ResumeTiming();
-    }
+    RunAbasImports(state, SettingsFor(static_cast<int>(state.range(0))),
+                   TviewerAbasImportFormat::vaiPostgreSQL);
 }
 BENCHMARK(BM_AbasSqlImport)
     ->Arg(100000)

@@ -5,6 +5,7 @@
 // files, the operations as the orders' production lists, the form the EDP queries deliver;
 // writing the files and filling the server's tables are not timed. The time is wall time, the
 // server's work included.
+#include "abasImportRun.h"
 #include "data/data.h"
 #include "edpRecordTables.h"
 #include "exchange/import/standard/importStandard.h"
@@ -48,19 +49,8 @@ TConfig& SettingsFor(int operations) {
 }
 
 void BM_EdpImport(benchmark::State& state) {
-    TConfig& config = SettingsFor(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto data = std::make_unique<TviewerData>();
-        state.ResumeTiming();
-        TviewerStdImport(*data, config)
-            .ImportStandard(TviewerAbasImportFormat::vaiEDP, QString(), false, false);
-        state.PauseTiming();
-        state.counters["orders"] = static_cast<double>(data->Auftraege->Count());
-        state.counters["operations"] = static_cast<double>(data->Arbeitsgaenge->Count());
-        data.reset();
-        state.ResumeTiming();
-    }
+    RunAbasImports(state, SettingsFor(static_cast<int>(state.range(0))),
+                   TviewerAbasImportFormat::vaiEDP);
 }
 BENCHMARK(BM_EdpImport)
     ->Arg(100000)
