@@ -12,6 +12,7 @@
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
 #include "support/manualTimers.h"
+#include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/filter/filterControl.h"
@@ -125,28 +126,6 @@ struct RecordingBalloons final : TALHintBalloonDisplay {
     TALHintBalloonDisplay* previous;
 };
 
-// A value dialog that answers the date query with a date, or as cancelled.
-struct ScriptedDates final : TviewerValueDialogs {
-    ScriptedDates() : previous(SetValueDialogs(this)) {}
-    ~ScriptedDates() override { SetValueDialogs(previous); }
-    int EditIntegerValue(const QString&, const QString&, int v, bool) override { return v; }
-    double EditFloatValue(const QString&, const QString&, double v, bool) override { return v; }
-    int EditChoiceValue(const QString&, const QString&, const QStringList&, int i, bool) override {
-        return i;
-    }
-    TDateTime EditDateTimeValue(const QString& caption, const QString&, TDateTime v,
-                                bool) override {
-        captions << caption;
-        return answer ? *answer : v;
-    }
-    QString EditTextValue(const QString&, const QString&, const QString& t, bool) override {
-        return t;
-    }
-    std::optional<TDateTime> answer;
-    QStringList captions;
-    TviewerValueDialogs* previous;
-};
-
 // The main window on the sample plan. Its timers and the balloon control's are ones that only
 // the test fires: no start step runs, and no hint pending from a hover shows up later in
 // another test.
@@ -252,7 +231,7 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     SampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& resources = tabs.resourceFrame();
-    ScriptedDates dates;
+    ScriptedValueDialogs dates;
 
     const BarSpot spot = VisibleBar(resources);
     ASSERT_TRUE(spot.bar);
@@ -266,10 +245,11 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     const int before = resources.Controller().horiz.position;
     sample.window.commandRunner().Run(QStringLiteral("Datumeingeben1"));
     EXPECT_EQ(resources.Controller().horiz.position, before);
-    EXPECT_EQ(dates.captions, QStringList({"Zu Datum gehen"}));
+    ASSERT_EQ(dates.Questions().size(), 1u);
+    EXPECT_EQ(dates.Questions()[0].caption, QStringLiteral("Zu Datum gehen"));
 
     const TDateTime target = spot.bar->origAG->StartIst + 3;
-    dates.answer = target;
+    dates.AnswerDate(target);
     sample.window.commandRunner().Run(QStringLiteral("Datumeingeben1"));
     EXPECT_NEAR(SampleWindow::CentreTime(resources), target, 0.05);
 
