@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,14 @@ public:
                           bool showWarning) override {
         return Next<QString>({caption, prompt, showWarning, {}}, text);
     }
+    // Answered by AnswerDate; unanswered or cancelled: none.
+    std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal) override {
+        const TDateTime set =
+            Next<DateAnswer>({QStringLiteral("Datum festlegen"), prompt, false, {}},
+                             DateAnswer{proposal}, &cancelled_)
+                .value;
+        return cancelled_ ? std::nullopt : std::optional<TDateTime>(set);
+    }
 
 private:
     struct DateAnswer {
@@ -69,14 +78,19 @@ private:
     };
     using Answer_ = std::variant<std::monostate, int, double, DateAnswer, QString>;
 
-    template <class V> V Next(Question question, V unchanged) {
+    // The answer to the question; `cancelled`, when given, tells whether it was "Abbrechen".
+    template <class V> V Next(Question question, V unchanged, bool* cancelled = nullptr) {
         questions_.push_back(std::move(question));
+        if (cancelled)
+            *cancelled = true;
         if (answers_.empty())
             return unchanged;
         Answer_ answer = answers_.front();
         answers_.pop_front();
         if (std::holds_alternative<std::monostate>(answer))
             return unchanged;
+        if (cancelled)
+            *cancelled = false;
         if (const V* value = std::get_if<V>(&answer))
             return *value;
         ADD_FAILURE() << "scripted answer of another kind for \""
@@ -85,6 +99,7 @@ private:
     }
 
     TviewerValueDialogs* previous_;
+    bool cancelled_ = false;
     std::deque<Answer_> answers_;
     std::vector<Question> questions_;
 };

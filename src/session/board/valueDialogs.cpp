@@ -25,6 +25,9 @@ public:
     QString EditTextValue(const QString&, const QString&, const QString& text, bool) override {
         return text;
     }
+    std::optional<TDateTime> SetDateTime(const QString&, TDateTime) override {
+        return std::nullopt;
+    }
 };
 
 TviewerValueDialogs* boundDialogs = nullptr;

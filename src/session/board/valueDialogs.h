@@ -32,7 +32,12 @@ public:
                                         TDateTime value, bool showWarning) = 0;
     virtual QString EditTextValue(const QString& caption, const QString& prompt,
                                   const QString& text, bool showWarning) = 0;
+    // "Datum festlegen": the date and time set with OK, none on "Abbrechen" (so that a caller
+    // tells an unchanged OK from a cancel).
+    virtual std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal) = 0;
 };
+
+inline constexpr const char* setDateTimeCaption = TranslateLater("Datum festlegen");
 
 // The process-wide service; without one bound every routine gives the value back unasked.
 TviewerValueDialogs& ValueDialogs();

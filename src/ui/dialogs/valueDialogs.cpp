@@ -105,15 +105,27 @@ int TviewerValueDialogWindows::EditChoiceValue(const QString& caption, const QSt
 TDateTime TviewerValueDialogWindows::EditDateTimeValue(const QString& caption,
                                                        const QString& prompt, TDateTime value,
                                                        bool showWarning) {
+    return RunDateEntry(caption, prompt, DateTimeProposal(value, Now()), showWarning)
+        .value_or(value);
+}
+
+std::optional<TDateTime> TviewerValueDialogWindows::SetDateTime(const QString& prompt,
+                                                                TDateTime proposal) {
+    return RunDateEntry(Translate(QString::fromUtf8(setDateTimeCaption)), prompt, proposal, false);
+}
+
+std::optional<TDateTime> TviewerValueDialogWindows::RunDateEntry(const QString& caption,
+                                                                 const QString& prompt,
+                                                                 TDateTime proposal,
+                                                                 bool showWarning) {
     window_->PrepareDialog(caption, prompt, showWarning);
-    const TDateTime proposal = DateTimeProposal(value, Now());
     window_->DateValue->setDate(QDateFromDateTime(proposal));
     window_->TimeValue->setTime(QDateTimeFromDateTime(proposal).time());
     window_->DateValue->show();
     window_->TimeValue->show();
     window_->DateValue->setFocus();
     if (window_->exec() != QDialog::Accepted)
-        return value;
+        return std::nullopt;
     // Whole days of the date plus the time of day: local and naive, so no zone can shift it.
     const TDateTime time = window_->TimeValue->time().msecsSinceStartOfDay() / MSecsPerDay;
     return ComposeDateTime(DateTimeFromQDate(window_->DateValue->date()), time);

@@ -47,6 +47,7 @@ public:
                                 bool showWarning) override;
     QString EditTextValue(const QString& caption, const QString& prompt, const QString& text,
                           bool showWarning) override;
+    std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal) override;
 
     Tviewer_changeValue& Window() { return *window_; }
 
@@ -54,6 +55,9 @@ private:
     // The window with the text line showing `text`; true when closed with OK.
     bool RunTextEntry(const QString& caption, const QString& prompt, const QString& text,
                       bool showWarning);
+    // The window with the date and time pickers showing `proposal`; none on "Abbrechen".
+    std::optional<TDateTime> RunDateEntry(const QString& caption, const QString& prompt,
+                                          TDateTime proposal, bool showWarning);
     // Shows the error after the window closed; the value is the caller's.
     template <class V> V Finish(const TviewerEntryResult<V>& result);
 

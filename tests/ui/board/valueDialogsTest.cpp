@@ -143,6 +143,18 @@ TEST(ValueDialogs, ADateProposesNowForZeroAndJoinsDateAndTimeWithoutDrift) {
     EXPECT_EQ(dialogs.EditTextValue("Text", "Text:", "alt", false), "neu");
 }
 
+TEST(ValueDialogs, SettingADateTellsAnUnchangedOkFromACancel) {
+    const TDateTime proposal = DateTimeAt(2025, 3, 3, 6, 15);
+    TviewerValueDialogWindows dialogs;
+    WhenShown cancelled(dialogs, false);
+    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal), std::nullopt);
+    QString caption;
+    WhenShown unchanged(dialogs, true,
+                        [&](Tviewer_changeValue& window) { caption = window.windowTitle(); });
+    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal), std::optional<TDateTime>(proposal));
+    EXPECT_EQ(caption, QStringLiteral("Datum festlegen"));
+}
+
 TEST(ValueDialogs, TheWarningGrowsTheWindowOnceAndLeavesItAtItsDesignHeight) {
     Tviewer_changeValue window;
     window.PrepareDialog("a", "b", false);
