@@ -5,7 +5,6 @@
 #include "foundation/configAbas.h"
 #include "foundation/configFields.h"
 #include "foundation/externalProgram.h"
-#include "foundation/menuConfig.h"
 #include "foundation/printMBLconfig.h"
 
 #include <algorithm>
@@ -94,8 +93,7 @@ TConfig::TConfig()
       abasSQLconfig(std::make_unique<TviewerAbasSQLs>()),
       navisionSQL(std::make_unique<TviewerNavisionSQLs>()),
       ERPIVSSQL(std::make_unique<TviewerIVSERPSQLs>()), IVSSQL(std::make_unique<TviewerIVSSQLs>()),
-      DigiZeitSQL(std::make_unique<TviewerDigizeitSQLs>()),
-      MenuConfig(std::make_unique<TviewerConfigMenuList>()) {
+      DigiZeitSQL(std::make_unique<TviewerDigizeitSQLs>()) {
     Languages.AddAll();
     NameFileExport(*exportAG, QStringLiteral("AGOUT"), QStringLiteral("MAN"));
     NameFileExport(*exportAGC, QStringLiteral("AGOUT"), QStringLiteral("MAN"));

@@ -25,7 +25,6 @@ class TviewerAbasSQLs;
 class TviewerAllocTableInfoList;
 class TviewerConfigEDP;
 class TviewerConfigExternalProgram;
-class TviewerConfigMenuList;
 class TviewerDigizeitSQLs;
 class TviewerEmbedInfoList;
 class TviewerFileExport;
@@ -166,7 +165,6 @@ public:
     std::unique_ptr<TviewerIVSERPSQLs> ERPIVSSQL;
     std::unique_ptr<TviewerIVSSQLs> IVSSQL;
     std::unique_ptr<TviewerDigizeitSQLs> DigiZeitSQL;
-    std::unique_ptr<TviewerConfigMenuList> MenuConfig;
     TviewerConfigExternalProgramList ExternalProgramList;
 
 private:

@@ -1,0 +1,50 @@
+#pragma once
+// What the program itself shows of its menus, by the settings: the items that depend on the
+// ERP system and its import format, the debug and live-viewer items, the "Daten" menu, and the
+// tabs of the licensed modules. Pure functions over the settings, so that every combination
+// can be tested by table; the window applies them.
+
+#include "foundation/configTypes.h"
+
+#include <QString>
+#include <array>
+
+struct TConfigValues;
+
+// The ERP's name that captions show in place of "%1": "abas", "Dynamics NAV", "IVS".
+QString MenuErpName(TviewerERPType erp);
+
+// The commands of the context menus that open an object in the ERP's client (and their
+// separators). With any ERP an item whose name holds "N1" or "Edit" (letter case counting)
+// shows, the others only with abas; without an ERP none shows.
+bool IsErpMenuItem(const QString& name);
+bool ErpMenuItemVisible(const QString& name, TviewerERPType erp);
+
+// Whether the program shows the item (command, separator or menu) by the settings; true for
+// every item no rule speaks of.
+bool ProgramShowsMenuItem(const QString& name, const TConfigValues& config);
+
+// The tabs of the modules, in tab order.
+enum class TviewerModuleTab : quint8 {
+    resources,
+    orders,
+    customerOrders,
+    queues,
+    capacity,
+    allocation,
+    simulation,
+    warnings,
+};
+inline constexpr int moduleTabCount = int(TviewerModuleTab::warnings) + 1;
+
+struct TviewerModuleTabs {
+    std::array<bool, moduleTabCount> visible{};
+    int minVisibleTabIndex = 0; // the first visible tab: the start view
+    // No module was on: the resource tab was switched on; the settings need saving.
+    bool repairedNoModule = false;
+};
+
+// The customer-order tab shows with its module when no production order is loaded or at least
+// one customer order is.
+TviewerModuleTabs ModuleTabVisibility(const TConfigValues& config, int productionOrders,
+                                      int customerOrders);
