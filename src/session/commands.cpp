@@ -22,6 +22,20 @@ const TviewerCommand* TviewerCommandRegistry::Find(const QString& id) const {
     return found == commands_.cend() ? nullptr : &*found;
 }
 
+void TviewerCommandRegistry::SetVisibleRule(const QString& id, std::function<bool()> visible) {
+    for (TviewerCommand& command : commands_)
+        if (command.id == id)
+            command.visible = std::move(visible);
+}
+
+QString CommandCaption(const TviewerCommand& command, const QString& erpName) {
+    QString caption =
+        command.captionText ? command.captionText() : Translate(QString::fromUtf8(command.caption));
+    if (caption.contains(QLatin1String("%1")))
+        caption = caption.arg(erpName);
+    return caption;
+}
+
 bool TviewerCommandRunner::Enabled(const TviewerCommand& command) const {
     if (busy_.busy() && !command.cancelsWork)
         return false;

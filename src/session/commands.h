@@ -34,7 +34,22 @@ struct TviewerCommand {
     bool waitCursor = false;
     bool statusWindow = false; // the status window shows while the command runs
     TviewerViewRefresh refresh = TviewerViewRefresh::none;
+    // A caption made each time it shows (a property's name in the planner's language); empty:
+    // the caption's translation.
+    std::function<QString()> captionText{};
+    // Whether the program shows the command in its menus and tool bars by the settings (the
+    // ERP in use, the debug mode); empty: always. The window's action of a hidden command
+    // takes no shortcut either.
+    std::function<bool()> visible{};
 };
+
+// The caption as it shows now: captionText's, else the caption's translation, with the ERP's
+// name in place of "%1".
+QString CommandCaption(const TviewerCommand& command, const QString& erpName);
+// Whether menus show the command.
+inline bool CommandVisible(const TviewerCommand& command) {
+    return !command.visible || command.visible();
+}
 
 class TviewerCommandRegistry {
 public:
@@ -43,6 +58,8 @@ public:
     void Register(TviewerCommand command);
     // nullptr when no command has the id.
     const TviewerCommand* Find(const QString& id) const;
+    // Gives a registered command its visibility rule; nothing when no command has the id.
+    void SetVisibleRule(const QString& id, std::function<bool()> visible);
     // In the order of registration.
     const std::vector<TviewerCommand>& commands() const { return commands_; }
 

@@ -25,17 +25,15 @@ QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, Tviewe
         const TviewerCommand* command = registry.Find(entry.commandId);
         if (!command)
             continue;
-        if (entry.right == TviewerMenuRight::write && rights != TviewerUserRights::vurWrite)
+        if (!CommandVisible(*command) ||
+            (entry.right == TviewerMenuRight::write && rights != TviewerUserRights::vurWrite))
             continue;
         if (separatorPending)
             items.append(TviewerMenuItem{});
         separatorPending = false;
         const bool checkable = bool(command->checked);
-        QString caption = Translate(QString::fromUtf8(command->caption));
-        if (caption.contains(QLatin1String("%1")))
-            caption = caption.arg(erpName);
-        items.append({command->id, caption, runner.Enabled(*command), checkable,
-                      checkable && command->checked()});
+        items.append({command->id, CommandCaption(*command, erpName), runner.Enabled(*command),
+                      checkable, checkable && command->checked()});
     }
     return items;
 }

@@ -56,8 +56,8 @@ struct TviewerMenuItem {
     bool IsSeparator() const { return commandId.isEmpty(); }
 };
 
-// The menu for a spot: commands not registered and commands the rights do not allow are left
-// out, separators stand only between items; each item is enabled as the runner says. A caption
+// The menu for a spot: commands not registered, hidden by the settings or not allowed by the
+// rights are left out, separators stand only between items; each item is enabled as the runner says. A caption
 // with "%1" (the commands that open the object in the ERP's client) gets the ERP's name there.
 QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
                                         const TviewerCommandRegistry& registry,

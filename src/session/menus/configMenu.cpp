@@ -1,7 +1,7 @@
 #include "session/menus/configMenu.h"
 
-#include "foundation/fileHelpers.h"
 #include "foundation/exceptions.h"
+#include "foundation/fileHelpers.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
@@ -141,9 +141,10 @@ void TviewerConfigMenuList::SortByButtonOrder() {
 TviewerConfigMenu* TviewerConfigMenuList::GetElemByName(const QString& name) {
     if (order_ != TOrder::name)
         SortByName();
-    const auto found = std::lower_bound(
-        items_.begin(), items_.end(), name,
-        [](const TviewerConfigMenu& entry, const QString& key) { return entry.origMenuItem < key; });
+    const auto found = std::lower_bound(items_.begin(), items_.end(), name,
+                                        [](const TviewerConfigMenu& entry, const QString& key) {
+                                            return entry.origMenuItem < key;
+                                        });
     return found != items_.end() && found->origMenuItem == name ? &*found : nullptr;
 }
 
@@ -165,7 +166,7 @@ void TviewerConfigMenuList::LoadFromFile(const QString& fileName) {
             entry = GetElemByName(name);
             if (!entry)
                 viewerLog().AddMessageInfo(
-                        Translate(QStringLiteral("Menüanpassung: den Befehl \"%1\" gibt es nicht "
+                    Translate(QStringLiteral("Menüanpassung: den Befehl \"%1\" gibt es nicht "
                                              "mehr, sein Eintrag in %2 wird übergangen."))
                         .arg(name, fileName));
         } else if (entry && !ApplyLine(*entry, line)) {

@@ -59,42 +59,44 @@ void NameSeparators(Node& menu) {
 }
 
 Node File() {
-    return Sub("Datei1", TranslateLater("Datei"),
-               {Cmd("Importieren1"), Cmd("Schlieen1"), Cmd("MenuItemStandardExport"),
-                Sub("MenuItemExportSelect", TranslateLater("Auswahl exportieren"),
-                    {Cmd("MenuItemExportSelectAll"), Cmd("MenuItemExportUnselectAll"), Sep(),
-                     Cmd("MenuItemExportAddFilter"), Cmd("MenuItemExportRemoveFilter"),
-                     Cmd("MenuItemExportAddNetFilter")}),
-                RunTimeSub("MenuExportScheme", TranslateLater("Export-Vorlagen")),
-                Sub("MenuItemFurtherExports", TranslateLater("Weitere Exporte"),
-                    {Cmd("ExportVorlagenverwalten1"), Sep(), Cmd("MenuItemExportAGFDATEN"),
-                     Cmd("MenuItemExportIVS"), Cmd("MenuItemExportAllStd30"),
-                     Cmd("Volumenangebotexportieren1"), Sep(), Cmd("MenuItemZipFile"), Sep(),
-                     Cmd("menuItemDebugCustomerExport")}),
-                Sep(),
-                Sub("Drucken1", TranslateLater("Drucken"),
-                    {Cmd("MenuItemPrintAllocList"), Cmd("AusgewhlteAuftrge1"),
-                     Cmd("PrintUnselectAll1")}),
-                Sub("Maschinenbelegliste1", TranslateLater("Maschinenbelegliste"),
-                    {Cmd("MenuItemMBLall"), Cmd("MenuItemMBLallSingle"), Cmd("ButtonOpenMBL")}),
-                Sep(), Cmd("MenuItemChangeUser"), Sep(), Cmd("Programmbeenden1")});
+    return Sub(
+        "Datei1", TranslateLater("Datei"),
+        {Cmd("Importieren1"), Cmd("Schlieen1"), Cmd("MenuItemStandardExport"),
+         Sub("MenuItemExportSelect", TranslateLater("Auswahl exportieren"),
+             {Cmd("MenuItemExportSelectAll"), Cmd("MenuItemExportUnselectAll"), Sep(),
+              Cmd("MenuItemExportAddFilter"), Cmd("MenuItemExportRemoveFilter"),
+              Cmd("MenuItemExportAddNetFilter")}),
+         RunTimeSub("MenuExportScheme", TranslateLater("Export-Vorlagen")),
+         Sub("MenuItemFurtherExports", TranslateLater("Weitere Exporte"),
+             {Cmd("ExportVorlagenverwalten1"), Sep(), Cmd("MenuItemExportAGFDATEN"),
+              Cmd("MenuItemExportIVS"), Cmd("MenuItemExportAllStd30"),
+              Cmd("Volumenangebotexportieren1"), Sep(), Cmd("MenuItemZipFile"), Sep(),
+              Cmd("menuItemDebugCustomerExport")}),
+         Sep(),
+         Sub("Drucken1", TranslateLater("Drucken"),
+             {Cmd("MenuItemPrintAllocList"), Cmd("AusgewhlteAuftrge1"), Cmd("PrintUnselectAll1")}),
+         Sub("Maschinenbelegliste1", TranslateLater("Maschinenbelegliste"),
+             {Cmd("MenuItemMBLall"), Cmd("MenuItemMBLallSingle"), Cmd("ButtonOpenMBL")}),
+         Sep(), Cmd("MenuItemChangeUser"), Sep(), Cmd("Programmbeenden1")});
 }
 
 Node View(const TviewerMenuIdLists& lists) {
     return Sub(
         "Ansicht1", TranslateLater("Ansicht"),
-        {Cmd("MenuItemUseResSplit"), Cmd("MenuItemUseOrderSplit"),
-         Sub("MenuItemShowWorkCenter",
-             TranslateLater("Ressourcen mit Unter-Ressourcen anzeigen"),
+        {Cmd("MenuItemUseResSplit"),
+         Cmd("MenuItemUseOrderSplit"),
+         Sub("MenuItemShowWorkCenter", TranslateLater("Ressourcen mit Unter-Ressourcen anzeigen"),
              {Choice({"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
                       "MenuItemShowWorkCenterHierarchy"})}),
          Sub("Farben1", TranslateLater("Farben der Arbeitsgänge im Normalfall"),
              {Choice(lists.colorBases)}),
          Sub("MenuItemHighlight", TranslateLater("Bestimmte Arbeitsgänge hervorheben"),
              {Choice(lists.highlights)}),
-         Sep(), Cmd("RessourcenohneKapazittsbegrenzunghervorheben1"),
+         Sep(),
+         Cmd("RessourcenohneKapazittsbegrenzunghervorheben1"),
          Cmd("VolumenbasierteRessourcenhervorheben1"),
-         Cmd("AusgeblendeteRessoucenwiederanzeigen1"), Cmd("MenuItemExpandAllRes"),
+         Cmd("AusgeblendeteRessoucenwiederanzeigen1"),
+         Cmd("MenuItemExpandAllRes"),
          Sub("Fertigungsmittel1", TranslateLater("Fertigungsmittel"),
              {Choice(lists.toolDisplays), Sep(), Cmd("MenuItemShowFMlastClickedAGonly")}),
          Sub("MenuItemResShowMilestones",
@@ -103,22 +105,28 @@ Node View(const TviewerMenuIdLists& lists) {
          Sub("MenuItemOrderShowMilestones",
              TranslateLater("Projekte / Meilensteine für alle Aufträge anzeigen"),
              Commands(lists.orderProjects)),
-         Sep(), Cmd("MenuItemMarkOrderExport"), Cmd("MenuItemOrderStarted"),
-         Cmd("MenuItemShowOrderProposal"), Cmd("MenuItemCriticalSupplyOnly"),
-         Cmd("MenuItemShowPurchaseBufferTime"), Cmd("MenuMainIntegrate"), Sep(),
+         Sep(),
+         Cmd("MenuItemMarkOrderExport"),
+         Cmd("MenuItemOrderStarted"),
+         Cmd("MenuItemShowOrderProposal"),
+         Cmd("MenuItemCriticalSupplyOnly"),
+         Cmd("MenuItemShowPurchaseBufferTime"),
+         Cmd("MenuMainIntegrate"),
+         Sep(),
          Sub("SortOrderAuswahl", TranslateLater("Aufträge sortieren nach"),
              {Choice(lists.orderSorts)}),
          Sub("SortResRes", TranslateLater("Ressourcen sortieren nach"),
              {Choice(lists.resourceSorts)}),
-         Sep(), Cmd("MenuItemUseLiveViewer")});
+         Sep(),
+         Cmd("MenuItemUseLiveViewer")});
 }
 
 Node Filter() {
-    return Sub("Filter1", TranslateLater("Filter"),
-               {Cmd("Filtersetzen1"), RunTimeSub("MenuFilterVorlage", TranslateLater("Filter-Vorlagen")),
-                Cmd("Filterverwalten1"), Sep(), Cmd("AlleFilteraufheben1"),
-                Cmd("MenuItemSetOrderFilter"), Cmd("MenuItemSetResFilter"),
-                Cmd("MenuItemResClearAGFilter")});
+    return Sub(
+        "Filter1", TranslateLater("Filter"),
+        {Cmd("Filtersetzen1"), RunTimeSub("MenuFilterVorlage", TranslateLater("Filter-Vorlagen")),
+         Cmd("Filterverwalten1"), Sep(), Cmd("AlleFilteraufheben1"), Cmd("MenuItemSetOrderFilter"),
+         Cmd("MenuItemSetResFilter"), Cmd("MenuItemResClearAGFilter")});
 }
 
 Node Data() {

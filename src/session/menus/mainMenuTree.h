@@ -27,18 +27,18 @@ struct TviewerMenuNode {
 
 // The command families whose ids other parts of the window generate.
 struct TviewerMenuIdLists {
-    QStringList colorBases;        // "Farben der Arbeitsgänge im Normalfall"
-    QStringList highlights;        // "Bestimmte Arbeitsgänge hervorheben"
-    QStringList toolDisplays;      // the tool display modes
-    QStringList resourceProjects;  // project and milestone states of all resources
-    QStringList orderProjects;     // ... of all orders
-    QStringList orderSorts;        // "Aufträge sortieren nach"
-    QStringList resourceSorts;     // "Ressourcen sortieren nach"
+    QStringList colorBases;       // "Farben der Arbeitsgänge im Normalfall"
+    QStringList highlights;       // "Bestimmte Arbeitsgänge hervorheben"
+    QStringList toolDisplays;     // the tool display modes
+    QStringList resourceProjects; // project and milestone states of all resources
+    QStringList orderProjects;    // ... of all orders
+    QStringList orderSorts;       // "Aufträge sortieren nach"
+    QStringList resourceSorts;    // "Ressourcen sortieren nach"
 };
 
 // The names of the main menus, in menu-bar order.
-inline constexpr const char* mainMenuNames[] = {"Datei1",  "Ansicht1", "Filter1",
-                                                "MenuItemData", "ERP1", "Extras1"};
+inline constexpr const char* mainMenuNames[] = {"Datei1",       "Ansicht1", "Filter1",
+                                                "MenuItemData", "ERP1",     "Extras1"};
 
 // The main menus, each a submenu node.
 std::vector<TviewerMenuNode> MainMenuTree(const TviewerMenuIdLists& lists);

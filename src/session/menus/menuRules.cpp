@@ -1,6 +1,7 @@
 #include "session/menus/menuRules.h"
 
 #include "foundation/config.h"
+#include "session/commands.h"
 #include "session/external/erpCommands.h"
 
 #include <functional>
@@ -9,29 +10,74 @@ namespace {
 
 // The ERP items of the context menus by the names the settings and older menu files know.
 constexpr const char* erpItemNames[] = {
-    "MenuItemERPResN1", "MenuItemERPResEdit", "MenuItemERPResShow", "MenuItemERPOrderN1",
-    "MenuItemERPOrderN2", "MenuItemERPOrderN3", "MenuItemERPOrderShow", "MenuItemERPOrderEdit",
-    "MenuItemERPOrderCustomShow", "MenuItemERPOrderCustomEdit", "MenuItemERPOrderArticleShow",
-    "MenuItemERPOrderArticleEdit", "MenuItemERPCustomerOrderN1", "MenuItemERPCustomerOrderN2",
-    "MenuItemERPCustomerOrderN3", "MenuItemERPCustomerOrderShow", "MenuItemERPCustomerOrderEdit",
-    "MenuItemERPCustomerOrderCustomerShow", "MenuItemERPCustomerOrderCustomerEdit",
-    "MenuItemERPCustomerOrderArticleShow", "MenuItemERPCustomerOrderArticleEdit",
-    "MenuItemERPSimN1", "MenuItemERPSimN2", "MenuItemERPSimOrderShow", "MenuItemERPSimOrderEdit",
-    "MenuItemERPSimCustomerShow", "MenuItemERPSimCustomerEdit", "MenuItemERPQueueN1",
-    "MenuItemERPQueueResShow", "MenuItemERPQueueResEdit", "MenuItemERPAnalyseN1",
-    "MenuItemERPAnalyseResShow", "MenuItemERPAnalyseResEdit", "MenuItemERPResAGN1",
-    "MenuItemERPResAGShow", "MenuItemERPResAGEdit", "MenuItemERPResAGOrderShow",
-    "MenuItemERPResAGOrderEdit", "MenuItemERPResAGToolEdit", "MenuItemERPOrderAGN1",
-    "MenuItemERPOrderAGShow", "MenuItemERPOrderAGEdit", "MenuItemPrioEditAGerp",
-    "MenuItemPrioShowAGerp", "MenuItemPrioMainAGerpEdit", "MenuItemPrioMainAGerpShow",
-    "MenuItemResOrderERPOrderShow", "MenuItemResOrderERPOrderEdit", "MenuItemResOrderN1",
-    "MenuItemOrderResERPResShow", "MenuItemOrderResERPResEdit", "MenuItemOrderResN1",
-    "MenuItemERPorderLFshow", "MenuItemERPorderLFedit", "MenuItemERPorderAGToolEdit",
-    "MenuItemERPresLFshow", "MenuItemERPresLFedit", "MenuItemNonOrderERPshow",
-    "MenuItemNonOrderERPedit", "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
-    "MenuItemReservationERPshow", "MenuItemReservationERPedt",
-    "MenuItemNonOrderAbasShowPlankarte", "MenuItemERPorderPlankarte", "MenuItemERPorderProdlist",
-    "MenuItemERPcustomerorderPlankarte", "MenuItemERPcustomerorderProdlist",
+    "MenuItemERPResN1",
+    "MenuItemERPResEdit",
+    "MenuItemERPResShow",
+    "MenuItemERPOrderN1",
+    "MenuItemERPOrderN2",
+    "MenuItemERPOrderN3",
+    "MenuItemERPOrderShow",
+    "MenuItemERPOrderEdit",
+    "MenuItemERPOrderCustomShow",
+    "MenuItemERPOrderCustomEdit",
+    "MenuItemERPOrderArticleShow",
+    "MenuItemERPOrderArticleEdit",
+    "MenuItemERPCustomerOrderN1",
+    "MenuItemERPCustomerOrderN2",
+    "MenuItemERPCustomerOrderN3",
+    "MenuItemERPCustomerOrderShow",
+    "MenuItemERPCustomerOrderEdit",
+    "MenuItemERPCustomerOrderCustomerShow",
+    "MenuItemERPCustomerOrderCustomerEdit",
+    "MenuItemERPCustomerOrderArticleShow",
+    "MenuItemERPCustomerOrderArticleEdit",
+    "MenuItemERPSimN1",
+    "MenuItemERPSimN2",
+    "MenuItemERPSimOrderShow",
+    "MenuItemERPSimOrderEdit",
+    "MenuItemERPSimCustomerShow",
+    "MenuItemERPSimCustomerEdit",
+    "MenuItemERPQueueN1",
+    "MenuItemERPQueueResShow",
+    "MenuItemERPQueueResEdit",
+    "MenuItemERPAnalyseN1",
+    "MenuItemERPAnalyseResShow",
+    "MenuItemERPAnalyseResEdit",
+    "MenuItemERPResAGN1",
+    "MenuItemERPResAGShow",
+    "MenuItemERPResAGEdit",
+    "MenuItemERPResAGOrderShow",
+    "MenuItemERPResAGOrderEdit",
+    "MenuItemERPResAGToolEdit",
+    "MenuItemERPOrderAGN1",
+    "MenuItemERPOrderAGShow",
+    "MenuItemERPOrderAGEdit",
+    "MenuItemPrioEditAGerp",
+    "MenuItemPrioShowAGerp",
+    "MenuItemPrioMainAGerpEdit",
+    "MenuItemPrioMainAGerpShow",
+    "MenuItemResOrderERPOrderShow",
+    "MenuItemResOrderERPOrderEdit",
+    "MenuItemResOrderN1",
+    "MenuItemOrderResERPResShow",
+    "MenuItemOrderResERPResEdit",
+    "MenuItemOrderResN1",
+    "MenuItemERPorderLFshow",
+    "MenuItemERPorderLFedit",
+    "MenuItemERPorderAGToolEdit",
+    "MenuItemERPresLFshow",
+    "MenuItemERPresLFedit",
+    "MenuItemNonOrderERPshow",
+    "MenuItemNonOrderERPedit",
+    "MenuItemNonOrderMainERPshow",
+    "MenuItemNonOrderMainERPedit",
+    "MenuItemReservationERPshow",
+    "MenuItemReservationERPedt",
+    "MenuItemNonOrderAbasShowPlankarte",
+    "MenuItemERPorderPlankarte",
+    "MenuItemERPorderProdlist",
+    "MenuItemERPcustomerorderPlankarte",
+    "MenuItemERPcustomerorderProdlist",
 };
 
 struct TRule {
@@ -72,9 +118,7 @@ const std::vector<TRule>& Rules() {
         {"MenuItemEffectiveToDeliveryDateAll", debug},
         {"menuItemDebugCustomerExport", debug},
         {"MenuItemData",
-         [](const TConfigValues& c) {
-             return c.debugMode || c.showDataMenu || NavInteractive(c);
-         }},
+         [](const TConfigValues& c) { return c.debugMode || c.showDataMenu || NavInteractive(c); }},
         {"MenuItemNavCreateOrder", NavInteractive},
         {"MenuItemNavOrderChangeAmount", [](const TConfigValues&) { return false; }},
         {"MenuItemArrangePermanent",
@@ -119,6 +163,17 @@ bool ProgramShowsMenuItem(const QString& name, const TConfigValues& config) {
         if (name == QLatin1String(rule.name))
             return rule.shows(config);
     return true;
+}
+
+void BindMenuRules(TviewerCommandRegistry& registry, const TConfigValues& config) {
+    for (const TviewerCommand& command : registry.commands()) {
+        const QString id = command.id;
+        bool governed = IsErpMenuItem(id);
+        for (const TRule& rule : Rules())
+            governed = governed || id == QLatin1String(rule.name);
+        if (governed)
+            registry.SetVisibleRule(id, [id, &config] { return ProgramShowsMenuItem(id, config); });
+    }
 }
 
 TviewerModuleTabs ModuleTabVisibility(const TConfigValues& config, int productionOrders,

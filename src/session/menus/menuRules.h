@@ -24,6 +24,11 @@ bool ErpMenuItemVisible(const QString& name, TviewerERPType erp);
 // every item no rule speaks of.
 bool ProgramShowsMenuItem(const QString& name, const TConfigValues& config);
 
+class TviewerCommandRegistry;
+// Gives every registered command a rule speaks of that rule over the settings object, so that
+// menus, tool bars and context menus leave it out while the settings hide it.
+void BindMenuRules(TviewerCommandRegistry& registry, const TConfigValues& config);
+
 // The tabs of the modules, in tab order.
 enum class TviewerModuleTab : quint8 {
     resources,

@@ -18,7 +18,6 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -112,6 +111,14 @@ constexpr const char* projectStateCaptions[] = {TranslateLater("Aus"),
                                                 TranslateLater("Alle Meilensteine anzeigen")};
 constexpr const char* projectStateSuffixes[] = {"AllOff", "AllInfoOnly", "AllHalfMilestone",
                                                 "AllFullMilestone"};
+
+// A sort menu's entry shows the property's name.
+QString SortCaption(TviewerExportPropertyOrder property) {
+    return PropertyCaption(ExportPropertyOrderToName(property), false);
+}
+QString SortCaption(TviewerExportPropertyResource property) {
+    return PropertyCaption(ExportPropertyResourceToName(property), false);
+}
 
 QString WithoutHotKeyMark(QString caption) {
     return caption.remove(u'&');
@@ -307,7 +314,8 @@ void TviewerMainDisplay::RegisterSort(const QString& id, Property property, Char
          .checked = [&chart, property] { return chart.sortLinesBy == property; },
          .run = [&chart, &frame,
                  property] { frame.Controller().ProcessSort(chart.sortLinesBy, property, -1); },
-         .waitCursor = true});
+         .waitCursor = true,
+         .captionText = [property] { return SortCaption(property); }});
 }
 
 void TviewerMainDisplay::RegisterProjectStates(const QString& prefix, TviewerChart& chart) {
@@ -437,75 +445,25 @@ void TviewerMainDisplay::RegisterOrderSwitches() {
     RegisterProjectStates(QStringLiteral("MenuItemOrderShowMilestones"), orders);
 }
 
-void TviewerMainDisplay::CreateMenus(QMenu& view) {
-    const auto addGroup = [this](QMenu& menu, const QStringList& ids) {
-        auto* group = new QActionGroup(&menu);
-        for (const QString& id : ids) {
-            QAction* action = window_.CommandAction(id);
-            group->addAction(action);
-            menu.addAction(action);
-        }
-    };
-    const auto addItems = [this](QMenu& menu, const QStringList& ids) {
-        for (const QString& id : ids)
-            menu.addAction(window_.CommandAction(id));
-    };
-    QStringList ids;
+TviewerMenuIdLists TviewerMainDisplay::MenuIdLists() const {
+    TviewerMenuIdLists lists;
     for (const auto& entry : colorBases)
-        ids << QString::fromLatin1(entry.id);
-    addGroup(*view.addMenu(Translate(QStringLiteral("Farben der Arbeitsgänge im Normalfall"))),
-             ids);
-    highlightMenu_ = view.addMenu(Translate(QStringLiteral("Bestimmte Arbeitsgänge hervorheben")));
-    ids.clear();
+        lists.colorBases << QString::fromLatin1(entry.id);
     for (const THighlightMenuEntry& entry : HighlightMenuEntries())
-        ids << HighlightCommand(entry.colorMode);
-    addGroup(*highlightMenu_, ids);
-    view.addSeparator();
-    addItems(view, {"RessourcenohneKapazittsbegrenzunghervorheben1",
-                    "VolumenbasierteRessourcenhervorheben1",
-                    "AusgeblendeteRessoucenwiederanzeigen1", "MenuItemExpandAllRes"});
-    ids.clear();
+        lists.highlights << HighlightCommand(entry.colorMode);
     for (const auto& entry : toolDisplays)
-        ids << QString::fromLatin1(entry.id);
-    QMenu* tools = view.addMenu(Translate(QStringLiteral("Fertigungsmittel")));
-    addGroup(*tools, ids);
-    tools->addSeparator();
-    addItems(*tools, {"MenuItemShowFMlastClickedAGonly"});
-    QStringList resStates;
-    QStringList orderStates;
+        lists.toolDisplays << QString::fromLatin1(entry.id);
     for (const char* suffix : projectStateSuffixes) {
-        resStates << QStringLiteral("MenuItemResShowMilestones") + QString::fromLatin1(suffix);
-        orderStates << QStringLiteral("MenuItemOrderShowMilestones") + QString::fromLatin1(suffix);
+        lists.resourceProjects << QStringLiteral("MenuItemResShowMilestones") +
+                                      QString::fromLatin1(suffix);
+        lists.orderProjects << QStringLiteral("MenuItemOrderShowMilestones") +
+                                   QString::fromLatin1(suffix);
     }
-    addItems(*view.addMenu(
-                 Translate(QStringLiteral("Projekte / Meilensteine für alle Ressourcen anzeigen"))),
-             resStates);
-    addItems(*view.addMenu(
-                 Translate(QStringLiteral("Projekte / Meilensteine für alle Aufträge anzeigen"))),
-             orderStates);
-    view.addSeparator();
-    addItems(view,
-             {"MenuItemMarkOrderExport", "MenuItemOrderStarted", "MenuItemShowOrderProposal",
-              "MenuItemCriticalSupplyOnly", "MenuItemShowPurchaseBufferTime", "MenuMainIntegrate"});
-    view.addSeparator();
-    ids.clear();
     for (const TviewerExportPropertyOrder property : orderSortProperties)
-        ids << OrderSortCommand(property);
-    QMenu* orderSort = view.addMenu(Translate(QStringLiteral("Aufträge sortieren nach")));
-    addGroup(*orderSort, ids);
-    for (const TviewerExportPropertyOrder property : orderSortProperties)
-        window_.CommandAction(OrderSortCommand(property))
-            ->setText(PropertyCaption(ExportPropertyOrderToName(property), false));
-    ids.clear();
+        lists.orderSorts << OrderSortCommand(property);
     for (const TviewerExportPropertyResource property : resourceSortProperties)
-        ids << ResourceSortCommand(property);
-    addGroup(*view.addMenu(Translate(QStringLiteral("Ressourcen sortieren nach"))), ids);
-    for (const TviewerExportPropertyResource property : resourceSortProperties)
-        window_.CommandAction(ResourceSortCommand(property))
-            ->setText(PropertyCaption(ExportPropertyResourceToName(property), false));
-    for (QMenu* menu : view.findChildren<QMenu*>())
-        connect(menu, &QMenu::aboutToShow, this,
-                [this] { static_cast<TviewerCommandHost&>(window_).CommandStatesChanged(); });
+        lists.resourceSorts << ResourceSortCommand(property);
+    return lists;
 }
 
 void TviewerMainDisplay::BindHighlightPanel(QLabel& panel) {

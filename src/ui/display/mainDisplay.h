@@ -6,6 +6,7 @@
 // shows the affected frame again; the settings file is not touched.
 
 #include "foundation/propertyCatalogue.h"
+#include "session/menus/mainMenuTree.h"
 
 #include <QObject>
 #include <QString>
@@ -40,8 +41,10 @@ public:
     TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter);
 
     void RegisterCommands();
-    // The submenus of "Ansicht" and the sort menus.
-    void CreateMenus(QMenu& view);
+    // The ids of the command families of the menu "Ansicht".
+    TviewerMenuIdLists MenuIdLists() const;
+    // The menu of the highlight modes, which status panel 2 opens.
+    void BindHighlightMenu(QMenu* menu) { highlightMenu_ = menu; }
     // Status panel 2 opens the highlight modes.
     void BindHighlightPanel(QLabel& panel);
 

@@ -94,19 +94,9 @@ void TviewerMainFilter::RegisterCommands() {
                     .waitCursor = true});
 }
 
-void TviewerMainFilter::CreateMenu() {
-    QMenu* menu = window_.menuBar()->addMenu(Translate(QStringLiteral("Filter")));
-    menu->addAction(window_.CommandAction(QStringLiteral("Filtersetzen1")));
-    menuFilterVorlage_ = menu->addMenu(Translate(QStringLiteral("Filter-Vorlagen")));
-    menu->addAction(window_.CommandAction(QStringLiteral("Filterverwalten1")));
-    menu->addSeparator();
-    menu->addAction(window_.CommandAction(QStringLiteral("AlleFilteraufheben1")));
-    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetOrderFilter")));
-    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemSetResFilter")));
-    menu->addAction(window_.CommandAction(QStringLiteral("MenuItemResClearAGFilter")));
+void TviewerMainFilter::BindTemplateMenu(QMenu& menu) {
+    menuFilterVorlage_ = &menu;
     popUpFilterTemplates_ = new QMenu(&window_);
-    QObject::connect(menu, &QMenu::aboutToShow, &window_,
-                     [this] { static_cast<TviewerCommandHost&>(window_).CommandStatesChanged(); });
 }
 
 void TviewerMainFilter::CreateToolBarWidgets(QToolBar& toolBar) {

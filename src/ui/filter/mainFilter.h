@@ -21,8 +21,8 @@ public:
     ~TviewerMainFilter() override;
 
     void RegisterCommands();
-    // The menu "Filter".
-    void CreateMenu();
+    // The submenu "Filter-Vorlagen" of the menu "Filter", which the templates fill.
+    void BindTemplateMenu(QMenu& menu);
     // The quick-filter field and the template button.
     void CreateToolBarWidgets(QToolBar& toolBar);
 

@@ -3,13 +3,17 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/languages.h"
 #include "foundation/log.h"
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
 #include "session/login.h"
 #include "session/mainObjects.h"
+#include "session/menus/menuRules.h"
 #include "session/samplePlan.h"
 #include "session/settingsFileChoice.h"
 #include "session/startStep.h"
@@ -28,6 +32,9 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/menus/configMenuEditor.h"
+#include "ui/menus/mainMenus.h"
+#include "ui/menus/panelSymbols.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -48,12 +55,14 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
@@ -112,9 +121,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
     };
+    BindMenuRules(commands_, objects().config());
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    SetUpMenus();
     SetWorkCenterDisplay(objects().config().ShowWorkCenter);
     session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
     tabs_->BindZoom(
@@ -144,8 +155,14 @@ void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
 }
 
 void Tviewer_main::CreateToolBar() {
-    QToolBar* symbols = addToolBar(Translate(QStringLiteral("Symbole")));
-    symbols->setObjectName(QStringLiteral("ToolBarSymbols"));
+    QToolBar* holder = addToolBar(Translate(QStringLiteral("Symbole")));
+    holder->setObjectName(QStringLiteral("PanelSymbolsHolder"));
+    holder->setMovable(false);
+    panelSymbols_ = new TviewerPanelSymbols;
+    holder->addWidget(panelSymbols_);
+    auto* zoom = new QWidget;
+    auto* zoomLayout = new QHBoxLayout(zoom);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
     comboZoom_ = new QComboBox;
     comboZoom_->setObjectName(QStringLiteral("ComboZoom"));
     for (const char* caption : zoomLevelCaptions)
@@ -154,12 +171,79 @@ void Tviewer_main::CreateToolBar() {
         std::clamp(int(objects().config().Zoom), 0, comboZoom_->count() - 1));
     connect(comboZoom_, &QComboBox::activated, this,
             [this](int level) { SetZoom(level, true, 0); });
-    symbols->addWidget(comboZoom_);
-    QAction* speedBack = CommandAction(QStringLiteral("SpeedBack"));
+    zoomLayout->addWidget(comboZoom_);
+    auto* speedBack = new QToolButton;
+    speedBack->setDefaultAction(CommandAction(QStringLiteral("SpeedBack")));
     speedBack->setToolTip(
         Translate(QStringLiteral("Zur Ansicht vor der letzten Änderung des Zooms zurückkehren")));
-    symbols->addAction(speedBack);
-    mainFilter_->CreateToolBarWidgets(*symbols);
+    zoomLayout->addWidget(speedBack);
+    panelSymbols_->SetLeftWidget(zoom);
+    auto* quickFilter = new QToolBar;
+    quickFilter->setObjectName(QStringLiteral("GroupQuickFilter"));
+    mainFilter_->CreateToolBarWidgets(*quickFilter);
+    panelSymbols_->AddRightGroup(quickFilter);
+    panelSymbols_->doubleClicked = [this] { ToolBarSymbolsDblClick(); };
+    const TConfig& config = objects().config();
+    if (config.ERPtype == TviewerERPType::erpAbas && config.abasLayoutAnpassung)
+        panelSymbols_->SetAbasLook(objects().config().ReadabasPanelColor());
+}
+
+void Tviewer_main::SetUpMenus() {
+    TConfig& config = objects().config();
+    // "default" keeps the program's own language.
+    if (config.LanguageCode != QLatin1String("default"))
+        SetUILanguage(config.LanguageCode, config.Languages, config.TranslateWindows);
+    config.TranslateWindows.Add(this, [this] { TranslateMainMenu(); });
+    TranslateMainMenu();
+    AdaptMenusToERP();
+    menus_->LoadMenuConfig(PathFromExeFolder(config.MenuConfigFileName));
+    menus_->SetButtons(panelSymbols_->toolBar());
+    panelSymbols_->LayoutControls();
+    ApplyModuleVisibility();
+}
+
+void Tviewer_main::TranslateMainMenu() {
+    menus_->TranslateMainMenu();
+}
+
+void Tviewer_main::AdaptMenusToERP() {
+    menus_->SetMenu();
+}
+
+void Tviewer_main::ApplyModuleVisibility() {
+    TConfig& config = objects().config();
+    const TviewerData& data = objects().data();
+    const TviewerModuleTabs modules =
+        ModuleTabVisibility(config, data.Auftraege->Count(), data.Kundenauftraege->Count());
+    if (modules.repairedNoModule) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral(
+                "In der Konfiguration wurden sämtliche Module des vorlix viewer deaktiviert. Sie "
+                "sollten diese Einstellung korrigieren. Die Ressourcensicht wird nun aktiviert.")),
+            TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        config.moduleResource = true;
+        viewerLog().AddMessageInfo(
+            Translate(QStringLiteral("Das Modul der Ressourcensicht wurde eingeschaltet und die "
+                                     "Einstellungen gespeichert.")));
+        try {
+            config.SaveToFile();
+        } catch (const EViewerError& error) {
+            viewerLog().AddMessageFail(error.Message());
+        }
+    }
+    for (int tab = 0; tab < moduleTabCount && tab < tabs_->count(); ++tab)
+        tabs_->setTabVisible(tab, modules.visible[std::size_t(tab)]);
+    minVisibleTabIndex_ = modules.minVisibleTabIndex;
+    if (!tabs_->isTabVisible(tabs_->currentIndex()))
+        tabs_->setCurrentIndex(minVisibleTabIndex_);
+}
+
+void Tviewer_main::ToolBarSymbolsDblClick() {
+    if (!EditMenuConfig(menus_->menuConfig(), this))
+        return;
+    menus_->SetButtons(panelSymbols_->toolBar());
+    panelSymbols_->LayoutControls();
+    AdaptMenusToERP();
 }
 
 void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {

@@ -12,7 +12,6 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -31,6 +30,8 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainMenus;
+class TviewerPanelSymbols;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -68,6 +69,21 @@ public:
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
+
+    // The menu bar built from the menu tree, with the planner's customisation.
+    TviewerMainMenus& mainMenus() const { return *menus_; }
+    // The tool-bar panel with the planner's tool bar (`PanelSymbols`).
+    TviewerPanelSymbols& panelSymbols() const { return *panelSymbols_; }
+    // `TranslateMainMenu`: the menus' captions in the language now (also after a switch).
+    void TranslateMainMenu();
+    // `AdaptMenusToERP`: the items the ERP and the settings show, then the customisation.
+    void AdaptMenusToERP();
+    // `ApplyModuleVisibility`: the tabs of the enabled modules; with none, the resource tab
+    // after a warning, and the settings saved with its module on.
+    void ApplyModuleVisibility();
+    int minVisibleTabIndex() const { return minVisibleTabIndex_; }
+    // `ToolBarSymbolsDblClick`: the menu customisation's editor, then the buttons and menus.
+    void ToolBarSymbolsDblClick();
 
     // Every load of a plan goes through here.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
@@ -152,7 +168,8 @@ private:
     // The window's commands (mainCommands.cpp).
     void RegisterCommands();
     void CreateMenus();
-    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
+    // The language chosen in the settings, the menus in it and the planner's customisation.
+    void SetUpMenus();
     // Enabled and checked states of every action from its command.
     void UpdateCommandStates();
     // While work holds the plan, the views take no mouse or key input and the commands show
@@ -208,6 +225,9 @@ private:
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::map<QString, QAction*> actions_;
+    std::unique_ptr<TviewerMainMenus> menus_;
+    TviewerPanelSymbols* panelSymbols_ = nullptr;
+    int minVisibleTabIndex_ = 0;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;

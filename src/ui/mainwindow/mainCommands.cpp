@@ -13,6 +13,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
 #include "ui/views/allocationTab.h"
@@ -24,11 +25,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-// A separator in a menu's list of command ids.
-constexpr const char* separator = "-";
-} // namespace
 
 void Tviewer_main::RegisterCommands() {
     const auto hasOperations = [this] { return objects().data().Arbeitsgaenge->Count() > 0; };
@@ -146,38 +142,19 @@ void Tviewer_main::RegisterCommands() {
 }
 
 void Tviewer_main::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(Translate(QStringLiteral("Datei")));
-    AddCommands(*file, {"Importieren1", "Schlieen1", "MenuItemStandardExport", separator});
-    AddCommands(*file->addMenu(Translate(QStringLiteral("Drucken"))),
-                {printCommandIds[0], printCommandIds[1], printCommandIds[2]});
-    AddCommands(*file->addMenu(Translate(QStringLiteral("Maschinenbelegliste"))),
-                {mblFileCommandIds[0], mblFileCommandIds[1], mblFileCommandIds[2]});
-    AddCommands(*file, {separator, "MenuItemChangeUser", separator, "Programmbeenden1"});
-    QMenu* view = menuBar()->addMenu(Translate(QStringLiteral("Ansicht")));
-    AddCommands(*view, {"MenuItemUseResSplit", "MenuItemUseOrderSplit"});
-    QMenu* workCentres =
-        view->addMenu(Translate(QStringLiteral("Ressourcen mit Unter-Ressourcen anzeigen")));
-    AddCommands(*workCentres, {"MenuItemShowWorkCenterHide", "MenuItemShowWorkCenterFlat",
-                               "MenuItemShowWorkCenterHierarchy"});
-    mainDisplay_->CreateMenus(*view);
-    mainFilter_->CreateMenu();
-    QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
-    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
-    externalLinks_->AddToMainMenus(*file, *view, *menuBar());
+    menus_ = std::make_unique<TviewerMainMenus>(
+        TviewerMainMenusContext{.registry = &commands_,
+                                .config = &objects().config(),
+                                .actionFor = [this](const QString& id) { return CommandAction(id); },
+                                .aboutToShow = [this] { UpdateCommandStates(); }});
+    menus_->Build(*menuBar(), mainDisplay_->MenuIdLists());
+    mainFilter_->BindTemplateMenu(*menus_->Menu(QStringLiteral("MenuFilterVorlage")));
+    mainDisplay_->BindHighlightMenu(menus_->Menu(QStringLiteral("MenuItemHighlight")));
+    externalLinks_->BindSchemeMenu(*menus_->Menu(QStringLiteral("MenuExportScheme")));
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
         if (!command.shortcut.isEmpty())
             CommandAction(command.id);
-}
-
-void Tviewer_main::AddCommands(QMenu& menu, std::initializer_list<const char*> ids) {
-    for (const char* id : ids) {
-        if (QLatin1String(id) == QLatin1String(separator))
-            menu.addSeparator();
-        else
-            menu.addAction(CommandAction(QString::fromLatin1(id)));
-    }
-    connect(&menu, &QMenu::aboutToShow, this, &Tviewer_main::UpdateCommandStates);
 }
 
 QAction* Tviewer_main::CommandAction(const QString& id) {

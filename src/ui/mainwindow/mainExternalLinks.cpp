@@ -37,52 +37,9 @@ void TviewerMainExternalLinks::RegisterCommands() {
     RegisterExternalCommands(window_.commands(), window_.session(), *this);
 }
 
-void TviewerMainExternalLinks::AddCommands(QMenu& menu, std::initializer_list<const char*> ids) {
-    for (const char* id : ids) {
-        if (QLatin1String(id) == QLatin1String("-"))
-            menu.addSeparator();
-        else
-            menu.addAction(window_.CommandAction(QString::fromLatin1(id)));
-    }
-}
-
-void TviewerMainExternalLinks::AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu, QMenuBar& menuBar) {
-    QMenu* selection = fileMenu.addMenu(Translate(QStringLiteral("Auswahl exportieren")));
-    AddCommands(*selection, {"MenuItemExportSelectAll", "MenuItemExportUnselectAll", "-",
-                             "MenuItemExportAddFilter", "MenuItemExportRemoveFilter",
-                             "MenuItemExportAddNetFilter"});
-    schemeMenu_ = fileMenu.addMenu(Translate(QStringLiteral("Export-Vorlagen")));
-    schemeMenu_->setObjectName(QStringLiteral("MenuExportScheme"));
-    QMenu* further = fileMenu.addMenu(Translate(QStringLiteral("Weitere Exporte")));
-    AddCommands(*further,
-                {"ExportVorlagenverwalten1", "-", "MenuItemExportAGFDATEN", "MenuItemExportIVS",
-                 "MenuItemExportAllStd30", "Volumenangebotexportieren1", "-", "MenuItemZipFile",
-                 "-", "menuItemDebugCustomerExport"});
+void TviewerMainExternalLinks::BindSchemeMenu(QMenu& menu) {
+    schemeMenu_ = &menu;
     BuildExportSchemeMenu();
-    if (window_.objects().config().configLiveViewer)
-        AddCommands(viewMenu, {"MenuItemUseLiveViewer"});
-
-    // The ERP commands act on the object under the last context menu of a view.
-    QMenu* erp = menuBar.addMenu(QStringLiteral("ERP"));
-    const TviewerERPType type = window_.objects().config().ERPtype;
-    const struct {
-        TviewerPopupKind kind;
-        const char* caption;
-    } kinds[] = {
-        {TviewerPopupKind::resource, TranslateLater("Ressource")},
-        {TviewerPopupKind::order, TranslateLater("Auftrag")},
-        {TviewerPopupKind::operation, TranslateLater("Arbeitsgang")},
-    };
-    for (const auto& kind : kinds) {
-        QMenu* menu = erp->addMenu(Translate(QString::fromUtf8(kind.caption)));
-        for (const QString& id : ExternalCommandIds(kind.kind)) {
-            QAction* action = window_.CommandAction(id);
-            for (const TviewerErpCommand& command : ErpCommands())
-                if (id == QLatin1String(command.id))
-                    action->setText(ErpCommandCaption(command.caption, type));
-            menu->addAction(action);
-        }
-    }
 }
 
 void TviewerMainExternalLinks::CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind) {
@@ -134,10 +91,13 @@ bool TviewerMainExternalLinks::HasOperations() const {
 
 void TviewerMainExternalLinks::HideWindowParts(const TviewerLiveViewerParts& parts) {
     HideLiveViewerParts(window_, window_.viewTabs(), parts);
+    // "Live-Viewer benutzen" shows its check mark.
+    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
 }
 
 void TviewerMainExternalLinks::RestoreWindowParts() {
     RestoreLiveViewerParts(window_, window_.viewTabs());
+    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
 }
 
 TviewerImportType TviewerMainExternalLinks::LatestImportFormat() const {

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QMenu;
-class QMenuBar;
 class Tviewer_main;
 class TviewerLiveViewerInput;
 
@@ -24,9 +23,8 @@ public:
 
     // Registers the commands; call once, before the menus are made.
     void RegisterCommands();
-    // The commands' places in the main menu: the export menus under "Datei", the live viewer
-    // under "Ansicht", the ERP commands on the object under the last context menu under "ERP".
-    void AddToMainMenus(QMenu& fileMenu, QMenu& viewMenu, QMenuBar& menuBar);
+    // The submenu "Export-Vorlagen" of the menu "Datei", which the export schemes fill.
+    void BindSchemeMenu(QMenu& menu);
     // `CreateExternalProgramMenus` for a context menu of the kind.
     void CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind);
     // `BuildExportSchemeMenu`.
@@ -54,8 +52,6 @@ public:
     void ShowInFileManager(const QString& archive) override;
 
 private:
-    void AddCommands(QMenu& menu, std::initializer_list<const char*> ids);
-
     Tviewer_main& window_;
     TviewerFramePopupObjects popup_;
     TviewerLiveViewer liveViewer_;

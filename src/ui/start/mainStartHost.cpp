@@ -52,7 +52,8 @@ void TviewerMainStartHost::SetStartView(TviewerStartView view) {
     const QString title = StartViewTitle(view);
     for (int index = 0; index < tabs.count(); ++index)
         if (tabs.tabText(index) == title) {
-            tabs.setCurrentIndex(index);
+            if (tabs.isTabVisible(index)) // a module switched off keeps the start view
+                tabs.setCurrentIndex(index);
             return;
         }
     viewerLog().AddMessageWarn(

@@ -1,7 +1,7 @@
-#include "session/menus/mainMenuTree.h"
 #include "session/menus/menuRules.h"
 
 #include "foundation/config.h"
+#include "session/menus/mainMenuTree.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -91,8 +91,7 @@ TEST(MenuRules, ItemsShowByErpAndSettings) {
         config.showDataMenu = setup.showDataMenu;
         config.resourceShowOrderInERP = setup.showOrderInErp;
         for (const auto& item : items)
-            EXPECT_EQ(ProgramShowsMenuItem(item.name, config),
-                      item.shownIn.contains(setup.label))
+            EXPECT_EQ(ProgramShowsMenuItem(item.name, config), item.shownIn.contains(setup.label))
                 << item.name << " with " << setup.label;
     }
 }

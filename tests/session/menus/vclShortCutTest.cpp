@@ -12,13 +12,13 @@ struct TCodecCase {
 
 TEST(VclShortCut, StoredWordsAndKeysTranslateBothWays) {
     const TCodecCase cases[] = {
-        {0x4052, Qt::ControlModifier, Qt::Key_R},                      // Ctrl+R
-        {0x4042, Qt::ControlModifier, Qt::Key_B},                      // Ctrl+B
-        {0x0071, Qt::NoModifier, Qt::Key_F2},                          // F2
+        {0x4052, Qt::ControlModifier, Qt::Key_R}, // Ctrl+R
+        {0x4042, Qt::ControlModifier, Qt::Key_B}, // Ctrl+B
+        {0x0071, Qt::NoModifier, Qt::Key_F2},     // F2
         {0x2000 | 0x4000 | 0x0053, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_S},
-        {0x8000 | 0x0031, Qt::AltModifier, Qt::Key_1},                 // Alt+1
+        {0x8000 | 0x0031, Qt::AltModifier, Qt::Key_1}, // Alt+1
         {0x002E, Qt::NoModifier, Qt::Key_Delete},
-        {0x4000 | 0x00BD, Qt::ControlModifier, Qt::Key_Minus},         // main keyboard's minus
+        {0x4000 | 0x00BD, Qt::ControlModifier, Qt::Key_Minus}, // main keyboard's minus
         {0x0087, Qt::NoModifier, Qt::Key_F24},
     };
     for (const TCodecCase& c : cases) {

@@ -300,6 +300,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     SampleWindow sample;
     TConfig& config = sample.window.objects().config();
     config.ERPtype = TviewerERPType::erpAbas;
+    config.resourceShowOrderInERP = true; // the operation's order items show only with it
     const struct {
         TviewerPropType kind;
         const char* headline;
@@ -430,8 +431,10 @@ TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
 
     QMenu* menu = openMenu();
     ASSERT_TRUE(menu);
-    ASSERT_TRUE(item(*menu, "MenuItemERPOrderShow"));
-    EXPECT_EQ(item(*menu, "MenuItemERPOrderShow")->text(), "Auftrag in Dynamics NAV anzeigen");
+    // With NAV the "bearbeiten" items show, the "anzeigen" items only with abas.
+    EXPECT_FALSE(item(*menu, "MenuItemERPOrderShow"));
+    ASSERT_TRUE(item(*menu, "MenuItemERPOrderEdit"));
+    EXPECT_EQ(item(*menu, "MenuItemERPOrderEdit")->text(), "Auftrag in Dynamics NAV bearbeiten");
     QAction* print = item(*menu, "PopMenuItemPrintSelectOrder");
     ASSERT_TRUE(print);
     EXPECT_TRUE(print->isCheckable());

@@ -227,6 +227,7 @@ TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     config.liveviewerStopAction = TviewerLiveviewerStopAction::vlsByHotKey;
     config.liveviewerStopHotkey = ShortCut('L', scCtrl);
     config.liveviewerHideMainmenu = true;
+    window.AdaptMenusToERP(); // as the settings window does after a change
     window.show();
     TviewerOpenDataSetArgs args;
     args.fileName = CopySamplePlan(planFolder);

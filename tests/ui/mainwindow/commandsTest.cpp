@@ -151,7 +151,7 @@ protected:
         EXPECT_TRUE(window.viewTabs().isEnabled());
         for (const TviewerCommand& command : window.commands().commands())
             EXPECT_EQ(window.CommandAction(command.id)->isEnabled(),
-                      !command.enabled || command.enabled())
+                      CommandVisible(command) && (!command.enabled || command.enabled()))
                 << command.id.toStdString();
         EXPECT_TRUE(window.CommandAction("Importieren1")->isEnabled());
     }

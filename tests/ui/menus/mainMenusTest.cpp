@@ -1,0 +1,240 @@
+// The main window's menus built from the menu tree: what they show by ERP and settings, the
+// planner's customisation file at start, the language switch, the modules' tabs and the
+// pictures of every main menu opened.
+#include "ui/menus/mainMenus.h"
+
+#include "foundation/config.h"
+#include "foundation/languages.h"
+#include "foundation/translate.h"
+#include "session/board/contextMenus.h"
+#include "session/mainObjects.h"
+#include "support/logLineCapture.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+#include "ui/board/board.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/panelSymbols.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSet>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction& Action(Tviewer_main& window, const char* id) {
+    return *window.CommandAction(QString::fromLatin1(id));
+}
+
+bool MenuShown(Tviewer_main& window, const char* name) {
+    return window.mainMenus().Menu(QString::fromLatin1(name))->menuAction()->isVisible();
+}
+
+void SetErp(Tviewer_main& window, TviewerERPType erp) {
+    window.objects().config().ERPtype = erp;
+    window.AdaptMenusToERP();
+}
+
+TEST(MainMenus, ErpItemsShowAndAreCaptionedByTheErpInUse) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    EXPECT_TRUE(MenuShown(window, "ERP1"));
+    EXPECT_TRUE(Action(window, "MenuItemERPResShow").isVisible());
+    EXPECT_EQ(Action(window, "MenuItemERPResShow").text(), "Ressource in abas anzeigen");
+
+    SetErp(window, TviewerERPType::erpNavision);
+    EXPECT_FALSE(Action(window, "MenuItemERPResShow").isVisible());
+    EXPECT_TRUE(Action(window, "MenuItemERPResEdit").isVisible());
+    // Formatted from the caption's template each time: no "abas" left behind.
+    EXPECT_EQ(Action(window, "MenuItemERPResEdit").text(), "Ressource in Dynamics NAV bearbeiten");
+    EXPECT_FALSE(Action(window, "MenuItemExportIVS").isVisible());
+
+    // The board's context menus leave out what the ERP hides, too.
+    const QList<TviewerMenuItem> titleMenu = BuildContextMenu(
+        window.board().contextMenus(), TviewerMenuTarget::resourceTitle, window.commands(),
+        window.commandRunner(), TviewerUserRights::vurWrite, QStringLiteral("Dynamics NAV"));
+    QStringList ids;
+    for (const TviewerMenuItem& item : titleMenu)
+        ids << item.commandId;
+    EXPECT_TRUE(ids.contains("MenuItemERPResEdit"));
+    EXPECT_FALSE(ids.contains("MenuItemERPResShow"));
+
+    SetErp(window, TviewerERPType::erpIVS);
+    EXPECT_TRUE(Action(window, "MenuItemExportIVS").isVisible());
+    SetErp(window, TviewerERPType::erpNone);
+    EXPECT_FALSE(MenuShown(window, "ERPResource1")); // nothing left to show in it
+    EXPECT_TRUE(MenuShown(window, "ERPOrder1"));     // the export marks stay
+    EXPECT_TRUE(MenuShown(window, "Datei1"));
+}
+
+TEST(MainMenus, TheDebugExportsAndTheDataMenuFollowTheSettings) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    EXPECT_TRUE(MenuShown(window, "MenuItemData"));
+    EXPECT_FALSE(Action(window, "menuItemDebugCustomerExport").isVisible());
+    config.showDataMenu = false;
+    config.debugMode = true;
+    window.AdaptMenusToERP();
+    EXPECT_TRUE(MenuShown(window, "MenuItemData"));
+    EXPECT_TRUE(Action(window, "menuItemDebugCustomerExport").isVisible());
+    config.debugMode = false;
+    window.AdaptMenusToERP();
+    EXPECT_FALSE(MenuShown(window, "MenuItemData"));
+}
+
+TEST(MainMenus, TheCustomisationFileHidesRenamesAndMakesButtonsAtStart) {
+    TestProgramFolder program;
+    program.folder.WriteFile("vorlixMenu.qmf",
+                             "*MenuItemGone\r\nshowMenu=0\r\n"
+                             "*Schlieen1\r\nshowMenu=0\r\n"
+                             "*Importieren1\r\nmenuNewCaption=Laden = \xD6"
+                             "ffnen\r\n"
+                             "showButton=1\r\nbuttonOrder=1\r\nmenuShortCut=16463\r\n"
+                             "*MenuItemStandardExport\r\nshowButton=1\r\nbuttonOrder=0\r\n"
+                             "*MenuItemRunForwardSched\r\nshowButton=1\r\nbuttonOrder=2\r\n"
+                             "buttonSeparator=1\r\n");
+    LogLineCapture log;
+    Tviewer_main window({});
+
+    EXPECT_FALSE(Action(window, "Schlieen1").isVisible());
+    EXPECT_EQ(Action(window, "Importieren1").text(), "Laden = Öffnen");
+    EXPECT_EQ(Action(window, "Importieren1").shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_TRUE(log.HasLine({"MenuItemGone", "übergangen"}));
+    const QList<QAction*> buttons = window.panelSymbols().toolBar().actions();
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0]->objectName(), "MenuItemStandardExport");
+    EXPECT_EQ(buttons[1]->objectName(), "Importieren1");
+    EXPECT_TRUE(buttons[2]->isSeparator());
+    EXPECT_EQ(buttons[3]->objectName(), "MenuItemRunForwardSched");
+    EXPECT_FALSE(window.panelSymbols().toolBar().isHidden());
+
+    // A command the program hides stays hidden whatever the file says.
+    window.objects().config().ERPtype = TviewerERPType::erpNone;
+    window.AdaptMenusToERP();
+    EXPECT_FALSE(Action(window, "MenuItemERPResEdit").isVisible());
+}
+
+TEST(MainMenus, WithoutButtonsTheToolBarIsHidden) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    EXPECT_TRUE(window.panelSymbols().toolBar().actions().isEmpty());
+    EXPECT_TRUE(window.panelSymbols().toolBar().isHidden());
+}
+
+// The catalogues of the build beside the test's own program folder.
+void LinkCatalogues(const TestProgramFolder& program) {
+    ASSERT_TRUE(QFile::link(QStringLiteral(VIEWER_PROGRAM_FOLDER "/locale"),
+                            program.folder.FilePath("locale")));
+}
+
+TEST(MainMenus, SwitchingTheLanguageRecaptionsTheMenus) {
+    TestProgramFolder program;
+    LinkCatalogues(program);
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    QMenu& file = *window.mainMenus().Menu("Datei1");
+
+    SetUILanguage("en", config.Languages, config.TranslateWindows);
+    EXPECT_EQ(file.title(), "File");
+    EXPECT_EQ(window.mainMenus().Menu("Ansicht1")->title(), "View");
+    EXPECT_EQ(Action(window, "Importieren1").text(), "Open...");
+    EXPECT_EQ(Action(window, "MenuItemERPResShow").text(), "Show resource in abas");
+
+    SetUILanguage("de", config.Languages, config.TranslateWindows);
+    EXPECT_EQ(file.title(), "Datei");
+    EXPECT_EQ(Action(window, "Importieren1").text(), "Öffnen...");
+}
+
+TEST(MainMenus, TheLanguageOfTheSettingsIsChosenAtCreation) {
+    TestProgramFolder program;
+    LinkCatalogues(program);
+    program.folder.WriteFile("vorlix_viewer.ini", "Version=2.1.0.0\nLanguageCode=en\n");
+    {
+        Tviewer_main window({});
+        EXPECT_EQ(window.mainMenus().Menu("Datei1")->title(), "File");
+    }
+    SwitchTranslationCatalogue("de");
+}
+
+TEST(MainMenus, NoTwoCommandsShareAShortcut) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    QSet<QKeySequence> shortcuts;
+    for (const TviewerCommand& command : window.commands().commands()) {
+        if (command.shortcut.isEmpty())
+            continue;
+        const QKeySequence key(command.shortcut, QKeySequence::PortableText);
+        EXPECT_FALSE(key.isEmpty()) << command.id.toStdString();
+        EXPECT_FALSE(shortcuts.contains(key)) << command.id.toStdString();
+        shortcuts << key;
+    }
+    EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+B")));
+    // A menu shows its item's shortcut.
+    EXPECT_EQ(Action(window, "MenuItemRunBackSched").shortcut(), QKeySequence("Ctrl+B"));
+}
+
+TEST(ModuleTabs, AllModulesOffWarnsSwitchesTheResourceTabOnAndSavesTheSettings) {
+    TestProgramFolder program;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    config.moduleResource = config.moduleOrders = config.moduleCustomerOrders = false;
+    config.moduleQueues = config.moduleCapaview = config.moduleMBL = false;
+    config.moduleSim = config.moduleWarnings = false;
+
+    window.ApplyModuleVisibility();
+
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+        "In der Konfiguration wurden sämtliche Module des vorlix viewer deaktiviert."));
+    EXPECT_TRUE(config.moduleResource);
+    EXPECT_TRUE(program.folder.ReadFile("vorlix_viewer.ini").contains("moduleResource=1"));
+    const TviewerViewTabs& tabs = window.viewTabs();
+    EXPECT_TRUE(tabs.isTabVisible(0));
+    for (int tab = 1; tab < tabs.count(); ++tab)
+        EXPECT_FALSE(tabs.isTabVisible(tab)) << tab;
+    EXPECT_EQ(window.minVisibleTabIndex(), 0);
+}
+
+// The window with the menu opened over it, as one picture.
+QImage WindowWithMenu(Tviewer_main& window, QMenu& menu) {
+    QImage picture = window.grab().toImage();
+    const QAction* title = menu.menuAction();
+    const QPoint below = window.menuBar()->actionGeometry(const_cast<QAction*>(title)).bottomLeft();
+    menu.popup(window.menuBar()->mapToGlobal(below));
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+    menu.hide();
+    return picture;
+}
+
+TEST(MainMenus, EveryMainMenuOpenedLeavesAPicture) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    QDir().mkpath(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER));
+    int pictures = 0;
+    for (QAction* title : window.menuBar()->actions()) {
+        if (!title->isVisible() || !title->menu())
+            continue;
+        const QImage picture = WindowWithMenu(window, *title->menu());
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(
+            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainMenu_%1.png").arg(title->objectName())));
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 5); // "Extras" has no built command yet
+    window.hide();
+}
+
+} // namespace
