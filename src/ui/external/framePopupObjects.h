@@ -24,10 +24,18 @@ public:
     TviewerDataProzess* PopupLineProcess() const override;
     TviewerDataRessource* PopupLineResource() const override;
     TviewerRequirementContext RequirementContext() const override;
+    // The simulation list's selected order, from the list the window binds.
+    void BindSelectedSimOrder(std::function<TviewerDataAuftrag*()> selected) {
+        selectedSimOrder_ = std::move(selected);
+    }
+    TviewerDataAuftrag* SelectedSimOrder() const override {
+        return selectedSimOrder_ ? selectedSimOrder_() : nullptr;
+    }
 
 private:
     const TviewerChartLine* PopupLine() const;
 
     std::function<Tviewer_Anzeige_generic*()> currentFrame_;
     Tviewer_Anzeige_generic* frame_ = nullptr;
+    std::function<TviewerDataAuftrag*()> selectedSimOrder_;
 };

@@ -11,6 +11,7 @@
 #include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
+#include "session/external/externalCommands.h"
 #include "session/login.h"
 #include "session/mainObjects.h"
 #include "session/menus/menuRules.h"
@@ -37,11 +38,13 @@
 #include "ui/menus/panelSymbols.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
+#include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/start/loginDialog.h"
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
+#include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
@@ -63,6 +66,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
@@ -107,6 +111,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     tabs_->chartTabs().BindCommands(commandAccess);
     tabs_->customerTab().BindCommands(commandAccess);
     tabs_->BindResSplitCommands(commandAccess.run);
+    BindSimOrderMenu(commandAccess);
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
@@ -329,6 +334,15 @@ void Tviewer_main::CreateSimResults() {
         if (tabs_->widget(index) == &tabs_->simulationPage())
             simResults_->TabSimulationShow();
     });
+}
+
+void Tviewer_main::BindSimOrderMenu(const TviewerCommandAccess& access) {
+    QTreeWidget& list = simResults_->overview().list();
+    externalLinks_->popupObjects().BindSelectedSimOrder([this, &list] {
+        QTreeWidgetItem* row = list.currentItem();
+        return row ? simResults_->overview().RowOrder(list.indexOfTopLevelItem(row)) : nullptr;
+    });
+    AddCommandContextMenu(list, ExternalCommandIds(TviewerPopupKind::simulationList), access);
 }
 
 void Tviewer_main::ClearCharts() {

@@ -29,6 +29,7 @@ class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
+struct TviewerCommandAccess;
 class TviewerMainAllocTable;
 class TviewerMainMenus;
 class TviewerPanelSymbols;
@@ -179,6 +180,8 @@ private:
     void CreateStatusBar();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
+    // The simulation order list's context menu: the ERP commands on the selected order.
+    void BindSimOrderMenu(const TviewerCommandAccess& access);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
 

@@ -1,7 +1,9 @@
 #include "ui/views/chartTabCommand.h"
 
+#include "foundation/config.h"
 #include "foundation/translate.h"
 #include "session/commands.h"
+#include "session/external/erpCommands.h"
 #include "ui/views/capacityTab.h"
 
 #include <QMenu>
@@ -23,20 +25,21 @@ void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapaci
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
                            const TviewerCommandAccess& access) {
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
-                     [&widget, ids, access](const QPoint& pos) {
-                         QMenu menu;
-                         for (const QString& id : ids) {
-                             const TviewerCommand* command =
-                                 access.registry ? access.registry->Find(id) : nullptr;
-                             if (!command)
-                                 continue;
-                             QAction* action =
-                                 menu.addAction(Translate(QString::fromUtf8(command->caption)));
-                             QObject::connect(action, &QAction::triggered, &widget,
-                                              [access, id] { access.run(id); });
-                         }
-                         if (!menu.isEmpty())
-                             menu.exec(widget.mapToGlobal(pos));
-                     });
+    QObject::connect(
+        &widget, &QWidget::customContextMenuRequested, &widget,
+        [&widget, ids, access](const QPoint& pos) {
+            QMenu menu;
+            for (const QString& id : ids) {
+                const TviewerCommand* command =
+                    access.registry ? access.registry->Find(id) : nullptr;
+                if (!command || !CommandVisible(*command))
+                    continue;
+                QAction* action = menu.addAction(CommandCaption(
+                    *command, ErpName(Config ? Config->ERPtype : TviewerERPType::erpNone)));
+                QObject::connect(action, &QAction::triggered, &widget,
+                                 [access, id] { access.run(id); });
+            }
+            if (!menu.isEmpty())
+                menu.exec(widget.mapToGlobal(pos));
+        });
 }

@@ -17,6 +17,7 @@ struct TviewerCommandAccess {
 
 // The commands of the capacity tab: "Aktualisieren" and the chart's context menu.
 void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapacityTab& tab);
-// A context menu on the widget with the commands of the ids, each run through access.
+// A context menu on the widget with the commands of the ids the settings show, captioned with
+// the ERP's name where they name it, each run through access.
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
                            const TviewerCommandAccess& access);

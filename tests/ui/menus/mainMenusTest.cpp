@@ -3,16 +3,19 @@
 // pictures of every main menu opened.
 #include "ui/menus/mainMenus.h"
 
+#include "data/order/dataOrder.h"
 #include "foundation/config.h"
 #include "foundation/languages.h"
 #include "foundation/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
 #include "support/logLineCapture.h"
+#include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
 
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +207,33 @@ TEST(ModuleTabs, AllModulesOffWarnsSwitchesTheResourceTabOnAndSavesTheSettings) 
     for (int tab = 1; tab < tabs.count(); ++tab)
         EXPECT_FALSE(tabs.isTabVisible(tab)) << tab;
     EXPECT_EQ(window.minVisibleTabIndex(), 0);
+}
+
+// The simulation list's context menu offers the ERP commands on the selected order.
+TEST(MainMenus, TheSimulationListsSelectedOrderOpensInTheErp) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.objects().config().abasRunguiShow = QStringLiteral("<(View)>");
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    window.UpdateSimOrderPages();
+    QTreeWidget& list = *window.findChild<QTreeWidget*>(QStringLiteral("ListSimOrders"));
+    ASSERT_GT(list.topLevelItemCount(), 0);
+    EXPECT_EQ(list.contextMenuPolicy(), Qt::CustomContextMenu);
+
+    RecordingERPClient client;
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPSimOrderShow")),
+              TviewerCommandOutcome::refused); // no row chosen
+    list.setCurrentItem(list.topLevelItem(0));
+    const TviewerDataAuftrag* order = window.externalLinks().popupObjects().SelectedSimOrder();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemERPSimOrderShow")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(client.calls, QStringList{QStringLiteral("abas:") + order->originalID + " <(View)>"});
 }
 
 // The window with the menu opened over it, as one picture.
