@@ -188,9 +188,13 @@ void Tviewer_main::CreateToolBar() {
     mainFilter_->CreateToolBarWidgets(*quickFilter);
     panelSymbols_->AddRightGroup(quickFilter);
     panelSymbols_->doubleClicked = [this] { ToolBarSymbolsDblClick(); };
-    const TConfig& config = objects().config();
-    if (config.ERPtype == TviewerERPType::erpAbas && config.abasLayoutAnpassung)
-        panelSymbols_->SetAbasLook(objects().config().ReadabasPanelColor());
+    TConfig& config = objects().config();
+    if (config.ERPtype == TviewerERPType::erpAbas && config.abasLayoutAnpassung) {
+        const QString logo = config.ReadabasLogoName();
+        panelSymbols_->SetAbasLook(config.ReadabasPanelColor(),
+                                   logo.isEmpty() ? QString() : PathFromExeFolder(logo),
+                                   config.ReadabasLogoURL());
+    }
 }
 
 void Tviewer_main::SetUpMenus() {

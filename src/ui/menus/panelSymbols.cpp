@@ -3,6 +3,8 @@
 #include "views/balloonHint.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QToolBar>
 #include <algorithm>
 
@@ -49,8 +51,18 @@ void TviewerPanelSymbols::AddRightGroup(QWidget* group) {
     LayoutControls();
 }
 
-void TviewerPanelSymbols::SetAbasLook(const QString& gradient) {
+void TviewerPanelSymbols::SetAbasLook(const QString& gradient, const QString& logoFile,
+                                      const QString& logoHint) {
     SetAbasGradient(gradient);
+    const QPixmap picture(logoFile);
+    if (!logoFile.isEmpty() && !picture.isNull()) {
+        auto* logo = new QLabel(this);
+        logo->setObjectName(QStringLiteral("customerslogo"));
+        logo->setPixmap(picture.scaledToHeight(abasPanelHeight - 4, Qt::SmoothTransformation));
+        logo->setToolTip(logoHint);
+        logo->show();
+        logo_ = logo;
+    }
     top_ = 2 + abasControlsDown;
     setFixedHeight(abasPanelHeight);
     LayoutControls();
@@ -58,29 +70,34 @@ void TviewerPanelSymbols::SetAbasLook(const QString& gradient) {
 
 void TviewerPanelSymbols::LayoutControls() {
     int x = gap / 2;
-    int height = 0;
+    int controlsHeight = 0;
     if (left_) {
         left_->adjustSize();
         left_->move(x, top_);
         x += left_->width() + gap;
-        height = left_->height();
+        controlsHeight = left_->height();
     }
     TviewerPanelLayoutInput input;
     input.panelWidth = width();
     input.toolBarLeft = x;
+    if (logo_) {
+        logo_->adjustSize();
+        input.logoLeft = width() - gap - logo_->width();
+        logo_->move(input.logoLeft, (height() - logo_->height()) / 2);
+    }
     for (QWidget* group : rightGroups_) {
         group->adjustSize();
         input.groups.push_back({group->width(), !group->isHidden()});
-        height = std::max(height, group->height());
+        controlsHeight = std::max(controlsHeight, group->height());
     }
     const TviewerPanelLayout layout = PanelSymbolsLayout(input);
     for (std::size_t index = 0; index < rightGroups_.size(); ++index)
         rightGroups_[index]->move(layout.groupLefts[index], top_);
     toolBar_->adjustSize();
-    height = std::max(height, toolBar_->sizeHint().height());
+    controlsHeight = std::max(controlsHeight, toolBar_->sizeHint().height());
     toolBar_->setGeometry(x, top_, layout.toolBarWidth, toolBar_->sizeHint().height());
     if (top_ == 2)
-        setFixedHeight(height + 2 * top_);
+        setFixedHeight(controlsHeight + 2 * top_);
 }
 
 QSize TviewerPanelSymbols::sizeHint() const {

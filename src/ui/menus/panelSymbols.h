@@ -42,8 +42,9 @@ public:
     void SetLeftWidget(QWidget* widget);
     // A group at the right, each added left of the one before.
     void AddRightGroup(QWidget* group);
-    // The abas look: the colours of the abas client, a taller panel, the controls 9 px lower.
-    void SetAbasLook(const QString& gradient);
+    // The abas look: the colours of the abas client, a taller panel, the controls 9 px lower,
+    // and the customer's logo at the right (none when the picture cannot be read).
+    void SetAbasLook(const QString& gradient, const QString& logoFile, const QString& logoHint);
     // A double click on the panel or the tool bar opens the menu customisation.
     std::function<void()> doubleClicked;
     // Lays the controls out again (after a group or the tool bar changed).
@@ -61,5 +62,6 @@ private:
     QWidget* left_ = nullptr;
     QToolBar* toolBar_;
     std::vector<QWidget*> rightGroups_;
+    QWidget* logo_ = nullptr; // `customerslogo`
     int top_ = 2;
 };

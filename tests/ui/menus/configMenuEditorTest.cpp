@@ -9,6 +9,7 @@
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ TEST(ConfigMenuEditor, EditsRowsAndButtonsAndOkCommitsThem) {
     EXPECT_EQ(Column(editor, "ListButtonsAvailable", 1), (QStringList{"ja", "nein", "ja", "nein"}));
     QDir().mkpath(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER));
     editor.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/configMenuEditor.png"));
+    Child<QTabWidget>(editor, "PageControl").setCurrentIndex(1);
+    editor.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/configMenuEditorButtons.png"));
 
     // Nothing reaches the list before OK.
     EXPECT_TRUE(list.GetElemByName("Schlieen1")->showMenu);

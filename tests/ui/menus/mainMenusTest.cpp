@@ -20,6 +20,7 @@
 #include "ui/menus/panelSymbols.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
@@ -166,6 +167,15 @@ TEST(MainMenus, TheLanguageOfTheSettingsIsChosenAtCreation) {
         EXPECT_EQ(window.mainMenus().Menu("Datei1")->title(), "File");
     }
     SwitchTranslationCatalogue("de");
+}
+
+TEST(MainMenus, TheAbasLookMakesTheToolBarPanelTallerAndItsControlsLower) {
+    TestProgramFolder program;
+    program.folder.WriteFile("vorlix_viewer.ini",
+                             "Version=2.1.0.0\nERPtype=erpAbas\nabasLayoutAnpassung=1\n");
+    Tviewer_main window({});
+    EXPECT_EQ(window.panelSymbols().height(), 53);
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("ComboZoom"))->parentWidget()->y(), 11);
 }
 
 TEST(MainMenus, NoTwoCommandsShareAShortcut) {
