@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-TviewerMenuEditModel::TviewerMenuEditModel(const TviewerConfigMenuList& list) {
+TviewerMenuEditModel::TviewerMenuEditModel(const TviewerConfigMenuList& list,
+                                           std::vector<int> reserved)
+    : reserved_(std::move(reserved)) {
     TviewerConfigMenuList copy = list;
     copy.SortByMenuOrder();
     for (int index = 0; index < copy.Count(); ++index)
@@ -69,6 +71,8 @@ void TviewerMenuEditModel::SetNewCaption(int row, const QString& caption) {
 }
 
 bool TviewerMenuEditModel::SetShortCut(int row, int shortCut) {
+    if (shortCut != 0 && std::find(reserved_.begin(), reserved_.end(), shortCut) != reserved_.end())
+        return false;
     for (int other = 0; other < int(rows_.size()); ++other)
         if (other != row && shortCut != 0 && rows_[std::size_t(other)].menuShortCut == shortCut)
             return false;

@@ -10,7 +10,9 @@
 class TviewerMenuEditModel {
 public:
     // A copy of the list, its rows in menu order and its chosen buttons in button order.
-    explicit TviewerMenuEditModel(const TviewerConfigMenuList& list);
+    // `reserved`: the shortcuts of commands outside the list, which no row may take.
+    explicit TviewerMenuEditModel(const TviewerConfigMenuList& list,
+                                  std::vector<int> reserved = {});
 
     // The menu list's rows ("Vorhandene Menü-Funktionen"), in menu order.
     const std::vector<TviewerConfigMenu>& rows() const { return rows_; }
@@ -34,8 +36,8 @@ public:
     // The values of a row that is not a separator.
     void SetShowMenu(int row, bool show);
     void SetNewCaption(int row, const QString& caption);
-    // False, and nothing changed, when another row has the shortcut already (no two commands
-    // share one); 0 removes the shortcut.
+    // False, and nothing changed, when another row or a command outside the list has the
+    // shortcut already (no two commands share one); 0 removes the shortcut.
     bool SetShortCut(int row, int shortCut);
 
     // OK: every value into the list, the chosen buttons with their index as button order.
@@ -44,4 +46,5 @@ public:
 private:
     std::vector<TviewerConfigMenu> rows_;
     std::vector<int> chosen_;
+    std::vector<int> reserved_;
 };

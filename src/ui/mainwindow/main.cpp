@@ -248,7 +248,7 @@ void Tviewer_main::ApplyModuleVisibility() {
 }
 
 void Tviewer_main::ToolBarSymbolsDblClick() {
-    if (!EditMenuConfig(menus_->menuConfig(), this))
+    if (!EditMenuConfig(menus_->menuConfig(), menus_->ReservedShortCuts(), this))
         return;
     menus_->SetButtons(panelSymbols_->toolBar());
     panelSymbols_->LayoutControls();

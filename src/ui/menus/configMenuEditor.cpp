@@ -52,8 +52,9 @@ QPushButton* NewButton(const char* name, QWidget* parent) {
 
 } // namespace
 
-Tviewer_configMenu::Tviewer_configMenu(const TviewerConfigMenuList& list, QWidget* parent)
-    : QDialog(parent), model_(list) {
+Tviewer_configMenu::Tviewer_configMenu(const TviewerConfigMenuList& list, std::vector<int> reserved,
+                                       QWidget* parent)
+    : QDialog(parent), model_(list, std::move(reserved)) {
     setObjectName(QStringLiteral("Tviewer_configMenu"));
     auto* pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("PageControl"));
@@ -263,8 +264,8 @@ void Tviewer_configMenu::ShowSelectedRow() {
     filling_ = false;
 }
 
-bool EditMenuConfig(TviewerConfigMenuList& list, QWidget* parent) {
-    Tviewer_configMenu editor(list, parent);
+bool EditMenuConfig(TviewerConfigMenuList& list, std::vector<int> reserved, QWidget* parent) {
+    Tviewer_configMenu editor(list, std::move(reserved), parent);
     if (editor.exec() != QDialog::Accepted)
         return false;
     editor.model().CommitTo(list);

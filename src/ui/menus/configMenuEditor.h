@@ -15,7 +15,9 @@ class QTreeWidget;
 
 class Tviewer_configMenu final : public QDialog {
 public:
-    Tviewer_configMenu(const TviewerConfigMenuList& list, QWidget* parent = nullptr);
+    // `reserved`: the shortcuts of commands outside the list (see TviewerMenuEditModel).
+    Tviewer_configMenu(const TviewerConfigMenuList& list, std::vector<int> reserved = {},
+                       QWidget* parent = nullptr);
 
     TviewerMenuEditModel& model() { return model_; }
     // Translates the texts; the settings' window list calls it again after a language switch.
@@ -47,4 +49,4 @@ private:
 
 // `TviewerConfigMenuList.Edit`: runs the editor; on OK the list takes the edits and a new file
 // name, and is saved (a file that cannot be written is reported). True after OK.
-bool EditMenuConfig(TviewerConfigMenuList& list, QWidget* parent);
+bool EditMenuConfig(TviewerConfigMenuList& list, std::vector<int> reserved, QWidget* parent);

@@ -171,6 +171,16 @@ void TviewerMainMenus::ShowMenusWithItems() {
     }
 }
 
+std::vector<int> TviewerMainMenus::ReservedShortCuts() {
+    std::vector<int> reserved;
+    for (const TviewerCommand& command : context_.registry->commands()) {
+        const int shortCut = StoredShortCut(command.shortcut);
+        if (shortCut != 0 && !menuConfig_.GetElemByName(command.id))
+            reserved.push_back(shortCut);
+    }
+    return reserved;
+}
+
 void TviewerMainMenus::SetButtons(QToolBar& toolBar) const {
     toolBar.clear();
     for (const TviewerConfigMenu* entry : menuConfig_.ButtonEntries()) {

@@ -50,6 +50,9 @@ public:
     void SetButtons(QToolBar& toolBar) const;
 
     TviewerConfigMenuList& menuConfig() { return menuConfig_; }
+    // The stored shortcuts of the registered commands the customisation does not list (those
+    // reached by their shortcut only), which the editor must not give away again.
+    std::vector<int> ReservedShortCuts();
     // The walk of the built menus as the customisation sees it.
     QList<TviewerMenuWalkItem> Walk() const;
 

@@ -120,10 +120,11 @@ TEST(ConfigMenuEditor, RemovingAndMovingAtTheEndsKeepTheListsConsistent) {
     EXPECT_FALSE(list.GetElemByName("Programmbeenden1")->showButton);
 }
 
-TEST(ConfigMenuEditor, AShortcutAnotherEntryHasIsRefused) {
+TEST(ConfigMenuEditor, AShortcutAnotherEntryOrCommandHasIsRefused) {
     TviewerConfigMenuList list = SmallList();
-    TviewerMenuEditModel model(list);
+    TviewerMenuEditModel model(list, {0x4052}); // Ctrl+R runs the simulation
     EXPECT_FALSE(model.SetShortCut(0, 0x4045)); // "Exportieren" has Ctrl+E
+    EXPECT_FALSE(model.SetShortCut(0, 0x4052));
     EXPECT_EQ(model.rows()[0].menuShortCut, 0);
     EXPECT_TRUE(model.SetShortCut(0, 0x404F));
     EXPECT_TRUE(model.SetShortCut(3, 0)); // removing one is always allowed

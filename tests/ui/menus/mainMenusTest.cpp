@@ -191,8 +191,11 @@ TEST(MainMenus, NoTwoCommandsShareAShortcut) {
         shortcuts << key;
     }
     EXPECT_TRUE(shortcuts.contains(QKeySequence("Ctrl+B")));
-    // A menu shows its item's shortcut.
+    // A menu shows its item's shortcut; the editor keeps the shortcut-only commands' keys.
     EXPECT_EQ(Action(window, "MenuItemRunBackSched").shortcut(), QKeySequence("Ctrl+B"));
+    const std::vector<int> reserved = window.mainMenus().ReservedShortCuts();
+    EXPECT_NE(std::find(reserved.begin(), reserved.end(), 0x4052), reserved.end()); // Ctrl+R
+    EXPECT_EQ(std::find(reserved.begin(), reserved.end(), 0x4042), reserved.end()); // in a menu
 }
 
 TEST(ModuleTabs, AllModulesOffWarnsSwitchesTheResourceTabOnAndSavesTheSettings) {
