@@ -242,9 +242,13 @@ void Tviewer_main::ApplyModuleVisibility() {
     }
     for (int tab = 0; tab < moduleTabCount && tab < tabs_->count(); ++tab)
         tabs_->setTabVisible(tab, modules.visible[std::size_t(tab)]);
-    minVisibleTabIndex_ = modules.minVisibleTabIndex;
+    tabs_->SetStartTab(modules.minVisibleTabIndex);
     if (!tabs_->isTabVisible(tabs_->currentIndex()))
-        tabs_->setCurrentIndex(minVisibleTabIndex_);
+        tabs_->setCurrentIndex(modules.minVisibleTabIndex);
+}
+
+int Tviewer_main::minVisibleTabIndex() const {
+    return tabs_->startTab();
 }
 
 void Tviewer_main::ToolBarSymbolsDblClick() {

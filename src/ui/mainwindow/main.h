@@ -82,7 +82,7 @@ public:
     // `ApplyModuleVisibility`: the tabs of the enabled modules; with none, the resource tab
     // after a warning, and the settings saved with its module on.
     void ApplyModuleVisibility();
-    int minVisibleTabIndex() const { return minVisibleTabIndex_; }
+    int minVisibleTabIndex() const;
     // `ToolBarSymbolsDblClick`: the menu customisation's editor, then the buttons and menus.
     void ToolBarSymbolsDblClick();
 
@@ -230,7 +230,6 @@ private:
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;
-    int minVisibleTabIndex_ = 0;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;

@@ -308,10 +308,10 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
                   config_.moduleCustomerOrders &&
                       (data_.Auftraege->Count() == 0 || data_.Kundenauftraege->Count() > 0));
     chartTabs_->Rebuild(how.keepPositions);
-    if (how.keepPositions || how.showActiveTab || currentIndex() == 0)
+    if (how.keepPositions || how.showActiveTab || currentIndex() == startTab_)
         RefreshViews();
     else
-        setCurrentIndex(0); // shows it
+        setCurrentIndex(startTab_); // shows it
 }
 
 void TviewerViewTabs::RebuildResourceLines() {

@@ -116,6 +116,9 @@ public:
     // Fills the views from the data set again; the first tab is shown unless the active tab
     // is to stay (showActiveTab) or positions are kept.
     void RebuildViews(TviewerViewRebuild how);
+    // The tab a rebuild shows (`minVisibleTabIndex`): the first one the modules show.
+    void SetStartTab(int index) { startTab_ = index; }
+    int startTab() const { return startTab_; }
     // `RefreshViews`: shows the current tab's frames again after a change of the plan.
     void RefreshViews();
 
@@ -190,4 +193,5 @@ private:
     QComboBox* comboLogType_ = nullptr;
     QTreeWidget* listMemLog_ = nullptr;
     int oldWarnCount_ = -1;
+    int startTab_ = 0;
 };

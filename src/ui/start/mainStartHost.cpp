@@ -36,7 +36,7 @@ bool TviewerMainStartHost::LoginUser(const QString& name, const QString& passwor
 
 void TviewerMainStartHost::ShowSimulationResult() {
     static_cast<TviewerLoaderHost&>(window_).RebuildViews({});
-    window_.viewTabs().setCurrentIndex(0);
+    window_.viewTabs().setCurrentIndex(window_.viewTabs().startTab());
 }
 
 void TviewerMainStartHost::RunBackwardSchedulingCommand() {

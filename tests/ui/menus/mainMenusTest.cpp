@@ -249,6 +249,20 @@ TEST(MainMenus, TheSimulationListsSelectedOrderOpensInTheErp) {
     EXPECT_EQ(client.calls, QStringList{QStringLiteral("abas:") + order->originalID + " <(View)>"});
 }
 
+TEST(ModuleTabs, APlanLoadedWithoutTheResourceModuleShowsTheFirstTabOfAnother) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    program.folder.WriteFile("vorlix_viewer.ini", "Version=2.1.0.0\nmoduleResource=0\n");
+    Tviewer_main window({});
+    EXPECT_EQ(window.minVisibleTabIndex(), 1);
+    EXPECT_FALSE(window.viewTabs().isTabVisible(0));
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(window.viewTabs().currentIndex(), 1);
+}
+
 // The window with the menu opened over it, as one picture.
 QImage WindowWithMenu(Tviewer_main& window, QMenu& menu) {
     QImage picture = window.grab().toImage();
