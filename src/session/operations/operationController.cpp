@@ -304,7 +304,7 @@ void TviewerOperationController::Split(TviewerDataAG& operation) {
     }
     TviewerDataAuftrag* order = operation.Auftrag();
     // A part that is divided again is freed: only the first new part is used from here on.
-    TviewerDataAG* firstPart = operation.Divide(2, false, 0);
+    TviewerDataAG* firstPart = operation.Divide(2, true, 0);
     if (!firstPart)
         return;
     views_.RefreshAfterSplitUnite(*firstPart);
@@ -318,7 +318,7 @@ void TviewerOperationController::Unite(TviewerDataAG& operation) {
         return;
     // The part is freed by the union: only the divided operation is used from here on.
     TviewerDataAG& divided = *operation.upperAG;
-    divided.Unite(false, nullptr, nullptr);
+    divided.Unite(true, views_.ResourceChart(), views_.AllocationChart());
     views_.RefreshAfterSplitUnite(divided);
     if (TviewerDataAuftrag* order = divided.Auftrag()) {
         if (AbasStandard30(config_))

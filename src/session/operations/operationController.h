@@ -14,6 +14,7 @@
 
 class TConfig;
 class TviewerAllocationController;
+class TviewerChartLink;
 class TviewerData;
 class TviewerDataAG;
 
@@ -37,6 +38,10 @@ public:
     // The line of the clicked bar drawn again: the upper order lines in an order view, the
     // resource line sorted again in the resource view.
     virtual void RedrawPopupLine() = 0;
+    // The resource chart and the allocation chart, which merge the bars of a union; nullptr:
+    // none. (A division is shown by the bars' lines themselves.)
+    virtual TviewerChartLink* ResourceChart() = 0;
+    virtual TviewerChartLink* AllocationChart() = 0;
     // After a division or union of the operation: queues, allocation lists and charts.
     virtual void RefreshAfterSplitUnite(TviewerDataAG& operation) = 0;
     // The next click in the frame sets the end of the operation's bar.

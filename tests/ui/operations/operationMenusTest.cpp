@@ -1,0 +1,85 @@
+// The commands on one operation in the main window on the sample plan: the resource view's menu
+// of a bar offers them to a user who may change the operation, and fixing the operation from
+// the menu recolours its bar while the view highlights fixings.
+#include "data/operation/dataOperation.h"
+#include "foundation/config.h"
+#include "session/mainObjects.h"
+#include "ui/board/board.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
+#include "views/chart.h"
+#include "views/chartAG.h"
+#include "views/chartLine.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first bar of the chart that shows an operation; the frame's context menu is opened on it.
+TviewerChartAG* OpenMenuOnFirstBar(Tviewer_Anzeige_generic& frame) {
+    TviewerChart& chart = *frame.Chart();
+    for (int i = 0; i < chart.lines.Count(); ++i)
+        for (int j = 0; j < chart.lines[i]->AGs.Count(); ++j)
+            if (TviewerChartAG* bar = chart.lines[i]->AGs[j]; bar->origAG) {
+                frame.Controller().popupLineIndex = i;
+                frame.Controller().popupAGindex = j;
+                return bar;
+            }
+    return nullptr;
+}
+
+QAction* Action(const QMenu& menu, const QString& id) {
+    for (QAction* action : menu.actions())
+        if (action->objectName() == id)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.resize(1200, 800);
+    sample.window.show();
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    TviewerChartAG* bar = OpenMenuOnFirstBar(frame);
+    ASSERT_TRUE(bar);
+    TviewerDataAG& operation = *bar->origAG;
+    ASSERT_FALSE(operation.Fixiert);
+    sample.window.commandRunner().Run(QStringLiteral("MenuItemHighlightWPfixed"));
+    ASSERT_EQ(frame.Chart()->colorMode, 5);
+
+    std::unique_ptr<QMenu> menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    QAction* fix = Action(*menu, QStringLiteral("MenuItemResFixAG"));
+    ASSERT_TRUE(fix);
+    EXPECT_TRUE(fix->isEnabled());
+    EXPECT_FALSE(fix->isChecked());
+    EXPECT_TRUE(Action(*menu, QStringLiteral("MenuItemResSplitAG")));
+    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemOrderFixAG"))) << "the order view's entry";
+    fix->trigger();
+
+    EXPECT_TRUE(operation.Fixiert);
+    const TConfig& config = sample.window.objects().config();
+    EXPECT_EQ(bar->useColor, config.HighlightRedColor);
+    menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    EXPECT_TRUE(Action(*menu, QStringLiteral("MenuItemResFixAG"))->isChecked());
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/operationFixed.png")));
+
+    Action(*menu, QStringLiteral("MenuItemResFixAG"))->trigger();
+    EXPECT_FALSE(operation.Fixiert);
+    EXPECT_EQ(bar->useColor, config.HighlightGreenColor);
+
+    // A user who may only read the operation is offered none of the commands.
+    operation.userRights = TviewerUserRights::vurRead;
+    menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResFixAG")));
+    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResSplitAG")));
+}
