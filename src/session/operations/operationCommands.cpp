@@ -23,20 +23,46 @@ struct BarCommand {
     bool (*checked)(const TviewerDataAG&) = nullptr; // nullptr: no check mark
 };
 
-bool IsFixed(const TviewerDataAG& ag) { return ag.Fixiert; }
-bool IgnoresShifts(const TviewerDataAG& ag) { return ag.ignoreShifts; }
-bool Overlaps(const TviewerDataAG& ag) { return ag.Ueberlappung >= 0; }
-bool HasOrder(const TviewerDataAG& ag) { return ag.Auftrag() != nullptr; }
-bool HasCycleData(const TviewerDataAG& ag) { return ag.dauertaktungData; }
-bool CyclesContinuously(const TviewerDataAG& ag) { return ag.dauertaktungAktiv; }
-bool IsPart(const TviewerDataAG& ag) { return ag.upperAG != nullptr; }
+bool IsFixed(const TviewerDataAG& ag) {
+    return ag.Fixiert;
+}
+bool IgnoresShifts(const TviewerDataAG& ag) {
+    return ag.ignoreShifts;
+}
+bool Overlaps(const TviewerDataAG& ag) {
+    return ag.Ueberlappung >= 0;
+}
+bool HasOrder(const TviewerDataAG& ag) {
+    return ag.Auftrag() != nullptr;
+}
+bool HasCycleData(const TviewerDataAG& ag) {
+    return ag.dauertaktungData;
+}
+bool CyclesContinuously(const TviewerDataAG& ag) {
+    return ag.dauertaktungAktiv;
+}
+bool IsPart(const TviewerDataAG& ag) {
+    return ag.upperAG != nullptr;
+}
 
-void Fix(Controller& c, TviewerDataAG& ag) { c.ToggleAGFixation({&ag}); }
-void SetStart(Controller& c, TviewerDataAG& ag) { c.SetStart(ag); }
-void EditComment(Controller& c, TviewerDataAG& ag) { c.EditComment(ag); }
-void ToggleIgnoreShifts(Controller& c, TviewerDataAG& ag) { c.ToggleIgnoreShifts(ag); }
-void ToggleCycle(Controller& c, TviewerDataAG& ag) { c.ToggleContinuousCycle(ag); }
-void EditPrio(Controller& c, TviewerDataAG& ag) { c.EditPrioSupplement(ag); }
+void Fix(Controller& c, TviewerDataAG& ag) {
+    c.ToggleAGFixation({&ag});
+}
+void SetStart(Controller& c, TviewerDataAG& ag) {
+    c.SetStart(ag);
+}
+void EditComment(Controller& c, TviewerDataAG& ag) {
+    c.EditComment(ag);
+}
+void ToggleIgnoreShifts(Controller& c, TviewerDataAG& ag) {
+    c.ToggleIgnoreShifts(ag);
+}
+void ToggleCycle(Controller& c, TviewerDataAG& ag) {
+    c.ToggleContinuousCycle(ag);
+}
+void EditPrio(Controller& c, TviewerDataAG& ag) {
+    c.EditPrioSupplement(ag);
+}
 
 constexpr const char* fixCaption = TranslateLater("Einzelnen Arbeitsgang fixieren");
 constexpr const char* commentCaption = TranslateLater("Kommentar bearbeiten");
@@ -102,19 +128,19 @@ void RegisterBarCommands(TviewerCommandRegistry& registry, Controller& controlle
                          TviewerOperationCommandHost& host) {
     for (const BarCommand& entry : barCommands) {
         const BarCommand* e = &entry;
-        TviewerCommand command{
-            .id = QString::fromLatin1(entry.id),
-            .caption = entry.caption,
-            .enabled =
-                [&host, e] {
-                    const TviewerDataAG* ag = host.PopupOperation();
-                    return ag && Controller::MayChange(*ag) && (!e->applies || e->applies(*ag));
-                },
-            .run =
-                [&controller, &host, e] {
-                    if (TviewerDataAG* ag = host.PopupOperation())
-                        e->run(controller, *ag);
-                }};
+        TviewerCommand command{.id = QString::fromLatin1(entry.id),
+                               .caption = entry.caption,
+                               .enabled =
+                                   [&host, e] {
+                                       const TviewerDataAG* ag = host.PopupOperation();
+                                       return ag && Controller::MayChange(*ag) &&
+                                              (!e->applies || e->applies(*ag));
+                                   },
+                               .run =
+                                   [&controller, &host, e] {
+                                       if (TviewerDataAG* ag = host.PopupOperation())
+                                           e->run(controller, *ag);
+                                   }};
         if (entry.checked)
             command.checked = [&host, e] {
                 const TviewerDataAG* ag = host.PopupOperation();
@@ -127,16 +153,16 @@ void RegisterBarCommands(TviewerCommandRegistry& registry, Controller& controlle
 void RegisterFixingEntries(TviewerCommandRegistry& registry, Controller& controller,
                            TviewerOperationCommandHost& host) {
     registry.Register(
-            {.id = QString::fromLatin1(prioFixId),
-             .caption = fixCaption,
-             .enabled = [&host] { return AllMayChange(host.PopupPrioLineOperations()); },
-             .checked =
-                 [&host] {
-                     const QList<TviewerDataAG*> operations = host.PopupPrioLineOperations();
-                     return !operations.isEmpty() && operations.first()->Fixiert;
-                 },
-             .run = [&controller,
-                     &host] { controller.ToggleAGFixation(host.PopupPrioLineOperations()); }});
+        {.id = QString::fromLatin1(prioFixId),
+         .caption = fixCaption,
+         .enabled = [&host] { return AllMayChange(host.PopupPrioLineOperations()); },
+         .checked =
+             [&host] {
+                 const QList<TviewerDataAG*> operations = host.PopupPrioLineOperations();
+                 return !operations.isEmpty() && operations.first()->Fixiert;
+             },
+         .run = [&controller,
+                 &host] { controller.ToggleAGFixation(host.PopupPrioLineOperations()); }});
     // Disabled for an operation of an order fixed as a whole, which cannot be fixed alone.
     registry.Register({.id = QString::fromLatin1(allocationFixId),
                        .caption = fixCaption,

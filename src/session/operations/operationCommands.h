@@ -1,7 +1,7 @@
 #pragma once
 // The commands on one operation, registered in one place: on the bar under the context menu of
-// the resource and order views, on the priority line of the allocation tab's priority chart and on the bar under
-// the allocation chart's popup. The menus take their ids from OperationCommandIds.
+// the resource and order views, on the priority line of the allocation tab's priority chart and on
+// the bar under the allocation chart's popup. The menus take their ids from OperationCommandIds.
 
 #include <QList>
 #include <QStringList>

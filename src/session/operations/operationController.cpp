@@ -12,15 +12,16 @@
 #include "session/allocation/allocationController.h"
 #include "session/board/valueDialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double minutesPerDay = 1440;
 
-int WholeMinutes(double days) { return int(std::nearbyint(days * minutesPerDay)); }
-
-QString Text(const char* message) { return Translate(QString::fromUtf8(message)); }
+int WholeMinutes(double days) {
+    return int(std::nearbyint(days * minutesPerDay));
+}
 
 // Under the abas standard interface 3.x.
 bool AbasStandard30(const TConfig& config) {
@@ -36,8 +37,8 @@ bool TviewerOperationController::MayChange(const TviewerDataAG& operation) {
 bool TviewerOperationController::RefusedByRights(const TviewerDataAG& operation) const {
     if (MayChange(operation))
         return false;
-    ShowErrorMessage(
-        Text(TranslateLater("Sie haben nicht die nötigen Benutzerrechte, um diesen AG zu ändern.")));
+    ShowErrorMessage(Translate(
+        TranslateLater("Sie haben nicht die nötigen Benutzerrechte, um diesen AG zu ändern.")));
     return true;
 }
 
@@ -53,15 +54,18 @@ void TviewerOperationController::RefreshAfterTimeChange() {
 
 // --- Fixing ---
 
-bool TviewerOperationController::FixSingleAG(TviewerDataAG& operation) {
+bool TviewerOperationController::FixingRefused(const TviewerDataAG& operation) const {
     if (RefusedByRights(operation))
+        return true;
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    if (!order || !order->fixiert)
         return false;
-    TviewerDataAuftrag* order = operation.Auftrag();
-    if (order && order->fixiert) {
-        ShowWarningMessage(Text(TranslateLater("Der Arbeitsgang kann nicht einzeln fixiert werden, "
-                                               "da der gesamte Auftrag fixiert ist.")));
-        return false;
-    }
+    ShowWarningMessage(Translate(TranslateLater(
+        "Der Arbeitsgang kann nicht einzeln fixiert werden, da der gesamte Auftrag fixiert ist.")));
+    return true;
+}
+
+void TviewerOperationController::FixSingleAG(TviewerDataAG& operation) {
     operation.Fixiert = !operation.Fixiert;
     operation.agfChangeFix = true;
     operation.manualEdit = true;
@@ -70,19 +74,21 @@ bool TviewerOperationController::FixSingleAG(TviewerDataAG& operation) {
         operation.FixiertReihenfolge = true;
     if (operation.upperAG)
         operation.upperAG->agfChangeFix = true;
-    if (order)
+    if (TviewerDataAuftrag* order = operation.Auftrag())
         order->countFixedAG += operation.Fixiert ? 1 : -1;
     if (!operation.Fixiert && operation.isInMBL && config_.allocRemoveWhenUnfixed)
         allocation_.RemoveAGFromAllocation(operation, false);
-    return true;
 }
 
 void TviewerOperationController::ToggleAGFixation(const QList<TviewerDataAG*>& operations) {
-    bool toggled = false;
+    const bool refused =
+        std::any_of(operations.cbegin(), operations.cend(),
+                    [this](const TviewerDataAG* ag) { return FixingRefused(*ag); });
+    if (refused || operations.isEmpty())
+        return;
     for (TviewerDataAG* operation : operations)
-        toggled = FixSingleAG(*operation) || toggled;
-    if (toggled)
-        views_.FixationChanged();
+        FixSingleAG(*operation);
+    views_.FixationChanged();
 }
 
 // --- Times ---
@@ -91,8 +97,8 @@ void TviewerOperationController::SetStart(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
     const TDateTime start = ValueDialogs().EditDateTimeValue(
-        Text(TranslateLater("AG verschieben")),
-        Text(TranslateLater(
+        Translate(TranslateLater("AG verschieben")),
+        Translate(TranslateLater(
             "Geben Sie den neuen Startzeitpunkt an, auf den der AG veschoben werden soll.")),
         operation.StartIst, false);
     if (std::abs(start - operation.StartIst) < OneMillisecond)
@@ -108,13 +114,13 @@ void TviewerOperationController::SetStopTime(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
     const std::optional<TDateTime> end = ValueDialogs().SetDateTime(
-        Text(TranslateLater("Geben Sie die gewünschte Zeit für das AG-Ende an:")),
+        Translate(TranslateLater("Geben Sie die gewünschte Zeit für das AG-Ende an:")),
         operation.resultEndTime);
     if (!end)
         return;
     // An end before the processing could begin would leave no processing time at all.
     if (*end <= operation.ProcessingStart()) {
-        ShowErrorMessage(Text(TranslateLater(
+        ShowErrorMessage(Translate(TranslateLater(
             "Das AG-Ende muss nach dem Beginn der Bearbeitung des Arbeitsgangs liegen.")));
         return;
     }
@@ -127,9 +133,9 @@ void TviewerOperationController::SetProcessingMinutes(TviewerDataAG& operation) 
         return;
     const int proposal = WholeMinutes(operation.t_e);
     const int minutes = ValueDialogs().EditIntegerValue(
-        Text(TranslateLater("Neue Bearbeitungszeit angeben")),
-        Text(TranslateLater("Bitte geben Sie eine neue Bearbeitungszeit in Minuten an.")), proposal,
-        config_.ERPtype != TviewerERPType::erpNavision);
+        Translate(TranslateLater("Neue Bearbeitungszeit angeben")),
+        Translate(TranslateLater("Bitte geben Sie eine neue Bearbeitungszeit in Minuten an.")),
+        proposal, config_.ERPtype != TviewerERPType::erpNavision);
     if (minutes == proposal || minutes < 0)
         return;
     operation.SetProcTime(minutes / minutesPerDay);
@@ -141,8 +147,8 @@ void TviewerOperationController::SetSetupMinutes(TviewerDataAG& operation) {
         return;
     const int proposal = WholeMinutes(operation.t_r);
     const int minutes = ValueDialogs().EditIntegerValue(
-        Text(TranslateLater("Neue Rüstzeit angeben")),
-        Text(TranslateLater("Bitte geben Sie eine neue Rüstzeit in Minuten an.")), proposal,
+        Translate(TranslateLater("Neue Rüstzeit angeben")),
+        Translate(TranslateLater("Bitte geben Sie eine neue Rüstzeit in Minuten an.")), proposal,
         config_.ERPtype != TviewerERPType::erpAbas);
     if (minutes == proposal || minutes < 0)
         return;
@@ -155,8 +161,8 @@ void TviewerOperationController::ChangeVolumeNeed(TviewerDataAG& operation) {
         return;
     const double oldNeed = operation.VolumeNeed;
     const double newNeed = ValueDialogs().EditFloatValue(
-        Text(TranslateLater("Neuen Kapazitätsbedarf angeben")),
-        Text(TranslateLater(
+        Translate(TranslateLater("Neuen Kapazitätsbedarf angeben")),
+        Translate(TranslateLater(
             "Bitte geben Sie eine neue Maschinenanzahl bzw. einen neuen Volumenbedarf an.")),
         oldNeed, config_.ERPtype != TviewerERPType::erpAbas);
     if (newNeed == oldNeed)
@@ -191,9 +197,9 @@ void TviewerOperationController::ChangeOrderStatus(TviewerDataAG& operation) {
             current = i;
     }
     const int chosen = ValueDialogs().EditChoiceValue(
-        Text(TranslateLater("Auftragsstatus ändern")),
-        Text(TranslateLater("Bitte wählen Sie den neuen Status aus der Liste aus")), names, current,
-        false);
+        Translate(TranslateLater("Auftragsstatus ändern")),
+        Translate(TranslateLater("Bitte wählen Sie den neuen Status aus der Liste aus")), names,
+        current, false);
     if (chosen < 0 || chosen >= states.Count() || chosen == current)
         return;
     order->Status = states[chosen];
@@ -205,9 +211,9 @@ void TviewerOperationController::ToggleIgnoreShifts(TviewerDataAG& operation) {
         return;
     if (const TviewerDataAuftrag* order = operation.Auftrag(); order && order->ignoreShifts) {
         DialogService().MessageDlg(
-            Text(TranslateLater("Das Ignorieren des Schichtplans ist bereits für den gesamten "
-                                "Auftrag gesetzt und kann daher nicht für einen einzelnen AG "
-                                "geändert werden.")),
+            Translate(TranslateLater("Das Ignorieren des Schichtplans ist bereits für den gesamten "
+                                     "Auftrag gesetzt und kann daher nicht für einen einzelnen AG "
+                                     "geändert werden.")),
             TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     }
@@ -228,8 +234,8 @@ void TviewerOperationController::EditComment(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
     const QString comment = ValueDialogs().EditTextValue(
-        Text(TranslateLater("Kommentar bearbeiten")),
-        Text(TranslateLater("Geben Sie einen Kommentar zu diesem Arbeitsgang an.")),
+        Translate(TranslateLater("Kommentar bearbeiten")),
+        Translate(TranslateLater("Geben Sie einen Kommentar zu diesem Arbeitsgang an.")),
         operation.Kommentar, false);
     // Only a changed comment counts as edited by hand, so that an export of manual changes
     // leaves untouched orders alone.
@@ -256,8 +262,8 @@ void TviewerOperationController::EditPrioSupplement(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
     operation.Priozuschlag = ValueDialogs().EditFloatValue(
-        Text(TranslateLater("Prioritätszuschlag des AG bearbeiten")),
-        Text(TranslateLater(
+        Translate(TranslateLater("Prioritätszuschlag des AG bearbeiten")),
+        Translate(TranslateLater(
             "Geben Sie den neuen manuellen Prioritätszuschlag für diesen Arbeitsgang an.")),
         operation.Priozuschlag, false);
 }
@@ -268,8 +274,8 @@ void TviewerOperationController::EditSequenceNumber(TviewerDataAG& operation) {
     // A cancelled box leaves the text as it was, which sets the number it had.
     QString text = FloatEntryText(operation.RessourceOrderPrio);
     DialogService().InputQuery(
-        Text(TranslateLater("Reihenfolgezahl bearbeiten")),
-        Text(TranslateLater("Geben Sie die Reihenfolgezahl für den Arbeitsgang an.")), text);
+        Translate(TranslateLater("Reihenfolgezahl bearbeiten")),
+        Translate(TranslateLater("Geben Sie die Reihenfolgezahl für den Arbeitsgang an.")), text);
     if (const std::optional<double> number = ParseFloatEntry(text))
         operation.RessourceOrderPrio = *number;
     else
@@ -291,15 +297,15 @@ bool TviewerOperationController::SecondDivisionInOrder(const TviewerDataAG& oper
 
 void TviewerOperationController::Split(TviewerDataAG& operation) {
     if (AbasStandard30(config_) && SecondDivisionInOrder(operation)) {
-        ShowErrorMessage(Text(TranslateLater(
+        ShowErrorMessage(Translate(TranslateLater(
             "Sie versuchen einen weiteren Arbeitsgang in einem Auftrag zu teilen, in dem bereits "
             "ein anderer Arbeitsgang geteilt ist. Aufgrund einer Beschränkung in abas-ERP ist dies "
             "allerdings zurzeit nicht möglich.")));
         return;
     }
     if (!MayChange(operation)) {
-        ShowErrorMessage(Text(
-            TranslateLater("Sie haben nicht die nötigen Benutzerrechte, um diesen AG zu splitten.")));
+        ShowErrorMessage(Translate(TranslateLater(
+            "Sie haben nicht die nötigen Benutzerrechte, um diesen AG zu splitten.")));
         return;
     }
     TviewerDataAuftrag* order = operation.Auftrag();

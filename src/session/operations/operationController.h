@@ -60,11 +60,10 @@ public:
 
     // --- Fixing ---
 
-    // `FixSingleAG`: toggles the fixing of the operation unless its order is fixed as a whole
-    // (a warning then). An operation unfixed leaves the allocation lists when the settings
-    // say so. Returns whether it toggled.
-    bool FixSingleAG(TviewerDataAG& operation);
-    // `ToggleAGFixation`: FixSingleAG for each operation, then the views recolour.
+    // `ToggleAGFixation`: toggles the fixing of each operation, then the views recolour. An
+    // operation of an order fixed as a whole cannot be toggled alone (a warning then); when one
+    // of them is refused, none is toggled. An operation unfixed leaves the allocation lists
+    // when the settings say so.
     void ToggleAGFixation(const QList<TviewerDataAG*>& operations);
 
     // --- Times ---
@@ -113,6 +112,10 @@ public:
     bool SecondDivisionInOrder(const TviewerDataAG& operation) const;
 
 private:
+    // Whether the operation's fixing may not be toggled, with the refusal's message.
+    bool FixingRefused(const TviewerDataAG& operation) const;
+    // `FixSingleAG` once it was not refused.
+    void FixSingleAG(TviewerDataAG& operation);
     // The rights refusal for a user who may not change the operation; true when refused.
     bool RefusedByRights(const TviewerDataAG& operation) const;
     // The lanes of each resource of the operation, sorted by start.

@@ -118,7 +118,9 @@ void TviewerMainOperationLinks::Redraw(Tviewer_Anzeige_generic& frame) {
     frame.PaintMain()->update();
 }
 
-void TviewerMainOperationLinks::RefreshViews() { window_.viewTabs().RefreshViews(); }
+void TviewerMainOperationLinks::RefreshViews() {
+    window_.viewTabs().RefreshViews();
+}
 
 void TviewerMainOperationLinks::ReSortPopupLine() {
     Tviewer_Anzeige_generic* frame = PopupFrame();

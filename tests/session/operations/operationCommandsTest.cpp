@@ -1,7 +1,8 @@
 // The registered commands on one operation: which operation each acts on, when the menus may
 // offer it, and its check mark.
-#include "session/commands.h"
 #include "session/operations/operationCommands.h"
+
+#include "session/commands.h"
 #include "session/operations/operationPlan.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,7 @@ TEST(OperationCommands, ABarCommandIsOfferedOnlyForAnOperationItCanChange) {
          [](CommandPlan& p) { p.b.userRights = TviewerUserRights::vurBlockWrite; }, false},
         {"writable", "MenuItemResEditOpComment", [](CommandPlan&) {}, true},
         {"unite without parts", "MenuItemResUniteAG", [](CommandPlan&) {}, false},
-        {"unite on a part",
-         "MenuItemResUniteAG",
+        {"unite on a part", "MenuItemResUniteAG",
          [](CommandPlan& p) {
              p.b.Divide(2, false, 0);
              p.host.popup = p.b.SubAGlist->Item(0);

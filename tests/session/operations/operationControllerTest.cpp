@@ -5,9 +5,8 @@
 #include "session/operations/operationPlan.h"
 #include "support/calendarWeek.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,7 +17,7 @@ QString Texts(const ScriptedDialogs& dialogs) {
     return texts.join(QLatin1Char('|'));
 }
 
-TEST(FixSingleAG, TogglesTheOperationUnlessItsOrderIsFixedAsAWhole) {
+TEST(Fixing, TogglesTheOperationUnlessItsOrderIsFixedAsAWhole) {
     struct Case {
         const char* name;
         bool orderFixed;
@@ -67,7 +66,22 @@ TEST(FixSingleAG, TogglesTheOperationUnlessItsOrderIsFixedAsAWhole) {
     }
 }
 
-TEST(FixSingleAG, APartMarksItsDividedOperationChanged) {
+TEST(Fixing, ALineWithOneRefusedOperationTogglesNone) {
+    OperationPlan p;
+    TviewerDataAuftrag& fixedOrder = p.plan.build.Order(QStringLiteral("A2"));
+    fixedOrder.fixiert = true;
+    TviewerDataAG& x = p.plan.build.Operation(QStringLiteral("x"), fixedOrder, {&p.m1});
+    p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    p.controller.ToggleAGFixation({&p.a, &x, &p.b});
+
+    EXPECT_FALSE(p.a.Fixiert || p.b.Fixiert || x.Fixiert);
+    EXPECT_EQ(p.order.countFixedAG, 0);
+    EXPECT_EQ(p.dialogs.Questions().size(), 1U);
+    EXPECT_TRUE(p.views.calls.isEmpty());
+}
+
+TEST(Fixing, APartMarksItsDividedOperationChanged) {
     OperationPlan p;
     p.b.Divide(2, false, 0);
     TviewerDataAG& part = *p.b.SubAGlist->Item(1);

@@ -56,7 +56,8 @@ TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
     sample.window.commandRunner().Run(QStringLiteral("MenuItemHighlightWPfixed"));
     ASSERT_EQ(frame.Chart()->colorMode, 5);
 
-    std::unique_ptr<QMenu> menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    std::unique_ptr<QMenu> menu =
+        sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
     QAction* fix = Action(*menu, QStringLiteral("MenuItemResFixAG"));
     ASSERT_TRUE(fix);
     EXPECT_TRUE(fix->isEnabled());
