@@ -1,18 +1,23 @@
 // The commands on one operation in the main window on the sample plan: the resource view's menu
 // of a bar offers them to a user who may change the operation, and fixing the operation from
-// the menu recolours its bar while the view highlights fixings.
+// the menu recolours its bar while the view highlights fixings; the priority chart's line menu
+// fixes every main operation of the line.
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
 #include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
+#include "views/allocation/chartPrio.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
@@ -83,4 +88,38 @@ TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
     EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResFixAG")));
     EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResSplitAG")));
+}
+
+TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.resize(1200, 800);
+    sample.window.show();
+    TviewerAllocationTab& allocation = sample.window.viewTabs().chartTabs().allocationTab();
+    sample.window.viewTabs().ShowPage(&allocation);
+    for (int i = 0; i < allocation.chooseRes().count() && allocation.prioChart().lines.Count() == 0;
+         ++i) {
+        allocation.chooseRes().setCurrentIndex(i);
+        allocation.ComboChooseResChange();
+    }
+    ASSERT_GT(allocation.prioChart().lines.Count(), 0);
+    Tviewer_Anzeige_generic& frame = allocation.prioFrame();
+    frame.Controller().popupLineIndex = 0;
+    const QList<TviewerDataAG*> line =
+        static_cast<TviewerChartLinePrio*>(allocation.prioChart().lines[0])->mainAGList;
+    ASSERT_FALSE(line.isEmpty());
+
+    std::unique_ptr<QMenu> menu =
+        sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
+    QAction* fix = Action(*menu, QStringLiteral("MenuItemPrioMainAGfix"));
+    ASSERT_TRUE(fix);
+    fix->trigger();
+
+    for (const TviewerDataAG* operation : line)
+        EXPECT_TRUE(operation->Fixiert);
+    // The other views' title menus have no such entry.
+    Tviewer_Anzeige_generic& orders = sample.window.viewTabs().orderFrame();
+    orders.Controller().popupLineIndex = 0;
+    menu = sample.window.board().BuildMenu(orders, TviewerFrameMouseHandler::TArea::title);
+    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemPrioMainAGfix")));
 }
