@@ -123,3 +123,46 @@ TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
     menu = sample.window.board().BuildMenu(orders, TviewerFrameMouseHandler::TArea::title);
     EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemPrioMainAGfix")));
 }
+
+TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    sample.window.resize(1200, 800);
+    sample.window.show();
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    TviewerChartAG* bar = OpenMenuOnFirstBar(frame);
+    ASSERT_TRUE(bar);
+    TviewerDataAG& operation = *bar->origAG;
+    const TviewerChartLine& line = *frame.Chart()->lines[frame.Controller().popupLineIndex];
+    const auto partBars = [&line, &operation] {
+        QList<int> indexes;
+        for (int j = 0; j < line.AGs.Count(); ++j)
+            if (line.AGs[j]->origAG && line.AGs[j]->origAG->upperAG == &operation)
+                indexes << j;
+        return indexes;
+    };
+
+    std::unique_ptr<QMenu> menu =
+        sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResUniteAG"))->isEnabled());
+    Action(*menu, QStringLiteral("MenuItemResSplitAG"))->trigger();
+
+    ASSERT_TRUE(operation.SubAGlist);
+    EXPECT_EQ(operation.SubAGlist->Count(), 2);
+    const QList<int> parts = partBars();
+    ASSERT_EQ(parts.size(), 2) << "the line shows the parts in place of the operation";
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/operationSplit.png")));
+
+    frame.Controller().popupAGindex = parts[1];
+    menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
+    Action(*menu, QStringLiteral("MenuItemResUniteAG"))->trigger();
+
+    EXPECT_TRUE(operation.SubAGlist->IsEmpty());
+    EXPECT_TRUE(partBars().isEmpty());
+    EXPECT_EQ(std::count_if(
+                  line.AGs.begin(), line.AGs.end(),
+                  [&operation](const TviewerChartAG* bar) { return bar->origAG == &operation; }),
+              1);
+}
