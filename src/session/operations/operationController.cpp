@@ -128,31 +128,45 @@ void TviewerOperationController::SetStopTime(TviewerDataAG& operation) {
     RefreshAfterTimeChange();
 }
 
+std::optional<int> TviewerOperationController::AskChangedMinutes(const char* caption,
+                                                                 const char* prompt, double days,
+                                                                 bool showWarning) const {
+    const int proposal = WholeMinutes(days);
+    const int minutes = ValueDialogs().EditIntegerValue(Translate(caption), Translate(prompt),
+                                                        proposal, showWarning);
+    if (minutes == proposal)
+        return std::nullopt;
+    if (minutes < 0) {
+        ShowErrorMessage(
+            Translate(TranslateLater("Bitte geben Sie eine Zeit von mindestens 0 Minuten an.")));
+        return std::nullopt;
+    }
+    return minutes;
+}
+
 void TviewerOperationController::SetProcessingMinutes(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    const int proposal = WholeMinutes(operation.t_e);
-    const int minutes = ValueDialogs().EditIntegerValue(
-        Translate(TranslateLater("Neue Bearbeitungszeit angeben")),
-        Translate(TranslateLater("Bitte geben Sie eine neue Bearbeitungszeit in Minuten an.")),
-        proposal, config_.ERPtype != TviewerERPType::erpNavision);
-    if (minutes == proposal || minutes < 0)
+    const std::optional<int> minutes = AskChangedMinutes(
+        TranslateLater("Neue Bearbeitungszeit angeben"),
+        TranslateLater("Bitte geben Sie eine neue Bearbeitungszeit in Minuten an."), operation.t_e,
+        config_.ERPtype != TviewerERPType::erpNavision);
+    if (!minutes)
         return;
-    operation.SetProcTime(minutes / minutesPerDay);
+    operation.SetProcTime(*minutes / minutesPerDay);
     RefreshAfterTimeChange();
 }
 
 void TviewerOperationController::SetSetupMinutes(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    const int proposal = WholeMinutes(operation.t_r);
-    const int minutes = ValueDialogs().EditIntegerValue(
-        Translate(TranslateLater("Neue Rüstzeit angeben")),
-        Translate(TranslateLater("Bitte geben Sie eine neue Rüstzeit in Minuten an.")), proposal,
-        config_.ERPtype != TviewerERPType::erpAbas);
-    if (minutes == proposal || minutes < 0)
+    const std::optional<int> minutes =
+        AskChangedMinutes(TranslateLater("Neue Rüstzeit angeben"),
+                          TranslateLater("Bitte geben Sie eine neue Rüstzeit in Minuten an."),
+                          operation.t_r, config_.ERPtype != TviewerERPType::erpAbas);
+    if (!minutes)
         return;
-    operation.SetSetupTime(minutes / minutesPerDay);
+    operation.SetSetupTime(*minutes / minutesPerDay);
     RefreshAfterTimeChange();
 }
 

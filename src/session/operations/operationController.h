@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TConfig;
 class TviewerAllocationController;
@@ -120,6 +121,10 @@ private:
     bool RefusedByRights(const TviewerDataAG& operation) const;
     // The lanes of each resource of the operation, sorted by start.
     static void RecalcResourceLanes(TviewerDataAG& operation);
+    // The whole minutes of a duration in days, as the planner changed them; none when they were
+    // left as proposed or a negative time was refused (with an error).
+    std::optional<int> AskChangedMinutes(const char* caption, const char* prompt, double days,
+                                         bool showWarning) const;
     // After the times of the operation changed: its line sorted again and the views shown.
     void RefreshAfterTimeChange();
 

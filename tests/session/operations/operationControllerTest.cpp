@@ -154,11 +154,15 @@ TEST(OperationTimes, WholeMinutesChangeTheTimeOnlyWhenTheProposalWasChanged) {
         {"processing 90", false, 90, 90.0 / 1440, Hours(1), true},
         {"setup unchanged", true, 60, Hours(2), Hours(1), false},
         {"setup 30", true, 30, Hours(2), 30.0 / 1440, true},
+        {"negative processing", false, -5, Hours(2), Hours(1), false},
+        {"negative setup", true, -5, Hours(2), Hours(1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OperationPlan p;
         p.values.Answer(c.minutes);
+        if (c.minutes < 0)
+            p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
         if (c.setup)
             p.controller.SetSetupMinutes(p.b);
