@@ -6,6 +6,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QFileDialog>
+#include <QMenu>
 
 TviewerMainAllocTable::TviewerMainAllocTable(TviewerMainAllocTableContext context)
     : context_(std::move(context)) {}
@@ -23,7 +24,9 @@ Tviewer_formAllocTable& TviewerMainAllocTable::Form() {
     return *form_;
 }
 
-bool TviewerMainAllocTable::IsOpen() const { return form_ && form_->PageResources->count() > 0; }
+bool TviewerMainAllocTable::IsOpen() const {
+    return form_ && form_->PageResources->count() > 0;
+}
 
 bool TviewerMainAllocTable::TitleDoubleClick(Tviewer_Anzeige_generic& frame,
                                              const TviewerChartLine& line) {
@@ -57,5 +60,26 @@ void TviewerMainAllocTable::AfterRun(int mode) {
 }
 
 QString TviewerMainAllocTable::AskExportFileName() {
-    return QFileDialog::getSaveFileName(form_.get(), Translate(QStringLiteral("Liste exportieren")));
+    return QFileDialog::getSaveFileName(form_.get(),
+                                        Translate(QStringLiteral("Liste exportieren")));
+}
+
+void TviewerMainAllocTable::ReExpandResourceLine(TviewerDataRessource& resource) {
+    auto* chart = dynamic_cast<TviewerChartRessource*>(context_.resourceFrame->Chart());
+    if (TviewerChartLineRessource* line = chart ? chart->LineOf(resource) : nullptr)
+        chart->ReExpandLine(*line);
+}
+
+void TviewerMainAllocTable::RedrawResourceView() {
+    context_.resourceFrame->StartSHow();
+}
+
+void TviewerMainAllocTable::AllocListClicked(Tviewer_frame_ListAGs& list) {
+    if (context_.listClicked)
+        context_.listClicked(list);
+}
+
+void TviewerMainAllocTable::FillListMenu(QMenu& menu) {
+    if (context_.fillListMenu)
+        context_.fillListMenu(menu);
 }

@@ -331,7 +331,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "MenuItemResAGShowRequirementStatus", "-", "heute1", "Datumeingeben1", "-"} +
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
-                         "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
+                         "MenuItemSetResFilter", "MenuItemResClearAGFilter", "-",
+                         "MenuItemResGroupAG", "MenuItemResGroupRemove", "MenuItemResGroupUnite",
+                         "MenuItemResGroupEditSequence", "MenuItemResGroupRemoveAG"} +
              operationPrograms},
         {"resource title",
          false,
