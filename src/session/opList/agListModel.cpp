@@ -16,7 +16,6 @@
 #include <QColor>
 #include <QHash>
 #include <QSet>
-#include <QSize>
 #include <algorithm>
 
 namespace {
@@ -260,12 +259,8 @@ QVariant TviewerAGListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TviewerAGListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    if (role == Qt::DisplayRole)
-        return section == 0 ? Translate(QStringLiteral("lfd. Nr."))
-                            : Translate(Columns().Items(section - 1).headLine);
-    if (role == Qt::SizeHintRole)
-        return QSize(section == 0 ? 50 : Columns().Items(section - 1).width, 0);
-    return {};
+    return section == 0 ? Translate(QStringLiteral("lfd. Nr."))
+                        : Translate(Columns().Items(section - 1).headLine);
 }

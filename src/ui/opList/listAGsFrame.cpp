@@ -38,6 +38,7 @@ TviewerListAGsView::TviewerListAGsView(Tviewer_frame_ListAGs& frame, QWidget* pa
     setDropIndicatorShown(true);
     setAutoScroll(false);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     setMouseTracking(true);
 }
