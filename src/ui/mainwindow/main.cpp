@@ -120,7 +120,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                     menu.addAction(CommandAction(QString::fromLatin1(id)));
             },
         // bound to the resource change of operation lists once it is there
-        .changeResourceOfAGList = {}});
+        .changeResourceOfAGList = {},
+        .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);

@@ -26,6 +26,8 @@ struct TviewerMainAllocTableContext {
     // Changes the resource of operations dragged onto another page; empty: such a drop
     // changes nothing.
     TviewerProcAGListChangeRes changeResourceOfAGList;
+    // A row chosen in a list shows its operation in the resource view's lower part.
+    std::function<void(TviewerDataAG&)> showInResourceSplit;
 };
 
 class TviewerMainAllocTable final : public TviewerAllocTableHost {
@@ -56,6 +58,9 @@ public:
     void ReExpandResourceLine(TviewerDataRessource& resource) override;
     void RedrawResourceView() override;
     void AllocListClicked(Tviewer_frame_ListAGs& list) override;
+    void AllocListRowChosen(TviewerDataAG* operation) override;
+    // The resource view's information and its current line and bar follow the row.
+    void AllocListMouseMove(TviewerDataAG* operation) override;
     void FillListMenu(QMenu& menu) override;
 
 private:
