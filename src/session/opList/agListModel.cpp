@@ -138,13 +138,16 @@ QList<int> TviewerAGListModel::DropAGs(TviewerAGListModel& source, QList<int> so
     return RowsOf(dragged);
 }
 
-// Dragged operations take their whole groups along, so that no group is torn apart.
+// Dragged operations take their whole groups along, so that no group is torn apart; a member
+// whose sequence is fixed holds the group back.
 bool TviewerAGListModel::DropOnOtherResource(TviewerAGListModel& source,
                                              QList<TviewerDataAG*>& dragged,
                                              TviewerDataAG* target) {
     if (!source.allocResource || !allocResource || !procContextPopup || !procAGListChangeRes)
         return false;
     dragged = source.WithWholeGroups(dragged);
+    if (RefuseSequenceFixed(dragged))
+        return false;
     if (Config->simGroupMultiChangeRes && dragged.size() > 1 && source.procContextPopup)
         source.procContextPopup();
     procAGListChangeRes(*source.allocResource, *allocResource, dragged);

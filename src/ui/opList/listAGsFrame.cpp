@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -130,8 +131,10 @@ Tviewer_frame_ListAGs::Tviewer_frame_ListAGs(TviewerAGListModel& model, QWidget*
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ListAGs);
     BuildColumns();
-    connect(ListAGs->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { model_.ColumnClick(column, Now()); });
+    connect(ListAGs->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        model_.ColumnClick(column, Now());
+        ShowSortIndicator();
+    });
     connect(ListAGs, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
         if (rowHovered)
             rowHovered(model_.Operation(index.row()));
@@ -144,6 +147,15 @@ void Tviewer_frame_ListAGs::BuildColumns() {
     const TviewerAllocTableInfoList& columns = *Config->resourceAllocTableInfos;
     for (int i = 0; i < columns.Count(); ++i)
         ListAGs->setColumnWidth(i + 1, std::max(columns.Items(i).width, 20));
+}
+
+void Tviewer_frame_ListAGs::ShowSortIndicator() {
+    const int tag = model_.SortTag();
+    QHeaderView* head = ListAGs->horizontalHeader();
+    head->setSortIndicatorShown(tag != 0);
+    if (tag != 0)
+        head->setSortIndicator(std::abs(tag) - 1,
+                               tag > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 QList<int> Tviewer_frame_ListAGs::SelectedRows() const {

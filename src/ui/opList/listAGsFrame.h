@@ -69,6 +69,8 @@ public:
 
 private:
     void SelectRows(const QList<int>& rows);
+    // The head marks the sort column and its direction.
+    void ShowSortIndicator();
 
     TviewerAGListModel& model_;
 };

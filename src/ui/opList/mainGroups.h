@@ -20,6 +20,9 @@ public:
 
     // The commands, and their entries in the resource bars' context menu.
     void Register(TviewerCommandRegistry& registry, TviewerContextMenus& menus);
+    // The commands' logic; GroupSelectedAGs also serves the resource change of several
+    // operations.
+    TviewerGroupController& controller() { return controller_; }
     // An allocation-table list was pressed or opened its menu (`allocTableClickedList`).
     void AllocListClicked(Tviewer_frame_ListAGs& list);
 

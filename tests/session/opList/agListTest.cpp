@@ -207,6 +207,16 @@ TEST(AGListDrop, OntoAnotherResourcesListTheWholeGroupChangesItsResource) {
     }
 }
 
+TEST(AGListDrop, AGroupMemberWithAFixedSequenceHoldsTheGroupBack) {
+    TwoPages p;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    p.b.Fixiert = p.b.FixiertReihenfolge = true;
+    EXPECT_TRUE(p.target.DropAGs(p.model, {0}, 0).isEmpty());
+    EXPECT_TRUE(p.changes.empty());
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+}
+
 TEST(AGListDrop, OtherCombinationsOfListsChangeNothing) {
     TwoPages p;
     p.target.procContextPopup = nullptr; // a list the owner does not follow

@@ -80,6 +80,7 @@ TEST(ListAGsFrame, AHeadClickSortsAndPickedRowsDropBeforeTheTarget) {
 
     ClickHead(frame, 9); // "Arbeitsgang"
     EXPECT_EQ(p.Rows(), (Ops{o[3], o[2], o[1], o[0]}));
+    EXPECT_EQ(frame.ListAGs->horizontalHeader()->sortIndicatorSection(), 9);
     EXPECT_EQ(frame.ListAGs->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("lfd. Nr."));
 
