@@ -8,7 +8,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 
 TviewerMainGroups::TviewerMainGroups(TviewerData& data, Tviewer_Anzeige_generic& resourceFrame,
                                      const TviewerPopupObjects& popup)
@@ -30,8 +30,7 @@ void TviewerMainGroups::AllocListClicked(Tviewer_frame_ListAGs& list) {
 }
 
 bool TviewerMainGroups::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (event->type() == QEvent::MouseButtonPress)
         allocTableClicked_ = false;
     return QObject::eventFilter(watched, event);
 }

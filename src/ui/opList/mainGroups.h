@@ -34,7 +34,8 @@ public:
     void SelectAndCenter(TviewerAGListModel& list, const QList<int>& rows) override;
 
 protected:
-    // A left click into the resource view makes its selection the one the commands use.
+    // A click into the resource view makes its selection and its context menu's bar the ones
+    // the commands use.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,6 @@
 // The group commands in the main window on the sample plan: rows picked in the allocation
 // table's list are grouped and stay picked there, and the group is dissolved again from the
-// list's first picked row.
+// list's first picked row; a click into the resource view makes its selection count again.
 #include "data/operation/dataGroup.h"
 #include "session/commands.h"
 #include "ui/allocation/allocTableWindow.h"
@@ -56,6 +56,13 @@ TEST(GroupCommandsWindow, RowsPickedInTheAllocationTableAreGroupedAndDissolvedAg
     EXPECT_EQ(sample.window.commandRunner().Run(QStringLiteral("MenuItemResGroupRemoveAG")),
               TviewerCommandOutcome::done);
     EXPECT_EQ(sample.window.objects().data().Gruppen->Count(), groups) << "a group of two goes";
+
+    // A click into the resource view makes its (empty) selection the one the commands use.
+    ClickRow(list, 0);
+    QTest::mousePress(resources.PaintMain(), Qt::RightButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(resources.PaintMain(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(sample.window.commandRunner().Run(QStringLiteral("MenuItemResGroupAG")),
+              TviewerCommandOutcome::refused);
 }
 
 } // namespace
