@@ -139,10 +139,15 @@ Tviewer_frame_ListAGs::Tviewer_frame_ListAGs(TviewerAGListModel& model, QWidget*
         if (rowHovered)
             rowHovered(model_.Operation(index.row()));
     });
-    connect(&model_, &QAbstractItemModel::modelReset, this, &Tviewer_frame_ListAGs::BuildColumns);
+    // A rebuild keeps the widths the planner gave the columns unless the columns changed.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (builtColumns_ != model_.columnCount())
+            BuildColumns();
+    });
 }
 
 void Tviewer_frame_ListAGs::BuildColumns() {
+    builtColumns_ = model_.columnCount();
     ListAGs->setColumnWidth(0, 50);
     const TviewerAllocTableInfoList& columns = *Config->resourceAllocTableInfos;
     for (int i = 0; i < columns.Count(); ++i)

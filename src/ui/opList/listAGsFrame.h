@@ -73,4 +73,5 @@ private:
     void ShowSortIndicator();
 
     TviewerAGListModel& model_;
+    int builtColumns_ = 0;
 };

@@ -1,7 +1,7 @@
 // The operation-list frame and the group dialog offscreen: a click on a column head sorts,
-// rows picked with the mouse are dropped to re-sequence, a grouped row picks its group, and
-// the group dialog takes a member out by the Delete key and gives it back on "Abbrechen".
-// Both leave a picture of themselves in the build folder.
+// rows picked with the mouse are dropped to re-sequence, a grouped row picks its group, a
+// rebuild keeps the column widths, and the group dialog takes a member out by the Delete key
+// and closes on "Abbrechen". Both leave a picture of themselves in the build folder.
 #include "ui/opList/listAGsFrame.h"
 
 #include "data/operation/dataGroup.h"
@@ -104,6 +104,10 @@ TEST(ListAGsFrame, InAResourcesListAGroupedRowPicksItsWholeGroup) {
     EXPECT_EQ(frame.SelectedRows(), (QList<int>{1, 3}));
     ClickRow(frame, 2);
     EXPECT_EQ(frame.SelectedRows(), (QList<int>{2}));
+
+    frame.ListAGs->setColumnWidth(2, 200);
+    p.model.BuildAGlist();
+    EXPECT_EQ(frame.ListAGs->columnWidth(2), 200) << "a rebuild keeps the planner's widths";
 }
 
 TEST(GroupEditDialog, DeleteTakesTheSelectedMemberOutAndCancelCloses) {
