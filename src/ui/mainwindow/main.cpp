@@ -23,6 +23,8 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/mainAllocTable.h"
+#include "ui/opList/mainGroups.h"
+#include "ui/opList/listAGsFrame.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -107,10 +109,22 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     WireContextMenus(*board_, commands_, *externalLinks_);
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
     operationLinks_->Wire(commands_, *board_);
+    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
+                                                  externalLinks_->popupObjects());
+    groups_->Register(commands_, board_->contextMenus());
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
-        .filterActive = [this] { return objects().filter().active; }});
+        .filterActive = [this] { return objects().filter().active; },
+        .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
+        .fillListMenu =
+            [this](QMenu& menu) {
+                for (const char* id : GroupCommandIds())
+                    menu.addAction(CommandAction(QString::fromLatin1(id)));
+            },
+        // bound to the resource change of operation lists once it is there
+        .changeResourceOfAGList = {},
+        .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
@@ -131,6 +145,7 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    groups_.reset();
     board_.reset();
     operationLinks_.reset();
     allocTable_.reset();

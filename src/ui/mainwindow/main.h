@@ -32,6 +32,7 @@ class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
 class TviewerMainOperationLinks;
+class TviewerMainGroups;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -203,6 +204,7 @@ private:
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
+    std::unique_ptr<TviewerMainGroups> groups_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

@@ -336,7 +336,11 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
-             operationCommands(TviewerOperationMenu::resourceBar) + operationPrograms},
+             operationCommands(TviewerOperationMenu::resourceBar) +
+             QStringList{"-", "MenuItemResGroupAG", "MenuItemResGroupRemove",
+                         "MenuItemResGroupUnite", "MenuItemResGroupEditSequence",
+                         "MenuItemResGroupRemoveAG"} +
+             operationPrograms},
         {"resource title",
          false,
          Spot::title,
