@@ -31,6 +31,7 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainOrderCommands;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -66,6 +67,8 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
+    // The result overview below the simulation tab's settings.
+    TviewerSimResults& simResults() const { return *simResults_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
 
@@ -201,6 +204,7 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
+    std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

@@ -332,6 +332,8 @@ void TviewerAllocationTab::OpenAllocationPopup(TviewerDataAG* operation, const Q
             continue;
         QAction* action = menu.addAction(Translate(QString::fromUtf8(command->caption)));
         action->setEnabled(!command->enabled || command->enabled());
+        action->setCheckable(bool(command->checked));
+        action->setChecked(command->checked && command->checked());
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
     if (!menu.isEmpty())

@@ -1,0 +1,381 @@
+#include "session/orders/orderCommandRegistry.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "foundation/translate.h"
+#include "session/commands.h"
+
+namespace {
+
+// Where a command finds its order.
+enum class Source {
+    line,        // the process of the line under the context menu
+    resourceBar, // the order of the bar under the resource view's menu
+    simList,     // the simulation list's selected order
+    prioLine,    // the order of the priority line's first operation
+    allocation,  // the order of the operation under the allocation chart's popup
+};
+
+// Which orders a command applies to.
+enum class Applies { productionOrder, orderLike };
+
+// What follows a command besides its own change.
+enum class After { redraw, simRow, nothing };
+
+using Host = TviewerOrderCommandHost;
+
+struct OrderEntry {
+    const char* id;
+    const char* caption;
+    Source source;
+    Applies applies;
+    void (*run)(TviewerDataAuftragBase&, Host&);
+    bool (*checked)(const TviewerDataAuftrag&);
+    After after;
+};
+
+TviewerDataAuftrag& Production(TviewerDataAuftragBase& order) {
+    return *order.AsProductionOrder();
+}
+
+void Fix(TviewerDataAuftragBase& order, Host& host) {
+    ToggleOrderFixation(Production(order));
+    host.FixationsChanged();
+}
+bool Fixed(const TviewerDataAuftrag& order) {
+    return order.fixiert;
+}
+void UnfixOperations(TviewerDataAuftragBase& order, Host& host) {
+    UnfixAllAGs(Production(order), [&host](TviewerDataAG& ag) { host.RemoveFromAllocation(ag); });
+    host.FixationsChanged();
+}
+void SoftFix(TviewerDataAuftragBase& order, Host& host) {
+    TviewerDataAuftrag& production = Production(order);
+    production.SetSoftFix(!production.softFix);
+    host.FixationsChanged();
+}
+void OrderPrio(TviewerDataAuftragBase& order, Host& host) {
+    order.EditPrio();
+    host.PrioritiesChanged();
+}
+void CustomerPrio(TviewerDataAuftragBase& order, Host& host) {
+    if (EditOwnerPriority(order, TviewerPrioOwner::customer))
+        host.PrioritiesChanged();
+}
+void ItemPrio(TviewerDataAuftragBase& order, Host& host) {
+    if (EditOwnerPriority(order, TviewerPrioOwner::item))
+        host.PrioritiesChanged();
+}
+void SetStart(TviewerDataAuftragBase& order, Host&) {
+    SetOrderEdge(Production(order), TviewerOrderEdge::start);
+}
+void SetEnd(TviewerDataAuftragBase& order, Host&) {
+    SetOrderEdge(Production(order), TviewerOrderEdge::end);
+}
+void Hide(TviewerDataAuftragBase& order, Host&) {
+    TviewerDataAuftrag& production = Production(order);
+    production.SetHideOrder(!production.hideOrder);
+}
+void IgnoreShifts(TviewerDataAuftragBase& order, Host&) {
+    TviewerDataAuftrag& production = Production(order);
+    production.SetIgnoreShifts(!production.ignoreShifts);
+}
+void DynamicOverlap(TviewerDataAuftragBase& order, Host&) {
+    TviewerDataAuftrag& production = Production(order);
+    production.SetDynamicOverlap(!production.dynamicOverlap);
+}
+
+const char* const fixCaption = TranslateLater("Auftrag fixieren");
+const char* const unfixOperationsCaption =
+    TranslateLater("Alle AG-Fixierungen eines Auftrags aufheben");
+const char* const orderPrioCaption = TranslateLater("Auftragspriorität ändern");
+const char* const customerPrioCaption = TranslateLater("Kundenpriorität ändern");
+const char* const itemPrioCaption = TranslateLater("Artikelpriorität ändern");
+const char* const commentCaption = TranslateLater("Kommentar bearbeiten");
+const char* const ignoreShiftsCaption = TranslateLater("Schichtplan für Auftrag ignorieren");
+const char* const unIgnoreShiftsCaption =
+    TranslateLater("\"Schichtplan ignorieren\" für alle AG des Auftrags aufheben");
+const char* const dynamicCaption = TranslateLater("Dynamische Überlappung für Auftrag benutzen");
+const char* const dynamicOffCaption =
+    TranslateLater("Dynamische Überlappung für alle AGs wieder abschalten");
+
+constexpr Applies P = Applies::productionOrder;
+constexpr Applies O = Applies::orderLike;
+
+// Every command on one order; ids that share a row's behaviour stand for the same item in
+// different menus.
+const OrderEntry orderEntries[] = {
+    {"Auftragfixieren1", fixCaption, Source::resourceBar, P, Fix, Fixed, After::redraw},
+    {"Auftragfixieren2", fixCaption, Source::line, P, Fix, Fixed, After::redraw},
+    {"MenuItenOrderTitleFixOrder", fixCaption, Source::line, P, Fix, Fixed, After::redraw},
+    {"Auftragfixieren3", fixCaption, Source::simList, P, Fix, Fixed, After::simRow},
+    {"MenuItemPrioFixOrder", fixCaption, Source::prioLine, P, Fix, Fixed, After::redraw},
+    {"MenuItemPrioMainFixOrder", fixCaption, Source::prioLine, P, Fix, Fixed, After::redraw},
+    {allocationFixOrderId, fixCaption, Source::allocation, P, Fix, Fixed, After::redraw},
+    {"MenuItemOrderUnfixAllAG", unfixOperationsCaption, Source::line, P, UnfixOperations, nullptr,
+     After::redraw},
+    {"MenuItemOrderTitleUnfixAllAG", unfixOperationsCaption, Source::line, P, UnfixOperations,
+     nullptr, After::redraw},
+    {"MenuItenOrderTitleSoftFixOrder", TranslateLater("Weiche Fixierung für diesen Auftrag"),
+     Source::line, P, SoftFix, [](const TviewerDataAuftrag& o) { return o.softFix; },
+     After::redraw},
+    {"MenuItemOrderPrio", orderPrioCaption, Source::line, O, OrderPrio, nullptr, After::nothing},
+    {"MenuItemCustomerorderEditOrderPrio", orderPrioCaption, Source::line, O, OrderPrio, nullptr,
+     After::nothing},
+    {"Auftragspriorittndern1", orderPrioCaption, Source::simList, P, OrderPrio, nullptr,
+     After::simRow},
+    {"MenuItemCustomerPrio", customerPrioCaption, Source::line, O, CustomerPrio, nullptr,
+     After::nothing},
+    {"MenuItemCustomerorderEditCustomerPrio", customerPrioCaption, Source::line, O, CustomerPrio,
+     nullptr, After::nothing},
+    {"Kundenpriorittndern1", customerPrioCaption, Source::simList, P, CustomerPrio, nullptr,
+     After::simRow},
+    {"MenuItemArticlePrio", itemPrioCaption, Source::line, O, ItemPrio, nullptr, After::nothing},
+    {"MenuItemCustomerorderEditArticlePrio", itemPrioCaption, Source::line, O, ItemPrio, nullptr,
+     After::nothing},
+    {"Artikelpriorittndern1", itemPrioCaption, Source::simList, P, ItemPrio, nullptr,
+     After::simRow},
+    {"ManuellenfrhestenAuftragsstartbearbeiten1",
+     TranslateLater("Manuelle Auftragsfreigabe bearbeiten"), Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { EditManualRelease(Production(o)); }, nullptr,
+     After::redraw},
+    {"MenuItemDeleteManualOrderStart", TranslateLater("Manuelle Auftragsfreigabe entfernen"),
+     Source::line, P, [](TviewerDataAuftragBase& o, Host&) { RemoveManualRelease(Production(o)); },
+     nullptr, After::redraw},
+    {"Auftragsstartfestlegen1", TranslateLater("Auftragsstart festlegen"), Source::line, P,
+     SetStart, nullptr, After::redraw},
+    {"Auftragsendefestlegen1", TranslateLater("Auftragsende festlegen"), Source::line, P, SetEnd,
+     nullptr, After::redraw},
+    {"MenuItemOrderBlockMove", TranslateLater("Auftrag im Block verschieben"), Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { ToggleBlockMove(Production(o)); },
+     [](const TviewerDataAuftrag& o) { return o.blockMove; }, After::redraw},
+    {"MenuItemOrderEditOrderComment", commentCaption, Source::line, O,
+     [](TviewerDataAuftragBase& o, Host&) { EditOrderComment(o); }, nullptr, After::redraw},
+    {"MenuItemCustomerorderEditComment", commentCaption, Source::line, O,
+     [](TviewerDataAuftragBase& o, Host&) { EditOrderComment(o); }, nullptr, After::redraw},
+    {"MenuItemOrderRoughPlanningDone", TranslateLater("Status \"Grobplanung erledigt\" setzen"),
+     Source::line, P, [](TviewerDataAuftragBase& o, Host&) { ToggleRoughPlanning(Production(o)); },
+     [](const TviewerDataAuftrag& o) { return o.roughPlanningDone; }, After::redraw},
+    {"MenuItemOrderHide", TranslateLater("Auftrag ausblenden und ignorieren"), Source::line, P,
+     Hide, [](const TviewerDataAuftrag& o) { return o.hideOrder; }, After::redraw},
+    {"MenuItemOrderIgnoreShifts", ignoreShiftsCaption, Source::line, P, IgnoreShifts,
+     [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
+    {"MenuItemOrderMainIgnoreShiftOrder", ignoreShiftsCaption, Source::line, P, IgnoreShifts,
+     [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
+    {"MenuItemOrderUnIgnoreShifts", unIgnoreShiftsCaption, Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
+     After::redraw},
+    {"MenuItemOrderMainUnIgnoreShiftAllAG", unIgnoreShiftsCaption, Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
+     After::redraw},
+    // The overlap shows in the next run only: no redraw.
+    {"MenuItemOrderUseDynamic", dynamicCaption, Source::line, P, DynamicOverlap,
+     [](const TviewerDataAuftrag& o) { return o.dynamicOverlap; }, After::nothing},
+    {"MenuItemOrderUseDynamicMain", dynamicCaption, Source::line, P, DynamicOverlap,
+     [](const TviewerDataAuftrag& o) { return o.dynamicOverlap; }, After::nothing},
+    {"MenuItemOrderUnUseDynamicAllAG", dynamicOffCaption, Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetDynamicOverlap(false); }, nullptr,
+     After::nothing},
+    {"MenuItemOrderUnUseDynamicOverlapAllAGMain", dynamicOffCaption, Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetDynamicOverlap(false); }, nullptr,
+     After::nothing},
+    {"MenuItemOrderIgnoreMoveBlocks",
+     TranslateLater("Grenzen für manuelles Verschieben ignorieren"), Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { ToggleIgnoreMoveLimits(Production(o)); },
+     [](const TviewerDataAuftrag& o) { return o.IgnoreBlocksByData; }, After::redraw},
+};
+
+TviewerDataAuftrag* OrderOfOperation(const TviewerDataAG* operation) {
+    return operation ? operation->Auftrag() : nullptr;
+}
+
+TviewerDataAuftragBase* OrderAt(Source source, const Host& host) {
+    switch (source) {
+    case Source::line: {
+        TviewerDataProzess* process = host.Popup().PopupLineProcess();
+        return process ? process->AsOrderLike() : nullptr;
+    }
+    case Source::resourceBar:
+        return OrderOfOperation(host.Popup().PopupOperation());
+    case Source::simList:
+        return host.Popup().SelectedSimOrder();
+    case Source::prioLine:
+        return OrderOfOperation(host.Popup().PopupPrioOperation());
+    case Source::allocation:
+        return OrderOfOperation(host.AllocationPopupOperation());
+    }
+    return nullptr;
+}
+
+// The order the entry acts on now; nullptr when there is none of its kind.
+TviewerDataAuftragBase* OrderOf(const OrderEntry& entry, const Host& host) {
+    TviewerDataAuftragBase* order = OrderAt(entry.source, host);
+    if (order && entry.applies == Applies::productionOrder && !order->IsProductionOrder())
+        return nullptr;
+    return order;
+}
+
+void RegisterOrderEntries(TviewerCommandRegistry& registry, Host& host) {
+    for (const OrderEntry& entry : orderEntries) {
+        const OrderEntry* e = &entry;
+        TviewerCommand command{.id = QString::fromLatin1(entry.id),
+                               .caption = entry.caption,
+                               .enabled =
+                                   [&host, e] {
+                                       const TviewerDataAuftragBase* order = OrderOf(*e, host);
+                                       return order && MayChangeOrder(*order);
+                                   },
+                               .run =
+                                   [&host, e] {
+                                       TviewerDataAuftragBase* order = OrderOf(*e, host);
+                                       if (!order)
+                                           return;
+                                       e->run(*order, host);
+                                       if (e->after == After::simRow)
+                                           host.UpdateSimOrderRow();
+                                   },
+                               .refresh = entry.after == After::redraw ? TviewerViewRefresh::views
+                                                                       : TviewerViewRefresh::none};
+        if (entry.checked)
+            command.checked = [&host, e] {
+                const TviewerDataAuftragBase* order = OrderOf(*e, host);
+                return order && e->checked(*order->AsProductionOrder());
+            };
+        registry.Register(std::move(command));
+    }
+}
+
+// "Auftrag und Unteraufträge verschieben" (primary lines only) and its customer-order twin.
+void RegisterMoveCommands(TviewerCommandRegistry& registry, Host& host) {
+    const struct {
+        const char* id;
+        const char* caption;
+        bool primaryOnly;
+    } moves[] = {
+        {"MenuItemOrdersMove", TranslateLater("Auftrag und Unteraufträge verschieben"), true},
+        {"MenuItemMainOrdersMove", TranslateLater("Auftrag und Unteraufträge verschieben"), true},
+        {"FertigungsauftrgedesKundenauftragsverschieben1",
+         TranslateLater("Fertigungsaufträge des Kundenauftrags verschieben"), false},
+    };
+    for (const auto& move : moves) {
+        const bool primaryOnly = move.primaryOnly;
+        registry.Register({.id = QString::fromLatin1(move.id),
+                           .caption = move.caption,
+                           .enabled =
+                               [&host, primaryOnly] {
+                                   // The customer-order twin is the command of the customer-order
+                                   // chart.
+                                   const TviewerOrderMoveLines lines = host.MoveLines();
+                                   if (lines.customerOrders == primaryOnly)
+                                       return false;
+                                   const TviewerDataAuftragBase* order =
+                                       lines.clicked ? lines.clicked->AsOrderLike() : nullptr;
+                                   return lines.filterActive || (order && MayChangeOrder(*order));
+                               },
+                           .run =
+                               [&host, primaryOnly] {
+                                   const TviewerOrderMoveOutcome outcome =
+                                       MoveOrdersByDays(host.MoveLines(), primaryOnly);
+                                   if (outcome.done)
+                                       host.OrdersMoved(outcome.moved);
+                               },
+                           .waitCursor = true,
+                           .refresh = TviewerViewRefresh::views});
+    }
+}
+
+void RegisterDataMenuCommands(TviewerCommandRegistry& registry, Host& host) {
+    registry.Register({.id = "AlleFixierungenaufheben1",
+                       .caption = TranslateLater("Alle Fixierungen aufheben"),
+                       .run =
+                           [&host] {
+                               RemoveAllFixations(host.Data());
+                               host.FixationsChanged();
+                           },
+                       .waitCursor = true,
+                       .refresh = TviewerViewRefresh::views});
+    registry.Register({.id = "AlleweichenFixierungenaufheben1",
+                       .caption = TranslateLater("Alle weichen Fixierungen aufheben"),
+                       .run =
+                           [&host] {
+                               RemoveAllSoftFixations(host.Data());
+                               host.FixationsChanged();
+                           },
+                       .waitCursor = true,
+                       .refresh = TviewerViewRefresh::views});
+}
+
+} // namespace
+
+void RegisterOrderCommands(TviewerCommandRegistry& registry, TviewerOrderCommandHost& host) {
+    RegisterOrderEntries(registry, host);
+    RegisterMoveCommands(registry, host);
+    RegisterDataMenuCommands(registry, host);
+}
+
+QStringList OrderMenuEntries(TviewerMenuTarget target) {
+    const char* sep = TviewerContextMenus::separator;
+    switch (target) {
+    case TviewerMenuTarget::orderTitle:
+        return {sep,
+                "MenuItenOrderTitleFixOrder",
+                "MenuItemOrderTitleUnfixAllAG",
+                "MenuItenOrderTitleSoftFixOrder",
+                sep,
+                "MenuItemOrderPrio",
+                "MenuItemCustomerPrio",
+                "MenuItemArticlePrio",
+                "ManuellenfrhestenAuftragsstartbearbeiten1",
+                "MenuItemDeleteManualOrderStart",
+                "Auftragsstartfestlegen1",
+                "Auftragsendefestlegen1",
+                "MenuItemOrdersMove",
+                "FertigungsauftrgedesKundenauftragsverschieben1",
+                sep,
+                "MenuItemOrderBlockMove",
+                "MenuItemOrderEditOrderComment",
+                "MenuItemOrderRoughPlanningDone",
+                "MenuItemOrderHide",
+                "MenuItemOrderIgnoreShifts",
+                "MenuItemOrderUnIgnoreShifts",
+                "MenuItemOrderUseDynamic",
+                "MenuItemOrderUnUseDynamicAllAG",
+                "MenuItemOrderIgnoreMoveBlocks"};
+    case TviewerMenuTarget::orderBar:
+    case TviewerMenuTarget::orderEmpty:
+        return {sep,
+                "Auftragfixieren2",
+                "MenuItemOrderUnfixAllAG",
+                "MenuItemMainOrdersMove",
+                "MenuItemOrderMainIgnoreShiftOrder",
+                "MenuItemOrderMainUnIgnoreShiftAllAG",
+                "MenuItemOrderUseDynamicMain",
+                "MenuItemOrderUnUseDynamicOverlapAllAGMain"};
+    case TviewerMenuTarget::resourceBar:
+        return {sep, "Auftragfixieren1"};
+    case TviewerMenuTarget::resourceTitle:
+    case TviewerMenuTarget::resourceEmpty:
+        break;
+    }
+    return {};
+}
+
+QStringList OrderCommandIds(TviewerPopupKind kind) {
+    switch (kind) {
+    case TviewerPopupKind::simulationList:
+        return {"Auftragfixieren3", "Auftragspriorittndern1", "Kundenpriorittndern1",
+                "Artikelpriorittndern1"};
+    case TviewerPopupKind::priority:
+        return {"MenuItemPrioFixOrder"};
+    case TviewerPopupKind::operation:
+    case TviewerPopupKind::order:
+    case TviewerPopupKind::resource:
+        break;
+    }
+    return {};
+}
+
+QStringList OrderDataMenuIds() {
+    return {"AlleFixierungenaufheben1", "AlleweichenFixierungenaufheben1"};
+}
