@@ -27,6 +27,7 @@ using Host = TviewerOrderCommandHost;
 
 struct OrderEntry {
     const char* id;
+    const char* twinId; // the item's id in a second menu; nullptr: none
     const char* caption;
     Source source;
     Applies applies;
@@ -86,101 +87,81 @@ void DynamicOverlap(TviewerDataAuftragBase& order, Host&) {
     production.SetDynamicOverlap(!production.dynamicOverlap);
 }
 
-const char* const fixCaption = TranslateLater("Auftrag fixieren");
-const char* const unfixOperationsCaption =
-    TranslateLater("Alle AG-Fixierungen eines Auftrags aufheben");
-const char* const orderPrioCaption = TranslateLater("Auftragspriorität ändern");
-const char* const customerPrioCaption = TranslateLater("Kundenpriorität ändern");
-const char* const itemPrioCaption = TranslateLater("Artikelpriorität ändern");
-const char* const commentCaption = TranslateLater("Kommentar bearbeiten");
-const char* const ignoreShiftsCaption = TranslateLater("Schichtplan für Auftrag ignorieren");
-const char* const unIgnoreShiftsCaption =
-    TranslateLater("\"Schichtplan ignorieren\" für alle AG des Auftrags aufheben");
-const char* const dynamicCaption = TranslateLater("Dynamische Überlappung für Auftrag benutzen");
-const char* const dynamicOffCaption =
-    TranslateLater("Dynamische Überlappung für alle AGs wieder abschalten");
-
 constexpr Applies P = Applies::productionOrder;
 constexpr Applies O = Applies::orderLike;
 
-// Every command on one order; ids that share a row's behaviour stand for the same item in
-// different menus.
+// Every command on one order. Where one item stands in two menus it has an id in each.
 const OrderEntry orderEntries[] = {
-    {"Auftragfixieren1", fixCaption, Source::resourceBar, P, Fix, Fixed, After::redraw},
-    {"Auftragfixieren2", fixCaption, Source::line, P, Fix, Fixed, After::redraw},
-    {"MenuItenOrderTitleFixOrder", fixCaption, Source::line, P, Fix, Fixed, After::redraw},
-    {"Auftragfixieren3", fixCaption, Source::simList, P, Fix, Fixed, After::simRow},
-    {"MenuItemPrioFixOrder", fixCaption, Source::prioLine, P, Fix, Fixed, After::redraw},
-    {"MenuItemPrioMainFixOrder", fixCaption, Source::prioLine, P, Fix, Fixed, After::redraw},
-    {allocationFixOrderId, fixCaption, Source::allocation, P, Fix, Fixed, After::redraw},
-    {"MenuItemOrderUnfixAllAG", unfixOperationsCaption, Source::line, P, UnfixOperations, nullptr,
-     After::redraw},
-    {"MenuItemOrderTitleUnfixAllAG", unfixOperationsCaption, Source::line, P, UnfixOperations,
-     nullptr, After::redraw},
-    {"MenuItenOrderTitleSoftFixOrder", TranslateLater("Weiche Fixierung für diesen Auftrag"),
-     Source::line, P, SoftFix, [](const TviewerDataAuftrag& o) { return o.softFix; },
-     After::redraw},
-    {"MenuItemOrderPrio", orderPrioCaption, Source::line, O, OrderPrio, nullptr, After::nothing},
-    {"MenuItemCustomerorderEditOrderPrio", orderPrioCaption, Source::line, O, OrderPrio, nullptr,
+    {"Auftragfixieren1", nullptr, TranslateLater("Auftrag fixieren"), Source::resourceBar, P, Fix,
+     Fixed, After::redraw},
+    {"Auftragfixieren2", "MenuItenOrderTitleFixOrder", TranslateLater("Auftrag fixieren"),
+     Source::line, P, Fix, Fixed, After::redraw},
+    {"Auftragfixieren3", nullptr, TranslateLater("Auftrag fixieren"), Source::simList, P, Fix,
+     Fixed, After::simRow},
+    {"MenuItemPrioFixOrder", "MenuItemPrioMainFixOrder", TranslateLater("Auftrag fixieren"),
+     Source::prioLine, P, Fix, Fixed, After::redraw},
+    {allocationFixOrderId, nullptr, TranslateLater("Auftrag fixieren"), Source::allocation, P, Fix,
+     Fixed, After::redraw},
+    {"MenuItemOrderUnfixAllAG", "MenuItemOrderTitleUnfixAllAG",
+     TranslateLater("Alle AG-Fixierungen eines Auftrags aufheben"), Source::line, P,
+     UnfixOperations, nullptr, After::redraw},
+    {"MenuItenOrderTitleSoftFixOrder", nullptr,
+     TranslateLater("Weiche Fixierung für diesen Auftrag"), Source::line, P, SoftFix,
+     [](const TviewerDataAuftrag& o) { return o.softFix; }, After::redraw},
+    {"MenuItemOrderPrio", "MenuItemCustomerorderEditOrderPrio",
+     TranslateLater("Auftragspriorität ändern"), Source::line, O, OrderPrio, nullptr,
      After::nothing},
-    {"Auftragspriorittndern1", orderPrioCaption, Source::simList, P, OrderPrio, nullptr,
-     After::simRow},
-    {"MenuItemCustomerPrio", customerPrioCaption, Source::line, O, CustomerPrio, nullptr,
+    {"Auftragspriorittndern1", nullptr, TranslateLater("Auftragspriorität ändern"), Source::simList,
+     P, OrderPrio, nullptr, After::simRow},
+    {"MenuItemCustomerPrio", "MenuItemCustomerorderEditCustomerPrio",
+     TranslateLater("Kundenpriorität ändern"), Source::line, O, CustomerPrio, nullptr,
      After::nothing},
-    {"MenuItemCustomerorderEditCustomerPrio", customerPrioCaption, Source::line, O, CustomerPrio,
-     nullptr, After::nothing},
-    {"Kundenpriorittndern1", customerPrioCaption, Source::simList, P, CustomerPrio, nullptr,
-     After::simRow},
-    {"MenuItemArticlePrio", itemPrioCaption, Source::line, O, ItemPrio, nullptr, After::nothing},
-    {"MenuItemCustomerorderEditArticlePrio", itemPrioCaption, Source::line, O, ItemPrio, nullptr,
-     After::nothing},
-    {"Artikelpriorittndern1", itemPrioCaption, Source::simList, P, ItemPrio, nullptr,
-     After::simRow},
-    {"ManuellenfrhestenAuftragsstartbearbeiten1",
+    {"Kundenpriorittndern1", nullptr, TranslateLater("Kundenpriorität ändern"), Source::simList, P,
+     CustomerPrio, nullptr, After::simRow},
+    {"MenuItemArticlePrio", "MenuItemCustomerorderEditArticlePrio",
+     TranslateLater("Artikelpriorität ändern"), Source::line, O, ItemPrio, nullptr, After::nothing},
+    {"Artikelpriorittndern1", nullptr, TranslateLater("Artikelpriorität ändern"), Source::simList,
+     P, ItemPrio, nullptr, After::simRow},
+    {"ManuellenfrhestenAuftragsstartbearbeiten1", nullptr,
      TranslateLater("Manuelle Auftragsfreigabe bearbeiten"), Source::line, P,
      [](TviewerDataAuftragBase& o, Host&) { EditManualRelease(Production(o)); }, nullptr,
      After::redraw},
-    {"MenuItemDeleteManualOrderStart", TranslateLater("Manuelle Auftragsfreigabe entfernen"),
-     Source::line, P, [](TviewerDataAuftragBase& o, Host&) { RemoveManualRelease(Production(o)); },
-     nullptr, After::redraw},
-    {"Auftragsstartfestlegen1", TranslateLater("Auftragsstart festlegen"), Source::line, P,
-     SetStart, nullptr, After::redraw},
-    {"Auftragsendefestlegen1", TranslateLater("Auftragsende festlegen"), Source::line, P, SetEnd,
-     nullptr, After::redraw},
-    {"MenuItemOrderBlockMove", TranslateLater("Auftrag im Block verschieben"), Source::line, P,
-     [](TviewerDataAuftragBase& o, Host&) { ToggleBlockMove(Production(o)); },
-     [](const TviewerDataAuftrag& o) { return o.blockMove; }, After::redraw},
-    {"MenuItemOrderEditOrderComment", commentCaption, Source::line, O,
-     [](TviewerDataAuftragBase& o, Host&) { EditOrderComment(o); }, nullptr, After::redraw},
-    {"MenuItemCustomerorderEditComment", commentCaption, Source::line, O,
-     [](TviewerDataAuftragBase& o, Host&) { EditOrderComment(o); }, nullptr, After::redraw},
-    {"MenuItemOrderRoughPlanningDone", TranslateLater("Status \"Grobplanung erledigt\" setzen"),
-     Source::line, P, [](TviewerDataAuftragBase& o, Host&) { ToggleRoughPlanning(Production(o)); },
-     [](const TviewerDataAuftrag& o) { return o.roughPlanningDone; }, After::redraw},
-    {"MenuItemOrderHide", TranslateLater("Auftrag ausblenden und ignorieren"), Source::line, P,
-     Hide, [](const TviewerDataAuftrag& o) { return o.hideOrder; }, After::redraw},
-    {"MenuItemOrderIgnoreShifts", ignoreShiftsCaption, Source::line, P, IgnoreShifts,
-     [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
-    {"MenuItemOrderMainIgnoreShiftOrder", ignoreShiftsCaption, Source::line, P, IgnoreShifts,
-     [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
-    {"MenuItemOrderUnIgnoreShifts", unIgnoreShiftsCaption, Source::line, P,
-     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
+    {"MenuItemDeleteManualOrderStart", nullptr,
+     TranslateLater("Manuelle Auftragsfreigabe entfernen"), Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { RemoveManualRelease(Production(o)); }, nullptr,
      After::redraw},
-    {"MenuItemOrderMainUnIgnoreShiftAllAG", unIgnoreShiftsCaption, Source::line, P,
-     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
+    {"Auftragsstartfestlegen1", nullptr, TranslateLater("Auftragsstart festlegen"), Source::line, P,
+     SetStart, nullptr, After::redraw},
+    {"Auftragsendefestlegen1", nullptr, TranslateLater("Auftragsende festlegen"), Source::line, P,
+     SetEnd, nullptr, After::redraw},
+    {"MenuItemOrderBlockMove", nullptr, TranslateLater("Auftrag im Block verschieben"),
+     Source::line, P, [](TviewerDataAuftragBase& o, Host&) { ToggleBlockMove(Production(o)); },
+     [](const TviewerDataAuftrag& o) { return o.blockMove; }, After::redraw},
+    {"MenuItemOrderEditOrderComment", "MenuItemCustomerorderEditComment",
+     TranslateLater("Kommentar bearbeiten"), Source::line, O,
+     [](TviewerDataAuftragBase& o, Host&) { EditOrderComment(o); }, nullptr, After::redraw},
+    {"MenuItemOrderRoughPlanningDone", nullptr,
+     TranslateLater("Status \"Grobplanung erledigt\" setzen"), Source::line, P,
+     [](TviewerDataAuftragBase& o, Host&) { ToggleRoughPlanning(Production(o)); },
+     [](const TviewerDataAuftrag& o) { return o.roughPlanningDone; }, After::redraw},
+    {"MenuItemOrderHide", nullptr, TranslateLater("Auftrag ausblenden und ignorieren"),
+     Source::line, P, Hide, [](const TviewerDataAuftrag& o) { return o.hideOrder; }, After::redraw},
+    {"MenuItemOrderIgnoreShifts", "MenuItemOrderMainIgnoreShiftOrder",
+     TranslateLater("Schichtplan für Auftrag ignorieren"), Source::line, P, IgnoreShifts,
+     [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
+    {"MenuItemOrderUnIgnoreShifts", "MenuItemOrderMainUnIgnoreShiftAllAG",
+     TranslateLater("\"Schichtplan ignorieren\" für alle AG des Auftrags aufheben"), Source::line,
+     P, [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
      After::redraw},
     // The overlap shows in the next run only: no redraw.
-    {"MenuItemOrderUseDynamic", dynamicCaption, Source::line, P, DynamicOverlap,
+    {"MenuItemOrderUseDynamic", "MenuItemOrderUseDynamicMain",
+     TranslateLater("Dynamische Überlappung für Auftrag benutzen"), Source::line, P, DynamicOverlap,
      [](const TviewerDataAuftrag& o) { return o.dynamicOverlap; }, After::nothing},
-    {"MenuItemOrderUseDynamicMain", dynamicCaption, Source::line, P, DynamicOverlap,
-     [](const TviewerDataAuftrag& o) { return o.dynamicOverlap; }, After::nothing},
-    {"MenuItemOrderUnUseDynamicAllAG", dynamicOffCaption, Source::line, P,
+    {"MenuItemOrderUnUseDynamicAllAG", "MenuItemOrderUnUseDynamicOverlapAllAGMain",
+     TranslateLater("Dynamische Überlappung für alle AGs wieder abschalten"), Source::line, P,
      [](TviewerDataAuftragBase& o, Host&) { Production(o).SetDynamicOverlap(false); }, nullptr,
      After::nothing},
-    {"MenuItemOrderUnUseDynamicOverlapAllAGMain", dynamicOffCaption, Source::line, P,
-     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetDynamicOverlap(false); }, nullptr,
-     After::nothing},
-    {"MenuItemOrderIgnoreMoveBlocks",
+    {"MenuItemOrderIgnoreMoveBlocks", nullptr,
      TranslateLater("Grenzen für manuelles Verschieben ignorieren"), Source::line, P,
      [](TviewerDataAuftragBase& o, Host&) { ToggleIgnoreMoveLimits(Production(o)); },
      [](const TviewerDataAuftrag& o) { return o.IgnoreBlocksByData; }, After::redraw},
@@ -216,34 +197,40 @@ TviewerDataAuftragBase* OrderOf(const OrderEntry& entry, const Host& host) {
     return order;
 }
 
+void RegisterOrderEntry(TviewerCommandRegistry& registry, Host& host, const char* id,
+                        const OrderEntry& entry) {
+    const OrderEntry* e = &entry;
+    TviewerCommand command{.id = QString::fromLatin1(id),
+                           .caption = entry.caption,
+                           .enabled =
+                               [&host, e] {
+                                   const TviewerDataAuftragBase* order = OrderOf(*e, host);
+                                   return order && MayChangeOrder(*order);
+                               },
+                           .run =
+                               [&host, e] {
+                                   TviewerDataAuftragBase* order = OrderOf(*e, host);
+                                   if (!order)
+                                       return;
+                                   e->run(*order, host);
+                                   if (e->after == After::simRow)
+                                       host.UpdateSimOrderRow();
+                               },
+                           .refresh = entry.after == After::redraw ? TviewerViewRefresh::views
+                                                                   : TviewerViewRefresh::none};
+    if (entry.checked)
+        command.checked = [&host, e] {
+            const TviewerDataAuftragBase* order = OrderOf(*e, host);
+            return order && e->checked(*order->AsProductionOrder());
+        };
+    registry.Register(std::move(command));
+}
+
 void RegisterOrderEntries(TviewerCommandRegistry& registry, Host& host) {
-    for (const OrderEntry& entry : orderEntries) {
-        const OrderEntry* e = &entry;
-        TviewerCommand command{.id = QString::fromLatin1(entry.id),
-                               .caption = entry.caption,
-                               .enabled =
-                                   [&host, e] {
-                                       const TviewerDataAuftragBase* order = OrderOf(*e, host);
-                                       return order && MayChangeOrder(*order);
-                                   },
-                               .run =
-                                   [&host, e] {
-                                       TviewerDataAuftragBase* order = OrderOf(*e, host);
-                                       if (!order)
-                                           return;
-                                       e->run(*order, host);
-                                       if (e->after == After::simRow)
-                                           host.UpdateSimOrderRow();
-                                   },
-                               .refresh = entry.after == After::redraw ? TviewerViewRefresh::views
-                                                                       : TviewerViewRefresh::none};
-        if (entry.checked)
-            command.checked = [&host, e] {
-                const TviewerDataAuftragBase* order = OrderOf(*e, host);
-                return order && e->checked(*order->AsProductionOrder());
-            };
-        registry.Register(std::move(command));
-    }
+    for (const OrderEntry& entry : orderEntries)
+        for (const char* id : {entry.id, entry.twinId})
+            if (id)
+                RegisterOrderEntry(registry, host, id, entry);
 }
 
 // "Auftrag und Unteraufträge verschieben" (primary lines only) and its customer-order twin.
@@ -286,24 +273,28 @@ void RegisterMoveCommands(TviewerCommandRegistry& registry, Host& host) {
 }
 
 void RegisterDataMenuCommands(TviewerCommandRegistry& registry, Host& host) {
-    registry.Register({.id = "AlleFixierungenaufheben1",
-                       .caption = TranslateLater("Alle Fixierungen aufheben"),
-                       .run =
-                           [&host] {
-                               RemoveAllFixations(host.Data());
-                               host.FixationsChanged();
-                           },
-                       .waitCursor = true,
-                       .refresh = TviewerViewRefresh::views});
-    registry.Register({.id = "AlleweichenFixierungenaufheben1",
-                       .caption = TranslateLater("Alle weichen Fixierungen aufheben"),
-                       .run =
-                           [&host] {
-                               RemoveAllSoftFixations(host.Data());
-                               host.FixationsChanged();
-                           },
-                       .waitCursor = true,
-                       .refresh = TviewerViewRefresh::views});
+    const struct {
+        const char* id;
+        const char* caption;
+        void (*clear)(TviewerData&);
+    } clears[] = {
+        {"AlleFixierungenaufheben1", TranslateLater("Alle Fixierungen aufheben"),
+         RemoveAllFixations},
+        {"AlleweichenFixierungenaufheben1", TranslateLater("Alle weichen Fixierungen aufheben"),
+         RemoveAllSoftFixations},
+    };
+    for (const auto& entry : clears) {
+        const auto clear = entry.clear;
+        registry.Register({.id = QString::fromLatin1(entry.id),
+                           .caption = entry.caption,
+                           .run =
+                               [&host, clear] {
+                                   clear(host.Data());
+                                   host.FixationsChanged();
+                               },
+                           .waitCursor = true,
+                           .refresh = TviewerViewRefresh::views});
+    }
 }
 
 } // namespace

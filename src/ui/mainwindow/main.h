@@ -67,8 +67,6 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
-    // The result overview below the simulation tab's settings.
-    TviewerSimResults& simResults() const { return *simResults_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
 

@@ -11,6 +11,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simOrderOverview.h"
+#include "ui/simulation/simulationTab.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
@@ -31,8 +32,10 @@ TviewerDataProzess* LineProcess(const TviewerChartLine* line) {
     return orderLine ? orderLine->OrigProc() : nullptr;
 }
 
+// The simulation tab's list of simulated orders.
 TviewerSimOrderOverview& SimList(Tviewer_main& window) {
-    return window.simResults().overview();
+    return dynamic_cast<TviewerSimResults&>(*window.viewTabs().simulationTab().resultOverview())
+        .overview();
 }
 
 int SelectedSimRow(Tviewer_main& window) {

@@ -10,7 +10,10 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/results/simResults.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/simulation/simOrderOverview.h"
+#include "ui/simulation/simulationTab.h"
 #include "ui/views/customerTab.h"
 #include "views/chart.h"
 #include "views/chartLine.h"
@@ -19,6 +22,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,4 +103,23 @@ TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
               TviewerCommandOutcome::done);
     EXPECT_EQ(customers.chart().suborderLine, line);
     EXPECT_GT(customers.subChart().lines.Count(), 0);
+}
+
+TEST(MainOrderCommands, TheSimulationListFixesTheOrderOfItsSelectedRow) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    TviewerSimOrderOverview& list =
+        dynamic_cast<TviewerSimResults&>(*window.viewTabs().simulationTab().resultOverview())
+            .overview();
+    const TviewerCommand& fix = *window.commands().Find(QStringLiteral("Auftragfixieren3"));
+    EXPECT_FALSE(window.commandRunner().Enabled(fix)); // no row selected
+    ASSERT_GT(list.list().topLevelItemCount(), 1);
+    list.list().setCurrentItem(list.list().topLevelItem(1));
+    TviewerDataAuftrag& order = *list.RowOrder(1);
+    const bool wasFixed = order.fixiert;
+    EXPECT_EQ(window.commandRunner().Run(fix.id), TviewerCommandOutcome::done);
+    EXPECT_NE(order.fixiert, wasFixed);
+    EXPECT_EQ(fix.checked(), order.fixiert);
 }
