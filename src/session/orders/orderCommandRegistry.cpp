@@ -60,13 +60,13 @@ void OrderPrio(TviewerDataAuftragBase& order, Host& host) {
     order.EditPrio();
     host.PrioritiesChanged();
 }
-void CustomerPrio(TviewerDataAuftragBase& order, Host& host) {
-    if (EditOwnerPriority(order, TviewerPrioOwner::customer))
-        host.PrioritiesChanged();
+// The supplements of customers and items are master data that no export writes: closing
+// the window need not ask for them.
+void CustomerPrio(TviewerDataAuftragBase& order, Host&) {
+    EditOwnerPriority(order, TviewerPrioOwner::customer);
 }
-void ItemPrio(TviewerDataAuftragBase& order, Host& host) {
-    if (EditOwnerPriority(order, TviewerPrioOwner::item))
-        host.PrioritiesChanged();
+void ItemPrio(TviewerDataAuftragBase& order, Host&) {
+    EditOwnerPriority(order, TviewerPrioOwner::item);
 }
 void SetStart(TviewerDataAuftragBase& order, Host&) {
     SetOrderEdge(Production(order), TviewerOrderEdge::start);

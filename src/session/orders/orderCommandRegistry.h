@@ -27,7 +27,7 @@ public:
     virtual TviewerOrderMoveLines MoveLines() const = 0;
     // Fixations changed: the bars take their colours again where a highlight mode shows them.
     virtual void FixationsChanged() = 0;
-    // A priority was changed and not yet exported: closing the window asks first.
+    // An order's priority was changed and not yet exported: closing the window asks first.
     virtual void PrioritiesChanged() = 0;
     // The simulation list's selected row shows its order again.
     virtual void UpdateSimOrderRow() = 0;

@@ -143,10 +143,12 @@ TEST_F(OrderCommandsFixture, TheSimulationListRowIsRewrittenAfterItsCommands) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk); // the order has no customer
     Run("Kundenpriorittndern1");
-    EXPECT_EQ(host.told, (QStringList{"fixations", "simRow", "simRow"}));
+    // The order's priority counts as changed even after "Abbrechen": the close question asks
+    // then too.
+    Run("Auftragspriorittndern1");
+    EXPECT_EQ(host.told, (QStringList{"fixations", "simRow", "simRow", "priorities", "simRow"}));
     // The list's row is all the simulation list redraws.
-    EXPECT_EQ(window.refreshed,
-              (QList<TviewerViewRefresh>{TviewerViewRefresh::none, TviewerViewRefresh::none}));
+    EXPECT_EQ(window.refreshed, QList<TviewerViewRefresh>(3, TviewerViewRefresh::none));
 }
 
 TEST_F(OrderCommandsFixture, DynamicOverlapTicksByTheOrdersStateWithoutRedraw) {
