@@ -11,14 +11,17 @@
 
 namespace {
 
+// A refusal: a box with the single button OK.
+void ShowOrderMessage(const char* text, TMsgDlgType type) {
+    DialogService().MessageDlg(Translate(text), type, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
 void ShowOrderInfo(const char* text) {
-    DialogService().MessageDlg(Translate(text), TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK,
-                               TMsgDlgBtn::mbOK);
+    ShowOrderMessage(text, TMsgDlgType::mtInformation);
 }
 
 void ShowOrderError(const char* text) {
-    DialogService().MessageDlg(Translate(text), TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
-                               TMsgDlgBtn::mbOK);
+    ShowOrderMessage(text, TMsgDlgType::mtError);
 }
 
 // The texts of one owner's priority command.
@@ -36,6 +39,19 @@ PrioOwnerTexts TextsOf(TviewerPrioOwner owner) {
     return {TranslateLater("Artikelpriorität ändern"),
             TranslateLater("Artikelpriorität ändern für: %s"),
             TranslateLater("Diesem Auftrag ist kein Artikel zugeordnet.")};
+}
+
+// Asks for the supplement of the customer or item; without one only the information box.
+template <class Owner> bool EditSupplement(Owner* master, const PrioOwnerTexts& texts) {
+    if (!master) {
+        ShowOrderInfo(texts.none);
+        return false;
+    }
+    master->prioZuschlag = ValueDialogs().EditFloatValue(
+        Translate(texts.caption),
+        Translate(texts.prompt).replace(QStringLiteral("%s"), master->name), master->prioZuschlag,
+        true);
+    return true;
 }
 
 // The days typed into the move's input box; none after "Abbrechen" or the error box.
@@ -93,23 +109,8 @@ void RemoveAllSoftFixations(TviewerData& data) {
 
 bool EditOwnerPriority(TviewerDataAuftragBase& order, TviewerPrioOwner owner) {
     const PrioOwnerTexts texts = TextsOf(owner);
-    TviewerDataGenericKurzname* master = nullptr;
-    double* supplement = nullptr;
-    if (owner == TviewerPrioOwner::customer && order.Kunde) {
-        master = order.Kunde;
-        supplement = &order.Kunde->prioZuschlag;
-    } else if (owner == TviewerPrioOwner::item && order.Artikel) {
-        master = order.Artikel;
-        supplement = &order.Artikel->prioZuschlag;
-    }
-    if (!master) {
-        ShowOrderInfo(texts.none);
-        return false;
-    }
-    *supplement = ValueDialogs().EditFloatValue(
-        Translate(texts.caption),
-        Translate(texts.prompt).replace(QStringLiteral("%s"), master->name), *supplement, true);
-    return true;
+    return owner == TviewerPrioOwner::customer ? EditSupplement(order.Kunde, texts)
+                                               : EditSupplement(order.Artikel, texts);
 }
 
 void EditManualRelease(TviewerDataAuftrag& order) {
