@@ -1,10 +1,11 @@
 // The commands on one order in a large plan: "Auftrag und Unteraufträge verschieben" on a
 // primary order supplied by 50 sub-orders, and "Auftragsstart festlegen" on the same order,
 // each timed from the planner's answer on. The plan has n operations in orders of five chained
-// operations on 1,000 machines, laid one after another on each machine. Each iteration moves
+// operations on m machines, laid one after another on each machine. Each iteration moves
 // later and back again, so that the plan stays the same from one iteration to the next. The
-// work should follow the order's net and the queues of the machines it touches, not the size
-// of the plan.
+// work follows the order's net and the queues of the machines it touches, not the size of the
+// plan: on 1,000 machines the queues grow with the plan, on n / 100 machines they keep their
+// length.
 #include "benchPlant.h"
 #include "benchSettings.h"
 #include "data/operation/dataOperation.h"
@@ -17,14 +18,13 @@
 namespace {
 
 constexpr int OperationsPerOrder = 5;
-constexpr int MachineCount = 1000;
 constexpr int SubOrderCount = 50;
 constexpr TDateTime PlanStart = 47000; // in 2028: no move reaches the past
 
 class LargeOrderPlan {
 public:
-    explicit LargeOrderPlan(int operationCount) {
-        for (int index = 0; index < MachineCount; ++index)
+    LargeOrderPlan(int operationCount, int machineCount) : machineCount_(machineCount) {
+        for (int index = 0; index < machineCount; ++index)
             AddKeyed<TviewerDataRessource>(*data.Ressourcen,
                                            QStringLiteral("M%1").arg(index, 4, 10, QChar('0')));
         for (int index = 0; index < operationCount / OperationsPerOrder; ++index)
@@ -32,7 +32,7 @@ public:
         for (int sub = 1; sub <= SubOrderCount; ++sub)
             orders.front()->AGs().first()->SetSubProcess(
                 orders[sub], nullptr, 1, 1, nullptr, QString(), 0, -1, false, QString(), QString());
-        for (int index = 0; index < MachineCount; ++index)
+        for (int index = 0; index < machineCount; ++index)
             data.Ressourcen->Item(index)->CalcParallels({.sortAGList = true});
     }
 
@@ -41,7 +41,7 @@ public:
     std::vector<TviewerDataAuftrag*> orders;
 
 private:
-    // Operation k of the plan runs on machine k mod 1000, in slot k / 1000 of two hours.
+    // Operation k of the plan runs on machine k mod m, in slot k / m of two hours.
     TviewerDataAuftrag& AddOrder(int index) {
         auto& order = AddKeyed<TviewerDataAuftrag>(
             *data.Auftraege, QStringLiteral("A%1").arg(index, 6, 10, QChar('0')));
@@ -54,8 +54,8 @@ private:
             operation.JoinOrder(order);
             operation.ignoreShifts = true;
             operation.t_e = Hours(1);
-            operation.AddResource(*data.Ressourcen->Item(number % MachineCount));
-            operation.StartIst = PlanStart + Hours(2) * (number / MachineCount);
+            operation.AddResource(*data.Ressourcen->Item(number % machineCount_));
+            operation.StartIst = PlanStart + Hours(2) * (number / machineCount_);
             operation.PreparePositionList(0, false);
             if (previous)
                 previous->AddSuccessor(&operation);
@@ -65,10 +65,12 @@ private:
         order.CalcActStartStop();
         return order;
     }
+
+    int machineCount_;
 };
 
 void BM_MoveOrderAndSubOrdersByDays(benchmark::State& state) {
-    LargeOrderPlan plan(static_cast<int>(state.range(0)));
+    LargeOrderPlan plan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const TviewerOrderMoveLines lines{.clicked = plan.orders.front()};
     for (auto _ : state) {
         MoveLinesByDays(lines, 1.5);
@@ -79,7 +81,7 @@ void BM_MoveOrderAndSubOrdersByDays(benchmark::State& state) {
 }
 
 void BM_SetOrderStart(benchmark::State& state) {
-    LargeOrderPlan plan(static_cast<int>(state.range(0)));
+    LargeOrderPlan plan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TviewerDataAuftrag& order = *plan.orders.front();
     for (auto _ : state) {
         const TDateTime start = order.AGs().first()->StartIst;
@@ -90,7 +92,13 @@ void BM_SetOrderStart(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_MoveOrderAndSubOrdersByDays)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SetOrderStart)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+// Operations and machines: queues growing with the plan, then of constant length.
+void PlanSizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({100000, 1000})->Args({200000, 1000})->Args({200000, 2000});
+    bench->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_MoveOrderAndSubOrdersByDays)->Apply(PlanSizes);
+BENCHMARK(BM_SetOrderStart)->Apply(PlanSizes);
 
 } // namespace
