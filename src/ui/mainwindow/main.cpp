@@ -29,6 +29,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/operations/mainOperationLinks.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -105,6 +106,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
+    operationLinks_->Wire(commands_, *board_);
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
     orderCommands_->AddToContextMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
@@ -133,6 +136,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     orderCommands_.reset();
     board_.reset();
+    operationLinks_.reset();
     allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();

@@ -31,6 +31,7 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainOperationLinks;
 class TviewerMainOrderCommands;
 
 class Tviewer_main : public QMainWindow,
@@ -202,6 +203,7 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
+    std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;

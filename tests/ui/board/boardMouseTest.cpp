@@ -11,6 +11,7 @@
 #include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
+#include "session/operations/operationCommands.h"
 #include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
@@ -319,6 +320,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                                       "MenuItemERPResAGToolEdit",  "MenuItemERPresLFshow",
                                       "MenuItemERPresLFedit"};
     const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
+    const auto operationCommands = [](TviewerOperationMenu menu) {
+        return QStringList{"-"} + OperationCommandIds(menu);
+    };
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -333,6 +337,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
+             operationCommands(TviewerOperationMenu::resourceBar) +
              OrderMenuEntries(TviewerMenuTarget::resourceBar) + operationPrograms},
         {"resource title",
          false,
@@ -350,6 +355,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
+             operationCommands(TviewerOperationMenu::orderBar) +
              OrderMenuEntries(TviewerMenuTarget::orderBar) + operationPrograms},
         {"order title", true, Spot::title,
          QStringList{"MenuItemAllInfoOrder",
