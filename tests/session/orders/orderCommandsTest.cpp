@@ -109,6 +109,21 @@ TEST(OrderFixation, RemovingAllFixationsClearsOrdersOperationsAndSoftFixes) {
     EXPECT_FALSE(net.order.softFix);
 }
 
+TEST(OrderFixation, RemovingAllFixationsReleasesASubOrderFixedByTwoUpperOrders) {
+    OrderNet net;
+    net.plan.settings.config.simFixSuborder = true;
+    TviewerDataAuftrag& second = net.plan.build.Order(QStringLiteral("A2"));
+    net.plan.build.Operation(QStringLiteral("o"), second, {&net.m2});
+    net.plan.build.Supply(second, net.sub);
+    ToggleOrderFixation(net.order);
+    ToggleOrderFixation(second);
+    EXPECT_EQ(net.sub.countFix, 2);
+    RemoveAllFixations(net.plan.data);
+    for (const TviewerDataAuftrag* order : {&net.order, &second, &net.sub})
+        EXPECT_FALSE(order->fixiert) << order->originalID.toStdString();
+    EXPECT_FALSE(net.s.Fixiert);
+}
+
 // --- Priorities ---
 
 TEST(OrderOwnerPriority, WithoutCustomerOrItemOnlyTheInformation) {

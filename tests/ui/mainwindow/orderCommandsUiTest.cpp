@@ -7,6 +7,7 @@
 #include "data/order/dataOrder.h"
 #include "session/mainObjects.h"
 #include "support/scriptedDialogs.h"
+#include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -21,7 +22,9 @@
 #include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,13 @@ TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
     });
     ASSERT_GE(index, 0);
     OpenMenuOn(window, customers.frame(), index);
+    // A customer-order line has no rights of its own: its menu offers the commands that change
+    // the plan.
+    const std::unique_ptr<QMenu> menu =
+        window.board().BuildMenu(customers.frame(), TviewerFrameMouseHandler::TArea::title);
+    EXPECT_NE(
+        menu->findChild<QAction*>(QStringLiteral("FertigungsauftrgedesKundenauftragsverschieben1")),
+        nullptr);
     EXPECT_FALSE(window.commandRunner().Enabled(
         *window.commands().Find(QStringLiteral("MenuItemOrdersMove"))));
 
