@@ -27,6 +27,7 @@
 #include "ui/opList/listAGsFrame.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainOrderCommands.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -112,6 +113,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
                                                   externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
+    orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
+    orderCommands_->AddToContextMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -146,6 +149,7 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     groups_.reset();
+    orderCommands_.reset();
     board_.reset();
     operationLinks_.reset();
     allocTable_.reset();

@@ -33,6 +33,7 @@ class TviewerBoard;
 class TviewerMainAllocTable;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
+class TviewerMainOrderCommands;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -205,6 +206,7 @@ private:
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
+    std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

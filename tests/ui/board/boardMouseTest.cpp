@@ -12,6 +12,7 @@
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
 #include "session/operations/operationCommands.h"
+#include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
@@ -340,7 +341,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              QStringList{"-", "MenuItemResGroupAG", "MenuItemResGroupRemove",
                          "MenuItemResGroupUnite", "MenuItemResGroupEditSequence",
                          "MenuItemResGroupRemoveAG"} +
-             operationPrograms},
+             OrderMenuEntries(TviewerMenuTarget::resourceBar) + operationPrograms},
         {"resource title",
          false,
          Spot::title,
@@ -357,42 +358,40 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
-             operationCommands(TviewerOperationMenu::orderBar) + operationPrograms},
-        {"order title",
-         true,
-         Spot::title,
-         {"MenuItemAllInfoOrder",
-          "MenuItemOrderCustomerOrders",
-          "MenuItemOrderByProducts",
-          "-",
-          "heute1",
-          "Datumeingeben1",
-          "ErsterArbeitsgang1",
-          "LetzterArbeitsgang1",
-          "MenuItemOrderNextWP",
-          "MenuItemOrderPrevWP",
-          "-",
-          "MenuItemERPOrderShow",
-          "MenuItemERPOrderEdit",
-          "MenuItemERPOrderCustomShow",
-          "MenuItemERPOrderCustomEdit",
-          "MenuItemERPOrderArticleShow",
-          "MenuItemERPOrderArticleEdit",
-          "MenuItemERPOrderArticlePlanChart",
-          "MenuItemERPOrderArticleProdList",
-          "-",
-          "PopMenuItemSelectOrder",
-          "PopMenuItemSelectOrderNet",
-          "PopMenuItemPrintSelectOrder",
-          "-",
-          "MenuItemExternalOrder1"}},
-        {"order line beside the bars",
-         true,
-         Spot::empty,
-         {"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
-          "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
-          "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
-          "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"}},
+             operationCommands(TviewerOperationMenu::orderBar) +
+             OrderMenuEntries(TviewerMenuTarget::orderBar) + operationPrograms},
+        {"order title", true, Spot::title,
+         QStringList{"MenuItemAllInfoOrder",
+                     "MenuItemOrderCustomerOrders",
+                     "MenuItemOrderByProducts",
+                     "-",
+                     "heute1",
+                     "Datumeingeben1",
+                     "ErsterArbeitsgang1",
+                     "LetzterArbeitsgang1",
+                     "MenuItemOrderNextWP",
+                     "MenuItemOrderPrevWP",
+                     "-",
+                     "MenuItemERPOrderShow",
+                     "MenuItemERPOrderEdit",
+                     "MenuItemERPOrderCustomShow",
+                     "MenuItemERPOrderCustomEdit",
+                     "MenuItemERPOrderArticleShow",
+                     "MenuItemERPOrderArticleEdit",
+                     "MenuItemERPOrderArticlePlanChart",
+                     "MenuItemERPOrderArticleProdList",
+                     "-",
+                     "PopMenuItemSelectOrder",
+                     "PopMenuItemSelectOrderNet",
+                     "PopMenuItemPrintSelectOrder"} +
+             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
+             QStringList{"-", "MenuItemExternalOrder1"}},
+        {"order line beside the bars", true, Spot::empty,
+         QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
+                     "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
+                     "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
+                     "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"} +
+             OrderMenuEntries(TviewerMenuTarget::orderEmpty)},
     };
     TviewerViewTabs& tabs = sample.window.viewTabs();
     for (const auto& c : cases) {
