@@ -27,7 +27,7 @@ QString YesNoText(bool value) {
     return PropertyBooleanText(value, TviewerExportBooleanMode::vebmYesNo);
 }
 
-QList<TviewerListColumn> AltResColumns() {
+QList<TviewerResourceListColumn> AltResColumns() {
     return {{TranslateLater("lfd. Nr."), 0, false},
             {TranslateLater("1. Ress. Nr."), 75, false},
             {TranslateLater("1. Ress. Name"), 120, false},
@@ -40,7 +40,7 @@ QList<TviewerListColumn> AltResColumns() {
             {TranslateLater("nur manuell"), 68, false}};
 }
 
-QList<TviewerListColumn> AltResResourceColumns() {
+QList<TviewerResourceListColumn> AltResResourceColumns() {
     return {{TranslateLater("lfd. Nr."), 0, false},
             {TranslateLater("Ress.-Nr."), 150, false},
             {TranslateLater("Ress.-Name"), 400, false}};

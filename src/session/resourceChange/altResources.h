@@ -18,17 +18,17 @@ struct TviewerAltResRow {
     bool current = false; // the operation runs on this combination now
 };
 
-struct TviewerListColumn {
+struct TviewerResourceListColumn {
     const char* caption; // message id
     int width;           // 0: the list's default
     bool rightAligned;
 };
 
-QList<TviewerListColumn> AltResColumns();
+QList<TviewerResourceListColumn> AltResColumns();
 // "ja" / "nein" as the lists show them.
 QString YesNoText(bool value);
 // The columns of the resources of the marked combination.
-QList<TviewerListColumn> AltResResourceColumns();
+QList<TviewerResourceListColumn> AltResResourceColumns();
 
 // Whether the combination is the one of `present`: as many resources, each of them among the
 // combination's (the order does not count).

@@ -29,6 +29,7 @@
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/operations/mainOperationLinks.h"
+#include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -107,6 +108,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     WireContextMenus(*board_, commands_, *externalLinks_);
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
     operationLinks_->Wire(commands_, *board_);
+    resourceChange_ = std::make_unique<TviewerMainResourceChange>(*this);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -133,6 +135,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     board_.reset();
     operationLinks_.reset();
+    resourceChange_.reset();
     allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
@@ -269,8 +272,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
-    allocTable_->AfterReload(*objects().data().Ressourcen,
-                             outcome == TviewerLoadOutcome::loaded);
+    allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
 

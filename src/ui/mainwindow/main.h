@@ -32,6 +32,7 @@ class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
 class TviewerMainOperationLinks;
+class TviewerMainResourceChange;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -67,6 +68,8 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
+    // The resource change of operations: its commands, windows and the allocation lists' move.
+    TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
 
@@ -203,6 +206,7 @@ private:
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
+    std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

@@ -2,10 +2,10 @@
 // items, and the rights that every command asks for, so that a shortcut cannot bypass them.
 #include "session/resourceChange/resourceChangeCommands.h"
 
-#include "resourceChangePlan.h"
 #include "session/busyState.h"
 #include "session/commands.h"
 #include "session/external/popupObjects.h"
+#include "session/resourceChange/resourceChangePlan.h"
 
 #include <gtest/gtest.h>
 

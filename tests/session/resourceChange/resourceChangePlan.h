@@ -12,6 +12,7 @@
 #include "session/allocation/allocationController.h"
 #include "session/resourceChange/resourceChange.h"
 #include "support/calendarWeek.h"
+#include "support/entityKeys.h"
 #include "support/planBuilder.h"
 
 #include <QStringList>
@@ -43,10 +44,7 @@ public:
         allocation.AddAGToAllocation(operation, true);
     }
     void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) override {
-        QStringList keys;
-        for (const TviewerDataAG* operation : operations)
-            keys.append(operation->originalID);
-        calls.append("group " + keys.join(u' '));
+        calls.append("group " + OriginalIDs(operations).join(u' '));
     }
     const TviewerDataAltRes* ChooseAlternative(const TviewerDataAltResList&,
                                                const QList<TviewerDataRessource*>&) override {
@@ -96,8 +94,5 @@ struct ResourceChangePlan {
 
 // The keys of the resources, joined by blanks.
 inline QString Keys(const QList<TviewerDataRessource*>& resources) {
-    QStringList keys;
-    for (const TviewerDataRessource* resource : resources)
-        keys.append(resource->originalID);
-    return keys.join(u' ');
+    return OriginalIDs(resources).join(u' ');
 }

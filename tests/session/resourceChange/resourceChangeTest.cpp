@@ -3,8 +3,8 @@
 // between allocation lists.
 #include "data/operation/resourceChangeRefusals.h"
 #include "foundation/config.h"
-#include "resourceChangePlan.h"
 #include "session/resourceChange/altResources.h"
+#include "session/resourceChange/resourceChangePlan.h"
 #include "session/resourceChange/resourceChangeRules.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
@@ -338,8 +338,9 @@ TEST(ChangeResourceOfAGList, OneOperationThatMayNotGoKeepsThemAll) {
             dialogs.AnswerMessageDlg(TModalResult::mrOk);
         EXPECT_FALSE(p.change.ChangeResourceOfAGList(p.m1, p.m3, {&p.a, &p.b})) << c.name;
         EXPECT_EQ(dialogs.Questions().size(), c.message.isEmpty() ? 0u : 1u) << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.Questions()[0].text, c.message) << c.name;
+        }
         EXPECT_EQ(Keys(p.a.RessourceMaschine()), "M1") << c.name;
         EXPECT_EQ(Keys(p.b.RessourceMaschine()), "M1") << c.name;
         EXPECT_TRUE(p.host.calls.isEmpty()) << c.name;

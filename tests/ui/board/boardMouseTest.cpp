@@ -336,7 +336,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
-             operationCommands(TviewerOperationMenu::resourceBar) + operationPrograms},
+             operationCommands(TviewerOperationMenu::resourceBar) +
+             QStringList{"-", "MenuItemResShowAllAlt", "MenuItemResShowFormcombi"} +
+             operationPrograms + QStringList{"-", "MenuItemResourceChange"}},
         {"resource title",
          false,
          Spot::title,
@@ -353,7 +355,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
-             operationCommands(TviewerOperationMenu::orderBar) + operationPrograms},
+             operationCommands(TviewerOperationMenu::orderBar) +
+             QStringList{"-", "MenuItemOrderShowAltRes"} + operationPrograms},
         {"order title",
          true,
          Spot::title,
