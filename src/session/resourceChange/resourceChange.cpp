@@ -11,6 +11,8 @@
 #include "session/resourceChange/altResources.h"
 #include "session/resourceChange/resourceChangeRules.h"
 
+#include <algorithm>
+
 namespace {
 
 // The setup property whose value names the operation's form combination.
@@ -153,7 +155,13 @@ void TviewerResourceChange::ChangeToRelatedResource(TviewerDataAG& operation) {
 bool TviewerResourceChange::ChangeResourceOfAGList(TviewerDataRessource& oldRes,
                                                    TviewerDataRessource& newRes,
                                                    const QList<TviewerDataAG*>& operations) {
-    if (operations.isEmpty() || &oldRes == &newRes)
+    // Only operations of the old resource move: the data model would give any other the new
+    // resource in addition to its own.
+    const auto onOldResource = [&oldRes](const TviewerDataAG* operation) {
+        return operation->RessourceMaschine().contains(&oldRes);
+    };
+    if (operations.isEmpty() || &oldRes == &newRes ||
+        !std::all_of(operations.begin(), operations.end(), onOldResource))
         return false;
     TviewerChangeCheck check = CheckOperationsMayChange(operations, TviewerAllocationPin::carried);
     if (check.allowed && !data_.CheckAllowChangeResAGlist(&oldRes, &newRes, operations))

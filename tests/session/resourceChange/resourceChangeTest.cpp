@@ -328,11 +328,15 @@ TEST(ChangeResourceOfAGList, OneOperationThatMayNotGoKeepsThemAll) {
         {"read right",
          [](ResourceChangePlan& p) { p.b.userRights = TviewerUserRights::vurRead; },
          {}},
+        {"not on the old resource",
+         [](ResourceChangePlan& p) { p.b.ChangeResource(&p.m1, &p.m2); },
+         {}},
     };
     for (const Case& c : cases) {
         ResourceChangePlan p;
         p.a.allowChangeResource = p.b.allowChangeResource = vcrAlways;
         c.prepare(p);
+        const QString bBefore = Keys(p.b.RessourceMaschine());
         ScriptedDialogs dialogs;
         if (!c.message.isEmpty())
             dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -342,7 +346,7 @@ TEST(ChangeResourceOfAGList, OneOperationThatMayNotGoKeepsThemAll) {
             EXPECT_EQ(dialogs.Questions()[0].text, c.message) << c.name;
         }
         EXPECT_EQ(Keys(p.a.RessourceMaschine()), "M1") << c.name;
-        EXPECT_EQ(Keys(p.b.RessourceMaschine()), "M1") << c.name;
+        EXPECT_EQ(Keys(p.b.RessourceMaschine()), bBefore) << c.name;
         EXPECT_TRUE(p.host.calls.isEmpty()) << c.name;
     }
 }
