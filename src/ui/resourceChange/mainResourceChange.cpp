@@ -88,7 +88,8 @@ void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu) {
     }
 }
 
-TviewerProcAGListChangeRes TviewerMainResourceChange::procAGListChangeRes() {
+std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<TviewerDataAG*>&)>
+TviewerMainResourceChange::procAGListChangeRes() {
     return [this](TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                   const QList<TviewerDataAG*>& operations) {
         if (!window_.simRunning())

@@ -12,11 +12,6 @@ class QMenu;
 class Tviewer_AltResources;
 class Tviewer_main;
 
-// `procAGListChangeRes` of the allocation table's operation lists: (old resource, new
-// resource, the operations dragged).
-using TviewerProcAGListChangeRes = std::function<void(
-    TviewerDataRessource& oldRes, TviewerDataRessource& newRes, const QList<TviewerDataAG*>&)>;
-
 class TviewerMainResourceChange final : public TviewerResourceChangeHost {
 public:
     // Registers the commands and adds them to the board's context menus.
@@ -24,9 +19,11 @@ public:
     ~TviewerMainResourceChange() override;
 
     TviewerResourceChange& change() { return change_; }
-    // `Tviewer_main.ChangeResourceOfAGList` as the lists call it; nothing while work holds
-    // the plan.
-    TviewerProcAGListChangeRes procAGListChangeRes();
+    // `Tviewer_main.ChangeResourceOfAGList` as the allocation table's operation lists call it
+    // (`procAGListChangeRes`: old resource, new resource, the operations dragged); nothing
+    // while work holds the plan.
+    std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<TviewerDataAG*>&)>
+    procAGListChangeRes();
     // "AG gruppieren" for the operations a list move groups; until it is bound, the
     // operations become a new group directly.
     std::function<void(const QList<TviewerDataAG*>&)> groupSelectedAGs;
