@@ -44,6 +44,9 @@ TEST(AltResourcesWindow, MarksTheCurrentCombinationAndChoosesAnotherByDoubleClic
     EXPECT_FALSE(RowIsBold(*window.ListAlternatives, 0));
     EXPECT_TRUE(RowIsBold(*window.ListAlternatives, 1)) << "M1 is the current combination";
     EXPECT_TRUE(window.ButtonEditInERP->isHidden()) << "only for NAV";
+    p.plan.settings.config.ERPtype = TviewerERPType::erpNavision;
+    window.Prepare(list, p.a.RessourceMaschine());
+    EXPECT_FALSE(window.ButtonEditInERP->isHidden());
     window.RowClicked(0);
     EXPECT_EQ(window.ListAllRes->topLevelItemCount(), 2);
     SaveResourceChangePicture(window, "altResources.png");
