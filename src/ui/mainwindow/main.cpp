@@ -32,6 +32,7 @@
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/operations/mainOperationLinks.h"
+#include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -115,6 +116,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
     orderCommands_->AddToContextMenus(*board_);
+    resourceChange_ = std::make_unique<TviewerMainResourceChange>(*this);
+    resourceChange_->groupSelectedAGs = [this](const QList<TviewerDataAG*>& operations) {
+        groups_->controller().GroupSelectedAGs(operations);
+    };
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -125,8 +130,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                 for (const char* id : GroupCommandIds())
                     menu.addAction(CommandAction(QString::fromLatin1(id)));
             },
-        // bound to the resource change of operation lists once it is there
-        .changeResourceOfAGList = {},
+        .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
@@ -152,6 +156,7 @@ Tviewer_main::~Tviewer_main() {
     orderCommands_.reset();
     board_.reset();
     operationLinks_.reset();
+    resourceChange_.reset();
     allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
@@ -288,8 +293,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
-    allocTable_->AfterReload(*objects().data().Ressourcen,
-                             outcome == TviewerLoadOutcome::loaded);
+    allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
 

@@ -34,6 +34,7 @@ class TviewerMainAllocTable;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
 class TviewerMainOrderCommands;
+class TviewerMainResourceChange;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -69,6 +70,8 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
+    // The resource change of operations: its commands, windows and the allocation lists' move.
+    TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
 
@@ -207,6 +210,7 @@ private:
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

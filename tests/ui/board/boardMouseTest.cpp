@@ -341,7 +341,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              QStringList{"-", "MenuItemResGroupAG", "MenuItemResGroupRemove",
                          "MenuItemResGroupUnite", "MenuItemResGroupEditSequence",
                          "MenuItemResGroupRemoveAG"} +
-             OrderMenuEntries(TviewerMenuTarget::resourceBar) + operationPrograms},
+             OrderMenuEntries(TviewerMenuTarget::resourceBar) +
+             QStringList{"-", "MenuItemResShowAllAlt", "MenuItemResShowFormcombi"} +
+             operationPrograms + QStringList{"-", "MenuItemResourceChange"}},
         {"resource title",
          false,
          Spot::title,
@@ -359,7 +361,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
              operationCommands(TviewerOperationMenu::orderBar) +
-             OrderMenuEntries(TviewerMenuTarget::orderBar) + operationPrograms},
+             OrderMenuEntries(TviewerMenuTarget::orderBar) +
+             QStringList{"-", "MenuItemOrderShowAltRes"} + operationPrograms},
         {"order title", true, Spot::title,
          QStringList{"MenuItemAllInfoOrder",
                      "MenuItemOrderCustomerOrders",
