@@ -77,21 +77,6 @@ void RegisterPassCommands(TviewerCommandRegistry& r, TviewerPassCommands& comman
          .run = [&commands] { commands.MenuItemEffectiveToDeliveryDateAllClick(); }});
 }
 
-QStringList PassMenuCommandIds() {
-    return {QStringLiteral("MenuItemBackwardCalcLatest"),
-            QStringLiteral("-"),
-            QStringLiteral("MenuItemCheckConflict"),
-            QStringLiteral("MenuItemDataCheckCriticalSupply"),
-            QStringLiteral("MenuItemListCriticalSupplies"),
-            QStringLiteral("MenuItemListCustOrderCriticalSupply"),
-            QStringLiteral("MenuItemResetConflict"),
-            QStringLiteral("-"),
-            QStringLiteral("MenuItemUsePurchaseBuffertime"),
-            QStringLiteral("MenuItemMainCheckReqOnStock"),
-            QStringLiteral("-"),
-            QStringLiteral("MenuItemSimorders")};
-}
-
 QStringList SimListDebugCommandIds() {
     return {QStringLiteral("MenuItemEffectiveToDeliveryDate"),
             QStringLiteral("MenuItemEffectiveToDeliveryDateAll")};

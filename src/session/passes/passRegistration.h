@@ -21,8 +21,6 @@ struct TviewerPassRegistrationArgs {
 void RegisterPassCommands(TviewerCommandRegistry& registry, TviewerPassCommands& commands,
                           TviewerPassRegistrationArgs args);
 
-// The ids of the menu "Daten" after the whole-plan passes, in menu order ("-" a separator).
-QStringList PassMenuCommandIds();
 // The order title menu's entry, offered while filtering.
 inline constexpr const char* orderBackwardScheduleId = "MenuItemOrderBackwardSchedule";
 // The simulation order list's debug entries.

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -92,6 +93,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    passes_ = std::make_unique<TviewerMainPasses>(*this);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -104,6 +106,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    passes_->WireContextMenus();
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -130,6 +133,7 @@ Tviewer_main::~Tviewer_main() {
     BindMainWindowLink(previousLink_);
     board_.reset();
     allocTable_.reset();
+    passes_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -265,6 +269,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
+    passes_->commands().PlanChanged(); // a new plan carries no conflict marks
     allocTable_->AfterReload(*objects().data().Ressourcen,
                              outcome == TviewerLoadOutcome::loaded);
     return outcome;

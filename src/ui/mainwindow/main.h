@@ -31,6 +31,7 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainPasses;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -68,6 +69,8 @@ public:
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
+    // The simulation tab's results; nullptr before they are made.
+    TviewerSimResults* simResults() const { return simResults_; }
 
     // Every load of a plan goes through here.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
@@ -207,6 +210,7 @@ private:
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
+    std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

@@ -377,6 +377,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
           "PopMenuItemSelectOrderNet",
           "PopMenuItemPrintSelectOrder",
           "-",
+          "MenuItemOrderBackwardSchedule",
+          "-",
           "MenuItemExternalOrder1"}},
         {"order line beside the bars",
          true,
