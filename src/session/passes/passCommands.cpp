@@ -13,6 +13,7 @@
 #include "session/board/valueDialogs.h"
 #include "session/busyState.h"
 #include "session/external/statusWindowScope.h"
+#include "sim/passRollback.h"
 #include "sim/planChecks.h"
 #include "sim/planPasses.h"
 
@@ -65,12 +66,16 @@ bool TviewerPassCommands::ShowsStatusWindow() const {
 }
 
 void TviewerPassCommands::MenuItemBackwardCalcLatestClick() {
+    bool completed = false;
     {
         const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
         const TviewerStatusWindowScope status(ShowsStatusWindow());
-        TviewerPlanPasses(data_).BackwardAllCalcLatestStart();
+        completed = RunCancellablePass(data_, ShowsStatusWindow(), [](TviewerPlanPasses& passes) {
+            passes.BackwardAllCalcLatestStart();
+        });
     }
-    Inform(TranslateLater("Die Berechnung wurde durchgeführt."));
+    if (completed)
+        Inform(TranslateLater("Die Berechnung wurde durchgeführt."));
 }
 
 void TviewerPassCommands::MenuItemCheckConflictClick() {
