@@ -3,7 +3,6 @@
 #include "data/base/dataGeneric.h"
 #include "data/order/dataCustomerOrder.h"
 #include "exchange/export/csvLists.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 
@@ -34,58 +33,27 @@ void TviewerSupplyListRows::ExportList(const QString& fileName) const {
         reason);
 }
 
-const QList<TviewerSupplyListColumn>& TviewerSupplyRows::Columns() const {
-    return SupplyListColumns();
-}
+TviewerSupplyRows::TviewerSupplyRows(QList<TviewerDataBestellung*>& list)
+    : TviewerSupplyRowsOf(list, {SupplyListColumns, SupplyRowTexts, SupplyComparer,
+                                 ExportSupplyListToCSV}) {}
 
-QStringList TviewerSupplyRows::Texts(int row) const {
-    const TviewerDataBestellung* purchase = list_.value(row);
-    return purchase ? SupplyRowTexts(*purchase, row, *Config) : QStringList();
-}
-
-bool TviewerSupplyRows::ColumnClick(int tag) {
-    if (!sort_.ColumnClick(tag, SupplyComparer(tag)))
-        return false;
-    sort_.Sort(list_);
-    return true;
-}
-
-void TviewerSupplyRows::WriteCsv(const QString& fileName) const {
-    ExportSupplyListToCSV(fileName, list_);
+TviewerDataBestellung* TviewerSupplyRows::Purchase(int row) const {
+    return At(row);
 }
 
 TviewerCustomerSupplyRows::TviewerCustomerSupplyRows(
     QList<TviewerDataCriticalCustomerSupplyElem*>& list)
-    : list_(list) {
-    PrepareCustomerSupplyRows(list_);
-}
-
-const QList<TviewerSupplyListColumn>& TviewerCustomerSupplyRows::Columns() const {
-    return CustomerSupplyListColumns();
-}
-
-QStringList TviewerCustomerSupplyRows::Texts(int row) const {
-    const TviewerDataCriticalCustomerSupplyElem* pair = list_.value(row);
-    return pair ? CustomerSupplyRowTexts(*pair, row, *Config) : QStringList();
-}
-
-bool TviewerCustomerSupplyRows::ColumnClick(int tag) {
-    if (!sort_.ColumnClick(tag, CustomerSupplyComparer(tag)))
-        return false;
-    sort_.Sort(list_);
-    return true;
+    : TviewerSupplyRowsOf(list, {CustomerSupplyListColumns, CustomerSupplyRowTexts,
+                                 CustomerSupplyComparer, ExportSupplyListToCSV}) {
+    PrepareCustomerSupplyRows(list);
 }
 
 TviewerDataBestellung* TviewerCustomerSupplyRows::Purchase(int row) const {
-    const TviewerDataCriticalCustomerSupplyElem* pair = list_.value(row);
+    const TviewerDataCriticalCustomerSupplyElem* pair = At(row);
     return pair ? pair->Supply : nullptr;
 }
 
 TviewerDataKundenAuftrag* TviewerCustomerSupplyRows::CustomerOrder(int row) const {
-    const TviewerDataCriticalCustomerSupplyElem* pair = list_.value(row);
+    const TviewerDataCriticalCustomerSupplyElem* pair = At(row);
     return pair ? pair->CustomerOrder : nullptr;
-}
-
-void TviewerCustomerSupplyRows::WriteCsv(const QString& fileName) const {
-    ExportSupplyListToCSV(fileName, list_);
 }

@@ -3,6 +3,7 @@
 // texts of a row, a column click and the list's CSV export with its report. One class per list
 // kind behind one interface, so that one window shows either.
 
+#include "foundation/config.h"
 #include "session/passes/criticalSupplyRows.h"
 
 #include <QList>
@@ -36,39 +37,57 @@ protected:
     virtual void WriteCsv(const QString& fileName) const = 0;
 };
 
-// "Liste kritischer Bestellungen" over the caller's purchases.
-class TviewerSupplyRows final : public TviewerSupplyListRows {
+// The rows of one list kind over the caller's list, sorted in place by the window's sort state.
+// Row: a purchase or a pair; the functions give the list kind's columns, texts, comparers and
+// CSV file.
+template <class Row> class TviewerSupplyRowsOf : public TviewerSupplyListRows {
 public:
-    explicit TviewerSupplyRows(QList<TviewerDataBestellung*>& list) : list_(list) {}
-    const QList<TviewerSupplyListColumn>& Columns() const override;
+    struct TKind {
+        const QList<TviewerSupplyListColumn>& (*columns)();
+        QStringList (*texts)(const Row&, int rowIndex, const TConfig&);
+        int (*(*comparer)(int tag))(const Row*, const Row*);
+        void (*writeCsv)(const QString&, const QList<Row*>&);
+    };
+
+    TviewerSupplyRowsOf(QList<Row*>& list, const TKind& kind) : list_(list), kind_(kind) {}
+    const QList<TviewerSupplyListColumn>& Columns() const override { return kind_.columns(); }
     int Count() const override { return int(list_.size()); }
-    QStringList Texts(int row) const override;
-    bool ColumnClick(int tag) override;
-    TviewerDataBestellung* Purchase(int row) const override { return list_.value(row); }
+    QStringList Texts(int row) const override {
+        const Row* item = list_.value(row);
+        return item ? kind_.texts(*item, row, *Config) : QStringList();
+    }
+    bool ColumnClick(int tag) override {
+        if (!sort_.ColumnClick(tag, kind_.comparer(tag)))
+            return false;
+        sort_.Sort(list_);
+        return true;
+    }
+
+protected:
+    Row* At(int row) const { return list_.value(row); }
 
 private:
-    void WriteCsv(const QString& fileName) const override;
+    void WriteCsv(const QString& fileName) const override { kind_.writeCsv(fileName, list_); }
 
-    QList<TviewerDataBestellung*>& list_;
-    TviewerSupplyListSort<TviewerDataBestellung> sort_;
+    QList<Row*>& list_;
+    TKind kind_;
+    TviewerSupplyListSort<Row> sort_;
+};
+
+// "Liste kritischer Bestellungen" over the caller's purchases.
+class TviewerSupplyRows final : public TviewerSupplyRowsOf<TviewerDataBestellung> {
+public:
+    explicit TviewerSupplyRows(QList<TviewerDataBestellung*>& list);
+    TviewerDataBestellung* Purchase(int row) const override;
 };
 
 // "Liste verspäteter Kundenaufträge mit kritischen Bestellungen" over the caller's pairs. The
 // customer orders get their actual dates once when the rows are made, so that painting a row
 // changes nothing and the current delay sorts as it shows.
-class TviewerCustomerSupplyRows final : public TviewerSupplyListRows {
+class TviewerCustomerSupplyRows final
+    : public TviewerSupplyRowsOf<TviewerDataCriticalCustomerSupplyElem> {
 public:
     explicit TviewerCustomerSupplyRows(QList<TviewerDataCriticalCustomerSupplyElem*>& list);
-    const QList<TviewerSupplyListColumn>& Columns() const override;
-    int Count() const override { return int(list_.size()); }
-    QStringList Texts(int row) const override;
-    bool ColumnClick(int tag) override;
     TviewerDataBestellung* Purchase(int row) const override;
     TviewerDataKundenAuftrag* CustomerOrder(int row) const override;
-
-private:
-    void WriteCsv(const QString& fileName) const override;
-
-    QList<TviewerDataCriticalCustomerSupplyElem*>& list_;
-    TviewerSupplyListSort<TviewerDataCriticalCustomerSupplyElem> sort_;
 };

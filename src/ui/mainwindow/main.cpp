@@ -10,6 +10,7 @@
 #include "foundation/user.h"
 #include "session/login.h"
 #include "session/mainObjects.h"
+#include "session/passes/passCommands.h"
 #include "session/samplePlan.h"
 #include "session/settingsFileChoice.h"
 #include "session/startStep.h"
@@ -58,6 +59,9 @@
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
+
+// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
+constexpr quint8 colorModeCriticalPathAfterBackward = 13;
 
 // The zoom levels' captions, from the finest.
 constexpr const char* zoomLevelCaptions[] = {
@@ -401,8 +405,13 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
         pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
     args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
-    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
-    session_->RunWholePlanPass(args);
+    args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
+    if (!session_->RunWholePlanPass(args))
+        return;
+    // The critical path after the backward pass is this colour mode's question.
+    Tviewer_Anzeige_generic* frame = tabs_->currentViewFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
+        frame->Chart()->SetAGColor();
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

@@ -7,7 +7,7 @@
 #include "foundation/log.h"
 #include "session/busyState.h"
 #include "session/passes/passCommands.h"
-#include "sim/simRunPlan.h"
+#include "sim/criticalSupplyPlan.h"
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
@@ -21,35 +21,24 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// Now is Day. Proposal B1 of eight days supplies A1-10, the only operation of primary order
-// A1, which serves customer-order line K1; both are due two hours after Day + 5, so B1
-// ordered now delays them by three days: B1 is critical.
-struct CriticalPlan {
-    CriticalPlan() {
-        plan().settings.config.simCriticalSupplyToleranceDays = 2;
-        plan().settings.config.simProcUseWorkingDays = false;
-        order.isPrimaryOrder = true;
-        order.Vergleichstermin = line.Vergleichstermin = Day + 5 + Hours(2);
-        order.SetStopIst(ag.resultEndTime);
-        purchase.Dauer = 8;
-        purchase.StartIst = Day + 10;
-        purchase.SetStopIst(Day + 18);
-        plan().build.Supply(ag, purchase);
-        plan().build.Supply(line, order);
-    }
-    PlanFixture& plan() { return p.plan; }
-    TviewerData& data() { return p.plan.data; }
-
-    FixedClock clock{Day};
-    RunPlan p;
-    TviewerDataRessource& m1 = p.Resource("M1");
-    TviewerDataAuftrag& order = p.plan.build.Order("A1");
-    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + 20);
-    TviewerDataBestellung& purchase = p.plan.build.Purchase("B1");
-    TviewerDataKundenAuftrag& line = p.plan.build.CustomerOrder("K1");
+// The commands on a plan of their own.
+struct CommandsOnPlan {
+    PlanFixture plan;
     TviewerBusyState busy;
     RecordingPassHost host;
-    TviewerPassCommands commands{p.plan.data, p.plan.settings.config, busy, host};
+    TviewerPassCommands commands{plan.data, plan.settings.config, busy, host};
+};
+
+// The critical plan with a purchase of eight days: ordered now, it delays A1 and K1 by three
+// days, so it is critical.
+struct CriticalCommands {
+    CriticalPlan critical{8};
+    TviewerBusyState busy;
+    RecordingPassHost host;
+    TviewerPassCommands commands{critical.p.plan.data, critical.p.plan.settings.config, busy,
+                                 host};
+    TviewerDataBestellung& purchase = critical.purchase;
+    TviewerDataKundenAuftrag& line = critical.line;
 };
 
 QStringList InformationTexts(const ScriptedDialogs& dialogs) {
@@ -60,10 +49,8 @@ QStringList InformationTexts(const ScriptedDialogs& dialogs) {
 }
 
 TEST(PassCommandsTest, ThePurchaseListTakesPurchasesThenContractPurchasesInListOrder) {
-    PlanFixture plan;
-    TviewerBusyState busy;
-    RecordingPassHost host;
-    TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+    CommandsOnPlan f;
+    auto& [plan, busy, host, commands] = f;
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataRessource& m1 = plan.build.Resource("M1");
     TviewerDataAGLohnfertigung& subcontracted =
@@ -93,7 +80,7 @@ TEST(PassCommandsTest, AListMarksTheCriticalSuppliesOnlyForItsOwnLengthUnlessACh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CriticalPlan plan;
+        CriticalCommands plan;
         if (c.checkedBefore)
             plan.commands.MenuItemDataCheckCriticalSupplyClick();
         plan.host.failShowingList = c.windowFails;
@@ -110,7 +97,7 @@ TEST(PassCommandsTest, AListMarksTheCriticalSuppliesOnlyForItsOwnLengthUnlessACh
 }
 
 TEST(PassCommandsTest, ThePairListHasOnePairPerCustomerOrderAndCriticalSupply) {
-    CriticalPlan plan;
+    CriticalCommands plan;
     plan.commands.MenuItemListCustOrderCriticalSupplyClick();
     EXPECT_THAT(plan.host.calls, ElementsAre("ShowCustomerSupplyList"));
     EXPECT_EQ(plan.host.shownPairs, 1);
@@ -118,7 +105,7 @@ TEST(PassCommandsTest, ThePairListHasOnePairPerCustomerOrderAndCriticalSupply) {
 }
 
 TEST(PassCommandsTest, ConflictMarksStayUntilTheirReset) {
-    CriticalPlan plan;
+    CriticalCommands plan;
     plan.commands.MenuItemCheckConflictClick();
     EXPECT_TRUE(plan.commands.criticalSuppliesSet());
     EXPECT_TRUE(plan.purchase.isCritical);
@@ -131,10 +118,8 @@ TEST(PassCommandsTest, ConflictMarksStayUntilTheirReset) {
 }
 
 TEST(PassCommandsTest, WithoutCriticalSuppliesBothListsSayThereAreNone) {
-    PlanFixture plan;
-    TviewerBusyState busy;
-    RecordingPassHost host;
-    TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+    CommandsOnPlan f;
+    auto& [plan, busy, host, commands] = f;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -151,10 +136,8 @@ TEST(PassCommandsTest, WithoutCriticalSuppliesBothListsSayThereAreNone) {
 TEST(PassCommandsTest, TheStockCheckNeedsImportedStock) {
     for (const bool imported : {false, true}) {
         SCOPED_TRACE(imported);
-        PlanFixture plan;
-        TviewerBusyState busy;
-        RecordingPassHost host;
-        TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+        CommandsOnPlan f;
+        auto& [plan, busy, host, commands] = f;
         plan.data.StockImported = imported;
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -175,10 +158,8 @@ TEST(PassCommandsTest, TheStockCheckNeedsImportedStock) {
 }
 
 TEST(PassCommandsTest, ThePurchaseBufferToggleConvertsAndShowsTheOrderFrames) {
-    PlanFixture plan;
-    TviewerBusyState busy;
-    RecordingPassHost host;
-    TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+    CommandsOnPlan f;
+    auto& [plan, busy, host, commands] = f;
     const bool before = plan.settings.config.PurchaseAsBufferActive;
 
     commands.MenuItemUsePurchaseBuffertimeClick();
@@ -190,10 +171,8 @@ TEST(PassCommandsTest, ThePurchaseBufferToggleConvertsAndShowsTheOrderFrames) {
 TEST(PassCommandsTest, MoreThanFiveSimulationOrdersShowTheStatusWindow) {
     for (const int count : {5, 6}) {
         SCOPED_TRACE(count);
-        PlanFixture plan;
-        TviewerBusyState busy;
-        RecordingPassHost host;
-        TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+        CommandsOnPlan f;
+        auto& [plan, busy, host, commands] = f;
         QList<TviewerDataKundenAuftrag*> lines;
         for (int index = 0; index < count; ++index)
             lines << &plan.build.CustomerOrder(QStringLiteral("K%1").arg(index));
@@ -213,10 +192,8 @@ TEST(PassCommandsTest, MoreThanFiveSimulationOrdersShowTheStatusWindow) {
 }
 
 TEST(PassCommandsTest, ACancelledSimulationOrderChoiceCreatesNothing) {
-    PlanFixture plan;
-    TviewerBusyState busy;
-    RecordingPassHost host;
-    TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+    CommandsOnPlan f;
+    auto& [plan, busy, host, commands] = f;
     commands.MenuItemSimordersClick();
     EXPECT_THAT(host.calls, ElementsAre("SelectSimOrders"));
 }
@@ -276,10 +253,8 @@ TEST(PassCommandsTest, FilteredBackwardSchedulingNeedsTheFilterAndAnOk) {
 }
 
 TEST(PassCommandsTest, DebugCommandsSetDeliveryDatesToTheActualEnds) {
-    PlanFixture plan;
-    TviewerBusyState busy;
-    RecordingPassHost host;
-    TviewerPassCommands commands(plan.data, plan.settings.config, busy, host);
+    CommandsOnPlan f;
+    auto& [plan, busy, host, commands] = f;
     TviewerDataAuftrag& a1 = plan.build.Order("A1");
     TviewerDataAuftrag& a2 = plan.build.Order("A2");
     a1.Liefertermin = DateTimeAt(2025, 3, 3, 12);
