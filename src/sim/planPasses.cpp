@@ -221,6 +221,15 @@ void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& proc
     }
 }
 
+void TviewerPlanPasses::BackwardScheduleEach(const QList<TviewerDataProzess*>& processes,
+                                             TDateTime aEndTime) {
+    StartRun(processes.size());
+    for (qsizetype index = 0; index < processes.size(); ++index) {
+        Step(index);
+        processes[index]->BackwardSchedule(aEndTime, {});
+    }
+}
+
 // --- Latest theoretical start -------------------------------------------------------------
 
 void TviewerPlanPasses::BackwardAllCalcLatestStart() {

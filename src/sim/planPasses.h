@@ -103,6 +103,8 @@ public:
     // aNeverForwardAndCritical, pushes processes out of the past and runs the pass again.
     // Leaves the data set in backwardMode.
     void BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& args);
+    // Schedules each process of the list backward to end at aEndTime, in list order.
+    void BackwardScheduleEach(const QList<TviewerDataProzess*>& processes, TDateTime aEndTime);
     // Every operation's spaetesterTheoretischerStart from a backward pass that ignores
     // fixations; every start, end and setup time and the plan's bounds stay as they were.
     void BackwardAllCalcLatestStart();

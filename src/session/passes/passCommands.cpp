@@ -194,21 +194,29 @@ void TviewerPassCommands::MenuItemOrderBackwardScheduleClick(TDateTime now) {
     if (!end)
         return;
     // An order shown on several lines is scheduled once.
-    QList<TviewerDataAuftrag*> orders;
-    QSet<const TviewerDataAuftrag*> taken;
+    QList<TviewerDataProzess*> orders;
+    QSet<const TviewerDataProzess*> taken;
     for (TviewerDataProzess* process : host_.PopupFilteredLineProcesses()) {
-        TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
-        if (order && order->isPrimaryOrder && !taken.contains(order)) {
-            taken.insert(order);
-            orders.append(order);
+        const TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
+        if (order && order->isPrimaryOrder && !taken.contains(process)) {
+            taken.insert(process);
+            orders.append(process);
         }
     }
     const TDateTime oldMin = data_.minAGStart;
     const TDateTime oldMax = data_.maxAGEnd;
+    bool completed = false;
     {
         const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
-        for (TviewerDataAuftrag* order : orders)
-            order->BackwardSchedule(*end, {});
+        const TviewerStatusWindowScope status(ShowsStatusWindow());
+        completed = RunCancellablePass(data_, ShowsStatusWindow(),
+                                       [&orders, &end](TviewerPlanPasses& passes) {
+                                           passes.BackwardScheduleEach(orders, *end);
+                                       });
+    }
+    if (!completed) {
+        host_.RefreshViews();
+        return;
     }
     // The other charts, the queues and the plan's bounds follow as after a whole-plan pass.
     host_.AfterScheduleRefresh(oldMin, oldMax);

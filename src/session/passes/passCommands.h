@@ -99,7 +99,7 @@ public:
     bool FilterActive() const { return host_.FilterActive(); }
     // `MenuItemOrderBackwardScheduleClick`: only while the filter is active; the entered date
     // is the end of every filtered primary production order, and the views are refreshed as
-    // after a whole-plan pass.
+    // after a whole-plan pass. On a large plan it can be cancelled like a whole-plan pass.
     void MenuItemOrderBackwardScheduleClick(TDateTime now);
     // `MenuItemEffectiveToDeliveryDateClick` (nothing without an order) and
     // `MenuItemEffectiveToDeliveryDateAllClick`.
