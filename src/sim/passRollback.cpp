@@ -36,8 +36,12 @@ TviewerPassRollback::TviewerPassRollback(TviewerData& data)
     : data_(data), snapshot_(data), minAGStart_(data.minAGStart), maxAGEnd_(data.maxAGEnd),
       backwardMode_(data.backwardMode), latestStartCalced_(data.LatestTheoreticalStartCalced) {
     for (TviewerDataProzessKeinAG* process : data.CreateNonAGprocList(true)) {
-        TProcessState state{process,          process->StartIst,    process->resultEndTime,
-                            process->StopSoll, process->dataConflict, {},
+        TProcessState state{process,
+                            process->StartIst,
+                            process->resultEndTime,
+                            process->StopSoll,
+                            process->dataConflict,
+                            {},
                             0};
         if (const TviewerDataAuftrag* order = process->AsProductionOrder())
             state.criticalSupplies = order->CriticalSupplies;

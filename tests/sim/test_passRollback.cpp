@@ -40,8 +40,8 @@ QStringList PlanState(const TviewerData& data) {
 struct SamplePass {
     SamplePass() { ImportAndScheduleSamplePlan(plan, folder); }
     void Backward(TviewerPlanPasses& passes) const {
-        passes.BackwardAllPrimary({.nowTime = TimestampToDateTime(sampleTimestamp),
-                                   .aDoPostProcs = true});
+        passes.BackwardAllPrimary(
+            {.nowTime = TimestampToDateTime(sampleTimestamp), .aDoPostProcs = true});
     }
     TempFolder folder;
     PlanFixture plan;

@@ -107,8 +107,8 @@ QStringList SupplyRowTexts(const TviewerDataBestellung& purchase, int rowIndex,
             purchase.Disponent};
 }
 
-QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& pair,
-                                   int rowIndex, const TConfig& config) {
+QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& pair, int rowIndex,
+                                   const TConfig& config) {
     const TviewerDataKundenAuftrag& order = *pair.CustomerOrder;
     const TviewerDataBestellung& purchase = *pair.Supply;
     return {QString::number(rowIndex + 1),
@@ -145,9 +145,9 @@ int CompareCustSupplyByOrderNummer(const TCustSupply* Item1, const TCustSupply* 
 }
 
 int CompareCustSupplyByCustomerName(const TCustSupply* Item1, const TCustSupply* Item2) {
-    return OrOrderNummer(CompareNumbers(QString::compare(CustomerName(Item1), CustomerName(Item2)),
-                                        0),
-                         Item1, Item2);
+    return OrOrderNummer(
+        CompareNumbers(QString::compare(CustomerName(Item1), CustomerName(Item2)), 0), Item1,
+        Item2);
 }
 
 int CompareCustSupplyByOpenQuantity(const TCustSupply* Item1, const TCustSupply* Item2) {
@@ -225,18 +225,30 @@ int ByDisponent(const TviewerDataBestellung* Item1, const TviewerDataBestellung*
 
 TviewerSupplyComparer SupplyComparer(int tag) {
     switch (tag) {
-    case 1: return AsPurchasesKeinAG<CompareProcByBeschaffungsstatus>;
-    case 2: return AsPurchases<CompareProcByNummer>;
-    case 3: return CompareSupplyByLieferantennr;
-    case 4: return CompareSupplyByLieferantenname;
-    case 5: return AsPurchasesKeinAG<CompareProcByArtikelNummer>;
-    case 6: return AsPurchasesKeinAG<CompareProcByArtikelName>;
-    case 7: return AsPurchasesKeinAG<CompareProcByArtikelKurzname>;
-    case 8: return AsPurchases<CompareProcByOpenQuantity>;
-    case 9: return AsPurchases<CompareProcByEndTime>;
-    case 10: return AsPurchases<CompareProcByDauer>;
-    case 11: return ByDisponent;
-    default: return nullptr;
+    case 1:
+        return AsPurchasesKeinAG<CompareProcByBeschaffungsstatus>;
+    case 2:
+        return AsPurchases<CompareProcByNummer>;
+    case 3:
+        return CompareSupplyByLieferantennr;
+    case 4:
+        return CompareSupplyByLieferantenname;
+    case 5:
+        return AsPurchasesKeinAG<CompareProcByArtikelNummer>;
+    case 6:
+        return AsPurchasesKeinAG<CompareProcByArtikelName>;
+    case 7:
+        return AsPurchasesKeinAG<CompareProcByArtikelKurzname>;
+    case 8:
+        return AsPurchases<CompareProcByOpenQuantity>;
+    case 9:
+        return AsPurchases<CompareProcByEndTime>;
+    case 10:
+        return AsPurchases<CompareProcByDauer>;
+    case 11:
+        return ByDisponent;
+    default:
+        return nullptr;
     }
 }
 

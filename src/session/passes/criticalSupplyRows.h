@@ -30,8 +30,8 @@ const QList<TviewerSupplyListColumn>& CustomerSupplyListColumns();
 // The cell texts of a row (rowIndex from 0; the first cell is the running number).
 QStringList SupplyRowTexts(const TviewerDataBestellung& purchase, int rowIndex,
                            const TConfig& config);
-QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& pair,
-                                   int rowIndex, const TConfig& config);
+QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& pair, int rowIndex,
+                                   const TConfig& config);
 // Gives every customer order of the list its actual date once, so that the current delay
 // shows and sorts alike, whichever rows were painted.
 void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs);

@@ -22,8 +22,8 @@
 namespace {
 
 void Inform(const char* germanText) {
-    DialogService().MessageDlg(Translate(QString::fromUtf8(germanText)),
-                               TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    DialogService().MessageDlg(Translate(QString::fromUtf8(germanText)), TMsgDlgType::mtInformation,
+                               TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
 }
 
 void Inform(const QString& text) {

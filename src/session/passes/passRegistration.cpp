@@ -70,11 +70,11 @@ void RegisterPassCommands(TviewerCommandRegistry& r, TviewerPassCommands& comman
                 .run = [&commands, selected] {
                     commands.MenuItemEffectiveToDeliveryDateClick(selected());
                 }});
-    r.Register(
-        {.id = "MenuItemEffectiveToDeliveryDateAll",
-         .caption = TranslateLater("Für alle Aufträge Ist-Ende als Liefertermin setzen (Debug-Mode)"),
-         .enabled = debugWrite,
-         .run = [&commands] { commands.MenuItemEffectiveToDeliveryDateAllClick(); }});
+    r.Register({.id = "MenuItemEffectiveToDeliveryDateAll",
+                .caption = TranslateLater(
+                    "Für alle Aufträge Ist-Ende als Liefertermin setzen (Debug-Mode)"),
+                .enabled = debugWrite,
+                .run = [&commands] { commands.MenuItemEffectiveToDeliveryDateAllClick(); }});
 }
 
 QStringList SimListDebugCommandIds() {

@@ -17,8 +17,9 @@ void TviewerSupplyListRows::ExportList(const QString& fileName) const {
     QString reason;
     try {
         WriteCsv(fileName);
-        DialogService().MessageDlg(Translate(QStringLiteral("Die Daten wurden erfolgreich exportiert.")),
-                                   TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Daten wurden erfolgreich exportiert.")),
+            TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     } catch (const EViewerError& error) {
         reason = error.Message();
@@ -34,8 +35,8 @@ void TviewerSupplyListRows::ExportList(const QString& fileName) const {
 }
 
 TviewerSupplyRows::TviewerSupplyRows(QList<TviewerDataBestellung*>& list)
-    : TviewerSupplyRowsOf(list, {SupplyListColumns, SupplyRowTexts, SupplyComparer,
-                                 ExportSupplyListToCSV}) {}
+    : TviewerSupplyRowsOf(
+          list, {SupplyListColumns, SupplyRowTexts, SupplyComparer, ExportSupplyListToCSV}) {}
 
 TviewerDataBestellung* TviewerSupplyRows::Purchase(int row) const {
     return At(row);

@@ -32,10 +32,11 @@ TviewerMainPasses::TviewerMainPasses(Tviewer_main& window)
                                  window.session().busy(), *this) {}
 
 void TviewerMainPasses::RegisterCommands() {
-    RegisterPassCommands(window_.commands(), commands_,
-                         // Scheduling the plan is the simulation's right.
-                         {.mayWrite = [] { return !viewerCurrentUser || viewerCurrentUser->allowSim; },
-                          .selectedSimOrder = [this] { return SelectedSimOrder(); }});
+    RegisterPassCommands(
+        window_.commands(), commands_,
+        // Scheduling the plan is the simulation's right.
+        {.mayWrite = [] { return !viewerCurrentUser || viewerCurrentUser->allowSim; },
+         .selectedSimOrder = [this] { return SelectedSimOrder(); }});
 }
 
 void TviewerMainPasses::WireContextMenus() {
@@ -85,7 +86,8 @@ void TviewerMainPasses::ShowSupplyList(QList<TviewerDataBestellung*>& list) {
     window.exec();
 }
 
-void TviewerMainPasses::ShowCustomerSupplyList(QList<TviewerDataCriticalCustomerSupplyElem*>& list) {
+void TviewerMainPasses::ShowCustomerSupplyList(
+    QList<TviewerDataCriticalCustomerSupplyElem*>& list) {
     Tviewer_ListSuppliesCustomerorder window(list, &window_);
     window.exec();
 }

@@ -117,13 +117,11 @@ TviewerDataKundenAuftrag* Tviewer_simOrderSelection::SelectedOrder() const {
 
 void Tviewer_simOrderSelection::CreatePopup() {
     popup_ = new QMenu(this);
-    QAction* info =
-        popup_->addAction(Caption(TranslateLater("Alle Informationen zum Auftrag anzeigen")), this,
-                          [this] {
-                              if (TviewerDataKundenAuftrag* order = SelectedOrder();
-                                  order && funcShowOrderInfo)
-                                  funcShowOrderInfo(*order, 0);
-                          });
+    QAction* info = popup_->addAction(
+        Caption(TranslateLater("Alle Informationen zum Auftrag anzeigen")), this, [this] {
+            if (TviewerDataKundenAuftrag* order = SelectedOrder(); order && funcShowOrderInfo)
+                funcShowOrderInfo(*order, 0);
+        });
     const TviewerSimOrderErpItems erp = SimOrderErpItems(config_.ERPtype);
     QAction* show = popup_->addAction(erp.showCaption, this, [this] {
         if (TviewerDataKundenAuftrag* order = SelectedOrder())

@@ -62,9 +62,8 @@ TviewerSupplyListWindow::TviewerSupplyListWindow(const char* caption,
             [this](int column) { ColumnClicked(column); });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* exportButton =
-        buttons->addButton(Translate(QStringLiteral("Liste exportieren...")),
-                           QDialogButtonBox::ActionRole);
+    QPushButton* exportButton = buttons->addButton(
+        Translate(QStringLiteral("Liste exportieren...")), QDialogButtonBox::ActionRole);
     QPushButton* close =
         buttons->addButton(Translate(QStringLiteral("Schließen")), QDialogButtonBox::AcceptRole);
     close->setDefault(true);
@@ -123,17 +122,15 @@ void TviewerSupplyListWindow::AddPopupSeparator() {
 
 void TviewerSupplyListWindow::AddPurchaseItems(bool showVisible, bool planChartVisible) {
     TviewerSupplyListRows& rows = *rows_;
-    AddPopupItem(TranslateLater("Bestellung im ERP-System anzeigen"),
-                 [&rows](int row) { rows.Purchase(row)->CallERP(false); })
-        ->setVisible(showVisible);
+    AddPopupItem(TranslateLater("Bestellung im ERP-System anzeigen"), [&rows](int row) {
+        rows.Purchase(row)->CallERP(false);
+    })->setVisible(showVisible);
     AddPopupItem(TranslateLater("Bestellung im ERP-System bearbeiten"),
                  [&rows](int row) { rows.Purchase(row)->CallERP(true); });
-    AddPopupItem(TranslateLater("Plankarte für Artikel anzeigen"),
-                 [&rows](int row) {
-                     if (TviewerDataArtikel* item = rows.Purchase(row)->Artikel)
-                         item->CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
-                 })
-        ->setVisible(planChartVisible);
+    AddPopupItem(TranslateLater("Plankarte für Artikel anzeigen"), [&rows](int row) {
+        if (TviewerDataArtikel* item = rows.Purchase(row)->Artikel)
+            item->CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
+    })->setVisible(planChartVisible);
 }
 
 Tviewer_ListSupplies::Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSupplyList,
@@ -152,9 +149,9 @@ Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
         return;
     const bool abas = Config->ERPtype == TviewerERPType::erpAbas;
     TviewerSupplyListRows& pairs = rows();
-    AddPopupItem(TranslateLater("Kundenauftrag im ERP-System anzeigen"),
-                 [&pairs](int row) { pairs.CustomerOrder(row)->CallERP(false); })
-        ->setVisible(abas);
+    AddPopupItem(TranslateLater("Kundenauftrag im ERP-System anzeigen"), [&pairs](int row) {
+        pairs.CustomerOrder(row)->CallERP(false);
+    })->setVisible(abas);
     AddPopupItem(TranslateLater("Kundenauftrag im ERP-System bearbeiten"),
                  [&pairs](int row) { pairs.CustomerOrder(row)->CallERP(true); });
     AddPopupSeparator();

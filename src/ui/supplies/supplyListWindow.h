@@ -75,6 +75,7 @@ public:
 // and its show items and the plan chart only with abas.
 class Tviewer_ListSuppliesCustomerorder final : public TviewerSupplyListWindow {
 public:
-    Tviewer_ListSuppliesCustomerorder(QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList,
-                                      QWidget* parent = nullptr);
+    Tviewer_ListSuppliesCustomerorder(
+        QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList,
+        QWidget* parent = nullptr);
 };

@@ -1,9 +1,10 @@
 // The critical supply lists' rows and sorting: the comparers with their tie-breaks, the column
 // click sequence, and the pair list's quantity and current delay.
+#include "session/passes/criticalSupplyRows.h"
+
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "session/passes/criticalSupplyRows.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 

@@ -2,16 +2,17 @@
 // show and how long their marks last, the stock check's refusal, the status window of the
 // simulation orders, the backward scheduling of the filtered primary orders and the debug
 // commands of the simulation order list.
+#include "session/passes/passCommands.h"
+
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/log.h"
+#include "passHostDouble.h"
 #include "session/busyState.h"
-#include "session/passes/passCommands.h"
 #include "sim/criticalSupplyPlan.h"
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
-#include "passHostDouble.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,8 +36,7 @@ struct CriticalCommands {
     CriticalPlan critical{8};
     TviewerBusyState busy;
     RecordingPassHost host;
-    TviewerPassCommands commands{critical.p.plan.data, critical.p.plan.settings.config, busy,
-                                 host};
+    TviewerPassCommands commands{critical.p.plan.data, critical.p.plan.settings.config, busy, host};
     TviewerDataBestellung& purchase = critical.purchase;
     TviewerDataKundenAuftrag& line = critical.line;
 };

@@ -38,9 +38,7 @@ public:
         calls << QStringLiteral("RebuildViewsAfterNewOrders");
     }
     bool FilterActive() const override { return filterActive; }
-    QList<TviewerDataProzess*> PopupFilteredLineProcesses() const override {
-        return filteredLines;
-    }
+    QList<TviewerDataProzess*> PopupFilteredLineProcesses() const override { return filteredLines; }
     void ShowPopupFrame() override { calls << QStringLiteral("ShowPopupFrame"); }
     void RebuildSimOrderPage() override { calls << QStringLiteral("RebuildSimOrderPage"); }
     void UpdateSimOrderRow(TviewerDataAuftrag&) override {

@@ -4,6 +4,7 @@
 // as proposals ordered 20 days after the time stamp, five of them delay orders.
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/helpFunctions.h"
+#include "passHostDouble.h"
 #include "session/busyState.h"
 #include "session/passes/passCommands.h"
 #include "session/passes/supplyListRows.h"
@@ -11,7 +12,6 @@
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/sim/scheduledSamplePlan.h"
-#include "passHostDouble.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,8 +46,9 @@ struct CheckedSamplePlan {
 
 // The second field of every line after the head line, quotes taken off.
 QStringList SecondFields(const QByteArray& csv) {
-    QStringList lines = QString::fromUtf8(csv).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"),
-                                                                          Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(csv)
+                            .remove(QChar(0xFEFF))
+                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     lines.removeFirst();
     QStringList fields;
     for (const QString& line : lines)
@@ -96,9 +97,9 @@ TEST(SamplePlanSuppliesTest, AnUnwritableFileIsReportedWithItsNameAndReason) {
 
     ASSERT_THAT(dialogs.Questions(), SizeIs(1));
     EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
-    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
-        "Die Daten konnten nicht in die Datei " + fileName +
-        " exportiert werden.\n\r\n\rFehlermeldung:\n\r"));
+    EXPECT_TRUE(
+        dialogs.Questions()[0].text.startsWith("Die Daten konnten nicht in die Datei " + fileName +
+                                               " exportiert werden.\n\r\n\rFehlermeldung:\n\r"));
     EXPECT_FALSE(QFile::exists(fileName));
 }
 

@@ -1,9 +1,10 @@
 // The choice of simulation orders: the filter matrix, the ticks under "Alle", the row texts and
 // the ERP items of the list's menu.
+#include "session/passes/simOrderChoice.h"
+
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "session/passes/simOrderChoice.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 
@@ -95,9 +96,9 @@ TEST(SimOrderChoiceTest, ARowShowsTheOrderItemCustomerAndMarks) {
     f.k1.menge = 1234.56789012345;
     f.k1.orderType = TOrderType::vcoOffer;
 
-    EXPECT_THAT(SimOrderRowTexts(f.k1, 0), ElementsAre("1", "K1", "4711", "Welle", "10001",
-                                                       "Müller", "14.03.2025", "1234,56789", "ja",
-                                                       "nein"));
+    EXPECT_THAT(SimOrderRowTexts(f.k1, 0),
+                ElementsAre("1", "K1", "4711", "Welle", "10001", "Müller", "14.03.2025",
+                            "1234,56789", "ja", "nein"));
     f.k2.menge = 2;
     f.k2.CallOrder = true;
     EXPECT_THAT(SimOrderRowTexts(f.k2, 1),

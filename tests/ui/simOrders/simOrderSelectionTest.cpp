@@ -1,10 +1,11 @@
 // "Simulationsaufträge auswählen" offscreen: the filter boxes kept in the settings and restored
 // by the next window, "Alle" over the row ticks, and the chosen orders in row order. It leaves
 // a picture of itself in the build folder.
+#include "ui/simOrders/simOrderSelection.h"
+
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "support/planBuilder.h"
-#include "ui/simOrders/simOrderSelection.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -69,7 +70,8 @@ TEST(SimOrderSelectionTest, AlleTicksEveryRowAndARowChangeGreysIt) {
     EXPECT_EQ(window.CheckAll().checkState(), Qt::PartiallyChecked);
     EXPECT_THAT(window.CreateSelectedOrderList(), ElementsAre(&f.k1, &f.k3));
     QDir().mkpath(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER));
-    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simOrderSelection.png")));
+    EXPECT_TRUE(
+        window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simOrderSelection.png")));
 
     window.CheckAll().click(); // from grey: every row ticked
     EXPECT_EQ(window.CheckAll().checkState(), Qt::Checked);

@@ -1,13 +1,14 @@
 // The critical supply windows offscreen: sorting by a column click, the refusal of an unsortable
 // column, the export through the save dialog and the context menus by ERP. The purchase list
 // leaves a picture of itself in the build folder.
+#include "ui/supplies/supplyListWindow.h"
+
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
-#include "ui/supplies/supplyListWindow.h"
 
 #include <QAction>
 #include <QDir>
