@@ -41,6 +41,26 @@ struct CriticalCommands {
     TviewerDataKundenAuftrag& line = critical.line;
 };
 
+// How often the status window was shown and hidden while it lives.
+struct StatusWindowCount {
+    StatusWindowCount() {
+        connections[0] =
+            QObject::connect(&viewerLog(), &Tviewer_log::jobStarted, [this] { ++shown; });
+        connections[1] =
+            QObject::connect(&viewerLog(), &Tviewer_log::jobEnded, [this] { ++hidden; });
+    }
+    ~StatusWindowCount() {
+        for (const QMetaObject::Connection& connection : connections)
+            QObject::disconnect(connection);
+    }
+    StatusWindowCount(const StatusWindowCount&) = delete;
+    StatusWindowCount& operator=(const StatusWindowCount&) = delete;
+
+    int shown = 0;
+    int hidden = 0;
+    QMetaObject::Connection connections[2];
+};
+
 QStringList InformationTexts(const ScriptedDialogs& dialogs) {
     QStringList texts;
     for (const ScriptedDialogs::Question& question : dialogs.Questions())
@@ -177,17 +197,13 @@ TEST(PassCommandsTest, MoreThanFiveSimulationOrdersShowTheStatusWindow) {
         for (int index = 0; index < count; ++index)
             lines << &plan.build.CustomerOrder(QStringLiteral("K%1").arg(index));
         host.simOrderChoice = lines;
-        int shown = 0;
-        int hidden = 0;
-        QObject::connect(&viewerLog(), &Tviewer_log::jobStarted, [&shown] { ++shown; });
-        QObject::connect(&viewerLog(), &Tviewer_log::jobEnded, [&hidden] { ++hidden; });
+        const StatusWindowCount status;
 
         commands.MenuItemSimordersClick();
 
-        EXPECT_EQ(shown, count > 5 ? 1 : 0);
-        EXPECT_EQ(hidden, shown);
+        EXPECT_EQ(status.shown, count > 5 ? 1 : 0);
+        EXPECT_EQ(status.hidden, status.shown);
         EXPECT_THAT(host.calls, ElementsAre("SelectSimOrders", "RebuildViewsAfterNewOrders"));
-        viewerLog().disconnect();
     }
 }
 
@@ -276,6 +292,28 @@ TEST(PassCommandsTest, DebugCommandsSetDeliveryDatesToTheActualEnds) {
                             "geändert.",
                             "Liefertermine aller Aufträge auf Ist-Ende gesetzt."));
     EXPECT_THAT(host.calls, ElementsAre("UpdateSimOrderRow", "RebuildSimOrderPage"));
+}
+
+// A plan of one-operation orders on M1: the status window shows from 5001 operations on.
+TEST(PassCommandsTest, TheLatestStartShowsTheStatusWindowAboveFiveThousandOperations) {
+    for (const int operations : {5000, 5001}) {
+        SCOPED_TRACE(operations);
+        CommandsOnPlan f;
+        TviewerDataRessource& m1 = f.plan.build.Resource("M1");
+        for (int index = 0; index < operations; ++index) {
+            TviewerDataAuftrag& order = f.plan.build.Order(QStringLiteral("A%1").arg(index));
+            f.plan.build.Operation(QStringLiteral("A%1-10").arg(index), order, {&m1});
+        }
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        const StatusWindowCount status;
+
+        f.commands.MenuItemBackwardCalcLatestClick();
+
+        EXPECT_EQ(status.shown, operations > 5000 ? 1 : 0);
+        EXPECT_EQ(status.hidden, status.shown);
+        EXPECT_TRUE(f.plan.data.LatestTheoreticalStartCalced);
+    }
 }
 
 } // namespace
