@@ -30,6 +30,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/operations/mainOperationLinks.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -110,6 +111,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
+    operationLinks_->Wire(commands_, *board_);
     passes_->WireContextMenus();
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
@@ -136,6 +139,7 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     board_.reset();
+    operationLinks_.reset();
     allocTable_.reset();
     passes_.reset();
     mainDisplay_.reset();
