@@ -7,6 +7,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/propertyText.h"
 #include "foundation/translate.h"
+#include "session/external/erpCommands.h"
 
 namespace {
 
@@ -96,15 +97,10 @@ TviewerSimOrderErpItems SimOrderErpItems(TviewerERPType erp) {
     TviewerSimOrderErpItems items;
     items.showVisible = erp != TviewerERPType::erpNone;
     items.editVisible = erp == TviewerERPType::erpAbas;
-    QString name;
-    if (erp == TviewerERPType::erpAbas)
-        name = QStringLiteral("abas");
-    else if (erp == TviewerERPType::erpNavision)
-        name = QStringLiteral("Dynamics NAV");
-    // The edit item names the ERP only with abas, the one ERP that offers it.
+    // Every ERP that shows the item is named in its caption, so that no bare "%s" shows.
     items.showCaption =
-        FormatPlaceholders(Translate(QStringLiteral("Auftrag in %s anzeigen")), {name});
-    items.editCaption = FormatPlaceholders(Translate(QStringLiteral("Auftrag in %s bearbeiten")),
-                                           {erp == TviewerERPType::erpAbas ? name : QString()});
+        FormatPlaceholders(Translate(QStringLiteral("Auftrag in %s anzeigen")), {ErpName(erp)});
+    items.editCaption =
+        FormatPlaceholders(Translate(QStringLiteral("Auftrag in %s bearbeiten")), {ErpName(erp)});
     return items;
 }

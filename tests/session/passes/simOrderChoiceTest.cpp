@@ -114,6 +114,7 @@ TEST(SimOrderChoiceTest, TheErpItemsFollowTheConfiguredErp) {
     EXPECT_TRUE(nav.showVisible);
     EXPECT_FALSE(nav.editVisible);
     EXPECT_EQ(nav.showCaption, "Auftrag in Dynamics NAV anzeigen");
+    EXPECT_EQ(SimOrderErpItems(TviewerERPType::erpIVS).showCaption, "Auftrag in IVS anzeigen");
     const TviewerSimOrderErpItems none = SimOrderErpItems(TviewerERPType::erpNone);
     EXPECT_FALSE(none.showVisible || none.editVisible);
 }
