@@ -10,6 +10,7 @@
 #include "foundation/user.h"
 #include "session/login.h"
 #include "session/mainObjects.h"
+#include "session/passes/passCommands.h"
 #include "session/samplePlan.h"
 #include "session/settingsFileChoice.h"
 #include "session/startStep.h"
@@ -28,6 +29,7 @@
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -63,6 +65,9 @@
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
 
+// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
+constexpr quint8 colorModeCriticalPathAfterBackward = 13;
+
 // The zoom levels' captions, from the finest.
 constexpr const char* zoomLevelCaptions[] = {
     "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
@@ -97,6 +102,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    passes_ = std::make_unique<TviewerMainPasses>(*this);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -120,6 +126,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     resourceChange_->groupSelectedAGs = [this](const QList<TviewerDataAG*>& operations) {
         groups_->controller().GroupSelectedAGs(operations);
     };
+    passes_->WireContextMenus();
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -158,6 +165,7 @@ Tviewer_main::~Tviewer_main() {
     operationLinks_.reset();
     resourceChange_.reset();
     allocTable_.reset();
+    passes_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -293,7 +301,9 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
-    allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
+    passes_->commands().PlanChanged(); // a new plan carries no conflict marks
+    allocTable_->AfterReload(*objects().data().Ressourcen,
+                             outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
 
@@ -423,8 +433,13 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
         pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
     args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
-    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
-    session_->RunWholePlanPass(args);
+    args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
+    if (!session_->RunWholePlanPass(args))
+        return;
+    // The critical path after the backward pass is this colour mode's question.
+    Tviewer_Anzeige_generic* frame = tabs_->currentViewFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
+        frame->Chart()->SetAGColor();
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

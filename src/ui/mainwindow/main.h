@@ -35,6 +35,7 @@ class TviewerMainOperationLinks;
 class TviewerMainGroups;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
+class TviewerMainPasses;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -74,6 +75,8 @@ public:
     TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
+    // The simulation tab's results; nullptr before they are made.
+    TviewerSimResults* simResults() const { return simResults_; }
 
     // Every load of a plan goes through here.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
+    std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

@@ -388,7 +388,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "PopMenuItemSelectOrderNet",
                      "PopMenuItemPrintSelectOrder"} +
              OrderMenuEntries(TviewerMenuTarget::orderTitle) +
-             QStringList{"-", "MenuItemExternalOrder1"}},
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemExternalOrder1"}},
         {"order line beside the bars", true, Spot::empty,
          QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
                      "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
