@@ -26,6 +26,7 @@ class TviewerChartTabs;
 class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
+class TviewerDataAG;
 class Tviewer_Anzeige_generic;
 class TviewerSimulationTab;
 class TviewerResViewSwitcher;
