@@ -131,7 +131,13 @@ Node Filter() {
 
 Node Data() {
     return Sub("MenuItemData", TranslateLater("Daten"),
-               {Cmd("MenuItemRunBackSched"), Cmd("MenuItemRunForwardSched")});
+               {Cmd("MenuItemRunBackSched"), Cmd("MenuItemRunForwardSched"), Sep(),
+                Cmd("AlleFixierungenaufheben1"), Cmd("AlleweichenFixierungenaufheben1"), Sep(),
+                Cmd("MenuItemBackwardCalcLatest"), Sep(), Cmd("MenuItemCheckConflict"),
+                Cmd("MenuItemDataCheckCriticalSupply"), Cmd("MenuItemListCriticalSupplies"),
+                Cmd("MenuItemListCustOrderCriticalSupply"), Cmd("MenuItemResetConflict"), Sep(),
+                Cmd("MenuItemUsePurchaseBuffertime"), Cmd("MenuItemMainCheckReqOnStock"), Sep(),
+                Cmd("MenuItemSimorders")});
 }
 
 // The ERP commands act on the object under the last context menu of a view.

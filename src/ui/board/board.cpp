@@ -337,9 +337,13 @@ TviewerUserRights TviewerBoard::RightsOf(Tviewer_Anzeige_generic& frame, TArea a
             return bar->origAG->userRights;
     if (const TviewerDataRessource* resource = ResourceOf(*line))
         return resource->userRights;
-    if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
+    if (const TviewerDataProzessKeinAG* process = ProcessOf(*line)) {
         if (const TviewerDataAuftrag* order = process->AsProductionOrder())
             return order->userRights;
+        // A customer-order line carries no rights of its own: the planner may change it.
+        if (process->IsCustomerOrderLine())
+            return TviewerUserRights::vurWrite;
+    }
     return TviewerUserRights::vurRead;
 }
 

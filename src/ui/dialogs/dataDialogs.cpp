@@ -9,6 +9,7 @@
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
 #include "session/board/valueDialogs.h"
+#include "ui/opList/groupEditDialog.h"
 #include "ui/results/resultWidgets.h"
 
 #include <QDateEdit>
@@ -180,11 +181,16 @@ void Tviewer_changeTimeValueList::EditClick() {
 }
 
 TviewerDataDialogWindows::TviewerDataDialogWindows(QWidget* parent)
-    : prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
+    : parent_(parent), prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
       timeValue_(std::make_unique<Tviewer_changeTimeValue>(parent)),
       timeValueList_(std::make_unique<Tviewer_changeTimeValueList>(parent)) {}
 
 TviewerDataDialogWindows::~TviewerDataDialogWindows() = default;
+
+bool TviewerDataDialogWindows::EditGroupSequence(TviewerDataGroup& showGroup,
+                                                 QList<TviewerDataAG*>& memberOrder) {
+    return ExecGroupEdit(parent_, showGroup, memberOrder);
+}
 
 bool TviewerDataDialogWindows::EditOrderPrio(const QString& orderID, const QString& orderNr,
                                              QString& prioText) {

@@ -15,6 +15,7 @@
 #include "session/login.h"
 #include "session/mainObjects.h"
 #include "session/menus/menuRules.h"
+#include "session/passes/passCommands.h"
 #include "session/samplePlan.h"
 #include "session/settingsFileChoice.h"
 #include "session/startStep.h"
@@ -28,14 +29,20 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/mainAllocTable.h"
+#include "ui/opList/mainGroups.h"
+#include "ui/opList/listAGsFrame.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/menus/configMenuEditor.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/operations/mainOperationLinks.h"
+#include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simOrderOverview.h"
@@ -71,6 +78,9 @@
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
 
+// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
+constexpr quint8 colorModeCriticalPathAfterBackward = 13;
+
 // The zoom levels' captions, from the finest.
 constexpr const char* zoomLevelCaptions[] = {
     "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
@@ -105,23 +115,44 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    passes_ = std::make_unique<TviewerMainPasses>(*this);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
     tabs_->chartTabs().BindCommands(commandAccess);
     tabs_->customerTab().BindCommands(commandAccess);
     tabs_->BindResSplitCommands(commandAccess.run);
-    BindSimOrderMenu(commandAccess);
+    BindSimOrderSelection();
     board_ = std::make_unique<TviewerBoard>(commands_, *runner_, objects().config(),
                                             tabs_->viewFrames(), this);
     board_->popupFrameChanged = [this](Tviewer_Anzeige_generic* frame) {
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
+    operationLinks_->Wire(commands_, *board_);
+    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
+                                                  externalLinks_->popupObjects());
+    groups_->Register(commands_, board_->contextMenus());
+    orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
+    orderCommands_->AddToContextMenus(*board_);
+    resourceChange_ = std::make_unique<TviewerMainResourceChange>(*this);
+    resourceChange_->groupSelectedAGs = [this](const QList<TviewerDataAG*>& operations) {
+        groups_->controller().GroupSelectedAGs(operations);
+    };
+    passes_->WireContextMenus();
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
-        .filterActive = [this] { return objects().filter().active; }});
+        .filterActive = [this] { return objects().filter().active; },
+        .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
+        .fillListMenu =
+            [this](QMenu& menu) {
+                for (const char* id : GroupCommandIds())
+                    menu.addAction(CommandAction(QString::fromLatin1(id)));
+            },
+        .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
+        .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
@@ -144,8 +175,13 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    groups_.reset();
+    orderCommands_.reset();
     board_.reset();
+    operationLinks_.reset();
+    resourceChange_.reset();
     allocTable_.reset();
+    passes_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -344,13 +380,12 @@ void Tviewer_main::CreateSimResults() {
     });
 }
 
-void Tviewer_main::BindSimOrderMenu(const TviewerCommandAccess& access) {
+void Tviewer_main::BindSimOrderSelection() {
     QTreeWidget& list = simResults_->overview().list();
     externalLinks_->popupObjects().BindSelectedSimOrder([this, &list] {
         QTreeWidgetItem* row = list.currentItem();
         return row ? simResults_->overview().RowOrder(list.indexOfTopLevelItem(row)) : nullptr;
     });
-    AddCommandContextMenu(list, ExternalCommandIds(TviewerPopupKind::simulationList), access);
 }
 
 void Tviewer_main::ClearCharts() {
@@ -371,6 +406,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
+    passes_->commands().PlanChanged(); // a new plan carries no conflict marks
     allocTable_->AfterReload(*objects().data().Ressourcen,
                              outcome == TviewerLoadOutcome::loaded);
     return outcome;
@@ -502,8 +538,13 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
         pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
     args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
-    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
-    session_->RunWholePlanPass(args);
+    args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
+    if (!session_->RunWholePlanPass(args))
+        return;
+    // The critical path after the backward pass is this colour mode's question.
+    Tviewer_Anzeige_generic* frame = tabs_->currentViewFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
+        frame->Chart()->SetAGColor();
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

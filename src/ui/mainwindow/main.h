@@ -29,10 +29,14 @@ class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
-struct TviewerCommandAccess;
 class TviewerMainAllocTable;
 class TviewerMainMenus;
 class TviewerPanelSymbols;
+class TviewerMainOperationLinks;
+class TviewerMainGroups;
+class TviewerMainOrderCommands;
+class TviewerMainResourceChange;
+class TviewerMainPasses;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -68,8 +72,12 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
+    // The resource change of operations: its commands, windows and the allocation lists' move.
+    TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
+    // The simulation tab's results; nullptr before they are made.
+    TviewerSimResults* simResults() const { return simResults_; }
 
     // The menu bar built from the menu tree, with the planner's customisation.
     TviewerMainMenus& mainMenus() const { return *menus_; }
@@ -180,8 +188,8 @@ private:
     void CreateStatusBar();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
-    // The simulation order list's context menu: the ERP commands on the selected order.
-    void BindSimOrderMenu(const TviewerCommandAccess& access);
+    // The ERP commands of the simulation order list's context menu act on its selected order.
+    void BindSimOrderSelection();
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
 
@@ -221,12 +229,17 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
+    std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
+    std::unique_ptr<TviewerMainGroups> groups_;
+    std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
+    std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
@@ -132,6 +133,7 @@ void Tviewer_main::RegisterCommands() {
     mainFilter_->RegisterCommands();
     mainDisplay_->RegisterCommands();
     externalLinks_->RegisterCommands();
+    passes_->RegisterCommands();
     RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
                               .config = [this]() -> TConfig& { return objects().config(); },
                               .window = this,

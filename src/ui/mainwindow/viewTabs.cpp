@@ -198,6 +198,15 @@ void TviewerViewTabs::ClearCharts() {
     chartTabs_->ClearCharts();
 }
 
+void TviewerViewTabs::ShowInResourceSplit(TviewerDataAG& ag) {
+    if (!resourceSplitShown() || !resourceSplitAvailable())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::capacity)
+        chartTabs_->splitCapacity().Pick(&ag);
+    else
+        resDivided_->Pick(ag);
+}
+
 QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_ = new QSplitter(Qt::Vertical);
     resourceFrame_ = new Tviewer_Anzeige_generic;

@@ -50,6 +50,9 @@ public:
     // (shown only while the chart has lines).
     void SetInfoLabels(bool AcreateLabels);
     void ClearInfo();
+    // The information area shows the bar's operation, as when the mouse is over it; nullptr
+    // clears it.
+    void ShowBarInfo(const TviewerChartAG* bar) { ShowInfoOf(bar); }
     // The content texts of the information labels, in item order.
     QStringList InfoTexts() const;
 

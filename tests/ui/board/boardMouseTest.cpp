@@ -11,6 +11,8 @@
 #include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
+#include "session/operations/operationCommands.h"
+#include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
@@ -319,6 +321,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                                       "MenuItemERPResAGToolEdit",  "MenuItemERPresLFshow",
                                       "MenuItemERPresLFedit"};
     const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
+    const auto operationCommands = [](TviewerOperationMenu menu) {
+        return QStringList{"-"} + OperationCommandIds(menu);
+    };
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -333,7 +338,13 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
-             operationPrograms},
+             operationCommands(TviewerOperationMenu::resourceBar) +
+             QStringList{"-", "MenuItemResGroupAG", "MenuItemResGroupRemove",
+                         "MenuItemResGroupUnite", "MenuItemResGroupEditSequence",
+                         "MenuItemResGroupRemoveAG"} +
+             OrderMenuEntries(TviewerMenuTarget::resourceBar) +
+             QStringList{"-", "MenuItemResShowAllAlt", "MenuItemResShowFormcombi"} +
+             operationPrograms + QStringList{"-", "MenuItemResourceChange"}},
         {"resource title",
          false,
          Spot::title,
@@ -350,42 +361,41 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
-             operationPrograms},
-        {"order title",
-         true,
-         Spot::title,
-         {"MenuItemAllInfoOrder",
-          "MenuItemOrderCustomerOrders",
-          "MenuItemOrderByProducts",
-          "-",
-          "heute1",
-          "Datumeingeben1",
-          "ErsterArbeitsgang1",
-          "LetzterArbeitsgang1",
-          "MenuItemOrderNextWP",
-          "MenuItemOrderPrevWP",
-          "-",
-          "MenuItemERPOrderShow",
-          "MenuItemERPOrderEdit",
-          "MenuItemERPOrderCustomShow",
-          "MenuItemERPOrderCustomEdit",
-          "MenuItemERPOrderArticleShow",
-          "MenuItemERPOrderArticleEdit",
-          "MenuItemERPOrderArticlePlanChart",
-          "MenuItemERPOrderArticleProdList",
-          "-",
-          "PopMenuItemSelectOrder",
-          "PopMenuItemSelectOrderNet",
-          "PopMenuItemPrintSelectOrder",
-          "-",
-          "MenuItemExternalOrder1"}},
-        {"order line beside the bars",
-         true,
-         Spot::empty,
-         {"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
-          "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
-          "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
-          "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"}},
+             operationCommands(TviewerOperationMenu::orderBar) +
+             OrderMenuEntries(TviewerMenuTarget::orderBar) +
+             QStringList{"-", "MenuItemOrderShowAltRes"} + operationPrograms},
+        {"order title", true, Spot::title,
+         QStringList{"MenuItemAllInfoOrder",
+                     "MenuItemOrderCustomerOrders",
+                     "MenuItemOrderByProducts",
+                     "-",
+                     "heute1",
+                     "Datumeingeben1",
+                     "ErsterArbeitsgang1",
+                     "LetzterArbeitsgang1",
+                     "MenuItemOrderNextWP",
+                     "MenuItemOrderPrevWP",
+                     "-",
+                     "MenuItemERPOrderShow",
+                     "MenuItemERPOrderEdit",
+                     "MenuItemERPOrderCustomShow",
+                     "MenuItemERPOrderCustomEdit",
+                     "MenuItemERPOrderArticleShow",
+                     "MenuItemERPOrderArticleEdit",
+                     "MenuItemERPOrderArticlePlanChart",
+                     "MenuItemERPOrderArticleProdList",
+                     "-",
+                     "PopMenuItemSelectOrder",
+                     "PopMenuItemSelectOrderNet",
+                     "PopMenuItemPrintSelectOrder"} +
+             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemExternalOrder1"}},
+        {"order line beside the bars", true, Spot::empty,
+         QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
+                     "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
+                     "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
+                     "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"} +
+             OrderMenuEntries(TviewerMenuTarget::orderEmpty)},
     };
     TviewerViewTabs& tabs = sample.window.viewTabs();
     for (const auto& c : cases) {
