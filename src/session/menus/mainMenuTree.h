@@ -36,10 +36,6 @@ struct TviewerMenuIdLists {
     QStringList resourceSorts;    // "Ressourcen sortieren nach"
 };
 
-// The names of the main menus, in menu-bar order.
-inline constexpr const char* mainMenuNames[] = {"Datei1",       "Ansicht1", "Filter1",
-                                                "MenuItemData", "ERP1",     "Extras1"};
-
 // The main menus, each a submenu node.
 std::vector<TviewerMenuNode> MainMenuTree(const TviewerMenuIdLists& lists);
 

@@ -131,10 +131,6 @@ const std::vector<TRule>& Rules() {
 
 } // namespace
 
-QString MenuErpName(TviewerERPType erp) {
-    return ErpName(erp);
-}
-
 bool IsErpMenuItem(const QString& name) {
     for (const char* erpName : erpItemNames)
         if (name == QLatin1String(erpName))

@@ -11,9 +11,6 @@
 
 struct TConfigValues;
 
-// The ERP's name that captions show in place of "%1": "abas", "Dynamics NAV", "IVS".
-QString MenuErpName(TviewerERPType erp);
-
 // The commands of the context menus that open an object in the ERP's client (and their
 // separators). With any ERP an item whose name holds "N1" or "Edit" (letter case counting)
 // shows, the others only with abas; without an ERP none shows.

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/translate.h"
 #include "session/commands.h"
+#include "session/external/erpCommands.h"
 #include "session/menus/menuRules.h"
 #include "session/menus/vclShortCut.h"
 
@@ -93,7 +94,7 @@ QMenu* TviewerMainMenus::Menu(const QString& name) const {
 
 QString TviewerMainMenus::ShownCaption(const QString& id) const {
     const TviewerCommand* command = context_.registry->Find(id);
-    return command ? CommandCaption(*command, MenuErpName(context_.config->ERPtype)) : QString();
+    return command ? CommandCaption(*command, ErpName(context_.config->ERPtype)) : QString();
 }
 
 QList<TviewerMenuWalkItem> TviewerMainMenus::Walk() const {

@@ -143,9 +143,11 @@ TEST(MainMenuTree, NamesEveryItemOnceAndItsSeparatorsAfterTheirMenu) {
     TviewerMenuIdLists lists;
     lists.orderSorts = QStringList{"SortOrderAuswahl.A"};
     const std::vector<TviewerMenuNode> menus = MainMenuTree(lists);
-    ASSERT_EQ(menus.size(), std::size(mainMenuNames));
-    for (std::size_t index = 0; index < menus.size(); ++index)
-        EXPECT_EQ(menus[index].name, mainMenuNames[index]);
+    QStringList menuNames;
+    for (const TviewerMenuNode& menu : menus)
+        menuNames << menu.name;
+    EXPECT_EQ(menuNames,
+              (QStringList{"Datei1", "Ansicht1", "Filter1", "MenuItemData", "ERP1", "Extras1"}));
     QSet<QString> names;
     for (const TviewerMenuNode* node : WalkMenuTree(menus)) {
         if (node->kind == TviewerMenuNode::Kind::choice)
