@@ -1,6 +1,7 @@
 #include "ui/external/framePopupObjects.h"
 
 #include "data/order/dataOrder.h"
+#include "views/allocation/chartPrio.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -23,6 +24,11 @@ TviewerDataAG* TviewerFramePopupObjects::PopupOperation() const {
     if (!line || index < 0 || index >= line->AGs.Count())
         return nullptr;
     return line->AGs[index]->origAG;
+}
+
+TviewerDataAG* TviewerFramePopupObjects::PopupPrioOperation() const {
+    const auto* line = dynamic_cast<const TviewerChartLinePrio*>(PopupLine());
+    return line && !line->mainAGList.isEmpty() ? line->mainAGList.first() : nullptr;
 }
 
 TviewerDataProzess* TviewerFramePopupObjects::PopupLineProcess() const {

@@ -24,6 +24,9 @@ public:
     TviewerDataProzess* PopupLineProcess() const override;
     TviewerDataRessource* PopupLineResource() const override;
     TviewerRequirementContext RequirementContext() const override;
+    // The first main operation of the priority chart's line under the menu; nullptr on other
+    // charts.
+    TviewerDataAG* PopupPrioOperation() const override;
     // The simulation list's selected order, from the list the window binds.
     void BindSelectedSimOrder(std::function<TviewerDataAuftrag*()> selected) {
         selectedSimOrder_ = std::move(selected);

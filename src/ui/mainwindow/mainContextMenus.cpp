@@ -23,7 +23,7 @@ TviewerDataAuftrag* PopupLineOrder(const TviewerFramePopupObjects& popup) {
 // The spots whose menus offer the ERP commands on an object from that source: the operation
 // commands on bars, the resource's on resource titles, the order's on order titles, and the
 // commands on a sub-process of an order line on the line's empty stretch (where the supply
-// bars are). The priority chart and the simulation list have menus of their own.
+// bars are). The priority chart's lines and the simulation list add theirs to their own menus.
 QList<T> ErpCommandTargets(Source source) {
     switch (source) {
     case Source::barOperation:
@@ -108,6 +108,9 @@ void WireContextMenus(TviewerBoard& board, TviewerCommandRegistry& registry,
     RegisterOrderPrintMark(registry, links.popupObjects());
     AddCommandsToContextMenus(board.contextMenus());
     board.menuBuilt = [&links](QMenu& menu, TviewerMenuTarget target) {
+        // The priority chart is an order chart: its menus end with its own ERP commands.
+        if (target == T::orderTitle || target == T::orderBar)
+            links.AddPriorityErpCommands(menu);
         if (const std::optional<TviewerPropType> kind = ExternalProgramKind(target))
             links.CreateExternalProgramMenus(menu, *kind);
     };

@@ -11,6 +11,7 @@ class TviewerCommandRegistry;
 // Registers the order's print mark ("Auftrag für den Druck auswählen") on the order of the line
 // under the context menu, adds the commands to the menus of each kind of spot, and has every
 // built menu end with the external programs of the spot's kind: operations on a bar, orders on
-// an order title, resources on a resource title, none on an empty stretch.
+// an order title, resources on a resource title, none on an empty stretch. Over a line of the
+// priority chart the ERP commands on its first main operation come before them.
 void WireContextMenus(TviewerBoard& board, TviewerCommandRegistry& registry,
                       TviewerMainExternalLinks& links);

@@ -14,6 +14,7 @@
 #include "ui/external/liveViewerWindow.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/commandItems.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -40,6 +41,14 @@ void TviewerMainExternalLinks::RegisterCommands() {
 void TviewerMainExternalLinks::BindSchemeMenu(QMenu& menu) {
     schemeMenu_ = &menu;
     BuildExportSchemeMenu();
+}
+
+void TviewerMainExternalLinks::AddPriorityErpCommands(QMenu& menu) {
+    if (!popup_.PopupPrioOperation())
+        return;
+    menu.addSeparator();
+    AddCommandItems(menu, ExternalCommandIds(TviewerPopupKind::priority), window_.commands(),
+                    window_.commandRunner(), ErpName(window_.objects().config().ERPtype));
 }
 
 void TviewerMainExternalLinks::CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind) {

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/commandItems.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
@@ -74,25 +75,11 @@ void TviewerMainOrderCommands::ShowSimListMenu(QPoint globalPos) {
         return;
     QMenu menu;
     // The order commands, then the ERP commands on the order.
-    const QStringList ids = OrderCommandIds(TviewerPopupKind::simulationList) + QStringList{"-"} +
-                            ExternalCommandIds(TviewerPopupKind::simulationList);
-    const QString erpName = ErpName(window_.objects().config().ERPtype);
-    for (const QString& id : ids) {
-        if (id == QLatin1String("-")) {
-            menu.addSeparator();
-            continue;
-        }
-        const TviewerCommand& command = *window_.commands().Find(id);
-        if (!CommandVisible(command))
-            continue;
-        QAction* action = menu.addAction(CommandCaption(command, erpName));
-        action->setObjectName(id);
-        action->setEnabled(window_.commandRunner().Enabled(command));
-        action->setCheckable(bool(command.checked));
-        action->setChecked(command.checked && command.checked());
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [this, id] { window_.commandRunner().Run(id); });
-    }
+    AddCommandItems(menu,
+                    OrderCommandIds(TviewerPopupKind::simulationList) + QStringList{"-"} +
+                        ExternalCommandIds(TviewerPopupKind::simulationList),
+                    window_.commands(), window_.commandRunner(),
+                    ErpName(window_.objects().config().ERPtype));
     menu.exec(globalPos);
 }
 

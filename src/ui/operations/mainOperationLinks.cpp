@@ -10,6 +10,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/commandItems.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/allocation/chartAllocation.h"
@@ -62,19 +63,8 @@ void TviewerMainOperationLinks::AddPriorityEntries(QMenu& menu) const {
     if (PopupFrame() != &AllocationTab(window_).prioFrame())
         return;
     menu.addSeparator();
-    for (const QString& id : OperationCommandIds(TviewerOperationMenu::priorityLine)) {
-        const TviewerCommand* command = window_.commands().Find(id);
-        if (!command)
-            continue;
-        QAction* action = menu.addAction(Translate(QString::fromUtf8(command->caption)));
-        action->setObjectName(id);
-        action->setEnabled(window_.commandRunner().Enabled(*command));
-        action->setCheckable(bool(command->checked));
-        action->setChecked(command->checked && command->checked());
-        Tviewer_main& window = window_;
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [&window, id] { window.commandRunner().Run(id); });
-    }
+    AddCommandItems(menu, OperationCommandIds(TviewerOperationMenu::priorityLine),
+                    window_.commands(), window_.commandRunner(), QString());
 }
 
 // --- what the commands act on ---

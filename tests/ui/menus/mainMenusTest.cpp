@@ -3,6 +3,7 @@
 // pictures of every main menu opened.
 #include "ui/menus/mainMenus.h"
 
+#include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/config.h"
 #include "foundation/languages.h"
@@ -18,6 +19,10 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
+#include "views/chart.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -261,6 +266,49 @@ TEST(ModuleTabs, APlanLoadedWithoutTheResourceModuleShowsTheFirstTabOfAnother) {
     args.silent = true;
     ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
     EXPECT_EQ(window.viewTabs().currentIndex(), 1);
+}
+
+// The priority chart's menus end with the ERP commands on the line's first main operation.
+TEST(MainMenus, ThePriorityLinesFirstOperationOpensInTheErp) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    Tviewer_main window({});
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(planFolder);
+    args.silent = true;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    TviewerAllocationTab& tab = window.viewTabs().chartTabs().allocationTab();
+    Tviewer_Anzeige_generic& prio = tab.prioFrame();
+    for (int entry = 0; entry < tab.chooseRes().count() && prio.Chart()->lines.Count() == 0;
+         ++entry) {
+        tab.chooseRes().setCurrentIndex(entry);
+        tab.ComboChooseResChange();
+    }
+    ASSERT_GT(prio.Chart()->lines.Count(), 0);
+    TviewerFramePopupObjects& popup = window.externalLinks().popupObjects();
+    popup.SetPopupFrame(&prio);
+    prio.Controller().popupLineIndex = 0;
+    const TviewerDataAG* operation = popup.PopupPrioOperation();
+    ASSERT_NE(operation, nullptr);
+
+    QMenu menu;
+    window.externalLinks().AddPriorityErpCommands(menu);
+    QStringList ids;
+    for (const QAction* action : menu.actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(ids, (QStringList{"-", "MenuItemPrioShowAGerp", "MenuItemPrioEditAGerp"}));
+    EXPECT_EQ(menu.actions()[1]->text(), "Arbeitsgang in abas anzeigen");
+
+    RecordingERPClient client;
+    menu.actions()[2]->trigger();
+    ASSERT_EQ(client.calls.size(), 1);
+    EXPECT_TRUE(client.calls[0].contains(operation->originalID)) << client.calls[0].toStdString();
+
+    // Beside the priority chart the menus stay as they are.
+    popup.SetPopupFrame(&window.viewTabs().orderFrame());
+    QMenu other;
+    window.externalLinks().AddPriorityErpCommands(other);
+    EXPECT_TRUE(other.actions().isEmpty());
 }
 
 // The window with the menu opened over it, as one picture.
