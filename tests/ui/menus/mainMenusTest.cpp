@@ -19,6 +19,7 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/sampleMainWindow.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/chart.h"
@@ -229,14 +230,10 @@ TEST(ModuleTabs, AllModulesOffWarnsSwitchesTheResourceTabOnAndSavesTheSettings) 
 
 // The simulation list's context menu offers the ERP commands on the selected order.
 TEST(MainMenus, TheSimulationListsSelectedOrderOpensInTheErp) {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window({});
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
     window.objects().config().abasRunguiShow = QStringLiteral("<(View)>");
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(window.RunSimulation(0, true));
     window.UpdateSimOrderPages();
     QTreeWidget& list = *window.findChild<QTreeWidget*>(QStringLiteral("ListSimOrders"));
@@ -270,13 +267,9 @@ TEST(ModuleTabs, APlanLoadedWithoutTheResourceModuleShowsTheFirstTabOfAnother) {
 
 // The priority chart's menus end with the ERP commands on the line's first main operation.
 TEST(MainMenus, ThePriorityLinesFirstOperationOpensInTheErp) {
-    TestProgramFolder program;
-    TempFolder planFolder;
-    Tviewer_main window({});
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
     TviewerAllocationTab& tab = window.viewTabs().chartTabs().allocationTab();
     Tviewer_Anzeige_generic& prio = tab.prioFrame();
     for (int entry = 0; entry < tab.chooseRes().count() && prio.Chart()->lines.Count() == 0;
