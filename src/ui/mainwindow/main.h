@@ -31,6 +31,7 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainResourceCommands;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -207,6 +208,7 @@ private:
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
+    std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

@@ -162,7 +162,8 @@ void Tviewer_main::CreateMenus() {
     mainDisplay_->CreateMenus(*view);
     mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
-    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched", separator,
+                        "MenuItemAllResourcesUnlimited"});
     externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
