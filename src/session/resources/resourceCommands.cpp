@@ -185,7 +185,6 @@ void TviewerResourceCommands::RegisterDataChanges(TviewerCommandRegistry& regist
                                    if (TviewerDataRessource* resource = WritableResource(host_))
                                        run(*resource, host_, resources_());
                                },
-                           .waitCursor = true,
                            .refresh = item.refresh});
     }
 }
@@ -208,7 +207,6 @@ void TviewerResourceCommands::RegisterDayCommands(TviewerCommandRegistry& regist
                      if (TviewerDataRessource* resource = WritableResourceOnDay(host_))
                          entry->run(*resource, host_.PopupMouseDate(), host_);
                  },
-             .waitCursor = true,
              .refresh = entry->refresh});
     }
 }

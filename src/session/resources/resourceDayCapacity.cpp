@@ -10,13 +10,14 @@
 #include "session/resources/resourceCommandHost.h"
 #include "session/resources/resourceEditing.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
 namespace {
 
 constexpr double HoursPerDay = 24;
-// Below this a capacity left over counts as none taken too much (rounding of typed numbers).
+// A capacity left below zero by less than this is the rounding of typed numbers, no overdraw.
 constexpr double capacityTolerance = 1e-9;
 
 int DurationDecimals() {
@@ -61,7 +62,7 @@ struct TakeOverKind {
 };
 
 // The first resource the changes would leave with less than no capacity on the day; nullptr
-// when every one keeps some. The target takes what the sources give.
+// when none goes below zero. The target takes what the sources give.
 const TviewerDataRessource* OverdrawnResource(TviewerDataRessource& target, TDateTime day,
                                               const TviewerDataRedistributeValueList& changes,
                                               const TakeOverKind& kind) {
@@ -76,26 +77,46 @@ const TviewerDataRessource* OverdrawnResource(TviewerDataRessource& target, TDat
     return nullptr;
 }
 
-bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
-              const QList<TviewerDataRessource*>& candidates, TviewerResourceCommandHost& host,
-              const TakeOverKind& kind) {
-    const TDateTime day = DateOf(mouseDate);
-    TviewerDataRedistributeValueList offered;
+// A row for every candidate other than the target with capacity on the day, once each, in
+// candidate order; the records go into `offered`.
+QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TDateTime day,
+                                          const QList<TviewerDataRessource*>& candidates,
+                                          const TakeOverKind& kind,
+                                          TviewerDataRedistributeValueList& offered) {
     QList<TviewerRedistributionRow> rows;
     for (TviewerDataRessource* candidate : candidates) {
-        if (candidate == &target)
-            continue;
         const bool listed = std::any_of(rows.cbegin(), rows.cend(), [&](const auto& row) {
             return row.value->sourceRes == candidate;
         });
+        if (candidate == &target || listed)
+            continue;
         const std::optional<double> capacity = kind.capacity(*candidate, day);
-        if (listed || !capacity || *capacity <= 0)
+        if (!capacity || *capacity <= 0)
             continue;
         auto value = std::make_unique<TviewerDataRedistributeValue>();
         value->sourceRes = candidate;
         rows.append(
             {offered.Add(std::move(value)), DisplayFixedText(*capacity, DurationDecimals())});
     }
+    return rows;
+}
+
+// The records with a change, taken out of `offered` in their order; the others stay there.
+std::unique_ptr<TviewerDataRedistributeValueList>
+TakeChangedRows(TviewerDataRedistributeValueList& offered) {
+    auto changes = std::make_unique<TviewerDataRedistributeValueList>();
+    for (int index = offered.Count() - 1; index >= 0; --index)
+        if (offered[index]->Diff != 0)
+            changes->Insert(0, offered.Extract(index));
+    return changes;
+}
+
+bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
+              const QList<TviewerDataRessource*>& candidates, TviewerResourceCommandHost& host,
+              const TakeOverKind& kind) {
+    const TDateTime day = DateOf(mouseDate);
+    TviewerDataRedistributeValueList offered;
+    const QList<TviewerRedistributionRow> rows = OfferRows(target, day, candidates, kind, offered);
     const std::optional<double> own = kind.capacity(target, day);
     const TviewerRedistributionLabels labels{
         .date = DayText(day),
@@ -105,20 +126,16 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
     if (!host.EditRedistribution(labels, rows))
         return false;
 
-    // The rows left unchanged go with `offered`.
-    TviewerDataRedistributeValueList changes;
-    for (int index = offered.Count() - 1; index >= 0; --index)
-        if (offered[index]->Diff != 0)
-            changes.Insert(0, offered.Extract(index));
-    if (changes.Count() == 0)
+    const std::unique_ptr<TviewerDataRedistributeValueList> changes = TakeChangedRows(offered);
+    if (changes->Count() == 0)
         return false;
-    if (const TviewerDataRessource* overdrawn = OverdrawnResource(target, day, changes, kind)) {
+    if (const TviewerDataRessource* overdrawn = OverdrawnResource(target, day, *changes, kind)) {
         ShowOverdrawn(*overdrawn);
         return false;
     }
-    for (TviewerDataRedistributeValue* change : changes)
+    for (TviewerDataRedistributeValue* change : *changes)
         change->Diff *= kind.toData;
-    kind.move(target, mouseDate, changes);
+    kind.move(target, mouseDate, *changes);
     return true;
 }
 
