@@ -212,15 +212,7 @@ void TviewerResourceCommands::RegisterDayCommands(TviewerCommandRegistry& regist
 }
 
 QStringList TviewerResourceCommands::TitleMenuIds() {
-    const QString separator = QStringLiteral("-");
-    QStringList ids = Ids(capaTypeItems);
-    ids.append(separator);
-    QStringList changes = Ids(dataChangeItems);
-    // The allowed overlap stands on its own after "Daten ändern".
-    const QString overlap = changes.takeLast();
-    ids += changes;
-    ids << separator << overlap;
-    return ids;
+    return Ids(capaTypeItems) + Ids(dataChangeItems);
 }
 
 QStringList TviewerResourceCommands::DayMenuIds() {
@@ -229,4 +221,14 @@ QStringList TviewerResourceCommands::DayMenuIds() {
 
 QStringList TviewerResourceCommands::MainMenuIds() {
     return {QStringLiteral("MenuItemAllResourcesUnlimited")};
+}
+
+QList<TviewerResourceSubmenu> TviewerResourceCommands::Submenus() {
+    QStringList dataChanges = Ids(dataChangeItems);
+    dataChanges.removeLast(); // the allowed overlap stands on its own after "Daten ändern"
+    return {{TranslateLater("Art der Kapazität"), QStringLiteral("MenuItemCapaType"),
+             Ids(capaTypeItems)},
+            {TranslateLater("Daten ändern"), QStringLiteral("MenuItemChangeResData"), dataChanges},
+            {TranslateLater("Kapazität für diesen Tag ändern"),
+             QStringLiteral("KapazittfrdiesenTagndern1"), Ids(dayItems)}};
 }

@@ -12,6 +12,14 @@ class TviewerCommandRegistry;
 class TviewerDataRessourceList;
 class TviewerResourceCommandHost;
 
+// Entries of a context menu that show together in a submenu: its caption (a message id), the
+// name of its menu item, and the command ids it holds, in menu order.
+struct TviewerResourceSubmenu {
+    const char* caption;
+    QString name;
+    QStringList ids;
+};
+
 class TviewerResourceCommands {
 public:
     // resources: the plan's resources (nullptr while none is loaded).
@@ -22,10 +30,13 @@ public:
     void Register(TviewerCommandRegistry& registry);
 
     // The entries of a resource title's menu, the day entries of a resource line's empty
-    // stretch and of the menu "Daten", in menu order; "-" separates groups.
+    // stretch and the entries of the menu "Daten", in menu order.
     static QStringList TitleMenuIds();
     static QStringList DayMenuIds();
     static QStringList MainMenuIds();
+    // The submenus that group those entries: "Art der Kapazität" and "Daten ändern" in a
+    // resource title's menu, "Kapazität für diesen Tag ändern" beside the bars.
+    static QList<TviewerResourceSubmenu> Submenus();
 
     // Whether every resource has unlimited capacity by "Alle Ressourcen auf unbegrenzte
     // Kapazität setzen" (the item's check mark).

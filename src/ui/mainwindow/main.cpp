@@ -106,7 +106,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
-    resourceCommands_->Wire(commands_, board_->contextMenus());
+    resourceCommands_->Wire(commands_, *board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },

@@ -1,8 +1,10 @@
 #include "ui/mainwindow/mainResourceCommands.h"
 
 #include "data/data.h"
+#include "foundation/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
+#include "ui/board/board.h"
 #include "ui/dialogs/changeOverlap.h"
 #include "ui/dialogs/redistributeValue.h"
 #include "ui/external/framePopupObjects.h"
@@ -14,6 +16,29 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QLabel>
+#include <QMenu>
+
+namespace {
+
+// Moves the menu's items of the submenu's commands into a submenu at the place of the first;
+// nothing when the menu has none of them.
+void MoveIntoSubmenu(QMenu& menu, const TviewerResourceSubmenu& submenu) {
+    QList<QAction*> actions;
+    for (QAction* action : menu.actions())
+        if (submenu.ids.contains(action->objectName()))
+            actions.append(action);
+    if (actions.isEmpty())
+        return;
+    auto* group = new QMenu(Translate(QString::fromUtf8(submenu.caption)), &menu);
+    group->menuAction()->setObjectName(submenu.name);
+    menu.insertMenu(actions.first(), group);
+    for (QAction* action : actions) {
+        menu.removeAction(action);
+        group->addAction(action);
+    }
+}
+
+} // namespace
 
 TviewerMainResourceCommands::TviewerMainResourceCommands(Tviewer_main& window)
     : window_(window), commands_(*this,
@@ -25,20 +50,22 @@ TviewerMainResourceCommands::TviewerMainResourceCommands(Tviewer_main& window)
 
 TviewerMainResourceCommands::~TviewerMainResourceCommands() = default;
 
-void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry,
-                                       TviewerContextMenus& menus) {
+void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, TviewerBoard& board) {
     commands_.Register(registry);
+    TviewerContextMenus& menus = board.contextMenus();
     const auto add = [&menus](TviewerMenuTarget target, const QStringList& ids) {
         menus.AddSeparator(target);
-        for (const QString& id : ids) {
-            if (id == QLatin1String(TviewerContextMenus::separator))
-                menus.AddSeparator(target);
-            else
-                menus.Add(target, id, TviewerMenuRight::write);
-        }
+        for (const QString& id : ids)
+            menus.Add(target, id, TviewerMenuRight::write);
     };
     add(TviewerMenuTarget::resourceTitle, TviewerResourceCommands::TitleMenuIds());
     add(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds());
+    board.menuBuilt = [built = std::move(board.menuBuilt)](QMenu& menu, TviewerMenuTarget target) {
+        for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
+            MoveIntoSubmenu(menu, submenu);
+        if (built)
+            built(menu, target);
+    };
 }
 
 TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {

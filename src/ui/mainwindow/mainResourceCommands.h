@@ -12,8 +12,8 @@
 class Tviewer_main;
 class Tviewer_changeOverlap;
 class Tviewer_redistributeValue;
+class TviewerBoard;
 class TviewerCommandRegistry;
-class TviewerContextMenus;
 
 class TviewerMainResourceCommands final : public TviewerResourceCommandHost {
 public:
@@ -21,8 +21,9 @@ public:
     ~TviewerMainResourceCommands() override;
 
     // Registers the commands and adds them to the menus of resource titles and empty stretches
-    // of resource lines; before the main menus are made.
-    void Wire(TviewerCommandRegistry& registry, TviewerContextMenus& menus);
+    // of resource lines, where every menu built shows them in their submenus; before the main
+    // menus are made.
+    void Wire(TviewerCommandRegistry& registry, TviewerBoard& board);
 
     Tviewer_changeOverlap& overlapWindow() const { return *overlap_; }
     Tviewer_redistributeValue& redistributionWindow() const { return *redistribution_; }

@@ -32,13 +32,17 @@ struct CommandPlan : ResourcePlan {
 
 } // namespace
 
-TEST(ResourceCommands, EveryMenuIdIsRegistered) {
+TEST(ResourceCommands, EveryMenuIdIsRegisteredAndTheSubmenusHoldAllButTheOverlap) {
     CommandPlan p;
-    for (const QStringList& ids :
-         {TviewerResourceCommands::TitleMenuIds(), TviewerResourceCommands::DayMenuIds(),
-          TviewerResourceCommands::MainMenuIds()})
-        for (const QString& id : ids)
-            EXPECT_TRUE(id == "-" || p.registry.Find(id)) << id.toStdString();
+    const QStringList contextIds =
+        TviewerResourceCommands::TitleMenuIds() + TviewerResourceCommands::DayMenuIds();
+    for (const QString& id : contextIds + TviewerResourceCommands::MainMenuIds())
+        EXPECT_TRUE(p.registry.Find(id)) << id.toStdString();
+    QStringList ungrouped = contextIds;
+    for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
+        for (const QString& id : submenu.ids)
+            EXPECT_EQ(ungrouped.removeAll(id), 1) << id.toStdString();
+    EXPECT_EQ(ungrouped, QStringList({"Zulssigeberlappungndern1"}));
 }
 
 TEST(ResourceCommands, ResourceCommandsNeedALineAndWriteRightsDayCommandsADayToo) {
@@ -59,9 +63,7 @@ TEST(ResourceCommands, ResourceCommandsNeedALineAndWriteRightsDayCommandsADayToo
         p.m1.userRights = c.rights;
         p.window.popupResource = c.line ? &p.m1 : nullptr;
         p.window.popupMouseDate = c.day;
-        QStringList ids = TviewerResourceCommands::TitleMenuIds();
-        ids.removeAll("-");
-        for (const QString& id : ids)
+        for (const QString& id : TviewerResourceCommands::TitleMenuIds())
             EXPECT_EQ(p.Enabled(qPrintable(id)), c.resourceCommands)
                 << c.name << " " << qPrintable(id);
         EXPECT_EQ(p.Enabled("ZeitlicheVerfgbarkeitsetzen1"), c.dayCommands) << c.name;

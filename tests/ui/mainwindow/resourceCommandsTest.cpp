@@ -3,6 +3,7 @@
 // redistribution) hand the planner's entry back.
 #include "data/data.h"
 #include "data/resource/dataResource.h"
+#include "ui/board/board.h"
 #include "ui/dialogs/changeOverlap.h"
 #include "ui/dialogs/redistributeValue.h"
 #include "ui/mainwindow/mainExternalLinks.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -63,6 +65,32 @@ TEST(ResourceCommandsWindow, TheCapacityKindChangesTheResourceUnderTheMenu) {
     EXPECT_FALSE(sample.window.commandRunner().Enabled(
         *sample.window.commands().Find("ZeitlicheVerfgbarkeitsetzen1")))
         << "no day under the menu";
+}
+
+TEST(ResourceCommandsWindow, TheTitleMenuGroupsTheCommandsInSubmenus) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerDataRessource* resource = PopupOnLine(sample, LineWithOperations(sample), 0);
+    ASSERT_TRUE(resource);
+    resource->capaType = TRessourceCapacityType::rctLimitedCapacity;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+
+    std::unique_ptr<QMenu> menu =
+        sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
+
+    auto* kinds = menu->findChild<QAction*>(QStringLiteral("MenuItemCapaType"));
+    ASSERT_TRUE(kinds && kinds->menu());
+    EXPECT_EQ(kinds->text(), "Art der Kapazität");
+    QStringList ids;
+    for (const QAction* action : kinds->menu()->actions())
+        ids.append(action->objectName());
+    EXPECT_EQ(ids, QStringList({"MenuItemCapaTypeLimited", "MenuItemCapaTypeUnlimited",
+                                "MenuItemCapaTypeVolume", "MenuItemCapaTypeOriginal"}));
+    EXPECT_TRUE(kinds->menu()->actions().first()->isChecked());
+    SaveShot(*kinds->menu(), "resourceCapacityKindMenu.png");
+    QAction* volume = kinds->menu()->actions().at(2);
+    volume->trigger();
+    EXPECT_EQ(resource->capaType, TRessourceCapacityType::rctVolumeBased);
 }
 
 TEST(ResourceCommandsWindow, TheOverlapWindowShowsAndTakesWholeMinutes) {
