@@ -29,6 +29,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/operations/mainOperationLinks.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -105,6 +106,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
+    operationLinks_->Wire(commands_, *board_);
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
     resourceCommands_->Wire(commands_, *board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
@@ -132,6 +135,8 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     board_.reset();
+    operationLinks_.reset();
+    resourceCommands_.reset();
     allocTable_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();

@@ -31,6 +31,7 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainOperationLinks;
 class TviewerMainResourceCommands;
 
 class Tviewer_main : public QMainWindow,
@@ -202,6 +203,7 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
+    std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;

@@ -11,6 +11,7 @@
 #include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
+#include "session/operations/operationCommands.h"
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
@@ -318,6 +319,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                                       "MenuItemERPResAGToolEdit",  "MenuItemERPresLFshow",
                                       "MenuItemERPresLFedit"};
     const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
+    const auto operationCommands = [](TviewerOperationMenu menu) {
+        return QStringList{"-"} + OperationCommandIds(menu);
+    };
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -332,7 +336,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
-             operationPrograms},
+             operationCommands(TviewerOperationMenu::resourceBar) + operationPrograms},
         {"resource title",
          false,
          Spot::title,
@@ -351,7 +355,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
-             operationPrograms},
+             operationCommands(TviewerOperationMenu::orderBar) + operationPrograms},
         {"order title",
          true,
          Spot::title,
