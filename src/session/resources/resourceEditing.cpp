@@ -107,7 +107,7 @@ bool ChangeStandardCapacity(TviewerDataRessource& resource) {
         Translate(QStringLiteral("Geben Sie die neue Anzahl an Kapazitätsstellen an:")),
         resource.Anzahl, true);
     // "Abbrechen" gives the old count back: the dated counts stay unless the count changed.
-    if (count == resource.Anzahl || !AtLeast(count, 0))
+    if (count == resource.Anzahl || !AtLeast(count, 1))
         return false;
     resource.Anzahl = count;
     resource.AnzahlListe.Clear();

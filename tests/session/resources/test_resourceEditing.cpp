@@ -51,6 +51,7 @@ TEST(ResourceEditing, StandardCapacityReplacesTheDatedCountsOnlyWhenItChanges) {
         {"Abbrechen", std::nullopt, 1, 1, false},
         {"the same count", 1, 1, 1, false},
         {"a negative count", -2, 1, 1, true},
+        {"no unit at all", 0, 1, 1, true},
     };
     for (const auto& c : cases) {
         ResourcePlan p;
