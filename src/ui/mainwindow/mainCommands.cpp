@@ -170,7 +170,7 @@ void Tviewer_main::CreateMenus() {
                         "MenuItemDataCheckCriticalSupply", "MenuItemListCriticalSupplies",
                         "MenuItemListCustOrderCriticalSupply", "MenuItemResetConflict", separator,
                         "MenuItemUsePurchaseBuffertime", "MenuItemMainCheckReqOnStock", separator,
-                        "MenuItemSimorders"});
+                        "MenuItemSimorders", separator, "MenuItemAllResourcesUnlimited"});
     externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())
