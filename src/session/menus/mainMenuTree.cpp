@@ -137,7 +137,7 @@ Node Data() {
                 Cmd("MenuItemDataCheckCriticalSupply"), Cmd("MenuItemListCriticalSupplies"),
                 Cmd("MenuItemListCustOrderCriticalSupply"), Cmd("MenuItemResetConflict"), Sep(),
                 Cmd("MenuItemUsePurchaseBuffertime"), Cmd("MenuItemMainCheckReqOnStock"), Sep(),
-                Cmd("MenuItemSimorders")});
+                Cmd("MenuItemSimorders"), Sep(), Cmd("MenuItemAllResourcesUnlimited")});
 }
 
 // The ERP commands act on the object under the last context menu of a view.

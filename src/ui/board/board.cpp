@@ -367,7 +367,9 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         action->setCheckable(item.checkable);
         action->setChecked(item.checked);
         const QString id = item.commandId;
-        QObject::connect(action, &QAction::triggered, menu.get(), [this, id] { runner_.Run(id); });
+        // The action itself is the context: a menu that lets an action go (into a submenu made
+        // by menuBuilt) cuts every connection of the action to that menu.
+        QObject::connect(action, &QAction::triggered, action, [this, id] { runner_.Run(id); });
     }
     if (menuBuilt)
         menuBuilt(*menu, target);

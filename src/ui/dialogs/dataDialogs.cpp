@@ -74,6 +74,8 @@ Tviewer_changeTimeValue::Tviewer_changeTimeValue(QWidget* parent) : QDialog(pare
 void Tviewer_changeTimeValue::Show(const TviewerTimeValueDialogValues& values) {
     DateStop->setDate(QDateFromDateTime(values.DateStop));
     DateStart->setDate(QDateFromDateTime(values.DateStart));
+    DateStart->setEnabled(!values.datesFixed);
+    DateStop->setEnabled(!values.datesFixed);
     EditValue->setText(values.EditValue);
     EditRatio->setText(values.EditRatio);
     LabelRatio->setVisible(values.showRatio);
@@ -87,6 +89,7 @@ TviewerTimeValueDialogValues Tviewer_changeTimeValue::Values() const {
     values.EditValue = EditValue->text();
     values.EditRatio = EditRatio->text();
     values.showRatio = EditRatio->isVisibleTo(this);
+    values.datesFixed = !DateStart->isEnabled();
     return values;
 }
 

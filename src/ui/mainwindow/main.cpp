@@ -35,6 +35,7 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
 #include "ui/mainwindow/mainPasses.h"
+#include "ui/mainwindow/mainResourceCommands.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
@@ -141,6 +142,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         groups_->controller().GroupSelectedAGs(operations);
     };
     passes_->WireContextMenus();
+    resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
+    resourceCommands_->Wire(commands_, *board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
@@ -180,6 +183,7 @@ Tviewer_main::~Tviewer_main() {
     board_.reset();
     operationLinks_.reset();
     resourceChange_.reset();
+    resourceCommands_.reset();
     allocTable_.reset();
     passes_.reset();
     mainDisplay_.reset();

@@ -37,6 +37,7 @@ class TviewerMainGroups;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
 class TviewerMainPasses;
+class TviewerMainResourceCommands;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -240,6 +241,7 @@ private:
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
+    std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;
