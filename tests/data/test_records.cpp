@@ -329,6 +329,9 @@ TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndChangesNothing) {
         {"count not a whole number", capas[0], Entry(Jan(1), Jan(2), "2.5"), badValues},
         {"count empty", capas[0], Entry(Jan(1), Jan(2), ""), badValues},
         {"efficiency not a number", volumes[0], Entry(Jan(1), Jan(2), "7", "viel"), badValues},
+        // No resource has fewer than no machines or less than no volume.
+        {"count below zero", capas[0], Entry(Jan(1), Jan(2), "-3"), badValues},
+        {"volume below zero", volumes[0], Entry(Jan(1), Jan(2), "-7", "100"), badValues},
         {"end before start", capas[0], Entry(Jan(2), Jan(1), "3"),
          "Das Ende liegt vor dem Start. Die Änderungen wurden daher nicht gespeichert."},
         {"span within another record", capas[0], Entry(Jan(6), Jan(7), "3"),

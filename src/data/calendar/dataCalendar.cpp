@@ -810,6 +810,19 @@ void TviewerDataZuAbschlagList::ChangeZuAbschlagForDay(TDateTime searchDay, doub
     AddInOrder(std::move(added));
 }
 
+double TviewerDataZuAbschlagList::DayRoomToLengthen(TDateTime searchDay) {
+    const TDateTime day = DateOf(searchDay);
+    const int index = GetNextIndexByTime(day);
+    const TviewerDataZuAbschlag* own =
+        index >= 0 && DateOf(Item(index)->from) == day ? Item(index) : nullptr;
+    // The day's own extra time grows at its end; its own time off first shrinks, and only what
+    // is left over goes after the day's last shift end.
+    if (own && own->aktiv)
+        return std::max(0.0, day + 1 - std::max(own->till, DayShiftEnd(day)));
+    const double timeOff = own ? own->till - own->from : 0;
+    return timeOff + std::max(0.0, day + 1 - DayShiftEnd(day));
+}
+
 double TviewerDataZuAbschlagList::AdjustDayException(int index, double ADiff) {
     TviewerDataZuAbschlag& exception = *Item(index);
     exception.manuelEdit = true;

@@ -318,6 +318,9 @@ public:
     // (midnight for a list without owner resource, or a day without shifts), inserted in time
     // order.
     void ChangeZuAbschlagForDay(TDateTime searchDay, double ADiff);
+    // How much working time ChangeZuAbschlagForDay can add to the day of searchDay before
+    // midnight (days): more would run on into the following days.
+    double DayRoomToLengthen(TDateTime searchDay);
 
     int lastInactiveSearchIndex = -1;
     TviewerDataRessource* ownerResource = nullptr; // nullptr for the factory calendar

@@ -130,7 +130,7 @@ std::optional<TviewerTimeValueFigures>
 TviewerDataVolume::ReadValues(const TviewerTimeValueDialogValues& values) const {
     const std::optional<double> newVolume = UserNumber(values.EditValue);
     const std::optional<double> newRatio = UserNumber(values.EditRatio);
-    if (!newVolume || !newRatio)
+    if (!newVolume || !newRatio || *newVolume < 0)
         return std::nullopt;
     return TviewerTimeValueFigures{*newVolume, *newRatio};
 }
@@ -148,7 +148,7 @@ std::optional<TviewerTimeValueFigures>
 TviewerDataCapa::ReadValues(const TviewerTimeValueDialogValues& values) const {
     bool ok = false;
     const int count = values.EditValue.trimmed().toInt(&ok);
-    if (!ok)
+    if (!ok || count < 0)
         return std::nullopt;
     return TviewerTimeValueFigures{static_cast<double>(count), 0};
 }

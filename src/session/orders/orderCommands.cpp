@@ -9,6 +9,8 @@
 #include "foundation/translate.h"
 #include "session/board/valueDialogs.h"
 
+#include <cmath>
+
 namespace {
 
 // A refusal: a box with the single button OK.
@@ -54,6 +56,10 @@ template <class Owner> bool EditSupplement(Owner* master, const PrioOwnerTexts& 
     return true;
 }
 
+// The farthest an order moves in one step, a hundred years: dates much farther off lie beyond
+// any calendar (the bars vanish), and past the year 9999 moving back no longer restores them.
+constexpr double mostMoveDays = 36600;
+
 // The days typed into the move's input box; none after "Abbrechen" or the error box.
 std::optional<double> AskMoveDays() {
     QString text;
@@ -64,8 +70,15 @@ std::optional<double> AskMoveDays() {
             text))
         return std::nullopt;
     const std::optional<double> days = ParseFloatEntry(text);
-    if (!days)
+    if (!days) {
         ShowOrderError(TranslateLater("Bitte geben Sie eine gültige Zahl an."));
+        return std::nullopt;
+    }
+    if (std::abs(*days) > mostMoveDays) {
+        ShowOrderError(TranslateLater(
+            "Ein Auftrag kann um höchstens 36600 Tage (100 Jahre) verschoben werden."));
+        return std::nullopt;
+    }
     return days;
 }
 
@@ -206,9 +219,14 @@ std::optional<bool> ToggleBlockMove(TviewerDataAuftrag& order) {
 }
 
 void EditOrderComment(TviewerDataAuftragBase& order) {
-    order.Kommentar = ValueDialogs().EditTextValue(
+    const QString comment = ValueDialogs().EditTextValue(
         Translate("Kommentar bearbeiten"),
         Translate("Geben Sie einen Kommentar für diesen Auftrag ein."), order.Kommentar, false);
+    // As with an operation's comment: only a changed comment counts as edited by hand, so
+    // that an export of manual changes leaves an order whose box was cancelled alone.
+    if (comment == order.Kommentar)
+        return;
+    order.Kommentar = comment;
     if (TviewerDataAuftrag* production = order.AsProductionOrder())
         production->manualEdit = true;
 }

@@ -1,5 +1,6 @@
 #include "session/resources/resourceDayCapacity.h"
 
+#include "data/base/dataGeneric.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
@@ -49,30 +50,50 @@ void ShowOverdrawn(const TviewerDataRessource& resource) {
                          .replace(QStringLiteral("%s"), resource.name));
 }
 
+// Working time added beyond midnight would run on into the following days, which the planner
+// never asked to change: such a change is refused. True when the hours fit into the day.
+bool FitsIntoDay(TviewerDataRessource& resource, TDateTime day, double addedHours) {
+    const double roomHours = resource.ZuAbSchlaege.DayRoomToLengthen(day) * HoursPerDay;
+    if (addedHours <= roomHours + capacityTolerance)
+        return true;
+    ShowErrorMessage(FormatPlaceholders(
+        Translate(QStringLiteral("Die Kapazität der Ressource %s kann an diesem Tag um höchstens "
+                                 "%s Stunden erhöht werden, weil die zusätzliche Zeit sonst in "
+                                 "den nächsten Tag hineinreichen würde.")),
+        {resource.name, DisplayFixedText(roomHours, DurationDecimals())}));
+    return false;
+}
+
 // What a take-over moves: the capacity of a resource on the day in the window's unit (none: the
-// resource has none to give), the unit's label, the factor from that unit to the data's, and
-// the move itself.
+// resource has none to give), the unit's label, the factor from that unit to the data's, whether
+// what the receiver gets must fit into the day, and the move itself.
 struct TakeOverKind {
     std::function<std::optional<double>(TviewerDataRessource&, TDateTime day)> capacity;
     const char* unit;
     double toData;
+    bool withinDay;
     std::function<void(TviewerDataRessource& target, TDateTime day,
                        const TviewerDataRedistributeValueList& changes)>
         move;
 };
+
+// What the sources give together (negative: they give).
+double SumOfDiffs(const TviewerDataRedistributeValueList& changes) {
+    double sum = 0;
+    for (const TviewerDataRedistributeValue* change : changes)
+        sum += change->Diff;
+    return sum;
+}
 
 // The first resource the changes would leave with less than no capacity on the day; nullptr
 // when none goes below zero. The target takes what the sources give.
 const TviewerDataRessource* OverdrawnResource(TviewerDataRessource& target, TDateTime day,
                                               const TviewerDataRedistributeValueList& changes,
                                               const TakeOverKind& kind) {
-    double given = 0;
-    for (const TviewerDataRedistributeValue* change : changes) {
+    for (const TviewerDataRedistributeValue* change : changes)
         if (kind.capacity(*change->sourceRes, day).value_or(0) + change->Diff < -capacityTolerance)
             return change->sourceRes;
-        given += change->Diff;
-    }
-    if (kind.capacity(target, day).value_or(0) - given < -capacityTolerance)
+    if (kind.capacity(target, day).value_or(0) - SumOfDiffs(changes) < -capacityTolerance)
         return &target;
     return nullptr;
 }
@@ -133,6 +154,8 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
         ShowOverdrawn(*overdrawn);
         return false;
     }
+    if (kind.withinDay && !FitsIntoDay(target, day, -SumOfDiffs(*changes)))
+        return false;
     for (TviewerDataRedistributeValue* change : *changes)
         change->Diff *= kind.toData;
     kind.move(target, mouseDate, *changes);
@@ -159,6 +182,7 @@ bool TakeOverDayVolume(TviewerDataRessource& resource, TDateTime mouseDate,
     const TakeOverKind volume{.capacity = DayVolume,
                               .unit = TranslateLater("(Volumen)"),
                               .toData = 1,
+                              .withinDay = false,
                               .move = [](TviewerDataRessource& target, TDateTime day,
                                          const TviewerDataRedistributeValueList& changes) {
                                   target.RedistributeVolumeFrom(day, changes);
@@ -192,6 +216,8 @@ bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate) {
         ShowOverdrawn(resource);
         return false;
     }
+    if (!FitsIntoDay(resource, day, *hours))
+        return false;
     resource.ZuAbSchlaege.ChangeZuAbschlagForDay(mouseDate, *hours / HoursPerDay);
     resource.ResetStatusPeriodBuffers();
     RelayResource(resource);
@@ -207,6 +233,7 @@ bool TakeOverDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
         },
         .unit = TranslateLater("(Stunden)"),
         .toData = 1 / HoursPerDay,
+        .withinDay = true,
         .move =
             [](TviewerDataRessource& target, TDateTime day,
                const TviewerDataRedistributeValueList& changes) {

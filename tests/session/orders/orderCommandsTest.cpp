@@ -271,6 +271,11 @@ TEST(OrderMoveByDays, RefusalsAndEntriesThatMoveNothing) {
         {"empty", 0, QString(), "Bitte geben Sie eine gültige Zahl an.", false},
         {"cancelled", 0, std::nullopt, nullptr, false},
         {"zero", 0, QStringLiteral("0"), nullptr, true},
+        // Farther than a hundred years the dates leave every calendar.
+        {"beyond a hundred years", 0, QStringLiteral("1000000000"),
+         "Ein Auftrag kann um höchstens 36600 Tage (100 Jahre) verschoben werden.", false},
+        {"beyond a hundred years back", 0, QStringLiteral("-36601"),
+         "Ein Auftrag kann um höchstens 36600 Tage (100 Jahre) verschoben werden.", false},
     };
     for (const auto& entry : cases) {
         OrderNet net;
@@ -347,6 +352,10 @@ TEST(OrderSwitches, MoveLimitsAndCommentReachWhatTheyShould) {
     EXPECT_TRUE(net.sub.ignoreBlocks);
     EXPECT_FALSE(ToggleIgnoreMoveLimits(net.order));
     EXPECT_FALSE(net.sub.ignoreBlocks);
+
+    net.values.Cancel();
+    EditOrderComment(net.order);
+    EXPECT_FALSE(net.order.manualEdit) << "a cancelled box edits nothing";
 
     net.values.Answer(QStringLiteral("eilt"));
     EditOrderComment(net.order);

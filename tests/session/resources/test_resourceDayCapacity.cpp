@@ -155,6 +155,11 @@ TEST(ResourceDayCapacity, WorkingTimeOfADayChangesByTheHoursEntered) {
         {"more than the day has", "-9", 8,
          "Der Ressource M1 kann an diesem Tag nicht mehr Kapazität abgezogen werden, als sie hat."},
         {"Abbrechen", std::nullopt, 8, nullptr},
+        {"up to midnight", "10", 18, nullptr},
+        // More would run on into the next days: the day keeps its hours, and so do they.
+        {"past midnight", "10,5", 8,
+         "Die Kapazität der Ressource M1 kann an diesem Tag um höchstens 10,00 Stunden erhöht "
+         "werden, weil die zusätzliche Zeit sonst in den nächsten Tag hineinreichen würde."},
     };
     for (const auto& c : cases) {
         ResourcePlan p;
@@ -223,4 +228,23 @@ TEST(ResourceDayCapacity, WorkingTimeTakeOverOfNoChangeOrMoreThanTheSourceHasCha
         EXPECT_NEAR(p.DayHours(p.m1, At(0, 0)), 8, 1e-6);
         EXPECT_NEAR(p.DayHours(p.m2, At(0, 0)), 8, 1e-6);
     }
+}
+
+TEST(ResourceDayCapacity, WorkingTimeTakeOverBeyondTheReceiversDayChangesNothing) {
+    ResourcePlan p;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerInputQuery(true, "4");
+    ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9))); // M1 works till 18:00
+    p.window.redistributionDiffs = {{0, -7}};       // seven of M2's eight hours
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(TakeOverDayWorkingTime(p.m1, At(0, 9), {&p.m2}, p.window));
+
+    EXPECT_EQ(dialogs.Questions().back().text,
+              "Die Kapazität der Ressource M1 kann an diesem Tag um höchstens 6,00 Stunden "
+              "erhöht werden, weil die zusätzliche Zeit sonst in den nächsten Tag hineinreichen "
+              "würde.");
+    EXPECT_NEAR(p.DayHours(p.m1, At(0, 0)), 12, 1e-6);
+    EXPECT_NEAR(p.DayHours(p.m2, At(0, 0)), 8, 1e-6);
+    EXPECT_NEAR(p.DayHours(p.m1, At(1, 0)), 8, 1e-6) << "the next day";
 }
