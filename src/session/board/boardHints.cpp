@@ -5,6 +5,7 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "data/resource/dataTimeValues.h"
 #include "foundation/columnSpec.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
@@ -21,6 +22,17 @@ QString DateTimeText(TDateTime value) {
 QString NumberText(double value, int decimals) {
     QString text = FloatToTextTrimmed(value, decimals);
     return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
+}
+
+// A caption and its value, a blank between them unless the caption ends in one.
+QString CaptionedLine(const char* caption, const QString& value) {
+    const QString text = Translate(caption);
+    return text + (text.endsWith(u' ') ? QString() : QStringLiteral(" ")) + value;
+}
+
+// A quantity of the volume hints: always 4 decimals.
+QString VolumeText(double value) {
+    return QString::number(value, 'f', 4).replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // A value the hint shows, or "n/a" when the entity lacks it.
@@ -106,8 +118,49 @@ std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
                     lines.join(u'\n'));
 }
 
+std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerDataRessource& resource,
+                                      TDateTime mouseDate, bool distributeVolume) {
+    if (resource.capaType != TRessourceCapacityType::rctVolumeBased)
+        return std::nullopt;
+    const TDateTime duration = ag.resultEndTime - ag.StartIst;
+    const bool perDay = distributeVolume && !resource.volumeAsMultiCapa && duration > 0;
+    const TviewerDataVolume* offer = resource.Volumen.GetVolumeByDate(mouseDate);
+    const QString unit =
+        resource.VolumenEinheit.isEmpty() ? QString() : u' ' + resource.VolumenEinheit;
+    const QString need = perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
+                                      VolumeText(ag.VolumeNeed / duration)
+                                : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
+                                      VolumeText(ag.VolumeNeed);
+    const QString offered =
+        (perDay ? Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt pro Tag: "))
+                : Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt: "))) +
+        VolumeText(offer ? offer->volume : 0);
+    return TviewerHint{Translate(TranslateLater("Volumenbasierte Planung")),
+                       need + unit + u'\n' + offered + unit};
+}
+
+std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
+    if (ag.Angestempelt <= 0)
+        return std::nullopt;
+    const auto filled = [](const char* format, const QString& value) {
+        return Translate(format).replace(QStringLiteral("%s"), value);
+    };
+    QStringList lines{filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.Angestempelt))};
+    if (ag.AngestempeltUnterbrochen > 0)
+        lines << filled(TranslateLater("Unterbrochen seit: %s"),
+                        DateTimeText(ag.AngestempeltUnterbrochen));
+    if (!ag.AngestempeltPersname.isEmpty() || !ag.angestempeltPersnr.isEmpty()) {
+        QString person = Translate(TranslateLater("Bearbeitet von: %s (Pers-Nr.: %s)"));
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.AngestempeltPersname);
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.angestempeltPersnr);
+        lines << person;
+    }
+    return TviewerHint{Translate(TranslateLater("AG wird bearbeitet")), lines.join(u'\n')};
+}
+
 std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
                                             const TviewerDataRessource* lineResource,
+                                            TDateTime mouseDate,
                                             const TviewerHintSettings& settings) {
     if (settings.showAdditionalPopup)
         if (auto hint = AdditionalPropertyHint(ag))
@@ -118,9 +171,13 @@ std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
     if (settings.showComments)
         if (auto hint = CommentHint(ag.Kommentar))
             return hint;
+    if (lineResource)
+        if (auto hint = VolumeHint(ag, *lineResource, mouseDate, settings.distributeVolume))
+            return hint;
     if (settings.showFurtherResources)
-        return FurtherResourcesHint(ag, lineResource);
-    return std::nullopt;
+        if (auto hint = FurtherResourcesHint(ag, lineResource))
+            return hint;
+    return settings.showOperatingData ? OperatingDataHint(ag) : std::nullopt;
 }
 
 std::optional<TviewerHint> ResourceTitleHint(const TviewerDataRessource& resource,
@@ -194,11 +251,7 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                         : purchase.IsFirm()       ? TranslateLater("Bestellung")
                                                   : TranslateLater("Bestellvorschlag");
     const TviewerDataArtikel* item = purchase.Artikel;
-    const auto line = [](const char* caption, const QString& value) {
-        return Translate(caption) +
-               (QString::fromUtf8(caption).endsWith(u' ') ? QString() : QStringLiteral(" ")) +
-               value;
-    };
+    const auto line = CaptionedLine;
     QStringList lines;
     if (purchase.BufferOnly) {
         lines << Translate(TranslateLater(
@@ -230,6 +283,20 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                       : QStringLiteral("n/a"))
           << line(TranslateLater("Disponent: "), OrNa(purchase.Disponent));
     return {Translate(title), lines.join(u'\n')};
+}
+
+TviewerHint RelocationHint(const TviewerDataUmlagerung& relocation, int decimals) {
+    const TviewerDataArtikel* item = relocation.Artikel;
+    const auto line = CaptionedLine;
+    const QStringList lines{
+        line(TranslateLater("alter Lagerort:"), OrNa(relocation.altesLager)),
+        line(TranslateLater("neuer Lagerort:"), OrNa(relocation.neuesLager)),
+        line(TranslateLater("Umlagerungstermin:"), DateOrNa(relocation.StartIst)),
+        line(TranslateLater("Menge:"), NumberText(relocation.menge, decimals)),
+        line(TranslateLater("Artikel: "), OrNa(item ? item->name : QString())),
+        line(TranslateLater("Artikelnr.: "), OrNa(item ? item->Nummer : QString())),
+        line(TranslateLater("Beschaffungsart:"), OrNa(item ? item->Beschaffungsart : QString()))};
+    return {Translate(TranslateLater("Umlagerung")), lines.join(u'\n')};
 }
 
 QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName) {

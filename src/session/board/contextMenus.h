@@ -20,8 +20,9 @@ enum class TviewerMenuTarget : quint8 {
     orderBar,
     orderTitle,
     orderEmpty,
+    customerOrder, // a line of the customer-order chart
 };
-inline constexpr int menuTargetCount = int(TviewerMenuTarget::orderEmpty) + 1;
+inline constexpr int menuTargetCount = int(TviewerMenuTarget::customerOrder) + 1;
 
 // What a command needs of the user's rights on the clicked entity.
 enum class TviewerMenuRight : quint8 { read, write };

@@ -22,13 +22,17 @@
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/hintBalloon.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 
 namespace {
 
@@ -53,6 +57,24 @@ TviewerDataRessource* ResourceOf(const TviewerChartLine& line) {
     return resourceLine ? resourceLine->origRessource : nullptr;
 }
 
+// The customer order of a line of the customer-order chart; nullptr for other lines.
+TviewerDataKundenAuftrag* CustomerOrderOf(const TviewerChartLine& line) {
+    const auto* customerLine = dynamic_cast<const TviewerChartLineCustomerorder*>(&line);
+    return customerLine ? customerLine->CustomerOrder() : nullptr;
+}
+
+// The processes of an order line that shows no production order: its own and its items'.
+QList<const TviewerDataProzess*> NonOrderLineProcesses(const TviewerChartLine& line) {
+    const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
+    if (!orderLine || !orderLine->OrigProc() || orderLine->OrigProc()->AsProductionOrder())
+        return {};
+    QList<const TviewerDataProzess*> processes{orderLine->OrigProc()};
+    for (const TviewerChartProcess* item : orderLine->subProcList)
+        if (item->origProc)
+            processes.append(item->origProc);
+    return processes;
+}
+
 // The process an order line shows: its order, or another process without one.
 TviewerDataProzessKeinAG* ProcessOf(const TviewerChartLine& line) {
     const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
@@ -70,6 +92,8 @@ TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
     settings.showFurtherResources = !orderView && config.resourceShowFMtooltip;
     settings.simManualOverridesSync = config.simManualOverridesSync;
     settings.decimals = config.DecimalPlacesGeneric;
+    settings.distributeVolume = config.simDistributeVolume;
+    settings.showOperatingData = !orderView && config.BDEtype != TviewerBDEtype::bdeNone;
     return settings;
 }
 
@@ -88,6 +112,9 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(
             orderLine->GetOrigProcBySubProcIndex(supply)))
         return PurchaseHint(*purchase, settings.decimals);
+    if (const auto* relocation = dynamic_cast<const TviewerDataUmlagerung*>(
+            orderLine->GetOrigProcBySubProcIndex(supply)))
+        return RelocationHint(*relocation, settings.decimals);
     TviewerEarliestExeReason reason = TviewerEarliestExeReason::veeNone;
     TDateTime earliest = 0;
     const TviewerDataProzessKeinAG* process = orderLine->OrigProc();
@@ -142,6 +169,13 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
       dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
       removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
+      titleClick_([this](int line) {
+          if (!titleClickFrame_)
+              return;
+          TviewerViewController& c = titleClickFrame_->Controller();
+          c.currLineIndex = line;
+          c.TitleClick();
+      }),
       autoScrollView_(std::make_unique<AutoScrollView>()),
       autoScroll_(std::make_unique<TviewerAutoScroll>(*autoScrollView_)) {
     previousValueDialogs_ = SetValueDialogs(valueDialogs_.get());
@@ -176,22 +210,25 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                            if (TviewerDataAG* ag = PopupOperation())
                                ShowOperationInfo(*ag);
                        }});
-    registry.Register({.id = "MenuItemAllInfoOrder",
-                       .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
-                       .enabled = [this] { return PopupLine() && ProcessOf(*PopupLine()); },
-                       .run =
-                           [this] {
-                               if (TviewerChartLine* line = PopupLine())
-                                   ShowLineInfo(*line);
-                           }});
-    registry.Register({.id = "MenuItemAllInfoRes",
-                       .caption = TranslateLater("Alle Informationen zur Ressource anzeigen"),
-                       .enabled = [this] { return PopupLine() && ResourceOf(*PopupLine()); },
-                       .run =
-                           [this] {
-                               if (TviewerChartLine* line = PopupLine())
-                                   ShowLineInfo(*line);
-                           }});
+    // The information window of the line under the menu, for a line showing what `shows` finds.
+    const auto registerLineInfo = [this, &registry](const char* id, const char* caption,
+                                                    auto shows) {
+        registry.Register({.id = id,
+                           .caption = caption,
+                           .enabled = [this, shows] { return PopupLine() && shows(*PopupLine()); },
+                           .run =
+                               [this] {
+                                   if (TviewerChartLine* line = PopupLine())
+                                       ShowLineInfo(*line);
+                               }});
+    };
+    registerLineInfo("MenuItemAllInfoOrder",
+                     TranslateLater("Alle Informationen zum Auftrag anzeigen"), ProcessOf);
+    registerLineInfo("MenuItemAllInfoRes",
+                     TranslateLater("Alle Informationen zur Ressource anzeigen"), ResourceOf);
+    registerLineInfo("MenuItemAllInfoCustomerOrder",
+                     TranslateLater("Alle Informationen zum Kundenauftrag anzeigen"),
+                     CustomerOrderOf);
     registry.Register({.id = "MenuItemKuppelAGInfo",
                        .caption = TranslateLater("Informationen zu Kuppel-AG anzeigen"),
                        .enabled =
@@ -204,8 +241,25 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                                if (TviewerDataAG* ag = PopupOperation())
                                    Tviewer_listKuppelAG(*ag, *allInfos_, window_).exec();
                            }});
-    registry.Register(
-        {.id = "heute1", .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    // "heute" of the customer orders' menu goes to today in the sub-order frame.
+    for (const char* id : {"heute1", "heute4"})
+        registry.Register(
+            {.id = id, .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    registry.Register({.id = "Liefertermin1",
+                       .caption = TranslateLater("Liefertermin"),
+                       .enabled = [this] { return PopupLine() && CustomerOrderOf(*PopupLine()); },
+                       .run = [this] { GoToDeliveryDate(); }});
+    const auto nonOrderLine = [this] {
+        return PopupLine() && !NonOrderLineProcesses(*PopupLine()).isEmpty();
+    };
+    registry.Register({.id = "MenuItemNonOrderGoToFirst",
+                       .caption = TranslateLater("Erster Prozess"),
+                       .enabled = nonOrderLine,
+                       .run = [this] { GoToLineProcess(true); }});
+    registry.Register({.id = "MenuItemNonOrderGoToLast",
+                       .caption = TranslateLater("Letzter Prozess"),
+                       .enabled = nonOrderLine,
+                       .run = [this] { GoToLineProcess(false); }});
     registry.Register({.id = "Datumeingeben1",
                        .caption = TranslateLater("Datum eingeben"),
                        .run = [this] { GoToEnteredDate(); }});
@@ -311,11 +365,16 @@ void TviewerBoard::RegisterMenus() {
     add(T::orderTitle,
         {"MenuItemAllInfoOrder", "MenuItemOrderCustomerOrders", "MenuItemOrderByProducts", sep,
          "heute1", "Datumeingeben1", "ErsterArbeitsgang1", "LetzterArbeitsgang1",
-         "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
+         "MenuItemOrderNextWP", "MenuItemOrderPrevWP", "MenuItemNonOrderGoToFirst",
+         "MenuItemNonOrderGoToLast"});
     add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+    add(T::customerOrder,
+        {"MenuItemAllInfoCustomerOrder", sep, "heute4", "Datumeingeben1", "Liefertermin1"});
 }
 
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
+        return TviewerMenuTarget::customerOrder;
     const bool orders = frame.Chart()->IsOrderChart();
     if (area == TArea::title)
         return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;
@@ -395,7 +454,7 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
     std::optional<TviewerHint> hint;
     if (line && area == TArea::chart) {
         if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
-            hint = OperationBarHint(*bar->origAG, ResourceOf(*line), settings);
+            hint = OperationBarHint(*bar->origAG, ResourceOf(*line), c.currMouseDate, settings);
         else
             hint = EmptySpotHint(*line, pos + QPoint(c.horiz.position, c.vert.position),
                                  c.currMouseDate, settings);
@@ -417,6 +476,8 @@ void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
     if (area == TArea::titleHead)
         return;
     CloseBalloonHint(true);
+    if (area == TArea::title && deferredTitleFrames_.contains(&frame))
+        titleClick_.DoubleClick();
     const TviewerViewController& c = frame.Controller();
     const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);
     if (!line)
@@ -443,6 +504,19 @@ void TviewerBoard::DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) {
         autoScroll_->Start();
     else
         autoScroll_->Stop();
+}
+
+void TviewerBoard::DeferTitleClicks(Tviewer_Anzeige_generic& frame) {
+    deferredTitleFrames_.append(&frame);
+}
+
+bool TviewerBoard::TitleClick(Tviewer_Anzeige_generic& frame) {
+    if (!deferredTitleFrames_.contains(&frame))
+        return false;
+    titleClickFrame_ = &frame;
+    titleClick_.Click(frame.Controller().currLineIndex,
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
+    return true;
 }
 
 TviewerChartLine* TviewerBoard::PopupLine() const {
@@ -475,9 +549,13 @@ void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
     allInfos_->exec();
 }
 
+void TviewerBoard::SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to) {
+    goToFrames_.insert(&from, &to);
+}
+
 void TviewerBoard::GoTo(TDateTime time, TAlignment align) {
     if (popupFrame_ && time > 0)
-        popupFrame_->GoToTime(time, TimeAlignOf(align));
+        goToFrames_.value(popupFrame_, popupFrame_)->GoToTime(time, TimeAlignOf(align));
 }
 
 void TviewerBoard::GoToNow() {
@@ -514,6 +592,18 @@ void TviewerBoard::GoToLineEnd(bool first) {
     }
     if (target)
         GoTo(*target, config_.AlignGoto);
+}
+
+void TviewerBoard::GoToLineProcess(bool first) {
+    if (const TviewerChartLine* line = PopupLine())
+        if (const auto time = ProcessLineTime(NonOrderLineProcesses(*line), first))
+            GoTo(*time, TAlignment::taCenter);
+}
+
+void TviewerBoard::GoToDeliveryDate() {
+    if (const TviewerChartLine* line = PopupLine())
+        if (const TviewerDataKundenAuftrag* customerOrder = CustomerOrderOf(*line))
+            GoTo(customerOrder->Liefertermin, config_.AlignGoto);
 }
 
 void TviewerBoard::GoToNeighbour(bool next) {

@@ -7,9 +7,11 @@
 
 #include "session/board/boardNavigation.h"
 #include "session/board/contextMenus.h"
+#include "session/board/deferredClick.h"
 #include "session/board/valueDialogs.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -56,11 +58,20 @@ public:
     // (the line's information window then stays closed).
     std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
 
+    // A single click on a line title of the frame waits half the double-click time, so that a
+    // double click there does not also run it.
+    void DeferTitleClicks(Tviewer_Anzeige_generic& frame);
+    bool TitleClickWaiting() const { return titleClick_.Waiting(); }
+    // The go-to commands of a menu opened in `from` scroll `to` (the customer orders' dates are
+    // shown in the sub-order frame below them).
+    void SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to);
+
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;
     void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) override;
     void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) override;
     void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) override;
+    bool TitleClick(Tviewer_Anzeige_generic& frame) override;
 
 private:
     class AutoScrollView;
@@ -79,12 +90,15 @@ private:
     // The all-information window of a line's order, other process or resource.
     void ShowLineInfo(const TviewerChartLine& line);
 
-    // The go-to commands in the popup frame.
+    // The go-to commands in the popup frame, or the frame set for it.
     void GoTo(TDateTime time, TAlignment align);
     void GoToNow();
     void GoToEnteredDate();
     void GoToLineEnd(bool first);
     void GoToNeighbour(bool next);
+    // "Erster Prozess" / "Letzter Prozess" of a line without an order, centred.
+    void GoToLineProcess(bool first);
+    void GoToDeliveryDate();
 
     TviewerContextMenus menus_;
     const TviewerCommandRegistry& registry_;
@@ -104,6 +118,10 @@ private:
     TviewerDataDialogs* previousDataDialogs_ = nullptr;
     std::unique_ptr<TviewerRemovalWindows> removalWindows_;
     TviewerRemovalChooser* previousRemovalChooser_ = nullptr;
+    QHash<Tviewer_Anzeige_generic*, Tviewer_Anzeige_generic*> goToFrames_;
+    QList<Tviewer_Anzeige_generic*> deferredTitleFrames_;
+    Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
+    TviewerDeferredClick titleClick_;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };

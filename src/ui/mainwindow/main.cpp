@@ -107,7 +107,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
-        .filterActive = [this] { return objects().filter().active; }});
+        .filterActive = [this] { return objects().filter().active; },
+        .maximized = [this] { return objects().config().resourceAllocMaximized; }});
+    board_->DeferTitleClicks(tabs_->resourceFrame());
+    board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
@@ -265,8 +268,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
-    allocTable_->AfterReload(*objects().data().Ressourcen,
-                             outcome == TviewerLoadOutcome::loaded);
+    allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
 

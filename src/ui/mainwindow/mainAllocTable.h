@@ -19,6 +19,7 @@ struct TviewerMainAllocTableContext {
     Tviewer_Anzeige_generic* resourceFrame = nullptr; // the window is placed inside it
     std::function<void()> startSimulation;            // "Simulation starten"
     std::function<bool()> filterActive;               // the view filter is on
+    std::function<bool()> maximized; // the window fills the resource view (resourceAllocMaximized)
 };
 
 class TviewerMainAllocTable final : public TviewerAllocTableHost {

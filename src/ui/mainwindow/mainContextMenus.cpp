@@ -57,6 +57,7 @@ std::optional<TviewerPropType> ExternalProgramKind(T target) {
         return TviewerPropType::ptResource;
     case T::resourceEmpty:
     case T::orderEmpty:
+    case T::customerOrder:
         break;
     }
     return std::nullopt;

@@ -19,12 +19,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QToolButton>
@@ -60,7 +60,9 @@ private:
     std::function<bool(const QMouseEvent&)> handle_;
 };
 
-TviewerDataAG* OperationOf(const TviewerChartAG* bar) { return bar ? bar->origAG : nullptr; }
+TviewerDataAG* OperationOf(const TviewerChartAG* bar) {
+    return bar ? bar->origAG : nullptr;
+}
 
 // The tab's row of controls scrolls sideways when the window is narrower, instead of making the
 // whole main window at least as wide as the row.
@@ -253,15 +255,25 @@ QWidget* TviewerAllocationTab::CreateCommandButtons() {
     QToolButton* open = NewCommandButton(QStringLiteral("ButtonOpenMBL"), buttons);
     open->setText(Translate(QStringLiteral("Öffnen")));
     row->addWidget(open);
-    row->addWidget(NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
-                                  {QString::fromLatin1(chosenAllocationSaveId),
-                                   QStringLiteral("MenuItemMBLall"),
-                                   QStringLiteral("MenuItemMBLallSingle")}));
+    row->addWidget(
+        NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
+                       {QString::fromLatin1(chosenAllocationSaveId),
+                        QStringLiteral("MenuItemMBLall"), QStringLiteral("MenuItemMBLallSingle")}));
     // "mehrere AG übernehmen" offers its two ways.
-    row->addWidget(NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
-                                  {QStringLiteral("MenuItemMBLDays"),
-                                   QStringLiteral("MenuItemMBLAll")}));
+    row->addWidget(
+        NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
+                       {QStringLiteral("MenuItemMBLDays"), QStringLiteral("MenuItemMBLAll")}));
     row->addWidget(NewCommandButton(QStringLiteral("ButtonClearMBL"), buttons));
+    // The export schemes run with the chosen entry's group.
+    exportSchemeButton_ = new QToolButton(buttons);
+    exportSchemeButton_->setObjectName(QStringLiteral("ButtonMBLExport"));
+    exportSchemeButton_->setText(Translate(QStringLiteral("Export-Vorlagen")));
+    exportSchemeButton_->setPopupMode(QToolButton::InstantPopup);
+    exportSchemePopup_ = new QMenu(exportSchemeButton_);
+    exportSchemePopup_->setObjectName(QStringLiteral("PopupMBLExport"));
+    exportSchemeButton_->setMenu(exportSchemePopup_);
+    exportSchemeButton_->setEnabled(false);
+    row->addWidget(exportSchemeButton_);
     return buttons;
 }
 
@@ -411,15 +423,19 @@ QList<TviewerDataRessource*> TviewerAllocationTab::AllocationResources() const {
     return SelectedResources(*data_.Ressourcen, selection_);
 }
 
-TDateTime TviewerAllocationTab::SimulationStart() const { return Now(); }
+TDateTime TviewerAllocationTab::SimulationStart() const {
+    return simulationStart ? simulationStart() : Now();
+}
 
-bool TviewerAllocationTab::HasChoice() const { return hasSelection_; }
+bool TviewerAllocationTab::HasChoice() const {
+    return hasSelection_;
+}
 
 TviewerAllocationChoice TviewerAllocationTab::AllocationChoice() const {
     if (!hasSelection_)
         return {};
-    return {.chosen = static_cast<TviewerDataRessource*>(
-                comboChooseRes_->currentData().value<void*>()),
+    return {.chosen =
+                static_cast<TviewerDataRessource*>(comboChooseRes_->currentData().value<void*>()),
             .text = comboChooseRes_->currentText(),
             .resources = AllocationResources()};
 }
@@ -447,4 +463,6 @@ void TviewerAllocationTab::RefreshAfterSplitUnite(TviewerDataAG& operation) {
     ShowOrderOf(&operation);
 }
 
-void TviewerAllocationTab::RebuildTab() { ComboChooseResChange(); }
+void TviewerAllocationTab::RebuildTab() {
+    ComboChooseResChange();
+}

@@ -373,7 +373,8 @@ bool Tviewer_Anzeige_generic::TitleOwnEvent(QEvent* event) {
         controller_.TitlePress(static_cast<QMouseEvent*>(event)->button());
         return false; // the box still takes the focus
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !(mouseHandler_ && controller_.showChart && mouseHandler_->TitleClick(*this)))
             controller_.TitleClick();
         return true;
     default:

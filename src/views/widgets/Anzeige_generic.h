@@ -29,6 +29,9 @@ public:
     virtual void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) = 0;
     // The mouse moved in the chart area while a bar is held.
     virtual void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) = 0;
+    // A left click on a line's title; true when the handler takes it: the frame's own title
+    // click (its controller's TitleClick) then runs only when the handler calls it.
+    virtual bool TitleClick(Tviewer_Anzeige_generic& /*frame*/) { return false; }
 };
 
 class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {

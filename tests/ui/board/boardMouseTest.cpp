@@ -14,24 +14,30 @@
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
+#include "views/customer/chartCustomerorder.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -363,6 +369,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
           "LetzterArbeitsgang1",
           "MenuItemOrderNextWP",
           "MenuItemOrderPrevWP",
+          "MenuItemNonOrderGoToFirst",
+          "MenuItemNonOrderGoToLast",
           "-",
           "MenuItemERPOrderShow",
           "MenuItemERPOrderEdit",
@@ -405,6 +413,72 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         EXPECT_EQ(ItemIds(*menu).join(u' '), c.menu.join(u' '));
         menu->close();
     }
+}
+
+// The customer orders' dates are shown in the sub-order view below them: their menu's go-to
+// commands scroll that view.
+TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
+    SampleWindow sample;
+    TviewerCustomerTab& customers = sample.window.viewTabs().customerTab();
+    sample.window.viewTabs().ShowPage(&customers);
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& frame = customers.frame();
+    ASSERT_GT(frame.Chart()->lines.Count(), 0);
+    int index = 0;
+    const auto customerOrderOf = [&frame](int line) {
+        return static_cast<TviewerChartLineCustomerorder*>(frame.Chart()->lines[line])
+            ->CustomerOrder();
+    };
+    while (index < frame.Chart()->lines.Count() - 1 && customerOrderOf(index)->Liefertermin <= 0)
+        ++index;
+    const TDateTime delivery = customerOrderOf(index)->Liefertermin;
+    ASSERT_GT(delivery, 0);
+
+    RightClick(frame.PaintTitle(), {20, TitleY(frame, index)});
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(ItemIds(*menu), QStringList({"MenuItemAllInfoCustomerOrder", "-", "heute4",
+                                           "Datumeingeben1", "Liefertermin1"}));
+    menu->close();
+
+    sample.window.commandRunner().Run(QStringLiteral("Liefertermin1"));
+    EXPECT_NEAR(SampleWindow::CentreTime(customers.subFrame()), delivery, 0.05);
+}
+
+// Qt reports a double click as press, release, double click, release.
+TEST(BoardMouse, AResourceTitleClickWaitsWhetherADoubleClickOpensTheAllocationTableInstead) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    const QPoint title(20, TitleY(frame, spot.line));
+    QWidget* column = frame.PaintTitle();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, title, column->mapToGlobal(title), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(column, &event);
+    };
+    const auto clickTimers = [&] {
+        int armed = 0;
+        for (const ManualTimers::Timer* timer : sample.timers.Armed())
+            armed +=
+                timer->interval == QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2;
+        return armed;
+    };
+    MoveTo(column, title);
+
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_TRUE(sample.window.board().TitleClickWaiting());
+    EXPECT_EQ(clickTimers(), 1);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+
+    EXPECT_FALSE(sample.window.board().TitleClickWaiting());
+    EXPECT_EQ(clickTimers(), 0);
+    ASSERT_TRUE(sample.window.allocTable().form());
+    EXPECT_TRUE(sample.window.allocTable().form()->isVisible());
 }
 
 TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/simulation/simulationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
@@ -253,6 +254,31 @@ TEST(AllocationTab, InAddToEndModeAResourceTitleClickMakesItATargetOfTheLine) {
     EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
 }
 
+TEST(AllocationTab, InAddToEndModeAnEmptyListStartsAtTheSimulationTabsStart) {
+    AllocationWindow sample;
+    TviewerSimulationTab& simTab = sample.window.viewTabs().simulationTab();
+    TviewerSimTabValues values = simTab.Values();
+    values.startNow = false;
+    values.startDate = EncodeDate(2025, 4, 1);
+    values.startTime = 0.5;
+    simTab.SetValues(values);
+    sample.Button("ToolMBLAddtoEnd")->click();
+    TviewerDataAG* head = nullptr;
+    for (TviewerDataAG* line : sample.tab->PrioLines())
+        if (line->RessourceMaschine().size() == 1 && line->MainResource()->AllocatedAGs().isEmpty())
+            head = line;
+    ASSERT_TRUE(head);
+
+    const TDateTime simStart = EncodeDate(2025, 4, 1) + 0.5;
+    ASSERT_DOUBLE_EQ(sample.tab->SimulationStart(), simStart);
+
+    sample.tab->controller().AddAGToAllocation(*head, true);
+
+    // Laid out from there over its resource's calendar.
+    EXPECT_GE(head->StartIst, simStart);
+    EXPECT_LT(head->StartIst, simStart + 1);
+}
+
 TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     AllocationWindow sample;
     sample.window.viewTabs().setCurrentIndex(0);
@@ -278,6 +304,8 @@ TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     Tviewer_formAllocTable* table = sample.window.allocTable().form();
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->isVisible());
+    // resourceAllocMaximized: over the whole resource view.
+    EXPECT_EQ(table->geometry(), resources.rect());
     ASSERT_GE(table->Table().PageCount(), 1);
     const int page = table->PageResources->currentIndex();
     EXPECT_EQ(&table->Table().Page(page).Resource(), first);
