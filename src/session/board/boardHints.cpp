@@ -10,6 +10,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
+#include "sim/analyse.h"
 
 #include <QStringList>
 
@@ -30,9 +31,10 @@ QString CaptionedLine(const char* caption, const QString& value) {
     return text + (text.endsWith(u' ') ? QString() : QStringLiteral(" ")) + value;
 }
 
-// A quantity of the volume hints: always 4 decimals.
-QString VolumeText(double value) {
-    return QString::number(value, 'f', 4).replace(u'.', DisplayFormatSettings().DecimalSeparator);
+// A figure with a fixed number of decimals (the volume hints show 4, the analysis 1).
+QString FixedText(double value, int decimals) {
+    return QString::number(value, 'f', decimals)
+        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // A value the hint shows, or "n/a" when the entity lacks it.
@@ -128,13 +130,13 @@ std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerData
     const QString unit =
         resource.VolumenEinheit.isEmpty() ? QString() : u' ' + resource.VolumenEinheit;
     const QString need = perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
-                                      VolumeText(ag.VolumeNeed / duration)
+                                      FixedText(ag.VolumeNeed / duration, 4)
                                 : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
-                                      VolumeText(ag.VolumeNeed);
+                                      FixedText(ag.VolumeNeed, 4);
     const QString offered =
         (perDay ? Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt pro Tag: "))
                 : Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt: "))) +
-        VolumeText(offer ? offer->volume : 0);
+        FixedText(offer ? offer->volume : 0, 4);
     return TviewerHint{Translate(TranslateLater("Volumenbasierte Planung")),
                        need + unit + u'\n' + offered + unit};
 }
@@ -336,4 +338,32 @@ QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind 
                    QString::number(date.year()) + u')';
     }
     return caption;
+}
+
+TviewerHint AnalyseColumnHint(const TviewerAnalyseResource& analyse, TviewerPeriodKind kind) {
+    // "%1f" is the figure with one decimal, "%%" a percent sign; "%s" the volume's unit.
+    const auto line = [](const char* format, double value, const QString& unit = QString()) {
+        return Translate(format)
+            .replace(QStringLiteral("%1f"), FixedText(value, 1))
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .replace(QStringLiteral("%s"), unit);
+    };
+    const TviewerDataRessource* resource = analyse.origResource;
+    QStringList lines;
+    if (resource && resource->capaType == TRessourceCapacityType::rctVolumeBased) {
+        lines << line(TranslateLater("verfügbare Zeit (Stunden): %1f"), analyse.AvailTime * 24)
+              << line(TranslateLater("verfügbares Volumen (%s): %1f"), analyse.AvailVolume,
+                      resource->VolumenEinheit)
+              << line(TranslateLater("benutztes Volumen: %1f"), analyse.UsedVolume)
+              << line(TranslateLater("in %%: %1f"), analyse.loadVolume);
+    } else {
+        lines << line(TranslateLater("Auslastung (Stunden): %1f"), analyse.BusyTime * 24)
+              << line(TranslateLater("davon Rüstzeit (Stunden): %1f"), analyse.SetupTime * 24)
+              << line(TranslateLater("in %%: %1f"), analyse.SetupPercent)
+              << line(TranslateLater("verfügbare Zeit (Stunden): %1f"), analyse.AvailTime * 24)
+              << line(TranslateLater("Auslastung in %%: %1f"), analyse.loadAvail)
+              << line(TranslateLater("gesamte Zeit (Stunden): %1f"), analyse.TotalTime * 24)
+              << line(TranslateLater("Auslastung in %%: %1f"), analyse.loadTotal);
+    }
+    return {AnalysePeriodCaption(analyse.from, analyse.till, kind), lines.join(u'\n')};
 }

@@ -94,3 +94,8 @@ QString OrderTitleFieldHint(TviewerOrderTitleField field);
 // time mode, " (KW <week> / <year>)" or " (Monat <month> / <year>)" of the start.
 enum class TviewerPeriodKind { week, month, other };
 QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind kind);
+// The balloon of a capacity-analysis column: the period as its title, then the hours used
+// (setup among them), available and in total with the loads, or for a volume-based resource
+// the volume available and used. Figures with one decimal.
+class TviewerAnalyseResource;
+TviewerHint AnalyseColumnHint(const TviewerAnalyseResource& analyse, TviewerPeriodKind kind);

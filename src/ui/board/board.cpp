@@ -19,6 +19,7 @@
 #include "ui/info/coupledOperations.h"
 #include "ui/info/orderLists.h"
 #include "ui/info/removalList.h"
+#include "views/capacity/chartAnalyse.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -122,6 +123,20 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     if (order && orderLine->GetEarliestExeByPos(chartPos.x(), chartPos.y(), reason, earliest))
         return EarliestStartHint(*order, settings.simManualOverridesSync);
     return std::nullopt;
+}
+
+// The balloon of the capacity-analysis column at chartPos of the line; none beside columns.
+std::optional<TviewerHint> AnalyseColumnHintAt(const TviewerChartAnalyse& chart,
+                                               const TviewerChartLine& line, QPoint chartPos) {
+    const auto& analyseLine = static_cast<const TviewerChartLineAnalyse&>(line);
+    const int index = analyseLine.GetColumnIndexByPos(chartPos.x(), chartPos.y());
+    if (index < 0 || !analyseLine.columns[index]->origAnalyse)
+        return std::nullopt;
+    const TviewerPeriodKind kind =
+        chart.analyseTimemode == TviewerAnalyseTimemode::atmWeek    ? TviewerPeriodKind::week
+        : chart.analyseTimemode == TviewerAnalyseTimemode::atmMonth ? TviewerPeriodKind::month
+                                                                    : TviewerPeriodKind::other;
+    return AnalyseColumnHint(*analyseLine.columns[index]->origAnalyse, kind);
 }
 
 // The hint of the head cell at index of the order or resource title; empty without a cell.
@@ -452,12 +467,14 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
     const bool orderView = frame.Chart()->IsOrderChart();
     const TviewerHintSettings settings = HintSettings(config_, orderView);
     std::optional<TviewerHint> hint;
+    const QPoint chartPos = pos + QPoint(c.horiz.position, c.vert.position);
     if (line && area == TArea::chart) {
-        if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
+        if (const auto* analyse = dynamic_cast<const TviewerChartAnalyse*>(frame.Chart()))
+            hint = AnalyseColumnHintAt(*analyse, *line, chartPos);
+        else if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
             hint = OperationBarHint(*bar->origAG, ResourceOf(*line), c.currMouseDate, settings);
         else
-            hint = EmptySpotHint(*line, pos + QPoint(c.horiz.position, c.vert.position),
-                                 c.currMouseDate, settings);
+            hint = EmptySpotHint(*line, chartPos, c.currMouseDate, settings);
     } else if (line) {
         if (const TviewerDataRessource* resource = ResourceOf(*line))
             hint = ResourceTitleHint(*resource, settings);
@@ -485,6 +502,8 @@ void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
     if (area == TArea::chart) {
         if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
             ShowOperationInfo(*bar->origAG);
+        else if (capacityJump_)
+            capacityJump_->DoubleClick(frame, *line);
         return;
     }
     if (titleDoubleClicked && titleDoubleClicked(frame, *line))
@@ -547,6 +566,10 @@ void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
     else
         return;
     allInfos_->exec();
+}
+
+void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) {
+    capacityJump_ = std::make_unique<TviewerCapacityJump>(std::move(context));
 }
 
 void TviewerBoard::SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to) {

@@ -9,6 +9,7 @@
 #include "session/board/contextMenus.h"
 #include "session/board/deferredClick.h"
 #include "session/board/valueDialogs.h"
+#include "ui/board/capacityJump.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QHash>
@@ -62,6 +63,9 @@ public:
     // double click there does not also run it.
     void DeferTitleClicks(Tviewer_Anzeige_generic& frame);
     bool TitleClickWaiting() const { return titleClick_.Waiting(); }
+    // A double click on a column of the capacity analysis leads to its resource's line.
+    void JumpFromCapacityAnalysis(TviewerCapacityJumpContext context);
+    const TviewerCapacityJump* capacityJump() const { return capacityJump_.get(); }
     // The go-to commands of a menu opened in `from` scroll `to` (the customer orders' dates are
     // shown in the sub-order frame below them).
     void SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to);
@@ -122,6 +126,7 @@ private:
     QList<Tviewer_Anzeige_generic*> deferredTitleFrames_;
     Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
     TviewerDeferredClick titleClick_;
+    std::unique_ptr<TviewerCapacityJump> capacityJump_;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };

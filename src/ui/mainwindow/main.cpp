@@ -35,6 +35,7 @@
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
+#include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
@@ -111,6 +112,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .maximized = [this] { return objects().config().resourceAllocMaximized; }});
     board_->DeferTitleClicks(tabs_->resourceFrame());
     board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
+    board_->JumpFromCapacityAnalysis(
+        {.analyseFrame = &tabs_->chartTabs().capacityTab().frame(),
+         .resourceFrame = &tabs_->resourceFrame(),
+         .showResourceTab = [this] { tabs_->setCurrentIndex(0); },
+         .filterActive = [this] { return objects().filter().active; }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);

@@ -8,6 +8,7 @@
 #include "data/resource/dataTimeValues.h"
 #include "foundation/columnSpec.h"
 #include "foundation/propertyCatalogue.h"
+#include "sim/analyse.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 
@@ -251,6 +252,41 @@ TEST(BoardHints, AnAnalysisColumnNamesItsPeriodByWeekOrMonth) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnalysePeriodCaption(c.start, c.stop, c.kind), QString::fromUtf8(c.caption));
+}
+
+// Hours from the day fractions the analysis keeps, every figure with one decimal.
+TEST(BoardHints, AnAnalysisColumnShowsHoursAndLoadsOrTheVolumeOfAVolumeResource) {
+    HintPlan plan;
+    TviewerAnalyseResource analyse(nullptr, DateTimeAt(2024, 1, 29), DateTimeAt(2024, 2, 4), 0,
+                                   false);
+    analyse.BusyTime = 0.5;
+    analyse.SetupTime = 0.125;
+    analyse.SetupPercent = 25;
+    analyse.AvailTime = 1;
+    analyse.loadAvail = 50;
+    analyse.TotalTime = 2;
+    analyse.loadTotal = 100.0 / 4;
+    const TviewerHint hours = AnalyseColumnHint(analyse, TviewerPeriodKind::week);
+    EXPECT_EQ(hours.title, "Zeitraum: 29.01.2024 - 04.02.2024 (KW 5 / 2024)");
+    EXPECT_EQ(hours.text, "Auslastung (Stunden): 12,0\n"
+                          "davon Rüstzeit (Stunden): 3,0\n"
+                          "in %: 25,0\n"
+                          "verfügbare Zeit (Stunden): 24,0\n"
+                          "Auslastung in %: 50,0\n"
+                          "gesamte Zeit (Stunden): 48,0\n"
+                          "Auslastung in %: 25,0");
+
+    plan.machine.capaType = TRessourceCapacityType::rctVolumeBased;
+    plan.machine.VolumenEinheit = QStringLiteral("m³");
+    analyse.origResource = &plan.machine;
+    analyse.AvailVolume = 30;
+    analyse.UsedVolume = 12.24;
+    analyse.loadVolume = 40.83;
+    EXPECT_EQ(AnalyseColumnHint(analyse, TviewerPeriodKind::week).text,
+              "verfügbare Zeit (Stunden): 24,0\n"
+              "verfügbares Volumen (m³): 30,0\n"
+              "benutztes Volumen: 12,2\n"
+              "in %: 40,8");
 }
 
 TEST(BoardHints, AHeadCellNamesItsPropertyOrItsUserDefinedProperty) {
