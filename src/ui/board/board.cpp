@@ -139,6 +139,22 @@ std::optional<TviewerHint> AnalyseColumnHintAt(const TviewerChartAnalyse& chart,
     return AnalyseColumnHint(*analyseLine.columns[index]->origAnalyse, kind);
 }
 
+// Over the boxes of an order title what a click there does, elsewhere the process's comment.
+std::optional<TviewerHint> OrderTitleHint(const TviewerChartLineOrder& line, int titleX,
+                                          const TviewerHintSettings& settings) {
+    switch (line.TitleSpotAt(titleX)) {
+    case TviewerOrderTitleSpot::integrate:
+        return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::subOrders)};
+    case TviewerOrderTitleSpot::customer:
+        return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::customer)};
+    case TviewerOrderTitleSpot::article:
+    case TviewerOrderTitleSpot::other:
+        break;
+    }
+    const TviewerDataProzessKeinAG* process = line.OrigProc();
+    return process ? ProcessTitleHint(*process, settings) : std::nullopt;
+}
+
 // The hint of the head cell at index of the order or resource title; empty without a cell.
 QString HeadCellText(bool orderChart, int index) {
     const auto hintOf = [index](const auto& columns, TviewerPropType kind) {
@@ -478,8 +494,8 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
     } else if (line) {
         if (const TviewerDataRessource* resource = ResourceOf(*line))
             hint = ResourceTitleHint(*resource, settings);
-        else if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
-            hint = ProcessTitleHint(*process, settings);
+        else if (const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(line))
+            hint = OrderTitleHint(*orderLine, pos.x() + c.TitleScrollX(), settings);
     }
     if (!hint) {
         CloseBalloonHint(false);
@@ -529,12 +545,36 @@ void TviewerBoard::DeferTitleClicks(Tviewer_Anzeige_generic& frame) {
     deferredTitleFrames_.append(&frame);
 }
 
-bool TviewerBoard::TitleClick(Tviewer_Anzeige_generic& frame) {
+bool TviewerBoard::TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) {
+    const TviewerViewController& c = frame.Controller();
+    if (const auto* line =
+            dynamic_cast<const TviewerChartLineOrder*>(LineAt(c.showChart, c.currLineIndex)))
+        if (OpenTitleList(*line, line->TitleSpotAt(pos.x() + c.TitleScrollX()),
+                          frame.PaintTitle()->mapToGlobal(pos)))
+            return true;
     if (!deferredTitleFrames_.contains(&frame))
         return false;
     titleClickFrame_ = &frame;
     titleClick_.Click(frame.Controller().currLineIndex,
                       QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
+    return true;
+}
+
+bool TviewerBoard::OpenTitleList(const TviewerChartLineOrder& line, TviewerOrderTitleSpot spot,
+                                 QPoint globalPos) {
+    const TviewerDataProzessKeinAG* process = line.OrigProc();
+    if (!process)
+        return false;
+    if (spot == TviewerOrderTitleSpot::customer) {
+        customerOrders_->Fill(*process);
+        customerOrders_->ShowAt(globalPos);
+        return true;
+    }
+    const TviewerDataAuftrag* order = process->AsProductionOrder();
+    if (spot != TviewerOrderTitleSpot::article || !order || order->Kuppelprodukte.isEmpty())
+        return false;
+    byProducts_->Fill(*order);
+    byProducts_->ShowAt(globalPos);
     return true;
 }
 

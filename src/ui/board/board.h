@@ -21,6 +21,8 @@ class QMenu;
 class QWidget;
 class TConfig;
 class TviewerChartLine;
+class TviewerChartLineOrder;
+enum class TviewerOrderTitleSpot : quint8;
 class TviewerDataAG;
 class Tviewer_AllInfos;
 class TviewerValueDialogWindows;
@@ -75,7 +77,9 @@ public:
     void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) override;
     void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) override;
     void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) override;
-    bool TitleClick(Tviewer_Anzeige_generic& frame) override;
+    // A click on the customer box or an item cell of an order title lists the customer orders
+    // or the by-products at the mouse; on a deferred frame's title the click waits.
+    bool TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) override;
 
 private:
     class AutoScrollView;
@@ -83,6 +87,10 @@ private:
     void RegisterCommands(TviewerCommandRegistry& registry);
     // The order lists of the bar's operation or the title's order.
     void RegisterListCommands(TviewerCommandRegistry& registry);
+    // The list a click on that spot of the order line's title opens at the mouse; false when
+    // the spot opens none.
+    bool OpenTitleList(const TviewerChartLineOrder& line, TviewerOrderTitleSpot spot,
+                       QPoint globalPos);
     void RegisterMenus();
     TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
     TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;

@@ -372,11 +372,14 @@ bool Tviewer_Anzeige_generic::TitleOwnEvent(QEvent* event) {
     case QEvent::MouseButtonPress:
         controller_.TitlePress(static_cast<QMouseEvent*>(event)->button());
         return false; // the box still takes the focus
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            !(mouseHandler_ && controller_.showChart && mouseHandler_->TitleClick(*this)))
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            !(mouseHandler_ && controller_.showChart &&
+              mouseHandler_->TitleClick(*this, mouse->position().toPoint())))
             controller_.TitleClick();
         return true;
+    }
     default:
         return false;
     }

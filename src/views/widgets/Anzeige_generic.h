@@ -31,7 +31,7 @@ public:
     virtual void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) = 0;
     // A left click on a line's title; true when the handler takes it: the frame's own title
     // click (its controller's TitleClick) then runs only when the handler calls it.
-    virtual bool TitleClick(Tviewer_Anzeige_generic& /*frame*/) { return false; }
+    virtual bool TitleClick(Tviewer_Anzeige_generic& /*frame*/, QPoint /*pos*/) { return false; }
 };
 
 class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {

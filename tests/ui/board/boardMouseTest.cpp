@@ -19,6 +19,7 @@
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
+#include "ui/info/orderLists.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
@@ -29,6 +30,7 @@
 #include "views/chartAG.h"
 #include "views/chartLine.h"
 #include "views/customer/chartCustomerorder.h"
+#include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
@@ -479,6 +481,37 @@ TEST(BoardMouse, AResourceTitleClickWaitsWhetherADoubleClickOpensTheAllocationTa
     EXPECT_EQ(clickTimers(), 0);
     ASSERT_TRUE(sample.window.allocTable().form());
     EXPECT_TRUE(sample.window.allocTable().form()->isVisible());
+}
+
+TEST(BoardMouse, AClickOnTheCustomerBoxOfAnOrderTitleListsTheCustomerOrdersAtTheMouse) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    const TviewerViewController& view = orders.Controller();
+    int index = 0;
+    const auto serves = [&orders](int i) {
+        const auto* line = static_cast<const TviewerChartLineOrder*>(orders.Chart()->lines[i]);
+        return line->OrigProc() && line->OrigProc()->hasDirectCustomerOrder &&
+               line->StartY + line->Height <= orders.PaintTitle()->height();
+    };
+    while (index < orders.Chart()->lines.Count() - 1 && !serves(index))
+        ++index;
+    ASSERT_TRUE(serves(index));
+    ASSERT_EQ(view.vert.position, 0);
+    const auto& line = static_cast<const TviewerChartLineOrder&>(*orders.Chart()->lines[index]);
+    const QPoint box(sample.window.objects().config().subSpace * line.level + 15,
+                     TitleY(orders, index));
+
+    MoveTo(orders.PaintTitle(), box);
+    QTest::mouseClick(orders.PaintTitle(), Qt::LeftButton, Qt::NoModifier, box);
+
+    Tviewer_ListCustomorders& list = sample.window.board().customerOrders();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.List()->topLevelItemCount(),
+              line.OrigProc()->CreateDirectCustomerOrderList().size());
+    list.close();
 }
 
 TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
