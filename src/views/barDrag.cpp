@@ -39,6 +39,13 @@ void TviewerBarDrag::Fail(const EViewerError& error) {
     Refuse(error.Message());
 }
 
+void TviewerBarDrag::RefuseLineChange(const QString& message) {
+    if (lineChangeRefused_)
+        return;
+    lineChangeRefused_ = true;
+    DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
 void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to) {
     if (!origResource_)
         origResource_ = &from;

@@ -19,6 +19,10 @@ class TviewerDataRessource;
 
 inline constexpr const char* fixedSequenceRefusal =
     TranslateLater("Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.");
+inline constexpr const char* allocatedOperationRefusal = TranslateLater(
+    "Der Arbeitsgang ist dieser Ressource über die Maschinenbelegliste zugeordnet und kann daher "
+    "nicht auf eine andere Ressource verschoben werden. Entfernen Sie den Arbeitsgang aus der "
+    "Maschinenbelegliste, um ihn einer anderen Ressource zuordnen zu können.");
 inline constexpr const char* resourceChangeWarningQuestion =
     TranslateLater("Mit diesem Ressourcenwechsel wechseln Sie von \"%s\" auf \"%s\". Wollen Sie "
                    "den Wechsel wirklich durchführen?");
@@ -50,6 +54,9 @@ public:
     }
     // The operation went from one resource onto another during the drag.
     void NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to);
+    // The operation may not leave its line: the message shows once per drag, the bar still
+    // moves in time.
+    void RefuseLineChange(const QString& message);
     // At the release, after a resource change onto a resource whose change warning differs from
     // the one of the resource left: the planner confirms it or takes the drag back. True when
     // the drag stands.
@@ -71,6 +78,7 @@ private:
     TviewerDataAG& ag_;
     Decision decision_ = Decision::undecided;
     bool failed_ = false;
+    bool lineChangeRefused_ = false;
     std::unique_ptr<TviewerPlanSnapshot> before_;
     QSet<const TviewerDataRessource*> targets_;
     TviewerDataRessource* origResource_ = nullptr; // the resource left by the first change

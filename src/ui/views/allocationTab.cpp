@@ -96,6 +96,13 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     allocationFrame_ = NewFrame("viewer_Anzeige_beleg_resource", allocationBox_,
                                 TranslateLater("zugehörige Ressourcen"));
     allocationFrame_->SetChart(allocation_.get());
+    // A bar dragged onto another resource's line moves between the allocation lists, and a
+    // moved bar snaps in against its list.
+    allocationFrame_->Controller().role.resourceFrame = true;
+    allocation_->moveToResource = [this](TviewerDataAG& ag, TviewerDataRessource& from,
+                                         TviewerDataRessource& to) {
+        controller_.MoveBarToResource(ag, from, to);
+    };
     orderFrame_ =
         NewFrame("viewer_Anzeige_beleg_order", orderBox_, TranslateLater("gesamter Auftrag"));
     orderFrame_->SetChart(order_.get());

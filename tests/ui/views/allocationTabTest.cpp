@@ -279,6 +279,57 @@ TEST(AllocationTab, InAddToEndModeAnEmptyListStartsAtTheSimulationTabsStart) {
     EXPECT_LT(head->StartIst, simStart + 1);
 }
 
+// A bar of the allocation chart dragged onto another resource's line leaves its list there,
+// runs on that resource and joins its list.
+TEST(AllocationTab, ABarDraggedOntoAnotherLineMovesToThatResourcesList) {
+    AllocationWindow sample;
+    ASSERT_GE(sample.tab->AllocationResources().size(), 2);
+    TviewerDataAG* ag = nullptr;
+    for (TviewerDataAG* head : sample.tab->PrioLines())
+        if (!ag && head->RessourceMaschine().size() == 1 && !head->Group())
+            ag = head;
+    ASSERT_TRUE(ag);
+    ag->allowChangeResource = TviewerChangeResource::vcrAlways;
+    sample.tab->controller().AddAGToAllocation(*ag, true);
+    sample.tab->RedrawAllocation();
+    TviewerDataRessource* from = ag->MainResource();
+    Tviewer_Anzeige_generic& frame = sample.tab->allocationFrame();
+    TviewerChart& chart = *frame.Chart();
+    TviewerViewController& view = frame.Controller();
+    int fromLine = -1;
+    int toLine = -1;
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        TviewerDataRessource* resource =
+            static_cast<TviewerChartLineRessource*>(chart.lines[i])->origRessource;
+        if (resource == from)
+            fromLine = i;
+        else if (toLine < 0)
+            toLine = i;
+    }
+    ASSERT_GE(fromLine, 0);
+    ASSERT_GE(toLine, 0);
+    TviewerDataRessource* to =
+        static_cast<TviewerChartLineRessource*>(chart.lines[toLine])->origRessource;
+    const TviewerChartAG* bar = chart.lines[fromLine]->AGs[0];
+    frame.GoToTime(ag->StartIst, TviewerTimeAlign::vtaLeft);
+    const int x = (bar->StartX + bar->StopX) / 2 - view.horiz.position;
+    const auto middleOf = [&](int line) {
+        return chart.lines[line]->StartY + chart.lines[line]->GetOneLineHeight() / 2 -
+               view.vert.position;
+    };
+
+    view.MouseMove({x, middleOf(fromLine)}, Qt::NoButton, Qt::NoModifier);
+    view.MousePress({x, middleOf(fromLine)}, Qt::LeftButton, Qt::NoModifier);
+    view.MouseMove({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
+    view.MouseRelease({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
+
+    EXPECT_EQ(ag->MainResource(), to);
+    EXPECT_TRUE(ag->isInMBL);
+    EXPECT_TRUE(to->AllocatedAGs().contains(ag));
+    EXPECT_FALSE(from->AllocatedAGs().contains(ag));
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+}
+
 TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     AllocationWindow sample;
     sample.window.viewTabs().setCurrentIndex(0);
