@@ -21,8 +21,9 @@ enum class TviewerMenuTarget : quint8 {
     orderTitle,
     orderEmpty,
     customerOrder, // a line of the customer-order chart
+    priorityTitle, // a line title of the machine-allocation tab's priority chart
 };
-inline constexpr int menuTargetCount = int(TviewerMenuTarget::customerOrder) + 1;
+inline constexpr int menuTargetCount = int(TviewerMenuTarget::priorityTitle) + 1;
 
 // What a command needs of the user's rights on the clicked entity.
 enum class TviewerMenuRight : quint8 { read, write };

@@ -19,6 +19,7 @@
 #include "ui/info/coupledOperations.h"
 #include "ui/info/orderLists.h"
 #include "ui/info/removalList.h"
+#include "views/allocation/chartPrio.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
@@ -276,6 +277,16 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
     for (const char* id : {"heute1", "heute4"})
         registry.Register(
             {.id = id, .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    // The priority chart's information panel, shown or hidden from its titles' menu.
+    registry.Register({.id = "MenuItemPrioShowInfo",
+                       .caption = TranslateLater("Info-Bereich anzeigen"),
+                       .enabled = [this] { return popupFrame_ != nullptr; },
+                       .checked = [this] { return popupFrame_ && popupFrame_->InfoAreaVisible(); },
+                       .run =
+                           [this] {
+                               if (popupFrame_)
+                                   popupFrame_->ShowInfoArea(!popupFrame_->InfoAreaVisible());
+                           }});
     registry.Register({.id = "Liefertermin1",
                        .caption = TranslateLater("Liefertermin"),
                        .enabled = [this] { return PopupLine() && CustomerOrderOf(*PopupLine()); },
@@ -399,6 +410,7 @@ void TviewerBoard::RegisterMenus() {
          "MenuItemOrderNextWP", "MenuItemOrderPrevWP", "MenuItemNonOrderGoToFirst",
          "MenuItemNonOrderGoToLast"});
     add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+    add(T::priorityTitle, {"MenuItemPrioShowInfo"});
     add(T::customerOrder,
         {"MenuItemAllInfoCustomerOrder", sep, "heute4", "Datumeingeben1", "Liefertermin1"});
 }
@@ -406,6 +418,8 @@ void TviewerBoard::RegisterMenus() {
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
     if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
         return TviewerMenuTarget::customerOrder;
+    if (area == TArea::title && dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
+        return TviewerMenuTarget::priorityTitle;
     const bool orders = frame.Chart()->IsOrderChart();
     if (area == TArea::title)
         return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;

@@ -3,6 +3,7 @@
 #include "data/order/dataOrder.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
+#include "views/allocation/chartPrio.h"
 #include "views/chartLine.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
@@ -23,6 +24,11 @@ TviewerDataAG* TviewerFramePopupObjects::PopupOperation() const {
     if (!line || index < 0 || index >= line->AGs.Count())
         return nullptr;
     return line->AGs[index]->origAG;
+}
+
+TviewerDataAG* TviewerFramePopupObjects::PopupPrioOperation() const {
+    const auto* line = dynamic_cast<const TviewerChartLinePrio*>(PopupLine());
+    return line ? line->mainAGList.value(0) : nullptr;
 }
 
 TviewerDataProzess* TviewerFramePopupObjects::PopupLineProcess() const {

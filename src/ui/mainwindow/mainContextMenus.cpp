@@ -23,7 +23,8 @@ TviewerDataAuftrag* PopupLineOrder(const TviewerFramePopupObjects& popup) {
 // The spots whose menus offer the ERP commands on an object from that source: the operation
 // commands on bars, the resource's on resource titles, the order's on order titles, and the
 // commands on a sub-process of an order line on the line's empty stretch (where the supply
-// bars are). The priority chart and the simulation list have menus of their own.
+// bars are), the priority line's operation on the priority chart's titles. The simulation list
+// has a menu of its own.
 QList<T> ErpCommandTargets(Source source) {
     switch (source) {
     case Source::barOperation:
@@ -35,6 +36,7 @@ QList<T> ErpCommandTargets(Source source) {
     case Source::supplyProcess:
         return {T::orderEmpty};
     case Source::prioOperation:
+        return {T::priorityTitle};
     case Source::simOrder:
         break;
     }
@@ -58,6 +60,7 @@ std::optional<TviewerPropType> ExternalProgramKind(T target) {
     case T::resourceEmpty:
     case T::orderEmpty:
     case T::customerOrder:
+    case T::priorityTitle:
         break;
     }
     return std::nullopt;
@@ -82,7 +85,8 @@ void RegisterOrderPrintMark(TviewerCommandRegistry& registry,
 }
 
 void AddCommandsToContextMenus(TviewerContextMenus& menus) {
-    for (T target : {T::resourceBar, T::resourceTitle, T::orderBar, T::orderTitle, T::orderEmpty})
+    for (T target : {T::resourceBar, T::resourceTitle, T::orderBar, T::orderTitle, T::orderEmpty,
+                     T::priorityTitle})
         menus.AddSeparator(target);
     for (const TviewerErpCommand& command : ErpCommands())
         for (T target : ErpCommandTargets(command.source))

@@ -425,6 +425,14 @@ bool Tviewer_Anzeige_generic::CalendarHeadEvent(QEvent* event) {
     }
 }
 
+bool Tviewer_Anzeige_generic::InfoAreaVisible() const {
+    return !groupInformation_->isHidden();
+}
+
+void Tviewer_Anzeige_generic::ShowInfoArea(bool visible) {
+    groupInformation_->setVisible(visible);
+}
+
 void Tviewer_Anzeige_generic::RepaintMain() {
     paintMain_->update();
 }

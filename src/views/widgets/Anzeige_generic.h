@@ -55,6 +55,9 @@ public:
     void ClearInfo();
     // The content texts of the information labels, in item order.
     QStringList InfoTexts() const;
+    // The information panel below the chart ("Info-Bereich anzeigen").
+    bool InfoAreaVisible() const;
+    void ShowInfoArea(bool visible);
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }

@@ -14,8 +14,11 @@
 #include "session/simRunControl.h"
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
+#include "ui/board/board.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainAllocTable.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/chartTabs.h"
@@ -24,11 +27,14 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -328,6 +334,33 @@ TEST(AllocationTab, ABarDraggedOntoAnotherLineMovesToThatResourcesList) {
     EXPECT_TRUE(to->AllocatedAGs().contains(ag));
     EXPECT_FALSE(from->AllocatedAGs().contains(ag));
     EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+}
+
+// The priority titles' menu: the information panel, and the ERP commands on the line's
+// operation.
+TEST(AllocationTab, APriorityTitlesMenuTogglesTheInformationPanelAndNamesTheLinesOperation) {
+    AllocationWindow sample;
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    ASSERT_GT(prio.Chart()->lines.Count(), 0);
+    const QPoint onFirstTitle(5, 3);
+    SendMouse(*prio.PaintTitle(), QEvent::MouseMove, onFirstTitle);
+    ASSERT_EQ(prio.Controller().currLineIndex, 0);
+    QTest::mouseClick(prio.PaintTitle(), Qt::RightButton, Qt::NoModifier, onFirstTitle);
+
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    QStringList ids;
+    for (const QAction* action : menu->actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(ids, QStringList({"MenuItemPrioShowInfo", "-", "MenuItemPrioShowAGerp",
+                                "MenuItemPrioEditAGerp"}));
+    menu->close();
+    EXPECT_EQ(sample.window.externalLinks().popupObjects().PopupPrioOperation(),
+              static_cast<TviewerChartLinePrio*>(prio.Chart()->lines[0])->mainAGList.value(0));
+
+    const bool shown = prio.InfoAreaVisible();
+    sample.Run("MenuItemPrioShowInfo");
+    EXPECT_EQ(prio.InfoAreaVisible(), !shown);
 }
 
 TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
