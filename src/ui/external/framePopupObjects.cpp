@@ -1,9 +1,9 @@
 #include "ui/external/framePopupObjects.h"
 
 #include "data/order/dataOrder.h"
+#include "views/allocation/chartPrio.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
-#include "views/allocation/chartPrio.h"
 #include "views/chartLine.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"

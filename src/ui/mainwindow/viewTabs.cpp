@@ -23,6 +23,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 #include "views/widgets/dividedFrames.h"
+#include "views/widgets/titleCoupling.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -219,6 +220,7 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     if (config_.resourceUseNewStyle)
         resViewOrderFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resViewOrderFrame_);
+    CoupleTitleColumns({resourceFrame_, resViewOrderFrame_});
     resOrdersFrame_ = new QStackedWidget;
     resOrdersFrame_->addWidget(resViewOrderFrame_);
     resOrdersFrame_->addWidget(&chartTabs_->splitCapacity());
@@ -261,6 +263,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
                                   [this](TviewerDataAG& ag) { orderResChart_->CreateLines(&ag); });
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+    CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;
 }

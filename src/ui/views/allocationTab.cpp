@@ -14,6 +14,7 @@
 #include "views/allocation/chartRelateOrder.h"
 #include "views/mainWindowLink.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/titleCoupling.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +107,8 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     orderFrame_ =
         NewFrame("viewer_Anzeige_beleg_order", orderBox_, TranslateLater("gesamter Auftrag"));
     orderFrame_->SetChart(order_.get());
+    // The three charts share the zoom: their scroll positions and title columns move together.
+    CoupleTitleColumns({prioFrame_, allocationFrame_, orderFrame_}, true);
     // The planner may move the borders between the three charts.
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->addWidget(prioBox);
