@@ -221,6 +221,10 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
         resViewOrderFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resViewOrderFrame_);
     CoupleTitleColumns({resourceFrame_, resViewOrderFrame_});
+    // The upper frame's information panel also shows the bar under the mouse in the lower half.
+    resViewOrderFrame_->infoShown = [this](const TviewerChartAG* bar) {
+        resourceFrame_->ShowInfoOf(bar);
+    };
     resOrdersFrame_ = new QStackedWidget;
     resOrdersFrame_->addWidget(resViewOrderFrame_);
     resOrdersFrame_->addWidget(&chartTabs_->splitCapacity());
@@ -264,6 +268,9 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
     CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
+    orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
+        orderFrame_->ShowInfoOf(bar);
+    };
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;
 }

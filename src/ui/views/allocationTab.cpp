@@ -109,6 +109,10 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     orderFrame_->SetChart(order_.get());
     // The three charts share the zoom: their scroll positions and title columns move together.
     CoupleTitleColumns({prioFrame_, allocationFrame_, orderFrame_}, true);
+    // The priority frame's information panel shows the allocated operation under the mouse.
+    allocationFrame_->infoShown = [this](const TviewerChartAG* bar) {
+        prioFrame_->ShowInfoOf(bar);
+    };
     // The planner may move the borders between the three charts.
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->addWidget(prioBox);

@@ -256,11 +256,13 @@ QStringList Tviewer_Anzeige_generic::InfoTexts() const {
 void Tviewer_Anzeige_generic::ShowInfoOf(const TviewerChartAG* bar) {
     if (!bar || !bar->origAG) {
         ClearInfo();
-        return;
+    } else {
+        const QStringList texts = InformationTexts(bar->origAG, nullptr);
+        for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
+            contentLabels_[i]->setText(texts[i]);
     }
-    const QStringList texts = InformationTexts(bar->origAG, nullptr);
-    for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
-        contentLabels_[i]->setText(texts[i]);
+    if (infoShown)
+        infoShown(bar);
 }
 
 void Tviewer_Anzeige_generic::resizeEvent(QResizeEvent* event) {

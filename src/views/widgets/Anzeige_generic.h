@@ -73,6 +73,11 @@ public:
     std::function<void(int steps)> procGobackZoom;
     // Called after bars were moved by hand.
     std::function<void()> procPlanChanged;
+    // Told the bar whose operation the information labels show (nullptr: none), so that a
+    // neighbouring frame can show it too.
+    std::function<void(const TviewerChartAG* bar)> infoShown;
+    // The information labels show the bar's operation; cleared without one.
+    void ShowInfoOf(const TviewerChartAG* bar) override;
     // The main window's mouse handler (not owned; nullptr: none).
     void SetMouseHandler(TviewerFrameMouseHandler* handler) { mouseHandler_ = handler; }
 
@@ -87,7 +92,6 @@ private:
     void RepaintTitle() override;
     void RepaintCalendarHead() override;
     void ScrollChanged() override;
-    void ShowInfoOf(const TviewerChartAG* bar) override;
     void ShowSegmentOverlay(const std::optional<QRect>& area) override;
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;

@@ -325,6 +325,9 @@ TEST(AllocationTab, ABarDraggedOntoAnotherLineMovesToThatResourcesList) {
     };
 
     view.MouseMove({x, middleOf(fromLine)}, Qt::NoButton, Qt::NoModifier);
+    // The priority frame's information panel shows the operation under the mouse.
+    EXPECT_FALSE(sample.tab->prioFrame().InfoTexts().join(QString()).isEmpty());
+    EXPECT_EQ(sample.tab->prioFrame().InfoTexts(), frame.InfoTexts());
     view.MousePress({x, middleOf(fromLine)}, Qt::LeftButton, Qt::NoModifier);
     view.MouseMove({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
     view.MouseRelease({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
