@@ -268,6 +268,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
     CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
+    orderSplit_->LowerFrame().emptyText = [this] { return orderResChart_->NoLinesText(); };
     orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
         orderFrame_->ShowInfoOf(bar);
     };

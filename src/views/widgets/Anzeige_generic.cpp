@@ -60,6 +60,18 @@ void CopyPage(QPainter& painter, const QImage& page, QPoint offset) {
                       QRect(offset, QSize(painter.device()->width(), painter.device()->height())));
 }
 
+// A note in place of the lines, 12-point black text 10 pixels from the top left.
+void PaintEmptyText(QPainter& painter, const QString& text) {
+    if (text.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect area(10, 10, painter.device()->width() - 10, painter.device()->height() - 10);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
 } // namespace
 
 Tviewer_Anzeige_generic::Tviewer_Anzeige_generic(QWidget* parent)
@@ -106,6 +118,8 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
                           if (!chart.lines.IsEmpty())
                               CopyPage(p, *controller_.MainPage(), controller_.PageOffset());
+                          else if (emptyText)
+                              PaintEmptyText(p, emptyText());
                       }));
     paintMain_->setMouseTracking(true);
     paintMain_->setFocusPolicy(Qt::ClickFocus);

@@ -73,6 +73,9 @@ public:
     std::function<void(int steps)> procGobackZoom;
     // Called after bars were moved by hand.
     std::function<void()> procPlanChanged;
+    // The text the chart area shows at its top left, in 12 points, while the chart has no
+    // line; unbound or empty: nothing.
+    std::function<QString()> emptyText;
     // Told the bar whose operation the information labels show (nullptr: none), so that a
     // neighbouring frame can show it too.
     std::function<void(const TviewerChartAG* bar)> infoShown;
