@@ -9,6 +9,7 @@
 #include "session/commands.h"
 #include "ui/mainwindow/resourceCombos.h"
 #include "ui/views/barPick.h"
+#include "ui/views/mouseWatch.h"
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
@@ -35,31 +36,6 @@ namespace {
 
 // The frame around a chart area: group title, calendar head, scroll bar and information panel.
 constexpr int frameChrome = 150;
-
-// Hands the mouse events of a widget to the tab before the view frame sees them; an event the
-// handler takes goes no further.
-class TviewerAllocationMouse : public QObject {
-public:
-    TviewerAllocationMouse(QWidget& watched, std::function<bool(const QMouseEvent&)> handle)
-        : QObject(&watched), handle_(std::move(handle)) {
-        watched.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return handle_(static_cast<const QMouseEvent&>(*event));
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<bool(const QMouseEvent&)> handle_;
-};
 
 TviewerDataAG* OperationOf(const TviewerChartAG* bar) {
     return bar ? bar->origAG : nullptr;
@@ -376,14 +352,14 @@ TviewerDataAG* TviewerAllocationTab::PrioLineHead(int lineIndex) const {
 }
 
 void TviewerAllocationTab::WatchMouse() {
-    new TviewerAllocationMouse(*prioFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*prioFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
         if (mouse.type() != QEvent::MouseButtonDblClick || mouse.button() != Qt::LeftButton)
             return false;
         if (TviewerDataAG* head = PrioLineHead(prioFrame_->Controller().currLineIndex))
             controller_.PrioLineDoubleClick(*head);
         return true;
     });
-    new TviewerAllocationMouse(*allocationFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*allocationFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
         TviewerViewController& view = allocationFrame_->Controller();
         TviewerDataAG* operation = OperationOf(view.BarUnderMouse());
         if (mouse.button() == Qt::RightButton) {
@@ -400,7 +376,7 @@ void TviewerAllocationTab::WatchMouse() {
         return mouse.type() == QEvent::MouseButtonPress &&
                controller_.AllocBarMouseDown(*operation, view.currMouseDate);
     });
-    new TviewerAllocationMouse(*allocationFrame_->PaintTitle(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*allocationFrame_->PaintTitle(), [this](const QMouseEvent& mouse) {
         if (mouse.type() != QEvent::MouseButtonPress || mouse.button() != Qt::LeftButton ||
             controller_.MBLmode() != TviewerMBLmode::vmmAddtoEnd || !controller_.MBLprioLine())
             return false;

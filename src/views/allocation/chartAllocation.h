@@ -20,6 +20,9 @@ public:
     void Clear() override;
 
     QList<TviewerDataRessource*> activeRes; // title cells highlighted; not owned
+    bool TitleMarked(const TviewerDataRessource& resource) const override {
+        return activeRes.contains(&resource);
+    }
     // Moves a dragged operation from one resource's allocation list to another's, changing its
     // resource (bound by the tab; unbound, a bar keeps its line).
     std::function<void(TviewerDataAG&, TviewerDataRessource& from, TviewerDataRessource& to)>

@@ -33,7 +33,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace chart_tabs_test {
@@ -142,6 +144,33 @@ TEST(ChartTabs, ADoubleClickOnAnAnalysisColumnShowsItsResourceInTheResourceView)
         if (timer->interval == tempResourceHighlightMs)
             timer->Fire();
     EXPECT_FALSE(jump.Highlighting());
+}
+
+// While the button is held on a line its title stands out; for an upper resource the titles
+// of its lower resources do.
+TEST(ChartTabs, APressOnAnAnalysisLineMarksItsTitleUntilTheRelease) {
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    sample.ShowTab(capacity);
+    TviewerChartAnalyse& chart = capacity.chart();
+    ASSERT_GT(chart.lines.Count(), 0);
+    const auto& line = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
+    QWidget* area = capacity.frame().PaintMain();
+    const QPoint onFirstLine(20, line.StartY + 3 - capacity.frame().Controller().vert.position);
+    const auto send = [area, onFirstLine](QEvent::Type type) {
+        QMouseEvent event(type, onFirstLine, area->mapToGlobal(onFirstLine), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    };
+    const QList<TviewerDataRessource*> lower = line.origRessource->lowerResList();
+    const TviewerDataRessource* marked = lower.isEmpty() ? line.origRessource : lower.first();
+
+    send(QEvent::MouseButtonPress);
+    EXPECT_TRUE(chart.TitleMarked(*marked));
+    EXPECT_EQ(chart.TitleMarked(*line.origRessource), lower.isEmpty());
+    send(QEvent::MouseButtonRelease);
+    EXPECT_FALSE(chart.TitleMarked(*marked));
 }
 
 TEST(ChartTabs, TheCapacityAnalysisWithoutAnIntervalOnlyWarns) {
