@@ -622,6 +622,10 @@ void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
     allInfos_->exec();
 }
 
+void TviewerBoard::UsePropertySettings(const TviewerConfigProperties& properties) {
+    allInfos_->settings = AllInfoSettings(properties, config_.StandardDurationUnit);
+}
+
 void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) {
     capacityJump_ = std::make_unique<TviewerCapacityJump>(std::move(context));
 }

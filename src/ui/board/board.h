@@ -20,6 +20,7 @@
 class QMenu;
 class QWidget;
 class TConfig;
+class TviewerConfigProperties;
 class TviewerChartLine;
 class TviewerChartLineOrder;
 enum class TviewerOrderTitleSpot : quint8;
@@ -48,6 +49,8 @@ public:
     // The menu shown last (nullptr when it is closed); for tests.
     QMenu* OpenMenu() const { return shownMenu_.get(); }
     Tviewer_AllInfos& allInfos() const { return *allInfos_; }
+    // The all-information window groups, colours and leaves out rows as these settings say.
+    void UsePropertySettings(const TviewerConfigProperties& properties);
     Tviewer_ListCustomorders& customerOrders() const { return *customerOrders_; }
     Tviewer_listByProducts& byProducts() const { return *byProducts_; }
     Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }

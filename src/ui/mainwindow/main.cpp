@@ -110,6 +110,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
         .filterActive = [this] { return objects().filter().active; },
         .maximized = [this] { return objects().config().resourceAllocMaximized; }});
+    board_->UsePropertySettings(objects().propertySettings());
     board_->DeferTitleClicks(tabs_->resourceFrame());
     board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
     board_->JumpFromCapacityAnalysis(
