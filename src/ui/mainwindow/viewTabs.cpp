@@ -8,6 +8,7 @@
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 #include "session/simRunSettings.h"
+#include "ui/board/supplyDrag.h"
 #include "ui/mainwindow/resViewSwitch.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
@@ -268,6 +269,12 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
     CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
+    new TviewerSupplyDrag(*orderFrame_, [this] {
+        if (planChanged_)
+            planChanged_();
+        if (orderSplitShown())
+            orderSplit_->LowerFrame().StartSHow();
+    });
     orderSplit_->LowerFrame().emptyText = [this] { return orderResChart_->NoLinesText(); };
     orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
         orderFrame_->ShowInfoOf(bar);

@@ -4,6 +4,7 @@
 // go-to commands scroll the view to an entered date and to an order.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
@@ -16,6 +17,7 @@
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
+#include "ui/board/supplyDrag.h"
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
@@ -30,6 +32,7 @@
 #include "views/chartAG.h"
 #include "views/chartLine.h"
 #include "views/customer/chartCustomerorder.h"
+#include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -512,6 +515,67 @@ TEST(BoardMouse, AClickOnTheCustomerBoxOfAnOrderTitleListsTheCustomerOrdersAtThe
     EXPECT_EQ(list.List()->topLevelItemCount(),
               line.OrigProc()->CreateDirectCustomerOrderList().size());
     list.close();
+}
+
+// A supply bar of the order view dragged to the right moves its process later; a confirmed
+// purchase is not offered for dragging.
+TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerSupplyDrag* drag = nullptr;
+    for (QObject* child : orders.children())
+        if (auto* found = dynamic_cast<TviewerSupplyDrag*>(child))
+            drag = found;
+    ASSERT_TRUE(drag);
+    QWidget* area = orders.PaintMain();
+    // The first supply bar of a line, brought into view; a confirmed purchase becomes a
+    // proposal, which may move.
+    const TviewerChartLineOrder* line = nullptr;
+    TviewerChartProcess* item = nullptr;
+    for (const TviewerChartLine* each : orders.Chart()->lines) {
+        const auto* orderLine = static_cast<const TviewerChartLineOrder*>(each);
+        for (TviewerChartProcess* supply : orderLine->subProcList) {
+            if (!item && supply->origProc && orderLine->IsItemShown(*supply)) {
+                line = orderLine;
+                item = supply;
+            }
+        }
+    }
+    ASSERT_TRUE(item) << "no supply bar in the sample plan";
+    TviewerDataBestellung* purchase = item->origProc->AsPurchase();
+    const quint8 status = purchase ? purchase->Beschaffungsstatus : 0;
+    if (purchase)
+        purchase->Beschaffungsstatus = 0;
+    orders.ScrollMainVert()->setValue(line->StartY);
+    orders.GoToTime(item->origProc->StartIst, TviewerTimeAlign::vtaCentre);
+    const TviewerViewController& view = orders.Controller();
+    const QPoint pos((item->startX + item->stopX) / 2 - view.horiz.position,
+                     line->StartY + 3 - view.vert.position);
+    ASSERT_EQ(drag->MovableSupplyAt(pos), item);
+    TviewerDataProzess& process = *item->origProc;
+    const TDateTime before = process.StartIst;
+    const auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, area->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    };
+
+    send(QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    send(QEvent::MouseMove, pos + QPoint(12, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, pos + QPoint(30, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, pos + QPoint(30, 0), Qt::NoButton);
+
+    EXPECT_GT(process.StartIst, before);
+    EXPECT_FALSE(orders.Controller().MousePressed); // the frame did not take the drag
+    if (purchase) {
+        purchase->Beschaffungsstatus = 1;
+        EXPECT_EQ(drag->MovableSupplyAt(pos + QPoint(30, 0)), nullptr);
+        purchase->Beschaffungsstatus = status;
+    }
 }
 
 TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
