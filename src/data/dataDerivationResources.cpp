@@ -85,6 +85,9 @@ TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
 void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                                        QList<TviewerDataAG*> aAGList, bool doDrawLine) {
     // The list is a copy: the caller may pass a resource's own list, which the change edits.
+    // The resources' earliest start and latest end are computed once at the end, not once per
+    // operation (which would make moving a resource's operations quadratic).
+    const TviewerDeferredResourceDates deferred(*this);
     for (TviewerDataAG* operation : aAGList)
         operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine});
 }

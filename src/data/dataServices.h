@@ -252,6 +252,7 @@ struct TviewerTimeValueDialogValues {
     QString EditValue;
     QString EditRatio;
     bool showRatio = false;
+    bool datesFixed = false; // the dates are shown but cannot be changed
 };
 
 // Modal dialogs that entities open. Every default answers "cancelled" at once.

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 #include "session/mainObjects.h"
+#include "sim/passRollback.h"
 #include "sim/planPasses.h"
 
 namespace {
@@ -88,19 +89,26 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
         return false;
     const TDateTime oldMin = data.minAGStart;
     const TDateTime oldMax = data.maxAGEnd;
+    bool completed = false;
     {
         const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
         const TStatusWindowScope status(args.showProgress);
-        TviewerPlanPasses passes(data);
-        if (args.direction == TviewerStartPass::forward) {
-            passes.ForwardAllProcs(args.earliestStart);
-        } else {
+        // A pass the status window shows can be cancelled; it then leaves the plan as it was.
+        completed = RunCancellablePass(data, args.showProgress, [&args](TviewerPlanPasses& passes) {
+            if (args.direction == TviewerStartPass::forward) {
+                passes.ForwardAllProcs(args.earliestStart);
+                return;
+            }
             TviewerBackwardAllPrimaryArgs backward;
             backward.nowTime = args.earliestStart;
             backward.aDoPostProcs = true;
             backward.aBackwardStartTime = args.backwardEnd;
             passes.BackwardAllPrimary(backward);
-        }
+        });
+    }
+    if (!completed) {
+        host_.RefreshViews();
+        return false;
     }
     host_.AfterScheduleRefresh(oldMin, oldMax);
     host_.RefreshViews();

@@ -67,7 +67,8 @@ public:
     // `RunSimulation` (modes of simRunMode); false while other work holds the plan.
     bool RunSimulation(int mode, bool silent);
     // The whole-plan pass, then the views brought up to date; false while other work holds
-    // the plan or when there are no operations.
+    // the plan, when there are no operations, or when the planner cancelled the pass shown in
+    // the status window (the plan is then as it was).
     bool RunWholePlanPass(const TviewerWholePlanPassArgs& args);
     // `MenuItemStandardExportClick` and `ExportDataSet`; notStarted while other work holds the
     // plan.

@@ -70,6 +70,19 @@ struct TSearchFrame {
 
 } // namespace
 
+EPassCancelled::EPassCancelled()
+    : EViewerError(Translate(QStringLiteral("Die Terminierung wurde abgebrochen."))) {}
+
+void TviewerPlanPasses::StartRun(qsizetype total) {
+    if (progress_)
+        progress_->Start(int(total));
+}
+
+void TviewerPlanPasses::Step(qsizetype done) {
+    if (progress_ && !progress_->Step(int(done)))
+        throw EPassCancelled();
+}
+
 TviewerBackwardModeScope::TviewerBackwardModeScope(TviewerData& data) : data_(data) {
     data_.backwardMode = true;
 }
@@ -151,7 +164,10 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
                                                .startTime = args.nowTime,
                                                .aCallFromSim = args.aCallFromSim,
                                                .aMovePurchaseOrders = args.aMovePurchaseOrders};
-    for (TviewerDataProzess* process : processes) {
+    StartRun(processes.size());
+    for (qsizetype index = 0; index < processes.size(); ++index) {
+        Step(index);
+        TviewerDataProzess* process = processes[index];
         if (!process->IsPrimaryProcess())
             continue;
         process->BackwardSchedule(TargetEnd(*process, args), schedule);
@@ -183,9 +199,12 @@ void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& p
                 PushOutOfPast(*process, args.nowTime, schedule.keepFixedTimes);
         LogInfo("2. Rückwärtsterminierung wird durchgeführt...");
         ResetBackwardForwardScheduled(processes);
-        for (TviewerDataProzess* process : processes)
-            if (process->IsPrimaryProcess())
-                process->BackwardSchedule(process->StopIst(), schedule);
+        StartRun(processes.size());
+        for (qsizetype index = 0; index < processes.size(); ++index) {
+            Step(index);
+            if (processes[index]->IsPrimaryProcess())
+                processes[index]->BackwardSchedule(processes[index]->StopIst(), schedule);
+        }
     }
     // After the second run, which clears the critical marks of the orders it lays again.
     if (args.aDoPostProcs)
@@ -199,6 +218,15 @@ void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& proc
         if (order && order->dataConflict == TviewerDataConflict::vbcInPast &&
             !order->HasUpperOrders())
             order->SetCriticalPath();
+    }
+}
+
+void TviewerPlanPasses::BackwardScheduleEach(const QList<TviewerDataProzess*>& processes,
+                                             TDateTime aEndTime) {
+    StartRun(processes.size());
+    for (qsizetype index = 0; index < processes.size(); ++index) {
+        Step(index);
+        processes[index]->BackwardSchedule(aEndTime, {});
     }
 }
 
@@ -254,9 +282,12 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     ResetBackwardForwardScheduled(processes);
     ResetDataConflicts(processes);
     LogInfo("Vorwärtsterminierung wird durchgeführt...");
-    for (TviewerDataProzess* process : processes)
-        if (!process->HasSubProcs())
-            process->ForwardSchedule(aStartTime);
+    StartRun(processes.size());
+    for (qsizetype index = 0; index < processes.size(); ++index) {
+        Step(index);
+        if (!processes[index]->HasSubProcs())
+            processes[index]->ForwardSchedule(aStartTime);
+    }
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();
     data_.Ressourcen->CalcAllParallels(false);

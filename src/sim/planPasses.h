@@ -10,6 +10,7 @@
 #include "data/base/dataTypes.h"
 #include "data/dataServices.h"
 #include "foundation/dateTime.h"
+#include "foundation/exceptions.h"
 
 #include <QHash>
 #include <QList>
@@ -70,17 +71,40 @@ private:
     TviewerData& data_;
 };
 
+// The progress of a pass over the processes it schedules, asked between two processes, and the
+// planner's cancel.
+class TviewerPassProgress {
+public:
+    virtual ~TviewerPassProgress() = default;
+    // A run over total processes begins (a pass may make several).
+    virtual void Start(int total) = 0;
+    // done processes of the run are scheduled; false when the planner cancelled.
+    virtual bool Step(int done) = 0;
+};
+
+// A pass stopped because the planner cancelled it. It leaves the plan part-way: the caller puts
+// it back (TviewerPassRollback).
+class EPassCancelled : public EViewerError {
+public:
+    EPassCancelled();
+};
+
 // The passes over the whole plan of one data set. Each pass reads the settings as they were
 // when it started (TviewerSettingsSnapshot).
 class TviewerPlanPasses {
 public:
     explicit TviewerPlanPasses(TviewerData& data) : data_(data) {}
 
+    // Where the passes report their progress (not owned; nullptr: nowhere, never cancelled).
+    void SetProgress(TviewerPassProgress* progress) { progress_ = progress; }
+
     // Schedules every primary process of the list backward to its target (see the arguments),
     // gives each the first conflict of its chain, and, unless a common end is given or
     // aNeverForwardAndCritical, pushes processes out of the past and runs the pass again.
     // Leaves the data set in backwardMode.
     void BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& args);
+    // Schedules each process of the list backward to end at aEndTime, in list order.
+    void BackwardScheduleEach(const QList<TviewerDataProzess*>& processes, TDateTime aEndTime);
     // Every operation's spaetesterTheoretischerStart from a backward pass that ignores
     // fixations; every start, end and setup time and the plan's bounds stay as they were.
     void BackwardAllCalcLatestStart();
@@ -112,8 +136,12 @@ private:
                               const TviewerBackwardScheduleArgs& schedule);
     // The critical path of every production order in the past that supplies no other order.
     void MarkCriticalPaths(const QList<TviewerDataProzess*>& processes);
+    // Progress of a run over the processes; Step raises EPassCancelled when cancelled.
+    void StartRun(qsizetype total);
+    void Step(qsizetype done);
 
     TviewerData& data_;
+    TviewerPassProgress* progress_ = nullptr;
 };
 
 // Lays a list of operations back to back, the simulation layer's side of the data model's

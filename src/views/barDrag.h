@@ -5,6 +5,7 @@
 // nothing. The plan as it stood before the first move is kept: a step that fails puts it back,
 // and so does the planner who takes the drag back.
 
+#include "data/operation/resourceChangeRefusals.h"
 #include "data/planSnapshot.h"
 #include "foundation/exceptions.h"
 #include "foundation/translate.h"
@@ -17,12 +18,6 @@ class TviewerChart;
 class TviewerDataAG;
 class TviewerDataRessource;
 
-inline constexpr const char* fixedSequenceRefusal =
-    TranslateLater("Dieser AG ist \"Reihenfolge-Fixiert\" und darf daher nicht verschoben werden.");
-inline constexpr const char* allocatedOperationRefusal = TranslateLater(
-    "Der Arbeitsgang ist dieser Ressource über die Maschinenbelegliste zugeordnet und kann daher "
-    "nicht auf eine andere Ressource verschoben werden. Entfernen Sie den Arbeitsgang aus der "
-    "Maschinenbelegliste, um ihn einer anderen Ressource zuordnen zu können.");
 inline constexpr const char* resourceChangeWarningQuestion =
     TranslateLater("Mit diesem Ressourcenwechsel wechseln Sie von \"%s\" auf \"%s\". Wollen Sie "
                    "den Wechsel wirklich durchführen?");

@@ -1,9 +1,8 @@
 // Critical supplies: a purchase ordered now that pushes a primary order past its reference
 // date by more than the tolerance, and a trial that leaves every time and mark as it was.
 #include "data/data.h"
+#include "sim/criticalSupplyPlan.h"
 #include "sim/planChecks.h"
-#include "sim/simRunPlan.h"
-#include "support/fixedClock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,34 +12,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-// Now is Day. Proposal B1 of `purchaseDays` days supplies A1-10, the only operation (two hours
-// on M1) of primary order A1, which serves customer-order line K1. A1 and K1 are due two hours
-// after Day + 5, so a B1 ordered now pushes A1 purchaseDays - 5 days past its date.
-struct CriticalPlan {
-    explicit CriticalPlan(double purchaseDays) {
-        p.plan.settings.config.simCriticalSupplyToleranceDays = 2;
-        p.plan.settings.config.simProcUseWorkingDays = false; // a purchase takes calendar days
-        order.isPrimaryOrder = true;
-        order.Vergleichstermin = line.Vergleichstermin = Day + 5 + Hours(2);
-        order.SetStopIst(ag.resultEndTime);
-        purchase.Dauer = purchaseDays;
-        purchase.StartIst = Day + 10;
-        purchase.SetStopIst(Day + 10 + purchaseDays);
-        p.plan.build.Supply(ag, purchase);
-        p.plan.build.Supply(line, order);
-    }
-
-    void SetCriticalSupplies() { TviewerPlanConflicts(p.plan.data).SetCriticalSupplies(); }
-
-    FixedClock clock{Day};
-    RunPlan p;
-    TviewerDataRessource& m1 = p.Resource("M1");
-    TviewerDataAuftrag& order = p.plan.build.Order("A1");
-    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + 20);
-    TviewerDataBestellung& purchase = p.plan.build.Purchase("B1");
-    TviewerDataKundenAuftrag& line = p.plan.build.CustomerOrder("K1");
-};
 
 TEST(CriticalSuppliesTest, APurchaseIsCriticalWhenItDelaysAnOrderBeyondTheTolerance) {
     struct Case {

@@ -257,20 +257,35 @@ void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup)
     ResetCachedValues();
 }
 
+// The dialog may change the group while it is open (a member taken out, members sequenced by
+// hand, the setup-optimal order); "Abbrechen" gives the group its members, their order and
+// their marks back before the setup times and the block are computed again.
 void TviewerDataGroup::EditSequence() {
+    const QList<TviewerDataAG*> before = members_;
+    QList<bool> manualBefore;
+    for (const TviewerDataAG* member : before)
+        manualBefore.append(member->GroupSequenceSetManually());
     QList<TviewerDataAG*> memberOrder = members_;
     if (DataDialogs().EditGroupSequence(*this, memberOrder)) {
+        for (TviewerDataAG* member : before)
+            if (!memberOrder.contains(member))
+                member->LeaveGroup();
+        memberOrder.removeIf([this](const TviewerDataAG* ag) { return ag->Group() != this; });
         const TDateTime start = StartIst();
-        TviewerDataAG* before = LatestAGbeforeGroup();
+        TviewerDataAG* latestBefore = LatestAGbeforeGroup();
         members_ = memberOrder;
         if (UsesGroupForSetupOpt())
-            CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = before,
+            CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = latestBefore,
                                     .aArrangeStartTime = start,
                                     .aCalcParallels = true});
         else
             Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
     } else {
-        // the dialog may have reordered the group already
+        for (TviewerDataAG* member : before)
+            member->JoinGroup(*this);
+        members_ = before;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            before[i]->SetGroupSequenceSetManually(manualBefore[i]);
         CalcSetupTimesByMatrix({.aCalcParallels = true});
     }
     ResetCachedValues();

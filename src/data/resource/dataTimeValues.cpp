@@ -67,10 +67,11 @@ void ShowEditError(const QString& text) {
 TviewerDataTimeValue::TviewerDataTimeValue(TviewerDataTimeValueList* setOwner)
     : start(Now()), stop(start), owner(setOwner) {}
 
-bool TviewerDataTimeValue::Edit() {
+bool TviewerDataTimeValue::Edit(TviewerTimeValueDates dates) {
     TviewerTimeValueDialogValues values;
     values.DateStart = DateOf(start);
     values.DateStop = DateOf(stop);
+    values.datesFixed = dates == TviewerTimeValueDates::fixed;
     ShowValues(values);
     if (!DataDialogs().EditTimeValue(values))
         return false;

@@ -23,6 +23,9 @@ struct TviewerTimeValueFigures {
                            const TviewerTimeValueFigures&) = default;
 };
 
+// Whether an edit of a dated record may change its dates.
+enum class TviewerTimeValueDates { editable, fixed };
+
 // A value that holds for start <= t < stop.
 class TviewerDataTimeValue {
 public:
@@ -36,8 +39,9 @@ public:
     // convert, the end is not before the start, no other record of the list shares time with
     // the new span); a refusal is shown in an error box and changes nothing. Otherwise the
     // record takes the dates (midnight) and values, is marked manualEdit when anything changed,
-    // and the owning list is put back in start order. True when the entry was stored.
-    bool Edit();
+    // and the owning list is put back in start order. True when the entry was stored. With
+    // fixed dates the dialog shows the span but only the values can change.
+    bool Edit(TviewerTimeValueDates dates = TviewerTimeValueDates::editable);
 
     virtual TviewerTimeValueFigures Figures() const = 0;
     virtual void SetFigures(const TviewerTimeValueFigures& figures) = 0;

@@ -6,7 +6,6 @@
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
 #include "foundation/translate.h"
 
 #include <algorithm>
@@ -20,8 +19,12 @@ const TviewerAllocTableInfoList& Columns() {
 
 } // namespace
 
-TviewerAllocTableModel::TviewerAllocTableModel(TviewerDataRessource& resource, QObject* parent)
-    : QAbstractTableModel(parent), resource_(resource) {}
+TviewerAllocTableModel::TviewerAllocTableModel(TviewerDataRessource& resource)
+    : resource_(resource) {
+    list_.showAGlist = &rows_;
+    list_.allocResource = &resource_;
+    list_.procFilter = [this] { ProcessFilter(); };
+}
 
 QString TviewerAllocTableModel::PageCaption() const {
     if (Config->resourceAllocShowNumberAndName)
@@ -30,14 +33,16 @@ QString TviewerAllocTableModel::PageCaption() const {
 }
 
 void TviewerAllocTableModel::BuildAGList(bool globalFilterActive) {
-    beginResetModel();
     globalFilterActive_ = globalFilterActive;
+    list_.BuildAGlist();
+}
+
+void TviewerAllocTableModel::ProcessFilter() {
     resource_.SetAGseqNo();
     rows_.clear();
     for (TviewerDataAG* operation : resource_.AGs())
-        if (PassesFilter(*operation, globalFilterActive))
+        if (PassesFilter(*operation, globalFilterActive_))
             rows_.append(operation);
-    endResetModel();
 }
 
 void TviewerAllocTableModel::SetFilterText(const QString& text) {
@@ -68,7 +73,7 @@ QStringList TviewerAllocTableModel::Captions() const {
 QStringList TviewerAllocTableModel::RowTexts(const TviewerDataAG& operation) const {
     QStringList texts;
     for (int i = 0; i < Columns().Count(); ++i)
-        texts.append(operation.GetEmbedInfoText(Columns().Items(i), DisplayFormatSettings()));
+        texts.append(TviewerAGListModel::GetPropText(operation, i));
     return texts;
 }
 
@@ -78,30 +83,6 @@ int TviewerAllocTableModel::FrozenHours() const {
 
 void TviewerAllocTableModel::SetFrozenHours(int hours) {
     resource_.frozenDays = hours / 24.0;
-}
-
-int TviewerAllocTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
-int TviewerAllocTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Columns().Count();
-}
-
-QVariant TviewerAllocTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid())
-        return {};
-    return rows_[index.row()]->GetEmbedInfoText(Columns().Items(index.column()),
-                                                DisplayFormatSettings());
-}
-
-QVariant TviewerAllocTableModel::headerData(int section, Qt::Orientation orientation,
-                                            int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return Columns().Items(section).headLine;
 }
 
 int TviewerAllocTable::GetPageIndexForResource(const TviewerDataRessource& resource) const {

@@ -1,11 +1,12 @@
 #pragma once
-// The allocation table ("Belegungstabelle") without widgets: one page per resource, each a
-// table model of the resource's operations in start order with the columns of
+// The allocation table ("Belegungstabelle") without widgets: one page per resource, each an
+// operation list of the resource's operations in start order with the columns of
 // TConfig.resourceAllocTableInfos, narrowed by the page's filter. The window shows the pages;
 // the sequence the planner gives the rows becomes the operations' priority before a run, and a
 // page's rows can be exported as a text file.
 
-#include <QAbstractTableModel>
+#include "session/opList/agListModel.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,11 @@ struct TviewerAllocTableKeep {
     int activePage = -1;
 };
 
-class TviewerAllocTableModel final : public QAbstractTableModel {
+class TviewerAllocTableModel final {
 public:
-    explicit TviewerAllocTableModel(TviewerDataRessource& resource, QObject* parent = nullptr);
+    explicit TviewerAllocTableModel(TviewerDataRessource& resource);
+    TviewerAllocTableModel(const TviewerAllocTableModel&) = delete;
+    TviewerAllocTableModel& operator=(const TviewerAllocTableModel&) = delete;
 
     TviewerDataRessource& Resource() const { return resource_; }
     // "number / name" with TConfig.resourceAllocShowNumberAndName, else the name.
@@ -39,6 +42,8 @@ public:
     const QString& FilterText() const { return filterText_; }
 
     const QList<TviewerDataAG*>& Rows() const { return rows_; }
+    // The page's operation list, bound to the rows and the resource.
+    TviewerAGListModel& List() { return list_; }
     QStringList Captions() const;
     QStringList RowTexts(const TviewerDataAG& operation) const;
 
@@ -46,18 +51,16 @@ public:
     int FrozenHours() const;
     void SetFrozenHours(int hours);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
 private:
+    // The list's filter: numbers the resource's operations and takes those that pass.
+    void ProcessFilter();
     bool PassesFilter(const TviewerDataAG& operation, bool globalFilterActive) const;
 
     TviewerDataRessource& resource_;
     QString filterText_;
     bool globalFilterActive_ = false;
     QList<TviewerDataAG*> rows_;
+    TviewerAGListModel list_;
 };
 
 // The pages of the window, one per resource, in the order they were opened. A resource with a

@@ -7,6 +7,7 @@
 #include "foundation/translate.h"
 #include "session/allocation/allocationController.h"
 #include "session/commands.h"
+#include "session/orders/orderCommandRegistry.h"
 
 namespace {
 
@@ -118,5 +119,7 @@ QStringList AllocationPopupIds() {
     QStringList ids;
     for (const PopupEntry& entry : popupEntries)
         ids.append(QString::fromLatin1(entry.id));
+    // Fixing the popup operation's order is one of the commands on orders.
+    ids.append(QString::fromLatin1(allocationFixOrderId));
     return ids;
 }

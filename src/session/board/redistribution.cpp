@@ -16,9 +16,11 @@ QString RedistributionFieldText(double diff) {
     return diff == 0 ? QString() : FloatEntryText(-diff);
 }
 
-QString RedistributionChangeText(double diff, int decimals) {
-    if (diff == 0)
-        return {};
-    return QString::number(diff, 'f', decimals)
+QString DisplayFixedText(double value, int decimals) {
+    return QString::number(value, 'f', decimals)
         .replace(u'.', DisplayFormatSettings().DecimalSeparator);
+}
+
+QString RedistributionChangeText(double diff, int decimals) {
+    return diff == 0 ? QString() : DisplayFixedText(diff, decimals);
 }

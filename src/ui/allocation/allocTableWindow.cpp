@@ -2,28 +2,44 @@
 
 #include "data/data.h"
 #include "foundation/translate.h"
+#include "ui/opList/listAGsFrame.h"
 
+#include <QDragMoveEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
-                                                   Tviewer_formAllocTable& form)
-    : EditFilter(new QLineEdit(this)), frameListAGs(new QTableView(this)),
+                                                   Tviewer_formAllocTable& form,
+                                                   TviewerAllocTableHost& host)
+    : EditFilter(new QLineEdit(this)), frameListAGs(new Tviewer_frame_ListAGs(page.List(), this)),
       SpinFrozenHours(new QSpinBox(this)),
       ButtonExportList(new QPushButton(Translate(QStringLiteral("Liste exportieren")), this)),
       ButtonOpenGroup(new QPushButton(Translate(QStringLiteral("Gesamte Gruppe anzeigen")), this)),
       page_(page) {
     EditFilter->setClearButtonEnabled(true);
-    frameListAGs->setModel(&page_);
-    frameListAGs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    frameListAGs->horizontalHeader()->setStretchLastSection(true);
+    frameListAGs->ListAGs->horizontalHeader()->setStretchLastSection(true);
+    TviewerAGListModel& list = page_.List();
+    list.procAGListChangeRes = host.ChangeResourceOfAGList();
+    list.procReExpandLine = [&host](TviewerDataRessource& resource) {
+        host.ReExpandResourceLine(resource);
+    };
+    list.procStartShow = [&host] { host.RedrawResourceView(); };
+    list.procContextPopup = [this, &host] { host.AllocListClicked(*frameListAGs); };
+    frameListAGs->rowChosen = [this, &host](TviewerDataAG* operation) {
+        host.AllocListClicked(*frameListAGs);
+        host.AllocListRowChosen(operation);
+    };
+    frameListAGs->fillContextMenu = [&host](QMenu& menu) { host.FillListMenu(menu); };
+    frameListAGs->rowHovered = [&host](TviewerDataAG* operation) {
+        host.AllocListMouseMove(operation);
+    };
     SpinFrozenHours->setRange(0, 24 * 365);
     SpinFrozenHours->setValue(page_.FrozenHours());
     ButtonOpenGroup->setEnabled(page_.Resource().upperRes() != nullptr);
@@ -64,6 +80,8 @@ Tviewer_formAllocTable::Tviewer_formAllocTable(TviewerAllocTableHost& host, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageResources);
     layout->addLayout(buttons);
+    PageResources->tabBar()->setAcceptDrops(true);
+    PageResources->tabBar()->installEventFilter(this);
 
     connect(start, &QPushButton::clicked, this, [this] { host_.StartSimulation(); });
     connect(hide, &QPushButton::clicked, this, &QWidget::hide);
@@ -76,7 +94,7 @@ void Tviewer_formAllocTable::OpenForResource(TviewerDataRessource& resource) {
     PageResources->setCurrentIndex(index);
     show();
     raise();
-    Frame(index).frameListAGs->setFocus();
+    Frame(index).frameListAGs->ListAGs->setFocus();
 }
 
 void Tviewer_formAllocTable::OpenGroup(const TviewerDataRessource& resource) {
@@ -132,6 +150,33 @@ void Tviewer_formAllocTable::AddMissingTabs() {
     for (int index = PageResources->count(); index < table_.PageCount(); ++index) {
         TviewerAllocTableModel& page = table_.Page(index);
         page.BuildAGList(host_.GlobalFilterActive());
-        PageResources->addTab(new Tviewer_frame_allocTable(page, *this), page.PageCaption());
+        PageResources->addTab(new Tviewer_frame_allocTable(page, *this, host_), page.PageCaption());
     }
+}
+
+int Tviewer_formAllocTable::PageOfList(const TviewerAGListModel& list) const {
+    for (int index = 0; index < table_.PageCount(); ++index)
+        if (&table_.Page(index).List() == &list)
+            return index;
+    return -1;
+}
+
+bool Tviewer_formAllocTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != PageResources->tabBar())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!dynamic_cast<TviewerListAGsView*>(drag->source()))
+            return false;
+        const int page = PageResources->tabBar()->tabAt(drag->position().toPoint());
+        if (page >= 0)
+            PageResources->setCurrentIndex(page);
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

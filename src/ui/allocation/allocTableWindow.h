@@ -9,10 +9,12 @@
 #include <QWidget>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QTableView;
+class TviewerAGListModel;
+class Tviewer_frame_ListAGs;
 
 // What the window needs of the main window.
 class TviewerAllocTableHost {
@@ -24,16 +26,33 @@ public:
     virtual void StartSimulation() = 0;
     // Whether the view filter is on.
     virtual bool GlobalFilterActive() const = 0;
+
+    // What the pages' operation lists feed to the main window. The defaults do nothing.
+    // Changes the resource of operations dragged onto another resource's page; unbound (an
+    // empty function), such a drop changes nothing.
+    virtual TviewerProcAGListChangeRes ChangeResourceOfAGList() { return {}; }
+    // After a re-sequence: the resource's line in the resource view is laid out again, and
+    // the view drawn again.
+    virtual void ReExpandResourceLine(TviewerDataRessource& /*resource*/) {}
+    virtual void RedrawResourceView() {}
+    // The list was pressed or opened its context menu: it is the list clicked last.
+    virtual void AllocListClicked(Tviewer_frame_ListAGs& /*list*/) {}
+    // A row was clicked or chosen by key, or the mouse moved over one.
+    virtual void AllocListRowChosen(TviewerDataAG* /*operation*/) {}
+    virtual void AllocListMouseMove(TviewerDataAG* /*operation*/) {}
+    // The main window's entries of a list's context menu.
+    virtual void FillListMenu(QMenu& /*menu*/) {}
 };
 
 class Tviewer_formAllocTable;
 
 class Tviewer_frame_allocTable final : public QWidget {
 public:
-    Tviewer_frame_allocTable(TviewerAllocTableModel& page, Tviewer_formAllocTable& form);
+    Tviewer_frame_allocTable(TviewerAllocTableModel& page, Tviewer_formAllocTable& form,
+                             TviewerAllocTableHost& host);
 
     QLineEdit* EditFilter;
-    QTableView* frameListAGs;
+    Tviewer_frame_ListAGs* frameListAGs;
     QSpinBox* SpinFrozenHours;
     QPushButton* ButtonExportList;
     QPushButton* ButtonOpenGroup;
@@ -70,9 +89,15 @@ public:
     void ExportList(const TviewerAllocTableModel& page);
 
     TviewerAllocTable& Table() { return table_; }
+    // The page of the list frame clicked last, -1 when none.
+    int PageOfList(const TviewerAGListModel& list) const;
     Tviewer_frame_allocTable& Frame(int index) const;
 
     QTabWidget* PageResources;
+
+protected:
+    // A drag over a page's tab shows that page, so that the drop can land in its list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Tabs for the pages the table gained.

@@ -415,11 +415,16 @@ void TviewerBoard::RegisterMenus() {
         {"MenuItemAllInfoCustomerOrder", sep, "heute4", "Datumeingeben1", "Liefertermin1"});
 }
 
-TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+std::optional<TviewerMenuTarget> TviewerBoard::ChartTargetOf(Tviewer_Anzeige_generic& frame,
+                                                             TArea area) const {
     if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
         return TviewerMenuTarget::customerOrder;
     if (area == TArea::title && dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
         return TviewerMenuTarget::priorityTitle;
+    return std::nullopt;
+}
+
+TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
     const bool orders = frame.Chart()->IsOrderChart();
     if (area == TArea::title)
         return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;
@@ -441,9 +446,13 @@ TviewerUserRights TviewerBoard::RightsOf(Tviewer_Anzeige_generic& frame, TArea a
             return bar->origAG->userRights;
     if (const TviewerDataRessource* resource = ResourceOf(*line))
         return resource->userRights;
-    if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
+    if (const TviewerDataProzessKeinAG* process = ProcessOf(*line)) {
         if (const TviewerDataAuftrag* order = process->AsProductionOrder())
             return order->userRights;
+        // A customer-order line carries no rights of its own: the planner may change it.
+        if (process->IsCustomerOrderLine())
+            return TviewerUserRights::vurWrite;
+    }
     return TviewerUserRights::vurRead;
 }
 
@@ -454,8 +463,16 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         popupFrameChanged(&frame);
     auto menu = std::make_unique<QMenu>(window_);
     const TviewerMenuTarget target = TargetOf(frame, area);
-    const QList<TviewerMenuItem> items = BuildContextMenu(
-        menus_, target, registry_, runner_, RightsOf(frame, area), ErpName(config_.ERPtype));
+    const TviewerUserRights rights = RightsOf(frame, area);
+    QList<TviewerMenuItem> items =
+        BuildContextMenu(menus_, target, registry_, runner_, rights, ErpName(config_.ERPtype));
+    if (const std::optional<TviewerMenuTarget> chartTarget = ChartTargetOf(frame, area)) {
+        const QList<TviewerMenuItem> own = BuildContextMenu(
+            menus_, *chartTarget, registry_, runner_, rights, ErpName(config_.ERPtype));
+        if (!items.isEmpty() && !own.isEmpty())
+            items.append(TviewerMenuItem{});
+        items.append(own);
+    }
     for (const TviewerMenuItem& item : items) {
         if (item.IsSeparator()) {
             menu->addSeparator();
@@ -467,7 +484,9 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         action->setCheckable(item.checkable);
         action->setChecked(item.checked);
         const QString id = item.commandId;
-        QObject::connect(action, &QAction::triggered, menu.get(), [this, id] { runner_.Run(id); });
+        // The action itself is the context: a menu that lets an action go (into a submenu made
+        // by menuBuilt) cuts every connection of the action to that menu.
+        QObject::connect(action, &QAction::triggered, action, [this, id] { runner_.Run(id); });
     }
     if (menuBuilt)
         menuBuilt(*menu, target);

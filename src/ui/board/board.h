@@ -16,6 +16,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QWidget;
@@ -96,6 +97,10 @@ private:
                        QPoint globalPos);
     void RegisterMenus();
     TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
+    // The entries a chart of its own adds after those of its kind: the customer orders', the
+    // priority titles'.
+    std::optional<TviewerMenuTarget> ChartTargetOf(Tviewer_Anzeige_generic& frame,
+                                                   TArea area) const;
     TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
 
     // The line and bar of the last right click in the popup frame; nullptr when none.

@@ -9,6 +9,7 @@
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
 #include "session/board/valueDialogs.h"
+#include "ui/opList/groupEditDialog.h"
 #include "ui/results/resultWidgets.h"
 
 #include <QDateEdit>
@@ -73,6 +74,8 @@ Tviewer_changeTimeValue::Tviewer_changeTimeValue(QWidget* parent) : QDialog(pare
 void Tviewer_changeTimeValue::Show(const TviewerTimeValueDialogValues& values) {
     DateStop->setDate(QDateFromDateTime(values.DateStop));
     DateStart->setDate(QDateFromDateTime(values.DateStart));
+    DateStart->setEnabled(!values.datesFixed);
+    DateStop->setEnabled(!values.datesFixed);
     EditValue->setText(values.EditValue);
     EditRatio->setText(values.EditRatio);
     LabelRatio->setVisible(values.showRatio);
@@ -86,6 +89,7 @@ TviewerTimeValueDialogValues Tviewer_changeTimeValue::Values() const {
     values.EditValue = EditValue->text();
     values.EditRatio = EditRatio->text();
     values.showRatio = EditRatio->isVisibleTo(this);
+    values.datesFixed = !DateStart->isEnabled();
     return values;
 }
 
@@ -180,11 +184,16 @@ void Tviewer_changeTimeValueList::EditClick() {
 }
 
 TviewerDataDialogWindows::TviewerDataDialogWindows(QWidget* parent)
-    : prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
+    : parent_(parent), prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
       timeValue_(std::make_unique<Tviewer_changeTimeValue>(parent)),
       timeValueList_(std::make_unique<Tviewer_changeTimeValueList>(parent)) {}
 
 TviewerDataDialogWindows::~TviewerDataDialogWindows() = default;
+
+bool TviewerDataDialogWindows::EditGroupSequence(TviewerDataGroup& showGroup,
+                                                 QList<TviewerDataAG*>& memberOrder) {
+    return ExecGroupEdit(parent_, showGroup, memberOrder);
+}
 
 bool TviewerDataDialogWindows::EditOrderPrio(const QString& orderID, const QString& orderNr,
                                              QString& prioText) {

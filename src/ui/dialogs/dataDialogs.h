@@ -66,6 +66,8 @@ public:
     explicit TviewerDataDialogWindows(QWidget* parent = nullptr);
     ~TviewerDataDialogWindows() override;
 
+    bool EditGroupSequence(TviewerDataGroup& showGroup,
+                           QList<TviewerDataAG*>& memberOrder) override;
     bool EditOrderPrio(const QString& orderID, const QString& orderNr, QString& prioText) override;
     bool EditTimeValue(TviewerTimeValueDialogValues& values) override;
     void EditTimeValueList(TviewerDataTimeValueList& list) override;
@@ -75,6 +77,7 @@ public:
     Tviewer_changeTimeValueList& TimeValueListWindow() { return *timeValueList_; }
 
 private:
+    QWidget* parent_;
     std::unique_ptr<Tviewer_setOrderPrio> prio_;
     std::unique_ptr<Tviewer_changeTimeValue> timeValue_;
     std::unique_ptr<Tviewer_changeTimeValueList> timeValueList_;

@@ -10,6 +10,7 @@
 #include "foundation/user.h"
 #include "session/login.h"
 #include "session/mainObjects.h"
+#include "session/passes/passCommands.h"
 #include "session/samplePlan.h"
 #include "session/settingsFileChoice.h"
 #include "session/startStep.h"
@@ -25,9 +26,16 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainPasses.h"
+#include "ui/mainwindow/mainResourceCommands.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/opList/listAGsFrame.h"
+#include "ui/opList/mainGroups.h"
+#include "ui/operations/mainOperationLinks.h"
+#include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/simulationTab.h"
@@ -58,6 +66,9 @@
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
+
+// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
+constexpr quint8 colorModeCriticalPathAfterBackward = 13;
 
 // The zoom levels' captions, from the finest.
 constexpr const char* zoomLevelCaptions[] = {
@@ -93,6 +104,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    passes_ = std::make_unique<TviewerMainPasses>(*this);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -105,11 +117,33 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
+    operationLinks_->Wire(commands_, *board_);
+    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
+                                                  externalLinks_->popupObjects());
+    groups_->Register(commands_, board_->contextMenus());
+    orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
+    orderCommands_->AddToContextMenus(*board_);
+    resourceChange_ = std::make_unique<TviewerMainResourceChange>(*this);
+    resourceChange_->groupSelectedAGs = [this](const QList<TviewerDataAG*>& operations) {
+        groups_->controller().GroupSelectedAGs(operations);
+    };
+    passes_->WireContextMenus();
+    resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
+    resourceCommands_->Wire(commands_, *board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
         .filterActive = [this] { return objects().filter().active; },
-        .maximized = [this] { return objects().config().resourceAllocMaximized; }});
+        .maximized = [this] { return objects().config().resourceAllocMaximized; },
+        .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
+        .fillListMenu =
+            [this](QMenu& menu) {
+                for (const char* id : GroupCommandIds())
+                    menu.addAction(CommandAction(QString::fromLatin1(id)));
+            },
+        .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
+        .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->UsePropertySettings(objects().propertySettings());
     board_->DeferTitleClicks(tabs_->resourceFrame());
     board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
@@ -138,8 +172,14 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
+    groups_.reset();
+    orderCommands_.reset();
     board_.reset();
+    operationLinks_.reset();
+    resourceChange_.reset();
+    resourceCommands_.reset();
     allocTable_.reset();
+    passes_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
@@ -275,6 +315,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     // The table's pages go before the plan they show is freed.
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
+    passes_->commands().PlanChanged(); // a new plan carries no conflict marks
     allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
@@ -405,8 +446,13 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
         pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
     args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
-    args.showProgress = objects().data().Arbeitsgaenge->Count() > 5000;
-    session_->RunWholePlanPass(args);
+    args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
+    if (!session_->RunWholePlanPass(args))
+        return;
+    // The critical path after the backward pass is this colour mode's question.
+    Tviewer_Anzeige_generic* frame = tabs_->currentViewFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
+        frame->Chart()->SetAGColor();
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

@@ -31,6 +31,12 @@ class TviewerUser;
 class TviewerViewTabs;
 class TviewerBoard;
 class TviewerMainAllocTable;
+class TviewerMainOperationLinks;
+class TviewerMainGroups;
+class TviewerMainOrderCommands;
+class TviewerMainResourceChange;
+class TviewerMainPasses;
+class TviewerMainResourceCommands;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -66,8 +72,12 @@ public:
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
     // The window "Belegungstabelle" and its part in loads and runs.
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
+    // The resource change of operations: its commands, windows and the allocation lists' move.
+    TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
+    // The simulation tab's results; nullptr before they are made.
+    TviewerSimResults* simResults() const { return simResults_; }
 
     // Every load of a plan goes through here.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
@@ -201,12 +211,18 @@ private:
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;
     std::unique_ptr<TviewerMainAllocTable> allocTable_;
+    std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
+    std::unique_ptr<TviewerMainGroups> groups_;
+    std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
     std::unique_ptr<TviewerCommandRunner> runner_;
     std::unique_ptr<TviewerMainFilter> mainFilter_;
     std::unique_ptr<TviewerMainDisplay> mainDisplay_;
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
+    std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
+    std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::map<QString, QAction*> actions_;
     QComboBox* comboZoom_ = nullptr;
     TviewerZoomBackList zoomBackList_;

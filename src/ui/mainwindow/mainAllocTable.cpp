@@ -1,11 +1,14 @@
 #include "ui/mainwindow/mainAllocTable.h"
 
+#include "data/operation/dataOperation.h"
 #include "foundation/translate.h"
 #include "session/simRunControl.h"
+#include "views/chartAG.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QFileDialog>
+#include <QMenu>
 
 TviewerMainAllocTable::TviewerMainAllocTable(TviewerMainAllocTableContext context)
     : context_(std::move(context)) {}
@@ -65,4 +68,43 @@ void TviewerMainAllocTable::AfterRun(int mode) {
 QString TviewerMainAllocTable::AskExportFileName() {
     return QFileDialog::getSaveFileName(form_.get(),
                                         Translate(QStringLiteral("Liste exportieren")));
+}
+
+void TviewerMainAllocTable::ReExpandResourceLine(TviewerDataRessource& resource) {
+    auto* chart = dynamic_cast<TviewerChartRessource*>(context_.resourceFrame->Chart());
+    if (TviewerChartLineRessource* line = chart ? chart->LineOf(resource) : nullptr)
+        chart->ReExpandLine(*line);
+}
+
+void TviewerMainAllocTable::RedrawResourceView() {
+    context_.resourceFrame->StartSHow();
+}
+
+void TviewerMainAllocTable::AllocListClicked(Tviewer_frame_ListAGs& list) {
+    if (context_.listClicked)
+        context_.listClicked(list);
+}
+
+void TviewerMainAllocTable::AllocListRowChosen(TviewerDataAG* operation) {
+    if (operation && context_.showInResourceSplit)
+        context_.showInResourceSplit(*operation);
+}
+
+void TviewerMainAllocTable::AllocListMouseMove(TviewerDataAG* operation) {
+    Tviewer_Anzeige_generic& frame = *context_.resourceFrame;
+    auto* chart = dynamic_cast<TviewerChartRessource*>(frame.Chart());
+    TviewerDataRessource* resource = operation ? operation->MainResource() : nullptr;
+    TviewerChartLineRessource* line = chart && resource ? chart->LineOf(*resource) : nullptr;
+    int barIndex = -1;
+    for (int index = 0; line && index < line->AGs.Count() && barIndex < 0; ++index)
+        if (line->AGs[index]->origAG == operation)
+            barIndex = index;
+    frame.Controller().currLineIndex = line ? chart->GetLineIndexByOrigRessource(resource) : -1;
+    frame.Controller().currAGIndex = barIndex;
+    frame.ShowBarInfo(barIndex >= 0 ? line->AGs[barIndex] : nullptr);
+}
+
+void TviewerMainAllocTable::FillListMenu(QMenu& menu) {
+    if (context_.fillListMenu)
+        context_.fillListMenu(menu);
 }

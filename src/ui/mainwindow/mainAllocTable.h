@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QWidget;
 class TviewerChartLine;
 class TviewerDataRessourceList;
@@ -20,6 +21,14 @@ struct TviewerMainAllocTableContext {
     std::function<void()> startSimulation;            // "Simulation starten"
     std::function<bool()> filterActive;               // the view filter is on
     std::function<bool()> maximized; // the window fills the resource view (resourceAllocMaximized)
+    // A page's list was clicked last; the owner's entries of a list's context menu.
+    std::function<void(Tviewer_frame_ListAGs&)> listClicked;
+    std::function<void(QMenu&)> fillListMenu;
+    // Changes the resource of operations dragged onto another page; empty: such a drop
+    // changes nothing.
+    TviewerProcAGListChangeRes changeResourceOfAGList;
+    // A row chosen in a list shows its operation in the resource view's lower part.
+    std::function<void(TviewerDataAG&)> showInResourceSplit;
 };
 
 class TviewerMainAllocTable final : public TviewerAllocTableHost {
@@ -44,6 +53,16 @@ public:
     QString AskExportFileName() override;
     void StartSimulation() override { context_.startSimulation(); }
     bool GlobalFilterActive() const override { return context_.filterActive(); }
+    TviewerProcAGListChangeRes ChangeResourceOfAGList() override {
+        return context_.changeResourceOfAGList;
+    }
+    void ReExpandResourceLine(TviewerDataRessource& resource) override;
+    void RedrawResourceView() override;
+    void AllocListClicked(Tviewer_frame_ListAGs& list) override;
+    void AllocListRowChosen(TviewerDataAG* operation) override;
+    // The resource view's information and its current line and bar follow the row.
+    void AllocListMouseMove(TviewerDataAG* operation) override;
+    void FillListMenu(QMenu& menu) override;
 
 private:
     Tviewer_formAllocTable& Form();

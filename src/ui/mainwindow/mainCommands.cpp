@@ -12,6 +12,7 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
@@ -136,6 +137,7 @@ void Tviewer_main::RegisterCommands() {
     mainFilter_->RegisterCommands();
     mainDisplay_->RegisterCommands();
     externalLinks_->RegisterCommands();
+    passes_->RegisterCommands();
     RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
                               .config = [this]() -> TConfig& { return objects().config(); },
                               .window = this,
@@ -162,7 +164,13 @@ void Tviewer_main::CreateMenus() {
     mainDisplay_->CreateMenus(*view);
     mainFilter_->CreateMenu();
     QMenu* data = menuBar()->addMenu(Translate(QStringLiteral("Daten")));
-    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched"});
+    AddCommands(*data, {"MenuItemRunBackSched", "MenuItemRunForwardSched", separator,
+                        "AlleFixierungenaufheben1", "AlleweichenFixierungenaufheben1", separator,
+                        "MenuItemBackwardCalcLatest", separator, "MenuItemCheckConflict",
+                        "MenuItemDataCheckCriticalSupply", "MenuItemListCriticalSupplies",
+                        "MenuItemListCustOrderCriticalSupply", "MenuItemResetConflict", separator,
+                        "MenuItemUsePurchaseBuffertime", "MenuItemMainCheckReqOnStock", separator,
+                        "MenuItemSimorders", separator, "MenuItemAllResourcesUnlimited"});
     externalLinks_->AddToMainMenus(*file, *view, *menuBar());
     // The commands reached only by their shortcut.
     for (const TviewerCommand& command : commands_.commands())

@@ -205,6 +205,15 @@ void TviewerViewTabs::ClearCharts() {
     chartTabs_->ClearCharts();
 }
 
+void TviewerViewTabs::ShowInResourceSplit(TviewerDataAG& ag) {
+    if (!resourceSplitShown() || !resourceSplitAvailable())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::capacity)
+        chartTabs_->splitCapacity().Pick(&ag);
+    else
+        resDivided_->Pick(ag);
+}
+
 QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_ = new QSplitter(Qt::Vertical);
     resourceFrame_ = new Tviewer_Anzeige_generic;
@@ -224,7 +233,7 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     CoupleTitleColumns({resourceFrame_, resViewOrderFrame_});
     // The upper frame's information panel also shows the bar under the mouse in the lower half.
     resViewOrderFrame_->infoShown = [this](const TviewerChartAG* bar) {
-        resourceFrame_->ShowInfoOf(bar);
+        resourceFrame_->ShowBarInfo(bar);
     };
     resOrdersFrame_ = new QStackedWidget;
     resOrdersFrame_->addWidget(resViewOrderFrame_);
@@ -277,7 +286,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     });
     orderSplit_->LowerFrame().emptyText = [this] { return orderResChart_->NoLinesText(); };
     orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
-        orderFrame_->ShowInfoOf(bar);
+        orderFrame_->ShowBarInfo(bar);
     };
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;

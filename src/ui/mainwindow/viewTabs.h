@@ -26,6 +26,7 @@ class TviewerChartTabs;
 class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
+class TviewerDataAG;
 class Tviewer_Anzeige_generic;
 class TviewerSimulationTab;
 class TviewerResViewSwitcher;
@@ -134,6 +135,9 @@ public:
     // The strip over the lower part that switches its view.
     TviewerResViewSwitcher& resViewSwitcher() const { return *resViewSwitcher_; }
     void UseResourceSplit(bool on);
+    // An operation picked outside the resource view (in the allocation table) fills the lower
+    // view as a click on its bar would.
+    void ShowInResourceSplit(TviewerDataAG& ag);
     void LayoutResourceSplit();
     // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
     bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }

@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "foundation/translate.h"
 #include "session/commands.h"
+#include "session/operations/operationCommands.h"
 #include "ui/mainwindow/resourceCombos.h"
 #include "ui/views/barPick.h"
 #include "ui/views/mouseWatch.h"
@@ -87,7 +88,7 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     CoupleTitleColumns({prioFrame_, allocationFrame_, orderFrame_}, true);
     // The priority frame's information panel shows the allocated operation under the mouse.
     allocationFrame_->infoShown = [this](const TviewerChartAG* bar) {
-        prioFrame_->ShowInfoOf(bar);
+        prioFrame_->ShowBarInfo(bar);
     };
     // The planner may move the borders between the three charts.
     splitter_ = new QSplitter(Qt::Vertical);
@@ -328,12 +329,15 @@ void TviewerAllocationTab::UpdateCommandStates() {
 void TviewerAllocationTab::OpenAllocationPopup(TviewerDataAG* operation, const QPoint& globalPos) {
     popupOperation_ = operation;
     QMenu menu;
-    for (const QString& id : AllocationPopupIds()) {
+    for (const QString& id :
+         AllocationPopupIds() + OperationCommandIds(TviewerOperationMenu::allocationBar)) {
         const TviewerCommand* command = commands_.registry ? commands_.registry->Find(id) : nullptr;
         if (!command)
             continue;
         QAction* action = menu.addAction(Translate(QString::fromUtf8(command->caption)));
         action->setEnabled(!command->enabled || command->enabled());
+        action->setCheckable(bool(command->checked));
+        action->setChecked(command->checked && command->checked());
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
     if (!menu.isEmpty())

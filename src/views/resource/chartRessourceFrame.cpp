@@ -95,7 +95,7 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
         return nullptr;
     // An operation on an allocation list keeps its resource until it leaves the list.
     if (ag->isInMBL) {
-        drag.RefuseLineChange(Translate(QString::fromUtf8(allocatedOperationRefusal)));
+        drag.RefuseLineChange(Translate(QString::fromUtf8(allocationListRefusal)));
         return nullptr;
     }
     TviewerDataRessource& oldResource = *from.origRessource;

@@ -53,6 +53,9 @@ public:
     // (shown only while the chart has lines).
     void SetInfoLabels(bool AcreateLabels);
     void ClearInfo();
+    // The information area shows the bar's operation, as when the mouse is over it; nullptr
+    // clears it.
+    void ShowBarInfo(const TviewerChartAG* bar) { ShowInfoOf(bar); }
     // The content texts of the information labels, in item order.
     QStringList InfoTexts() const;
     // The information panel below the chart ("Info-Bereich anzeigen").
@@ -79,8 +82,6 @@ public:
     // Told the bar whose operation the information labels show (nullptr: none), so that a
     // neighbouring frame can show it too.
     std::function<void(const TviewerChartAG* bar)> infoShown;
-    // The information labels show the bar's operation; cleared without one.
-    void ShowInfoOf(const TviewerChartAG* bar) override;
     // The main window's mouse handler (not owned; nullptr: none).
     void SetMouseHandler(TviewerFrameMouseHandler* handler) { mouseHandler_ = handler; }
 
@@ -95,6 +96,7 @@ private:
     void RepaintTitle() override;
     void RepaintCalendarHead() override;
     void ScrollChanged() override;
+    void ShowInfoOf(const TviewerChartAG* bar) override;
     void ShowSegmentOverlay(const std::optional<QRect>& area) override;
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;

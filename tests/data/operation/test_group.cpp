@@ -15,6 +15,7 @@
 #include "support/serviceBinding.h"
 #include "support/setupDataBuilder.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <map>
 
@@ -248,6 +249,39 @@ TEST(Group, EditSequenceAppliesTheDialogsOrderOrKeepsItOnCancel) {
     EXPECT_THAT(group.members(), ElementsAre(&s.b, &s.a));
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 8 * Hour) << "from the remembered start";
     EXPECT_DOUBLE_EQ(s.a.StartIst, Day0 + 10 * Hour);
+}
+
+namespace {
+
+// A dialog that changes the group while it is open (takes the first member out, marks the
+// last as sequenced by hand, turns the order round) and is then cancelled.
+class MeddlingGroupDialog : public TviewerDataDialogs {
+public:
+    bool EditGroupSequence(TviewerDataGroup& showGroup,
+                           QList<TviewerDataAG*>& memberOrder) override {
+        showGroup.members().last()->SetGroupSequenceSetManually(true);
+        showGroup.RemoveAG(showGroup.firstAG());
+        showGroup.Sort(CompareGroupMember);
+        std::reverse(memberOrder.begin(), memberOrder.end());
+        return false;
+    }
+
+private:
+    ServiceBinding<TviewerDataDialogs, BindDataDialogs> binding_{this};
+};
+
+} // namespace
+
+TEST(Group, EditSequenceCancelledGivesTheGroupBackWhatTheDialogChanged) {
+    GroupScene s;
+    MeddlingGroupDialog dialog;
+    TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b, &s.c});
+    group.EditSequence();
+    EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.b, &s.c));
+    for (const TviewerDataAG* member : {&s.a, &s.b, &s.c}) {
+        EXPECT_EQ(member->Group(), &group);
+        EXPECT_FALSE(member->GroupSequenceSetManually());
+    }
 }
 
 namespace {

@@ -59,7 +59,7 @@ TEST(AllocTable, RowsInStartOrderNarrowedByTheFilter) {
         p.page.BuildAGList(test.globalFilter);
         p.page.SetFilterText(test.text);
         EXPECT_EQ(p.Rows(), test.expected) << test.text.toStdString() << test.globalFilter;
-        EXPECT_EQ(p.page.rowCount(), int(test.expected.size()));
+        EXPECT_EQ(p.page.List().rowCount(), int(test.expected.size()));
     }
 }
 

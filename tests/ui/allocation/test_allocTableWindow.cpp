@@ -8,6 +8,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 #include "ui/allocation/allocTableWindow.h"
+#include "ui/opList/listAGsFrame.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -63,11 +64,11 @@ TEST(AllocTableWindow, PagesFilterFrozenZoneExportAndClose) {
     EXPECT_EQ(form.PageResources->currentIndex(), 1);
     EXPECT_EQ(form.PageResources->tabText(1), QStringLiteral("Drehbank"));
     Tviewer_frame_allocTable& frame = form.Frame(1);
-    EXPECT_EQ(frame.frameListAGs->model()->rowCount(), 2);
+    EXPECT_EQ(frame.frameListAGs->ListAGs->model()->rowCount(), 2);
     EXPECT_FALSE(frame.ButtonOpenGroup->isEnabled()) << "no group above M1";
 
     QTest::keyClicks(frame.EditFilter, QStringLiteral("ACHSE"));
-    EXPECT_EQ(frame.frameListAGs->model()->rowCount(), 1);
+    EXPECT_EQ(frame.frameListAGs->ListAGs->model()->rowCount(), 1);
     frame.SpinFrozenHours->setValue(12);
     EXPECT_DOUBLE_EQ(p.m1.frozenDays, 0.5);
 
@@ -86,7 +87,7 @@ TEST(AllocTableWindow, PagesFilterFrozenZoneExportAndClose) {
     form.AfterReload(*p.plan.data.Ressourcen, true);
     ASSERT_EQ(form.PageResources->count(), 2) << "the pages again after a load";
     EXPECT_EQ(form.PageResources->currentIndex(), 1);
-    EXPECT_EQ(form.Frame(1).frameListAGs->model()->rowCount(), 2);
+    EXPECT_EQ(form.Frame(1).frameListAGs->ListAGs->model()->rowCount(), 2);
 
     form.PrepareReload();
     form.AfterReload(*p.plan.data.Ressourcen, false);

@@ -12,6 +12,8 @@
 #include "foundation/propertyCatalogue.h"
 #include "session/board/valueDialogs.h"
 #include "session/mainObjects.h"
+#include "session/operations/operationCommands.h"
+#include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
@@ -329,6 +331,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                                       "MenuItemERPResAGToolEdit",  "MenuItemERPresLFshow",
                                       "MenuItemERPresLFedit"};
     const QStringList operationPrograms = {"-", "MenuItemExternalAG0", "MenuItemExternalAG3"};
+    const auto operationCommands = [](TviewerOperationMenu menu) {
+        return QStringList{"-"} + OperationCommandIds(menu);
+    };
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -343,61 +348,68 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
              erpOperation +
              QStringList{"MenuItemResMainCallAbasStamp", "-", "MenuItemSetOrderFilter",
                          "MenuItemSetResFilter", "MenuItemResClearAGFilter"} +
-             operationPrograms},
+             operationCommands(TviewerOperationMenu::resourceBar) +
+             QStringList{"-", "MenuItemResGroupAG", "MenuItemResGroupRemove",
+                         "MenuItemResGroupUnite", "MenuItemResGroupEditSequence",
+                         "MenuItemResGroupRemoveAG"} +
+             OrderMenuEntries(TviewerMenuTarget::resourceBar) +
+             QStringList{"-", "MenuItemResShowAllAlt", "MenuItemResShowFormcombi"} +
+             operationPrograms + QStringList{"-", "MenuItemResourceChange"}},
         {"resource title",
          false,
          Spot::title,
          {"MenuItemAllInfoRes", "-", "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
           "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP", "-",
-          "MenuItemERPResShow", "MenuItemERPResEdit", "-", "MenuItemExternalResource2"}},
+          "MenuItemERPResShow", "MenuItemERPResEdit", "-", "MenuItemCapaType",
+          "MenuItemChangeResData", "Zulssigeberlappungndern1", "-", "MenuItemExternalResource2"}},
         {"resource line beside the bars",
          false,
          Spot::empty,
-         {"heute1", "Datumeingeben1", "-", "MenuItemResClearAGFilter"}},
+         {"heute1", "Datumeingeben1", "-", "MenuItemResClearAGFilter", "-",
+          "KapazittfrdiesenTagndern1"}},
         {"order bar", true, Spot::bar,
          QStringList{"MenuItemAllInfoAG", "MenuItemAllInfoOrder", "MenuItemKuppelAGInfo",
                      "MenuItemOrderShowAGRequirementStatus", "-", "heute1", "Datumeingeben1", "-"} +
              erpOperation +
              QStringList{"-", "MenuItemSetOrderFilter", "MenuItemSetResFilter",
                          "MenuItemOrderClearAGFilter"} +
-             operationPrograms},
-        {"order title",
-         true,
-         Spot::title,
-         {"MenuItemAllInfoOrder",
-          "MenuItemOrderCustomerOrders",
-          "MenuItemOrderByProducts",
-          "-",
-          "heute1",
-          "Datumeingeben1",
-          "ErsterArbeitsgang1",
-          "LetzterArbeitsgang1",
-          "MenuItemOrderNextWP",
-          "MenuItemOrderPrevWP",
-          "MenuItemNonOrderGoToFirst",
-          "MenuItemNonOrderGoToLast",
-          "-",
-          "MenuItemERPOrderShow",
-          "MenuItemERPOrderEdit",
-          "MenuItemERPOrderCustomShow",
-          "MenuItemERPOrderCustomEdit",
-          "MenuItemERPOrderArticleShow",
-          "MenuItemERPOrderArticleEdit",
-          "MenuItemERPOrderArticlePlanChart",
-          "MenuItemERPOrderArticleProdList",
-          "-",
-          "PopMenuItemSelectOrder",
-          "PopMenuItemSelectOrderNet",
-          "PopMenuItemPrintSelectOrder",
-          "-",
-          "MenuItemExternalOrder1"}},
-        {"order line beside the bars",
-         true,
-         Spot::empty,
-         {"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
-          "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
-          "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
-          "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"}},
+             operationCommands(TviewerOperationMenu::orderBar) +
+             OrderMenuEntries(TviewerMenuTarget::orderBar) +
+             QStringList{"-", "MenuItemOrderShowAltRes"} + operationPrograms},
+        {"order title", true, Spot::title,
+         QStringList{"MenuItemAllInfoOrder",
+                     "MenuItemOrderCustomerOrders",
+                     "MenuItemOrderByProducts",
+                     "-",
+                     "heute1",
+                     "Datumeingeben1",
+                     "ErsterArbeitsgang1",
+                     "LetzterArbeitsgang1",
+                     "MenuItemOrderNextWP",
+                     "MenuItemOrderPrevWP",
+                     "MenuItemNonOrderGoToFirst",
+                     "MenuItemNonOrderGoToLast",
+                     "-",
+                     "MenuItemERPOrderShow",
+                     "MenuItemERPOrderEdit",
+                     "MenuItemERPOrderCustomShow",
+                     "MenuItemERPOrderCustomEdit",
+                     "MenuItemERPOrderArticleShow",
+                     "MenuItemERPOrderArticleEdit",
+                     "MenuItemERPOrderArticlePlanChart",
+                     "MenuItemERPOrderArticleProdList",
+                     "-",
+                     "PopMenuItemSelectOrder",
+                     "PopMenuItemSelectOrderNet",
+                     "PopMenuItemPrintSelectOrder"} +
+             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemExternalOrder1"}},
+        {"order line beside the bars", true, Spot::empty,
+         QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
+                     "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",
+                     "MenuItemNonOrderMainERPplanChart", "MenuItemReservationERPshow",
+                     "MenuItemReservationERPedit", "-", "MenuItemOrderClearAGFilter"} +
+             OrderMenuEntries(TviewerMenuTarget::orderEmpty)},
     };
     TviewerViewTabs& tabs = sample.window.viewTabs();
     for (const auto& c : cases) {
@@ -442,8 +454,12 @@ TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
     RightClick(frame.PaintTitle(), {20, TitleY(frame, index)});
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(ItemIds(*menu), QStringList({"MenuItemAllInfoCustomerOrder", "-", "heute4",
-                                           "Datumeingeben1", "Liefertermin1"}));
+    // After the entries of an order line, those of a customer order.
+    const QStringList ids = ItemIds(*menu);
+    const qsizetype own = ids.indexOf("MenuItemAllInfoCustomerOrder");
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(ids.mid(own, 5), QStringList({"MenuItemAllInfoCustomerOrder", "-", "heute4",
+                                            "Datumeingeben1", "Liefertermin1"}));
     menu->close();
 
     sample.window.commandRunner().Run(QStringLiteral("Liefertermin1"));

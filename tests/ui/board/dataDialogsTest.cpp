@@ -1,5 +1,5 @@
 // The priority window keeps the planner until the text is a number; the list window of dated
-// values offers editing only while it has rows.
+// values offers editing only while it has rows; the dated-value window can hold its dates.
 #include "ui/dialogs/dataDialogs.h"
 
 #include "data/resource/dataResource.h"
@@ -7,6 +7,7 @@
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -54,4 +55,21 @@ TEST(TimeValueListWindow, ShowsTheListsKindAndItsRows) {
     window.RemoveClick();
     EXPECT_TRUE(machine.AnzahlListe.IsEmpty());
     EXPECT_FALSE(window.ButtonEdit->isEnabled());
+}
+
+TEST(TimeValueWindow, FixedDatesShowTheSpanButOnlyTheValuesCanChange) {
+    Tviewer_changeTimeValue window;
+    TviewerTimeValueDialogValues values;
+    values.DateStart = 45720;
+    values.DateStop = 45721;
+    values.EditValue = QStringLiteral("5");
+    values.datesFixed = true;
+    window.Show(values);
+    EXPECT_FALSE(window.DateStart->isEnabled());
+    EXPECT_FALSE(window.DateStop->isEnabled());
+    EXPECT_TRUE(window.Values().datesFixed);
+
+    values.datesFixed = false; // the next record's dates may change again
+    window.Show(values);
+    EXPECT_TRUE(window.DateStart->isEnabled() && window.DateStop->isEnabled());
 }

@@ -355,8 +355,11 @@ TEST(AllocationTab, APriorityTitlesMenuTogglesTheInformationPanelAndNamesTheLine
     QStringList ids;
     for (const QAction* action : menu->actions())
         ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(ids, QStringList({"MenuItemPrioShowInfo", "-", "MenuItemPrioShowAGerp",
-                                "MenuItemPrioEditAGerp"}));
+    // After the entries of an order title, those of a priority line.
+    const qsizetype own = ids.indexOf("MenuItemPrioShowInfo");
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(ids.mid(own, 4), QStringList({"MenuItemPrioShowInfo", "-", "MenuItemPrioShowAGerp",
+                                            "MenuItemPrioEditAGerp"}));
     menu->close();
     EXPECT_EQ(sample.window.externalLinks().popupObjects().PopupPrioOperation(),
               static_cast<TviewerChartLinePrio*>(prio.Chart()->lines[0])->mainAGList.value(0));

@@ -1,0 +1,69 @@
+#include "session/opList/groupEdit.h"
+
+#include "data/base/dataColumnFormat.h"
+#include "data/data.h"
+#include "data/operation/dataGroup.h"
+#include "data/operation/dataOperation.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/propertyCatalogue.h"
+#include "foundation/propertyText.h"
+
+#include <algorithm>
+
+namespace {
+
+QString DurationText(double days) {
+    return PropertyDurationText(Config->StandardDurationUnit, DisplayFormatSettings(), days,
+                                Config->DecimalPlacesDuration);
+}
+
+} // namespace
+
+TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup) : showGroup_(showGroup) {
+    frameList_.showAGlist = &showAGlist_;
+    ShowMembers();
+}
+
+void TviewerGroupEdit::ShowMembers() {
+    showAGlist_ = showGroup_.members();
+    frameList_.RefreshRows();
+}
+
+bool TviewerGroupEdit::OffersOptSequence() const {
+    const TviewerData* data = showGroup_.OwnerData();
+    return data && data->useGroupForSetupOpt;
+}
+
+bool TviewerGroupEdit::OptSequenceTicked() const {
+    return std::none_of(showAGlist_.cbegin(), showAGlist_.cend(),
+                        [](const TviewerDataAG* ag) { return ag->GroupSequenceSetManually(); });
+}
+
+TviewerGroupFigures TviewerGroupEdit::Figures() const {
+    TviewerGroupFigures figures;
+    figures.setupSum = DurationText(showGroup_.t_r());
+    figures.processingSum = DurationText(showGroup_.t_e());
+    figures.leadTime = DurationText(showGroup_.LeadTime());
+    figures.unit = DurationUnitCaption(Config->StandardDurationUnit);
+    figures.priority =
+        FixedText(showGroup_.Prio(), Config->DecimalPlacesGeneric, DisplayFormatSettings());
+    return figures;
+}
+
+void TviewerGroupEdit::OptSequenceClicked(bool ticked) {
+    if (!ticked)
+        return;
+    showGroup_.SetSetupOptimalSequence(Config->simSetupOptMaxAGinGroup, nullptr, true);
+    ShowMembers();
+}
+
+bool TviewerGroupEdit::RemoveRow(int row) {
+    TviewerDataAG* operation = frameList_.Operation(row);
+    if (!operation || showAGlist_.size() < 2)
+        return false;
+    showAGlist_.removeAt(row);
+    showGroup_.RemoveAG(operation);
+    frameList_.RefreshRows();
+    return true;
+}

@@ -1,0 +1,231 @@
+#include "session/orders/orderCommands.h"
+
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/translate.h"
+#include "session/board/valueDialogs.h"
+
+namespace {
+
+// A refusal: a box with the single button OK.
+void ShowOrderMessage(const char* text, TMsgDlgType type) {
+    DialogService().MessageDlg(Translate(text), type, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void ShowOrderInfo(const char* text) {
+    ShowOrderMessage(text, TMsgDlgType::mtInformation);
+}
+
+void ShowOrderError(const char* text) {
+    ShowOrderMessage(text, TMsgDlgType::mtError);
+}
+
+// The texts of one owner's priority command.
+struct PrioOwnerTexts {
+    const char* caption;
+    const char* prompt;
+    const char* none;
+};
+
+PrioOwnerTexts TextsOf(TviewerPrioOwner owner) {
+    if (owner == TviewerPrioOwner::customer)
+        return {TranslateLater("Kundenpriorität ändern"),
+                TranslateLater("Kundenpriorität ändern für: %s"),
+                TranslateLater("Diesem Auftrag ist kein Kunde zugeordnet.")};
+    return {TranslateLater("Artikelpriorität ändern"),
+            TranslateLater("Artikelpriorität ändern für: %s"),
+            TranslateLater("Diesem Auftrag ist kein Artikel zugeordnet.")};
+}
+
+// Asks for the supplement of the customer or item; without one only the information box.
+template <class Owner> bool EditSupplement(Owner* master, const PrioOwnerTexts& texts) {
+    if (!master) {
+        ShowOrderInfo(texts.none);
+        return false;
+    }
+    master->prioZuschlag = ValueDialogs().EditFloatValue(
+        Translate(texts.caption),
+        Translate(texts.prompt).replace(QStringLiteral("%s"), master->name), master->prioZuschlag,
+        true);
+    return true;
+}
+
+// The days typed into the move's input box; none after "Abbrechen" or the error box.
+std::optional<double> AskMoveDays() {
+    QString text;
+    if (!DialogService().InputQuery(
+            Translate("Auftrag verschieben"),
+            Translate("Geben Sie ein, um wie viele Tage der Auftrag und alle seine Arbeitsgänge "
+                      "verschoben werden soll."),
+            text))
+        return std::nullopt;
+    const std::optional<double> days = ParseFloatEntry(text);
+    if (!days)
+        ShowOrderError(TranslateLater("Bitte geben Sie eine gültige Zahl an."));
+    return days;
+}
+
+} // namespace
+
+bool MayChangeOrder(const TviewerDataAuftragBase& order) {
+    const TviewerDataAuftrag* production = order.AsProductionOrder();
+    return !production || production->userRights == TviewerUserRights::vurWrite;
+}
+
+bool ToggleOrderFixation(TviewerDataAuftrag& order) {
+    order.SetzeFixierung({.isFix = !order.fixiert, .aSetManualEditFlag = true});
+    return order.fixiert;
+}
+
+void UnfixAllAGs(TviewerDataAuftrag& order,
+                 const std::function<void(TviewerDataAG&)>& removeFromAllocation) {
+    for (TviewerDataAG* operation : order.AGs()) {
+        operation->Fixiert = false;
+        operation->agfChangeFix = true;
+        if (operation->upperAG) {
+            operation->upperAG->Fixiert = false;
+            operation->upperAG->agfChangeFix = true;
+        }
+        if (operation->isInMBL && Config->allocRemoveWhenUnfixed)
+            removeFromAllocation(*operation);
+    }
+    // The order's own fixation is counted apart (countFix), so that unfixing the order
+    // afterwards still releases it.
+    order.countFixedAG = 0;
+}
+
+void RemoveAllFixations(TviewerData& data) {
+    data.Auftraege->RemoveFixStatus();
+    data.Arbeitsgaenge->RemoveAllFixation();
+}
+
+void RemoveAllSoftFixations(TviewerData& data) {
+    data.Auftraege->RemoveSoftFix();
+}
+
+bool EditOwnerPriority(TviewerDataAuftragBase& order, TviewerPrioOwner owner) {
+    const PrioOwnerTexts texts = TextsOf(owner);
+    return owner == TviewerPrioOwner::customer ? EditSupplement(order.Kunde, texts)
+                                               : EditSupplement(order.Artikel, texts);
+}
+
+void EditManualRelease(TviewerDataAuftrag& order) {
+    order.manuelleFreigabe = ValueDialogs().EditDateTimeValue(
+        Translate("Frühesten Auftragsstart bearbeiten"),
+        Translate("Bitte geben Sie ein Datum für den manuellen frühesten Auftragsstart an "
+                  "(Auftragsnr.: %s)")
+            .replace(QStringLiteral("%s"), order.Nummer),
+        order.manuelleFreigabe, true);
+    if (order.manuelleFreigabe > 0) {
+        order.SetEarliestManualSubOrder(order.manuelleFreigabe);
+        order.manualEdit = true;
+    }
+}
+
+void RemoveManualRelease(TviewerDataAuftrag& order) {
+    order.manuelleFreigabe = 0;
+    order.manualEdit = true;
+    order.SetEarliestManualSubOrder(0);
+}
+
+namespace {
+
+// The operation whose time stands for the order's start or end, and that time.
+TviewerDataAG& EdgeOperation(const TviewerDataAuftrag& order, TviewerOrderEdge edge) {
+    return edge == TviewerOrderEdge::start ? *order.AGs().first() : *order.AGs().last();
+}
+
+TDateTime EdgeTime(const TviewerDataAG& operation, TviewerOrderEdge edge) {
+    return edge == TviewerOrderEdge::start ? operation.StartIst : operation.resultEndTime;
+}
+
+} // namespace
+
+bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge) {
+    if (order.AGs().isEmpty())
+        return false;
+    const std::optional<TDateTime> wanted = ValueDialogs().SetDateTime(
+        edge == TviewerOrderEdge::start
+            ? Translate("Geben Sie das gewünschte Datum für den Auftragsstart an:")
+            : Translate("Geben Sie das gewünschte Datum für das Auftragsende an:"),
+        EdgeTime(EdgeOperation(order, edge), edge));
+    return wanted && MoveOrderEdge(order, edge, *wanted);
+}
+
+bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime wanted) {
+    if (order.AGs().isEmpty())
+        return false;
+    TviewerDataAG& reference = EdgeOperation(order, edge);
+    const TDateTime proposal = EdgeTime(reference, edge);
+    if (wanted == proposal)
+        return false;
+    reference.Move({.diffTime = wanted - proposal,
+                    .moveBegin = TviewerMoveBegin::vmbNormal,
+                    .SortResourceAGs = true,
+                    .doRecalcParallels = true});
+    return true;
+}
+
+TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, bool primaryOnly) {
+    if (!lines.filterActive && !lines.clicked)
+        return {};
+    if (!lines.filterActive && primaryOnly && lines.clickedLevel != 0) {
+        ShowOrderInfo(TranslateLater("Diese Funktion steht nur für Primäraufträge zur Verfügung."));
+        return {};
+    }
+    const std::optional<double> days = AskMoveDays();
+    if (!days)
+        return {};
+    // 0 moves nothing; the views are drawn again all the same.
+    return {.done = true,
+            .moved = *days == 0 ? QList<TviewerDataProzess*>() : MoveLinesByDays(lines, *days)};
+}
+
+QList<TviewerDataProzess*> MoveLinesByDays(const TviewerOrderMoveLines& lines, double days) {
+    if (!lines.filterActive && !lines.clicked)
+        return {};
+    const QList<TviewerDataProzess*> moving =
+        lines.filterActive ? lines.filtered : QList<TviewerDataProzess*>{lines.clicked};
+    for (TviewerDataProzess* process : moving)
+        process->MoveByDays(days);
+    return moving;
+}
+
+std::optional<bool> ToggleBlockMove(TviewerDataAuftrag& order) {
+    if (order.userRights != TviewerUserRights::vurWrite) {
+        ShowOrderError(TranslateLater("Sie haben nicht die nötige Berechtigung, um den Status "
+                                      "des Block-Verschiebens zu ändern."));
+        return std::nullopt;
+    }
+    order.SetEnblocMove(!order.blockMove);
+    return order.blockMove;
+}
+
+void EditOrderComment(TviewerDataAuftragBase& order) {
+    order.Kommentar = ValueDialogs().EditTextValue(
+        Translate("Kommentar bearbeiten"),
+        Translate("Geben Sie einen Kommentar für diesen Auftrag ein."), order.Kommentar, false);
+    if (TviewerDataAuftrag* production = order.AsProductionOrder())
+        production->manualEdit = true;
+}
+
+std::optional<bool> ToggleRoughPlanning(TviewerDataAuftrag& order) {
+    if (!order.isPrimaryOrder) {
+        ShowOrderError(TranslateLater(
+            "Der Status der Grobplanung kann nur für Primäraufträge geändert werden. Er wird "
+            "dann automatisch auf alle Unteraufträge übertragen."));
+        return std::nullopt;
+    }
+    order.SetRoughPlanning(!order.roughPlanningDone);
+    return order.roughPlanningDone;
+}
+
+bool ToggleIgnoreMoveLimits(TviewerDataAuftrag& order) {
+    order.IgnoreBlocksByData = !order.IgnoreBlocksByData;
+    order.SetIgnoreBlocks(order.IgnoreBlocksByData);
+    return order.IgnoreBlocksByData;
+}

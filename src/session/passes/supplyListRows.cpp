@@ -1,0 +1,60 @@
+#include "session/passes/supplyListRows.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/order/dataCustomerOrder.h"
+#include "exchange/export/csvLists.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+
+namespace {
+
+// Line breaks of the program's message texts: line feed, then carriage return.
+const QString messageBreak = QStringLiteral("\n\r");
+
+} // namespace
+
+void TviewerSupplyListRows::ExportList(const QString& fileName) const {
+    QString reason;
+    try {
+        WriteCsv(fileName);
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Daten wurden erfolgreich exportiert.")),
+            TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    } catch (const EViewerError& error) {
+        reason = error.Message();
+    } catch (const std::exception& error) {
+        reason = QString::fromUtf8(error.what());
+    }
+    ShowErrorMessage(
+        FormatPlaceholders(
+            Translate(QStringLiteral("Die Daten konnten nicht in die Datei %s exportiert werden.")),
+            {fileName}) +
+        messageBreak + messageBreak + Translate(QStringLiteral("Fehlermeldung:")) + messageBreak +
+        reason);
+}
+
+TviewerSupplyRows::TviewerSupplyRows(QList<TviewerDataBestellung*>& list)
+    : TviewerSupplyRowsOf(
+          list, {SupplyListColumns, SupplyRowTexts, SupplyComparer, ExportSupplyListToCSV}) {}
+
+TviewerDataBestellung* TviewerSupplyRows::Purchase(int row) const {
+    return At(row);
+}
+
+TviewerCustomerSupplyRows::TviewerCustomerSupplyRows(
+    QList<TviewerDataCriticalCustomerSupplyElem*>& list)
+    : TviewerSupplyRowsOf(list, {CustomerSupplyListColumns, CustomerSupplyRowTexts,
+                                 CustomerSupplyComparer, ExportSupplyListToCSV}) {
+    PrepareCustomerSupplyRows(list);
+}
+
+TviewerDataBestellung* TviewerCustomerSupplyRows::Purchase(int row) const {
+    const TviewerDataCriticalCustomerSupplyElem* pair = At(row);
+    return pair ? pair->Supply : nullptr;
+}
+
+TviewerDataKundenAuftrag* TviewerCustomerSupplyRows::CustomerOrder(int row) const {
+    const TviewerDataCriticalCustomerSupplyElem* pair = At(row);
+    return pair ? pair->CustomerOrder : nullptr;
+}

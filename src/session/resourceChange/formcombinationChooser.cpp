@@ -1,0 +1,139 @@
+#include "session/resourceChange/formcombinationChooser.h"
+
+#include "data/base/dataRoutines.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/formatSettings.h"
+#include "foundation/propertyText.h"
+#include "session/resourceChange/altResources.h"
+
+#include <algorithm>
+
+namespace {
+
+TviewerDataRessource* MachineOf(const TviewerDataAltRes& alternative) {
+    return alternative.Resources.value(0);
+}
+
+// No resource of the form combination is locked (computed on each fill, so that a lock set
+// after the window last opened shows).
+bool AllResourcesAvailable(TviewerData& data, const QString& formcombination) {
+    const QList<TviewerDataRessource*> resources =
+        data.GetResourceListForFormCombination(formcombination, {});
+    return std::none_of(resources.begin(), resources.end(),
+                        [](const TviewerDataRessource* resource) { return resource->Locked; });
+}
+
+} // namespace
+
+TviewerFormcombinationChooser::TviewerFormcombinationChooser(TviewerData& data,
+                                                             TviewerDataAG* operation)
+    : data_(data) {
+    if (operation) {
+        const TviewerDataAuftrag* order = operation->Auftrag();
+        item_ = order ? order->Artikel : nullptr;
+        selectedMachine_ = operation->MainResource();
+        origRes_ = selectedMachine_;
+        selectedFormcombi_ = operation->activeFormcombination;
+        origFormcombi_ = selectedFormcombi_;
+    }
+    SetDirection(direction_);
+}
+
+QString TviewerFormcombinationChooser::ItemInfo() const {
+    if (!item_)
+        return QString();
+    return item_->Nummer + QStringLiteral(" / ") + item_->kurzname + QStringLiteral(" / ") +
+           item_->name;
+}
+
+void TviewerFormcombinationChooser::SetDirection(TviewerFormcombiDirection direction) {
+    direction_ = direction;
+    FillMachines();
+    FillFormcombinations();
+}
+
+void TviewerFormcombinationChooser::FillMachines() {
+    machines_.clear();
+    machineRows_.clear();
+    machineRow_ = -1;
+    if (!item_)
+        return;
+    const bool filter = direction_ == TviewerFormcombiDirection::formcombiToMachine &&
+                        !selectedFormcombi_.isEmpty();
+    for (const TviewerDataAltRes* alternative : item_->FormCombinationAltResList) {
+        TviewerDataRessource* machine = MachineOf(*alternative);
+        if (!machine || (filter && !FormcombinationAllowedOnResource(selectedFormcombi_, *machine)))
+            continue;
+        if (machine == selectedMachine_) {
+            machineRow_ = int(machines_.size());
+            selectedAltRes_ = alternative;
+        }
+        machines_.append(alternative);
+        machineRows_.append(
+            {{machine->Nummer, machine->kurzname, machine->name,
+              PropertyDurationText(TviewerExportDurationMode::vedmMinute, DisplayFormatSettings(),
+                                   alternative->t_e, Config->DecimalPlacesDuration)},
+             machine == origRes_});
+    }
+}
+
+void TviewerFormcombinationChooser::FillFormcombinations() {
+    formcombis_.clear();
+    formcombiRows_.clear();
+    formcombiRow_ = -1;
+    if (item_) {
+        const bool filter =
+            direction_ == TviewerFormcombiDirection::machineToFormcombi && selectedMachine_;
+        for (const TviewerDataFormCombinationAlternative* alternative :
+             item_->FormcombinationAltenativeList) {
+            const QString& formcombination = alternative->Formcombination;
+            if (filter && !FormcombinationAllowedOnResource(formcombination, *selectedMachine_))
+                continue;
+            if (formcombination == selectedFormcombi_)
+                formcombiRow_ = int(formcombis_.size()); // the last equal row
+            formcombis_.append(formcombination);
+            formcombiRows_.append({{formcombination, YesNoText(alternative->IsPrimary),
+                                    YesNoText(AllResourcesAvailable(data_, formcombination))},
+                                   formcombination == origFormcombi_});
+        }
+    }
+    FillFormcombiResources();
+}
+
+void TviewerFormcombinationChooser::FillFormcombiResources() {
+    resourceRows_.clear();
+    if (formcombiRow_ < 0)
+        return;
+    for (const TviewerDataRessource* resource :
+         data_.GetResourceListForFormCombination(formcombis_[formcombiRow_], {}))
+        resourceRows_.append({{resource->Nummer, YesNoText(!resource->Locked), resource->name}});
+}
+
+void TviewerFormcombinationChooser::ClickMachine(int row) {
+    if (row < 0 || row >= machines_.size() || !MachineOf(*machines_[row]))
+        return;
+    machineRow_ = row;
+    selectedMachine_ = MachineOf(*machines_[row]);
+    selectedAltRes_ = machines_[row];
+    if (direction_ == TviewerFormcombiDirection::machineToFormcombi)
+        FillFormcombinations();
+}
+
+void TviewerFormcombinationChooser::ClickFormcombination(int row) {
+    if (row < 0 || row >= formcombis_.size())
+        return;
+    selectedFormcombi_ = formcombis_[row];
+    formcombiRow_ = row;
+    if (direction_ == TviewerFormcombiDirection::formcombiToMachine)
+        FillMachines();
+    FillFormcombiResources();
+}
+
+TviewerFormcombinationChoice TviewerFormcombinationChooser::Choice() const {
+    return {selectedMachine_, selectedAltRes_, selectedFormcombi_};
+}

@@ -1,0 +1,222 @@
+#include "session/resources/resourceDayCapacity.h"
+
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/dialogService.h"
+#include "foundation/formatSettings.h"
+#include "foundation/translate.h"
+#include "session/board/redistribution.h"
+#include "session/board/valueDialogs.h"
+#include "session/resources/resourceCommandHost.h"
+#include "session/resources/resourceEditing.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr double HoursPerDay = 24;
+// A capacity left below zero by less than this is the rounding of typed numbers, no overdraw.
+constexpr double capacityTolerance = 1e-9;
+
+int DurationDecimals() {
+    return Config ? Config->DecimalPlacesDuration : 2;
+}
+
+QString DayText(TDateTime day) {
+    const TFormatSettings& format = DisplayFormatSettings();
+    return FormatDateTime(format.ShortDateFormat, day, format);
+}
+
+// The volume record covering the day; none on a resource that is not volume-based.
+std::optional<double> DayVolume(const TviewerDataRessource& resource, TDateTime day) {
+    if (resource.capaType != TRessourceCapacityType::rctVolumeBased)
+        return std::nullopt;
+    const TviewerDataVolume* record = resource.Volumen.GetVolumeByDate(day);
+    return record ? std::optional<double>(record->volume) : std::nullopt;
+}
+
+// The working time of the day in hours, at 100 %.
+double DayHours(TviewerDataRessource& resource, TDateTime day) {
+    return resource.CalcAnalysisTotalTime(day, day + 1) * HoursPerDay;
+}
+
+// The refusal of a change that would take more capacity from the resource than it has.
+void ShowOverdrawn(const TviewerDataRessource& resource) {
+    ShowErrorMessage(Translate(QStringLiteral("Der Ressource %s kann an diesem Tag nicht mehr "
+                                              "Kapazität abgezogen werden, als sie hat."))
+                         .replace(QStringLiteral("%s"), resource.name));
+}
+
+// What a take-over moves: the capacity of a resource on the day in the window's unit (none: the
+// resource has none to give), the unit's label, the factor from that unit to the data's, and
+// the move itself.
+struct TakeOverKind {
+    std::function<std::optional<double>(TviewerDataRessource&, TDateTime day)> capacity;
+    const char* unit;
+    double toData;
+    std::function<void(TviewerDataRessource& target, TDateTime day,
+                       const TviewerDataRedistributeValueList& changes)>
+        move;
+};
+
+// The first resource the changes would leave with less than no capacity on the day; nullptr
+// when none goes below zero. The target takes what the sources give.
+const TviewerDataRessource* OverdrawnResource(TviewerDataRessource& target, TDateTime day,
+                                              const TviewerDataRedistributeValueList& changes,
+                                              const TakeOverKind& kind) {
+    double given = 0;
+    for (const TviewerDataRedistributeValue* change : changes) {
+        if (kind.capacity(*change->sourceRes, day).value_or(0) + change->Diff < -capacityTolerance)
+            return change->sourceRes;
+        given += change->Diff;
+    }
+    if (kind.capacity(target, day).value_or(0) - given < -capacityTolerance)
+        return &target;
+    return nullptr;
+}
+
+// A row for every candidate other than the target with capacity on the day, once each, in
+// candidate order; the records go into `offered`.
+QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TDateTime day,
+                                          const QList<TviewerDataRessource*>& candidates,
+                                          const TakeOverKind& kind,
+                                          TviewerDataRedistributeValueList& offered) {
+    QList<TviewerRedistributionRow> rows;
+    for (TviewerDataRessource* candidate : candidates) {
+        const bool listed = std::any_of(rows.cbegin(), rows.cend(), [&](const auto& row) {
+            return row.value->sourceRes == candidate;
+        });
+        if (candidate == &target || listed)
+            continue;
+        const std::optional<double> capacity = kind.capacity(*candidate, day);
+        if (!capacity || *capacity <= 0)
+            continue;
+        auto value = std::make_unique<TviewerDataRedistributeValue>();
+        value->sourceRes = candidate;
+        rows.append(
+            {offered.Add(std::move(value)), DisplayFixedText(*capacity, DurationDecimals())});
+    }
+    return rows;
+}
+
+// The records with a change, taken out of `offered` in their order; the others stay there.
+std::unique_ptr<TviewerDataRedistributeValueList>
+TakeChangedRows(TviewerDataRedistributeValueList& offered) {
+    auto changes = std::make_unique<TviewerDataRedistributeValueList>();
+    for (int index = offered.Count() - 1; index >= 0; --index)
+        if (offered[index]->Diff != 0)
+            changes->Insert(0, offered.Extract(index));
+    return changes;
+}
+
+bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
+              const QList<TviewerDataRessource*>& candidates, TviewerResourceCommandHost& host,
+              const TakeOverKind& kind) {
+    const TDateTime day = DateOf(mouseDate);
+    TviewerDataRedistributeValueList offered;
+    const QList<TviewerRedistributionRow> rows = OfferRows(target, day, candidates, kind, offered);
+    const std::optional<double> own = kind.capacity(target, day);
+    const TviewerRedistributionLabels labels{
+        .date = DayText(day),
+        .resourceName = target.name,
+        .capacity = own ? DisplayFixedText(*own, DurationDecimals()) : QStringLiteral("0"),
+        .unit = Translate(QString::fromUtf8(kind.unit))};
+    if (!host.EditRedistribution(labels, rows))
+        return false;
+
+    const std::unique_ptr<TviewerDataRedistributeValueList> changes = TakeChangedRows(offered);
+    if (changes->Count() == 0)
+        return false;
+    if (const TviewerDataRessource* overdrawn = OverdrawnResource(target, day, *changes, kind)) {
+        ShowOverdrawn(*overdrawn);
+        return false;
+    }
+    for (TviewerDataRedistributeValue* change : *changes)
+        change->Diff *= kind.toData;
+    kind.move(target, mouseDate, *changes);
+    return true;
+}
+
+} // namespace
+
+void SetDayVolume(TviewerDataRessource& resource, TDateTime mouseDate) {
+    const TviewerDataVolume* covering = resource.Volumen.GetVolumeByDate(mouseDate);
+    const TviewerTimeValueFigures figures =
+        covering ? covering->Figures() : TviewerTimeValueFigures{0, resource.Leistungsgrad};
+    TviewerDataTimeValue* record = resource.Volumen.InsertNewElemForDay(DateOf(mouseDate));
+    record->SetFigures(figures);
+    resource.ResetStatusPeriodBuffers();
+    record->Edit(TviewerTimeValueDates::fixed);
+}
+
+bool TakeOverDayVolume(TviewerDataRessource& resource, TDateTime mouseDate,
+                       const QList<TviewerDataRessource*>& candidates,
+                       TviewerResourceCommandHost& host) {
+    if (resource.capaType != TRessourceCapacityType::rctVolumeBased)
+        return false;
+    const TakeOverKind volume{.capacity = DayVolume,
+                              .unit = TranslateLater("(Volumen)"),
+                              .toData = 1,
+                              .move = [](TviewerDataRessource& target, TDateTime day,
+                                         const TviewerDataRedistributeValueList& changes) {
+                                  target.RedistributeVolumeFrom(day, changes);
+                                  target.ResetStatusPeriodBuffers();
+                                  for (TviewerDataRedistributeValue* change : changes)
+                                      change->sourceRes->ResetStatusPeriodBuffers();
+                              }};
+    return TakeOver(resource, mouseDate, candidates, host, volume);
+}
+
+bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate) {
+    const TDateTime day = DateOf(mouseDate);
+    const double available = DayHours(resource, day);
+    const QString prompt =
+        Translate(QStringLiteral(
+            "Bitte geben Sie an, um wie viele Stunden die Kapazität geändert werden soll.")) +
+        QStringLiteral("\r\n\r\n") + Translate(QStringLiteral("Datum: ")) + DayText(day) +
+        QStringLiteral("\r\n") + Translate(QStringLiteral("Ressource: ")) + resource.name +
+        QStringLiteral("\r\n") + Translate(QStringLiteral("Bisherige Kapazität: ")) +
+        DisplayFixedText(available, DurationDecimals());
+    QString entry;
+    if (!DialogService().InputQuery(Translate(QStringLiteral("Zeitliche Verfügbarkeit ändern")),
+                                    prompt, entry))
+        return false;
+    const std::optional<double> hours = ParseFloatEntry(entry);
+    if (!hours || *hours == 0) {
+        ShowErrorMessage(Translate(QStringLiteral("Bitte geben Sie gültige Zahlen ein.")));
+        return false;
+    }
+    if (available + *hours < -capacityTolerance) {
+        ShowOverdrawn(resource);
+        return false;
+    }
+    resource.ZuAbSchlaege.ChangeZuAbschlagForDay(mouseDate, *hours / HoursPerDay);
+    resource.ResetStatusPeriodBuffers();
+    RelayResource(resource);
+    return true;
+}
+
+bool TakeOverDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
+                            const QList<TviewerDataRessource*>& candidates,
+                            TviewerResourceCommandHost& host) {
+    const TakeOverKind workingTime{
+        .capacity = [](TviewerDataRessource& candidate, TDateTime day) -> std::optional<double> {
+            return DayHours(candidate, day);
+        },
+        .unit = TranslateLater("(Stunden)"),
+        .toData = 1 / HoursPerDay,
+        .move =
+            [](TviewerDataRessource& target, TDateTime day,
+               const TviewerDataRedistributeValueList& changes) {
+                target.RedistributeActiveTimeFrom(day, changes);
+                for (TviewerDataRedistributeValue* change : changes) {
+                    change->sourceRes->ResetStatusPeriodBuffers();
+                    RelayResource(*change->sourceRes);
+                }
+                target.ResetStatusPeriodBuffers();
+                RelayResource(target);
+            }};
+    return TakeOver(resource, mouseDate, candidates, host, workingTime);
+}

@@ -1,0 +1,159 @@
+#include "ui/mainwindow/mainPasses.h"
+
+#include "data/data.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/resource/dataResource.h"
+#include "foundation/config.h"
+#include "foundation/user.h"
+#include "session/board/contextMenus.h"
+#include "session/mainObjects.h"
+#include "session/passes/passRegistration.h"
+#include "session/simRunControl.h"
+#include "ui/board/board.h"
+#include "ui/external/framePopupObjects.h"
+#include "ui/info/allInfos.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainAllocTable.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/results/simResults.h"
+#include "ui/simOrders/simOrderSelection.h"
+#include "ui/simulation/simOrderOverview.h"
+#include "ui/supplies/supplyListWindow.h"
+#include "views/chart.h"
+#include "views/order/chartOrder.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QMenu>
+#include <QTreeWidget>
+
+TviewerMainPasses::TviewerMainPasses(Tviewer_main& window)
+    : window_(window), commands_(window.objects().data(), window.objects().config(),
+                                 window.session().busy(), *this) {}
+
+void TviewerMainPasses::RegisterCommands() {
+    RegisterPassCommands(
+        window_.commands(), commands_,
+        // Scheduling the plan is the simulation's right.
+        {.mayWrite = [] { return !viewerCurrentUser || viewerCurrentUser->allowSim; },
+         .selectedSimOrder = [this] { return SelectedSimOrder(); }});
+}
+
+void TviewerMainPasses::WireContextMenus() {
+    window_.board().contextMenus().AddSeparator(TviewerMenuTarget::orderTitle);
+    window_.board().contextMenus().Add(TviewerMenuTarget::orderTitle,
+                                       QString::fromLatin1(orderBackwardScheduleId),
+                                       TviewerMenuRight::write);
+    // The simulation order list's debug commands, in debug mode.
+    TviewerSimOrderOverview* overview = SimOrderOverview();
+    if (!overview)
+        return;
+    simListMenu_ = new QMenu(&overview->list());
+    for (const QString& id : SimListDebugCommandIds())
+        simListMenu_->addAction(window_.CommandAction(id));
+    QTreeWidget& list = overview->list();
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&list, &QWidget::customContextMenuRequested, simListMenu_,
+                     [this, &list](const QPoint& at) {
+                         if (window_.objects().config().debugMode)
+                             simListMenu_->popup(list.viewport()->mapToGlobal(at));
+                     });
+}
+
+void TviewerMainPasses::RefreshViews() {
+    static_cast<TviewerExportHost&>(window_).RefreshViews();
+}
+
+void TviewerMainPasses::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
+    window_.AfterScheduleRefresh(oldMin, oldMax);
+}
+
+void TviewerMainPasses::ShowCurrentFrame(bool ordersOnly) {
+    Tviewer_Anzeige_generic* frame = window_.viewTabs().currentViewFrame();
+    if (!frame || !frame->Chart())
+        return;
+    if (!ordersOnly || frame->Chart()->IsOrderChart())
+        frame->StartSHow();
+}
+
+void TviewerMainPasses::RebuildAllocationLists() {
+    // The table's rows are built again as after a run.
+    window_.allocTable().AfterRun(simRunMode::full);
+}
+
+void TviewerMainPasses::ShowSupplyList(QList<TviewerDataBestellung*>& list) {
+    Tviewer_ListSupplies window(list, &window_);
+    window.exec();
+}
+
+void TviewerMainPasses::ShowCustomerSupplyList(
+    QList<TviewerDataCriticalCustomerSupplyElem*>& list) {
+    Tviewer_ListSuppliesCustomerorder window(list, &window_);
+    window.exec();
+}
+
+std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
+    Tviewer_simOrderSelection dialog(window_.objects().data(), window_.objects().config(),
+                                     &window_);
+    Tviewer_AllInfos& allInfos = window_.board().allInfos();
+    dialog.funcShowOrderInfo = [&allInfos](TviewerDataProzessKeinAG& order, int) {
+        allInfos.Clear();
+        allInfos.AddOrderToAllInfos(order);
+        allInfos.exec();
+    };
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.CreateSelectedOrderList();
+}
+
+void TviewerMainPasses::RebuildViewsAfterNewOrders() {
+    static_cast<TviewerLoaderHost&>(window_).RebuildViews({.keepPositions = true});
+    window_.objects().data().Ressourcen->CalcAllParallels(false);
+}
+
+bool TviewerMainPasses::FilterActive() const {
+    return window_.objects().filter().active;
+}
+
+QList<TviewerDataProzess*> TviewerMainPasses::PopupFilteredLineProcesses() const {
+    QList<TviewerDataProzess*> processes;
+    const Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
+    if (!frame || !frame->Chart())
+        return processes;
+    for (const TviewerChartLine* line : frame->Chart()->lines)
+        if (const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(line);
+            orderLine && orderLine->FilterMatch)
+            processes.append(orderLine->OrigProc());
+    return processes;
+}
+
+void TviewerMainPasses::ShowPopupFrame() {
+    if (Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame())
+        frame->StartSHow();
+}
+
+TviewerSimOrderOverview* TviewerMainPasses::SimOrderOverview() const {
+    TviewerSimResults* results = window_.simResults();
+    return results ? &results->overview() : nullptr;
+}
+
+TviewerDataAuftrag* TviewerMainPasses::SelectedSimOrder() const {
+    const TviewerSimOrderOverview* overview = SimOrderOverview();
+    if (!overview)
+        return nullptr;
+    const QTreeWidget& list = overview->list();
+    return overview->RowOrder(list.indexOfTopLevelItem(list.currentItem()));
+}
+
+void TviewerMainPasses::RebuildSimOrderPage() {
+    window_.UpdateSimOrderPages();
+}
+
+void TviewerMainPasses::UpdateSimOrderRow(TviewerDataAuftrag& order) {
+    TviewerSimOrderOverview* overview = SimOrderOverview();
+    if (!overview)
+        return;
+    for (int row = 0; row < overview->list().topLevelItemCount(); ++row)
+        if (overview->RowOrder(row) == &order)
+            overview->UpdateSimOrderRow(row);
+}

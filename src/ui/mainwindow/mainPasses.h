@@ -1,0 +1,44 @@
+#pragma once
+// The main window's side of the pass commands: it shows the critical supply windows and the
+// choice of simulation orders, refreshes the views the commands name, reads the filtered lines
+// of the frame under the context menu, and gives the simulation order list its debug menu.
+
+#include "session/passes/passCommands.h"
+
+class QMenu;
+class Tviewer_main;
+class TviewerSimOrderOverview;
+
+class TviewerMainPasses final : public TviewerPassCommandHost {
+public:
+    explicit TviewerMainPasses(Tviewer_main& window);
+
+    TviewerPassCommands& commands() { return commands_; }
+    // The commands, and the order title menu's entry while filtering.
+    void RegisterCommands();
+    void WireContextMenus();
+
+    // TviewerPassCommandHost
+    void RefreshViews() override;
+    void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
+    void ShowCurrentFrame(bool ordersOnly) override;
+    void RebuildAllocationLists() override;
+    void ShowSupplyList(QList<TviewerDataBestellung*>& list) override;
+    void ShowCustomerSupplyList(QList<TviewerDataCriticalCustomerSupplyElem*>& list) override;
+    std::optional<QList<TviewerDataKundenAuftrag*>> SelectSimOrders() override;
+    void RebuildViewsAfterNewOrders() override;
+    bool FilterActive() const override;
+    QList<TviewerDataProzess*> PopupFilteredLineProcesses() const override;
+    void ShowPopupFrame() override;
+    void RebuildSimOrderPage() override;
+    void UpdateSimOrderRow(TviewerDataAuftrag& order) override;
+
+private:
+    TviewerSimOrderOverview* SimOrderOverview() const;
+    // The order of the simulation list's selected row; nullptr without one.
+    TviewerDataAuftrag* SelectedSimOrder() const;
+
+    Tviewer_main& window_;
+    TviewerPassCommands commands_;
+    QMenu* simListMenu_ = nullptr;
+};

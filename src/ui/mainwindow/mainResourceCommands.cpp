@@ -1,0 +1,126 @@
+#include "ui/mainwindow/mainResourceCommands.h"
+
+#include "data/data.h"
+#include "foundation/translate.h"
+#include "session/board/contextMenus.h"
+#include "session/mainObjects.h"
+#include "ui/board/board.h"
+#include "ui/dialogs/changeOverlap.h"
+#include "ui/dialogs/redistributeValue.h"
+#include "ui/external/framePopupObjects.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/simulation/simulationTab.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+// Moves the menu's items of the submenu's commands into a submenu at the place of the first;
+// nothing when the menu has none of them.
+void MoveIntoSubmenu(QMenu& menu, const TviewerResourceSubmenu& submenu) {
+    QList<QAction*> actions;
+    for (QAction* action : menu.actions())
+        if (submenu.ids.contains(action->objectName()))
+            actions.append(action);
+    if (actions.isEmpty())
+        return;
+    auto* group = new QMenu(Translate(QString::fromUtf8(submenu.caption)), &menu);
+    group->menuAction()->setObjectName(submenu.name);
+    menu.insertMenu(actions.first(), group);
+    for (QAction* action : actions) {
+        menu.removeAction(action);
+        group->addAction(action);
+    }
+}
+
+} // namespace
+
+TviewerMainResourceCommands::TviewerMainResourceCommands(Tviewer_main& window)
+    : window_(window), commands_(*this,
+                                 [&window]() -> TviewerDataRessourceList* {
+                                     return window.objects().data().Ressourcen.get();
+                                 }),
+      overlap_(std::make_unique<Tviewer_changeOverlap>(&window)),
+      redistribution_(std::make_unique<Tviewer_redistributeValue>(&window)) {}
+
+TviewerMainResourceCommands::~TviewerMainResourceCommands() = default;
+
+void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, TviewerBoard& board) {
+    commands_.Register(registry);
+    TviewerContextMenus& menus = board.contextMenus();
+    const auto add = [&menus](TviewerMenuTarget target, const QStringList& ids) {
+        menus.AddSeparator(target);
+        for (const QString& id : ids)
+            menus.Add(target, id, TviewerMenuRight::write);
+    };
+    add(TviewerMenuTarget::resourceTitle, TviewerResourceCommands::TitleMenuIds());
+    add(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds());
+    board.menuBuilt = [built = std::move(board.menuBuilt)](QMenu& menu, TviewerMenuTarget target) {
+        for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
+            MoveIntoSubmenu(menu, submenu);
+        if (built)
+            built(menu, target);
+    };
+}
+
+TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {
+    return window_.externalLinks().popupObjects().PopupLineResource();
+}
+
+TDateTime TviewerMainResourceCommands::PopupMouseDate() const {
+    Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
+    return frame ? frame->Controller().popupMouseDate : 0;
+}
+
+QList<TviewerDataRessource*> TviewerMainResourceCommands::ResourceViewResources() const {
+    QList<TviewerDataRessource*> resources;
+    const TviewerChartRessource& chart = window_.viewTabs().resourceChart();
+    for (int index = 0; index < chart.lines.Count(); ++index)
+        if (const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart.lines[index]))
+            if (line->origRessource)
+                resources.append(line->origRessource);
+    return resources;
+}
+
+int TviewerMainResourceCommands::DefaultFrozenHours() const {
+    return window_.viewTabs().simulationTab().Values().frozenHours;
+}
+
+std::optional<int> TviewerMainResourceCommands::EditOverlap(const QString& resourceName,
+                                                            int minutes) {
+    return overlap_->Edit(resourceName, minutes);
+}
+
+bool TviewerMainResourceCommands::EditRedistribution(const TviewerRedistributionLabels& labels,
+                                                     const QList<TviewerRedistributionRow>& rows) {
+    Tviewer_redistributeValue& window = *redistribution_;
+    window.Clear();
+    for (const TviewerRedistributionRow& row : rows)
+        window.AddRow(*row.value, row.capacity);
+    window.LabelDate->setText(labels.date);
+    window.LabelRessourceName->setText(labels.resourceName);
+    window.LabelCapacity->setText(labels.capacity);
+    window.LabelUnit->setText(labels.unit);
+    const bool accepted = window.exec() == QDialog::Accepted;
+    // The rows' records belong to the caller: the window lets go of them.
+    window.Clear();
+    return accepted;
+}
+
+void TviewerMainResourceCommands::ReSortResourceLine(TviewerDataRessource& resource) {
+    const TviewerChartRessource& chart = window_.viewTabs().resourceChart();
+    for (int index = 0; index < chart.lines.Count(); ++index) {
+        auto* line = dynamic_cast<TviewerChartLineRessource*>(chart.lines[index]);
+        if (line && line->origRessource == &resource)
+            line->ReSortAGs(index, true);
+    }
+}
+
+void TviewerMainResourceCommands::RebuildResourceLines() {
+    window_.viewTabs().RebuildResourceLines();
+}

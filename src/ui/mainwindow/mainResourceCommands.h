@@ -1,0 +1,47 @@
+#pragma once
+// The main window's side of the commands on resources: the resource line and date under the
+// last context menu, the resource view's lines, the overlap and redistribution windows, and the
+// resource view's redraws. Registers the commands and puts them into the resource view's
+// context menus.
+
+#include "session/resources/resourceCommandHost.h"
+#include "session/resources/resourceCommands.h"
+
+#include <memory>
+
+class Tviewer_main;
+class Tviewer_changeOverlap;
+class Tviewer_redistributeValue;
+class TviewerBoard;
+class TviewerCommandRegistry;
+
+class TviewerMainResourceCommands final : public TviewerResourceCommandHost {
+public:
+    explicit TviewerMainResourceCommands(Tviewer_main& window);
+    ~TviewerMainResourceCommands() override;
+
+    // Registers the commands and adds them to the menus of resource titles and empty stretches
+    // of resource lines, where every menu built shows them in their submenus; before the main
+    // menus are made.
+    void Wire(TviewerCommandRegistry& registry, TviewerBoard& board);
+
+    Tviewer_changeOverlap& overlapWindow() const { return *overlap_; }
+    Tviewer_redistributeValue& redistributionWindow() const { return *redistribution_; }
+
+    // TviewerResourceCommandHost
+    TviewerDataRessource* PopupResource() const override;
+    TDateTime PopupMouseDate() const override;
+    QList<TviewerDataRessource*> ResourceViewResources() const override;
+    int DefaultFrozenHours() const override;
+    std::optional<int> EditOverlap(const QString& resourceName, int minutes) override;
+    bool EditRedistribution(const TviewerRedistributionLabels& labels,
+                            const QList<TviewerRedistributionRow>& rows) override;
+    void ReSortResourceLine(TviewerDataRessource& resource) override;
+    void RebuildResourceLines() override;
+
+private:
+    Tviewer_main& window_;
+    TviewerResourceCommands commands_;
+    std::unique_ptr<Tviewer_changeOverlap> overlap_;
+    std::unique_ptr<Tviewer_redistributeValue> redistribution_;
+};

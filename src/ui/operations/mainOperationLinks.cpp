@@ -1,0 +1,200 @@
+#include "ui/operations/mainOperationLinks.h"
+
+#include "data/operation/dataOperation.h"
+#include "foundation/translate.h"
+#include "session/commands.h"
+#include "session/mainObjects.h"
+#include "ui/board/board.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/external/framePopupObjects.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
+#include "views/allocation/chartAllocation.h"
+#include "views/allocation/chartPrio.h"
+#include "views/chart.h"
+#include "views/chartAG.h"
+#include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QMenu>
+
+namespace {
+
+// The highlight modes whose colours follow the fixing and the order state.
+constexpr quint8 fixedHighlight = 5;
+constexpr quint8 orderStateHighlight = 14;
+
+TviewerAllocationTab& AllocationTab(Tviewer_main& window) {
+    return window.viewTabs().chartTabs().allocationTab();
+}
+
+} // namespace
+
+TviewerMainOperationLinks::TviewerMainOperationLinks(Tviewer_main& window)
+    : window_(window), controller_(window.objects().config(), window.objects().data(),
+                                   AllocationTab(window).controller(), *this) {}
+
+void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerBoard& board) {
+    RegisterOperationCommands(registry, controller_, *this);
+    TviewerContextMenus& menus = board.contextMenus();
+    const std::pair<TviewerMenuTarget, TviewerOperationMenu> barMenus[] = {
+        {TviewerMenuTarget::resourceBar, TviewerOperationMenu::resourceBar},
+        {TviewerMenuTarget::orderBar, TviewerOperationMenu::orderBar}};
+    for (const auto& [target, menu] : barMenus) {
+        menus.AddSeparator(target);
+        for (const QString& id : OperationCommandIds(menu))
+            menus.Add(target, id, TviewerMenuRight::write);
+    }
+    // The priority chart is an order chart: its menus get the priority line's entry on top.
+    board.menuBuilt = [this, previous = board.menuBuilt](QMenu& menu, TviewerMenuTarget target) {
+        if (previous)
+            previous(menu, target);
+        if (target == TviewerMenuTarget::orderTitle || target == TviewerMenuTarget::orderBar)
+            AddPriorityEntries(menu);
+    };
+}
+
+void TviewerMainOperationLinks::AddPriorityEntries(QMenu& menu) const {
+    if (PopupFrame() != &AllocationTab(window_).prioFrame())
+        return;
+    menu.addSeparator();
+    for (const QString& id : OperationCommandIds(TviewerOperationMenu::priorityLine)) {
+        const TviewerCommand* command = window_.commands().Find(id);
+        if (!command)
+            continue;
+        QAction* action = menu.addAction(Translate(QString::fromUtf8(command->caption)));
+        action->setObjectName(id);
+        action->setEnabled(window_.commandRunner().Enabled(*command));
+        action->setCheckable(bool(command->checked));
+        action->setChecked(command->checked && command->checked());
+        Tviewer_main& window = window_;
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [&window, id] { window.commandRunner().Run(id); });
+    }
+}
+
+// --- what the commands act on ---
+
+Tviewer_Anzeige_generic* TviewerMainOperationLinks::PopupFrame() const {
+    return window_.externalLinks().popupObjects().popupFrame();
+}
+
+TviewerChartLine* TviewerMainOperationLinks::PopupLine() const {
+    Tviewer_Anzeige_generic* frame = PopupFrame();
+    TviewerChart* chart = frame ? frame->Chart() : nullptr;
+    const int index = frame ? frame->Controller().popupLineIndex : -1;
+    return chart && index >= 0 && index < chart->lines.Count() ? chart->lines[index] : nullptr;
+}
+
+bool TviewerMainOperationLinks::IsResourceFrame(const Tviewer_Anzeige_generic* frame) const {
+    return frame == &window_.viewTabs().resourceFrame();
+}
+
+TviewerDataAG* TviewerMainOperationLinks::PopupOperation() const {
+    return window_.externalLinks().popupObjects().PopupOperation();
+}
+
+QList<TviewerDataAG*> TviewerMainOperationLinks::PopupPrioLineOperations() const {
+    if (PopupFrame() != &AllocationTab(window_).prioFrame())
+        return {};
+    const auto* line = dynamic_cast<const TviewerChartLinePrio*>(PopupLine());
+    return line ? line->mainAGList : QList<TviewerDataAG*>();
+}
+
+TviewerDataAG* TviewerMainOperationLinks::AllocationPopupOperation() const {
+    return AllocationTab(window_).PopupOperation();
+}
+
+// --- what the views draw again ---
+
+void TviewerMainOperationLinks::Redraw(Tviewer_Anzeige_generic& frame) {
+    if (!frame.Chart())
+        return;
+    frame.Chart()->DrawChart();
+    frame.PaintMain()->update();
+}
+
+void TviewerMainOperationLinks::RefreshViews() {
+    window_.viewTabs().RefreshViews();
+}
+
+void TviewerMainOperationLinks::ReSortPopupLine() {
+    Tviewer_Anzeige_generic* frame = PopupFrame();
+    auto* line = dynamic_cast<TviewerChartLineRessource*>(PopupLine());
+    if (!IsResourceFrame(frame) || !line)
+        return;
+    line->ReSortAGs(-1, true);
+    frame->PaintMain()->update();
+}
+
+void TviewerMainOperationLinks::FixationChanged() {
+    QList<Tviewer_Anzeige_generic*> frames{PopupFrame(), window_.viewTabs().currentViewFrame(),
+                                           &AllocationTab(window_).allocationFrame()};
+    frames.removeAll(nullptr);
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        Tviewer_Anzeige_generic* frame = frames[i];
+        if (frames.indexOf(frame) != i || !frame->Chart() ||
+            frame->Chart()->colorMode != fixedHighlight)
+            continue;
+        frame->Chart()->SetAGColor();
+        Redraw(*frame);
+    }
+}
+
+void TviewerMainOperationLinks::OrderStatusChanged() {
+    const Tviewer_Anzeige_generic* frame = PopupFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == orderStateHighlight)
+        window_.mainDisplay().ForceRecolorViews();
+}
+
+void TviewerMainOperationLinks::ShowPopupFrameAgain() {
+    if (Tviewer_Anzeige_generic* frame = PopupFrame())
+        frame->StartSHow();
+}
+
+void TviewerMainOperationLinks::RedrawPopupFrame() {
+    if (Tviewer_Anzeige_generic* frame = PopupFrame())
+        Redraw(*frame);
+}
+
+void TviewerMainOperationLinks::RedrawPopupLine() {
+    Tviewer_Anzeige_generic* frame = PopupFrame();
+    TviewerChartLine* line = PopupLine();
+    if (!frame || !line)
+        return;
+    if (auto* orderLine = dynamic_cast<TviewerChartLineOrder*>(line)) {
+        orderLine->ReDrawUpper();
+    } else if (auto* resourceLine = dynamic_cast<TviewerChartLineRessource*>(line)) {
+        resourceLine->ReSortAGs(-1, false);
+        frame->Chart()->DrawChart();
+    }
+    frame->PaintMain()->update();
+    frame->PaintTitle()->update();
+}
+
+TviewerChartLink* TviewerMainOperationLinks::ResourceChart() {
+    return &window_.viewTabs().resourceChart();
+}
+
+TviewerChartLink* TviewerMainOperationLinks::AllocationChart() {
+    return &AllocationTab(window_).allocationChart();
+}
+
+void TviewerMainOperationLinks::RefreshAfterSplitUnite(TviewerDataAG& operation) {
+    AllocationTab(window_).RefreshAfterSplitUnite(operation);
+}
+
+void TviewerMainOperationLinks::StartNewEndByClick(TviewerDataAG& operation) {
+    Tviewer_Anzeige_generic* frame = PopupFrame();
+    const TviewerChartLine* line = PopupLine();
+    if (!frame || !line)
+        return;
+    // The bar under the menu, if it still shows the operation.
+    const int index = frame->Controller().popupAGindex;
+    if (index >= 0 && index < line->AGs.Count() && line->AGs[index]->origAG == &operation)
+        frame->Controller().SetModeNewAGend(line->AGs[index]);
+}

@@ -1,0 +1,145 @@
+#include "ui/simOrders/simOrderSelection.h"
+
+#include "data/order/dataCustomerOrder.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Caption(const char* germanText) {
+    return Translate(QString::fromUtf8(germanText));
+}
+
+} // namespace
+
+Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, TConfig& config,
+                                                     QWidget* parent)
+    : QDialog(parent), data_(data), config_(config) {
+    setWindowTitle(Caption(TranslateLater("Simulationsaufträge auswählen")));
+    list_ = new QTreeWidget(this);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList captions;
+    for (const TviewerSimOrderColumn& column : SimOrderColumns())
+        captions << Caption(column.caption);
+    list_->setHeaderLabels(captions);
+    for (int column = 0; column < captions.size(); ++column)
+        if (const int width = SimOrderColumns()[column].width; width > 0)
+            list_->setColumnWidth(column, width);
+    connect(list_, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { RowChanged(item); });
+
+    checkAll_ = new QCheckBox(Caption(TranslateLater("Alle")), this);
+    connect(checkAll_, &QCheckBox::clicked, this, [this] { AllClicked(); });
+    auto* filters =
+        new QGroupBox(Caption(TranslateLater("Filter für die Anzeige und Auswahl von Aufträgen")));
+    checkShowOffers_ = new QCheckBox(Caption(TranslateLater("Angebote")), filters);
+    checkShowCallOrder_ = new QCheckBox(Caption(TranslateLater("Rahmen-/Abrufauftrag")), filters);
+    // Set before the handlers are connected: creating the window stores nothing.
+    checkShowOffers_->setChecked(config_.statusSimordersShowOffers);
+    checkShowCallOrder_->setChecked(config_.statusSimordersShowCallorders);
+    for (QCheckBox* box : {checkShowOffers_, checkShowCallOrder_})
+        connect(box, &QCheckBox::clicked, this, [this] { FilterClicked(); });
+    auto* filterLayout = new QHBoxLayout(filters);
+    filterLayout->addWidget(checkShowOffers_);
+    filterLayout->addWidget(checkShowCallOrder_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(Caption(TranslateLater("OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Caption(TranslateLater("Abbrechen")));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(checkAll_);
+    layout->addWidget(filters);
+    layout->addWidget(buttons);
+    resize(1100, 450);
+    CreatePopup();
+    FillList(checkShowOffers_->isChecked(), checkShowCallOrder_->isChecked());
+}
+
+void Tviewer_simOrderSelection::FillList(bool showOffers, bool showCallOrders) {
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    ticks_.Fill(ListedSimOrders(data_, showOffers, showCallOrders));
+    const QList<TviewerDataKundenAuftrag*>& rows = ticks_.rows();
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        auto* item = new QTreeWidgetItem(list_, SimOrderRowTexts(*rows[row], int(row)));
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        item->setCheckState(0, ticks_.Row(int(row)) ? Qt::Checked : Qt::Unchecked);
+        item->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void Tviewer_simOrderSelection::FilterClicked() {
+    config_.statusSimordersShowOffers = checkShowOffers_->isChecked();
+    config_.statusSimordersShowCallorders = checkShowCallOrder_->isChecked();
+    FillList(config_.statusSimordersShowOffers, config_.statusSimordersShowCallorders);
+}
+
+void Tviewer_simOrderSelection::AllClicked() {
+    // A click never leaves the box grey: it ticks or unticks every row.
+    const bool checked = checkAll_->checkState() != Qt::Unchecked;
+    checkAll_->setTristate(false);
+    checkAll_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    ticks_.SetAll(checked);
+    const QSignalBlocker blocker(list_);
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        list_->topLevelItem(row)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void Tviewer_simOrderSelection::RowChanged(QTreeWidgetItem* item) {
+    const int row = list_->indexOfTopLevelItem(item);
+    if (row < 0)
+        return;
+    ticks_.SetRow(row, item->checkState(0) == Qt::Checked);
+    const QSignalBlocker blocker(checkAll_);
+    checkAll_->setTristate(true);
+    checkAll_->setCheckState(Qt::PartiallyChecked);
+}
+
+TviewerDataKundenAuftrag* Tviewer_simOrderSelection::SelectedOrder() const {
+    const int row = list_->indexOfTopLevelItem(list_->currentItem());
+    return row >= 0 ? ticks_.rows().value(row) : nullptr;
+}
+
+void Tviewer_simOrderSelection::CreatePopup() {
+    popup_ = new QMenu(this);
+    QAction* info = popup_->addAction(
+        Caption(TranslateLater("Alle Informationen zum Auftrag anzeigen")), this, [this] {
+            if (TviewerDataKundenAuftrag* order = SelectedOrder(); order && funcShowOrderInfo)
+                funcShowOrderInfo(*order, 0);
+        });
+    const TviewerSimOrderErpItems erp = SimOrderErpItems(config_.ERPtype);
+    QAction* show = popup_->addAction(erp.showCaption, this, [this] {
+        if (TviewerDataKundenAuftrag* order = SelectedOrder())
+            order->CallERP(false);
+    });
+    show->setVisible(erp.showVisible);
+    QAction* edit = popup_->addAction(erp.editCaption, this, [this] {
+        if (TviewerDataKundenAuftrag* order = SelectedOrder())
+            order->CallERP(true);
+    });
+    edit->setVisible(erp.editVisible);
+    // The items act on the selected row only.
+    connect(popup_, &QMenu::aboutToShow, this, [this, info, show, edit] {
+        const bool selected = SelectedOrder() != nullptr;
+        for (QAction* action : {info, show, edit})
+            action->setEnabled(selected);
+    });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popup_->popup(list_->viewport()->mapToGlobal(at)); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// "Simulationsaufträge auswählen": the simulated customer orders in a check list, filtered by
+// the offer and call-order boxes (whose states the settings keep), with "Alle" over the ticks
+// and a context menu for the order's information and its ERP record. The choices live in
+// session/passes/simOrderChoice.h; this window only shows them.
+
+#include "session/passes/simOrderChoice.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TConfig;
+class TviewerDataProzessKeinAG;
+
+// `FviewerShowOrderInfo`: fills and shows the all-information window for an order.
+using FviewerShowOrderInfo = std::function<void(TviewerDataProzessKeinAG& currOrder, int aGroupID)>;
+
+class Tviewer_simOrderSelection final : public QDialog {
+public:
+    Tviewer_simOrderSelection(const TviewerData& data, TConfig& config, QWidget* parent = nullptr);
+
+    // `CreateSelectedOrderList`: the ticked customer orders in row order.
+    QList<TviewerDataKundenAuftrag*> CreateSelectedOrderList() const {
+        return ticks_.CreateSelectedOrderList();
+    }
+
+    // None at creation: then "Alle Informationen zum Auftrag anzeigen" does nothing.
+    FviewerShowOrderInfo funcShowOrderInfo;
+
+    QTreeWidget& ListSimorders() const { return *list_; }
+    QCheckBox& CheckAll() const { return *checkAll_; }
+    QCheckBox& CheckShowOffers() const { return *checkShowOffers_; }
+    QCheckBox& CheckShowCallOrder() const { return *checkShowCallOrder_; }
+    QMenu& popup() const { return *popup_; }
+
+private:
+    // `FillList`
+    void FillList(bool showOffers, bool showCallOrders);
+    void FilterClicked();
+    void AllClicked();
+    void RowChanged(QTreeWidgetItem* item);
+    // The selected row's customer order; nullptr without a selection.
+    TviewerDataKundenAuftrag* SelectedOrder() const;
+    void CreatePopup();
+
+    const TviewerData& data_;
+    TConfig& config_;
+    TviewerSimOrderTicks ticks_;
+    QTreeWidget* list_ = nullptr;
+    QCheckBox* checkAll_ = nullptr;
+    QCheckBox* checkShowOffers_ = nullptr;
+    QCheckBox* checkShowCallOrder_ = nullptr;
+    QMenu* popup_ = nullptr;
+};

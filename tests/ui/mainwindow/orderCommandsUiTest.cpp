@@ -1,0 +1,135 @@
+// The commands on orders in the main window on the sample plan: they find the order of the
+// line under the context menu, a move acts on the frame's lines, and a customer order moved in
+// its chart shows its net again below.
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "session/mainObjects.h"
+#include "support/scriptedDialogs.h"
+#include "ui/board/board.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/results/simResults.h"
+#include "ui/sampleMainWindow.h"
+#include "ui/simulation/simOrderOverview.h"
+#include "ui/simulation/simulationTab.h"
+#include "ui/views/customerTab.h"
+#include "views/chart.h"
+#include "views/chartLine.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/order/chartOrder.h"
+#include "views/widgets/Anzeige_generic.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The index of the first top-level line of the frame's chart whose process passes; -1: none.
+template <class Accept> int LineWhere(Tviewer_Anzeige_generic& frame, Accept accept) {
+    const TviewerChart& chart = *frame.Chart();
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        const auto* line = dynamic_cast<const TviewerChartLineOrder*>(chart.lines[i]);
+        if (line && line->level == 0 && line->OrigProc() && accept(*line->OrigProc()))
+            return i;
+    }
+    return -1;
+}
+
+// The context menu of the frame was opened on the line.
+void OpenMenuOn(Tviewer_main& window, Tviewer_Anzeige_generic& frame, int lineIndex) {
+    window.externalLinks().popupObjects().SetPopupFrame(&frame);
+    frame.Controller().popupLineIndex = lineIndex;
+    frame.Controller().popupAGindex = -1;
+}
+
+} // namespace
+
+TEST(MainOrderCommands, FixAndMoveTheOrderOfTheClickedOrderLine) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
+    window.viewTabs().ShowPage(&frame);
+    const int index = LineWhere(frame, [](const TviewerDataProzessKeinAG& process) {
+        const TviewerDataAuftrag* order = process.AsProductionOrder();
+        return order && !order->AGs().isEmpty() && !order->fixiert;
+    });
+    ASSERT_GE(index, 0);
+    OpenMenuOn(window, frame, index);
+    auto& order = *static_cast<TviewerChartLineOrder*>(frame.Chart()->lines[index])
+                       ->OrigProc()
+                       ->AsProductionOrder();
+
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItenOrderTitleFixOrder")),
+              TviewerCommandOutcome::done);
+    EXPECT_TRUE(order.fixiert);
+    EXPECT_TRUE(order.AGs().first()->Fixiert);
+
+    const TDateTime start = order.AGs().first()->StartIst;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerInputQuery(true, QStringLiteral("2"));
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemOrdersMove")),
+              TviewerCommandOutcome::done);
+    EXPECT_NEAR(order.AGs().first()->StartIst, start + 2, 1e-6);
+    frame.grab().save(QDir(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER))
+                          .filePath(QStringLiteral("orderMovedByDays.png")));
+}
+
+TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    TviewerCustomerTab& customers = window.viewTabs().customerTab();
+    window.viewTabs().ShowPage(&customers);
+    customers.ShowAllCustomerorders();
+    const int index = LineWhere(customers.frame(), [](const TviewerDataProzessKeinAG& process) {
+        return process.IsCustomerOrderLine() && process.HasSubProcs();
+    });
+    ASSERT_GE(index, 0);
+    OpenMenuOn(window, customers.frame(), index);
+    // A customer-order line has no rights of its own: its menu offers the commands that change
+    // the plan.
+    const std::unique_ptr<QMenu> menu =
+        window.board().BuildMenu(customers.frame(), TviewerFrameMouseHandler::TArea::title);
+    EXPECT_NE(
+        menu->findChild<QAction*>(QStringLiteral("FertigungsauftrgedesKundenauftragsverschieben1")),
+        nullptr);
+    EXPECT_FALSE(window.commandRunner().Enabled(
+        *window.commands().Find(QStringLiteral("MenuItemOrdersMove"))));
+
+    auto* line = static_cast<TviewerChartLineCustomerorder*>(customers.chart().lines[index]);
+    ASSERT_NE(customers.chart().suborderLine, line);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerInputQuery(true, QStringLiteral("-1"));
+    EXPECT_EQ(window.commandRunner().Run(
+                  QStringLiteral("FertigungsauftrgedesKundenauftragsverschieben1")),
+              TviewerCommandOutcome::done);
+    EXPECT_EQ(customers.chart().suborderLine, line);
+    EXPECT_GT(customers.subChart().lines.Count(), 0);
+}
+
+TEST(MainOrderCommands, TheSimulationListFixesTheOrderOfItsSelectedRow) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    ASSERT_TRUE(window.RunSimulation(0, true));
+    TviewerSimOrderOverview& list =
+        dynamic_cast<TviewerSimResults&>(*window.viewTabs().simulationTab().resultOverview())
+            .overview();
+    const TviewerCommand& fix = *window.commands().Find(QStringLiteral("Auftragfixieren3"));
+    EXPECT_FALSE(window.commandRunner().Enabled(fix)); // no row selected
+    ASSERT_GT(list.list().topLevelItemCount(), 1);
+    list.list().setCurrentItem(list.list().topLevelItem(1));
+    TviewerDataAuftrag& order = *list.RowOrder(1);
+    const bool wasFixed = order.fixiert;
+    EXPECT_EQ(window.commandRunner().Run(fix.id), TviewerCommandOutcome::done);
+    EXPECT_NE(order.fixiert, wasFixed);
+    EXPECT_EQ(fix.checked(), order.fixiert);
+}

@@ -1,0 +1,66 @@
+// The menu "Daten" of the main window on the sample plan: the checks mark and unmark the
+// critical purchases and the views follow, the latest-start calculation reports itself, and
+// the filtered backward scheduling does nothing while no filter is active, and the simulation
+// list's debug commands set the selected order's delivery date to its actual end.
+#include "data/order/dataCustomerOrder.h"
+#include "foundation/config.h"
+#include "support/scriptedDialogs.h"
+#include "support/scriptedValueDialogs.h"
+#include "ui/results/simResults.h"
+#include "ui/sampleMainWindow.h"
+#include "ui/simulation/simOrderOverview.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PassMenuTest, TheDataMenuCommandsRunOnTheSamplePlan) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerCommandRunner& runner = sample.window.commandRunner();
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_EQ(runner.Run(QStringLiteral("MenuItemCheckConflict")), TviewerCommandOutcome::done);
+    EXPECT_EQ(runner.Run(QStringLiteral("MenuItemResetConflict")), TviewerCommandOutcome::done);
+    for (const TviewerDataBestellung* purchase : *sample.window.objects().data().Bestellungen)
+        EXPECT_FALSE(purchase->isCritical);
+    EXPECT_EQ(runner.Run(QStringLiteral("MenuItemBackwardCalcLatest")),
+              TviewerCommandOutcome::done);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text, "Die Berechnung wurde durchgeführt.");
+    EXPECT_TRUE(sample.window.objects().data().LatestTheoreticalStartCalced);
+}
+
+TEST(PassMenuTest, FilteredBackwardSchedulingWaitsForAFilter) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    ScriptedValueDialogs values;
+    EXPECT_EQ(sample.window.commandRunner().Run(QStringLiteral("MenuItemOrderBackwardSchedule")),
+              TviewerCommandOutcome::refused);
+    EXPECT_TRUE(values.Questions().empty());
+}
+
+TEST(PassMenuTest, TheSimulationListsDebugCommandSetsTheSelectedOrdersDeliveryDate) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    ASSERT_TRUE(sample.window.RunSimulation(0, true));
+    TviewerSimOrderOverview& overview = sample.window.simResults()->overview();
+    TviewerCommandRunner& runner = sample.window.commandRunner();
+    const QString command = QStringLiteral("MenuItemEffectiveToDeliveryDate");
+    EXPECT_EQ(runner.Run(command), TviewerCommandOutcome::refused); // debug mode only
+    sample.window.objects().config().debugMode = true;
+    overview.list().setCurrentItem(overview.list().topLevelItem(0));
+    TviewerDataAuftrag& order = *overview.RowOrder(0);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_EQ(runner.Run(command), TviewerCommandOutcome::done);
+
+    EXPECT_EQ(order.Liefertermin, order.resultEndTime);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith("Liefertermin von "));
+}
+
+} // namespace
