@@ -48,6 +48,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
         // The program still starts, with the defaults, and says why where it is seen.
         viewerLog().AddMessageAlert(error.Message());
     }
+    propertySettings_.LoadFromFile(config_->PropConfigFilename);
     data_ = std::make_unique<TviewerData>();
     viewerData = data_.get();
     data_->BindAdditionalPropertyHooks();

@@ -8,6 +8,7 @@
 
 #include "foundation/log.h"
 #include "foundation/processStarter.h"
+#include "foundation/propertySettings.h"
 
 #include <QString>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     TviewerFilterList& filterList() const { return *filterList_; }
     TviewerMemLogList& memLog() { return memLog_; }
     TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
+    // The property settings, read after the settings from their PropConfigFilename.
+    const TviewerConfigProperties& propertySettings() const { return propertySettings_; }
     TviewerProcessStarter& processes() const { return *processes_; }
 
     // The operating-data and machine-data workers; none until a connection provides one.
@@ -65,6 +68,7 @@ private:
     TviewerMemLogList memLog_;
     TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
     std::unique_ptr<TviewerExportSchemeList> exportSchemes_;
+    TviewerConfigProperties propertySettings_;
     std::unique_ptr<TviewerShopFloorWorker> bde_;
     std::unique_ptr<TviewerShopFloorWorker> mde_;
 };

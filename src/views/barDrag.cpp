@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
 #include "views/chart.h"
@@ -39,6 +40,13 @@ void TviewerBarDrag::Fail(const EViewerError& error) {
     Refuse(error.Message());
 }
 
+void TviewerBarDrag::RefuseLineChange(const QString& message) {
+    if (lineChangeRefused_)
+        return;
+    lineChangeRefused_ = true;
+    DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
 void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to) {
     if (!origResource_)
         origResource_ = &from;
@@ -46,19 +54,24 @@ void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataR
 }
 
 bool TviewerBarDrag::ConfirmResourceChange() {
-    if (!origResource_ || !newResource_ || origResource_ == newResource_ ||
-        origResource_->changeResWarning.isEmpty() ||
-        origResource_->changeResWarning == newResource_->changeResWarning)
+    if (!origResource_ || !newResource_ || origResource_ == newResource_)
         return true;
-    const QString question =
-        FormatPlaceholders(Translate(QString::fromUtf8(resourceChangeWarningQuestion)),
-                           {origResource_->changeResWarning, newResource_->changeResWarning});
-    if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
-                                   TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
-                                   TMsgDlgBtn::mbYes) == TModalResult::mrYes)
-        return true;
-    Undo();
-    return false;
+    if (!origResource_->changeResWarning.isEmpty() &&
+        origResource_->changeResWarning != newResource_->changeResWarning) {
+        const QString question =
+            FormatPlaceholders(Translate(QString::fromUtf8(resourceChangeWarningQuestion)),
+                               {origResource_->changeResWarning, newResource_->changeResWarning});
+        if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
+                                       TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
+                                       TMsgDlgBtn::mbYes) != TModalResult::mrYes) {
+            Undo();
+            return false;
+        }
+    }
+    // The planner chose the resource: the simulation keeps it when the settings say so.
+    if (Config->simNoResChangeAfterMove)
+        ag_.allowChangeResource = TviewerChangeResource::vcrNever;
+    return true;
 }
 
 void TviewerBarDrag::Undo() {

@@ -49,6 +49,9 @@ public:
     }
     // The operation went from one resource onto another during the drag.
     void NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to);
+    // The operation may not leave its line: the message shows once per drag, the bar still
+    // moves in time.
+    void RefuseLineChange(const QString& message);
     // At the release, after a resource change onto a resource whose change warning differs from
     // the one of the resource left: the planner confirms it or takes the drag back. True when
     // the drag stands.
@@ -70,6 +73,7 @@ private:
     TviewerDataAG& ag_;
     Decision decision_ = Decision::undecided;
     bool failed_ = false;
+    bool lineChangeRefused_ = false;
     std::unique_ptr<TviewerPlanSnapshot> before_;
     QSet<const TviewerDataRessource*> targets_;
     TviewerDataRessource* origResource_ = nullptr; // the resource left by the first change

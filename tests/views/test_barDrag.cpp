@@ -139,6 +139,20 @@ TEST_F(DragScene, TheResourceChangeStandsOrIsTakenBackWhole) {
     EXPECT_EQ(a.RessourceMaschine(), QList<TviewerDataRessource*>{&m2});
     EXPECT_NEAR(a.StartIst, Day0 + 11 * Hour, 1e-6);
     EXPECT_NE(Plan(), before);
+    EXPECT_EQ(a.allowChangeResource, TviewerChangeResource::vcrAlways);
+}
+
+// With simNoResChangeAfterMove the resource the planner chose by dragging stays the
+// operation's for the simulation; a drag taken back keeps the operation's rule.
+TEST_F(DragScene, AResourceChosenByDragIsKeptFromTheSimulationWhenTheSettingsSaySo) {
+    plan.settings.config.simNoResChangeAfterMove = true;
+    dialogs.AnswerMessageDlg(TModalResult::mrNo);
+    Drag({At(m1, 9), At(m1, 10), At(m2, 10), At(m2, 12)});
+    EXPECT_EQ(a.allowChangeResource, TviewerChangeResource::vcrAlways);
+    dialogs.AnswerMessageDlg(TModalResult::mrYes);
+    Drag({At(m1, 9), At(m1, 10), At(m2, 10), At(m2, 12)});
+    EXPECT_EQ(a.RessourceMaschine(), QList<TviewerDataRessource*>{&m2});
+    EXPECT_EQ(a.allowChangeResource, TviewerChangeResource::vcrNever);
 }
 
 // A group drag whose second step fails: the message shows once, the drag ends, and the plan is
@@ -171,6 +185,19 @@ TEST_F(DragScene, ARefusedDragMovesNothing) {
     Drag({At(m1, 9), At(m1, 11), At(m2, 12), At(m2, 14)});
     EXPECT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(Plan(), before);
+}
+
+// An operation on an allocation list stays on its resource: one refusal for the whole drag,
+// which still moves it in time.
+TEST_F(DragScene, AnAllocatedOperationIsRefusedTheOtherLineButMovesInTime) {
+    a.isInMBL = true;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Drag({At(m1, 9), At(m1, 10), At(m2, 10), At(m1, 10), At(m2, 12)});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions().front().text.startsWith(
+        "Der Arbeitsgang ist dieser Ressource über die Maschinenbelegliste zugeordnet"));
+    EXPECT_EQ(a.RessourceMaschine(), QList<TviewerDataRessource*>{&m1});
+    EXPECT_NEAR(a.StartIst, Day0 + 11 * Hour, 1e-6);
 }
 
 } // namespace

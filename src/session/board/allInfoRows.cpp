@@ -5,6 +5,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
 #include "foundation/formatSettings.h"
+#include "foundation/propertySettings.h"
 #include "foundation/translate.h"
 
 namespace {
@@ -145,4 +146,30 @@ void WriteInfoRowValue(const TviewerAllInfoRow& row, const QString& value) {
                 SetPropertyOf<TviewerExportColOrder>(*order, row, value);
         },
         row.entity);
+}
+
+TviewerAllInfoSettings AllInfoSettings(const TviewerConfigProperties& properties,
+                                       TviewerExportDurationMode durationUnit) {
+    return {.useGroups = properties.useGroupsAllInfo,
+            .ignoreOperations = properties.ignorePropOperations,
+            .ignoreOrders = properties.ignorePropOrders,
+            .ignoreResources = properties.ignorePropRes,
+            .durationUnit = durationUnit,
+            .useColors = properties.useColorAllInfo,
+            .colorOperations = properties.colorOperations,
+            .colorOrders = properties.colorOrders,
+            .colorRes = properties.colorRes};
+}
+
+TColor AllInfoRowColor(const TviewerAllInfoRow& row, const TviewerAllInfoSettings& settings) {
+    if (!settings.useColors)
+        return clBlack;
+    switch (row.kind) {
+    case TviewerPropType::ptAG:
+        return settings.colorOperations;
+    case TviewerPropType::ptOrder:
+        return settings.colorOrders;
+    default:
+        return settings.colorRes;
+    }
 }

@@ -5,6 +5,7 @@
 // properties. A row keeps which entity and property it shows, so that the window can write an
 // edited value back.
 
+#include "foundation/colors.h"
 #include "foundation/configTypes.h"
 #include "foundation/propertyCatalogue.h"
 
@@ -24,7 +25,15 @@ struct TviewerAllInfoSettings {
     TviewerExportPropertyOrderSet ignoreOrders;
     TviewerExportPropertyResourceSet ignoreResources;
     TviewerExportDurationMode durationUnit = TviewerExportDurationMode::vedmMinute;
+    bool useColors = false; // rows coloured by their entity's kind
+    TColor colorOperations = clBlack;
+    TColor colorOrders = 0x000075;
+    TColor colorRes = clNavy;
 };
+class TviewerConfigProperties;
+// The window's settings from the property settings, durations in the unit given.
+TviewerAllInfoSettings AllInfoSettings(const TviewerConfigProperties& properties,
+                                       TviewerExportDurationMode durationUnit);
 
 // The group of a row: none (0) or the entity kind of an operation's window.
 enum class TviewerAllInfoGroup : int { none = 0, operation = 1, order = 2, resource = 3 };
@@ -54,6 +63,10 @@ QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, Tviewe
 // 1 to 3 with the group view, else all in group 0.
 QList<TviewerAllInfoRow> OperationOrderResourceInfoRows(TviewerDataAG& ag,
                                                         const TviewerAllInfoSettings& settings);
+
+// The text colour of a row: by its kind while the settings colour the rows (operation and
+// order rows in their colours, every other row in the resources'), else black.
+TColor AllInfoRowColor(const TviewerAllInfoRow& row, const TviewerAllInfoSettings& settings);
 
 // The value of a row read again from its entity (after an edit the entity may have normalised
 // or refused the value).

@@ -5,10 +5,12 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "data/resource/dataTimeValues.h"
 #include "foundation/columnSpec.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
+#include "sim/analyse.h"
 
 #include <QStringList>
 
@@ -21,6 +23,18 @@ QString DateTimeText(TDateTime value) {
 QString NumberText(double value, int decimals) {
     QString text = FloatToTextTrimmed(value, decimals);
     return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
+}
+
+// A caption and its value, a blank between them unless the caption ends in one.
+QString CaptionedLine(const char* caption, const QString& value) {
+    const QString text = Translate(caption);
+    return text + (text.endsWith(u' ') ? QString() : QStringLiteral(" ")) + value;
+}
+
+// A figure with a fixed number of decimals (the volume hints show 4, the analysis 1).
+QString FixedText(double value, int decimals) {
+    return QString::number(value, 'f', decimals)
+        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // A value the hint shows, or "n/a" when the entity lacks it.
@@ -106,8 +120,49 @@ std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
                     lines.join(u'\n'));
 }
 
+std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerDataRessource& resource,
+                                      TDateTime mouseDate, bool distributeVolume) {
+    if (resource.capaType != TRessourceCapacityType::rctVolumeBased)
+        return std::nullopt;
+    const TDateTime duration = ag.resultEndTime - ag.StartIst;
+    const bool perDay = distributeVolume && !resource.volumeAsMultiCapa && duration > 0;
+    const TviewerDataVolume* offer = resource.Volumen.GetVolumeByDate(mouseDate);
+    const QString unit =
+        resource.VolumenEinheit.isEmpty() ? QString() : u' ' + resource.VolumenEinheit;
+    const QString need = perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
+                                      FixedText(ag.VolumeNeed / duration, 4)
+                                : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
+                                      FixedText(ag.VolumeNeed, 4);
+    const QString offered =
+        (perDay ? Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt pro Tag: "))
+                : Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt: "))) +
+        FixedText(offer ? offer->volume : 0, 4);
+    return TviewerHint{Translate(TranslateLater("Volumenbasierte Planung")),
+                       need + unit + u'\n' + offered + unit};
+}
+
+std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
+    if (ag.Angestempelt <= 0)
+        return std::nullopt;
+    const auto filled = [](const char* format, const QString& value) {
+        return Translate(format).replace(QStringLiteral("%s"), value);
+    };
+    QStringList lines{filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.Angestempelt))};
+    if (ag.AngestempeltUnterbrochen > 0)
+        lines << filled(TranslateLater("Unterbrochen seit: %s"),
+                        DateTimeText(ag.AngestempeltUnterbrochen));
+    if (!ag.AngestempeltPersname.isEmpty() || !ag.angestempeltPersnr.isEmpty()) {
+        QString person = Translate(TranslateLater("Bearbeitet von: %s (Pers-Nr.: %s)"));
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.AngestempeltPersname);
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.angestempeltPersnr);
+        lines << person;
+    }
+    return TviewerHint{Translate(TranslateLater("AG wird bearbeitet")), lines.join(u'\n')};
+}
+
 std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
                                             const TviewerDataRessource* lineResource,
+                                            TDateTime mouseDate,
                                             const TviewerHintSettings& settings) {
     if (settings.showAdditionalPopup)
         if (auto hint = AdditionalPropertyHint(ag))
@@ -118,9 +173,13 @@ std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
     if (settings.showComments)
         if (auto hint = CommentHint(ag.Kommentar))
             return hint;
+    if (lineResource)
+        if (auto hint = VolumeHint(ag, *lineResource, mouseDate, settings.distributeVolume))
+            return hint;
     if (settings.showFurtherResources)
-        return FurtherResourcesHint(ag, lineResource);
-    return std::nullopt;
+        if (auto hint = FurtherResourcesHint(ag, lineResource))
+            return hint;
+    return settings.showOperatingData ? OperatingDataHint(ag) : std::nullopt;
 }
 
 std::optional<TviewerHint> ResourceTitleHint(const TviewerDataRessource& resource,
@@ -194,11 +253,7 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                         : purchase.IsFirm()       ? TranslateLater("Bestellung")
                                                   : TranslateLater("Bestellvorschlag");
     const TviewerDataArtikel* item = purchase.Artikel;
-    const auto line = [](const char* caption, const QString& value) {
-        return Translate(caption) +
-               (QString::fromUtf8(caption).endsWith(u' ') ? QString() : QStringLiteral(" ")) +
-               value;
-    };
+    const auto line = CaptionedLine;
     QStringList lines;
     if (purchase.BufferOnly) {
         lines << Translate(TranslateLater(
@@ -230,6 +285,20 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
                       : QStringLiteral("n/a"))
           << line(TranslateLater("Disponent: "), OrNa(purchase.Disponent));
     return {Translate(title), lines.join(u'\n')};
+}
+
+TviewerHint RelocationHint(const TviewerDataUmlagerung& relocation, int decimals) {
+    const TviewerDataArtikel* item = relocation.Artikel;
+    const auto line = CaptionedLine;
+    const QStringList lines{
+        line(TranslateLater("alter Lagerort:"), OrNa(relocation.altesLager)),
+        line(TranslateLater("neuer Lagerort:"), OrNa(relocation.neuesLager)),
+        line(TranslateLater("Umlagerungstermin:"), DateOrNa(relocation.StartIst)),
+        line(TranslateLater("Menge:"), NumberText(relocation.menge, decimals)),
+        line(TranslateLater("Artikel: "), OrNa(item ? item->name : QString())),
+        line(TranslateLater("Artikelnr.: "), OrNa(item ? item->Nummer : QString())),
+        line(TranslateLater("Beschaffungsart:"), OrNa(item ? item->Beschaffungsart : QString()))};
+    return {Translate(TranslateLater("Umlagerung")), lines.join(u'\n')};
 }
 
 QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName) {
@@ -269,4 +338,32 @@ QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind 
                    QString::number(date.year()) + u')';
     }
     return caption;
+}
+
+TviewerHint AnalyseColumnHint(const TviewerAnalyseResource& analyse, TviewerPeriodKind kind) {
+    // "%1f" is the figure with one decimal, "%%" a percent sign; "%s" the volume's unit.
+    const auto line = [](const char* format, double value, const QString& unit = QString()) {
+        return Translate(format)
+            .replace(QStringLiteral("%1f"), FixedText(value, 1))
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .replace(QStringLiteral("%s"), unit);
+    };
+    const TviewerDataRessource* resource = analyse.origResource;
+    QStringList lines;
+    if (resource && resource->capaType == TRessourceCapacityType::rctVolumeBased) {
+        lines << line(TranslateLater("verfügbare Zeit (Stunden): %1f"), analyse.AvailTime * 24)
+              << line(TranslateLater("verfügbares Volumen (%s): %1f"), analyse.AvailVolume,
+                      resource->VolumenEinheit)
+              << line(TranslateLater("benutztes Volumen: %1f"), analyse.UsedVolume)
+              << line(TranslateLater("in %%: %1f"), analyse.loadVolume);
+    } else {
+        lines << line(TranslateLater("Auslastung (Stunden): %1f"), analyse.BusyTime * 24)
+              << line(TranslateLater("davon Rüstzeit (Stunden): %1f"), analyse.SetupTime * 24)
+              << line(TranslateLater("in %%: %1f"), analyse.SetupPercent)
+              << line(TranslateLater("verfügbare Zeit (Stunden): %1f"), analyse.AvailTime * 24)
+              << line(TranslateLater("Auslastung in %%: %1f"), analyse.loadAvail)
+              << line(TranslateLater("gesamte Zeit (Stunden): %1f"), analyse.TotalTime * 24)
+              << line(TranslateLater("Auslastung in %%: %1f"), analyse.loadTotal);
+    }
+    return {AnalysePeriodCaption(analyse.from, analyse.till, kind), lines.join(u'\n')};
 }

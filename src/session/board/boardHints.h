@@ -15,6 +15,7 @@ class TviewerDataAuftrag;
 class TviewerDataBestellung;
 class TviewerDataProzess;
 class TviewerDataRessource;
+class TviewerDataUmlagerung;
 class TviewerExportColGeneric;
 
 // A balloon's bold title and its text (lines separated by "\n").
@@ -31,6 +32,8 @@ struct TviewerHintSettings {
     bool showDauertaktung = true;        // continuous cycling
     bool showFurtherResources = true;    // the other resources of an operation
     bool simManualOverridesSync = false; // a manual release wins over the automatic one
+    bool distributeVolume = false;       // an operation's volume spread over its duration
+    bool showOperatingData = false;      // an operating-data source is configured
     int decimals = 2;                    // DecimalPlacesGeneric
 };
 
@@ -47,10 +50,21 @@ std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimal
 // Ressourcen des AG" from a tool line), each as "number / name"; none with one resource.
 std::optional<TviewerHint> FurtherResourcesHint(const TviewerDataAG& ag,
                                                 const TviewerDataRessource* lineResource);
+// "Volumenbasierte Planung" on a volume-based resource: the operation's volume need (per day
+// when it is spread over the operation's duration, else in total) against the resource's
+// volume offer at `mouseDate`, with 4 decimals and the resource's volume unit; none on other
+// resources.
+std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerDataRessource& resource,
+                                      TDateTime mouseDate, bool distributeVolume);
+// "AG wird bearbeitet" for an operation the shop floor started: since when, since when it is
+// interrupted, and by whom; none for an operation not started.
+std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag);
 // The first hint that applies to an operation's bar: user-defined properties, continuous
-// cycling, the comment, the further resources; none when nothing applies.
+// cycling, the comment, the volume (at `mouseDate`), the further resources, the operating
+// data; none when nothing applies.
 std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
                                             const TviewerDataRessource* lineResource,
+                                            TDateTime mouseDate,
                                             const TviewerHintSettings& settings);
 // The hint of a line title: the comment of its resource or order.
 std::optional<TviewerHint> ResourceTitleHint(const TviewerDataRessource& resource,
@@ -65,6 +79,9 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
 // dates; "n/a" stands for a value the purchase lacks.
 TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals);
 
+// "Umlagerung": the locations, date, quantity and item of a stock transfer.
+TviewerHint RelocationHint(const TviewerDataUmlagerung& relocation, int decimals);
+
 // The hint of a head cell of the title column: the caption of the column's property, or for a
 // user-defined column the name of that property (`userDefinedName`).
 QString HeadCellHint(const TviewerExportColGeneric& column, const QString& userDefinedName);
@@ -77,3 +94,8 @@ QString OrderTitleFieldHint(TviewerOrderTitleField field);
 // time mode, " (KW <week> / <year>)" or " (Monat <month> / <year>)" of the start.
 enum class TviewerPeriodKind { week, month, other };
 QString AnalysePeriodCaption(TDateTime start, TDateTime stop, TviewerPeriodKind kind);
+// The balloon of a capacity-analysis column: the period as its title, then the hours used
+// (setup among them), available and in total with the loads, or for a volume-based resource
+// the volume available and used. Figures with one decimal.
+class TviewerAnalyseResource;
+TviewerHint AnalyseColumnHint(const TviewerAnalyseResource& analyse, TviewerPeriodKind kind);

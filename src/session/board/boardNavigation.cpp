@@ -1,5 +1,7 @@
 #include "session/board/boardNavigation.h"
 
+#include "data/order/dataCustomerOrder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,19 @@ std::optional<TDateTime> NeighbourStart(const QList<TDateTime>& starts, TDateTim
         if (next ? start > reference && (!found || start < *found)
                  : start < reference && (!found || start > *found))
             found = start;
+    }
+    return found;
+}
+
+std::optional<TDateTime> ProcessLineTime(const QList<const TviewerDataProzess*>& processes,
+                                         bool first) {
+    std::optional<TDateTime> found;
+    for (const TviewerDataProzess* process : processes) {
+        const TviewerDataBestellung* purchase = process->AsPurchase();
+        const TDateTime time =
+            purchase && purchase->IsOrdered() ? process->resultEndTime : process->StartIst;
+        if (time > 0 && (!found || (first ? time < *found : time > *found)))
+            found = time;
     }
     return found;
 }

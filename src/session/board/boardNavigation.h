@@ -20,6 +20,13 @@ int GoToReferenceX(TAlignment align, int scrollX, int viewWidth);
 std::optional<TDateTime> NeighbourStart(const QList<TDateTime>& starts, TDateTime reference,
                                         bool next);
 
+class TviewerDataProzess;
+// "Erster Prozess" / "Letzter Prozess": the earliest (first) or latest time among the processes
+// of a line, a confirmed purchase counting with its actual end and every other process with
+// its start; none when no process has a positive time.
+std::optional<TDateTime> ProcessLineTime(const QList<const TviewerDataProzess*>& processes,
+                                         bool first);
+
 // Pixels from the top and bottom edge within which the auto-scroll moves the view, and by how
 // much per tick.
 inline constexpr int autoScrollZone = 15;

@@ -20,8 +20,10 @@ enum class TviewerMenuTarget : quint8 {
     orderBar,
     orderTitle,
     orderEmpty,
+    customerOrder, // a line of the customer-order chart
+    priorityTitle, // a line title of the machine-allocation tab's priority chart
 };
-inline constexpr int menuTargetCount = int(TviewerMenuTarget::orderEmpty) + 1;
+inline constexpr int menuTargetCount = int(TviewerMenuTarget::priorityTitle) + 1;
 
 // What a command needs of the user's rights on the clicked entity.
 enum class TviewerMenuRight : quint8 { read, write };

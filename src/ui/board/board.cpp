@@ -19,16 +19,22 @@
 #include "ui/info/coupledOperations.h"
 #include "ui/info/orderLists.h"
 #include "ui/info/removalList.h"
+#include "views/allocation/chartPrio.h"
+#include "views/capacity/chartAnalyse.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/hintBalloon.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 
 namespace {
 
@@ -53,6 +59,24 @@ TviewerDataRessource* ResourceOf(const TviewerChartLine& line) {
     return resourceLine ? resourceLine->origRessource : nullptr;
 }
 
+// The customer order of a line of the customer-order chart; nullptr for other lines.
+TviewerDataKundenAuftrag* CustomerOrderOf(const TviewerChartLine& line) {
+    const auto* customerLine = dynamic_cast<const TviewerChartLineCustomerorder*>(&line);
+    return customerLine ? customerLine->CustomerOrder() : nullptr;
+}
+
+// The processes of an order line that shows no production order: its own and its items'.
+QList<const TviewerDataProzess*> NonOrderLineProcesses(const TviewerChartLine& line) {
+    const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
+    if (!orderLine || !orderLine->OrigProc() || orderLine->OrigProc()->AsProductionOrder())
+        return {};
+    QList<const TviewerDataProzess*> processes{orderLine->OrigProc()};
+    for (const TviewerChartProcess* item : orderLine->subProcList)
+        if (item->origProc)
+            processes.append(item->origProc);
+    return processes;
+}
+
 // The process an order line shows: its order, or another process without one.
 TviewerDataProzessKeinAG* ProcessOf(const TviewerChartLine& line) {
     const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(&line);
@@ -70,6 +94,8 @@ TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
     settings.showFurtherResources = !orderView && config.resourceShowFMtooltip;
     settings.simManualOverridesSync = config.simManualOverridesSync;
     settings.decimals = config.DecimalPlacesGeneric;
+    settings.distributeVolume = config.simDistributeVolume;
+    settings.showOperatingData = !orderView && config.BDEtype != TviewerBDEtype::bdeNone;
     return settings;
 }
 
@@ -88,6 +114,9 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(
             orderLine->GetOrigProcBySubProcIndex(supply)))
         return PurchaseHint(*purchase, settings.decimals);
+    if (const auto* relocation = dynamic_cast<const TviewerDataUmlagerung*>(
+            orderLine->GetOrigProcBySubProcIndex(supply)))
+        return RelocationHint(*relocation, settings.decimals);
     TviewerEarliestExeReason reason = TviewerEarliestExeReason::veeNone;
     TDateTime earliest = 0;
     const TviewerDataProzessKeinAG* process = orderLine->OrigProc();
@@ -95,6 +124,36 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     if (order && orderLine->GetEarliestExeByPos(chartPos.x(), chartPos.y(), reason, earliest))
         return EarliestStartHint(*order, settings.simManualOverridesSync);
     return std::nullopt;
+}
+
+// The balloon of the capacity-analysis column at chartPos of the line; none beside columns.
+std::optional<TviewerHint> AnalyseColumnHintAt(const TviewerChartAnalyse& chart,
+                                               const TviewerChartLine& line, QPoint chartPos) {
+    const auto& analyseLine = static_cast<const TviewerChartLineAnalyse&>(line);
+    const int index = analyseLine.GetColumnIndexByPos(chartPos.x(), chartPos.y());
+    if (index < 0 || !analyseLine.columns[index]->origAnalyse)
+        return std::nullopt;
+    const TviewerPeriodKind kind =
+        chart.analyseTimemode == TviewerAnalyseTimemode::atmWeek    ? TviewerPeriodKind::week
+        : chart.analyseTimemode == TviewerAnalyseTimemode::atmMonth ? TviewerPeriodKind::month
+                                                                    : TviewerPeriodKind::other;
+    return AnalyseColumnHint(*analyseLine.columns[index]->origAnalyse, kind);
+}
+
+// Over the boxes of an order title what a click there does, elsewhere the process's comment.
+std::optional<TviewerHint> OrderTitleHint(const TviewerChartLineOrder& line, int titleX,
+                                          const TviewerHintSettings& settings) {
+    switch (line.TitleSpotAt(titleX)) {
+    case TviewerOrderTitleSpot::integrate:
+        return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::subOrders)};
+    case TviewerOrderTitleSpot::customer:
+        return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::customer)};
+    case TviewerOrderTitleSpot::article:
+    case TviewerOrderTitleSpot::other:
+        break;
+    }
+    const TviewerDataProzessKeinAG* process = line.OrigProc();
+    return process ? ProcessTitleHint(*process, settings) : std::nullopt;
 }
 
 // The hint of the head cell at index of the order or resource title; empty without a cell.
@@ -142,6 +201,13 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
       dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
       removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
+      titleClick_([this](int line) {
+          if (!titleClickFrame_)
+              return;
+          TviewerViewController& c = titleClickFrame_->Controller();
+          c.currLineIndex = line;
+          c.TitleClick();
+      }),
       autoScrollView_(std::make_unique<AutoScrollView>()),
       autoScroll_(std::make_unique<TviewerAutoScroll>(*autoScrollView_)) {
     previousValueDialogs_ = SetValueDialogs(valueDialogs_.get());
@@ -176,22 +242,25 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                            if (TviewerDataAG* ag = PopupOperation())
                                ShowOperationInfo(*ag);
                        }});
-    registry.Register({.id = "MenuItemAllInfoOrder",
-                       .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
-                       .enabled = [this] { return PopupLine() && ProcessOf(*PopupLine()); },
-                       .run =
-                           [this] {
-                               if (TviewerChartLine* line = PopupLine())
-                                   ShowLineInfo(*line);
-                           }});
-    registry.Register({.id = "MenuItemAllInfoRes",
-                       .caption = TranslateLater("Alle Informationen zur Ressource anzeigen"),
-                       .enabled = [this] { return PopupLine() && ResourceOf(*PopupLine()); },
-                       .run =
-                           [this] {
-                               if (TviewerChartLine* line = PopupLine())
-                                   ShowLineInfo(*line);
-                           }});
+    // The information window of the line under the menu, for a line showing what `shows` finds.
+    const auto registerLineInfo = [this, &registry](const char* id, const char* caption,
+                                                    auto shows) {
+        registry.Register({.id = id,
+                           .caption = caption,
+                           .enabled = [this, shows] { return PopupLine() && shows(*PopupLine()); },
+                           .run =
+                               [this] {
+                                   if (TviewerChartLine* line = PopupLine())
+                                       ShowLineInfo(*line);
+                               }});
+    };
+    registerLineInfo("MenuItemAllInfoOrder",
+                     TranslateLater("Alle Informationen zum Auftrag anzeigen"), ProcessOf);
+    registerLineInfo("MenuItemAllInfoRes",
+                     TranslateLater("Alle Informationen zur Ressource anzeigen"), ResourceOf);
+    registerLineInfo("MenuItemAllInfoCustomerOrder",
+                     TranslateLater("Alle Informationen zum Kundenauftrag anzeigen"),
+                     CustomerOrderOf);
     registry.Register({.id = "MenuItemKuppelAGInfo",
                        .caption = TranslateLater("Informationen zu Kuppel-AG anzeigen"),
                        .enabled =
@@ -204,8 +273,35 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                                if (TviewerDataAG* ag = PopupOperation())
                                    Tviewer_listKuppelAG(*ag, *allInfos_, window_).exec();
                            }});
-    registry.Register(
-        {.id = "heute1", .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    // "heute" of the customer orders' menu goes to today in the sub-order frame.
+    for (const char* id : {"heute1", "heute4"})
+        registry.Register(
+            {.id = id, .caption = TranslateLater("heute"), .run = [this] { GoToNow(); }});
+    // The priority chart's information panel, shown or hidden from its titles' menu.
+    registry.Register({.id = "MenuItemPrioShowInfo",
+                       .caption = TranslateLater("Info-Bereich anzeigen"),
+                       .enabled = [this] { return popupFrame_ != nullptr; },
+                       .checked = [this] { return popupFrame_ && popupFrame_->InfoAreaVisible(); },
+                       .run =
+                           [this] {
+                               if (popupFrame_)
+                                   popupFrame_->ShowInfoArea(!popupFrame_->InfoAreaVisible());
+                           }});
+    registry.Register({.id = "Liefertermin1",
+                       .caption = TranslateLater("Liefertermin"),
+                       .enabled = [this] { return PopupLine() && CustomerOrderOf(*PopupLine()); },
+                       .run = [this] { GoToDeliveryDate(); }});
+    const auto nonOrderLine = [this] {
+        return PopupLine() && !NonOrderLineProcesses(*PopupLine()).isEmpty();
+    };
+    registry.Register({.id = "MenuItemNonOrderGoToFirst",
+                       .caption = TranslateLater("Erster Prozess"),
+                       .enabled = nonOrderLine,
+                       .run = [this] { GoToLineProcess(true); }});
+    registry.Register({.id = "MenuItemNonOrderGoToLast",
+                       .caption = TranslateLater("Letzter Prozess"),
+                       .enabled = nonOrderLine,
+                       .run = [this] { GoToLineProcess(false); }});
     registry.Register({.id = "Datumeingeben1",
                        .caption = TranslateLater("Datum eingeben"),
                        .run = [this] { GoToEnteredDate(); }});
@@ -311,8 +407,21 @@ void TviewerBoard::RegisterMenus() {
     add(T::orderTitle,
         {"MenuItemAllInfoOrder", "MenuItemOrderCustomerOrders", "MenuItemOrderByProducts", sep,
          "heute1", "Datumeingeben1", "ErsterArbeitsgang1", "LetzterArbeitsgang1",
-         "MenuItemOrderNextWP", "MenuItemOrderPrevWP"});
+         "MenuItemOrderNextWP", "MenuItemOrderPrevWP", "MenuItemNonOrderGoToFirst",
+         "MenuItemNonOrderGoToLast"});
     add(T::orderEmpty, {"MenuItemAllInfoOrder", sep, "heute1", "Datumeingeben1"});
+    add(T::priorityTitle, {"MenuItemPrioShowInfo"});
+    add(T::customerOrder,
+        {"MenuItemAllInfoCustomerOrder", sep, "heute4", "Datumeingeben1", "Liefertermin1"});
+}
+
+std::optional<TviewerMenuTarget> TviewerBoard::ChartTargetOf(Tviewer_Anzeige_generic& frame,
+                                                             TArea area) const {
+    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
+        return TviewerMenuTarget::customerOrder;
+    if (area == TArea::title && dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
+        return TviewerMenuTarget::priorityTitle;
+    return std::nullopt;
 }
 
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
@@ -354,8 +463,16 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         popupFrameChanged(&frame);
     auto menu = std::make_unique<QMenu>(window_);
     const TviewerMenuTarget target = TargetOf(frame, area);
-    const QList<TviewerMenuItem> items = BuildContextMenu(
-        menus_, target, registry_, runner_, RightsOf(frame, area), ErpName(config_.ERPtype));
+    const TviewerUserRights rights = RightsOf(frame, area);
+    QList<TviewerMenuItem> items =
+        BuildContextMenu(menus_, target, registry_, runner_, rights, ErpName(config_.ERPtype));
+    if (const std::optional<TviewerMenuTarget> chartTarget = ChartTargetOf(frame, area)) {
+        const QList<TviewerMenuItem> own = BuildContextMenu(
+            menus_, *chartTarget, registry_, runner_, rights, ErpName(config_.ERPtype));
+        if (!items.isEmpty() && !own.isEmpty())
+            items.append(TviewerMenuItem{});
+        items.append(own);
+    }
     for (const TviewerMenuItem& item : items) {
         if (item.IsSeparator()) {
             menu->addSeparator();
@@ -399,17 +516,19 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
     const bool orderView = frame.Chart()->IsOrderChart();
     const TviewerHintSettings settings = HintSettings(config_, orderView);
     std::optional<TviewerHint> hint;
+    const QPoint chartPos = pos + QPoint(c.horiz.position, c.vert.position);
     if (line && area == TArea::chart) {
-        if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
-            hint = OperationBarHint(*bar->origAG, ResourceOf(*line), settings);
+        if (const auto* analyse = dynamic_cast<const TviewerChartAnalyse*>(frame.Chart()))
+            hint = AnalyseColumnHintAt(*analyse, *line, chartPos);
+        else if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
+            hint = OperationBarHint(*bar->origAG, ResourceOf(*line), c.currMouseDate, settings);
         else
-            hint = EmptySpotHint(*line, pos + QPoint(c.horiz.position, c.vert.position),
-                                 c.currMouseDate, settings);
+            hint = EmptySpotHint(*line, chartPos, c.currMouseDate, settings);
     } else if (line) {
         if (const TviewerDataRessource* resource = ResourceOf(*line))
             hint = ResourceTitleHint(*resource, settings);
-        else if (const TviewerDataProzessKeinAG* process = ProcessOf(*line))
-            hint = ProcessTitleHint(*process, settings);
+        else if (const auto* orderLine = dynamic_cast<const TviewerChartLineOrder*>(line))
+            hint = OrderTitleHint(*orderLine, pos.x() + c.TitleScrollX(), settings);
     }
     if (!hint) {
         CloseBalloonHint(false);
@@ -423,6 +542,8 @@ void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
     if (area == TArea::titleHead)
         return;
     CloseBalloonHint(true);
+    if (area == TArea::title && deferredTitleFrames_.contains(&frame))
+        titleClick_.DoubleClick();
     const TviewerViewController& c = frame.Controller();
     const TviewerChartLine* line = LineAt(c.showChart, c.currLineIndex);
     if (!line)
@@ -430,6 +551,8 @@ void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
     if (area == TArea::chart) {
         if (const TviewerChartAG* bar = line->ShownAG(c.currAGIndex); bar && bar->origAG)
             ShowOperationInfo(*bar->origAG);
+        else if (capacityJump_)
+            capacityJump_->DoubleClick(frame, *line);
         return;
     }
     if (titleDoubleClicked && titleDoubleClicked(frame, *line))
@@ -449,6 +572,43 @@ void TviewerBoard::DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) {
         autoScroll_->Start();
     else
         autoScroll_->Stop();
+}
+
+void TviewerBoard::DeferTitleClicks(Tviewer_Anzeige_generic& frame) {
+    deferredTitleFrames_.append(&frame);
+}
+
+bool TviewerBoard::TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) {
+    const TviewerViewController& c = frame.Controller();
+    if (const auto* line =
+            dynamic_cast<const TviewerChartLineOrder*>(LineAt(c.showChart, c.currLineIndex)))
+        if (OpenTitleList(*line, line->TitleSpotAt(pos.x() + c.TitleScrollX()),
+                          frame.PaintTitle()->mapToGlobal(pos)))
+            return true;
+    if (!deferredTitleFrames_.contains(&frame))
+        return false;
+    titleClickFrame_ = &frame;
+    titleClick_.Click(frame.Controller().currLineIndex,
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
+    return true;
+}
+
+bool TviewerBoard::OpenTitleList(const TviewerChartLineOrder& line, TviewerOrderTitleSpot spot,
+                                 QPoint globalPos) {
+    const TviewerDataProzessKeinAG* process = line.OrigProc();
+    if (!process)
+        return false;
+    if (spot == TviewerOrderTitleSpot::customer) {
+        customerOrders_->Fill(*process);
+        customerOrders_->ShowAt(globalPos);
+        return true;
+    }
+    const TviewerDataAuftrag* order = process->AsProductionOrder();
+    if (spot != TviewerOrderTitleSpot::article || !order || order->Kuppelprodukte.isEmpty())
+        return false;
+    byProducts_->Fill(*order);
+    byProducts_->ShowAt(globalPos);
+    return true;
 }
 
 TviewerChartLine* TviewerBoard::PopupLine() const {
@@ -481,9 +641,21 @@ void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
     allInfos_->exec();
 }
 
+void TviewerBoard::UsePropertySettings(const TviewerConfigProperties& properties) {
+    allInfos_->settings = AllInfoSettings(properties, config_.StandardDurationUnit);
+}
+
+void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) {
+    capacityJump_ = std::make_unique<TviewerCapacityJump>(std::move(context));
+}
+
+void TviewerBoard::SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to) {
+    goToFrames_.insert(&from, &to);
+}
+
 void TviewerBoard::GoTo(TDateTime time, TAlignment align) {
     if (popupFrame_ && time > 0)
-        popupFrame_->GoToTime(time, TimeAlignOf(align));
+        goToFrames_.value(popupFrame_, popupFrame_)->GoToTime(time, TimeAlignOf(align));
 }
 
 void TviewerBoard::GoToNow() {
@@ -520,6 +692,18 @@ void TviewerBoard::GoToLineEnd(bool first) {
     }
     if (target)
         GoTo(*target, config_.AlignGoto);
+}
+
+void TviewerBoard::GoToLineProcess(bool first) {
+    if (const TviewerChartLine* line = PopupLine())
+        if (const auto time = ProcessLineTime(NonOrderLineProcesses(*line), first))
+            GoTo(*time, TAlignment::taCenter);
+}
+
+void TviewerBoard::GoToDeliveryDate() {
+    if (const TviewerChartLine* line = PopupLine())
+        if (const TviewerDataKundenAuftrag* customerOrder = CustomerOrderOf(*line))
+            GoTo(customerOrder->Liefertermin, config_.AlignGoto);
 }
 
 void TviewerBoard::GoToNeighbour(bool next) {

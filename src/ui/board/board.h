@@ -7,17 +7,24 @@
 
 #include "session/board/boardNavigation.h"
 #include "session/board/contextMenus.h"
+#include "session/board/deferredClick.h"
 #include "session/board/valueDialogs.h"
+#include "ui/board/capacityJump.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QWidget;
 class TConfig;
+class TviewerConfigProperties;
 class TviewerChartLine;
+class TviewerChartLineOrder;
+enum class TviewerOrderTitleSpot : quint8;
 class TviewerDataAG;
 class Tviewer_AllInfos;
 class TviewerValueDialogWindows;
@@ -43,6 +50,8 @@ public:
     // The menu shown last (nullptr when it is closed); for tests.
     QMenu* OpenMenu() const { return shownMenu_.get(); }
     Tviewer_AllInfos& allInfos() const { return *allInfos_; }
+    // The all-information window groups, colours and leaves out rows as these settings say.
+    void UsePropertySettings(const TviewerConfigProperties& properties);
     Tviewer_ListCustomorders& customerOrders() const { return *customerOrders_; }
     Tviewer_listByProducts& byProducts() const { return *byProducts_; }
     Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }
@@ -56,11 +65,25 @@ public:
     // (the line's information window then stays closed).
     std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
 
+    // A single click on a line title of the frame waits half the double-click time, so that a
+    // double click there does not also run it.
+    void DeferTitleClicks(Tviewer_Anzeige_generic& frame);
+    bool TitleClickWaiting() const { return titleClick_.Waiting(); }
+    // A double click on a column of the capacity analysis leads to its resource's line.
+    void JumpFromCapacityAnalysis(TviewerCapacityJumpContext context);
+    const TviewerCapacityJump* capacityJump() const { return capacityJump_.get(); }
+    // The go-to commands of a menu opened in `from` scroll `to` (the customer orders' dates are
+    // shown in the sub-order frame below them).
+    void SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to);
+
     // TviewerFrameMouseHandler
     void Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) override;
     void ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) override;
     void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) override;
     void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) override;
+    // A click on the customer box or an item cell of an order title lists the customer orders
+    // or the by-products at the mouse; on a deferred frame's title the click waits.
+    bool TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) override;
 
 private:
     class AutoScrollView;
@@ -68,8 +91,16 @@ private:
     void RegisterCommands(TviewerCommandRegistry& registry);
     // The order lists of the bar's operation or the title's order.
     void RegisterListCommands(TviewerCommandRegistry& registry);
+    // The list a click on that spot of the order line's title opens at the mouse; false when
+    // the spot opens none.
+    bool OpenTitleList(const TviewerChartLineOrder& line, TviewerOrderTitleSpot spot,
+                       QPoint globalPos);
     void RegisterMenus();
     TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
+    // The entries a chart of its own adds after those of its kind: the customer orders', the
+    // priority titles'.
+    std::optional<TviewerMenuTarget> ChartTargetOf(Tviewer_Anzeige_generic& frame,
+                                                   TArea area) const;
     TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
 
     // The line and bar of the last right click in the popup frame; nullptr when none.
@@ -79,12 +110,15 @@ private:
     // The all-information window of a line's order, other process or resource.
     void ShowLineInfo(const TviewerChartLine& line);
 
-    // The go-to commands in the popup frame.
+    // The go-to commands in the popup frame, or the frame set for it.
     void GoTo(TDateTime time, TAlignment align);
     void GoToNow();
     void GoToEnteredDate();
     void GoToLineEnd(bool first);
     void GoToNeighbour(bool next);
+    // "Erster Prozess" / "Letzter Prozess" of a line without an order, centred.
+    void GoToLineProcess(bool first);
+    void GoToDeliveryDate();
 
     TviewerContextMenus menus_;
     const TviewerCommandRegistry& registry_;
@@ -104,6 +138,11 @@ private:
     TviewerDataDialogs* previousDataDialogs_ = nullptr;
     std::unique_ptr<TviewerRemovalWindows> removalWindows_;
     TviewerRemovalChooser* previousRemovalChooser_ = nullptr;
+    QHash<Tviewer_Anzeige_generic*, Tviewer_Anzeige_generic*> goToFrames_;
+    QList<Tviewer_Anzeige_generic*> deferredTitleFrames_;
+    Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
+    TviewerDeferredClick titleClick_;
+    std::unique_ptr<TviewerCapacityJump> capacityJump_;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };

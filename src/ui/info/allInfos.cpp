@@ -3,6 +3,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/translate.h"
+#include "views/paintStyle.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -87,6 +88,8 @@ void Tviewer_AllInfos::ShowRows(QList<TviewerAllInfoRow> rows, bool groupView) {
     TviewerAllInfoGroup currentGroup = TviewerAllInfoGroup::none;
     for (const TviewerAllInfoRow& row : rows_) {
         auto* item = new QTreeWidgetItem({row.caption, row.value});
+        for (int column : {0, 1})
+            item->setForeground(column, ToQColor(AllInfoRowColor(row, settings)));
         if (groupView && (!groupItem || row.group != currentGroup)) {
             currentGroup = row.group;
             groupItem = new QTreeWidgetItem(ListAllInfo, {GroupCaption(row.group)});

@@ -29,8 +29,6 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
 #include "ui/mainwindow/mainAllocTable.h"
-#include "ui/opList/mainGroups.h"
-#include "ui/opList/listAGsFrame.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
@@ -42,6 +40,8 @@
 #include "ui/menus/configMenuEditor.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/opList/listAGsFrame.h"
+#include "ui/opList/mainGroups.h"
 #include "ui/operations/mainOperationLinks.h"
 #include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
@@ -53,6 +53,7 @@
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
 #include "ui/views/chartTabCommand.h"
+#include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
@@ -148,6 +149,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
         .filterActive = [this] { return objects().filter().active; },
+        .maximized = [this] { return objects().config().resourceAllocMaximized; },
         .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
         .fillListMenu =
             [this](QMenu& menu) {
@@ -156,6 +158,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
             },
         .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
+    board_->UsePropertySettings(objects().propertySettings());
+    board_->DeferTitleClicks(tabs_->resourceFrame());
+    board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
+    board_->JumpFromCapacityAnalysis(
+        {.analyseFrame = &tabs_->chartTabs().capacityTab().frame(),
+         .resourceFrame = &tabs_->resourceFrame(),
+         .showResourceTab = [this] { tabs_->setCurrentIndex(0); },
+         .filterActive = [this] { return objects().filter().active; }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
@@ -411,8 +421,7 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     allocTable_->PrepareReload();
     const TviewerLoadOutcome outcome = session_->OpenDataSet(args);
     passes_->commands().PlanChanged(); // a new plan carries no conflict marks
-    allocTable_->AfterReload(*objects().data().Ressourcen,
-                             outcome == TviewerLoadOutcome::loaded);
+    allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
 }
 

@@ -19,9 +19,13 @@ Tviewer_formAllocTable& TviewerMainAllocTable::Form() {
     if (!form_) {
         QWidget* panel = context_.resourceFrame;
         form_ = std::make_unique<Tviewer_formAllocTable>(*this, panel);
-        // Above the right half of the resource chart, which stays usable beside it.
+        // Over the whole resource view, or above the right half of the resource chart, which
+        // then stays usable beside it.
         const QRect area = panel->rect();
-        form_->setGeometry(area.center().x(), area.top(), area.width() / 2, area.height());
+        if (context_.maximized && context_.maximized())
+            form_->setGeometry(area);
+        else
+            form_->setGeometry(area.center().x(), area.top(), area.width() / 2, area.height());
     }
     return *form_;
 }

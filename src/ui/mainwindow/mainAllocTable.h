@@ -20,6 +20,7 @@ struct TviewerMainAllocTableContext {
     Tviewer_Anzeige_generic* resourceFrame = nullptr; // the window is placed inside it
     std::function<void()> startSimulation;            // "Simulation starten"
     std::function<bool()> filterActive;               // the view filter is on
+    std::function<bool()> maximized; // the window fills the resource view (resourceAllocMaximized)
     // A page's list was clicked last; the owner's entries of a list's context menu.
     std::function<void(Tviewer_frame_ListAGs&)> listClicked;
     std::function<void(QMenu&)> fillListMenu;

@@ -23,7 +23,8 @@ TviewerDataAuftrag* PopupLineOrder(const TviewerFramePopupObjects& popup) {
 // The spots whose menus offer the ERP commands on an object from that source: the operation
 // commands on bars, the resource's on resource titles, the order's on order titles, and the
 // commands on a sub-process of an order line on the line's empty stretch (where the supply
-// bars are). The priority chart's lines and the simulation list add theirs to their own menus.
+// bars are), the priority line's operation on the priority chart's titles. The simulation list
+// has a menu of its own.
 QList<T> ErpCommandTargets(Source source) {
     switch (source) {
     case Source::barOperation:
@@ -35,6 +36,7 @@ QList<T> ErpCommandTargets(Source source) {
     case Source::supplyProcess:
         return {T::orderEmpty};
     case Source::prioOperation:
+        return {T::priorityTitle};
     case Source::simOrder:
         break;
     }
@@ -57,6 +59,8 @@ std::optional<TviewerPropType> ExternalProgramKind(T target) {
         return TviewerPropType::ptResource;
     case T::resourceEmpty:
     case T::orderEmpty:
+    case T::customerOrder:
+    case T::priorityTitle:
         break;
     }
     return std::nullopt;
@@ -81,7 +85,8 @@ void RegisterOrderPrintMark(TviewerCommandRegistry& registry,
 }
 
 void AddCommandsToContextMenus(TviewerContextMenus& menus) {
-    for (T target : {T::resourceBar, T::resourceTitle, T::orderBar, T::orderTitle, T::orderEmpty})
+    for (T target : {T::resourceBar, T::resourceTitle, T::orderBar, T::orderTitle, T::orderEmpty,
+                     T::priorityTitle})
         menus.AddSeparator(target);
     for (const TviewerErpCommand& command : ErpCommands())
         for (T target : ErpCommandTargets(command.source))
@@ -108,9 +113,6 @@ void WireContextMenus(TviewerBoard& board, TviewerCommandRegistry& registry,
     RegisterOrderPrintMark(registry, links.popupObjects());
     AddCommandsToContextMenus(board.contextMenus());
     board.menuBuilt = [&links](QMenu& menu, TviewerMenuTarget target) {
-        // The priority chart is an order chart: its menus end with its own ERP commands.
-        if (target == T::orderTitle || target == T::orderBar)
-            links.AddPriorityErpCommands(menu);
         if (const std::optional<TviewerPropType> kind = ExternalProgramKind(target))
             links.CreateExternalProgramMenus(menu, *kind);
     };

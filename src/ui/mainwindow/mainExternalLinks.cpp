@@ -14,13 +14,15 @@
 #include "ui/external/liveViewerWindow.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
-#include "ui/menus/commandItems.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 TviewerMainExternalLinks::TviewerMainExternalLinks(Tviewer_main& window)
     : window_(window), popup_([&window] { return window.viewTabs().currentViewFrame(); }),
@@ -43,14 +45,6 @@ void TviewerMainExternalLinks::BindSchemeMenu(QMenu& menu) {
     BuildExportSchemeMenu();
 }
 
-void TviewerMainExternalLinks::AddPriorityErpCommands(QMenu& menu) {
-    if (!popup_.PopupPrioOperation())
-        return;
-    menu.addSeparator();
-    AddCommandItems(menu, ExternalCommandIds(TviewerPopupKind::priority), window_.commands(),
-                    window_.commandRunner(), ErpName(window_.objects().config().ERPtype));
-}
-
 void TviewerMainExternalLinks::CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind) {
     ::CreateExternalProgramMenus(
         popup, kind, window_.objects().config().ExternalProgramList,
@@ -63,7 +57,9 @@ void TviewerMainExternalLinks::CreateExternalProgramMenus(QMenu& popup, TviewerP
 void TviewerMainExternalLinks::BuildExportSchemeMenu() {
     if (!schemeMenu_)
         return;
-    BuildExportSchemeMenus(*schemeMenu_, nullptr, nullptr, window_.objects().exportSchemes(),
+    TviewerAllocationTab& allocation = window_.viewTabs().chartTabs().allocationTab();
+    BuildExportSchemeMenus(*schemeMenu_, &allocation.exportSchemePopup(),
+                           &allocation.exportSchemeButton(), window_.objects().exportSchemes(),
                            [this](const QString&, int tag) {
                                return window_.CommandAction(ExportSchemeCommandId(
                                    window_.commands(), window_.session(), *this, tag));

@@ -25,8 +25,6 @@ public:
     void RegisterCommands();
     // The submenu "Export-Vorlagen" of the menu "Datei", which the export schemes fill.
     void BindSchemeMenu(QMenu& menu);
-    // Over a line of the priority chart: the ERP commands on its first main operation.
-    void AddPriorityErpCommands(QMenu& menu);
     // `CreateExternalProgramMenus` for a context menu of the kind.
     void CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind);
     // `BuildExportSchemeMenu`.

@@ -2,10 +2,13 @@
 
 #include "data/data.h"
 #include "data/resource/dataResource.h"
+#include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "session/simRunSettings.h"
+#include "ui/board/supplyDrag.h"
 #include "ui/mainwindow/resViewSwitch.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
@@ -21,6 +24,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 #include "views/widgets/dividedFrames.h"
+#include "views/widgets/titleCoupling.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -112,6 +116,9 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     scrolled->setFrameShape(QFrame::NoFrame);
     scrolled->setWidget(simulationTab_);
     simulationPage_ = scrolled;
+    chartTabs_->allocationTab().simulationStart = [this] {
+        return ReferenceStartTime(simulationTab_->Values(), Now());
+    };
     addTab(simulationPage_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
@@ -134,7 +141,7 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
 TviewerViewTabs::~TviewerViewTabs() {
     // No tab handler runs while the tabs go; the frame shows the chart, so it goes first.
     disconnect(this, nullptr, this, nullptr);
-    resDivided_.reset(); // it binds the frames
+    resDivided_.reset();      // it binds the frames
     resViewSwitcher_.reset(); // it watches the lower frames
     delete resourceSplitter_;
     delete orderSplit_; // with the order frame
@@ -212,6 +219,8 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceFrame_ = new Tviewer_Anzeige_generic;
     resourceFrame_->setObjectName(QStringLiteral("viewer_Anzeige_Ressource"));
     resourceFrame_->SetChart(resourceChart_.get());
+    // Drags change the operation's resource line by line, and connection lines are drawn.
+    resourceFrame_->Controller().role.resourceFrame = true;
     if (config_.resourceUseNewStyle)
         resourceFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resourceFrame_);
@@ -221,6 +230,11 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     if (config_.resourceUseNewStyle)
         resViewOrderFrame_->SetTitleWidth(config_.resourceTitleVisibleWidth);
     ConnectViewFrame(*resViewOrderFrame_);
+    CoupleTitleColumns({resourceFrame_, resViewOrderFrame_});
+    // The upper frame's information panel also shows the bar under the mouse in the lower half.
+    resViewOrderFrame_->infoShown = [this](const TviewerChartAG* bar) {
+        resourceFrame_->ShowBarInfo(bar);
+    };
     resOrdersFrame_ = new QStackedWidget;
     resOrdersFrame_->addWidget(resViewOrderFrame_);
     resOrdersFrame_->addWidget(&chartTabs_->splitCapacity());
@@ -258,11 +272,22 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     orderFrame_->SetChart(orderChart_.get());
     orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
     ConnectViewFrame(*orderFrame_);
-    orderSplit_ = new Tviewer_DividedFrames(*orderFrame_, *orderResChart_, [this](TviewerDataAG& ag) {
-        orderResChart_->CreateLines(&ag);
-    });
+    orderSplit_ =
+        new Tviewer_DividedFrames(*orderFrame_, *orderResChart_,
+                                  [this](TviewerDataAG& ag) { orderResChart_->CreateLines(&ag); });
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+    CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
+    new TviewerSupplyDrag(*orderFrame_, [this] {
+        if (planChanged_)
+            planChanged_();
+        if (orderSplitShown())
+            orderSplit_->LowerFrame().StartSHow();
+    });
+    orderSplit_->LowerFrame().emptyText = [this] { return orderResChart_->NoLinesText(); };
+    orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
+        orderFrame_->ShowBarInfo(bar);
+    };
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;
 }

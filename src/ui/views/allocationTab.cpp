@@ -10,22 +10,24 @@
 #include "session/operations/operationCommands.h"
 #include "ui/mainwindow/resourceCombos.h"
 #include "ui/views/barPick.h"
+#include "ui/views/mouseWatch.h"
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
 #include "views/mainWindowLink.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/titleCoupling.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QToolButton>
@@ -36,32 +38,9 @@ namespace {
 // The frame around a chart area: group title, calendar head, scroll bar and information panel.
 constexpr int frameChrome = 150;
 
-// Hands the mouse events of a widget to the tab before the view frame sees them; an event the
-// handler takes goes no further.
-class TviewerAllocationMouse : public QObject {
-public:
-    TviewerAllocationMouse(QWidget& watched, std::function<bool(const QMouseEvent&)> handle)
-        : QObject(&watched), handle_(std::move(handle)) {
-        watched.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return handle_(static_cast<const QMouseEvent&>(*event));
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<bool(const QMouseEvent&)> handle_;
-};
-
-TviewerDataAG* OperationOf(const TviewerChartAG* bar) { return bar ? bar->origAG : nullptr; }
+TviewerDataAG* OperationOf(const TviewerChartAG* bar) {
+    return bar ? bar->origAG : nullptr;
+}
 
 // The tab's row of controls scrolls sideways when the window is narrower, instead of making the
 // whole main window at least as wide as the row.
@@ -95,9 +74,22 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     allocationFrame_ = NewFrame("viewer_Anzeige_beleg_resource", allocationBox_,
                                 TranslateLater("zugehörige Ressourcen"));
     allocationFrame_->SetChart(allocation_.get());
+    // A bar dragged onto another resource's line moves between the allocation lists, and a
+    // moved bar snaps in against its list.
+    allocationFrame_->Controller().role.resourceFrame = true;
+    allocation_->moveToResource = [this](TviewerDataAG& ag, TviewerDataRessource& from,
+                                         TviewerDataRessource& to) {
+        controller_.MoveBarToResource(ag, from, to);
+    };
     orderFrame_ =
         NewFrame("viewer_Anzeige_beleg_order", orderBox_, TranslateLater("gesamter Auftrag"));
     orderFrame_->SetChart(order_.get());
+    // The three charts share the zoom: their scroll positions and title columns move together.
+    CoupleTitleColumns({prioFrame_, allocationFrame_, orderFrame_}, true);
+    // The priority frame's information panel shows the allocated operation under the mouse.
+    allocationFrame_->infoShown = [this](const TviewerChartAG* bar) {
+        prioFrame_->ShowBarInfo(bar);
+    };
     // The planner may move the borders between the three charts.
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->addWidget(prioBox);
@@ -254,15 +246,25 @@ QWidget* TviewerAllocationTab::CreateCommandButtons() {
     QToolButton* open = NewCommandButton(QStringLiteral("ButtonOpenMBL"), buttons);
     open->setText(Translate(QStringLiteral("Öffnen")));
     row->addWidget(open);
-    row->addWidget(NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
-                                  {QString::fromLatin1(chosenAllocationSaveId),
-                                   QStringLiteral("MenuItemMBLall"),
-                                   QStringLiteral("MenuItemMBLallSingle")}));
+    row->addWidget(
+        NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
+                       {QString::fromLatin1(chosenAllocationSaveId),
+                        QStringLiteral("MenuItemMBLall"), QStringLiteral("MenuItemMBLallSingle")}));
     // "mehrere AG übernehmen" offers its two ways.
-    row->addWidget(NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
-                                  {QStringLiteral("MenuItemMBLDays"),
-                                   QStringLiteral("MenuItemMBLAll")}));
+    row->addWidget(
+        NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
+                       {QStringLiteral("MenuItemMBLDays"), QStringLiteral("MenuItemMBLAll")}));
     row->addWidget(NewCommandButton(QStringLiteral("ButtonClearMBL"), buttons));
+    // The export schemes run with the chosen entry's group.
+    exportSchemeButton_ = new QToolButton(buttons);
+    exportSchemeButton_->setObjectName(QStringLiteral("ButtonMBLExport"));
+    exportSchemeButton_->setText(Translate(QStringLiteral("Export-Vorlagen")));
+    exportSchemeButton_->setPopupMode(QToolButton::InstantPopup);
+    exportSchemePopup_ = new QMenu(exportSchemeButton_);
+    exportSchemePopup_->setObjectName(QStringLiteral("PopupMBLExport"));
+    exportSchemeButton_->setMenu(exportSchemePopup_);
+    exportSchemeButton_->setEnabled(false);
+    row->addWidget(exportSchemeButton_);
     return buttons;
 }
 
@@ -354,14 +356,14 @@ TviewerDataAG* TviewerAllocationTab::PrioLineHead(int lineIndex) const {
 }
 
 void TviewerAllocationTab::WatchMouse() {
-    new TviewerAllocationMouse(*prioFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*prioFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
         if (mouse.type() != QEvent::MouseButtonDblClick || mouse.button() != Qt::LeftButton)
             return false;
         if (TviewerDataAG* head = PrioLineHead(prioFrame_->Controller().currLineIndex))
             controller_.PrioLineDoubleClick(*head);
         return true;
     });
-    new TviewerAllocationMouse(*allocationFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*allocationFrame_->PaintMain(), [this](const QMouseEvent& mouse) {
         TviewerViewController& view = allocationFrame_->Controller();
         TviewerDataAG* operation = OperationOf(view.BarUnderMouse());
         if (mouse.button() == Qt::RightButton) {
@@ -378,7 +380,7 @@ void TviewerAllocationTab::WatchMouse() {
         return mouse.type() == QEvent::MouseButtonPress &&
                controller_.AllocBarMouseDown(*operation, view.currMouseDate);
     });
-    new TviewerAllocationMouse(*allocationFrame_->PaintTitle(), [this](const QMouseEvent& mouse) {
+    new TviewerMouseWatch(*allocationFrame_->PaintTitle(), [this](const QMouseEvent& mouse) {
         if (mouse.type() != QEvent::MouseButtonPress || mouse.button() != Qt::LeftButton ||
             controller_.MBLmode() != TviewerMBLmode::vmmAddtoEnd || !controller_.MBLprioLine())
             return false;
@@ -415,15 +417,19 @@ QList<TviewerDataRessource*> TviewerAllocationTab::AllocationResources() const {
     return SelectedResources(*data_.Ressourcen, selection_);
 }
 
-TDateTime TviewerAllocationTab::SimulationStart() const { return Now(); }
+TDateTime TviewerAllocationTab::SimulationStart() const {
+    return simulationStart ? simulationStart() : Now();
+}
 
-bool TviewerAllocationTab::HasChoice() const { return hasSelection_; }
+bool TviewerAllocationTab::HasChoice() const {
+    return hasSelection_;
+}
 
 TviewerAllocationChoice TviewerAllocationTab::AllocationChoice() const {
     if (!hasSelection_)
         return {};
-    return {.chosen = static_cast<TviewerDataRessource*>(
-                comboChooseRes_->currentData().value<void*>()),
+    return {.chosen =
+                static_cast<TviewerDataRessource*>(comboChooseRes_->currentData().value<void*>()),
             .text = comboChooseRes_->currentText(),
             .resources = AllocationResources()};
 }
@@ -451,4 +457,6 @@ void TviewerAllocationTab::RefreshAfterSplitUnite(TviewerDataAG& operation) {
     ShowOrderOf(&operation);
 }
 
-void TviewerAllocationTab::RebuildTab() { ComboChooseResChange(); }
+void TviewerAllocationTab::RebuildTab() {
+    ComboChooseResChange();
+}

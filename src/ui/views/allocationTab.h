@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QMenu;
 class QRadioButton;
 class QSplitter;
 class QToolButton;
@@ -46,6 +47,9 @@ public:
     QComboBox& chooseRes() const { return *comboChooseRes_; }
     QCheckBox& showPredSucc() const { return *checkPredSucc_; }
     QRadioButton& sortByPrio() const { return *radioPrio_; }
+    // "Export-Vorlagen" and its popup of the export schemes, which the window fills.
+    QToolButton& exportSchemeButton() const { return *exportSchemeButton_; }
+    QMenu& exportSchemePopup() const { return *exportSchemePopup_; }
 
     // `ComboChooseResChange`: the priority and allocation charts of the chosen entry, the order
     // chart empty; nothing without a chosen entry.
@@ -60,6 +64,9 @@ public:
     void Show();
 
     TviewerAllocationController& controller() { return controller_; }
+    // The start of the next simulation run as the simulation tab sets it (bound by the
+    // window); unbound: now. An operation added to the end of an empty list starts there.
+    std::function<TDateTime()> simulationStart;
     // Told after a division or union changed the queues, for the queue chart to follow.
     std::function<void()> queuesChanged;
     // The tool bar, the buttons and the allocation chart's popup run through access.
@@ -116,5 +123,7 @@ private:
     TviewerAllocationController controller_{*this};
     TviewerCommandAccess commands_;
     QList<QToolButton*> commandButtons_;
+    QToolButton* exportSchemeButton_ = nullptr;
+    QMenu* exportSchemePopup_ = nullptr;
     TviewerDataAG* popupOperation_ = nullptr;
 };

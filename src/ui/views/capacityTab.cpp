@@ -8,6 +8,7 @@
 #include "sim/analyse.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/results/resultWidgets.h"
+#include "ui/views/mouseWatch.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/filter.h"
 #include "views/mainWindowLink.h"
@@ -49,6 +50,7 @@ TviewerCapacityTab::TviewerCapacityTab(TConfig& config, TviewerData& data, QWidg
     if (config.resourceUseNewStyle)
         frame_->SetTitleWidth(config.resourceTitleVisibleWidth);
     layout->addWidget(frame_, 1);
+    WatchMouse();
 }
 
 TviewerCapacityTab::~TviewerCapacityTab() {
@@ -102,6 +104,25 @@ QWidget* TviewerCapacityTab::CreateControls() {
     connect(comboExpandMode_, &QComboBox::activated, this,
             [this](int index) { ExpandModeChanged(index); });
     return controls;
+}
+
+void TviewerCapacityTab::WatchMouse() {
+    // While the left button is held on a line, its title (or its lower resources' titles)
+    // stands out.
+    new TviewerMouseWatch(*frame_->PaintMain(), [this](const QMouseEvent& mouse) {
+        if (mouse.button() != Qt::LeftButton)
+            return false;
+        if (mouse.type() == QEvent::MouseButtonPress) {
+            const int index = chart_->GetLineIndexByYPos(mouse.position().toPoint().y() +
+                                                         frame_->Controller().vert.position);
+            if (index >= 0)
+                chart_->MarkTitlesOf(static_cast<TviewerChartLineAnalyse&>(*chart_->lines[index]));
+        } else if (mouse.type() == QEvent::MouseButtonRelease) {
+            chart_->UnmarkTitles();
+        }
+        frame_->PaintTitle()->update();
+        return false;
+    });
 }
 
 void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {

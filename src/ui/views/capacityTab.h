@@ -48,6 +48,7 @@ public:
 
 private:
     QWidget* CreateControls();
+    void WatchMouse();
     void ShowChart();
 
     TConfig& config_;

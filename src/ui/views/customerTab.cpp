@@ -7,6 +7,7 @@
 #include "views/customer/chartCustomerorder.h"
 #include "views/mainWindowLink.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/titleCoupling.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -24,9 +25,8 @@ constexpr const char* preferredDateIds[] = {"RadioCustomerorderPreferredDateDesi
 
 TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, double scale,
                                        QWidget* parent)
-    : QWidget(parent), config_(config),
-      chart_(std::make_unique<TviewerChartCustomerorder>(
-          data, &MainWindowLink().SharedPageBitmap(), scale)),
+    : QWidget(parent), config_(config), chart_(std::make_unique<TviewerChartCustomerorder>(
+                                            data, &MainWindowLink().SharedPageBitmap(), scale)),
       subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)) {
     chart_->preferredDate = config.simCustomerDatePrefCompare;
     auto* layout = new QVBoxLayout(this);
@@ -41,6 +41,7 @@ TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, doubl
     subFrame_->setObjectName(QStringLiteral("viewer_Anzeige_CustomerSuborders"));
     subFrame_->SetChart(subChart_.get());
     subFrame_->SetTitleWidth(config.orderTitleVisibleWidth);
+    CoupleTitleColumns({frame_, subFrame_});
     // Both charts stand on one time axis: the upper frame takes its width from the lower one.
     frame_->Controller().GetHorizWidth = [this] {
         return subFrame_->Controller().ExportHorizWidth();
@@ -60,7 +61,8 @@ TviewerCustomerTab::~TviewerCustomerTab() {
 QWidget* TviewerCustomerTab::CreateOptions() {
     auto* options = new QWidget;
     auto* row = new QHBoxLayout(options);
-    auto* dates = new QGroupBox(Translate(QStringLiteral("Vergleichstermin bevorzugt darstellen aus...")));
+    auto* dates =
+        new QGroupBox(Translate(QStringLiteral("Vergleichstermin bevorzugt darstellen aus...")));
     dates->setObjectName(QStringLiteral("RadioCustomerorderPreferredDate"));
     auto* dateRow = new QHBoxLayout(dates);
     dateChoice_ = new QButtonGroup(dates);
@@ -95,9 +97,9 @@ QWidget* TviewerCustomerTab::CreateOptions() {
 void TviewerCustomerTab::Rebuild(bool keepPositions) {
     chart_->markWithoutWorkOrder = config_.MarkCustomerWithoutWorkOrder;
     chart_->showWithoutWorkOrder = config_.ShowCustomerWithoutWorkOrder;
-    for (auto [chart, frame] : {std::pair<TviewerChartOrder*, Tviewer_Anzeige_generic*>{
-                                    chart_.get(), frame_},
-                                {subChart_.get(), subFrame_}}) {
+    for (auto [chart, frame] :
+         {std::pair<TviewerChartOrder*, Tviewer_Anzeige_generic*>{chart_.get(), frame_},
+          {subChart_.get(), subFrame_}}) {
         chart->Clear();
         chart->CreateLines();
         chart->needsPrepare = true;
@@ -169,14 +171,15 @@ void TviewerCustomerTab::RegisterCommands(TviewerCommandRegistry& registry) {
     const struct {
         const char* caption;
         TviewerCustomerDatePreference preference;
-    } dates[] = {{TranslateLater("...Wunschtermin"), TviewerCustomerDatePreference::vcdDesiredDate},
-                 {TranslateLater("...Zusagetermin"),
-                  TviewerCustomerDatePreference::vcdConfirmedDate}};
+    } dates[] = {
+        {TranslateLater("...Wunschtermin"), TviewerCustomerDatePreference::vcdDesiredDate},
+        {TranslateLater("...Zusagetermin"), TviewerCustomerDatePreference::vcdConfirmedDate}};
     for (int i = 0; i < 2; ++i) {
         const TviewerCustomerDatePreference preference = dates[i].preference;
-        registry.Register({.id = QString::fromLatin1(preferredDateIds[i]),
-                           .caption = dates[i].caption,
-                           .checked = [this, preference] { return chart_->preferredDate == preference; },
-                           .run = [this, preference] { SetPreferredDate(preference); }});
+        registry.Register(
+            {.id = QString::fromLatin1(preferredDateIds[i]),
+             .caption = dates[i].caption,
+             .checked = [this, preference] { return chart_->preferredDate == preference; },
+             .run = [this, preference] { SetPreferredDate(preference); }});
     }
 }

@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "views/barDrag.h"
 #include "views/chartSort.h"
 
 TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, QImage* useCalcChart,
@@ -67,4 +68,17 @@ TviewerChartAllocation::LinesAffectedByMove(const TviewerChartAGRessource& bar) 
 
 void TviewerChartAllocation::RecalcLanesOf(TviewerDataRessource& resource) const {
     resource.CalcAllocParallels();
+}
+
+TviewerChartAG* TviewerChartAllocation::DragOntoLine(TviewerChartAG& bar, int lineIndex,
+                                                     TviewerBarDrag& drag) {
+    TviewerDataRessource* from = static_cast<TviewerChartLineRessource&>(*bar.owner).origRessource;
+    TviewerDataRessource* to =
+        static_cast<TviewerChartLineRessource&>(*lines[lineIndex]).origRessource;
+    TviewerDataAG* ag = bar.origAG;
+    if (!moveToResource || !ag || !from || !to || from == to || !drag.MayChangeTo(*to))
+        return nullptr;
+    // The move draws the lists anew: the bar and its line are gone afterwards.
+    moveToResource(*ag, *from, *to);
+    return static_cast<TviewerChartAGRessource*>(ag->views.BarOnResource(traits().viewFamily, to));
 }

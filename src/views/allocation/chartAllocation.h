@@ -6,6 +6,8 @@
 #include "views/allocation/chartPrio.h"
 #include "views/resource/chartRessource.h"
 
+#include <functional>
+
 class TviewerChartAllocation : public TviewerChartRessource {
 public:
     TviewerChartAllocation(TviewerData& data, QImage* useCalcChart, double setScale);
@@ -18,6 +20,16 @@ public:
     void Clear() override;
 
     QList<TviewerDataRessource*> activeRes; // title cells highlighted; not owned
+    bool TitleMarked(const TviewerDataRessource& resource) const override {
+        return activeRes.contains(&resource);
+    }
+    // Moves a dragged operation from one resource's allocation list to another's, changing its
+    // resource (bound by the tab; unbound, a bar keeps its line).
+    std::function<void(TviewerDataAG&, TviewerDataRessource& from, TviewerDataRessource& to)>
+        moveToResource;
+    // The dragged bar onto another line the drag allows: its operation moves there through
+    // moveToResource; the bar that then shows it.
+    TviewerChartAG* DragOntoLine(TviewerChartAG& bar, int lineIndex, TviewerBarDrag& drag) override;
 
 protected:
     // A moved operation snaps in against the allocation list of its line's resource and

@@ -556,3 +556,24 @@ void TviewerChartAnalyse::DrawColumnLabels(QPainter& painter) {
                    ClassicDateLabel(column.startTime, Config->dateMode, Config->dateModeShowKW));
     }
 }
+
+void TviewerChartAnalyse::MarkTitlesOf(const TviewerChartLineAnalyse& line) {
+    const TviewerDataRessource* clicked = line.origRessource;
+    markedResources_.clear();
+    if (!clicked)
+        return;
+    if (clicked->lowerResList().isEmpty()) {
+        markedResources_.append(clicked);
+    } else {
+        for (const TviewerDataRessource* lower : clicked->lowerResList())
+            markedResources_.append(lower);
+    }
+    DrawInfo();
+}
+
+void TviewerChartAnalyse::UnmarkTitles() {
+    if (markedResources_.isEmpty())
+        return;
+    markedResources_.clear();
+    DrawInfo();
+}

@@ -122,6 +122,14 @@ public:
     TviewerAnalyseAxis Axis() const;
     int ExpandedHeightOf(const TviewerChartLineAnalyse& line) const;
 
+    // A mouse press on a line marks its title, or with an upper resource the titles of every
+    // line of its lower resources; the release unmarks them. The titles are drawn again.
+    void MarkTitlesOf(const TviewerChartLineAnalyse& line);
+    void UnmarkTitles();
+    bool TitleMarked(const TviewerDataRessource& resource) const override {
+        return markedResources_.contains(&resource);
+    }
+
     bool isInDividedView = false;
     int expandedLineHeight = 0;
     bool useTotalTime = false;
@@ -140,4 +148,5 @@ private:
     void DrawColumnLabels(QPainter& painter);
 
     const TviewerAnalyseAllResourcesList* analysis_ = nullptr;
+    QList<const TviewerDataRessource*> markedResources_;
 };

@@ -4,6 +4,7 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
+#include "foundation/translate.h"
 
 // --- Orders of the picked operation ---------------------------------------------------------
 
@@ -45,6 +46,15 @@ TviewerChartOrderViewRes::TviewerChartOrderViewRes(TviewerData& data, QImage* us
 void TviewerChartOrderViewRes::Clear() {
     TviewerChartRessource::Clear();
     mainAG = nullptr;
+}
+
+QString TviewerChartOrderViewRes::NoLinesText() const {
+    if (!mainAG || !lines.IsEmpty())
+        return {};
+    return Translate(mainAG->RessourceMaschine().isEmpty()
+                         ? TranslateLater("Dem Arbeitsgang sind keine Ressourcen zugeordnet.")
+                         : TranslateLater("Alle Ressourcen des Arbeitsgangs sind ausgeblendet und "
+                                          "können daher hier nicht angezeigt werden."));
 }
 
 void TviewerChartOrderViewRes::CreateLines(TviewerDataAG* setMainAG) {

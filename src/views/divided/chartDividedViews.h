@@ -27,6 +27,10 @@ public:
     // Empty without operation, and for resources without a line in the resource chart.
     void CreateLines(TviewerDataAG* setMainAG);
     void Clear() override;
+    // What the lower half says while it shows no line for its operation: that the operation
+    // has no resources, or that all of them are hidden; empty while it shows lines or has no
+    // operation.
+    QString NoLinesText() const;
 
     TviewerDataAG* mainAG = nullptr;
 

@@ -196,7 +196,7 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         painter.setBrush(ToQColor(subOrdersIntegrated ? clGreen : Value));
         DrawFramedRect(painter, indent + 3, yc - 3, indent + 9, yc + 3);
     }
-    int x = (Owner.data().Kundenauftraege->Count() > 0 ? 20 : 17) + indent;
+    int x = TitleCellsLeft();
     if (fOrigProc && fOrigProc->hasDirectCustomerOrder) {
         painter.setPen(ToQColor(clBlue));
         painter.setBrush(ToQColor(clBlue));
@@ -300,6 +300,32 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
                       static_cast<int>(column.alignment), column.width);
         x += column.width + Config->orderCellSpacing;
     }
+}
+
+int TviewerChartLineOrder::TitleCellsLeft() const {
+    return (Owner.data().Kundenauftraege->Count() > 0 ? 20 : 17) + Config->subSpace * level;
+}
+
+TviewerOrderTitleSpot TviewerChartLineOrder::TitleSpotAt(int x) const {
+    const int indent = Config->subSpace * level;
+    if (!subLines.isEmpty() && x >= indent + 3 && x <= indent + 9)
+        return TviewerOrderTitleSpot::integrate;
+    if (fOrigProc && fOrigProc->hasDirectCustomerOrder && x >= indent + 12 && x <= indent + 19)
+        return TviewerOrderTitleSpot::customer;
+    if (!fOrigProc || !fOrigProc->AsProductionOrder())
+        return TviewerOrderTitleSpot::other;
+    const TOrderTitleConfigList& columns = *Config->orderTitleElems;
+    for (int i = 0, left = TitleCellsLeft(); i < columns.Count(); ++i) {
+        const TOrderTitleConfig& column = columns.Items(i);
+        if (x >= left && x < left + column.width)
+            return column.columnProperty == vepOrderArticleName ||
+                           column.columnProperty == vepOrderArticleShortName ||
+                           column.columnProperty == vepOrderArticleNr
+                       ? TviewerOrderTitleSpot::article
+                       : TviewerOrderTitleSpot::other;
+        left += column.width + Config->orderCellSpacing;
+    }
+    return TviewerOrderTitleSpot::other;
 }
 
 bool TviewerChartLineOrder::DrawCustomerCell(QPainter& painter, int x,

@@ -29,6 +29,10 @@ class TviewerDataProzessKeinAG;
 class TviewerChartOrder;
 class TOrderTitleConfig;
 
+// What a click in an order line's title hits: the box that integrates the sub-orders, the box
+// of the customer orders the process serves directly, an item cell of a production order.
+enum class TviewerOrderTitleSpot : quint8 { other, integrate, customer, article };
+
 // The lines on the path of a walk over the sub-order graph.
 using TviewerLinePath = QSet<const TviewerChartLineOrder*>;
 
@@ -102,6 +106,8 @@ public:
     // --- Drawing (chartLineOrderDraw.cpp) ---
     // The title cells on the background colour.
     void DrawInfo(QPainter& painter, TColor Value);
+    // The spot of the title at x (title-page coordinates), as DrawInfo lays the title out.
+    TviewerOrderTitleSpot TitleSpotAt(int x) const;
     // The customer cell as a box in the customer's colour (or, without customer and with
     // orderShowNAunknownCustomer, "n/a" in UnknownCustomerColor); false: a plain cell.
     bool DrawCustomerCell(QPainter& painter, int x, const TOrderTitleConfig& column);
@@ -157,6 +163,8 @@ public:
     QList<TviewerChartProcess*> ItemsOf(const TviewerChartAGOrder* bar) const;
 
 private:
+    // Where the title's cells begin, right of the boxes and the level's indent.
+    int TitleCellsLeft() const;
     void ChangeLineHeight(TviewerChartLineOrder* origin, int d, TviewerLinePath& path);
     // The height this line has in its state, without the integrated sub-order heights.
     int OwnHeight() const;

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr TColor highlightColor = 0x008000;
+constexpr TColor markedColor = 0x00FF00;
 
 bool FilterActive() {
     return viewerFilter != nullptr && viewerFilter->active;
@@ -318,6 +319,8 @@ TColor TviewerChartLineRessource::CellColor(TColor bgColor) const {
         chart.highlightResource = nullptr; // shown once
         return highlightColor;
     }
+    if (chart.TitleMarked(*origRessource))
+        return markedColor;
     if (origRessource->Locked)
         return Config->LockedResourceColor;
     return bgColor;

@@ -191,6 +191,9 @@ public:
     bool showHiddenResources = false;
     // Shown green in its title cell once, then reset.
     TviewerDataRessource* highlightResource = nullptr;
+    // Title cells shown light green while marked (the allocation chart's targets, the capacity
+    // analysis' clicked resource).
+    virtual bool TitleMarked(const TviewerDataRessource& /*resource*/) const { return false; }
 
 protected:
     // What a moved operation snaps in against, which lines it changes and how their lanes are

@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
+#include "foundation/translate.h"
 #include "views/barDrag.h"
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"
@@ -92,6 +93,11 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
     if (!ag || &to == &from || !from.origRessource || !to.origRessource ||
         !drag.MayChangeTo(*to.origRessource))
         return nullptr;
+    // An operation on an allocation list keeps its resource until it leaves the list.
+    if (ag->isInMBL) {
+        drag.RefuseLineChange(Translate(QString::fromUtf8(allocationListRefusal)));
+        return nullptr;
+    }
     TviewerDataRessource& oldResource = *from.origRessource;
     TviewerDataRessource& newResource = *to.origRessource;
     ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});

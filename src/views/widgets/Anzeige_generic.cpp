@@ -60,6 +60,18 @@ void CopyPage(QPainter& painter, const QImage& page, QPoint offset) {
                       QRect(offset, QSize(painter.device()->width(), painter.device()->height())));
 }
 
+// A note in place of the lines, 12-point black text 10 pixels from the top left.
+void PaintEmptyText(QPainter& painter, const QString& text) {
+    if (text.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setPointSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRect area(10, 10, painter.device()->width() - 10, painter.device()->height() - 10);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
 } // namespace
 
 Tviewer_Anzeige_generic::Tviewer_Anzeige_generic(QWidget* parent)
@@ -106,6 +118,8 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
                           if (!chart.lines.IsEmpty())
                               CopyPage(p, *controller_.MainPage(), controller_.PageOffset());
+                          else if (emptyText)
+                              PaintEmptyText(p, emptyText());
                       }));
     paintMain_->setMouseTracking(true);
     paintMain_->setFocusPolicy(Qt::ClickFocus);
@@ -256,11 +270,13 @@ QStringList Tviewer_Anzeige_generic::InfoTexts() const {
 void Tviewer_Anzeige_generic::ShowInfoOf(const TviewerChartAG* bar) {
     if (!bar || !bar->origAG) {
         ClearInfo();
-        return;
+    } else {
+        const QStringList texts = InformationTexts(bar->origAG, nullptr);
+        for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
+            contentLabels_[i]->setText(texts[i]);
     }
-    const QStringList texts = InformationTexts(bar->origAG, nullptr);
-    for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
-        contentLabels_[i]->setText(texts[i]);
+    if (infoShown)
+        infoShown(bar);
 }
 
 void Tviewer_Anzeige_generic::resizeEvent(QResizeEvent* event) {
@@ -372,10 +388,14 @@ bool Tviewer_Anzeige_generic::TitleOwnEvent(QEvent* event) {
     case QEvent::MouseButtonPress:
         controller_.TitlePress(static_cast<QMouseEvent*>(event)->button());
         return false; // the box still takes the focus
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            !(mouseHandler_ && controller_.showChart &&
+              mouseHandler_->TitleClick(*this, mouse->position().toPoint())))
             controller_.TitleClick();
         return true;
+    }
     default:
         return false;
     }
@@ -419,6 +439,14 @@ bool Tviewer_Anzeige_generic::CalendarHeadEvent(QEvent* event) {
     default:
         return false;
     }
+}
+
+bool Tviewer_Anzeige_generic::InfoAreaVisible() const {
+    return !groupInformation_->isHidden();
+}
+
+void Tviewer_Anzeige_generic::ShowInfoArea(bool visible) {
+    groupInformation_->setVisible(visible);
 }
 
 void Tviewer_Anzeige_generic::RepaintMain() {

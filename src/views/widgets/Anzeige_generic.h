@@ -29,6 +29,9 @@ public:
     virtual void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) = 0;
     // The mouse moved in the chart area while a bar is held.
     virtual void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) = 0;
+    // A left click on a line's title; true when the handler takes it: the frame's own title
+    // click (its controller's TitleClick) then runs only when the handler calls it.
+    virtual bool TitleClick(Tviewer_Anzeige_generic& /*frame*/, QPoint /*pos*/) { return false; }
 };
 
 class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {
@@ -55,6 +58,9 @@ public:
     void ShowBarInfo(const TviewerChartAG* bar) { ShowInfoOf(bar); }
     // The content texts of the information labels, in item order.
     QStringList InfoTexts() const;
+    // The information panel below the chart ("Info-Bereich anzeigen").
+    bool InfoAreaVisible() const;
+    void ShowInfoArea(bool visible);
 
     // The chart area, where the mouse works (for tests and the main window's focus).
     QWidget* PaintMain() const { return paintMain_; }
@@ -70,6 +76,12 @@ public:
     std::function<void(int steps)> procGobackZoom;
     // Called after bars were moved by hand.
     std::function<void()> procPlanChanged;
+    // The text the chart area shows at its top left, in 12 points, while the chart has no
+    // line; unbound or empty: nothing.
+    std::function<QString()> emptyText;
+    // Told the bar whose operation the information labels show (nullptr: none), so that a
+    // neighbouring frame can show it too.
+    std::function<void(const TviewerChartAG* bar)> infoShown;
     // The main window's mouse handler (not owned; nullptr: none).
     void SetMouseHandler(TviewerFrameMouseHandler* handler) { mouseHandler_ = handler; }
 

@@ -4,9 +4,11 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "foundation/propertySettings.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -56,6 +58,30 @@ TEST(AllInfoRows, AnOperationsWindowGroupsOperationOrderAndResourceOrNot) {
     const QList<TviewerAllInfoRow> flat = OperationOrderResourceInfoRows(plan.ag, settings);
     EXPECT_EQ(flat.size(), grouped.size());
     EXPECT_EQ(Count(flat, TviewerAllInfoGroup::none), flat.size());
+}
+
+// With the property settings' colours each row takes its kind's colour; the resource colour
+// serves every row that is neither an operation's nor an order's.
+TEST(AllInfoRows, RowsTakeTheColourOfTheirKindWhenThePropertySettingsSaySo) {
+    InfoPlan plan;
+    TviewerConfigProperties properties;
+    properties.colorOperations = clGreen;
+    properties.colorOrders = clRed;
+    properties.colorRes = clBlue;
+    TviewerAllInfoSettings settings =
+        AllInfoSettings(properties, TviewerExportDurationMode::vedmHour);
+    const QList<TviewerAllInfoRow> rows = OperationOrderResourceInfoRows(plan.ag, settings);
+    for (const TviewerAllInfoRow& row : rows)
+        EXPECT_EQ(AllInfoRowColor(row, settings), clBlack); // colours off by default
+
+    properties.useColorAllInfo = true;
+    settings = AllInfoSettings(properties, TviewerExportDurationMode::vedmHour);
+    const std::map<TviewerAllInfoGroup, TColor> expected{{TviewerAllInfoGroup::operation, clGreen},
+                                                         {TviewerAllInfoGroup::order, clRed},
+                                                         {TviewerAllInfoGroup::resource, clBlue}};
+    for (const TviewerAllInfoRow& row : rows)
+        EXPECT_EQ(AllInfoRowColor(row, settings), expected.at(row.group))
+            << row.caption.toStdString();
 }
 
 TEST(AllInfoRows, APurchaseDropsEmptyRowsAndAnOrderKeepsThem) {

@@ -5,8 +5,10 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "data/resource/dataTimeValues.h"
 #include "foundation/columnSpec.h"
 #include "foundation/propertyCatalogue.h"
+#include "sim/analyse.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 
@@ -69,7 +71,7 @@ TEST(BoardHints, AnOperationBarShowsTheFirstHintThatApplies) {
             plan.ag.AddAdditionalProperty(QStringLiteral("R__Gewicht"), QStringLiteral("2.5"), true,
                                           -1);
         const auto hint =
-            OperationBarHint(plan.ag, &plan.machine, Settings(c.additional, c.comments));
+            OperationBarHint(plan.ag, &plan.machine, 0, Settings(c.additional, c.comments));
         ASSERT_TRUE(hint);
         EXPECT_EQ(hint->title, QString::fromUtf8(c.title));
         EXPECT_EQ(hint->text, QString::fromUtf8(c.text));
@@ -84,7 +86,88 @@ TEST(BoardHints, ToolLinesListTheOtherResourcesAndALoneOperationHasNoHint) {
     EXPECT_EQ(fromTool->text, " / Drehbank"); // a machine without number or short name
 
     TviewerDataAG& alone = plan.build.Operation("A1-20", plan.order, {&plan.machine});
-    EXPECT_FALSE(OperationBarHint(alone, &plan.machine, Settings(true, true)));
+    EXPECT_FALSE(OperationBarHint(alone, &plan.machine, 0, Settings(true, true)));
+}
+
+// On a volume-based resource the need is per day when the volume is spread over the
+// operation's duration (2 days here), else in total; the offer is the record at the mouse.
+TEST(BoardHints, AVolumeBasedLineComparesTheOperationsNeedWithTheOfferAtTheMouse) {
+    const struct {
+        const char* name;
+        bool distribute, multiCapa;
+        TDateTime mouse;
+        const char* text;
+    } cases[] = {
+        {"spread", true, false, DateTimeAt(2025, 3, 4, 12),
+         "Volumenbedarf des AG pro Tag: 1,2500 m³\n"
+         "Volumenangebot zum aktuellen Zeitpunkt pro Tag: 7,5000 m³"},
+        {"in total", false, false, DateTimeAt(2025, 3, 4, 12),
+         "Volumenbedarf des AG gesamt: 2,5000 m³\n"
+         "Volumenangebot zum aktuellen Zeitpunkt: 7,5000 m³"},
+        {"volume as units is never spread", true, true, DateTimeAt(2025, 3, 4, 12),
+         "Volumenbedarf des AG gesamt: 2,5000 m³\n"
+         "Volumenangebot zum aktuellen Zeitpunkt: 7,5000 m³"},
+        {"no offer at the mouse", false, false, DateTimeAt(2025, 3, 9),
+         "Volumenbedarf des AG gesamt: 2,5000 m³\n"
+         "Volumenangebot zum aktuellen Zeitpunkt: 0,0000 m³"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HintPlan plan;
+        plan.machine.capaType = TRessourceCapacityType::rctVolumeBased;
+        plan.machine.volumeAsMultiCapa = c.multiCapa;
+        plan.machine.VolumenEinheit = QStringLiteral("m³");
+        auto* offer = static_cast<TviewerDataVolume*>(
+            plan.machine.Volumen.InsertNewElemForDay(DateTimeAt(2025, 3, 4)));
+        offer->volume = 7.5;
+        plan.ag.VolumeNeed = 2.5;
+        plan.ag.StartIst = DateTimeAt(2025, 3, 4);
+        plan.ag.resultEndTime = DateTimeAt(2025, 3, 6);
+        TviewerHintSettings settings = Settings(false, false);
+        settings.distributeVolume = c.distribute;
+        settings.showFurtherResources = false;
+
+        const auto hint = OperationBarHint(plan.ag, &plan.machine, c.mouse, settings);
+
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->title, "Volumenbasierte Planung");
+        EXPECT_EQ(hint->text, QString::fromUtf8(c.text));
+    }
+    HintPlan limited;
+    EXPECT_FALSE(VolumeHint(limited.ag, limited.machine, DateTimeAt(2025, 3, 4), true));
+}
+
+// Last of the bar's hints, and only with an operating-data source configured.
+TEST(BoardHints, AStartedOperationTellsSinceWhenAndByWhom) {
+    HintPlan plan;
+    TviewerDataAG& alone = plan.build.Operation("A1-20", plan.order, {&plan.machine});
+    TviewerHintSettings settings = Settings(false, false);
+    EXPECT_FALSE(OperationBarHint(alone, &plan.machine, 0, settings)); // not started
+    alone.Angestempelt = DateTimeAt(2025, 3, 3, 7, 15);
+    EXPECT_FALSE(OperationBarHint(alone, &plan.machine, 0, settings)); // no source
+    settings.showOperatingData = true;
+    EXPECT_EQ(OperationBarHint(alone, &plan.machine, 0, settings),
+              (TviewerHint{"AG wird bearbeitet", "Angefangen am: 03.03.2025 07:15"}));
+
+    alone.AngestempeltUnterbrochen = DateTimeAt(2025, 3, 3, 11);
+    alone.AngestempeltPersname = QStringLiteral("Meier");
+    alone.angestempeltPersnr = QStringLiteral("4711");
+    EXPECT_EQ(OperatingDataHint(alone)->text, "Angefangen am: 03.03.2025 07:15\n"
+                                              "Unterbrochen seit: 03.03.2025 11:00\n"
+                                              "Bearbeitet von: Meier (Pers-Nr.: 4711)");
+}
+
+TEST(BoardHints, ARelocationShowsItsLocationsAndNaForWhatItLacks) {
+    TviewerDataUmlagerung relocation;
+    relocation.altesLager = QStringLiteral("L1");
+    relocation.StartIst = DateTimeAt(2025, 3, 5, 9);
+    relocation.menge = 12.5;
+    const TviewerHint hint = RelocationHint(relocation, 2);
+    EXPECT_EQ(hint.title, "Umlagerung");
+    EXPECT_EQ(hint.text.split(u'\n'),
+              QStringList({"alter Lagerort: L1", "neuer Lagerort: n/a",
+                           "Umlagerungstermin: 05.03.2025 09:00", "Menge: 12,5", "Artikel: n/a",
+                           "Artikelnr.: n/a", "Beschaffungsart: n/a"}));
 }
 
 TEST(BoardHints, TitlesAndEmptyStretchesShowTheirComments) {
@@ -169,6 +252,41 @@ TEST(BoardHints, AnAnalysisColumnNamesItsPeriodByWeekOrMonth) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AnalysePeriodCaption(c.start, c.stop, c.kind), QString::fromUtf8(c.caption));
+}
+
+// Hours from the day fractions the analysis keeps, every figure with one decimal.
+TEST(BoardHints, AnAnalysisColumnShowsHoursAndLoadsOrTheVolumeOfAVolumeResource) {
+    HintPlan plan;
+    TviewerAnalyseResource analyse(nullptr, DateTimeAt(2024, 1, 29), DateTimeAt(2024, 2, 4), 0,
+                                   false);
+    analyse.BusyTime = 0.5;
+    analyse.SetupTime = 0.125;
+    analyse.SetupPercent = 25;
+    analyse.AvailTime = 1;
+    analyse.loadAvail = 50;
+    analyse.TotalTime = 2;
+    analyse.loadTotal = 100.0 / 4;
+    const TviewerHint hours = AnalyseColumnHint(analyse, TviewerPeriodKind::week);
+    EXPECT_EQ(hours.title, "Zeitraum: 29.01.2024 - 04.02.2024 (KW 5 / 2024)");
+    EXPECT_EQ(hours.text, "Auslastung (Stunden): 12,0\n"
+                          "davon Rüstzeit (Stunden): 3,0\n"
+                          "in %: 25,0\n"
+                          "verfügbare Zeit (Stunden): 24,0\n"
+                          "Auslastung in %: 50,0\n"
+                          "gesamte Zeit (Stunden): 48,0\n"
+                          "Auslastung in %: 25,0");
+
+    plan.machine.capaType = TRessourceCapacityType::rctVolumeBased;
+    plan.machine.VolumenEinheit = QStringLiteral("m³");
+    analyse.origResource = &plan.machine;
+    analyse.AvailVolume = 30;
+    analyse.UsedVolume = 12.24;
+    analyse.loadVolume = 40.83;
+    EXPECT_EQ(AnalyseColumnHint(analyse, TviewerPeriodKind::week).text,
+              "verfügbare Zeit (Stunden): 24,0\n"
+              "verfügbares Volumen (m³): 30,0\n"
+              "benutztes Volumen: 12,2\n"
+              "in %: 40,8");
 }
 
 TEST(BoardHints, AHeadCellNamesItsPropertyOrItsUserDefinedProperty) {

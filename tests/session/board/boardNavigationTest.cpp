@@ -1,6 +1,8 @@
 #include "session/board/boardNavigation.h"
 
+#include "data/order/dataCustomerOrder.h"
 #include "support/manualTimers.h"
+#include "support/planBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,23 @@ TEST(BoardNavigation, TheAutoScrollTicksUntilTheButtonIsReleased) {
     view.held = false;
     timers.FireArmed();
     EXPECT_FALSE(scroll.Running());
+}
+
+// A confirmed purchase counts with its delivery (its actual end), every other process with its
+// start; processes without a time are passed over.
+TEST(BoardNavigation, FirstAndLastProcessOfALineCountAConfirmedPurchaseByItsDelivery) {
+    PlanFixture plan;
+    TviewerDataBestellung& confirmed = plan.build.Purchase("B1");
+    confirmed.Beschaffungsstatus = 1;
+    confirmed.StartIst = 2;
+    confirmed.resultEndTime = 9;
+    TviewerDataBestellung& proposal = plan.build.Purchase("B2");
+    proposal.StartIst = 4;
+    proposal.resultEndTime = 6;
+    TviewerDataBestellung& unplanned = plan.build.Purchase("B3");
+    const QList<const TviewerDataProzess*> line{&confirmed, &proposal, &unplanned};
+
+    EXPECT_EQ(ProcessLineTime(line, true), 4);
+    EXPECT_EQ(ProcessLineTime(line, false), 9);
+    EXPECT_EQ(ProcessLineTime({&unplanned}, true), std::nullopt);
 }

@@ -4,6 +4,7 @@
 // go-to commands scroll the view to an entered date and to an order.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
@@ -16,24 +17,34 @@
 #include "support/manualTimers.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
+#include "ui/board/supplyDrag.h"
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
+#include "ui/info/orderLists.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/order/chartAGOrder.h"
+#include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -377,6 +388,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "LetzterArbeitsgang1",
                      "MenuItemOrderNextWP",
                      "MenuItemOrderPrevWP",
+                     "MenuItemNonOrderGoToFirst",
+                     "MenuItemNonOrderGoToLast",
                      "-",
                      "MenuItemERPOrderShow",
                      "MenuItemERPOrderEdit",
@@ -417,6 +430,168 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         ASSERT_TRUE(menu);
         EXPECT_EQ(ItemIds(*menu).join(u' '), c.menu.join(u' '));
         menu->close();
+    }
+}
+
+// The customer orders' dates are shown in the sub-order view below them: their menu's go-to
+// commands scroll that view.
+TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
+    SampleWindow sample;
+    TviewerCustomerTab& customers = sample.window.viewTabs().customerTab();
+    sample.window.viewTabs().ShowPage(&customers);
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& frame = customers.frame();
+    ASSERT_GT(frame.Chart()->lines.Count(), 0);
+    int index = 0;
+    const auto customerOrderOf = [&frame](int line) {
+        return static_cast<TviewerChartLineCustomerorder*>(frame.Chart()->lines[line])
+            ->CustomerOrder();
+    };
+    while (index < frame.Chart()->lines.Count() - 1 && customerOrderOf(index)->Liefertermin <= 0)
+        ++index;
+    const TDateTime delivery = customerOrderOf(index)->Liefertermin;
+    ASSERT_GT(delivery, 0);
+
+    RightClick(frame.PaintTitle(), {20, TitleY(frame, index)});
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    // After the entries of an order line, those of a customer order.
+    const QStringList ids = ItemIds(*menu);
+    const qsizetype own = ids.indexOf("MenuItemAllInfoCustomerOrder");
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(ids.mid(own, 5), QStringList({"MenuItemAllInfoCustomerOrder", "-", "heute4",
+                                            "Datumeingeben1", "Liefertermin1"}));
+    menu->close();
+
+    sample.window.commandRunner().Run(QStringLiteral("Liefertermin1"));
+    EXPECT_NEAR(SampleWindow::CentreTime(customers.subFrame()), delivery, 0.05);
+}
+
+// Qt reports a double click as press, release, double click, release.
+TEST(BoardMouse, AResourceTitleClickWaitsWhetherADoubleClickOpensTheAllocationTableInstead) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    const QPoint title(20, TitleY(frame, spot.line));
+    QWidget* column = frame.PaintTitle();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, title, column->mapToGlobal(title), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(column, &event);
+    };
+    const auto clickTimers = [&] {
+        int armed = 0;
+        for (const ManualTimers::Timer* timer : sample.timers.Armed())
+            armed +=
+                timer->interval == QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2;
+        return armed;
+    };
+    MoveTo(column, title);
+
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    EXPECT_TRUE(sample.window.board().TitleClickWaiting());
+    EXPECT_EQ(clickTimers(), 1);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+
+    EXPECT_FALSE(sample.window.board().TitleClickWaiting());
+    EXPECT_EQ(clickTimers(), 0);
+    ASSERT_TRUE(sample.window.allocTable().form());
+    EXPECT_TRUE(sample.window.allocTable().form()->isVisible());
+}
+
+TEST(BoardMouse, AClickOnTheCustomerBoxOfAnOrderTitleListsTheCustomerOrdersAtTheMouse) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    const TviewerViewController& view = orders.Controller();
+    int index = 0;
+    const auto serves = [&orders](int i) {
+        const auto* line = static_cast<const TviewerChartLineOrder*>(orders.Chart()->lines[i]);
+        return line->OrigProc() && line->OrigProc()->hasDirectCustomerOrder &&
+               line->StartY + line->Height <= orders.PaintTitle()->height();
+    };
+    while (index < orders.Chart()->lines.Count() - 1 && !serves(index))
+        ++index;
+    ASSERT_TRUE(serves(index));
+    ASSERT_EQ(view.vert.position, 0);
+    const auto& line = static_cast<const TviewerChartLineOrder&>(*orders.Chart()->lines[index]);
+    const QPoint box(sample.window.objects().config().subSpace * line.level + 15,
+                     TitleY(orders, index));
+
+    MoveTo(orders.PaintTitle(), box);
+    QTest::mouseClick(orders.PaintTitle(), Qt::LeftButton, Qt::NoModifier, box);
+
+    Tviewer_ListCustomorders& list = sample.window.board().customerOrders();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.List()->topLevelItemCount(),
+              line.OrigProc()->CreateDirectCustomerOrderList().size());
+    list.close();
+}
+
+// A supply bar of the order view dragged to the right moves its process later; a confirmed
+// purchase is not offered for dragging.
+TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerSupplyDrag* drag = nullptr;
+    for (QObject* child : orders.children())
+        if (auto* found = dynamic_cast<TviewerSupplyDrag*>(child))
+            drag = found;
+    ASSERT_TRUE(drag);
+    QWidget* area = orders.PaintMain();
+    // The first supply bar of a line, brought into view; a confirmed purchase becomes a
+    // proposal, which may move.
+    const TviewerChartLineOrder* line = nullptr;
+    TviewerChartProcess* item = nullptr;
+    for (const TviewerChartLine* each : orders.Chart()->lines) {
+        const auto* orderLine = static_cast<const TviewerChartLineOrder*>(each);
+        for (TviewerChartProcess* supply : orderLine->subProcList) {
+            if (!item && supply->origProc && orderLine->IsItemShown(*supply)) {
+                line = orderLine;
+                item = supply;
+            }
+        }
+    }
+    ASSERT_TRUE(item) << "no supply bar in the sample plan";
+    TviewerDataBestellung* purchase = item->origProc->AsPurchase();
+    const quint8 status = purchase ? purchase->Beschaffungsstatus : 0;
+    if (purchase)
+        purchase->Beschaffungsstatus = 0;
+    orders.ScrollMainVert()->setValue(line->StartY);
+    orders.GoToTime(item->origProc->StartIst, TviewerTimeAlign::vtaCentre);
+    const TviewerViewController& view = orders.Controller();
+    const QPoint pos((item->startX + item->stopX) / 2 - view.horiz.position,
+                     line->StartY + 3 - view.vert.position);
+    ASSERT_EQ(drag->MovableSupplyAt(pos), item);
+    TviewerDataProzess& process = *item->origProc;
+    const TDateTime before = process.StartIst;
+    const auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, area->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    };
+
+    send(QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    send(QEvent::MouseMove, pos + QPoint(12, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, pos + QPoint(30, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, pos + QPoint(30, 0), Qt::NoButton);
+
+    EXPECT_GT(process.StartIst, before);
+    EXPECT_FALSE(orders.Controller().MousePressed); // the frame did not take the drag
+    if (purchase) {
+        purchase->Beschaffungsstatus = 1;
+        EXPECT_EQ(drag->MovableSupplyAt(pos + QPoint(30, 0)), nullptr);
+        purchase->Beschaffungsstatus = status;
     }
 }
 

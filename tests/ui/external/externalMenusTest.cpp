@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -86,6 +87,10 @@ TEST(ExportSchemeMenus, PlaceholderWithoutSchemesThenOneCommandPerScheme) {
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), "(keine Vorlagen definiert)");
     EXPECT_FALSE(menu->actions()[0]->isEnabled());
+    // The allocation tab's button offers the same schemes.
+    auto* tabButton = window.findChild<QToolButton*>(QStringLiteral("ButtonMBLExport"));
+    ASSERT_NE(tabButton, nullptr);
+    EXPECT_FALSE(tabButton->isEnabled());
 
     TviewerExportSchemeList& schemes = window.objects().exportSchemes();
     for (const char* name : {"Drehen", "Fräsen"}) {
@@ -96,6 +101,8 @@ TEST(ExportSchemeMenus, PlaceholderWithoutSchemesThenOneCommandPerScheme) {
     window.externalLinks().BuildExportSchemeMenu();
     EXPECT_EQ(ItemNames(*menu),
               (QStringList{"ExportSchemeAuswahl0 Drehen", "ExportSchemeAuswahl1 Fräsen"}));
+    EXPECT_TRUE(tabButton->isEnabled());
+    EXPECT_EQ(ItemNames(*tabButton->menu()), ItemNames(*menu));
     QMenu popup;
     QWidget button;
     BuildExportSchemeMenus(*menu, &popup, &button, schemes, [&window](const QString&, int tag) {

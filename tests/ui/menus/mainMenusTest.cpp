@@ -265,7 +265,7 @@ TEST(ModuleTabs, APlanLoadedWithoutTheResourceModuleShowsTheFirstTabOfAnother) {
     EXPECT_EQ(window.viewTabs().currentIndex(), 1);
 }
 
-// The priority chart's menus end with the ERP commands on the line's first main operation.
+// The priority titles' menu offers the ERP commands on the line's first main operation.
 TEST(MainMenus, ThePriorityLinesFirstOperationOpensInTheErp) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
@@ -284,24 +284,17 @@ TEST(MainMenus, ThePriorityLinesFirstOperationOpensInTheErp) {
     const TviewerDataAG* operation = popup.PopupPrioOperation();
     ASSERT_NE(operation, nullptr);
 
-    QMenu menu;
-    window.externalLinks().AddPriorityErpCommands(menu);
-    QStringList ids;
-    for (const QAction* action : menu.actions())
-        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(ids, (QStringList{"-", "MenuItemPrioShowAGerp", "MenuItemPrioEditAGerp"}));
-    EXPECT_EQ(menu.actions()[1]->text(), "Arbeitsgang in abas anzeigen");
+    const std::unique_ptr<QMenu> menu =
+        window.board().BuildMenu(prio, TviewerFrameMouseHandler::TArea::title);
+    QAction* show = menu->findChild<QAction*>(QStringLiteral("MenuItemPrioShowAGerp"));
+    QAction* edit = menu->findChild<QAction*>(QStringLiteral("MenuItemPrioEditAGerp"));
+    ASSERT_TRUE(show && edit);
+    EXPECT_EQ(show->text(), "Arbeitsgang in abas anzeigen");
 
     RecordingERPClient client;
-    menu.actions()[2]->trigger();
+    edit->trigger();
     ASSERT_EQ(client.calls.size(), 1);
     EXPECT_TRUE(client.calls[0].contains(operation->originalID)) << client.calls[0].toStdString();
-
-    // Beside the priority chart the menus stay as they are.
-    popup.SetPopupFrame(&window.viewTabs().orderFrame());
-    QMenu other;
-    window.externalLinks().AddPriorityErpCommands(other);
-    EXPECT_TRUE(other.actions().isEmpty());
 }
 
 // The window with the menu opened over it, as one picture.

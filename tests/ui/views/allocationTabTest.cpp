@@ -14,20 +14,27 @@
 #include "session/simRunControl.h"
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
+#include "ui/board/board.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainAllocTable.h"
+#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/simulation/simulationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -253,6 +260,115 @@ TEST(AllocationTab, InAddToEndModeAResourceTitleClickMakesItATargetOfTheLine) {
     EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
 }
 
+TEST(AllocationTab, InAddToEndModeAnEmptyListStartsAtTheSimulationTabsStart) {
+    AllocationWindow sample;
+    TviewerSimulationTab& simTab = sample.window.viewTabs().simulationTab();
+    TviewerSimTabValues values = simTab.Values();
+    values.startNow = false;
+    values.startDate = EncodeDate(2025, 4, 1);
+    values.startTime = 0.5;
+    simTab.SetValues(values);
+    sample.Button("ToolMBLAddtoEnd")->click();
+    TviewerDataAG* head = nullptr;
+    for (TviewerDataAG* line : sample.tab->PrioLines())
+        if (line->RessourceMaschine().size() == 1 && line->MainResource()->AllocatedAGs().isEmpty())
+            head = line;
+    ASSERT_TRUE(head);
+
+    const TDateTime simStart = EncodeDate(2025, 4, 1) + 0.5;
+    ASSERT_DOUBLE_EQ(sample.tab->SimulationStart(), simStart);
+
+    sample.tab->controller().AddAGToAllocation(*head, true);
+
+    // Laid out from there over its resource's calendar.
+    EXPECT_GE(head->StartIst, simStart);
+    EXPECT_LT(head->StartIst, simStart + 1);
+}
+
+// A bar of the allocation chart dragged onto another resource's line leaves its list there,
+// runs on that resource and joins its list.
+TEST(AllocationTab, ABarDraggedOntoAnotherLineMovesToThatResourcesList) {
+    AllocationWindow sample;
+    ASSERT_GE(sample.tab->AllocationResources().size(), 2);
+    TviewerDataAG* ag = nullptr;
+    for (TviewerDataAG* head : sample.tab->PrioLines())
+        if (!ag && head->RessourceMaschine().size() == 1 && !head->Group())
+            ag = head;
+    ASSERT_TRUE(ag);
+    ag->allowChangeResource = TviewerChangeResource::vcrAlways;
+    sample.tab->controller().AddAGToAllocation(*ag, true);
+    sample.tab->RedrawAllocation();
+    TviewerDataRessource* from = ag->MainResource();
+    Tviewer_Anzeige_generic& frame = sample.tab->allocationFrame();
+    TviewerChart& chart = *frame.Chart();
+    TviewerViewController& view = frame.Controller();
+    int fromLine = -1;
+    int toLine = -1;
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        TviewerDataRessource* resource =
+            static_cast<TviewerChartLineRessource*>(chart.lines[i])->origRessource;
+        if (resource == from)
+            fromLine = i;
+        else if (toLine < 0)
+            toLine = i;
+    }
+    ASSERT_GE(fromLine, 0);
+    ASSERT_GE(toLine, 0);
+    TviewerDataRessource* to =
+        static_cast<TviewerChartLineRessource*>(chart.lines[toLine])->origRessource;
+    const TviewerChartAG* bar = chart.lines[fromLine]->AGs[0];
+    frame.GoToTime(ag->StartIst, TviewerTimeAlign::vtaLeft);
+    const int x = (bar->StartX + bar->StopX) / 2 - view.horiz.position;
+    const auto middleOf = [&](int line) {
+        return chart.lines[line]->StartY + chart.lines[line]->GetOneLineHeight() / 2 -
+               view.vert.position;
+    };
+
+    view.MouseMove({x, middleOf(fromLine)}, Qt::NoButton, Qt::NoModifier);
+    // The priority frame's information panel shows the operation under the mouse.
+    EXPECT_FALSE(sample.tab->prioFrame().InfoTexts().join(QString()).isEmpty());
+    EXPECT_EQ(sample.tab->prioFrame().InfoTexts(), frame.InfoTexts());
+    view.MousePress({x, middleOf(fromLine)}, Qt::LeftButton, Qt::NoModifier);
+    view.MouseMove({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
+    view.MouseRelease({x, middleOf(toLine)}, Qt::LeftButton, Qt::NoModifier);
+
+    EXPECT_EQ(ag->MainResource(), to);
+    EXPECT_TRUE(ag->isInMBL);
+    EXPECT_TRUE(to->AllocatedAGs().contains(ag));
+    EXPECT_FALSE(from->AllocatedAGs().contains(ag));
+    EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
+}
+
+// The priority titles' menu: the information panel, and the ERP commands on the line's
+// operation.
+TEST(AllocationTab, APriorityTitlesMenuTogglesTheInformationPanelAndNamesTheLinesOperation) {
+    AllocationWindow sample;
+    Tviewer_Anzeige_generic& prio = sample.tab->prioFrame();
+    ASSERT_GT(prio.Chart()->lines.Count(), 0);
+    const QPoint onFirstTitle(5, 3);
+    SendMouse(*prio.PaintTitle(), QEvent::MouseMove, onFirstTitle);
+    ASSERT_EQ(prio.Controller().currLineIndex, 0);
+    QTest::mouseClick(prio.PaintTitle(), Qt::RightButton, Qt::NoModifier, onFirstTitle);
+
+    QMenu* menu = sample.window.board().OpenMenu();
+    ASSERT_TRUE(menu);
+    QStringList ids;
+    for (const QAction* action : menu->actions())
+        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    // After the entries of an order title, those of a priority line.
+    const qsizetype own = ids.indexOf("MenuItemPrioShowInfo");
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(ids.mid(own, 4), QStringList({"MenuItemPrioShowInfo", "-", "MenuItemPrioShowAGerp",
+                                            "MenuItemPrioEditAGerp"}));
+    menu->close();
+    EXPECT_EQ(sample.window.externalLinks().popupObjects().PopupPrioOperation(),
+              static_cast<TviewerChartLinePrio*>(prio.Chart()->lines[0])->mainAGList.value(0));
+
+    const bool shown = prio.InfoAreaVisible();
+    sample.Run("MenuItemPrioShowInfo");
+    EXPECT_EQ(prio.InfoAreaVisible(), !shown);
+}
+
 TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     AllocationWindow sample;
     sample.window.viewTabs().setCurrentIndex(0);
@@ -278,6 +394,8 @@ TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     Tviewer_formAllocTable* table = sample.window.allocTable().form();
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->isVisible());
+    // resourceAllocMaximized: over the whole resource view.
+    EXPECT_EQ(table->geometry(), resources.rect());
     ASSERT_GE(table->Table().PageCount(), 1);
     const int page = table->PageResources->currentIndex();
     EXPECT_EQ(&table->Table().Page(page).Resource(), first);

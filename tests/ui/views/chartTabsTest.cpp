@@ -6,29 +6,36 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "session/mainObjects.h"
+#include "support/manualTimers.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
+#include "ui/board/board.h"
+#include "ui/board/capacityJump.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/queueTab.h"
 #include "ui/views/resourceSplitCapacity.h"
+#include "ui/views/sampleWindow.h"
 #include "views/allocation/chartPrio.h"
 #include "views/allocation/chartRelateOrder.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/divided/chartDividedViews.h"
-#include "data/order/dataOrder.h"
+#include "views/filter.h"
 #include "views/queue/chartResQueue.h"
-#include "ui/views/sampleWindow.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace chart_tabs_test {
@@ -88,6 +95,82 @@ TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpande
     capacity.loadMode().setCurrentIndex(1);
     capacity.LoadModeChanged();
     EXPECT_TRUE(chart.useTotalTime);
+}
+
+// A double click on a column leads to its resource in the resource view, whose title stands
+// out until the highlight's timer (fired here) ends it; while a filter is on it is refused.
+TEST(ChartTabs, ADoubleClickOnAnAnalysisColumnShowsItsResourceInTheResourceView) {
+    ManualTimers timers;
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    sample.ShowTab(capacity);
+    Tviewer_Anzeige_generic& frame = capacity.frame();
+    TviewerChartAnalyse& chart = capacity.chart();
+    int index = 0;
+    while (index < chart.lines.Count() - 1 &&
+           static_cast<TviewerChartLineAnalyse*>(chart.lines[index])->columns.empty())
+        ++index;
+    auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[index]);
+    ASSERT_FALSE(line.columns.empty());
+    const TviewerChartColumn& column = *line.columns[line.columns.size() / 2];
+    frame.Controller().currLineIndex = index;
+    frame.Controller().currMouseDate = (column.startTime + column.stopTime) / 2;
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    sample.window.objects().filter().active = true;
+    sample.window.board().DoubleClick(frame, TviewerFrameMouseHandler::TArea::chart);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Es ist ein Filter aktiv. Diese Funktion steht daher nicht zur Verfügung.");
+    EXPECT_EQ(sample.tabs().CurrentPage(), &capacity);
+
+    sample.window.objects().filter().active = false;
+    sample.window.board().DoubleClick(frame, TviewerFrameMouseHandler::TArea::chart);
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    Tviewer_Anzeige_generic& resources = sample.tabs().resourceFrame();
+    EXPECT_EQ(sample.tabs().currentIndex(), 0);
+    const TviewerChartLineRessource* target =
+        static_cast<TviewerChartRessource*>(resources.Chart())->LineOf(*line.origRessource);
+    ASSERT_TRUE(target);
+    const TviewerViewController& view = resources.Controller();
+    EXPECT_LE(view.vert.position, target->StartY);
+    EXPECT_GE(view.vert.position + view.ViewSize().height(), target->StartY + target->Height);
+    EXPECT_NEAR(resources.Chart()->XToDateTime(view.horiz.position + view.ViewSize().width() / 2),
+                (column.startTime + column.stopTime) / 2, 0.5);
+    const TviewerCapacityJump& jump = *sample.window.board().capacityJump();
+    ASSERT_TRUE(jump.Highlighting());
+    for (ManualTimers::Timer* timer : timers.Armed())
+        if (timer->interval == tempResourceHighlightMs)
+            timer->Fire();
+    EXPECT_FALSE(jump.Highlighting());
+}
+
+// While the button is held on a line its title stands out; for an upper resource the titles
+// of its lower resources do.
+TEST(ChartTabs, APressOnAnAnalysisLineMarksItsTitleUntilTheRelease) {
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    sample.ShowTab(capacity);
+    TviewerChartAnalyse& chart = capacity.chart();
+    ASSERT_GT(chart.lines.Count(), 0);
+    const auto& line = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
+    QWidget* area = capacity.frame().PaintMain();
+    const QPoint onFirstLine(20, line.StartY + 3 - capacity.frame().Controller().vert.position);
+    const auto send = [area, onFirstLine](QEvent::Type type) {
+        QMouseEvent event(type, onFirstLine, area->mapToGlobal(onFirstLine), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    };
+    const QList<TviewerDataRessource*> lower = line.origRessource->lowerResList();
+    const TviewerDataRessource* marked = lower.isEmpty() ? line.origRessource : lower.first();
+
+    send(QEvent::MouseButtonPress);
+    EXPECT_TRUE(chart.TitleMarked(*marked));
+    EXPECT_EQ(chart.TitleMarked(*line.origRessource), lower.isEmpty());
+    send(QEvent::MouseButtonRelease);
+    EXPECT_FALSE(chart.TitleMarked(*marked));
 }
 
 TEST(ChartTabs, TheCapacityAnalysisWithoutAnIntervalOnlyWarns) {

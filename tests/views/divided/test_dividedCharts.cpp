@@ -111,9 +111,15 @@ TEST_F(DividedChartsTest, TheResourceViewCopiesTheShownResourceLinesWithTheirBar
               static_cast<TviewerChartAGLink*>(original->AGs[0]->origAG == x10 ? original->AGs[0]
                                                                                : original->AGs[1]));
 
+    EXPECT_EQ(resources.NoLinesText(), "");
+
     TviewerDataAG& hiddenOnly = Op("S20", *s, {m2}, 3);
     resources.CreateLines(&hiddenOnly);
     EXPECT_TRUE(resources.lines.IsEmpty());
+    EXPECT_EQ(resources.NoLinesText(), "Alle Ressourcen des Arbeitsgangs sind ausgeblendet und "
+                                       "können daher hier nicht angezeigt werden.");
+    resources.CreateLines(&Op("S30", *s, {}, 3));
+    EXPECT_EQ(resources.NoLinesText(), "Dem Arbeitsgang sind keine Ressourcen zugeordnet.");
 }
 
 TEST_F(DividedChartsTest, AnOperationThatGoesLeavesTheCopiedBarWithoutIt) {

@@ -8,6 +8,8 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "foundation/columnSpec.h"
+#include "foundation/config.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/serviceBinding.h"
@@ -443,3 +445,30 @@ TEST_F(OrderChartTest, SortsLevelZeroLinesByKeyAndEachChartByItsOwnDirection) {
 }
 
 } // namespace
+
+// Where DrawInfo puts them: the boxes at the left, then the cells from x 17 on (the plan has no
+// customer orders), 4 pixels apart.
+TEST_F(OrderChartTest, TheTitleTellsItsBoxesAndItemCellsApart) {
+    using enum TviewerExportPropertyOrder;
+    using Spot = TviewerOrderTitleSpot;
+    Config->orderTitleElems->Clear();
+    for (const auto& [property, width] : {std::pair{vepOrderNr, 50}, {vepOrderArticleName, 80}}) {
+        auto column = std::make_unique<TOrderTitleConfig>();
+        column->columnProperty = property;
+        column->width = width;
+        Config->orderTitleElems->Add(std::move(column));
+    }
+    Config->orderCellSpacing = 4;
+    const TviewerChartLineOrder& order = LineOf(*a); // integrates S
+    a->hasDirectCustomerOrder = true;
+    const struct {
+        int x;
+        Spot spot;
+    } cases[] = {{5, Spot::integrate}, {15, Spot::customer}, {30, Spot::other}, {69, Spot::other},
+                 {71, Spot::article},  {150, Spot::article}, {151, Spot::other}};
+    for (const auto& c : cases)
+        EXPECT_EQ(order.TitleSpotAt(c.x), c.spot) << c.x;
+    // A purchase has no item cell to click, a line without sub-orders no box.
+    EXPECT_EQ(LineOf(*q).TitleSpotAt(70), Spot::other);
+    EXPECT_EQ(LineOf(*q).TitleSpotAt(5), Spot::other);
+}

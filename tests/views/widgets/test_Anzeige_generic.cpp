@@ -97,3 +97,30 @@ TEST_F(FrameWidget, AMouseDragMovesTheOperationToAnotherTime) {
 }
 
 } // namespace
+
+// A chart without lines shows the note of its frame at the top left, in black.
+TEST(FrameNote, AChartWithoutLinesShowsTheFramesNoteAtTheTopLeft) {
+    ManualTimers timers;
+    PlanFixture plan;
+    TestChart chart{plan.data, TviewerChartKind::vckResource, nullptr, 240};
+    chart.totalWidth = 240 * 30;
+    chart.totalHeight = 400;
+    Tviewer_Anzeige_generic frame;
+    QString note = QStringLiteral("Keine Ressourcen");
+    frame.emptyText = [&note] { return note; };
+    frame.resize(800, 400);
+    frame.show();
+    frame.SetChart(&chart);
+    frame.StartSHow();
+    const auto darkPixels = [&frame] {
+        const QImage image = frame.PaintMain()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                dark += image.pixelColor(x, y).lightness() < 80;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(), 20);
+    note.clear();
+    EXPECT_EQ(darkPixels(), 0);
+}
