@@ -23,7 +23,6 @@ public:
     TviewerDataAG* PopupOperation() const override;
     TviewerDataProzess* PopupLineProcess() const override;
     TviewerDataRessource* PopupLineResource() const override;
-    TviewerDataAG* PopupPrioOperation() const override;
     TviewerRequirementContext RequirementContext() const override;
     // The first main operation of the priority chart's line under the menu; nullptr on other
     // charts.
