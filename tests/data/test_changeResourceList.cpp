@@ -10,8 +10,9 @@
 #include "support/planBuilder.h"
 #include "support/setupDataBuilder.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -33,7 +34,7 @@ QString LaneText(const TviewerDataParallelAGList& lanes) {
 }
 
 // Everything a move of operations may change, one line per resource and per operation.
-QStringList PlanState(const TviewerData& data) {
+std::string PlanState(const TviewerData& data) {
     QStringList state;
     for (const TviewerDataRessource* resource : *data.Ressourcen)
         state << resource->originalID + " operations: " + OriginalIDs(resource->AGs()).join(u' ')
@@ -41,9 +42,9 @@ QStringList PlanState(const TviewerData& data) {
                      " allocated: " + OriginalIDs(resource->AllocatedAGs()).join(u' ')
               << resource->originalID + " fixed: " + OriginalIDs(resource->FixedAGs).join(u' ')
               << resource->originalID + " lanes: " + LaneText(resource->ParallelAGs)
-              << resource->originalID + " allocation lanes: " +
-                     LaneText(resource->AllocParallelAGs) +
-                     " max " + QString::number(resource->maxAllocParallels)
+              << resource->originalID +
+                     " allocation lanes: " + LaneText(resource->AllocParallelAGs) + " max " +
+                     QString::number(resource->maxAllocParallels)
               << resource->originalID + " dates: " + Instant(resource->fruehesterStart) + " - " +
                      Instant(resource->spaetestesEnde);
     for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
@@ -53,7 +54,7 @@ QStringList PlanState(const TviewerData& data) {
                      " setup " + QString::number(operation->t_r * 1440, 'f', 3) + " seq " +
                      QString::number(operation->ReihenfolgeHauptres) +
                      (operation->manualEdit ? " edited" : "");
-    return state;
+    return state.join(u'\n').toStdString();
 }
 
 // M1 works 06:00-14:00, M2 14:00-22:00 and the tool T around the clock. M1 holds eight
@@ -61,8 +62,8 @@ QStringList PlanState(const TviewerData& data) {
 // list, one fixed, one already on M2 as well), M2 two of its own. Every resource is of the kind.
 struct ListMovePlan {
     explicit ListMovePlan(Kind kind) {
-        for (auto [resource, from, till] : {std::tuple{&m1, 6, 14}, std::tuple{&m2, 14, 22},
-                                            std::tuple{&t, 0, 24}}) {
+        for (auto [resource, from, till] :
+             {std::tuple{&m1, 6, 14}, std::tuple{&m2, 14, 22}, std::tuple{&t, 0, 24}}) {
             TviewerDataPeriode& shifts = plan.build.ShiftPlan(resource->originalID + "-Plan",
                                                               At(-7, 0), At(60, 0), resource, 1);
             plan.build.Shift(shifts, Hours(from), Hours(till));
@@ -80,7 +81,8 @@ struct ListMovePlan {
             {"y", 1, 16, 3, {&m2}},
         };
         for (const auto& each : operations) {
-            TviewerDataAG& operation = plan.build.Operation(QString::fromLatin1(each.key), order, {});
+            TviewerDataAG& operation =
+                plan.build.Operation(QString::fromLatin1(each.key), order, {});
             for (TviewerDataRessource* resource : each.resources)
                 operation.AddResource(*resource);
             operation.t_e = Hours(each.hours);
@@ -160,11 +162,17 @@ TEST(ChangeResourceList, LeavesThePlanAsMovingEachOperationOnItsOwnDoes) {
         std::function<QList<TviewerDataAG*>(ListMovePlan&)> operations;
         bool back; // from M2 to M1
     } moves[] = {
-        {"a selection", [](ListMovePlan& p) { return p.Operations({"h", "b", "d", "g", "e"}); },
+        {"a selection",
+         [](ListMovePlan& p) {
+             return p.Operations({"h", "b", "d", "g", "e"});
+         },
          false},
         {"all of M1, by its own list", [](ListMovePlan& p) { return p.m1.AGs(); }, false},
         {"one", [](ListMovePlan& p) { return p.Operations({"c"}); }, false},
-        {"back, with one not on M2", [](ListMovePlan& p) { return p.Operations({"y", "a", "x"}); },
+        {"back, with one not on M2",
+         [](ListMovePlan& p) {
+             return p.Operations({"y", "a", "x"});
+         },
          true},
     };
     for (Kind kind : {Kind::plain, Kind::allowedOverlap, Kind::setupMatrix, Kind::volumeBased}) {
