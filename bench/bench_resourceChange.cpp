@@ -35,11 +35,11 @@ public:
     void ReExpandLine(TviewerDataRessource&) override {}
     void RedrawAfterChange(TviewerDataAG&) override {}
     void RedrawResourceView() override {}
-    void RemoveFromAllocation(TviewerDataAG& operation) override {
-        allocation.RemoveAGFromAllocation(operation, false);
+    void RemoveFromAllocation(const QList<TviewerDataAG*>& operations) override {
+        allocation.RemoveOperations(operations, false);
     }
-    void AddToAllocation(TviewerDataAG& operation) override {
-        allocation.AddAGToAllocation(operation, false);
+    void AddToAllocation(const QList<TviewerDataAG*>& operations) override {
+        allocation.AddOperations(operations, false);
     }
     void GroupSelectedAGs(const QList<TviewerDataAG*>&) override {}
     const TviewerDataAltRes* ChooseAlternative(const TviewerDataAltResList&,

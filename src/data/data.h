@@ -237,7 +237,11 @@ public:
     QList<TviewerDataRessource*>
     GetResourceListForFormCombination(const QString& aFormCombination,
                                       QList<TviewerDataRessource*> aAddToList = {});
-    // ChangeResource on every operation of the list, in list order.
+    // ChangeResource on every operation of the list, in list order, as one step: the plan is
+    // then as after the changes one by one, in time linear in the operations moved plus those
+    // of the resources touched (not for a resource that sequences its setups on every change).
+    // With doDrawLine each bar is drawn as it moves, while the lanes are laid at the end: the
+    // caller draws the two lines again afterwards.
     void ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                               QList<TviewerDataAG*> aAGList, bool doDrawLine);
     // Whether every operation of the list may change from aOldRes to aNewRes (true when empty).

@@ -4,6 +4,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
@@ -85,11 +86,19 @@ TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
 void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                                        QList<TviewerDataAG*> aAGList, bool doDrawLine) {
     // The list is a copy: the caller may pass a resource's own list, which the change edits.
-    // The resources' earliest start and latest end are computed once at the end, not once per
-    // operation (which would make moving a resource's operations quadratic).
+    // The resources' lists, lanes, earliest start and latest end are brought up to date once at
+    // the end, not once per operation (which would make moving a resource's operations
+    // quadratic). A resource that sequences its setups anew on every change does so for each
+    // operation: each sequence depends on the ends the one before left.
     const TviewerDeferredResourceDates deferred(*this);
+    const auto sequences = [](const TviewerDataRessource* resource) {
+        return resource && resource->SequencesSetupsOnChange();
+    };
+    TviewerResourceChangeBatch batch;
+    TviewerResourceChangeBatch* useBatch =
+        sequences(aOldRes) || sequences(aNewRes) ? nullptr : &batch;
     for (TviewerDataAG* operation : aAGList)
-        operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine});
+        operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine, .batch = useBatch});
 }
 
 bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,

@@ -13,13 +13,8 @@ TviewerBarDrag::TviewerBarDrag(TviewerChart& chart, TviewerDataAG& ag) : chart_(
 bool TviewerBarDrag::MayMove() {
     if (decision_ != Decision::undecided)
         return decision_ == Decision::allowed;
-    if (ag_.Fixiert && ag_.FixiertReihenfolge) {
-        Refuse(Translate(QString::fromUtf8(fixedSequenceRefusal)));
-        return false;
-    }
-    // Read and block-write rights leave the plan as it is, without a word, as on a line change.
-    if (ag_.userRights != TviewerUserRights::vurWrite) {
-        decision_ = Decision::refused;
+    if (const TviewerChangeCheck check = CheckOperationMayMove(ag_); !check.allowed) {
+        Refuse(check.message);
         return false;
     }
     decision_ = Decision::allowed;
@@ -29,22 +24,33 @@ bool TviewerBarDrag::MayMove() {
     return true;
 }
 
+bool TviewerBarDrag::MayChangeTo(const TviewerDataRessource& resource, TviewerAllocationPin pin) {
+    if (!targets_.contains(&resource) || lineChangeRefused_)
+        return false;
+    const TviewerChangeCheck check = CheckOperationMayChange(ag_, pin);
+    if (check.allowed)
+        return true;
+    lineChangeRefused_ = true;
+    ShowError(check.message);
+    return false;
+}
+
 void TviewerBarDrag::Refuse(const QString& message) {
     decision_ = Decision::refused;
-    DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+    ShowError(message);
+}
+
+void TviewerBarDrag::ShowError(const QString& message) {
+    // A silent refusal (read rights) shows nothing.
+    if (!message.isEmpty())
+        DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
+                                   TMsgDlgBtn::mbOK);
 }
 
 void TviewerBarDrag::Fail(const EViewerError& error) {
     failed_ = true;
     Undo();
     Refuse(error.Message());
-}
-
-void TviewerBarDrag::RefuseLineChange(const QString& message) {
-    if (lineChangeRefused_)
-        return;
-    lineChangeRefused_ = true;
-    DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
 }
 
 void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to) {

@@ -1,9 +1,11 @@
 #pragma once
 // One drag of bars, from the press to the release, as one step for the plan. Whether the held
-// bar may move (an operation fixed in its sequence, the planner's rights, the resources it may
+// bar may move (the planner's rights, an operation fixed in its sequence, the resources it may
 // run on) is decided once, before its first move; a refusal shows once and the drag then moves
-// nothing. The plan as it stood before the first move is kept: a step that fails puts it back,
-// and so does the planner who takes the drag back.
+// nothing. An operation that an allocation list holds on its resource may move in time but not
+// onto another line: the first try shows why, once per drag. The plan as it stood before the
+// first move is kept: a step that fails puts it back, and so does the planner who takes the drag
+// back.
 
 #include "data/operation/resourceChangeRefusals.h"
 #include "data/planSnapshot.h"
@@ -30,10 +32,10 @@ public:
     // Before the first move: whether the bar may move; the first call decides, shows a refusal
     // and keeps the plan, the others repeat the answer.
     bool MayMove();
-    // Whether the operation may go onto the resource (decided with MayMove).
-    bool MayChangeTo(const TviewerDataRessource& resource) const {
-        return targets_.contains(&resource);
-    }
+    // Whether the operation may go onto the resource: one it may run on (decided with
+    // MayMove), and, unless the caller carries it over, not while an allocation list holds it
+    // on its own. A refusal shows once per drag; the bar still moves in time.
+    bool MayChangeTo(const TviewerDataRessource& resource, TviewerAllocationPin pin);
     // Runs one step of the drag. A failure puts the plan back as it was before the drag,
     // shows its message and refuses the rest of the drag: false.
     template <class Step> bool Run(Step step) {
@@ -49,9 +51,6 @@ public:
     }
     // The operation went from one resource onto another during the drag.
     void NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to);
-    // The operation may not leave its line: the message shows once per drag, the bar still
-    // moves in time.
-    void RefuseLineChange(const QString& message);
     // At the release, after a resource change onto a resource whose change warning differs from
     // the one of the resource left: the planner confirms it or takes the drag back. True when
     // the drag stands.
@@ -68,6 +67,7 @@ private:
 
     void Refuse(const QString& message);
     void Fail(const EViewerError& error);
+    static void ShowError(const QString& message);
 
     TviewerChart& chart_;
     TviewerDataAG& ag_;

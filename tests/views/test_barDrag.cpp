@@ -187,16 +187,17 @@ TEST_F(DragScene, ARefusedDragMovesNothing) {
     EXPECT_EQ(Plan(), before);
 }
 
-// An operation on an allocation list stays on its resource: one refusal for the whole drag,
-// which still moves it in time.
-TEST_F(DragScene, AnAllocatedOperationIsRefusedTheOtherLineButMovesInTime) {
+// a is in M1's allocation list: dragged over M2 twice it stays on M1 with one refusal, as the
+// commands refuse it, and still follows the pointer in time.
+TEST_F(DragScene, AnOperationInAnAllocationListStaysOnItsResource) {
     a.isInMBL = true;
+    a.JoinAllocationList(m1);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    Drag({At(m1, 9), At(m1, 10), At(m2, 10), At(m1, 10), At(m2, 12)});
+    Drag({At(m1, 9), At(m1, 10), At(m2, 10), At(m1, 11), At(m2, 12)});
     ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_TRUE(dialogs.Questions().front().text.startsWith(
-        "Der Arbeitsgang ist dieser Ressource über die Maschinenbelegliste zugeordnet"));
+    EXPECT_EQ(dialogs.Questions().front().text, QString::fromUtf8(allocationListRefusal));
     EXPECT_EQ(a.RessourceMaschine(), QList<TviewerDataRessource*>{&m1});
+    EXPECT_EQ(m1.AllocatedAGs(), QList<TviewerDataAG*>{&a});
     EXPECT_NEAR(a.StartIst, Day0 + 11 * Hour, 1e-6);
 }
 

@@ -1,6 +1,7 @@
 #include "data/operation/dataOperation.h"
 
 #include "data/operation/dataGroup.h"
+#include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/config.h"
@@ -295,9 +296,12 @@ void TviewerDataAG::LeaveAllocationLists(const QList<TviewerDataAG*>& operations
             [&leaving](const TviewerDataAG* listed) { return leaving.contains(listed); });
 }
 
-void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource) {
+void TviewerDataAG::LeaveUnusedResource(TviewerDataRessource& resource,
+                                        TviewerResourceChangeBatch* batch) {
     if (RessourceMaschine_.contains(&resource))
         return;
+    if (batch)
+        return batch->LeaveUnused(resource, *this);
     resource.FixedAGs.removeAll(this);
     if (resource.AllocatedAGs_.removeAll(this) > 0)
         resource.CalcAllocParallels();

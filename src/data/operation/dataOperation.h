@@ -33,6 +33,7 @@ class TviewerDataPaket;
 class TviewerDataParallelStartAGlist;
 class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
+class TviewerResourceChangeBatch;
 class TviewerExportColAG;
 
 // One stretch of an operation's laid-out time.
@@ -105,6 +106,8 @@ struct TviewerDataAGOwnTimes {
 struct TviewerChangeResourceArgs {
     bool doDrawLine = false;
     bool aUsedOrderHide = false;
+    // When given, the resources' lists, lanes and dates wait for the batch's end.
+    TviewerResourceChangeBatch* batch = nullptr;
 };
 
 class TviewerDataAGBase : public TviewerDataProzess {
@@ -706,8 +709,14 @@ private:
     // A coupled operation takes the place of its member in the member's order, in each list once.
     void TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order);
     // A resource the operation no longer uses lists it nowhere: it leaves the allocation list
-    // (whose lanes follow) and the fixed operations too. Nothing while it still uses it.
-    void LeaveUnusedResource(TviewerDataRessource& resource);
+    // (whose lanes follow) and the fixed operations too. Nothing while it still uses it. With
+    // a batch, the lists wait for its end.
+    void LeaveUnusedResource(TviewerDataRessource& resource,
+                             TviewerResourceChangeBatch* batch = nullptr);
+    // The operation leaves, or joins, the resource's operation list, and the resource's lanes
+    // and dates follow; with a batch, at its end.
+    void LeaveResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch);
+    void JoinResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch);
     // Takes the leaving operations out of the resource's operation list in one pass; they keep
     // naming it (the members of a coupled operation).
     static void WithdrawFromResource(TviewerDataRessource& resource,

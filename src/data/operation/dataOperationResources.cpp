@@ -5,6 +5,7 @@
 
 #include "data/base/dataRoutines.h"
 #include "data/operation/dataOperation.h"
+#include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -25,12 +26,6 @@ bool IsTool(const TviewerDataRessource& resource) {
     return resource.ResType == TviewerResourceType::vrtTool;
 }
 
-// A resource whose setup times come from its setup matrices in sequence: its lanes and setup
-// times are computed anew whenever an operation joins or leaves it.
-bool SequencesByMatrix(const TviewerDataRessource& resource) {
-    return !IsTool(resource) && resource.SequencesSetupsByMatrix();
-}
-
 // Whether the operation takes a span in the lanes (operations of zero length take none).
 bool HasLength(const TviewerDataAG& operation) {
     return !SameDateTimeMillisecond(operation.StartIst, operation.resultEndTime);
@@ -39,7 +34,7 @@ bool HasLength(const TviewerDataAG& operation) {
 // The resource's lanes, setup times and dates after the operation joined or left it: computed
 // anew for a matrix-sequenced resource, else the operation's span is added or taken out.
 void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
-    if (SequencesByMatrix(resource)) {
+    if (resource.SequencesSetupsOnChange()) {
         if (!resource.CalcAllSetupTimesWithMatrix())
             resource.CalcParallels({.sortAGList = true});
     } else if (HasLength(operation)) {
@@ -78,13 +73,19 @@ void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes
 }
 
 // The lanes of the operation's other resources (and their allocation lanes when the operation
-// is in the allocation chart), once its end has changed.
-void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataRessource* newRes) {
+// is in the allocation chart), once its span has changed; with a batch, at its end.
+void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataRessource* newRes,
+                          TviewerResourceChangeBatch* batch) {
+    const bool allocation = operation.views.Has(TviewerViewFamily::vvfAllocationChart);
     for (TviewerDataRessource* resource : operation.RessourceMaschine()) {
         if (resource == newRes)
             continue;
+        if (batch) {
+            batch->SpanMovedOn(*resource, allocation);
+            continue;
+        }
         resource->CalcParallels({.sortAGList = true});
-        if (operation.views.Has(TviewerViewFamily::vvfAllocationChart))
+        if (allocation)
             resource->CalcAllocParallels();
     }
 }
@@ -185,11 +186,11 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (oldBar)
         views.Remove(*oldBar);
 
+    const TDateTime startBefore = StartIst;
     const TDateTime endBefore = resultEndTime;
     const qsizetype index = ChangeIndex(RessourceMaschine_, oldRes);
     if (oldRes) {
-        oldRes->AGs_.removeAll(this);
-        LanesAfterChange(*oldRes, *this, false);
+        LeaveResourceList(*oldRes, args.batch);
         if (!args.aUsedOrderHide)
             RessourceMaschine_.removeAt(index);
     }
@@ -198,24 +199,40 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (newBar)
         views.Add(*newBar);
 
-    if (newRes) {
-        if (!args.aUsedOrderHide)
-            RessourceMaschine_.insert(std::min(index, RessourceMaschine_.size()), newRes);
-        newRes->AGs_.append(this);
-    }
+    if (newRes && !args.aUsedOrderHide)
+        RessourceMaschine_.insert(std::min(index, RessourceMaschine_.size()), newRes);
     if (oldRes)
-        LeaveUnusedResource(*oldRes);
+        LeaveUnusedResource(*oldRes, args.batch);
     TakeCombinationTimes(*this, newRes);
     PreparePositionList(0, false);
     if (newRes)
-        LanesAfterChange(*newRes, *this, true);
-    if (!SameDateTimeMillisecond(endBefore, resultEndTime) && RessourceMaschine_.size() > 1)
-        RecalcOtherResources(*this, newRes);
+        JoinResourceList(*newRes, args.batch);
+    // The resources the operation keeps lay it anew where it lies now: also the one it keeps
+    // alone when the change only took oldRes away.
+    if (!SameDateTimeMillisecond(startBefore, StartIst) ||
+        !SameDateTimeMillisecond(endBefore, resultEndTime))
+        RecalcOtherResources(*this, newRes, args.batch);
     if (newBar)
         chart.ShowBar(*newBar, args.doDrawLine);
     manualEdit = true;
     if (TviewerDataAuftrag* order = Auftrag())
         order->manualEdit = true;
+}
+
+void TviewerDataAG::LeaveResourceList(TviewerDataRessource& resource,
+                                      TviewerResourceChangeBatch* batch) {
+    if (batch)
+        return batch->Leave(resource, *this, HasLength(*this));
+    resource.AGs_.removeAll(this);
+    LanesAfterChange(resource, *this, false);
+}
+
+void TviewerDataAG::JoinResourceList(TviewerDataRessource& resource,
+                                     TviewerResourceChangeBatch* batch) {
+    if (batch)
+        return batch->Join(resource, *this, HasLength(*this));
+    resource.AGs_.append(this);
+    LanesAfterChange(resource, *this, true);
 }
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {

@@ -361,6 +361,11 @@ public:
     // the lanes of every resource they use (this one among them). Nothing, and false, without
     // operations or when the matrices serve optimisation only.
     bool CalcAllSetupTimesWithMatrix();
+    // A machine (no tool) whose setups are sequenced by its setup matrices: its setup times and
+    // lanes are computed anew whenever an operation joins or leaves it.
+    bool SequencesSetupsOnChange() const {
+        return ResType != TviewerResourceType::vrtTool && SequencesSetupsByMatrix();
+    }
     // Raises PrioIstVorherigerAG of every operation reached backward over predAGList from the
     // operations by prioVorherigeAG once per path. The paths are counted, not walked: linear in
     // the links reached; a link that closes a cycle is left out with one warning.
@@ -592,7 +597,8 @@ public:
     const QList<TviewerDataAG*>& AllocatedAGs() const { return AllocatedAGs_; }
 
 private:
-    friend class TviewerDataAG; // which keeps the lists
+    friend class TviewerDataAG;              // which keeps the lists
+    friend class TviewerResourceChangeBatch; // which keeps them for many operations at once
 
     QList<TviewerDataAG*> AGs_;
     QList<TviewerDataAG*> AllocatedAGs_;

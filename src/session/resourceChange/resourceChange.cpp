@@ -174,11 +174,9 @@ bool TviewerResourceChange::ChangeResourceOfAGList(TviewerDataRessource& oldRes,
     for (TviewerDataAG* operation : operations)
         if (operation->isInMBL)
             allocated.append(operation);
-    for (TviewerDataAG* operation : allocated)
-        host_.RemoveFromAllocation(*operation);
+    host_.RemoveFromAllocation(allocated);
     data_.ChangeResourceAGlist(&oldRes, &newRes, operations, false);
-    for (TviewerDataAG* operation : allocated)
-        host_.AddToAllocation(*operation);
+    host_.AddToAllocation(allocated);
     host_.ReExpandLine(oldRes);
     host_.ReExpandLine(newRes);
     host_.RedrawResourceView();

@@ -31,8 +31,9 @@ public:
     virtual void RedrawAfterChange(TviewerDataAG& operation) = 0;
     // After a list of operations moved: the resource view.
     virtual void RedrawResourceView() = 0;
-    virtual void RemoveFromAllocation(TviewerDataAG& operation) = 0;
-    virtual void AddToAllocation(TviewerDataAG& operation) = 0;
+    // The operations leave the allocation lists of their resources, or join them, as one step.
+    virtual void RemoveFromAllocation(const QList<TviewerDataAG*>& operations) = 0;
+    virtual void AddToAllocation(const QList<TviewerDataAG*>& operations) = 0;
     // "AG gruppieren" for the operations.
     virtual void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) = 0;
     // The window "Alle alternativen Ressourcen": the chosen combination, none on "Schließen".
@@ -76,7 +77,8 @@ public:
 
     // `ChangeResourceOfAGList`: the operations go from oldRes to newRes, those in allocation
     // lists stay in them (on the new resource), and with simGroupMultiChangeRes several
-    // ungrouped operations become a group. False when refused; then nothing changed.
+    // ungrouped operations become a group. False when refused; then nothing changed. Linear in
+    // the operations moved plus those of the two resources and their allocation lists.
     bool ChangeResourceOfAGList(TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                                 const QList<TviewerDataAG*>& operations);
 

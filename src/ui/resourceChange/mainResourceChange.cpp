@@ -109,13 +109,12 @@ void TviewerMainResourceChange::RedrawResourceView() {
     window_.viewTabs().RefreshViews();
 }
 
-void TviewerMainResourceChange::RemoveFromAllocation(TviewerDataAG& operation) {
-    window_.viewTabs().chartTabs().allocationTab().controller().RemoveAGFromAllocation(operation,
-                                                                                       true);
+void TviewerMainResourceChange::RemoveFromAllocation(const QList<TviewerDataAG*>& operations) {
+    window_.viewTabs().chartTabs().allocationTab().controller().RemoveOperations(operations, true);
 }
 
-void TviewerMainResourceChange::AddToAllocation(TviewerDataAG& operation) {
-    window_.viewTabs().chartTabs().allocationTab().controller().AddAGToAllocation(operation, true);
+void TviewerMainResourceChange::AddToAllocation(const QList<TviewerDataAG*>& operations) {
+    window_.viewTabs().chartTabs().allocationTab().controller().AddOperations(operations, true);
 }
 
 void TviewerMainResourceChange::GroupSelectedAGs(const QList<TviewerDataAG*>& operations) {

@@ -31,8 +31,8 @@ public:
     void ReExpandLine(TviewerDataRessource& resource) override;
     void RedrawAfterChange(TviewerDataAG& operation) override;
     void RedrawResourceView() override;
-    void RemoveFromAllocation(TviewerDataAG& operation) override;
-    void AddToAllocation(TviewerDataAG& operation) override;
+    void RemoveFromAllocation(const QList<TviewerDataAG*>& operations) override;
+    void AddToAllocation(const QList<TviewerDataAG*>& operations) override;
     void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) override;
     const TviewerDataAltRes*
     ChooseAlternative(const TviewerDataAltResList& alternatives,

@@ -76,7 +76,9 @@ TviewerChartAG* TviewerChartAllocation::DragOntoLine(TviewerChartAG& bar, int li
     TviewerDataRessource* to =
         static_cast<TviewerChartLineRessource&>(*lines[lineIndex]).origRessource;
     TviewerDataAG* ag = bar.origAG;
-    if (!moveToResource || !ag || !from || !to || from == to || !drag.MayChangeTo(*to))
+    // The allocation controller's move carries the operation from one list into the other.
+    if (!moveToResource || !ag || !from || !to || from == to ||
+        !drag.MayChangeTo(*to, TviewerAllocationPin::carried))
         return nullptr;
     // The move draws the lists anew: the bar and its line are gone afterwards.
     moveToResource(*ag, *from, *to);

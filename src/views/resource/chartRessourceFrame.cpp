@@ -91,13 +91,8 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
     auto& to = static_cast<TviewerChartLineRessource&>(*lines[lineIndex]);
     TviewerDataAG* ag = bar.origAG;
     if (!ag || &to == &from || !from.origRessource || !to.origRessource ||
-        !drag.MayChangeTo(*to.origRessource))
+        !drag.MayChangeTo(*to.origRessource, TviewerAllocationPin::refuses))
         return nullptr;
-    // An operation on an allocation list keeps its resource until it leaves the list.
-    if (ag->isInMBL) {
-        drag.RefuseLineChange(Translate(QString::fromUtf8(allocationListRefusal)));
-        return nullptr;
-    }
     TviewerDataRessource& oldResource = *from.origRessource;
     TviewerDataRessource& newResource = *to.origRessource;
     ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});

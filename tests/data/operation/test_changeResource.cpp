@@ -187,6 +187,19 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
     }
 }
 
+// The operation on M1 and M2 keeps only M2, whose shift lays it anew: M2's lanes follow it,
+// though M2 is neither the resource left nor one joined.
+TEST_F(ChangeResourceTest, TheResourceKeptAloneLaysTheOperationWhereItLiesNow) {
+    TviewerDataAG& operation = Operation("X", {&m1, &m2});
+    ASSERT_EQ(Lanes(m2), "06:00-08:00 x1");
+
+    operation.ChangeResource(&m1, &m2);
+
+    EXPECT_EQ(Keys(operation.RessourceMaschine()), "M2");
+    EXPECT_NEAR(operation.StartIst, At(0, 14), OneMillisecond);
+    EXPECT_EQ(Lanes(m2), "14:00-16:00 x1");
+}
+
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
     ag->ChangeResource(&m1, nullptr, {.aUsedOrderHide = true});
     ag->ChangeResource(nullptr, &m1, {.aUsedOrderHide = true});

@@ -37,11 +37,11 @@ public:
         calls.append("redraw " + operation.originalID);
     }
     void RedrawResourceView() override { calls.append(QStringLiteral("redraw resource view")); }
-    void RemoveFromAllocation(TviewerDataAG& operation) override {
-        allocation.RemoveAGFromAllocation(operation, true);
+    void RemoveFromAllocation(const QList<TviewerDataAG*>& operations) override {
+        allocation.RemoveOperations(operations, true);
     }
-    void AddToAllocation(TviewerDataAG& operation) override {
-        allocation.AddAGToAllocation(operation, true);
+    void AddToAllocation(const QList<TviewerDataAG*>& operations) override {
+        allocation.AddOperations(operations, true);
     }
     void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) override {
         calls.append("group " + OriginalIDs(operations).join(u' '));
