@@ -75,6 +75,7 @@ public:
     TviewerMainAllocTable& allocTable() const { return *allocTable_; }
     // The resource change of operations: its commands, windows and the allocation lists' move.
     TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
+    TviewerMainOrderCommands& orderCommands() const { return *orderCommands_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
     // The simulation tab's results; nullptr before they are made.

@@ -7,6 +7,7 @@
 #include "session/external/erpCommands.h"
 #include "session/external/externalCommands.h"
 #include "session/mainObjects.h"
+#include "session/passes/passRegistration.h"
 #include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/mainwindow/main.h"
@@ -56,7 +57,10 @@ TviewerMainOrderCommands::TviewerMainOrderCommands(Tviewer_main& window)
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         &list, &QWidget::customContextMenuRequested, &list,
-        [this, &list](const QPoint& pos) { ShowSimListMenu(list.viewport()->mapToGlobal(pos)); });
+        [this, &list](const QPoint& pos) {
+            if (const std::unique_ptr<QMenu> menu = BuildSimListMenu())
+                menu->exec(list.viewport()->mapToGlobal(pos));
+        });
 }
 
 void TviewerMainOrderCommands::AddToContextMenus(TviewerBoard& board) {
@@ -70,17 +74,18 @@ void TviewerMainOrderCommands::AddToContextMenus(TviewerBoard& board) {
         }
 }
 
-void TviewerMainOrderCommands::ShowSimListMenu(QPoint globalPos) {
-    if (!popup_.SelectedSimOrder())
-        return;
-    QMenu menu;
-    // The order commands, then the ERP commands on the order.
-    AddCommandItems(menu,
-                    OrderCommandIds(TviewerPopupKind::simulationList) + QStringList{"-"} +
-                        ExternalCommandIds(TviewerPopupKind::simulationList),
-                    window_.commands(), window_.commandRunner(),
+std::unique_ptr<QMenu> TviewerMainOrderCommands::BuildSimListMenu() {
+    const bool debugMode = window_.objects().config().debugMode;
+    if (!popup_.SelectedSimOrder() && !debugMode)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    QStringList ids = OrderCommandIds(TviewerPopupKind::simulationList) + QStringList{"-"} +
+                      ExternalCommandIds(TviewerPopupKind::simulationList);
+    if (debugMode)
+        ids += QStringList{"-"} + SimListDebugCommandIds();
+    AddCommandItems(*menu, ids, window_.commands(), window_.commandRunner(),
                     ErpName(window_.objects().config().ERPtype));
-    menu.exec(globalPos);
+    return menu;
 }
 
 TviewerData& TviewerMainOrderCommands::Data() {

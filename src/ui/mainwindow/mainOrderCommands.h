@@ -4,7 +4,8 @@
 
 #include "session/orders/orderCommandRegistry.h"
 
-#include <QPoint>
+#include <QMenu>
+#include <memory>
 
 class Tviewer_main;
 class TviewerBoard;
@@ -16,8 +17,10 @@ public:
 
     // Adds the commands to the menus of the order and resource views.
     void AddToContextMenus(TviewerBoard& board);
-    // The simulation list's menu on its selected row, at the mouse.
-    void ShowSimListMenu(QPoint globalPos);
+    // The simulation list's menu on its selected row: the order commands, the ERP commands on
+    // the order and, in debug mode, the commands on the delivery dates; none without a selected
+    // row outside debug mode.
+    std::unique_ptr<QMenu> BuildSimListMenu();
 
     // TviewerOrderCommandHost
     TviewerData& Data() override;

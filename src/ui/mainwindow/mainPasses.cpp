@@ -44,20 +44,6 @@ void TviewerMainPasses::WireContextMenus() {
     window_.board().contextMenus().Add(TviewerMenuTarget::orderTitle,
                                        QString::fromLatin1(orderBackwardScheduleId),
                                        TviewerMenuRight::write);
-    // The simulation order list's debug commands, in debug mode.
-    TviewerSimOrderOverview* overview = SimOrderOverview();
-    if (!overview)
-        return;
-    simListMenu_ = new QMenu(&overview->list());
-    for (const QString& id : SimListDebugCommandIds())
-        simListMenu_->addAction(window_.CommandAction(id));
-    QTreeWidget& list = overview->list();
-    list.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&list, &QWidget::customContextMenuRequested, simListMenu_,
-                     [this, &list](const QPoint& at) {
-                         if (window_.objects().config().debugMode)
-                             simListMenu_->popup(list.viewport()->mapToGlobal(at));
-                     });
 }
 
 void TviewerMainPasses::RefreshViews() {

@@ -40,5 +40,4 @@ private:
 
     Tviewer_main& window_;
     TviewerPassCommands commands_;
-    QMenu* simListMenu_ = nullptr;
 };

@@ -1,15 +1,20 @@
 // The menu "Daten" of the main window on the sample plan: the checks mark and unmark the
 // critical purchases and the views follow, the latest-start calculation reports itself, and
 // the filtered backward scheduling does nothing while no filter is active, and the simulation
-// list's debug commands set the selected order's delivery date to its actual end.
+// list's debug commands set the selected order's delivery date to its actual end, offered in the
+// list's one menu beside the order commands.
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/config.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainOrderCommands.h"
 #include "ui/results/simResults.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -61,6 +66,12 @@ TEST(PassMenuTest, TheSimulationListsDebugCommandSetsTheSelectedOrdersDeliveryDa
     EXPECT_EQ(order.Liefertermin, order.resultEndTime);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith("Liefertermin von "));
+
+    // One menu holds the order commands and the debug commands.
+    const std::unique_ptr<QMenu> menu = sample.window.orderCommands().BuildSimListMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("Auftragfixieren3")));
+    EXPECT_TRUE(menu->findChild<QAction*>(command));
 }
 
 } // namespace
