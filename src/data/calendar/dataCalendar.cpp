@@ -82,16 +82,23 @@ TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     return gap;
 }
 
-TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, TDateTime cycleBase) {
+TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
+                                  TDateTime till) {
     TviewerPeriodeState state;
-    state.from = cycleBase + interval.StartTime;
-    state.till = cycleBase + interval.EndTime;
+    state.from = from;
+    state.till = till;
     state.aktiv = interval.aktiv;
     state.leistungsgrad = interval.leistungsgrad;
     state.leistungsgradSet = interval.leistungsgradSet;
     state.pause = interval.PauseType != TviewerPauseType::vptNone;
     state.interval = &interval;
+    state.intervalIndex = index;
     return state;
+}
+
+TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, int index, TDateTime cycleBase) {
+    return IntervalState(interval, index, cycleBase + interval.StartTime,
+                         cycleBase + interval.EndTime);
 }
 
 std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
@@ -109,6 +116,7 @@ std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state
 struct TIntervalInstance {
     TTimeIntervall* interval = nullptr;
     TDateTime cycleBase = 0;
+    int index = -1; // of the interval in its list
 
     TDateTime Start() const { return cycleBase + interval->StartTime; }
     TDateTime End() const { return cycleBase + interval->EndTime; }
@@ -143,10 +151,10 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
         const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
         if (next > 0 && (!around.before.interval ||
                          base + intervals[next - 1]->StartTime >= around.before.Start()))
-            around.before = {intervals[next - 1], base};
+            around.before = {intervals[next - 1], base, next - 1};
         if (next < intervals.Count() &&
             (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
-            around.after = {intervals[next], base};
+            around.after = {intervals[next], base, next};
     };
     // One cycle more before the last: looking backward from the start of its first interval
     // (or where rounding puts the instant there), the instance before lies in the cycle before.
@@ -420,22 +428,27 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
         return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
     }
 
-    const bool continuous = aUseDauertaktung && !dauertaktungIntervalls.IsEmpty();
-    TTimeIntervallList& intervals = continuous ? dauertaktungIntervalls : Intervalls;
+    TTimeIntervallList& intervals = IntervalsRead(aUseDauertaktung);
     if (intervals.IsEmpty())
         return Gap(validFrom, validTill);
     const auto [before, after] =
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward);
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
-    TviewerPeriodeState state = (moveForward ? toEnd < 0 : toEnd <= 0)
-                                    ? StateOfInterval(*before.interval, before.cycleBase)
-                                    : Gap(before.End(), after.Start());
+    TviewerPeriodeState state =
+        (moveForward ? toEnd < 0 : toEnd <= 0)
+            ? StateOfInterval(*before.interval, before.index, before.cycleBase)
+            : Gap(before.End(), after.Start());
     // Where the instances of two cycles overlap, the later one governs from its start.
     state.till = std::min(state.till, after.Start());
     // Outside its validity other plans govern, so no state reaches beyond it.
     state.from = std::max(state.from, validFrom);
     state.till = std::min(state.till, validTill);
     return state;
+}
+
+TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktung) {
+    return aUseDauertaktung && !dauertaktungIntervalls.IsEmpty() ? dauertaktungIntervalls
+                                                                 : Intervalls;
 }
 
 std::unique_ptr<TviewerDataZuAbschlag>
@@ -450,12 +463,12 @@ std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime 
     TviewerPeriodeState next;
     if (searchTime < validFrom) {
         Intervalls.EnsureStartTimeOrder();
-        next = StateOfInterval(*Intervalls[0], validFrom);
+        next = StateOfInterval(*Intervalls[0], 0, validFrom);
         next.pause = false;
     } else {
         const TIntervalInstance after =
             InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true).after;
-        next = StateOfInterval(*after.interval, after.cycleBase);
+        next = StateOfInterval(*after.interval, after.index, after.cycleBase);
     }
     next.leistungsgradSet = false;
     if (CompareDateTimeMillisecond(next.from, validTill) >= 0)
@@ -632,12 +645,48 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
+bool TviewerRecentPlanStates::HoldsForward(TDateTime from, TDateTime till, TDateTime t) {
+    // CompareDateTimeMillisecond(from, t) <= 0 and CompareDateTimeMillisecond(t, till) < 0,
+    // written out: this runs for every piece of every layout.
+    return from - t < OneMillisecond && till - t >= OneMillisecond;
+}
+
+std::optional<TviewerPeriodeState>
+TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals) const {
+    for (const Entry& entry : entries_) {
+        if (entry.intervals != &intervals || !HoldsForward(entry.from, entry.till, t))
+            continue;
+        if (!entry.interval)
+            return Gap(entry.from, entry.till);
+        if (entry.index >= 0 && entry.index < intervals.Count() &&
+            intervals[entry.index] == entry.interval)
+            return IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+    }
+    return std::nullopt;
+}
+
+void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
+                                       TTimeIntervallList& intervals) {
+    entries_[next_] = {state.from, state.till, &intervals, state.interval, state.intervalIndex};
+    next_ = (next_ + 1) % size;
+}
+
 TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
                                                             bool aUseDauertaktung) const {
     if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, t) > 0 ||
         CompareDateTimeMillisecond(t, span.till) >= 0)
         span = SpanAt(t);
-    TviewerPeriodeState state = span.plan->StateAt(t, true, aUseDauertaktung);
+    TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
+    TviewerPeriodeState state;
+    if (const std::optional<TviewerPeriodeState> recent = span.recentStates.Holding(t, intervals)) {
+        state = *recent;
+    } else {
+        state = span.plan->StateAt(t, true, aUseDauertaktung);
+        // Past the validity the gap reaches from the instant asked for, so it is never kept.
+        if (CompareDateTimeMillisecond(t, span.plan->validTill) < 0 &&
+            TviewerRecentPlanStates::HoldsForward(state.from, state.till, t))
+            span.recentStates.Remember(state, intervals);
+    }
     state.from = std::max(state.from, span.from);
     state.till = std::min(state.till, span.till);
     return state;

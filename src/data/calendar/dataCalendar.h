@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,7 @@ struct TviewerPeriodeState {
     bool leistungsgradSet = false;
     bool pause = false;                 // a pause cut out of a shift
     TTimeIntervall* interval = nullptr; // the plan's interval; nullptr in a gap
+    int intervalIndex = -1;             // its place in the plan's interval list
 };
 
 // A shift plan: a cycle of LengthDays days that repeats from validFrom to validTill. Cycle n
@@ -151,6 +153,9 @@ public:
     // first). Raises EConvertError for a time that is not one.
     void AddShiftFromFields(const QStringList& fields, const TFormatSettings& convertSettings);
 
+    // The intervals the queries read: the continuous-cycle ones when asked for and there are
+    // any.
+    TTimeIntervallList& IntervalsRead(bool aUseDauertaktung);
     // LengthDays, which every query divides by: a plan without a positive cycle length is
     // given 7 days, with a warning.
     int CycleLength();
@@ -169,6 +174,35 @@ public:
     TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
 };
 
+// The last few states a forward reader took from one plan, uncut. A state found at an instant
+// within the plan's validity is the plan's state at every instant from <= t < till (to the
+// millisecond), so a walk that comes back to the same days (the next operation on a resource,
+// or a candidate tried at the instant another was tried) takes it without a search. An
+// interval's efficiency and kind are read anew from the interval on each use, and a state whose
+// interval has left its list is not used; changed interval times need a reset of the buffers
+// that hold this, as the imports do.
+class TviewerRecentPlanStates {
+public:
+    // The remembered state of these intervals that holds t; nullopt if none does. O(size).
+    std::optional<TviewerPeriodeState> Holding(TDateTime t, TTimeIntervallList& intervals) const;
+    // Keeps the state found in these intervals, dropping the oldest one.
+    void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
+    // Whether a forward reader at t is within a state: from <= t < till to the millisecond.
+    static bool HoldsForward(TDateTime from, TDateTime till, TDateTime t);
+
+private:
+    static constexpr int size = 4;
+    struct Entry {
+        TDateTime from = 0;
+        TDateTime till = 0;
+        const TTimeIntervallList* intervals = nullptr; // nullptr: unused
+        const TTimeIntervall* interval = nullptr;      // nullptr: a gap
+        int index = -1;                                // of the interval in its list
+    };
+    std::array<Entry, size> entries_{};
+    int next_ = 0;
+};
+
 // Where a plan list governs a calendar around an instant: the plan (the standard plan where
 // none of the list is valid), its place in the list (-1 for the standard plan), and the span
 // from..till around the instant in which that plan governs without a break.
@@ -177,6 +211,7 @@ struct TviewerPeriodeSpan {
     int index = -1;
     TDateTime from = 0;
     TDateTime till = 0;
+    TviewerRecentPlanStates recentStates; // of `plan`, read forward while the span held
 };
 
 // The variables of a walk over the intervals of a plan list, kept by the caller between the

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -203,6 +204,34 @@ void ExpectCycleStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& c
 
 // A plan starting on a Wednesday without switch point: its cycle runs from Monday (-2) to
 // Sunday, with a Sunday night shift into the next Monday.
+// The states a resource keeps from its walks answer exactly as a fresh search would, also a
+// millisecond around the bounds of a kept state; past the validity of the standard plan the gap
+// reaches from the instant asked for, so it is never kept.
+TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
+    WeekdayPlan(At(0, 0), At(14, 0), Hours(6), Hours(14));
+    using Answer = std::tuple<TDateTime, TDateTime, bool, const TTimeIntervall*>;
+    const auto answer = [&](TDateTime t, TviewerPeriodeSpan& span) {
+        const TviewerPeriodeState state = machine.Perioden.GovernedStateAt(t, span, false);
+        return Answer{state.from, state.till, state.aktiv, state.interval};
+    };
+    const auto fresh = [&](TDateTime t) {
+        TviewerPeriodeSpan span;
+        return answer(t, span);
+    };
+    const double halfMs = OneMillisecond / 2;
+    const TDateTime beyondStandard = fixture.data.Perioden->standardPeriode->validTill + 1;
+    const std::vector<TDateTime> instants = {
+        At(1, 7),           At(1, 6),           At(1, 14) - halfMs,
+        At(1, 14),          At(1, 14) + halfMs, At(1, 14) - 2 * OneMillisecond,
+        At(2, 6) - halfMs,  At(1, 20),          At(2, 6),
+        At(1, 6) - halfMs,  At(1, 9),           beyondStandard,
+        beyondStandard + 1, beyondStandard + 2};
+    for (int pass = 0; pass < 2; ++pass)
+        for (TDateTime t : instants)
+            EXPECT_EQ(answer(t, machine.bufferCurrentPeriode), fresh(t))
+                << MillisecondText(t) << ", pass " << pass;
+}
+
 TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
     TviewerDataPeriode& plan = WeekdayPlan(At(-5, 0), At(28, 0), Hours(6), Hours(14), {0, 2});
     plan.Intervalls.CreateWorkingInterval(QStringLiteral("Nacht"), 6 - plan.offsetDays, Hours(22),
