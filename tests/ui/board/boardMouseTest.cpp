@@ -16,6 +16,7 @@
 #include "session/operations/operationCommands.h"
 #include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
+#include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
@@ -754,10 +755,17 @@ TEST(BoardMouse, PressingABarMarksTheAlternativeResourcesUntilTheRelease) {
 }
 
 TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSaySo) {
-    for (const bool groupSetting : {true, false}) {
-        SCOPED_TRACE(groupSetting);
+    // A change warning answered No takes the drag back: nothing moves and nothing is grouped.
+    const struct {
+        bool groupSetting;
+        bool takenBack;
+        bool grouped;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.groupSetting << row.takenBack);
         SampleWindow sample;
-        sample.window.objects().config().simGroupMultiChangeRes = groupSetting;
+        ScriptedDialogs dialogs;
+        sample.window.objects().config().simGroupMultiChangeRes = row.groupSetting;
         Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
         // Two ungrouped bars of one line.
         const QList<BarSpot> spots = VisibleBars(frame);
@@ -780,6 +788,11 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
             ag->allowChangeResource = TviewerChangeResource::vcrAlways;
             ag->userRights = TviewerUserRights::vurWrite;
         }
+        if (row.takenBack) {
+            from->changeResWarning = QStringLiteral("Werkzeug A");
+            to->changeResWarning = QStringLiteral("Werkzeug B");
+            dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        }
         QWidget* area = frame.PaintMain();
         const QPoint onTarget(second.pos.x(), TitleY(frame, target));
 
@@ -790,16 +803,20 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
         SendMouse(area, QEvent::MouseButtonPress, second.pos, Qt::LeftButton, Qt::ControlModifier);
         SendMouse(area, QEvent::MouseMove, onTarget, Qt::LeftButton, Qt::ControlModifier);
         SendMouse(area, QEvent::MouseButtonRelease, onTarget, Qt::NoButton, Qt::ControlModifier);
+        // A plain click afterwards ends the selection on bars that still exist.
+        SendMouse(area, QEvent::MouseMove, onTarget, Qt::NoButton);
+        SendMouse(area, QEvent::MouseButtonPress, onTarget, Qt::LeftButton);
+        SendMouse(area, QEvent::MouseButtonRelease, onTarget, Qt::NoButton);
 
-        EXPECT_EQ(one.MainResource(), to);
-        EXPECT_EQ(two.MainResource(), to);
-        EXPECT_FALSE(from->AGs().contains(&one));
-        if (groupSetting) {
-            ASSERT_TRUE(one.Group());
+        EXPECT_EQ(dialogs.Questions().size(), row.takenBack ? 1U : 0U);
+        TviewerDataRessource* expected = row.takenBack ? from : to;
+        EXPECT_EQ(one.MainResource(), expected);
+        EXPECT_EQ(two.MainResource(), expected);
+        EXPECT_TRUE(expected->AGs().contains(&one));
+        EXPECT_TRUE(expected->AGs().contains(&two));
+        EXPECT_EQ(one.Group() != nullptr, row.grouped);
+        if (row.grouped)
             EXPECT_EQ(one.Group(), two.Group());
-        } else {
-            EXPECT_FALSE(one.Group());
-        }
     }
 }
 
