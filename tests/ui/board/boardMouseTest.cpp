@@ -21,6 +21,7 @@
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
+#include "ui/board/resourceClicks.h"
 #include "ui/board/supplyDrag.h"
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
@@ -850,4 +851,31 @@ TEST(BoardMouse, AClickShowsOnlyTheToolsOfItsOperationAndTheViewStaysWhereItWas)
               position);
     EXPECT_EQ(horizontal.value(), position.x());
     EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/toolsOfClicked.png")));
+}
+
+TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    // A bar on a line with related lines (its work centre's other machines).
+    const TviewerChartAGRessource* bar = nullptr;
+    for (const BarSpot& spot : VisibleBars(frame))
+        if (!bar && !spot.bar->owner->relatedLines.isEmpty())
+            bar = static_cast<const TviewerChartAGRessource*>(spot.bar);
+    ASSERT_TRUE(bar) << "no bar on a line with related lines in view";
+    TviewerDataAG& ag = *bar->origAG;
+    QHash<const TviewerDataRessource*, TColor> related;
+    related.insert(static_cast<TviewerChartLineRessource*>(bar->owner)->origRessource, clLime);
+    for (const TviewerChartLine* line : bar->owner->relatedLines)
+        related.insert(static_cast<const TviewerChartLineRessource*>(line)->origRessource, clLime);
+
+    for (const TviewerChangeResource rule :
+         {TviewerChangeResource::vcrRelatedResources, TviewerChangeResource::vcrNever,
+          TviewerChangeResource::vcrAlways, TviewerChangeResource::vcrRelatedManualOnly}) {
+        ag.allowChangeResource = rule;
+        EXPECT_EQ(DragTargetMarks(*bar), related) << static_cast<int>(rule);
+    }
+    // Without an active form combination no resource permits it.
+    ag.allowChangeResource = TviewerChangeResource::vcrFormCombination;
+    ag.activeFormcombination.clear();
+    EXPECT_TRUE(DragTargetMarks(*bar).isEmpty());
 }
