@@ -32,7 +32,7 @@ void MarkAlternatives(const TviewerDataAG& ag, const TviewerDataRessource& prese
     QList<TviewerAltResPossibleElem> entries;
     if (combinations) {
         QList<TviewerDataRessource*> others = ag.RessourceMaschine();
-        others.removeAll(const_cast<TviewerDataRessource*>(&present));
+        others.removeAll(&present);
         entries = list->CreateResListForCombination(others);
     } else {
         entries = list->CreateAltResPossibleElemListForIndex(0, false);
