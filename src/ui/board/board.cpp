@@ -649,6 +649,20 @@ void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) 
     capacityJump_ = std::make_unique<TviewerCapacityJump>(std::move(context));
 }
 
+void TviewerBoard::HandleResourceClicks(TviewerResourceClicksContext context) {
+    resourceClicks_ = std::make_unique<TviewerResourceClicks>(std::move(context));
+}
+
+void TviewerBoard::LeftPressed(Tviewer_Anzeige_generic& frame) {
+    if (resourceClicks_)
+        resourceClicks_->Pressed(frame);
+}
+
+void TviewerBoard::LeftReleased(Tviewer_Anzeige_generic& frame) {
+    if (resourceClicks_)
+        resourceClicks_->Released(frame);
+}
+
 void TviewerBoard::SetGoToFrame(Tviewer_Anzeige_generic& from, Tviewer_Anzeige_generic& to) {
     goToFrames_.insert(&from, &to);
 }

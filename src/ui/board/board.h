@@ -10,6 +10,7 @@
 #include "session/board/deferredClick.h"
 #include "session/board/valueDialogs.h"
 #include "ui/board/capacityJump.h"
+#include "ui/board/resourceClicks.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QHash>
@@ -71,6 +72,8 @@ public:
     bool TitleClickWaiting() const { return titleClick_.Waiting(); }
     // A double click on a column of the capacity analysis leads to its resource's line.
     void JumpFromCapacityAnalysis(TviewerCapacityJumpContext context);
+    // A press on a bar of the resource view marks where it may go; a click may show its tools.
+    void HandleResourceClicks(TviewerResourceClicksContext context);
     const TviewerCapacityJump* capacityJump() const { return capacityJump_.get(); }
     // The go-to commands of a menu opened in `from` scroll `to` (the customer orders' dates are
     // shown in the sub-order frame below them).
@@ -84,6 +87,8 @@ public:
     // A click on the customer box or an item cell of an order title lists the customer orders
     // or the by-products at the mouse; on a deferred frame's title the click waits.
     bool TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) override;
+    void LeftPressed(Tviewer_Anzeige_generic& frame) override;
+    void LeftReleased(Tviewer_Anzeige_generic& frame) override;
 
 private:
     class AutoScrollView;
@@ -143,6 +148,7 @@ private:
     Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
     TviewerDeferredClick titleClick_;
     std::unique_ptr<TviewerCapacityJump> capacityJump_;
+    std::unique_ptr<TviewerResourceClicks> resourceClicks_;
     std::unique_ptr<AutoScrollView> autoScrollView_;
     std::unique_ptr<TviewerAutoScroll> autoScroll_;
 };

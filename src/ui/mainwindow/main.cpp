@@ -52,8 +52,8 @@
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
-#include "ui/views/chartTabCommand.h"
 #include "ui/views/capacityTab.h"
+#include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
@@ -166,6 +166,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
          .resourceFrame = &tabs_->resourceFrame(),
          .showResourceTab = [this] { tabs_->setCurrentIndex(0); },
          .filterActive = [this] { return objects().filter().active; }});
+    board_->HandleResourceClicks(
+        {.resourceFrame = &tabs_->resourceFrame(),
+         .toolsOfClickedOnly = [this] { return mainDisplay_->toolsOfClickedOnly(); },
+         .rebuildLines = [this] { tabs_->RebuildResourceLines(true); },
+         .groupSelected =
+             [this](const QList<TviewerDataAG*>& operations) {
+                 groups_->controller().GroupSelectedAGs(operations);
+             }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);

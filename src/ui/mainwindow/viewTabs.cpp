@@ -348,10 +348,10 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
         setCurrentIndex(startTab_); // shows it
 }
 
-void TviewerViewTabs::RebuildResourceLines() {
+void TviewerViewTabs::RebuildResourceLines(bool keepPosition) {
     resourceChart_->Clear();
     resourceChart_->CreateLines();
-    resourceFrame_->Controller().needResetPosition = true;
+    resourceFrame_->Controller().needResetPosition = !keepPosition;
     RefreshViews();
 }
 

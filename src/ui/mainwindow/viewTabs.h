@@ -1,7 +1,7 @@
 #pragma once
 // The tabs of the main window's page control: the resource allocation with its divided lower
-// view, the production orders, the customer orders, the queues, the capacity analysis, the machine allocation, the
-// simulation and the warnings list. The tabs own their charts and frames.
+// view, the production orders, the customer orders, the queues, the capacity analysis, the machine
+// allocation, the simulation and the warnings list. The tabs own their charts and frames.
 
 #include "foundation/log.h"
 #include "session/centralLoader.h"
@@ -109,7 +109,7 @@ public:
 
     // The resource chart's lines made again (after a change of how resources show), from the
     // top of the view.
-    void RebuildResourceLines();
+    void RebuildResourceLines(bool keepPosition = false);
 
     // Empties the charts, before their data go.
     void ClearCharts();

@@ -319,6 +319,9 @@ TColor TviewerChartLineRessource::CellColor(TColor bgColor) const {
         chart.highlightResource = nullptr; // shown once
         return highlightColor;
     }
+    if (const auto mark = chart.targetMarks.constFind(origRessource);
+        mark != chart.targetMarks.cend())
+        return *mark;
     if (chart.TitleMarked(*origRessource))
         return markedColor;
     if (origRessource->Locked)

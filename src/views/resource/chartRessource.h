@@ -14,6 +14,7 @@
 #include "foundation/propertyCatalogue.h"
 #include "views/chart.h"
 
+#include <QHash>
 #include <QList>
 #include <memory>
 
@@ -178,6 +179,7 @@ public:
     QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& ag) const override;
     // The operation changes from the bar's resource to the line's, both lines get their lanes,
     // and the new line's bar of it is the dragged bar from now on.
+    // A held bar of a multi-selection takes the selected operations of its line along.
     TviewerChartAG* DragOntoLine(TviewerChartAG& bar, int lineIndex, TviewerBarDrag& drag) override;
     // Lanes and bar order of the resources' lines again.
     void PlanRestored(const QSet<TviewerDataRessource*>& resources) override;
@@ -191,6 +193,8 @@ public:
     bool showHiddenResources = false;
     // Shown green in its title cell once, then reset.
     TviewerDataRessource* highlightResource = nullptr;
+    // Title cells in these colours while a bar is pressed: where its operation may go.
+    QHash<const TviewerDataRessource*, TColor> targetMarks;
     // Title cells shown light green while marked (the allocation chart's targets, the capacity
     // analysis' clicked resource).
     virtual bool TitleMarked(const TviewerDataRessource& /*resource*/) const { return false; }
@@ -204,6 +208,8 @@ protected:
     virtual void RecalcLanesOf(TviewerDataRessource& resource) const;
 
 private:
+    // The selected operations on the line when the held operation is one of them; else none.
+    QList<TviewerDataAG*> SelectionOnLine(const TviewerChartLine& line, TviewerDataAG& held) const;
     // The machines under a work centre in the order of the sorted lines.
     void OrderSubLinesAsSorted();
 

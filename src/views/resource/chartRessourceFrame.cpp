@@ -1,6 +1,7 @@
 // What the view frame asks of the resource chart: sorting by a head cell, redrawing a group's
 // move, settling a dragged bar, and moving a dragged operation onto another resource.
 
+#include "data/data.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
@@ -95,15 +96,46 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
         return nullptr;
     TviewerDataRessource& oldResource = *from.origRessource;
     TviewerDataRessource& newResource = *to.origRessource;
-    ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});
+    const QList<TviewerDataAG*> selection = SelectionOnLine(from, *ag);
+    if (selection.size() < 2) {
+        ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});
+    } else {
+        if (!data().CheckAllowChangeResAGlist(&oldResource, &newResource, selection))
+            return nullptr;
+        for (const TviewerDataAG* each : selection)
+            if (each->isInMBL)
+                return nullptr;
+        data().ChangeResourceAGlist(&oldResource, &newResource, selection, true);
+    }
     drag.NoteResourceChange(oldResource, newResource);
     for (TviewerChartLineRessource* line : {&from, &to}) {
         line->origRessource->CalcParallels({.sortAGList = true});
         ReExpandLine(*line);
     }
-    auto* moved = static_cast<TviewerChartAGRessource*>(
+    // The selection goes on with the operations' bars on the new line.
+    if (selection.size() >= 2) {
+        selectedAGList.clear();
+        for (const TviewerDataAG* each : selection)
+            if (TviewerChartAGLink* link =
+                    each->views.BarOnResource(traits().viewFamily, &newResource))
+                selectedAGList.append(static_cast<TviewerChartAGRessource*>(link));
+    }
+    return static_cast<TviewerChartAGRessource*>(
         ag->views.BarOnResource(traits().viewFamily, &newResource));
-    return moved;
+}
+
+QList<TviewerDataAG*> TviewerChartRessource::SelectionOnLine(const TviewerChartLine& line,
+                                                             TviewerDataAG& held) const {
+    QList<TviewerDataAG*> selection;
+    bool holdsSelected = false;
+    for (const TviewerChartAG* selected : selectedAGList) {
+        if (selected->owner != &line || !selected->origAG)
+            continue;
+        holdsSelected = holdsSelected || selected->origAG == &held;
+        if (!selection.contains(selected->origAG))
+            selection.append(selected->origAG);
+    }
+    return holdsSelected ? selection : QList<TviewerDataAG*>{};
 }
 
 void TviewerChartRessource::PlanRestored(const QSet<TviewerDataRessource*>& resources) {

@@ -312,8 +312,8 @@ bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
 void Tviewer_Anzeige_generic::ForwardMouse(TviewerFrameMouseHandler::TArea area, QEvent* event) {
     const QEvent::Type type = event->type();
     if (!mouseHandler_ || !controller_.showChart ||
-        (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
-         type != QEvent::MouseButtonDblClick))
+        (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+         type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
         return;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
@@ -323,9 +323,16 @@ void Tviewer_Anzeige_generic::ForwardMouse(TviewerFrameMouseHandler::TArea area,
         else if (area == TviewerFrameMouseHandler::TArea::chart && controller_.MousePressed)
             mouseHandler_->DragMove(*this, mouse->position().toPoint());
         break;
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && area == TviewerFrameMouseHandler::TArea::chart)
+            mouseHandler_->LeftPressed(*this);
+        break;
     case QEvent::MouseButtonRelease:
         if (mouse->button() == Qt::RightButton)
             mouseHandler_->ContextMenu(*this, area, mouse->globalPosition().toPoint());
+        else if (mouse->button() == Qt::LeftButton &&
+                 area == TviewerFrameMouseHandler::TArea::chart)
+            mouseHandler_->LeftReleased(*this);
         break;
     case QEvent::MouseButtonDblClick:
         if (mouse->button() == Qt::LeftButton)

@@ -32,6 +32,9 @@ public:
     // A left click on a line's title; true when the handler takes it: the frame's own title
     // click (its controller's TitleClick) then runs only when the handler calls it.
     virtual bool TitleClick(Tviewer_Anzeige_generic& /*frame*/, QPoint /*pos*/) { return false; }
+    // A left press and release in the chart area, after the frame's own handling.
+    virtual void LeftPressed(Tviewer_Anzeige_generic& /*frame*/) {}
+    virtual void LeftReleased(Tviewer_Anzeige_generic& /*frame*/) {}
 };
 
 class Tviewer_Anzeige_generic : public QWidget, private TviewerViewHost {

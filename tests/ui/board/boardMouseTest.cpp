@@ -6,6 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
 #include "foundation/config.h"
 #include "foundation/externalProgram.h"
@@ -15,10 +16,12 @@
 #include "session/operations/operationCommands.h"
 #include "session/orders/orderCommandRegistry.h"
 #include "support/manualTimers.h"
+#include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
+#include "ui/board/resourceClicks.h"
 #include "ui/board/supplyDrag.h"
 #include "ui/filter/filterControl.h"
 #include "ui/filter/mainFilter.h"
@@ -36,6 +39,7 @@
 #include "views/customer/chartCustomerorder.h"
 #include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
@@ -44,6 +48,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
@@ -58,23 +63,35 @@ struct BarSpot {
     int line = -1;
 };
 
-BarSpot VisibleBar(Tviewer_Anzeige_generic& frame) {
+// The bars in view, each once, at a spot over it, line by line.
+QList<BarSpot> VisibleBars(Tviewer_Anzeige_generic& frame) {
     TviewerChart& chart = *frame.Chart();
     const TviewerViewController& c = frame.Controller();
     const QSize view = frame.PaintMain()->size();
+    QList<BarSpot> spots;
+    QSet<const TviewerChartAG*> seen;
     for (int i = 0; i < chart.lines.Count(); ++i) {
         TviewerChartLine& line = *chart.lines[i];
+        if (line.StartY + line.GetLineHeight() < c.vert.position ||
+            line.StartY > c.vert.position + view.height())
+            continue;
         for (int y = line.StartY; y < line.StartY + line.GetLineHeight(); ++y) {
             for (int j = 0; TviewerChartAG* bar = line.ShownAG(j); ++j) {
                 const int x = (bar->StartX + bar->StopX) / 2;
                 const QPoint pos(x - c.horiz.position, y - c.vert.position);
-                if (bar->origAG && QRect(QPoint(0, 0), view).contains(pos) &&
-                    chart.GetLineIndexByYPos(y) == i && line.GetAGIndexByPos(x, y) == j)
-                    return {bar, pos, i};
+                if (bar->origAG && !seen.contains(bar) && QRect(QPoint(0, 0), view).contains(pos) &&
+                    chart.GetLineIndexByYPos(y) == i && line.GetAGIndexByPos(x, y) == j) {
+                    seen.insert(bar);
+                    spots.append({bar, pos, i});
+                }
             }
         }
     }
-    return {};
+    return spots;
+}
+
+BarSpot VisibleBar(Tviewer_Anzeige_generic& frame) {
+    return VisibleBars(frame).value(0);
 }
 
 // A spot of a frame's chart area on a line beside its bars, in the area's coordinates.
@@ -102,6 +119,14 @@ void RightClick(QWidget* widget, QPoint pos) {
                      Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
     QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, pos);
+}
+
+// Sends one mouse event to the chart area, as a drag sends them (buttons held while moving).
+void SendMouse(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, area->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, modifiers);
+    QCoreApplication::sendEvent(area, &event);
 }
 
 // The items of a menu by name, "-" for a separator.
@@ -574,17 +599,11 @@ TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
     ASSERT_EQ(drag->MovableSupplyAt(pos), item);
     TviewerDataProzess& process = *item->origProc;
     const TDateTime before = process.StartIst;
-    const auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, area->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(area, &event);
-    };
 
-    send(QEvent::MouseButtonPress, pos, Qt::LeftButton);
-    send(QEvent::MouseMove, pos + QPoint(12, 0), Qt::LeftButton);
-    send(QEvent::MouseMove, pos + QPoint(30, 0), Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, pos + QPoint(30, 0), Qt::NoButton);
+    SendMouse(area, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+    SendMouse(area, QEvent::MouseMove, pos + QPoint(12, 0), Qt::LeftButton);
+    SendMouse(area, QEvent::MouseMove, pos + QPoint(30, 0), Qt::LeftButton);
+    SendMouse(area, QEvent::MouseButtonRelease, pos + QPoint(30, 0), Qt::NoButton);
 
     EXPECT_GT(process.StartIst, before);
     EXPECT_FALSE(orders.Controller().MousePressed); // the frame did not take the drag
@@ -674,4 +693,189 @@ TEST(BoardMouse, TheBarMenuFiltersByTheClickedOperationAndGoesBack) {
     EXPECT_TRUE(back->isEnabled());
     back->trigger();
     EXPECT_FALSE(control.filterIsAG);
+}
+
+namespace {
+
+// The colour of a line's title cell as the title column shows it.
+QColor TitleCellColour(Tviewer_Anzeige_generic& frame, int lineIndex) {
+    return frame.PaintTitle()->grab().toImage().pixelColor(1, TitleY(frame, lineIndex));
+}
+
+// Resource lines in view other than the given one.
+QList<int> OtherResourceLinesInView(Tviewer_Anzeige_generic& frame, int except) {
+    QList<int> found;
+    const int height = frame.PaintTitle()->height();
+    for (int i = 0; i < frame.Chart()->lines.Count(); ++i) {
+        const auto* line = dynamic_cast<TviewerChartLineRessource*>(frame.Chart()->lines[i]);
+        const int y = TitleY(frame, i);
+        if (i != except && line && line->origRessource && y > 0 && y < height)
+            found.append(i);
+    }
+    return found;
+}
+
+TviewerDataRessource* ResourceOfLine(Tviewer_Anzeige_generic& frame, int lineIndex) {
+    return static_cast<TviewerChartLineRessource*>(frame.Chart()->lines[lineIndex])->origRessource;
+}
+
+} // namespace
+
+TEST(BoardMouse, PressingABarMarksTheAlternativeResourcesUntilTheRelease) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    const QList<int> others = OtherResourceLinesInView(frame, spot.line);
+    ASSERT_GE(others.size(), 3);
+    const int free = others[0], byHand = others[1], unrelated = others[2];
+    TviewerDataAG& ag = *spot.bar->origAG;
+    ag.allowChangeResource = TviewerChangeResource::vcrAltResList;
+    TviewerDataAltResList& alternatives = ag.OwnAlternativeRes();
+    alternatives.Clear();
+    for (const auto& [lineIndex, manualOnly] :
+         {std::pair{spot.line, false}, {free, false}, {byHand, true}}) {
+        auto entry = std::make_unique<TviewerDataAltRes>();
+        entry->Resources = {ResourceOfLine(frame, lineIndex)};
+        entry->manualOnly = manualOnly;
+        alternatives.Add(std::move(entry));
+    }
+    const QColor before = TitleCellColour(frame, unrelated);
+
+    SendMouse(frame.PaintMain(), QEvent::MouseMove, spot.pos, Qt::NoButton);
+    SendMouse(frame.PaintMain(), QEvent::MouseButtonPress, spot.pos, Qt::LeftButton);
+    EXPECT_TRUE(frame.PaintTitle()->grab().save(
+        QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/resourceDragTargets.png")));
+    EXPECT_EQ(TitleCellColour(frame, free), QColor(Qt::green));
+    EXPECT_EQ(TitleCellColour(frame, byHand), QColor(Qt::yellow));
+    EXPECT_EQ(TitleCellColour(frame, unrelated), before);
+
+    SendMouse(frame.PaintMain(), QEvent::MouseButtonRelease, spot.pos, Qt::NoButton);
+    EXPECT_NE(TitleCellColour(frame, free), QColor(Qt::green));
+    EXPECT_NE(TitleCellColour(frame, byHand), QColor(Qt::yellow));
+}
+
+TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSaySo) {
+    // A change warning answered No takes the drag back: nothing moves and nothing is grouped.
+    const struct {
+        bool groupSetting;
+        bool takenBack;
+        bool grouped;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.groupSetting << row.takenBack);
+        SampleWindow sample;
+        ScriptedDialogs dialogs;
+        sample.window.objects().config().simGroupMultiChangeRes = row.groupSetting;
+        Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+        // Two ungrouped bars of one line.
+        const QList<BarSpot> spots = VisibleBars(frame);
+        BarSpot first, second;
+        for (const BarSpot& a : spots)
+            for (const BarSpot& b : spots)
+                if (!first.bar && a.line == b.line && a.bar != b.bar && !a.bar->origAG->Group() &&
+                    !b.bar->origAG->Group() && a.bar->origAG != b.bar->origAG) {
+                    first = a;
+                    second = b;
+                }
+        ASSERT_TRUE(first.bar) << "no line with two bars in view";
+        TviewerDataAG& one = *first.bar->origAG;
+        TviewerDataAG& two = *second.bar->origAG;
+        TviewerDataRessource* from = ResourceOfLine(frame, first.line);
+        const int target = OtherResourceLinesInView(frame, first.line).value(0, -1);
+        ASSERT_GE(target, 0);
+        TviewerDataRessource* to = ResourceOfLine(frame, target);
+        for (TviewerDataAG* ag : {&one, &two}) {
+            ag->allowChangeResource = TviewerChangeResource::vcrAlways;
+            ag->userRights = TviewerUserRights::vurWrite;
+        }
+        if (row.takenBack) {
+            from->changeResWarning = QStringLiteral("Werkzeug A");
+            to->changeResWarning = QStringLiteral("Werkzeug B");
+            dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        }
+        QWidget* area = frame.PaintMain();
+        const QPoint onTarget(second.pos.x(), TitleY(frame, target));
+
+        SendMouse(area, QEvent::MouseMove, first.pos, Qt::NoButton);
+        SendMouse(area, QEvent::MouseButtonPress, first.pos, Qt::LeftButton, Qt::ControlModifier);
+        SendMouse(area, QEvent::MouseButtonRelease, first.pos, Qt::NoButton, Qt::ControlModifier);
+        SendMouse(area, QEvent::MouseMove, second.pos, Qt::NoButton);
+        SendMouse(area, QEvent::MouseButtonPress, second.pos, Qt::LeftButton, Qt::ControlModifier);
+        SendMouse(area, QEvent::MouseMove, onTarget, Qt::LeftButton, Qt::ControlModifier);
+        SendMouse(area, QEvent::MouseButtonRelease, onTarget, Qt::NoButton, Qt::ControlModifier);
+        // A plain click afterwards ends the selection on bars that still exist.
+        SendMouse(area, QEvent::MouseMove, onTarget, Qt::NoButton);
+        SendMouse(area, QEvent::MouseButtonPress, onTarget, Qt::LeftButton);
+        SendMouse(area, QEvent::MouseButtonRelease, onTarget, Qt::NoButton);
+
+        EXPECT_EQ(dialogs.Questions().size(), row.takenBack ? 1U : 0U);
+        TviewerDataRessource* expected = row.takenBack ? from : to;
+        EXPECT_EQ(one.MainResource(), expected);
+        EXPECT_EQ(two.MainResource(), expected);
+        EXPECT_TRUE(expected->AGs().contains(&one));
+        EXPECT_TRUE(expected->AGs().contains(&two));
+        EXPECT_EQ(one.Group() != nullptr, row.grouped);
+        if (row.grouped)
+            EXPECT_EQ(one.Group(), two.Group());
+    }
+}
+
+TEST(BoardMouse, AClickShowsOnlyTheToolsOfItsOperationAndTheViewStaysWhereItWas) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    // Away from where the view starts, so that a reset shows.
+    QScrollBar& horizontal = *frame.ScrollMainHoriz();
+    ASSERT_GT(horizontal.maximum(), 100);
+    horizontal.setValue(horizontal.maximum() / 2);
+    QCoreApplication::processEvents();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    TviewerDataAG* ag = spot.bar->origAG;
+    const QPoint position(frame.Controller().horiz.position, frame.Controller().vert.position);
+    auto& chart = static_cast<TviewerChartRessource&>(*frame.Chart());
+    const auto click = [&] {
+        SendMouse(frame.PaintMain(), QEvent::MouseMove, spot.pos, Qt::NoButton);
+        SendMouse(frame.PaintMain(), QEvent::MouseButtonPress, spot.pos, Qt::LeftButton);
+        SendMouse(frame.PaintMain(), QEvent::MouseButtonRelease, spot.pos, Qt::NoButton);
+    };
+
+    // Unticked, a click changes nothing.
+    click();
+    EXPECT_EQ(chart.showToolsOnlyForAG, nullptr);
+
+    sample.window.commandRunner().Run(QStringLiteral("MenuItemShowFMlastClickedAGonly"));
+    click();
+    EXPECT_EQ(chart.showToolsOnlyForAG, ag);
+    EXPECT_EQ(QPoint(frame.Controller().horiz.position, frame.Controller().vert.position),
+              position);
+    EXPECT_EQ(horizontal.value(), position.x());
+    EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/toolsOfClicked.png")));
+}
+
+TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    // A bar on a line with related lines (its work centre's other machines).
+    const TviewerChartAGRessource* bar = nullptr;
+    for (const BarSpot& spot : VisibleBars(frame))
+        if (!bar && !spot.bar->owner->relatedLines.isEmpty())
+            bar = static_cast<const TviewerChartAGRessource*>(spot.bar);
+    ASSERT_TRUE(bar) << "no bar on a line with related lines in view";
+    TviewerDataAG& ag = *bar->origAG;
+    QHash<const TviewerDataRessource*, TColor> related;
+    related.insert(static_cast<TviewerChartLineRessource*>(bar->owner)->origRessource, clLime);
+    for (const TviewerChartLine* line : bar->owner->relatedLines)
+        related.insert(static_cast<const TviewerChartLineRessource*>(line)->origRessource, clLime);
+
+    for (const TviewerChangeResource rule :
+         {TviewerChangeResource::vcrRelatedResources, TviewerChangeResource::vcrNever,
+          TviewerChangeResource::vcrAlways, TviewerChangeResource::vcrRelatedManualOnly}) {
+        ag.allowChangeResource = rule;
+        EXPECT_EQ(DragTargetMarks(*bar), related) << static_cast<int>(rule);
+    }
+    // Without an active form combination no resource permits it.
+    ag.allowChangeResource = TviewerChangeResource::vcrFormCombination;
+    ag.activeFormcombination.clear();
+    EXPECT_TRUE(DragTargetMarks(*bar).isEmpty());
 }
