@@ -127,12 +127,16 @@ bool EditOwnerPriority(TviewerDataAuftragBase& order, TviewerPrioOwner owner) {
 }
 
 void EditManualRelease(TviewerDataAuftrag& order) {
-    order.manuelleFreigabe = ValueDialogs().EditDateTimeValue(
+    const TDateTime entered = ValueDialogs().EditDateTimeValue(
         Translate("Frühesten Auftragsstart bearbeiten"),
         Translate("Bitte geben Sie ein Datum für den manuellen frühesten Auftragsstart an "
                   "(Auftragsnr.: %s)")
             .replace(QStringLiteral("%s"), order.Nummer),
         order.manuelleFreigabe, true);
+    // "Abbrechen" gives the release back: the order is no manual change then.
+    if (entered == order.manuelleFreigabe)
+        return;
+    order.manuelleFreigabe = entered;
     if (order.manuelleFreigabe > 0) {
         order.SetEarliestManualSubOrder(order.manuelleFreigabe);
         order.manualEdit = true;

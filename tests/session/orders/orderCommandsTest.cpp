@@ -182,6 +182,17 @@ TEST(OrderManualRelease, CancelWithoutReleaseChangesNothing) {
                              "Auftragsstart an (Auftragsnr.: 100)"));
 }
 
+TEST(OrderManualRelease, CancelOnAnOrderWithAReleaseMarksNoManualChange) {
+    OrderNet net;
+    net.values.AnswerDate(At(3, 6));
+    EditManualRelease(net.order);
+    net.order.manualEdit = false; // as after an export of the manual changes
+    net.values.Cancel();
+    EditManualRelease(net.order);
+    EXPECT_EQ(net.order.manuelleFreigabe, At(3, 6));
+    EXPECT_FALSE(net.order.manualEdit);
+}
+
 TEST(OrderManualRelease, AReleaseReachesTheSubOrdersAndRemovingItClearsIt) {
     OrderNet net;
     net.values.AnswerDate(At(3, 6));
