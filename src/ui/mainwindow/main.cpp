@@ -37,6 +37,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/menus/commandItems.h"
 #include "ui/menus/configMenuEditor.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
@@ -153,8 +154,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
         .fillListMenu =
             [this](QMenu& menu) {
+                QStringList ids;
                 for (const char* id : GroupCommandIds())
-                    menu.addAction(CommandAction(QString::fromLatin1(id)));
+                    ids << QString::fromLatin1(id);
+                AddCommandItems(menu, ids, commands_, *runner_, QString());
             },
         .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});

@@ -13,6 +13,7 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/commandItems.h"
 #include "ui/resourceChange/altResourcesWindow.h"
 #include "ui/resourceChange/formcombinationWindow.h"
 #include "ui/views/allocationTab.h"
@@ -55,7 +56,7 @@ void TviewerMainResourceChange::AddToContextMenus() {
 
 void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu) {
     const QStringList ids = ResourceChangePermissionIds();
-    const TviewerCommandRunner& runner = window_.commandRunner();
+    TviewerCommandRunner& runner = window_.commandRunner();
     const TviewerCommandRegistry& registry = window_.commands();
     // Offered only to a user who may change the operation, as the menus hide every command that
     // changes the plan from the others.
@@ -65,17 +66,10 @@ void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu) {
     QMenu* permissions = menu.addMenu(
         Translate(TranslateLater("Verschieben des AG auf andere Ressourcen zulassen")));
     permissions->menuAction()->setObjectName(QStringLiteral("MenuItemResourceChange"));
+    AddCommandItems(*permissions, ids, registry, runner, QString());
     auto* group = new QActionGroup(permissions);
-    for (const QString& id : ids) {
-        const TviewerCommand& command = *registry.Find(id);
-        QAction* action = permissions->addAction(Translate(QString::fromUtf8(command.caption)));
-        action->setObjectName(id);
-        action->setCheckable(true);
-        action->setChecked(command.checked());
+    for (QAction* action : permissions->actions())
         group->addAction(action);
-        QObject::connect(action, &QAction::triggered, permissions,
-                         [this, id] { window_.commandRunner().Run(id); });
-    }
 }
 
 std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<TviewerDataAG*>&)>
