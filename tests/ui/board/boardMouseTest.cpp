@@ -31,6 +31,7 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
@@ -129,14 +130,6 @@ void SendMouse(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButtons hel
     QCoreApplication::sendEvent(area, &event);
 }
 
-// The items of a menu by name, "-" for a separator.
-QStringList ItemIds(const QMenu& menu) {
-    QStringList ids;
-    for (QAction* action : menu.actions())
-        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    return ids;
-}
-
 // The y in the title column of a line's middle.
 int TitleY(Tviewer_Anzeige_generic& frame, int lineIndex) {
     const TviewerChartLine& line = *frame.Chart()->lines[lineIndex];
@@ -231,7 +224,7 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, spot.pos);
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
-    const QStringList ids = ItemIds(*menu);
+    const QStringList ids = MenuItemIds(*menu);
     EXPECT_EQ(ids.mid(0, 7),
               QStringList({"MenuItemAllInfoAG", "MenuItemAllInfoRes", "MenuItemKuppelAGInfo",
                            "MenuItemResAGShowRequirementStatus", "-", "heute1", "Datumeingeben1"}));
@@ -453,7 +446,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
         RightClick(widget, pos);
         QMenu* menu = sample.window.board().OpenMenu();
         ASSERT_TRUE(menu);
-        EXPECT_EQ(ItemIds(*menu).join(u' '), c.menu.join(u' '));
+        EXPECT_EQ(MenuItemIds(*menu).join(u' '), c.menu.join(u' '));
         menu->close();
     }
 }
@@ -481,7 +474,7 @@ TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
     // After the entries of an order line, those of a customer order.
-    const QStringList ids = ItemIds(*menu);
+    const QStringList ids = MenuItemIds(*menu);
     const qsizetype own = ids.indexOf("MenuItemAllInfoCustomerOrder");
     ASSERT_GE(own, 0);
     EXPECT_EQ(ids.mid(own, 5), QStringList({"MenuItemAllInfoCustomerOrder", "-", "heute4",

@@ -7,6 +7,7 @@
 #include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
@@ -38,13 +39,6 @@ TviewerChartAG* OpenMenuOnFirstBar(Tviewer_Anzeige_generic& frame) {
     return nullptr;
 }
 
-QAction* Action(const QMenu& menu, const QString& id) {
-    for (QAction* action : menu.actions())
-        if (action->objectName() == id)
-            return action;
-    return nullptr;
-}
-
 } // namespace
 
 TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
@@ -63,31 +57,31 @@ TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
 
     std::unique_ptr<QMenu> menu =
         sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    QAction* fix = Action(*menu, QStringLiteral("MenuItemResFixAG"));
+    QAction* fix = MenuItem(*menu, QStringLiteral("MenuItemResFixAG"));
     ASSERT_TRUE(fix);
     EXPECT_TRUE(fix->isEnabled());
     EXPECT_FALSE(fix->isChecked());
-    EXPECT_TRUE(Action(*menu, QStringLiteral("MenuItemResSplitAG")));
-    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemOrderFixAG"))) << "the order view's entry";
+    EXPECT_TRUE(MenuItem(*menu, QStringLiteral("MenuItemResSplitAG")));
+    EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemOrderFixAG"))) << "the order view's entry";
     fix->trigger();
 
     EXPECT_TRUE(operation.Fixiert);
     const TConfig& config = sample.window.objects().config();
     EXPECT_EQ(bar->useColor, config.HighlightRedColor);
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    EXPECT_TRUE(Action(*menu, QStringLiteral("MenuItemResFixAG"))->isChecked());
+    EXPECT_TRUE(MenuItem(*menu, QStringLiteral("MenuItemResFixAG"))->isChecked());
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/operationFixed.png")));
 
-    Action(*menu, QStringLiteral("MenuItemResFixAG"))->trigger();
+    MenuItem(*menu, QStringLiteral("MenuItemResFixAG"))->trigger();
     EXPECT_FALSE(operation.Fixiert);
     EXPECT_EQ(bar->useColor, config.HighlightGreenColor);
 
     // A user who may only read the operation is offered none of the commands.
     operation.userRights = TviewerUserRights::vurRead;
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResFixAG")));
-    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResSplitAG")));
+    EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemResFixAG")));
+    EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemResSplitAG")));
 }
 
 TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
@@ -111,7 +105,7 @@ TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
 
     std::unique_ptr<QMenu> menu =
         sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
-    QAction* fix = Action(*menu, QStringLiteral("MenuItemPrioMainAGfix"));
+    QAction* fix = MenuItem(*menu, QStringLiteral("MenuItemPrioMainAGfix"));
     ASSERT_TRUE(fix);
     fix->trigger();
 
@@ -121,7 +115,7 @@ TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
     Tviewer_Anzeige_generic& orders = sample.window.viewTabs().orderFrame();
     orders.Controller().popupLineIndex = 0;
     menu = sample.window.board().BuildMenu(orders, TviewerFrameMouseHandler::TArea::title);
-    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemPrioMainAGfix")));
+    EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemPrioMainAGfix")));
 }
 
 TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
@@ -145,8 +139,8 @@ TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
 
     std::unique_ptr<QMenu> menu =
         sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    EXPECT_FALSE(Action(*menu, QStringLiteral("MenuItemResUniteAG"))->isEnabled());
-    Action(*menu, QStringLiteral("MenuItemResSplitAG"))->trigger();
+    EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemResUniteAG"))->isEnabled());
+    MenuItem(*menu, QStringLiteral("MenuItemResSplitAG"))->trigger();
 
     ASSERT_TRUE(operation.SubAGlist);
     EXPECT_EQ(operation.SubAGlist->Count(), 2);
@@ -157,7 +151,7 @@ TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
 
     frame.Controller().popupAGindex = parts[1];
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    Action(*menu, QStringLiteral("MenuItemResUniteAG"))->trigger();
+    MenuItem(*menu, QStringLiteral("MenuItemResUniteAG"))->trigger();
 
     EXPECT_TRUE(operation.SubAGlist->IsEmpty());
     EXPECT_TRUE(partBars().isEmpty());

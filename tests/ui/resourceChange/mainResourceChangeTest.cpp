@@ -14,6 +14,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -56,13 +57,6 @@ struct ResourceChangeSample {
     }
 };
 
-QAction* ActionNamed(const QMenu& menu, const QString& name) {
-    for (QAction* action : menu.actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 TEST(MainResourceChange, TheOperationsMenuOffersTheChangeWithThePermissionSubmenu) {
     ResourceChangeSample sample;
     TviewerDataAG* operation = sample.PointAtFirstBar();
@@ -71,20 +65,20 @@ TEST(MainResourceChange, TheOperationsMenuOffersTheChangeWithThePermissionSubmen
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     std::unique_ptr<QMenu> menu =
         sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    EXPECT_TRUE(ActionNamed(*menu, showAllAltResourcesId));
-    EXPECT_FALSE(ActionNamed(*menu, showFormcombinationsId)->isEnabled()) << "no form combination";
+    EXPECT_TRUE(MenuItem(*menu, showAllAltResourcesId));
+    EXPECT_FALSE(MenuItem(*menu, showFormcombinationsId)->isEnabled()) << "no form combination";
     QMenu* permissions = menu->actions().last()->menu();
     ASSERT_TRUE(permissions);
     EXPECT_EQ(menu->actions().last()->text(), "Verschieben des AG auf andere Ressourcen zulassen");
     ASSERT_EQ(permissions->actions().size(), 5);
-    EXPECT_TRUE(ActionNamed(*permissions, "MenuItemResourceChangeAlways")->isChecked());
+    EXPECT_TRUE(MenuItem(*permissions, "MenuItemResourceChangeAlways")->isChecked());
 
-    ActionNamed(*permissions, "MenuItemResourceChangeNever")->trigger();
+    MenuItem(*permissions, "MenuItemResourceChangeNever")->trigger();
     EXPECT_EQ(operation->allowChangeResource, TviewerChangeResource::vcrNever);
 
     operation->userRights = TviewerUserRights::vurRead;
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
-    EXPECT_FALSE(ActionNamed(*menu, showAllAltResourcesId));
+    EXPECT_FALSE(MenuItem(*menu, showAllAltResourcesId));
     EXPECT_FALSE(menu->actions().last()->menu()) << "no permissions for a reader";
 }
 

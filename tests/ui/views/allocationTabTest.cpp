@@ -20,6 +20,7 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/allocation/chartAllocation.h"
@@ -352,9 +353,7 @@ TEST(AllocationTab, APriorityTitlesMenuTogglesTheInformationPanelAndNamesTheLine
 
     QMenu* menu = sample.window.board().OpenMenu();
     ASSERT_TRUE(menu);
-    QStringList ids;
-    for (const QAction* action : menu->actions())
-        ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    const QStringList ids = MenuItemIds(*menu);
     // After the entries of an order title, those of a priority line.
     const qsizetype own = ids.indexOf("MenuItemPrioShowInfo");
     ASSERT_GE(own, 0);
