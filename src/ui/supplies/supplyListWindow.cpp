@@ -120,24 +120,24 @@ void TviewerSupplyListWindow::AddPopupSeparator() {
         popup_->addSeparator();
 }
 
-void TviewerSupplyListWindow::AddPurchaseItems(bool showVisible, bool planChartVisible) {
+void TviewerSupplyListWindow::AddPurchaseItems(bool showAndPlanChartVisible) {
     TviewerSupplyListRows& rows = *rows_;
     AddPopupItem(TranslateLater("Bestellung im ERP-System anzeigen"), [&rows](int row) {
         rows.Purchase(row)->CallERP(false);
-    })->setVisible(showVisible);
+    })->setVisible(showAndPlanChartVisible);
     AddPopupItem(TranslateLater("Bestellung im ERP-System bearbeiten"),
                  [&rows](int row) { rows.Purchase(row)->CallERP(true); });
     AddPopupItem(TranslateLater("Plankarte für Artikel anzeigen"), [&rows](int row) {
         if (TviewerDataArtikel* item = rows.Purchase(row)->Artikel)
             item->CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
-    })->setVisible(planChartVisible);
+    })->setVisible(showAndPlanChartVisible);
 }
 
 Tviewer_ListSupplies::Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSupplyList,
                                            QWidget* parent)
     : TviewerSupplyListWindow(TranslateLater("Liste kritischer Bestellungen"),
                               std::make_unique<TviewerSupplyRows>(showSupplyList), parent) {
-    AddPurchaseItems(true, true);
+    AddPurchaseItems(true);
 }
 
 Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
@@ -155,5 +155,5 @@ Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
     AddPopupItem(TranslateLater("Kundenauftrag im ERP-System bearbeiten"),
                  [&pairs](int row) { pairs.CustomerOrder(row)->CallERP(true); });
     AddPopupSeparator();
-    AddPurchaseItems(abas, abas);
+    AddPurchaseItems(abas);
 }
