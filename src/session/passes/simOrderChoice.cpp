@@ -38,17 +38,17 @@ const QList<TviewerSimOrderColumn>& SimOrderColumns() {
     return columns;
 }
 
-bool SimOrderListed(const TviewerDataKundenAuftrag& line, bool showOffers, bool showCallOrders) {
+bool SimOrderListed(const TviewerDataKundenAuftrag& line, const TviewerSimOrderFilter& filter) {
     return line.Simulationsprozess &&
-           (showOffers || line.orderType != TviewerCustomerOrderType::vcoOffer) &&
-           (showCallOrders || !line.CallOrder);
+           (filter.showOffers || line.orderType != TviewerCustomerOrderType::vcoOffer) &&
+           (filter.showCallOrders || !line.CallOrder);
 }
 
-QList<TviewerDataKundenAuftrag*> ListedSimOrders(const TviewerData& data, bool showOffers,
-                                                 bool showCallOrders) {
+QList<TviewerDataKundenAuftrag*> ListedSimOrders(const TviewerData& data,
+                                                 const TviewerSimOrderFilter& filter) {
     QList<TviewerDataKundenAuftrag*> listed;
     for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege)
-        if (SimOrderListed(*line, showOffers, showCallOrders))
+        if (SimOrderListed(*line, filter))
             listed.append(line);
     return listed;
 }

@@ -21,12 +21,18 @@ struct TviewerSimOrderColumn {
 };
 const QList<TviewerSimOrderColumn>& SimOrderColumns();
 
+// Which kinds of customer order the list shows besides the ordinary ones.
+struct TviewerSimOrderFilter {
+    bool showOffers = false;
+    bool showCallOrders = false;
+};
+
 // A simulated customer order that passes the offer filter (offers shown, or no offer) and the
 // call-order filter (call orders shown, or no call order).
-bool SimOrderListed(const TviewerDataKundenAuftrag& line, bool showOffers, bool showCallOrders);
+bool SimOrderListed(const TviewerDataKundenAuftrag& line, const TviewerSimOrderFilter& filter);
 // The listed customer orders in data order.
-QList<TviewerDataKundenAuftrag*> ListedSimOrders(const TviewerData& data, bool showOffers,
-                                                 bool showCallOrders);
+QList<TviewerDataKundenAuftrag*> ListedSimOrders(const TviewerData& data,
+                                                 const TviewerSimOrderFilter& filter);
 // The cells of a row (rowIndex from 0; the first cell is the running number).
 QStringList SimOrderRowTexts(const TviewerDataKundenAuftrag& line, int rowIndex);
 

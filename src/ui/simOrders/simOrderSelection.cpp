@@ -67,13 +67,14 @@ Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, TC
     layout->addWidget(buttons);
     resize(1100, 450);
     CreatePopup();
-    FillList(checkShowOffers_->isChecked(), checkShowCallOrder_->isChecked());
+    FillList();
 }
 
-void Tviewer_simOrderSelection::FillList(bool showOffers, bool showCallOrders) {
+void Tviewer_simOrderSelection::FillList() {
     const QSignalBlocker blocker(list_);
     list_->clear();
-    ticks_.Fill(ListedSimOrders(data_, showOffers, showCallOrders));
+    ticks_.Fill(ListedSimOrders(data_, {.showOffers = checkShowOffers_->isChecked(),
+                                        .showCallOrders = checkShowCallOrder_->isChecked()}));
     const QList<TviewerDataKundenAuftrag*>& rows = ticks_.rows();
     for (qsizetype row = 0; row < rows.size(); ++row) {
         auto* item = new QTreeWidgetItem(list_, SimOrderRowTexts(*rows[row], int(row)));
@@ -86,7 +87,7 @@ void Tviewer_simOrderSelection::FillList(bool showOffers, bool showCallOrders) {
 void Tviewer_simOrderSelection::FilterClicked() {
     config_.statusSimordersShowOffers = checkShowOffers_->isChecked();
     config_.statusSimordersShowCallorders = checkShowCallOrder_->isChecked();
-    FillList(config_.statusSimordersShowOffers, config_.statusSimordersShowCallorders);
+    FillList();
 }
 
 void Tviewer_simOrderSelection::AllClicked() {

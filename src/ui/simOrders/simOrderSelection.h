@@ -38,8 +38,8 @@ public:
     QMenu& popup() const { return *popup_; }
 
 private:
-    // `FillList`
-    void FillList(bool showOffers, bool showCallOrders);
+    // `FillList`: the orders the filter boxes let through, ticked as the orders propose.
+    void FillList();
     void FilterClicked();
     void AllClicked();
     void RowChanged(QTreeWidgetItem* item);

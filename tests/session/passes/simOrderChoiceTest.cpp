@@ -45,7 +45,7 @@ TEST(SimOrderChoiceTest, TheFiltersHideOffersAndCallOrders) {
         line.Simulationsprozess = c.simulated;
         line.orderType = c.type;
         line.CallOrder = c.callOrder;
-        EXPECT_EQ(SimOrderListed(line, c.offers, c.callOrders), c.listed);
+        EXPECT_EQ(SimOrderListed(line, {.showOffers = c.offers, .showCallOrders = c.callOrders}), c.listed);
     }
 }
 
@@ -54,7 +54,7 @@ struct ThreeSimOrders {
         for (TviewerDataKundenAuftrag* line : {&k1, &k2, &k3})
             line->Simulationsprozess = true;
         k2.simulationsprozessAktiv = true;
-        ticks.Fill(ListedSimOrders(plan.data, true, true));
+        ticks.Fill(ListedSimOrders(plan.data, {.showOffers = true, .showCallOrders = true}));
     }
     PlanFixture plan;
     TviewerDataKundenAuftrag& k1 = plan.build.CustomerOrder("K1");
