@@ -4,12 +4,17 @@
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 
+// Opens a copy of the sample plan in the folder without asking the user anything.
+inline TviewerLoadOutcome OpenSamplePlan(Tviewer_main& window, const TempFolder& folder) {
+    TviewerOpenDataSetArgs args;
+    args.fileName = CopySamplePlan(folder);
+    args.silent = true;
+    return window.OpenDataSet(args);
+}
+
 struct SampleMainWindow {
     SampleMainWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        loaded = window.OpenDataSet(args) == TviewerLoadOutcome::loaded;
+        loaded = OpenSamplePlan(window, planFolder) == TviewerLoadOutcome::loaded;
     }
 
     TestProgramFolder program;

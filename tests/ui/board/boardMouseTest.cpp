@@ -32,6 +32,7 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menuItems.h"
+#include "ui/sampleMainWindow.h"
 #include "ui/views/customerTab.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
@@ -170,10 +171,7 @@ struct SampleWindow {
         BalloonHintControl().UseTimers(timers);
         window.resize(1200, 800);
         window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
         QCoreApplication::processEvents();
     }
     ~SampleWindow() {

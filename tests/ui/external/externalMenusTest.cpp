@@ -17,6 +17,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -29,9 +30,9 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,10 +203,7 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
     config.abasRunguiShow = QStringLiteral("<(View)>");
     window.resize(1200, 800);
     window.show();
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     Tviewer_Anzeige_generic* frame = window.viewTabs().currentViewFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_GT(window.viewTabs().resourceChart().lines.Count(), 0);
@@ -236,10 +234,7 @@ TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     config.liveviewerHideMainmenu = true;
     window.AdaptMenusToERP(); // as the settings window does after a change
     window.show();
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
 
     QTest::keyClick(window.viewTabs().currentViewFrame(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(window.externalLinks().LiveViewer().active());

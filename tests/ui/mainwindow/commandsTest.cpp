@@ -12,6 +12,7 @@
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
@@ -119,10 +120,7 @@ protected:
     BusyWindow() {
         window.resize(1200, 800);
         window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     }
 
     // Every way in is refused and the plan's operation times stay as they are.

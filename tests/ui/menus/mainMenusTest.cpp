@@ -258,10 +258,7 @@ TEST(ModuleTabs, APlanLoadedWithoutTheResourceModuleShowsTheFirstTabOfAnother) {
     Tviewer_main window({});
     EXPECT_EQ(window.minVisibleTabIndex(), 1);
     EXPECT_FALSE(window.viewTabs().isTabVisible(0));
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     EXPECT_EQ(window.viewTabs().currentIndex(), 1);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menuItems.h"
+#include "ui/sampleMainWindow.h"
 #include "views/chart.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -35,10 +36,7 @@ struct ResourceChangeSample {
 
     ResourceChangeSample() {
         window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     }
 
     // Points the resource frame's context menu at the first bar of an operation.

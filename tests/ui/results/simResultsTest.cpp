@@ -11,11 +11,12 @@
 #include "support/exchange/samplePlanImport.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
-#include "ui/results/analysisPages.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "ui/results/analysisPages.h"
+#include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
-#include "ui/mainwindow/viewTabs.h"
 #include "views/filter.h"
 
 #include <QComboBox>
@@ -211,10 +212,7 @@ TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     auto* results =
         dynamic_cast<TviewerSimResults*>(window.viewTabs().simulationTab().resultOverview());
     ASSERT_NE(results, nullptr);

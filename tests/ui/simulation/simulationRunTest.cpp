@@ -11,9 +11,10 @@
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/scheduleRefresh.h"
-#include "ui/results/simResultViews.h"
-#include "ui/simulation/simulationTab.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/results/simResultViews.h"
+#include "ui/sampleMainWindow.h"
+#include "ui/simulation/simulationTab.h"
 #include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -48,10 +49,7 @@ QList<TDateTime> OperationStarts(const TviewerData& data) {
 // The main window with the sample plan loaded.
 struct SampleWindow {
     SampleWindow() {
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        loaded = window.OpenDataSet(args) == TviewerLoadOutcome::loaded;
+        loaded = OpenSamplePlan(window, planFolder) == TviewerLoadOutcome::loaded;
         window.SetSimResultViews(&results);
     }
     ~SampleWindow() { window.SetSimResultViews(nullptr); }
@@ -148,10 +146,7 @@ TEST(SimulationRun, ARunUnderWayRefusesLoadCloseAndRestart) {
         tried = true;
         EXPECT_FALSE(sample.startButton().isEnabled());
         EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, true));
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(sample.planFolder);
-        args.silent = true;
-        EXPECT_EQ(sample.window.OpenDataSet(args), TviewerLoadOutcome::cancelled);
+        EXPECT_EQ(OpenSamplePlan(sample.window, sample.planFolder), TviewerLoadOutcome::cancelled);
         sample.window.Schlieen1Click();
         EXPECT_FALSE(sample.window.close());
     });
@@ -222,10 +217,7 @@ TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
     TConfig& config = window.objects().config();
     config.simStartDateFromFile = true;
     config.simUseSpecificDate = true;
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(planFolder);
-    args.silent = true;
-    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     // The sample plan's time stamp is 3 March 2025.
     EXPECT_EQ(window.viewTabs().simulationTab().Values().startDate, EncodeDate(2025, 3, 3));
 }

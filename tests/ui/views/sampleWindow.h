@@ -6,6 +6,7 @@
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ struct ShownSampleWindow {
     ShownSampleWindow() {
         window.resize(1200, 800);
         window.show();
-        TviewerOpenDataSetArgs args;
-        args.fileName = CopySamplePlan(planFolder);
-        args.silent = true;
-        EXPECT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+        EXPECT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
     }
     TviewerViewTabs& tabs() { return window.viewTabs(); }
     TviewerCommandOutcome Run(const char* id) {
