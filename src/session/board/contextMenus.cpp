@@ -11,6 +11,13 @@ void TviewerContextMenus::AddSeparator(TviewerMenuTarget target) {
     Add(target, QString::fromLatin1(separator));
 }
 
+void TviewerContextMenus::AddSection(TviewerMenuTarget target, const QStringList& commandIds,
+                                     TviewerMenuRight right) {
+    AddSeparator(target);
+    for (const QString& id : commandIds)
+        Add(target, id, right);
+}
+
 QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
                                         const TviewerCommandRegistry& registry,
                                         const TviewerCommandRunner& runner,

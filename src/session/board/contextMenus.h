@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 enum class TviewerMenuTarget : quint8 {
@@ -40,6 +41,9 @@ public:
     void Add(TviewerMenuTarget target, const QString& commandId,
              TviewerMenuRight right = TviewerMenuRight::read);
     void AddSeparator(TviewerMenuTarget target);
+    // A separator, then the commands: the usual way a part of the program adds its commands.
+    void AddSection(TviewerMenuTarget target, const QStringList& commandIds,
+                    TviewerMenuRight right);
     const QList<Entry>& Entries(TviewerMenuTarget target) const {
         return entries_[std::size_t(target)];
     }
@@ -59,8 +63,9 @@ struct TviewerMenuItem {
 };
 
 // The menu for a spot: commands not registered, hidden by the settings or not allowed by the
-// rights are left out, separators stand only between items; each item is enabled as the runner says. A caption
-// with "%1" (the commands that open the object in the ERP's client) gets the ERP's name there.
+// rights are left out, separators stand only between items; each item is enabled as the runner
+// says. A caption with "%1" (the commands that open the object in the ERP's client) gets the ERP's
+// name there.
 QList<TviewerMenuItem> BuildContextMenu(const TviewerContextMenus& menus, TviewerMenuTarget target,
                                         const TviewerCommandRegistry& registry,
                                         const TviewerCommandRunner& runner,

@@ -228,7 +228,7 @@ void RegisterGroupCommands(TviewerCommandRegistry& registry, TviewerGroupControl
     }
 }
 
-QList<const char*> GroupCommandIds() {
+QStringList GroupCommandIds() {
     return {"MenuItemResGroupAG", "MenuItemResGroupRemove", "MenuItemResGroupUnite",
             "MenuItemResGroupEditSequence", "MenuItemResGroupRemoveAG"};
 }

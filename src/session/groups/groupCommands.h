@@ -6,6 +6,7 @@
 // TviewerGroupHost.
 
 #include <QList>
+#include <QStringList>
 
 class TviewerAGListModel;
 class TviewerCommandRegistry;
@@ -95,4 +96,4 @@ private:
 void RegisterGroupCommands(TviewerCommandRegistry& registry, TviewerGroupController& controller,
                            const TviewerGroupHost& host);
 // Their ids, in the order of the resource view's context menu.
-QList<const char*> GroupCommandIds();
+QStringList GroupCommandIds();

@@ -154,10 +154,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .listClicked = [this](Tviewer_frame_ListAGs& list) { groups_->AllocListClicked(list); },
         .fillListMenu =
             [this](QMenu& menu) {
-                QStringList ids;
-                for (const char* id : GroupCommandIds())
-                    ids << QString::fromLatin1(id);
-                AddCommandItems(menu, ids, commands_, *runner_, QString());
+                AddCommandItems(menu, GroupCommandIds(), commands_, *runner_, QString());
             },
         .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});

@@ -40,10 +40,8 @@ void TviewerMainPasses::RegisterCommands() {
 }
 
 void TviewerMainPasses::WireContextMenus() {
-    window_.board().contextMenus().AddSeparator(TviewerMenuTarget::orderTitle);
-    window_.board().contextMenus().Add(TviewerMenuTarget::orderTitle,
-                                       QString::fromLatin1(orderBackwardScheduleId),
-                                       TviewerMenuRight::write);
+    window_.board().contextMenus().AddSection(TviewerMenuTarget::orderTitle,
+                                              {orderBackwardScheduleId}, TviewerMenuRight::write);
 }
 
 void TviewerMainPasses::RefreshViews() {

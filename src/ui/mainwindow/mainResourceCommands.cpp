@@ -53,13 +53,10 @@ TviewerMainResourceCommands::~TviewerMainResourceCommands() = default;
 void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, TviewerBoard& board) {
     commands_.Register(registry);
     TviewerContextMenus& menus = board.contextMenus();
-    const auto add = [&menus](TviewerMenuTarget target, const QStringList& ids) {
-        menus.AddSeparator(target);
-        for (const QString& id : ids)
-            menus.Add(target, id, TviewerMenuRight::write);
-    };
-    add(TviewerMenuTarget::resourceTitle, TviewerResourceCommands::TitleMenuIds());
-    add(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds());
+    menus.AddSection(TviewerMenuTarget::resourceTitle, TviewerResourceCommands::TitleMenuIds(),
+                     TviewerMenuRight::write);
+    menus.AddSection(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds(),
+                     TviewerMenuRight::write);
     board.menuBuilt = [built = std::move(board.menuBuilt)](QMenu& menu, TviewerMenuTarget target) {
         for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
             MoveIntoSubmenu(menu, submenu);

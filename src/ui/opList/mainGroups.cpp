@@ -19,9 +19,7 @@ TviewerMainGroups::TviewerMainGroups(TviewerData& data, Tviewer_Anzeige_generic&
 
 void TviewerMainGroups::Register(TviewerCommandRegistry& registry, TviewerContextMenus& menus) {
     RegisterGroupCommands(registry, controller_, *this);
-    menus.AddSeparator(TviewerMenuTarget::resourceBar);
-    for (const char* id : GroupCommandIds())
-        menus.Add(TviewerMenuTarget::resourceBar, QString::fromLatin1(id), TviewerMenuRight::write);
+    menus.AddSection(TviewerMenuTarget::resourceBar, GroupCommandIds(), TviewerMenuRight::write);
 }
 
 void TviewerMainGroups::AllocListClicked(Tviewer_frame_ListAGs& list) {

@@ -45,11 +45,8 @@ void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerBo
     const std::pair<TviewerMenuTarget, TviewerOperationMenu> barMenus[] = {
         {TviewerMenuTarget::resourceBar, TviewerOperationMenu::resourceBar},
         {TviewerMenuTarget::orderBar, TviewerOperationMenu::orderBar}};
-    for (const auto& [target, menu] : barMenus) {
-        menus.AddSeparator(target);
-        for (const QString& id : OperationCommandIds(menu))
-            menus.Add(target, id, TviewerMenuRight::write);
-    }
+    for (const auto& [target, menu] : barMenus)
+        menus.AddSection(target, OperationCommandIds(menu), TviewerMenuRight::write);
     // The priority chart is an order chart: its menus get the priority line's entry on top.
     board.menuBuilt = [this, previous = board.menuBuilt](QMenu& menu, TviewerMenuTarget target) {
         if (previous)

@@ -39,11 +39,9 @@ void TviewerMainResourceChange::AddToContextMenus() {
     TviewerBoard& board = window_.board();
     TviewerContextMenus& menus = board.contextMenus();
     using T = TviewerMenuTarget;
-    menus.AddSeparator(T::resourceBar);
-    for (const char* id : {showAllAltResourcesId, showFormcombinationsId})
-        menus.Add(T::resourceBar, QString::fromLatin1(id), TviewerMenuRight::write);
-    menus.AddSeparator(T::orderBar);
-    menus.Add(T::orderBar, QString::fromLatin1(orderShowAltResourcesId), TviewerMenuRight::write);
+    menus.AddSection(T::resourceBar, {showAllAltResourcesId, showFormcombinationsId},
+                     TviewerMenuRight::write);
+    menus.AddSection(T::orderBar, {orderShowAltResourcesId}, TviewerMenuRight::write);
     // The permissions form a submenu of the operation's menu in the resource view.
     std::function<void(QMenu&, TviewerMenuTarget)> previous = board.menuBuilt;
     board.menuBuilt = [this, previous](QMenu& menu, TviewerMenuTarget target) {

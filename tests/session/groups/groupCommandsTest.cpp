@@ -182,9 +182,7 @@ TEST(GroupCommands, TheCommandsNeedAGroupAndWriteRights) {
     GroupScene s;
     TviewerCommandRegistry registry;
     RegisterGroupCommands(registry, s.controller, s.host);
-    const auto enabled = [&registry](const char* id) {
-        return registry.Find(QString::fromLatin1(id))->enabled();
-    };
+    const auto enabled = [&registry](const QString& id) { return registry.Find(id)->enabled(); };
     s.plan.build.Group(QStringLiteral("G1"), {&s.Op(1), &s.Op(2)});
     s.host.clicked = &s.Op(3);
     s.host.source.chartSelected = {&s.Op(1), &s.Op(3)};
@@ -192,12 +190,12 @@ TEST(GroupCommands, TheCommandsNeedAGroupAndWriteRights) {
     EXPECT_TRUE(enabled("MenuItemResGroupAG"));
     EXPECT_TRUE(enabled("MenuItemResGroupUnite"));
     s.host.clicked = &s.Op(1);
-    for (const char* id : GroupCommandIds())
-        EXPECT_TRUE(enabled(id)) << id;
+    for (const QString& id : GroupCommandIds())
+        EXPECT_TRUE(enabled(id)) << id.toStdString();
     s.Op(2).userRights = TviewerUserRights::vurRead;
     s.Op(3).userRights = TviewerUserRights::vurRead;
-    for (const char* id : GroupCommandIds())
-        EXPECT_FALSE(enabled(id)) << id;
+    for (const QString& id : GroupCommandIds())
+        EXPECT_FALSE(enabled(id)) << id.toStdString();
 }
 
 } // namespace
