@@ -39,7 +39,6 @@ public:
     // "Artikel:": number / short name / name of the item, empty without one.
     QString ItemInfo() const;
 
-    TviewerFormcombiDirection Direction() const { return direction_; }
     // Fills the machines, then the form combinations.
     void SetDirection(TviewerFormcombiDirection direction);
 
