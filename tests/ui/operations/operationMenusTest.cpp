@@ -26,6 +26,15 @@
 
 namespace {
 
+// The sample plan's window shown at a fixed size, its layout done.
+struct ShownSample : SampleMainWindow {
+    ShownSample() {
+        window.resize(1200, 800);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 // The first bar of the chart that shows an operation; the frame's context menu is opened on it.
 TviewerChartAG* OpenMenuOnFirstBar(Tviewer_Anzeige_generic& frame) {
     TviewerChart& chart = *frame.Chart();
@@ -42,11 +51,8 @@ TviewerChartAG* OpenMenuOnFirstBar(Tviewer_Anzeige_generic& frame) {
 } // namespace
 
 TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
-    SampleMainWindow sample;
+    ShownSample sample;
     ASSERT_TRUE(sample.loaded);
-    sample.window.resize(1200, 800);
-    sample.window.show();
-    QCoreApplication::processEvents();
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     TviewerChartAG* bar = OpenMenuOnFirstBar(frame);
     ASSERT_TRUE(bar);
@@ -85,10 +91,8 @@ TEST(OperationMenus, FixingFromTheBarMenuRecoloursTheBarInTheFixingHighlight) {
 }
 
 TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
-    SampleMainWindow sample;
+    ShownSample sample;
     ASSERT_TRUE(sample.loaded);
-    sample.window.resize(1200, 800);
-    sample.window.show();
     TviewerAllocationTab& allocation = sample.window.viewTabs().chartTabs().allocationTab();
     sample.window.viewTabs().ShowPage(&allocation);
     for (int i = 0; i < allocation.chooseRes().count() && allocation.prioChart().lines.Count() == 0;
@@ -119,11 +123,8 @@ TEST(OperationMenus, ThePriorityLineMenuFixesEveryMainOperationOfTheLine) {
 }
 
 TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
-    SampleMainWindow sample;
+    ShownSample sample;
     ASSERT_TRUE(sample.loaded);
-    sample.window.resize(1200, 800);
-    sample.window.show();
-    QCoreApplication::processEvents();
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     TviewerChartAG* bar = OpenMenuOnFirstBar(frame);
     ASSERT_TRUE(bar);
