@@ -485,11 +485,11 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         action->setChecked(item.checked);
         const QString id = item.commandId;
         // The action itself is the context: a menu that lets an action go (into a submenu made
-        // by menuBuilt) cuts every connection of the action to that menu.
+        // by a menu-built handler) cuts every connection of the action to that menu.
         QObject::connect(action, &QAction::triggered, action, [this, id] { runner_.Run(id); });
     }
-    if (menuBuilt)
-        menuBuilt(*menu, target);
+    for (const TMenuBuilt& handler : menuBuilt_)
+        handler(*menu, target);
     return menu;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -59,9 +60,10 @@ public:
     // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
     // other parts act on it too.
     std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
-    // Told every menu built, so that items that follow lists the planner edits (the external
-    // programs) can be added to it.
-    std::function<void(QMenu&, TviewerMenuTarget)> menuBuilt;
+    using TMenuBuilt = std::function<void(QMenu&, TviewerMenuTarget)>;
+    // Adds a handler told every menu built, after those added before: it can add items that
+    // follow lists the planner edits (the external programs) or gather items into submenus.
+    void OnMenuBuilt(TMenuBuilt handler) { menuBuilt_.push_back(std::move(handler)); }
     // Asked first on a double click on a line's title; true when it took the double click
     // (the line's information window then stays closed).
     std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
@@ -147,6 +149,7 @@ private:
     QList<Tviewer_Anzeige_generic*> deferredTitleFrames_;
     Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
     TviewerDeferredClick titleClick_;
+    std::vector<TMenuBuilt> menuBuilt_;
     std::unique_ptr<TviewerCapacityJump> capacityJump_;
     std::unique_ptr<TviewerResourceClicks> resourceClicks_;
     std::unique_ptr<AutoScrollView> autoScrollView_;

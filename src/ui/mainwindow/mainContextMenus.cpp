@@ -112,8 +112,8 @@ void WireContextMenus(TviewerBoard& board, TviewerCommandRegistry& registry,
                       TviewerMainExternalLinks& links) {
     RegisterOrderPrintMark(registry, links.popupObjects());
     AddCommandsToContextMenus(board.contextMenus());
-    board.menuBuilt = [&links](QMenu& menu, TviewerMenuTarget target) {
+    board.OnMenuBuilt([&links](QMenu& menu, TviewerMenuTarget target) {
         if (const std::optional<TviewerPropType> kind = ExternalProgramKind(target))
             links.CreateExternalProgramMenus(menu, *kind);
-    };
+    });
 }

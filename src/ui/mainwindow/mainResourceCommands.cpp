@@ -57,12 +57,10 @@ void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, Tviewer
                      TviewerMenuRight::write);
     menus.AddSection(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds(),
                      TviewerMenuRight::write);
-    board.menuBuilt = [built = std::move(board.menuBuilt)](QMenu& menu, TviewerMenuTarget target) {
+    board.OnMenuBuilt([](QMenu& menu, TviewerMenuTarget) {
         for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
             MoveIntoSubmenu(menu, submenu);
-        if (built)
-            built(menu, target);
-    };
+    });
 }
 
 TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {

@@ -48,12 +48,10 @@ void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerBo
     for (const auto& [target, menu] : barMenus)
         menus.AddSection(target, OperationCommandIds(menu), TviewerMenuRight::write);
     // The priority chart is an order chart: its menus get the priority line's entry on top.
-    board.menuBuilt = [this, previous = board.menuBuilt](QMenu& menu, TviewerMenuTarget target) {
-        if (previous)
-            previous(menu, target);
+    board.OnMenuBuilt([this](QMenu& menu, TviewerMenuTarget target) {
         if (target == TviewerMenuTarget::orderTitle || target == TviewerMenuTarget::orderBar)
             AddPriorityEntries(menu);
-    };
+    });
 }
 
 void TviewerMainOperationLinks::AddPriorityEntries(QMenu& menu) const {

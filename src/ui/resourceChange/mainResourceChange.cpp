@@ -43,13 +43,10 @@ void TviewerMainResourceChange::AddToContextMenus() {
                      TviewerMenuRight::write);
     menus.AddSection(T::orderBar, {orderShowAltResourcesId}, TviewerMenuRight::write);
     // The permissions form a submenu of the operation's menu in the resource view.
-    std::function<void(QMenu&, TviewerMenuTarget)> previous = board.menuBuilt;
-    board.menuBuilt = [this, previous](QMenu& menu, TviewerMenuTarget target) {
-        if (previous)
-            previous(menu, target);
+    board.OnMenuBuilt([this](QMenu& menu, TviewerMenuTarget target) {
         if (target == T::resourceBar)
             AddPermissionMenu(menu);
-    };
+    });
 }
 
 void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu) {
