@@ -34,7 +34,6 @@ public:
     QTreeWidget& ListSimorders() const { return *list_; }
     QCheckBox& CheckAll() const { return *checkAll_; }
     QCheckBox& CheckShowOffers() const { return *checkShowOffers_; }
-    QCheckBox& CheckShowCallOrder() const { return *checkShowCallOrder_; }
     QMenu& popup() const { return *popup_; }
 
 private:
