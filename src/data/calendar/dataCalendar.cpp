@@ -645,16 +645,18 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
-bool TviewerRecentPlanStates::HoldsForward(TDateTime from, TDateTime till, TDateTime t) {
-    // CompareDateTimeMillisecond(from, t) <= 0 and CompareDateTimeMillisecond(t, till) < 0,
-    // written out: this runs for every piece of every layout.
-    return from - t < OneMillisecond && till - t >= OneMillisecond;
+bool TviewerRecentPlanStates::Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
+    // The comparisons of CompareDateTimeMillisecond written out: this runs for every piece of
+    // every layout.
+    if (forward)
+        return from - t < OneMillisecond && till - t >= OneMillisecond;
+    return t - from >= OneMillisecond && t - till < OneMillisecond;
 }
 
 std::optional<TviewerPeriodeState>
-TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals) const {
+TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward) const {
     for (const Entry& entry : entries_) {
-        if (entry.intervals != &intervals || !HoldsForward(entry.from, entry.till, t))
+        if (entry.intervals != &intervals || !Holds(entry.from, entry.till, t, forward))
             continue;
         if (!entry.interval)
             return Gap(entry.from, entry.till);
@@ -673,18 +675,32 @@ void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
 
 TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
                                                             bool aUseDauertaktung) const {
-    if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, t) > 0 ||
-        CompareDateTimeMillisecond(t, span.till) >= 0)
-        span = SpanAt(t);
+    return GovernedState(t, t, true, span, aUseDauertaktung);
+}
+
+TviewerPeriodeState TviewerDataPeriodeList::GovernedStateBefore(TDateTime t,
+                                                                TviewerPeriodeSpan& span,
+                                                                bool aUseDauertaktung) const {
+    return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
+}
+
+TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
+                                                          bool forward, TviewerPeriodeSpan& span,
+                                                          bool aUseDauertaktung) const {
+    if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
+        CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
+        span = SpanAt(spanInstant);
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
-    if (const std::optional<TviewerPeriodeState> recent = span.recentStates.Holding(t, intervals)) {
+    if (const std::optional<TviewerPeriodeState> recent =
+            span.recentStates.Holding(t, intervals, forward)) {
         state = *recent;
     } else {
-        state = span.plan->StateAt(t, true, aUseDauertaktung);
+        state = span.plan->StateAt(t, forward, aUseDauertaktung);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
-        if (CompareDateTimeMillisecond(t, span.plan->validTill) < 0 &&
-            TviewerRecentPlanStates::HoldsForward(state.from, state.till, t))
+        const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);
+        if ((forward ? toValidTill < 0 : toValidTill <= 0) &&
+            TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
             span.recentStates.Remember(state, intervals);
     }
     state.from = std::max(state.from, span.from);

@@ -174,21 +174,24 @@ public:
     TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
 };
 
-// The last few states a forward reader took from one plan, uncut. A state found at an instant
-// within the plan's validity is the plan's state at every instant from <= t < till (to the
-// millisecond), so a walk that comes back to the same days (the next operation on a resource,
+// The last few states a reader took from one plan, uncut. A state found at an instant within
+// the plan's validity is the plan's state at every instant from <= t < till moving forward,
+// from < t <= till moving backward (to the millisecond), so a walk that comes back to the same days (the next operation on a resource,
 // or a candidate tried at the instant another was tried) takes it without a search. An
 // interval's efficiency and kind are read anew from the interval on each use, and a state whose
 // interval has left its list is not used; changed interval times need a reset of the buffers
 // that hold this, as the imports do.
 class TviewerRecentPlanStates {
 public:
-    // The remembered state of these intervals that holds t; nullopt if none does. O(size).
-    std::optional<TviewerPeriodeState> Holding(TDateTime t, TTimeIntervallList& intervals) const;
+    // The remembered state of these intervals that holds t for a reader in that direction;
+    // nullopt if none does. O(size).
+    std::optional<TviewerPeriodeState> Holding(TDateTime t, TTimeIntervallList& intervals,
+                                               bool forward) const;
     // Keeps the state found in these intervals, dropping the oldest one.
     void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
-    // Whether a forward reader at t is within a state: from <= t < till to the millisecond.
-    static bool HoldsForward(TDateTime from, TDateTime till, TDateTime t);
+    // Whether a reader at t is within a state, to the millisecond: forward from <= t < till,
+    // backward from < t <= till.
+    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward);
 
 private:
     static constexpr int size = 4;
@@ -211,7 +214,7 @@ struct TviewerPeriodeSpan {
     int index = -1;
     TDateTime from = 0;
     TDateTime till = 0;
-    TviewerRecentPlanStates recentStates; // of `plan`, read forward while the span held
+    TviewerRecentPlanStates recentStates; // of `plan`, read while the span held
 };
 
 // The variables of a walk over the intervals of a plan list, kept by the caller between the
@@ -258,6 +261,10 @@ public:
     // follow; a search runs only outside it.
     TviewerPeriodeState GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
                                         bool aUseDauertaktung) const;
+    // The same moving backward: the state of the plan that governs just before the instant.
+    // `span` is kept for backward reads only.
+    TviewerPeriodeState GovernedStateBefore(TDateTime t, TviewerPeriodeSpan& span,
+                                            bool aUseDauertaktung) const;
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);
@@ -271,6 +278,12 @@ public:
 
     std::unique_ptr<TviewerDataPeriode> standardPeriode;
     std::unique_ptr<TviewerDataPeriode> TLPeriode;
+
+private:
+    // GovernedStateAt / GovernedStateBefore: the plan governing at `spanInstant`, read at t in
+    // the direction.
+    TviewerPeriodeState GovernedState(TDateTime t, TDateTime spanInstant, bool forward,
+                                      TviewerPeriodeSpan& span, bool aUseDauertaktung) const;
 };
 
 // A dated capacity exception: working time (aktiv) or time off for from <= t < till.

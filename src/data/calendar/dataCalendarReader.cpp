@@ -128,11 +128,8 @@ TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t, bool forward) {
     if (forward)
         return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
                                                    useDauertaktung_);
-    // Backward the plan that governs just before the instant, cut to where it governs.
-    const TviewerPeriodeSpan span = resource_->Perioden.SpanAt(t - OneMillisecond);
-    TviewerPeriodeState state = span.plan->StateAt(t, false, useDauertaktung_);
-    state.from = std::max(state.from, span.from);
-    return state;
+    return resource_->Perioden.GovernedStateBefore(t, resource_->bufferPreviousPeriode,
+                                                   useDauertaktung_);
 }
 
 double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) const {

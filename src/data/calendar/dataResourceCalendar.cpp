@@ -87,6 +87,7 @@ bool TviewerDataRessource::GetStatusByTime(TDateTime aSearchTime, TDateTime& oEn
 
 void TviewerDataRessource::ResetStatusPeriodBuffers() {
     bufferCurrentPeriode = TviewerPeriodeSpan();
+    bufferPreviousPeriode = TviewerPeriodeSpan();
     bufferNextBKindex = -1;
     bufferNextRZindex = -1;
     lastAnzahl = nullptr;

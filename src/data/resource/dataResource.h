@@ -583,6 +583,7 @@ public:
     int lastAnzahlIndex = -1;                // where lastAnzahl stood in AnzahlListe
     int lastVolumeIndex = -1;                // where lastVolume stood in Volumen
     TviewerPeriodeSpan bufferCurrentPeriode; // the plan last used and where it governs
+    TviewerPeriodeSpan bufferPreviousPeriode; // the same for reads moving backward
     int bufferNextBKindex = -1;              // first factory-calendar entry after the last query
     int bufferNextRZindex = -1;              // first own exception after the last query
     TDateTime setupLatestTime = 0;

@@ -644,7 +644,12 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
 
     std::vector<TDateTime> instants = InstantsAround(specs);
     std::mt19937 random(15);
-    for (const char* order : {"ascending", "shuffled"}) {
+    for (const char* order : {"ascending", "descending", "shuffled"}) {
+        if (order == std::string("descending"))
+            std::reverse(instants.begin(), instants.end());
+        else if (order == std::string("shuffled"))
+            std::shuffle(instants.begin(), instants.end(), random);
+        int cursor = -1; // carried from instant to instant, as a walk does
         for (TDateTime t : instants) {
             const std::string at = std::string(order) + ' ' + Describe(t, t, false);
             int index = -2;
@@ -655,12 +660,12 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
                 << at;
             EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
+            EXPECT_EQ(Describe(calendar.GetElementAt(t, cursor)), Describe(scan.At(t))) << at;
             TviewerDataZuAbschlag* covering = nullptr;
             const bool inactive = calendar.IsInactiveTime(t, covering);
             EXPECT_EQ(Describe(covering), Describe(scan.Covering(t))) << at;
             EXPECT_EQ(inactive, scan.Covering(t) && !scan.Covering(t)->aktiv) << at;
         }
-        std::shuffle(instants.begin(), instants.end(), random);
     }
 }
 

@@ -204,19 +204,21 @@ void ExpectCycleStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& c
 
 // A plan starting on a Wednesday without switch point: its cycle runs from Monday (-2) to
 // Sunday, with a Sunday night shift into the next Monday.
-// The states a resource keeps from its walks answer exactly as a fresh search would, also a
-// millisecond around the bounds of a kept state; past the validity of the standard plan the gap
-// reaches from the instant asked for, so it is never kept.
+// The states a resource keeps from its walks, forward and backward, answer exactly as a fresh
+// search would, also a millisecond around the bounds of a kept state; past the validity of the
+// standard plan the gap reaches from the instant asked for, so it is never kept.
 TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
     WeekdayPlan(At(0, 0), At(14, 0), Hours(6), Hours(14));
     using Answer = std::tuple<TDateTime, TDateTime, bool, const TTimeIntervall*>;
-    const auto answer = [&](TDateTime t, TviewerPeriodeSpan& span) {
-        const TviewerPeriodeState state = machine.Perioden.GovernedStateAt(t, span, false);
+    const auto answer = [&](TDateTime t, TviewerPeriodeSpan& span, bool forward) {
+        const TviewerPeriodeState state =
+            forward ? machine.Perioden.GovernedStateAt(t, span, false)
+                    : machine.Perioden.GovernedStateBefore(t, span, false);
         return Answer{state.from, state.till, state.aktiv, state.interval};
     };
-    const auto fresh = [&](TDateTime t) {
+    const auto fresh = [&](TDateTime t, bool forward) {
         TviewerPeriodeSpan span;
-        return answer(t, span);
+        return answer(t, span, forward);
     };
     const double halfMs = OneMillisecond / 2;
     const TDateTime beyondStandard = fixture.data.Perioden->standardPeriode->validTill + 1;
@@ -227,9 +229,12 @@ TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
         At(1, 6) - halfMs,  At(1, 9),           beyondStandard,
         beyondStandard + 1, beyondStandard + 2};
     for (int pass = 0; pass < 2; ++pass)
-        for (TDateTime t : instants)
-            EXPECT_EQ(answer(t, machine.bufferCurrentPeriode), fresh(t))
+        for (TDateTime t : instants) {
+            EXPECT_EQ(answer(t, machine.bufferCurrentPeriode, true), fresh(t, true))
                 << MillisecondText(t) << ", pass " << pass;
+            EXPECT_EQ(answer(t, machine.bufferPreviousPeriode, false), fresh(t, false))
+                << MillisecondText(t) << ", backward, pass " << pass;
+        }
 }
 
 TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
