@@ -38,12 +38,24 @@ template <class View> View TrimControls(View text) {
     return text.sliced(begin, end - begin);
 }
 
+// The first occurrence of the separator at or after `from`, -1 when none. A separator of one
+// unit (the "#" of the exchange files) is found by a plain scan: the fields of a record are a
+// few units long, and the library's search for a text costs more per call than the scan.
+template <class View> qsizetype FindSeparator(View text, View separator, qsizetype from) {
+    if (separator.size() != 1)
+        return text.indexOf(separator, from);
+    const auto found = std::find(text.begin() + from, text.end(), separator.front());
+    return found == text.end() ? -1 : found - text.begin();
+}
+
 template <class View> int CountOverlapping(View text, View separator) {
     if (separator.isEmpty())
         return 0;
+    if (separator.size() == 1)
+        return static_cast<int>(std::count(text.begin(), text.end(), separator.front()));
     int count = 0;
-    for (qsizetype found = text.indexOf(separator); found >= 0;
-         found = text.indexOf(separator, found + 1))
+    for (qsizetype found = FindSeparator(text, separator, 0); found >= 0;
+         found = FindSeparator(text, separator, found + 1))
         ++count;
     return count;
 }
@@ -61,8 +73,8 @@ QStringList SplitView(View text, View separator, bool firstOnly, ToString toStri
     QStringList parts;
     parts.reserve(size);
     qsizetype start = 0;
-    for (qsizetype found = text.indexOf(separator); found >= 0;
-         found = firstOnly ? -1 : text.indexOf(separator, start)) {
+    for (qsizetype found = FindSeparator(text, separator, 0); found >= 0;
+         found = firstOnly ? -1 : FindSeparator(text, separator, start)) {
         parts.append(toString(TrimControls(text.sliced(start, found - start))));
         start = found + separator.size();
     }

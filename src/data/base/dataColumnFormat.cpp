@@ -19,6 +19,44 @@ double NumberFromText(const QString& text) {
     return NumberFromText(text, FormatSettings());
 }
 
+namespace {
+
+// A number written as an optional "-", digits and optionally the separator with more digits,
+// 15 digits at most: the import's numbers almost all look so. The digits read as a whole number
+// m below 10^15 and the decimals as 10^k (k <= 15), both exact doubles, so m / 10^k is one
+// correctly rounded division, the very double that a full conversion gives. None for every
+// other text, which the full conversion reads.
+std::optional<double> PlainDecimal(QStringView text, QChar separator) {
+    constexpr int maxDigits = 15;
+    constexpr std::array<double, maxDigits + 1> powersOfTen = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.startsWith(u'-');
+    qsizetype i = negative ? 1 : 0;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool inDecimals = false;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch >= u'0' && ch <= u'9') {
+            if (++digits > maxDigits)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (ch.unicode() - u'0');
+            decimals += inDecimals ? 1 : 0;
+        } else if (ch == separator && !inDecimals && digits > 0) {
+            inDecimals = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || (inDecimals && decimals == 0))
+        return std::nullopt;
+    const double magnitude = static_cast<double>(mantissa) / powersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
 double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
     // Made once: the import converts every number of its records here.
     static const QLocale format = [] {
@@ -28,6 +66,8 @@ double NumberFromText(const QString& text, const TFormatSettings& numberFormat) 
     }();
     const QStringView trimmed = QStringView(text).trimmed();
     const QChar separator = numberFormat.DecimalSeparator;
+    if (const std::optional<double> plain = PlainDecimal(trimmed, separator))
+        return *plain;
     // Only that separator marks decimals: under "," a "." makes the text no number.
     bool ok = separator == u'.' || !trimmed.contains(u'.');
     double number = 0;

@@ -2,6 +2,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
 
+#include <QLocale>
+#include <bit>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -30,6 +32,40 @@ TEST(NumberFromText, OnlyTheDecimalSeparatorOfTheFormatMarksDecimals) {
         } else {
             EXPECT_THROW(NumberFromText(text, c.format), EConvertError) << c.text;
         }
+    }
+}
+
+// Short plain numbers take a quick path of their own; every text must read as the full
+// conversion of the C locale reads it, to the last bit, on both sides of the path's limits
+// (15 digits, 15 decimals) and for the forms it leaves to the full conversion.
+TEST(NumberFromText, ReadsEveryNumberAsTheFullConversionDoes) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "007",
+                                 "0.1",
+                                 "-0.3",
+                                 "123.456",
+                                 "2.675",
+                                 "0.000000000000001",
+                                 "999999999999999",
+                                 "1234567890123456",
+                                 "99999999999999.95",
+                                 "0.0000000000000001",
+                                 "1.",
+                                 ".5",
+                                 "-.5",
+                                 "+5",
+                                 "1e3",
+                                 "4503599627370497",
+                                 "9007199254740993",
+                                 "  42.125  "};
+    const QLocale c = QLocale::c();
+    for (const char* text : texts) {
+        bool ok = false;
+        const double expected = c.toDouble(QString::fromLatin1(text).trimmed(), &ok);
+        ASSERT_TRUE(ok) << text;
+        const double number = NumberFromText(QString::fromLatin1(text), TFormatSettings());
+        EXPECT_EQ(std::bit_cast<quint64>(number), std::bit_cast<quint64>(expected)) << text;
     }
 }
 
