@@ -60,28 +60,54 @@ template <class View> int CountOverlapping(View text, View separator) {
     return count;
 }
 
-// The result has one entry more than the separator occurs, overlapping occurrences counted (at
+// A split has one entry more than the separator occurs, overlapping occurrences counted (at
 // most two with firstOnly), so a separator that overlaps itself ("--" in "a---b") leaves empty
-// entries at the end, as the program's files have always been read. The cuts themselves do not
-// overlap. The list is allocated once: O(n).
-template <class View, class ToString>
-QStringList SplitView(View text, View separator, bool firstOnly, ToString toString) {
+// entries at the end, as the program's files have always been read.
+template <class View> qsizetype EntryCount(View text, View separator, bool firstOnly) {
     if (separator.isEmpty())
-        return {toString(TrimControls(text))};
-    const qsizetype size = std::min<qsizetype>(CountOverlapping(text, separator) + 1,
-                                               firstOnly ? 2 : std::numeric_limits<int>::max());
-    QStringList parts;
-    parts.reserve(size);
+        return 1;
+    return std::min<qsizetype>(CountOverlapping(text, separator) + 1,
+                               firstOnly ? 2 : std::numeric_limits<int>::max());
+}
+
+// Hands the trimmed parts between the cuts to take(part) in order. The cuts themselves do not
+// overlap: O(n).
+template <class View, class Take>
+void CutView(View text, View separator, bool firstOnly, Take take) {
+    if (separator.isEmpty()) {
+        take(TrimControls(text));
+        return;
+    }
     qsizetype start = 0;
     for (qsizetype found = FindSeparator(text, separator, 0); found >= 0;
          found = firstOnly ? -1 : FindSeparator(text, separator, start)) {
-        parts.append(toString(TrimControls(text.sliced(start, found - start))));
+        take(TrimControls(text.sliced(start, found - start)));
         start = found + separator.size();
     }
-    parts.append(toString(TrimControls(text.sliced(start))));
+    take(TrimControls(text.sliced(start)));
+}
+
+// The list is allocated once.
+template <class View, class ToString>
+QStringList SplitView(View text, View separator, bool firstOnly, ToString toString) {
+    const qsizetype size = EntryCount(text, separator, firstOnly);
+    QStringList parts;
+    parts.reserve(size);
+    CutView(text, separator, firstOnly, [&](View part) { parts.append(toString(part)); });
     while (parts.size() < size)
         parts.append(QString());
     return parts;
+}
+
+// target becomes the text of part. Its buffer is written over when nobody else holds it and it
+// is large enough; an empty part gives the empty text, as QStringView::toString does.
+void AssignReusingBuffer(QString& target, QStringView part) {
+    if (part.isEmpty() || !target.isDetached() || target.capacity() < part.size()) {
+        target = part.toString();
+        return;
+    }
+    target.resize(part.size());
+    std::copy(part.begin(), part.end(), target.data());
 }
 
 void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {
@@ -166,6 +192,17 @@ QString UnescapeHashSeparator(const QString& text) {
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly) {
     return SplitView(QStringView(text), QStringView(separator), firstOnly,
                      [](QStringView part) { return part.toString(); });
+}
+
+void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
+    const QStringView separatorView(separator);
+    const qsizetype size = EntryCount(QStringView(text), separatorView, false);
+    parts.resize(size);
+    qsizetype next = 0;
+    CutView(QStringView(text), separatorView, false,
+            [&](QStringView part) { AssignReusingBuffer(parts[next++], part); });
+    for (; next < size; ++next)
+        parts[next] = QString();
 }
 
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator, bool firstOnly) {

@@ -22,6 +22,9 @@ using TRealArray = QList<double>;
 // Cuts the text at every occurrence of the separator (with firstOnly at the first only) and
 // trims every part of the characters up to U+0020. An empty text gives one empty entry.
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly = false);
+// The same into parts, whose texts keep their buffers where nobody else holds them: a reader
+// that splits line after line then allocates only for the fields its last line handed on.
+void SplitToArray(const QString& text, const QString& separator, QStringList& parts);
 // The same on the bytes of a UTF-8 text; the parts are decoded from UTF-8.
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator,
                              bool firstOnly = false);

@@ -46,7 +46,29 @@ TEST(SplitToArray, CutsTrimsAndKeepsEmptyParts) {
             << c.text.toStdString() << " at " << c.separator.toStdString();
         EXPECT_EQ(SplitUtf8ToArray(c.text.toUtf8(), c.separator, c.firstOnly), c.expected)
             << c.text.toStdString() << " at " << c.separator.toStdString();
+        if (c.firstOnly)
+            continue;
+        // Into a list that holds the parts of a longer line: every entry is written.
+        QStringList parts{"left", "over", "from", "a", "longer", "line", "before"};
+        SplitToArray(c.text, c.separator, parts);
+        EXPECT_EQ(parts, c.expected) << c.text.toStdString() << " at " << c.separator.toStdString();
     }
+}
+
+// A reader splits line after line into one list; a field it handed on keeps its text when the
+// list's next line is written over it.
+TEST(SplitToArray, IntoAListLeavesTheFieldsHandedOnAsTheyWere) {
+    QStringList fields;
+    SplitToArray("12345#abcdef#", "#", fields);
+    const QString kept = fields[1];
+    const QStringList keptLine = fields;
+    SplitToArray("9#xy#z", "#", fields);
+    EXPECT_THAT(fields, ElementsAre("9", "xy", "z"));
+    EXPECT_EQ(kept, "abcdef");
+    EXPECT_THAT(keptLine, ElementsAre("12345", "abcdef", ""));
+    SplitToArray("a##b", "#", fields);
+    EXPECT_THAT(fields, ElementsAre("a", "", "b"));
+    EXPECT_FALSE(fields[1].isNull()); // an empty field is empty, not null, as before
 }
 
 TEST(SplitToArray, Utf8TwinDecodesPartsAndEncodesTheSeparator) {

@@ -205,8 +205,8 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
 bool TviewerImportFiles::GetNextLine() {
     if (lineIndex >= RecordCount() + firstRecordIndex || fIsCancelled)
         return false;
-    Fields = SplitToArray(customizedJoin ? customizedJoin->Line(lineIndex) : FileStrList[lineIndex],
-                          fieldSeparator);
+    SplitToArray(customizedJoin ? customizedJoin->Line(lineIndex) : FileStrList[lineIndex],
+                 fieldSeparator, Fields);
     ++lineIndex;
     if (procStatusUpdate)
         procStatusUpdate(lineIndex - firstRecordIndex);

@@ -84,7 +84,9 @@ bool TviewerRecordFields::IsEmptyKey(const QString& key) {
 }
 
 bool TviewerRecordFields::HasUndecodedBytes() const {
-    return std::any_of(fields_.begin(), fields_.end(), [](const QString& field) {
-        return field.contains(QChar::ReplacementCharacter);
+    // A plain scan: the fields are a few characters long, too short for the library's
+    // vectorised search to pay for its set-up on each of them.
+    return std::any_of(fields_.cbegin(), fields_.cend(), [](const QString& field) {
+        return std::find(field.cbegin(), field.cend(), QChar::ReplacementCharacter) != field.cend();
     });
 }
