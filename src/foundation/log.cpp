@@ -132,10 +132,17 @@ void Tviewer_log::AddMessage(const QString& logMessage, QChar prefix) {
     Refresh(TRefresh::Throttled);
 }
 
+const QString& Tviewer_log::LineStamp() {
+    const TFormatSettings& settings = FormatSettings();
+    const QString format = settings.ShortDateFormat + QLatin1Char(' ') + settings.LongTimeFormat;
+    const TDateTime now = Now();
+    if (now != lastStamp_.at || format != lastStamp_.format)
+        lastStamp_ = {format, now, FormatDateTime(format, now)};
+    return lastStamp_.text;
+}
+
 void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark) {
-    const TFormatSettings& format = FormatSettings();
-    const QString stamp =
-        FormatDateTime(format.ShortDateFormat + QLatin1Char(' ') + format.LongTimeFormat, Now());
+    const QString& stamp = LineStamp();
     const QByteArray line = (QString(mark) + QStringLiteral(" [") + stamp + QStringLiteral("] ") +
                              logMessage + QStringLiteral("\r\n"))
                                 .toUtf8();

@@ -206,6 +206,8 @@ private:
 
     void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
     void Alert(const QString& line);
+    // The date and time of a log line, now, in the short date and long time formats.
+    const QString& LineStamp();
     // Publishes the pending progress and lets the view repaint: always with TRefresh::Now,
     // otherwise at most once per refresh interval.
     void Refresh(TRefresh when);
@@ -218,6 +220,14 @@ private:
     TviewerCancelToken* procCancel_ = nullptr;
     TviewerLogConsole* console_;
     QSet<QString> unwritableFiles_; // log files whose failure was said already
+    // The last stamp made. Formatting costs more than writing the line, and a burst of warnings
+    // falls within one instant of the clock (which counts milliseconds): the stamp of the same
+    // instant in the same format is the same text.
+    struct TLineStamp {
+        QString format;
+        TDateTime at = -1;
+        QString text;
+    } lastStamp_;
     QString warnlogName_;
     QString errorlogName_;
 
