@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 class TviewerDataAGCoupleList;
@@ -46,7 +47,13 @@ public:
     bool pause = false;  // began in a pause interval of the shift plan
 };
 
-class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {};
+class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {
+public:
+    // The list becomes these stretches, in order. An operation is laid out again and again in
+    // a run, so the records of the last layout and the list's storage are written over rather
+    // than freed and made anew; only a longer layout adds records.
+    void Assign(std::span<const TviewerDataAGPosition> positions);
+};
 
 // The rules by which work is laid over a calendar. The settings give them (FromSettings); a
 // caller may lay by other rules for one call without touching the settings.

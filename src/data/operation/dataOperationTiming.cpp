@@ -85,6 +85,15 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
     return result;
 }
 
+void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
+    const std::size_t kept = std::min(items_.size(), positions.size());
+    for (std::size_t index = 0; index < kept; ++index)
+        *items_[index] = positions[index];
+    items_.resize(kept);
+    for (std::size_t index = kept; index < positions.size(); ++index)
+        items_.push_back(std::make_unique<TviewerDataAGPosition>(positions[index]));
+}
+
 double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     if (args.NetMode())
         return WorkingTimeOnCalendar(
@@ -98,9 +107,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     work.continuousCycle = dauertaktungAktiv;
     work.subcontracted = IsSubcontractOperation();
     const TLayoutResult laid = LayOutWork(work, args);
-    Positions.Clear();
-    for (const TviewerDataAGPosition& position : laid.positions)
-        Positions.Add(std::make_unique<TviewerDataAGPosition>(position));
+    Positions.Assign(laid.positions);
     StartIst = laid.start;
     resultEndTime = laid.end;
     if (!laid.positions.empty())

@@ -72,6 +72,26 @@ TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
     EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
 }
 
+// A layout again writes over the records of the one before: a shorter one leaves none of
+// them behind and a longer one adds what it needs.
+TEST_F(OperationTimingTest, LayingAgainReplacesEveryPosition) {
+    const std::string fourStretches = "10.01. 12:00:00-10.01. 13:00:00 aR | "
+                                      "10.01. 13:00:00-10.01. 14:00:00 a | "
+                                      "10.01. 14:00:00-11.01. 06:00:00 f | "
+                                      "11.01. 06:00:00-11.01. 08:00:00 a";
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    operation.t_r = 0;
+    operation.t_e = Hours(1);
+    LayForward(At(2, 12));
+    EXPECT_EQ(PositionsText(operation), "10.01. 12:00:00-10.01. 13:00:00 a");
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    EXPECT_EQ(PositionsText(operation), fourStretches);
+}
+
 TEST_F(OperationTimingTest, BackwardLayouts) {
     struct Case {
         TDateTime stop;
