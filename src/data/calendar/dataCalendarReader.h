@@ -25,7 +25,8 @@ struct TCalendarPiece {
 // where one of the resource's exceptions begins, a plan's piece also where a factory entry
 // begins. The entry lists are searched with galloping cursors, so that a walk in either
 // direction costs O(log n) once and amortised O(1) per step; the cursors are the reader's own
-// unless a caller lends cursors that outlive it.
+// unless a caller lends cursors that outlive it. A reader is made for one query or one walk:
+// it keeps what it found in the entry lists while it lives and does not see them change.
 class TCalendarReader {
 public:
     // The calendar of the resource in the data set `data`, whose factory calendar applies
@@ -57,9 +58,21 @@ private:
     struct TLayer {
         const TviewerDataZuAbschlag* holder = nullptr;
         TDateTime nextBoundary = 0;
+        // The same answer stands for every instant from the one asked on in the reading
+        // direction up to this bound, exclusive to the millisecond.
+        TDateTime standsUntil = 0;
+    };
+    // The layer of one list last found, at `at`.
+    struct TLayerMemo {
+        TDateTime at = 0;
+        TLayer layer;
+        bool found = false;
     };
 
     TCalendarPiece Piece(TDateTime t, bool keepShiftsAtFactoryEntries);
+    // The layer from the memo when its answer stands at t, else searched and remembered.
+    TLayer RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor,
+                             TLayerMemo& memo) const;
     TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
     const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
     TviewerPeriodeState PlanStateAt(TDateTime t, bool forward);
@@ -81,4 +94,8 @@ private:
     int ownFactoryCursor_ = -1;
     int* exceptionCursor_ = &ownExceptionCursor_;
     int* factoryCursor_ = &ownFactoryCursor_;
+    // A walk reads piece after piece within the same entries: most pieces take both layers
+    // from here.
+    mutable TLayerMemo exceptionMemo_;
+    mutable TLayerMemo factoryMemo_;
 };
