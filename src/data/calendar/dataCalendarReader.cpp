@@ -51,7 +51,7 @@ double TCalendarReader::EfficiencyBeneath(TDateTime t) {
     const TLayer entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder && entry.holder->leistungsgradSet)
         return entry.holder->leistungsgrad;
-    return PlanEfficiency(PlanStateAt(t, forward_));
+    return PlanEfficiency(PlanStateAt(t));
 }
 
 TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
@@ -64,7 +64,7 @@ TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntri
         return EntryPiece(
             *entry.holder,
             Nearer(Nearer(EntryBound(*entry.holder), entry.nextBoundary), exception.nextBoundary));
-    const TviewerPeriodeState state = PlanStateAt(t, forward_);
+    const TviewerPeriodeState state = PlanStateAt(t);
     TCalendarPiece piece;
     piece.boundary = Nearer(forward_ ? state.till : state.from, exception.nextBoundary);
     if (!keepShiftsAtFactoryEntries)
@@ -141,10 +141,18 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
     return nullptr;
 }
 
-TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t, bool forward) {
+TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
+    if (planStateAt_ != t) {
+        planState_ = SearchedPlanStateAt(t);
+        planStateAt_ = t;
+    }
+    return planState_;
+}
+
+TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
     if (!resource_)
-        return standardPlan_->StateAt(t, forward, useDauertaktung_);
-    if (forward)
+        return standardPlan_->StateAt(t, forward_, useDauertaktung_);
+    if (forward_)
         return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
                                                    useDauertaktung_);
     return resource_->Perioden.GovernedStateBefore(t, resource_->bufferPreviousPeriode,

@@ -6,6 +6,7 @@
 #include "foundation/dateTime.h"
 
 #include <memory>
+#include <optional>
 
 class TviewerData;
 class TviewerDataRessource;
@@ -75,7 +76,10 @@ private:
                              TLayerMemo& memo) const;
     TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
     const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
-    TviewerPeriodeState PlanStateAt(TDateTime t, bool forward);
+    // The state of the governing plan in the reading direction; the last one is kept for the
+    // same instant, which a walk reads again where a run or a phase begins.
+    TviewerPeriodeState PlanStateAt(TDateTime t);
+    TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
     TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
@@ -98,4 +102,6 @@ private:
     // from here.
     mutable TLayerMemo exceptionMemo_;
     mutable TLayerMemo factoryMemo_;
+    std::optional<TDateTime> planStateAt_;
+    TviewerPeriodeState planState_;
 };
