@@ -131,20 +131,28 @@ struct TIntervalInstance {
 // makes the answer independent of switch points, weekday offsets and the direction of the
 // walk. The cycles searched are those whose instances can start next to the instant: the
 // last one whose first interval starts by the instant, the one after it, and the ones before
-// it that a spread of the intervals over more than a cycle reaches. Non-empty list;
-// O(log n) per cycle searched.
+// it that a spread of the intervals over more than a cycle reaches. Non-empty list in start
+// order.
 struct TInstancesAround {
     TIntervalInstance before;
     TIntervalInstance after;
 };
 
-TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
-                                 TDateTime searchTime, bool moveForward) {
-    intervals.EnsureStartTimeOrder();
-    const double firstStart = intervals[0]->StartTime;
-    const double spread =
-        std::ceil((intervals[intervals.Count() - 1]->StartTime - firstStart) / cycleDays);
-    const double lastCycle = std::floor((searchTime - origin - firstStart) / cycleDays);
+// Whether an instance starts after the instant (at or after it, looking backward), compared in
+// its own cycle's times as the plan's intervals are: the same comparison whichever way the
+// instance was found.
+bool StartsAfter(const TIntervalInstance& instance, TDateTime searchTime, bool moveForward) {
+    const int startToTime =
+        CompareDateTimeMillisecond(instance.interval->StartTime, searchTime - instance.cycleBase);
+    return moveForward ? startToTime > 0 : startToTime >= 0;
+}
+
+// InstancesAround cycle by cycle, `lastCycle` being the last cycle whose first interval starts
+// by the instant. O(log n) per cycle searched.
+TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime origin,
+                                        int cycleDays, double lastCycle, TDateTime searchTime,
+                                        bool moveForward) {
+    const double spread = intervals.CycleSpread(cycleDays);
     TInstancesAround around;
     const auto searchCycle = [&](double cycle) {
         const TDateTime base = origin + cycle * cycleDays;
@@ -165,6 +173,37 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     if (!around.after.interval)
         searchCycle(lastCycle + 2);
     return around;
+}
+
+TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                                 TDateTime searchTime, bool moveForward) {
+    intervals.EnsureStartTimeOrder();
+    const double lastCycle =
+        std::floor((searchTime - origin - intervals[0]->StartTime) / cycleDays);
+    const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
+    if (laid.empty())
+        return InstancesAroundByCycle(intervals, origin, cycleDays, lastCycle, searchTime,
+                                      moveForward);
+    // The instances laid around the last cycle, in start order, are the union the search cycle
+    // by cycle takes its nearest instances from: the two on either side of the instant are
+    // neighbours there. The rounded starts find the place; the exact comparison then moves it
+    // over the instance that lies within a rounding error of a millisecond from the instant.
+    // The first instance of the table starts before any instant of that cycle, the last after
+    // it, so both neighbours exist.
+    const auto instanceAt = [&](std::size_t position) -> TIntervalInstance {
+        const TCycleInstance& instance = laid[position];
+        return {instance.interval, origin + (lastCycle + instance.cycleShift) * cycleDays,
+                instance.index};
+    };
+    const double offset = searchTime - (origin + lastCycle * cycleDays);
+    auto after = static_cast<std::size_t>(
+        std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
+    while (after > 0 && StartsAfter(instanceAt(after - 1), searchTime, moveForward))
+        --after;
+    while (after < laid.size() && !StartsAfter(instanceAt(after), searchTime, moveForward))
+        ++after;
+    Q_ASSERT(after > 0 && after < laid.size());
+    return {instanceAt(after - 1), instanceAt(after)};
 }
 
 } // namespace
@@ -206,7 +245,14 @@ TTimeIntervall* TTimeIntervallList::Add(std::unique_ptr<TTimeIntervall> item) {
     return added;
 }
 
+void TTimeIntervallList::Clear() {
+    ForgetInstances();
+    Base::Clear();
+    startTimeOrdered_ = true;
+}
+
 void TTimeIntervallList::NoteOrderAt(int index) {
+    ForgetInstances();
     const TTimeIntervall& item = *(*this)[index];
     if ((index > 0 && !Follows(*(*this)[index - 1], item)) ||
         (index + 1 < Count() && !Follows(item, *(*this)[index + 1])))
@@ -214,6 +260,7 @@ void TTimeIntervallList::NoteOrderAt(int index) {
 }
 
 void TTimeIntervallList::SortByStartTime() {
+    ForgetInstances();
     Sort(CompareIntervalByStartTime);
     ClipOverlaps();
     startTimeOrdered_ = true;
@@ -322,6 +369,7 @@ void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, doubl
     if (rest)
         Base::Add(std::move(rest));
     startTimeOrdered_ = false;
+    ForgetInstances();
 }
 
 TTimeIntervall* TTimeIntervallList::AddInOrder(std::unique_ptr<TTimeIntervall> aItem) {
@@ -375,6 +423,41 @@ int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive
     if (startsAfter(0))
         return 0;
     return FirstIndexWhere(Count(), startsAfter);
+}
+
+int TTimeIntervallList::CycleSpread(int cycleDays) const {
+    return static_cast<int>(
+        std::ceil(((*this)[Count() - 1]->StartTime - (*this)[0]->StartTime) / cycleDays));
+}
+
+const std::vector<TCycleInstance>& TTimeIntervallList::InstancesInStartOrder(int cycleDays) {
+    if (instancesCycleDays_ != cycleDays)
+        BuildInstances(cycleDays);
+    return instancesInStartOrder_;
+}
+
+void TTimeIntervallList::ForgetInstances() {
+    instancesInStartOrder_.clear();
+    instancesCycleDays_ = 0;
+}
+
+// O(n log n) for n intervals over a few cycles.
+void TTimeIntervallList::BuildInstances(int cycleDays) {
+    ForgetInstances();
+    for (int shift = -CycleSpread(cycleDays) - 1; shift <= 2; ++shift)
+        for (int index = 0; index < Count(); ++index) {
+            TTimeIntervall* interval = (*this)[index];
+            instancesInStartOrder_.push_back(
+                {interval, index, shift, interval->StartTime + shift * cycleDays});
+        }
+    std::ranges::sort(instancesInStartOrder_, {}, &TCycleInstance::start);
+    const auto tooClose = std::ranges::adjacent_find(
+        instancesInStartOrder_, [](const TCycleInstance& a, const TCycleInstance& b) {
+            return b.start - a.start < 2 * OneMillisecond;
+        });
+    if (tooClose != instancesInStartOrder_.end())
+        instancesInStartOrder_.clear();
+    instancesCycleDays_ = cycleDays;
 }
 
 int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {

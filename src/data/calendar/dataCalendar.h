@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TviewerDataRessource;
 class TviewerDataZuAbschlag;
@@ -41,6 +42,14 @@ public:
     bool leistungsgradSet = false; // the efficiency was given for this interval
 };
 
+// An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle.
+struct TCycleInstance {
+    TTimeIntervall* interval = nullptr;
+    int index = -1; // of the interval in its list
+    int cycleShift = 0;
+    double start = 0; // from the reference cycle's start, rounded: where to begin a search
+};
+
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
 // adding notes whether that still holds, and a search on a list out of order sorts it first
 // (once), so that importers may append in any order. After changing the times of an interval
@@ -50,6 +59,7 @@ class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
 
 public:
     TTimeIntervall* Add(std::unique_ptr<TTimeIntervall> item);
+    void Clear();
     // CompareIntervalByStartTime, then every interval that reaches into the next one is cut
     // back to the next one's start (one warning per list; one left without time goes), so
     // that no instant lies in two intervals. O(n log n).
@@ -85,16 +95,37 @@ public:
     // The first interval ending at or after the time; Count when none. O(log n).
     int GetFirstIndexEndingFrom(double searchDay);
 
+    // How many cycles the starts of the intervals spread over: the cycles before an instant's
+    // own whose instances may still start next to it. Non-empty list in start order.
+    int CycleSpread(int cycleDays) const;
+    // Every instance of the intervals in the cycles from -(CycleSpread + 1) to +2 around a
+    // reference cycle, in the order of their starts: the instances next to an instant of the
+    // reference cycle are neighbours here, so one halving search finds them. Built on first
+    // use and kept until the list or the cycle length changes. Empty when two instances start
+    // within two milliseconds of each other (intervals spread over more than a cycle): no order
+    // of starts then decides, to the millisecond, which of them lies on which side of an
+    // instant. Non-empty list in start order.
+    const std::vector<TCycleInstance>& InstancesInStartOrder(int cycleDays);
+
 private:
     using Base::Insert; // positions are chosen by AddInOrder
+    // The list's own ways of changing it keep the instance table in step.
+    using Base::Delete;
+    using Base::Extract;
+    using Base::Sort;
 
     // Where AddInOrder puts the item; -1: at the end.
     int FindInsertIndex(const TTimeIntervall& aItem);
     // Notes whether the interval at the index still follows its neighbours without overlap.
     void NoteOrderAt(int index);
     void ClipOverlaps();
+    // Drops the instance table: the intervals or their order changed.
+    void ForgetInstances();
+    void BuildInstances(int cycleDays);
 
     bool startTimeOrdered_ = true; // in StartTime order and not overlapping
+    std::vector<TCycleInstance> instancesInStartOrder_;
+    int instancesCycleDays_ = 0; // the cycle length the table was built for; 0: not built
 };
 
 // The dated state of a shift plan around an instant: the interval that holds it, or the gap

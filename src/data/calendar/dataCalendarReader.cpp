@@ -48,23 +48,23 @@ TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
 }
 
 double TCalendarReader::EfficiencyBeneath(TDateTime t) {
-    const TLayer entry = LayerAt(factory_, t, *factoryCursor_);
+    const TLayer entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder && entry.holder->leistungsgradSet)
         return entry.holder->leistungsgrad;
-    return PlanEfficiency(PlanStateAt(t, forward_));
+    return PlanEfficiency(PlanStateAt(t));
 }
 
 TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
-    const TLayer exception = LayerAt(exceptions_, t, *exceptionCursor_);
+    const TLayer exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
     if (exception.holder)
         return EntryPiece(*exception.holder,
                           Nearer(EntryBound(*exception.holder), exception.nextBoundary));
-    const TLayer entry = LayerAt(factory_, t, *factoryCursor_);
+    const TLayer entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder)
         return EntryPiece(
             *entry.holder,
             Nearer(Nearer(EntryBound(*entry.holder), entry.nextBoundary), exception.nextBoundary));
-    const TviewerPeriodeState state = PlanStateAt(t, forward_);
+    const TviewerPeriodeState state = PlanStateAt(t);
     TCalendarPiece piece;
     piece.boundary = Nearer(forward_ ? state.till : state.from, exception.nextBoundary);
     if (!keepShiftsAtFactoryEntries)
@@ -79,10 +79,24 @@ TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntri
     return piece;
 }
 
+TCalendarReader::TLayer TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list,
+                                                           TDateTime t, int& cursor,
+                                                           TLayerMemo& memo) const {
+    const bool stands =
+        memo.found && (forward_ ? t >= memo.at && BeforeMillisecond(t, memo.layer.standsUntil)
+                                : t <= memo.at && BeforeMillisecond(memo.layer.standsUntil, t));
+    if (!stands)
+        memo = {t, LayerAt(list, t, cursor), true};
+    return memo.layer;
+}
+
+// Moving on in the reading direction, an answer changes only where an entry begins or ends:
+// forward where the next entry begins or the holder ends, backward where the last entry
+// starting before the instant begins or, holding none, ends.
 TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list, TDateTime t,
                                                  int& cursor) const {
     TLayer layer;
-    layer.nextBoundary = FarEnd();
+    layer.nextBoundary = layer.standsUntil = FarEnd();
     if (!list || list->IsEmpty())
         return layer;
     // Leaves the cursor at the first entry starting after t (the list is put in time order
@@ -91,7 +105,9 @@ TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list
     if (forward_) {
         layer.holder = forwardHolder;
         if (cursor < list->Count())
-            layer.nextBoundary = list->Item(cursor)->from;
+            layer.nextBoundary = layer.standsUntil = list->Item(cursor)->from;
+        if (layer.holder)
+            layer.standsUntil = std::min(layer.standsUntil, layer.holder->till);
         return layer;
     }
     int before = cursor; // the first entry starting at or after t
@@ -100,10 +116,13 @@ TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list
     if (before == 0)
         return layer;
     const TviewerDataZuAbschlag* last = list->Item(before - 1);
-    if (CompareDateTimeMillisecond(last->till, t) >= 0)
+    if (CompareDateTimeMillisecond(last->till, t) >= 0) {
         layer.holder = last;
-    else
+        layer.standsUntil = last->from;
+    } else {
         layer.nextBoundary = last->till;
+        layer.standsUntil = std::max(last->from, last->till);
+    }
     return layer;
 }
 
@@ -122,10 +141,18 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
     return nullptr;
 }
 
-TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t, bool forward) {
+TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
+    if (planStateAt_ != t) {
+        planState_ = SearchedPlanStateAt(t);
+        planStateAt_ = t;
+    }
+    return planState_;
+}
+
+TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
     if (!resource_)
-        return standardPlan_->StateAt(t, forward, useDauertaktung_);
-    if (forward)
+        return standardPlan_->StateAt(t, forward_, useDauertaktung_);
+    if (forward_)
         return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
                                                    useDauertaktung_);
     return resource_->Perioden.GovernedStateBefore(t, resource_->bufferPreviousPeriode,

@@ -6,6 +6,7 @@
 #include "foundation/dateTime.h"
 
 #include <memory>
+#include <optional>
 
 class TviewerData;
 class TviewerDataRessource;
@@ -25,7 +26,8 @@ struct TCalendarPiece {
 // where one of the resource's exceptions begins, a plan's piece also where a factory entry
 // begins. The entry lists are searched with galloping cursors, so that a walk in either
 // direction costs O(log n) once and amortised O(1) per step; the cursors are the reader's own
-// unless a caller lends cursors that outlive it.
+// unless a caller lends cursors that outlive it. A reader is made for one query or one walk:
+// it keeps what it found in the entry lists while it lives and does not see them change.
 class TCalendarReader {
 public:
     // The calendar of the resource in the data set `data`, whose factory calendar applies
@@ -57,12 +59,27 @@ private:
     struct TLayer {
         const TviewerDataZuAbschlag* holder = nullptr;
         TDateTime nextBoundary = 0;
+        // The same answer stands for every instant from the one asked on in the reading
+        // direction up to this bound, exclusive to the millisecond.
+        TDateTime standsUntil = 0;
+    };
+    // The layer of one list last found, at `at`.
+    struct TLayerMemo {
+        TDateTime at = 0;
+        TLayer layer;
+        bool found = false;
     };
 
     TCalendarPiece Piece(TDateTime t, bool keepShiftsAtFactoryEntries);
+    // The layer from the memo when its answer stands at t, else searched and remembered.
+    TLayer RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor,
+                             TLayerMemo& memo) const;
     TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
     const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
-    TviewerPeriodeState PlanStateAt(TDateTime t, bool forward);
+    // The state of the governing plan in the reading direction; the last one is kept for the
+    // same instant, which a walk reads again where a run or a phase begins.
+    TviewerPeriodeState PlanStateAt(TDateTime t);
+    TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
     TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
@@ -81,4 +98,10 @@ private:
     int ownFactoryCursor_ = -1;
     int* exceptionCursor_ = &ownExceptionCursor_;
     int* factoryCursor_ = &ownFactoryCursor_;
+    // A walk reads piece after piece within the same entries: most pieces take both layers
+    // from here.
+    mutable TLayerMemo exceptionMemo_;
+    mutable TLayerMemo factoryMemo_;
+    std::optional<TDateTime> planStateAt_;
+    TviewerPeriodeState planState_;
 };

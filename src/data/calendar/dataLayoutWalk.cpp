@@ -15,6 +15,8 @@ namespace {
 constexpr double UsedUp = 1.1574E-5;
 // A calendar that gives no working time within this many days of the start ends the walk.
 constexpr double WalkHorizonDays = 3653;
+// Room for the positions of most layouts (a shift or two with their pauses), made at once.
+constexpr std::size_t UsualPositions = 8;
 
 bool WalkBeyond(TDateTime g, TDateTime limit, bool forward) {
     return forward ? CompareDateTimeMillisecond(g, limit) > 0
@@ -79,7 +81,10 @@ private:
           forward_(net || args.setStop == 0), start_(start),
           calendar_(CalendarData(work, args), args.Ressource, ReadsContinuousCycle(work, args),
                     forward_),
-          setup_(net ? 0 : work.setup), processing_(work.processing) {}
+          setup_(net ? 0 : work.setup), processing_(work.processing) {
+        if (!net)
+            laid_.positions.reserve(UsualPositions);
+    }
 
     // A net walk lays no work, so that the working time between two instants does not depend
     // on the length of the operation that asks: no run is cut where its work would run out.

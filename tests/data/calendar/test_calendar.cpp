@@ -9,6 +9,8 @@
 #include "support/warningCapture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <gmock/gmock.h>
 #include <optional>
 #include <random>
@@ -294,6 +296,81 @@ TEST_F(CalendarTest, EveryStateHoldsItsInstantAndStatesFollowWithoutHole) {
             EXPECT_TRUE(SameDateTimeMillisecond(walk[index].from, walk[index - 1].till))
                 << Describe(walk[index - 1]) << " / " << Describe(walk[index]);
     }
+}
+
+// The state of a plan within its validity taken from the union of the instances of every
+// cycle by a plain scan, each instance compared in its own cycle's times.
+TviewerPeriodeState StateOfTheUnion(TviewerDataPeriode& shiftPlan, TDateTime at, bool forward) {
+    TTimeIntervallList& intervals = shiftPlan.Intervalls;
+    const double cycleDays = shiftPlan.LengthDays;
+    const double ownCycle =
+        std::floor((at - shiftPlan.validFrom - intervals[0]->StartTime) / cycleDays);
+    TviewerPeriodeState before;
+    TviewerPeriodeState after;
+    for (double cycle = ownCycle - 3; cycle <= ownCycle + 3; ++cycle) {
+        const TDateTime base = shiftPlan.validFrom + cycle * cycleDays;
+        for (TTimeIntervall* interval : intervals) {
+            const int startToTime = CompareDateTimeMillisecond(interval->StartTime, at - base);
+            const TDateTime start = base + interval->StartTime;
+            const TviewerPeriodeState instance = {start, base + interval->EndTime, interval->aktiv,
+                                                  0, false, false, interval};
+            if (forward ? startToTime <= 0 : startToTime < 0) {
+                if (!before.interval || start >= before.from)
+                    before = instance;
+            } else if (!after.interval || start < after.from) {
+                after = instance;
+            }
+        }
+    }
+    const int toEnd = CompareDateTimeMillisecond(at, before.till);
+    TviewerPeriodeState state =
+        (forward ? toEnd < 0 : toEnd <= 0) ? before : TviewerPeriodeState{before.till, after.from};
+    state.from = std::max(state.from, shiftPlan.validFrom);
+    state.till = std::min({state.till, after.from, shiftPlan.validTill});
+    return state;
+}
+
+// Instants at every boundary of a plan's states and a millisecond (and a rounding error of it)
+// around: the states are those of the union of all cycles, to the millisecond.
+TEST_F(CalendarTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
+    TviewerDataPeriode& shifts = WeekdayPlan(At(-3, 0), At(40, 0), Hours(6), Hours(14));
+    for (int weekday = 0; weekday < 5; ++weekday)
+        shifts.Intervalls.CreatePauseInterval(weekday - shifts.offsetDays, Hours(10),
+                                              Hours(10.25), weekday - shifts.offsetDays + Hours(6));
+    // Sunday night into the next cycle's Monday.
+    plan.build.Shift(shifts, 6 - shifts.offsetDays + Hours(22), 7 - shifts.offsetDays + Hours(6));
+    const double rounding = 1e-11;
+    std::vector<TDateTime> instants;
+    for (TDateTime at = At(0, 0); at < At(22, 0);) {
+        const TviewerPeriodeState state = shifts.StateAt(at, true);
+        for (double millis : {0.0, 0.5, 1.0, 2.0})
+            for (double edge : {-rounding, 0.0, rounding})
+                for (double sign : {-1.0, 1.0})
+                    instants.push_back(state.till + sign * (millis * OneMillisecond + edge));
+        at = state.till;
+    }
+    for (TDateTime at : instants)
+        for (bool forward : {true, false}) {
+            const TviewerPeriodeState expected = StateOfTheUnion(shifts, at, forward);
+            const TviewerPeriodeState state = shifts.StateAt(at, forward);
+            EXPECT_TRUE(state.from == expected.from && state.till == expected.till &&
+                        state.interval == expected.interval)
+                << Describe(state) << " instead of " << Describe(expected) << " at "
+                << std::setprecision(17) << at << (forward ? " forward" : " backward");
+        }
+}
+
+// A change of the intervals or of the cycle length after a read is seen by the next read.
+TEST_F(CalendarTest, StatesFollowChangedIntervalsAndCycleLength) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), true)), "12.01. 14:00 - 15.01. 06:00 frei");
+    TTimeIntervall& saturday = plan.build.Shift(weekdays, 5 + Hours(8), 5 + Hours(12));
+    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), true)), "13.01. 08:00 - 13.01. 12:00 aktiv");
+    saturday.StartTime = 5 + Hours(9);
+    weekdays.Intervalls.SortByStartTime();
+    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), false)), "13.01. 09:00 - 13.01. 12:00 aktiv");
+    weekdays.LengthDays = 14; // every second week is free
+    EXPECT_EQ(Describe(weekdays.StateAt(At(8, 10), true)), "13.01. 12:00 - 22.01. 06:00 frei");
 }
 
 TEST_F(CalendarTest, StateRecordsAreOwnedByTheCaller) {
