@@ -45,13 +45,16 @@ void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
         slots_[slot] = std::move(newEvent);
     }
     heap_.push_back({keyTime, insertCounter_++, slot});
-    std::push_heap(heap_.begin(), heap_.end(), ComesLater);
+    std::push_heap(heap_.begin(), heap_.end(), TComesLater());
 }
 
 void TviewerSimEventList::AddInOrder(TviewerSimEvent newEvent) {
     newEvent.Time = std::max(newEvent.Time, currentTime_);
     const TDateTime time = newEvent.Time;
-    Push(time, std::move(newEvent));
+    if (time == currentTime_)
+        atCurrentTime_.push_back(std::move(newEvent));
+    else
+        Push(time, std::move(newEvent));
 }
 
 void TviewerSimEventList::AddSimDone() {
@@ -60,7 +63,12 @@ void TviewerSimEventList::AddSimDone() {
 }
 
 TviewerSimEvent TviewerSimEventList::TakeFirst() {
-    std::pop_heap(heap_.begin(), heap_.end(), ComesLater);
+    if (!atCurrentTime_.empty() && (heap_.empty() || heap_.front().time != currentTime_)) {
+        TviewerSimEvent event = std::move(atCurrentTime_.front());
+        atCurrentTime_.pop_front();
+        return event;
+    }
+    std::pop_heap(heap_.begin(), heap_.end(), TComesLater());
     const TKey first = heap_.back();
     heap_.pop_back();
     TviewerSimEvent event = std::move(slots_[first.slot]);
@@ -75,6 +83,7 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
 
 void TviewerSimEventList::Clear() {
     heap_.clear();
+    atCurrentTime_.clear();
     slots_.clear();
     freeSlots_.clear();
     insertCounter_ = 0;

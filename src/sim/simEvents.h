@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <variant>
@@ -68,6 +69,11 @@ public:
 // heap keyed by (time, insertion number), O(log n) per insertion and removal. The simulation
 // done event is a sentinel that comes after every timed event, however late.
 //
+// Most events are asked for at the current time (a resource check for every queue an operation
+// joins). They wait in a plain first-in first-out line beside the heap, O(1) each: every event
+// of the heap at the current time was listed before that time became current, so it comes
+// before them, and every other event of the heap comes later.
+//
 // Simulation time never runs backwards: an event asked for before the time of the last event
 // taken out is moved to that time, and so runs after the events of that time already listed.
 class TviewerSimEventList {
@@ -80,8 +86,8 @@ public:
     // not be empty.
     TviewerSimEvent TakeFirst();
 
-    bool IsEmpty() const { return heap_.empty(); }
-    int Count() const { return static_cast<int>(heap_.size()); }
+    bool IsEmpty() const { return heap_.empty() && atCurrentTime_.empty(); }
+    int Count() const { return static_cast<int>(heap_.size() + atCurrentTime_.size()); }
     // Frees every event and forgets the current time.
     void Clear();
 
@@ -94,10 +100,13 @@ private:
         std::uint64_t insertNo = 0;
         std::uint32_t slot = 0;
     };
-    // The heap keeps its greatest key at the front; the earliest event must be "greatest".
-    static bool ComesLater(const TKey& a, const TKey& b) {
-        return a.time != b.time ? a.time > b.time : a.insertNo > b.insertNo;
-    }
+    // The heap keeps its greatest key at the front; the earliest event must be "greatest". A
+    // function object rather than a function, so that the heap algorithms inline it.
+    struct TComesLater {
+        bool operator()(const TKey& a, const TKey& b) const {
+            return a.time != b.time ? a.time > b.time : a.insertNo > b.insertNo;
+        }
+    };
     void Push(TDateTime keyTime, TviewerSimEvent newEvent);
 
     static constexpr TDateTime NoTime = -std::numeric_limits<TDateTime>::infinity();
@@ -105,6 +114,7 @@ private:
     std::vector<TKey> heap_;
     std::vector<TviewerSimEvent> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    std::deque<TviewerSimEvent> atCurrentTime_; // listed at currentTime_, in insertion order
     std::uint64_t insertCounter_ = 0;
     TDateTime currentTime_ = NoTime; // of the last event taken out
 };

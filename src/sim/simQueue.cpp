@@ -103,44 +103,58 @@ TviewerSimQueuePos&
 TviewerSimQueuePosObjectList::InsertByPrio(std::unique_ptr<TviewerSimQueuePos> aPos) {
     TviewerSimAG* const head = HeadAG();
     aPos->insertNo = ++insertCounter;
+    // Room is made before the position is released, so that a failing allocation cannot leak
+    // it, and before the place is searched, which growing would invalidate.
+    if (items_.size() == items_.capacity())
+        items_.reserve(2 * items_.size() + 1);
     const auto place = std::upper_bound(
-        items_.begin(), items_.end(), aPos,
-        [this](const auto& searched, const auto& entry) { return Less(*searched, *entry); });
-    TviewerSimQueuePos& inserted = **items_.insert(place, std::move(aPos));
+        items_.begin(), items_.end(), aPos.get(),
+        [this](const TviewerSimQueuePos* searched, const TviewerSimQueuePos* entry) {
+            return Less(*searched, *entry);
+        });
+    TviewerSimQueuePos& inserted = **items_.insert(place, aPos.release());
     PassHead(head);
     return inserted;
 }
 
 void TviewerSimQueuePosObjectList::Delete(int index) {
     TviewerSimAG* const head = HeadAG();
-    TviewerOwnedList::Delete(index);
+    const auto position = items_.begin() + index;
+    const std::unique_ptr<TviewerSimQueuePos> doomed(*position);
+    items_.erase(position);
     PassHead(head);
+}
+
+TviewerSimQueuePosObjectList::~TviewerSimQueuePosObjectList() {
+    for (TviewerSimQueuePos* pos : items_)
+        delete pos;
 }
 
 void TviewerSimQueuePosObjectList::Clear() {
     TviewerSimAG* const head = HeadAG();
-    TviewerOwnedList::Clear();
+    const std::vector<TviewerSimQueuePos*> doomed = std::exchange(items_, {});
+    for (TviewerSimQueuePos* pos : doomed)
+        delete pos;
     PassHead(head);
 }
 
 int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const {
     const auto found =
         std::lower_bound(items_.begin(), items_.end(), &aPos,
-                         [this](const auto& entry, const TviewerSimQueuePos* searched) {
+                         [this](const TviewerSimQueuePos* entry, const TviewerSimQueuePos* searched) {
                              return Less(*entry, *searched);
                          });
-    return found != items_.end() && found->get() == &aPos ? static_cast<int>(found - items_.begin())
-                                                          : -1;
+    return found != items_.end() && *found == &aPos ? static_cast<int>(found - items_.begin())
+                                                    : -1;
 }
 
 void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
     TviewerSimAG* const head = HeadAG();
-    Sort([](const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
-        const auto keyA = std::tie(a->prio, a->insertNo);
-        const auto keyB = std::tie(b->prio, b->insertNo);
-        return keyA < keyB ? -1 : (keyB < keyA ? 1 : 0);
-    });
-    for (TviewerSimQueuePos* pos : *this)
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
+                         return std::tie(a->prio, a->insertNo) < std::tie(b->prio, b->insertNo);
+                     });
+    for (TviewerSimQueuePos* pos : items_)
         pos->meltRank = pos->insertNo;
     PassHead(head);
 }

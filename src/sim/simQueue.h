@@ -5,11 +5,11 @@
 // resource's frozen zone is in force. Beside the queue a resource keeps a few small ordered
 // lists: positions by setup time, running operations by end, start times of packages.
 
-#include "data/base/ownedList.h"
 #include "foundation/dateTime.h"
 
 #include <QList>
 #include <QtGlobal>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -65,10 +65,28 @@ class TviewerSimQueuePosList : public QList<TviewerSimQueuePos*> {};
 // the resource's frozen zone is in force. Each position gets the next insertion number, which
 // ends every key, so that the order is total: a position is found by a halving search, O(log n),
 // even where thousands of positions share a priority. Its own changes keep each operation's
-// count of the queues it heads (queuesHeaded); the owned list's other changers are not used.
-class TviewerSimQueuePosObjectList : public TviewerOwnedList<TviewerSimQueuePos> {
+// count of the queues it heads (queuesHeaded).
+//
+// The list holds plain pointers and frees a position itself when it deletes it: queues of
+// thousands of positions are shifted on every insertion and removal, and plain pointers move
+// as one block of memory where owning pointers would be moved one by one.
+class TviewerSimQueuePosObjectList {
 public:
+    using const_iterator = std::vector<TviewerSimQueuePos*>::const_iterator;
+
     explicit TviewerSimQueuePosObjectList(TviewerSimResource& aOwnerRes) : ownerRes(aOwnerRes) {}
+    // Frees the positions without looking at their operations, which may be gone already.
+    ~TviewerSimQueuePosObjectList();
+    TviewerSimQueuePosObjectList(const TviewerSimQueuePosObjectList&) = delete;
+    TviewerSimQueuePosObjectList& operator=(const TviewerSimQueuePosObjectList&) = delete;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    TviewerSimQueuePos* operator[](int index) const {
+        return items_.at(static_cast<std::size_t>(index));
+    }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
 
     // Numbers the position and inserts it behind every position whose key is not greater.
     // O(log n) to search, O(n) to shift.
@@ -79,7 +97,7 @@ public:
     void SortByPrioAndInsert();
     // Frees the position at the index.
     void Delete(int index);
-    // Frees every position.
+    // Frees every position; the list is empty before the first is freed.
     void Clear();
 
     int insertCounter = 0;
@@ -93,6 +111,8 @@ private:
     // Passes the count of headed queues from `before` to the operation that heads the list
     // now, after a change of the list.
     void PassHead(TviewerSimAG* before);
+
+    std::vector<TviewerSimQueuePos*> items_; // owned
 };
 
 // The queue of one resource.
