@@ -153,6 +153,7 @@ private:
             order.ProcInSim = simOrder;
             if (order.AGs().isEmpty())
                 simOrder->lastAGcount = 1;
+            simOrder->AGs.reserve(order.AGs().size());
         }
         for (TviewerDataAG* ag : order.AGs())
             if (!ReplaceBySupplies(*ag))
