@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,22 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
     const double efficiency =
         state.leistungsgradSet || !resource ? state.leistungsgrad : resource->Leistungsgrad;
     return efficiency != 0 ? efficiency : 100; // 0 would never end the work
+}
+
+// Makes the list hold the laid positions, overwriting the ones it has and allocating or freeing
+// only the difference: an operation is laid again and again (import, passes, every start in a
+// run), mostly into as many positions as before.
+void OverwritePositions(TviewerDataAGPositionList& list,
+                        const std::vector<TviewerDataAGPosition>& laid) {
+    const int count = static_cast<int>(laid.size());
+    while (list.Count() > count)
+        list.Delete(list.Count() - 1);
+    for (int index = 0; index < count; ++index) {
+        if (index < list.Count())
+            *list[index] = laid[index];
+        else
+            list.Add(std::make_unique<TviewerDataAGPosition>(laid[index]));
+    }
 }
 
 } // namespace
@@ -98,9 +115,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     work.continuousCycle = dauertaktungAktiv;
     work.subcontracted = IsSubcontractOperation();
     const TLayoutResult laid = LayOutWork(work, args);
-    Positions.Clear();
-    for (const TviewerDataAGPosition& position : laid.positions)
-        Positions.Add(std::make_unique<TviewerDataAGPosition>(position));
+    OverwritePositions(Positions, laid.positions);
     StartIst = laid.start;
     resultEndTime = laid.end;
     if (!laid.positions.empty())

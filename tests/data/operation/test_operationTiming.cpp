@@ -72,6 +72,21 @@ TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
     EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
 }
 
+TEST_F(OperationTimingTest, ALayoutAgainReplacesEveryPositionOfTheLastOne) {
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    const std::string fourPositions = PositionsText(operation);
+    operation.t_r = 0;
+    operation.t_e = Hours(1);
+    LayForward(At(2, 8));
+    EXPECT_EQ(PositionsText(operation), "10.01. 08:00:00-10.01. 09:00:00 a");
+    operation.t_r = Hours(1);
+    operation.t_e = Hours(3);
+    LayForward(At(2, 12));
+    EXPECT_EQ(PositionsText(operation), fourPositions);
+}
+
 TEST_F(OperationTimingTest, BackwardLayouts) {
     struct Case {
         TDateTime stop;
