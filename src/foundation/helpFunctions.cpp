@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -254,7 +253,8 @@ namespace {
 // Writes value in decimal with leading zeros to at least width characters (a sign counts), as
 // printf's "%0*d" does; returns the end of what it wrote.
 char* WritePaddedDecimal(char* out, int value, int width) {
-    unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    unsigned magnitude =
+        value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) {
         *out++ = '-';
         --width;
@@ -280,10 +280,9 @@ QString DateTimeToTimestamp(TDateTime value) {
     const TDateParts date = DecodeDate(value);
     const TTimeParts time = DecodeTime(value);
     char digits[32];
-    char* end = digits;
-    for (const auto [field, width] : {std::pair{date.year, 4}, {date.month, 2}, {date.day, 2},
-                                      {time.hour, 2}, {time.minute, 2}, {time.second, 2}})
-        end = WritePaddedDecimal(end, field, width);
+    char* end = WritePaddedDecimal(digits, date.year, 4);
+    for (const int field : {date.month, date.day, time.hour, time.minute, time.second})
+        end = WritePaddedDecimal(end, field, 2);
     return QString::fromLatin1(digits, end - digits);
 }
 

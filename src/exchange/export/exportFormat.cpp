@@ -46,7 +46,8 @@ bool BreaksRecord(QStringView value, QStringView separator) {
         const QChar c = value[at];
         if (c == u'\r' || c == u'\n')
             return true;
-        if (!separator.isEmpty() && c == separator.front() && value.sliced(at).startsWith(separator))
+        if (!separator.isEmpty() && c == separator.front() &&
+            value.sliced(at).startsWith(separator))
             return true;
     }
     return false;
