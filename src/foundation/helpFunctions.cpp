@@ -11,7 +11,6 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -298,15 +297,42 @@ TDateTime TimestampToDateTime(const QString& timestamp) {
     return timestamp.size() > 13 ? ComposeDateTime(date, FixedTime(timestamp, 8)) : date;
 }
 
+namespace {
+
+// Writes value in decimal with leading zeros to at least width characters (a sign counts), as
+// printf's "%0*d" does; returns the end of what it wrote.
+char* WritePaddedDecimal(char* out, int value, int width) {
+    unsigned magnitude =
+        value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) {
+        *out++ = '-';
+        --width;
+    }
+    char reversed[10];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    for (int pad = width - count; pad > 0; --pad)
+        *out++ = '0';
+    while (count > 0)
+        *out++ = reversed[--count];
+    return out;
+}
+
+} // namespace
+
 QString DateTimeToTimestamp(TDateTime value) {
-    // "yyyymmddhhnnss" written directly: the exports write a stamp for every operation, and
-    // parsing the format for each would cost most of the export.
+    // "yyyymmddhhnnss" written digit by digit: the exports write several stamps for every
+    // operation, and parsing a format for each (even printf's) would cost most of the export.
     const TDateParts date = DecodeDate(value);
     const TTimeParts time = DecodeTime(value);
     char digits[32];
-    const int length = std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", date.year,
-                                     date.month, date.day, time.hour, time.minute, time.second);
-    return QString::fromLatin1(digits, length);
+    char* end = WritePaddedDecimal(digits, date.year, 4);
+    for (const int field : {date.month, date.day, time.hour, time.minute, time.second})
+        end = WritePaddedDecimal(end, field, 2);
+    return QString::fromLatin1(digits, end - digits);
 }
 
 TDateTime HhnnssToTime(const QString& text) {

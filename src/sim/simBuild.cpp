@@ -15,15 +15,18 @@
 
 namespace {
 
-// Appends the simulated counterparts of the resources, each once; resources without one (not
-// arranged in an arrange run) are left out.
+// Appends the simulated counterpart of the resource unless it is there already; a resource
+// without one (not arranged in an arrange run) is left out.
+void AddSimResource(QList<TviewerSimResource*>& aResult, const TviewerDataRessource& aResource) {
+    TviewerSimResource* simResource = SimResourceOf(aResource);
+    if (simResource && !aResult.contains(simResource))
+        aResult.append(simResource);
+}
+
 void AddSimResources(QList<TviewerSimResource*>& aResult,
                      const QList<TviewerDataRessource*>& aResources) {
-    for (const TviewerDataRessource* resource : aResources) {
-        TviewerSimResource* simResource = SimResourceOf(*resource);
-        if (simResource && !aResult.contains(simResource))
-            aResult.append(simResource);
-    }
+    for (const TviewerDataRessource* resource : aResources)
+        AddSimResource(aResult, *resource);
 }
 
 // The resources that may serve the requirement of an operation on its resource at an index,
@@ -50,7 +53,7 @@ public:
         else if (!keepsOwn_ && usesAltList_ && altByResData_)
             AddSimResources(result, altList_->CreateResListForIndex(index_, true));
         else if (keepsOwn_ || !usesAltList_ || index_ > 0 || !altList_)
-            AddSimResources(result, {&resource_});
+            AddSimResource(result, resource_);
         else
             AddSimResources(result, AlternativesOfMainResource());
         return result;
@@ -153,6 +156,7 @@ private:
             order.ProcInSim = simOrder;
             if (order.AGs().isEmpty())
                 simOrder->lastAGcount = 1;
+            simOrder->AGs.reserve(order.AGs().size());
         }
         for (TviewerDataAG* ag : order.AGs())
             if (!ReplaceBySupplies(*ag))

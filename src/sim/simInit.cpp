@@ -520,13 +520,17 @@ void TviewerSim::InitSetupAGs() {
 }
 
 void TviewerSim::CreateFixedStarts() {
-    QList<TviewerSimAG*> byStamp(AGs.begin(), AGs.end());
-    std::sort(byStamp.begin(), byStamp.end(), CompareSimAGsByStampAndStart);
-    for (TviewerSimAG* simAG : byStamp) {
+    // Only the operations that start fixed are sorted, usually a few of many: fixing one
+    // changes nothing that decides whether another starts fixed, nor the order of the others.
+    QList<TviewerSimAG*> fixed;
+    for (TviewerSimAG* simAG : AGs) {
         const TviewerDataAG& ag = *simAG->origAG();
         if (simAG->simFix || KeepsStamp(ag) || (ag.Group() && SimSettings().simFixGroups))
-            simAG->CreateFixAGstart();
+            fixed.append(simAG);
     }
+    std::sort(fixed.begin(), fixed.end(), CompareSimAGsByStampAndStart);
+    for (TviewerSimAG* simAG : fixed)
+        simAG->CreateFixAGstart();
 }
 
 // --- First events -------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "foundation/columnOf.h"
 #include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
@@ -413,4 +414,15 @@ TEST_F(ColumnSpec, ValuesThatDoNotConvertRaiseAndAddNothing) {
 
     const auto title = ReadList<TOrderTitleConfigList>({"property:vepOrderNr;color:255"});
     EXPECT_EQ(title->Items(0).color, clRed);
+}
+
+TEST(ColumnOf, TakesOnlyColumnsOfItsOwnCatalogue) {
+    using TAGColumn = TviewerExportColOf<TviewerExportPropertyAG, TviewerPropType::ptAG>;
+    using TOrderColumn = TviewerExportColOf<TviewerExportPropertyOrder, TviewerPropType::ptOrder>;
+    const TviewerExportColAG agColumn;
+    const TviewerExportColOrder orderColumn;
+    EXPECT_EQ(ColumnOf<TAGColumn>(agColumn), &agColumn);
+    EXPECT_EQ(ColumnOf<TOrderColumn>(orderColumn), &orderColumn);
+    EXPECT_EQ(ColumnOf<TAGColumn>(orderColumn), nullptr);
+    EXPECT_EQ(ColumnOf<TOrderColumn>(agColumn), nullptr);
 }

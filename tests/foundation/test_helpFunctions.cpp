@@ -154,6 +154,8 @@ TEST(Timestamps, WriteFourteenDigitsThatReadBack) {
     EXPECT_EQ(DateTimeToTimestamp(value), "20240305140709");
     EXPECT_DOUBLE_EQ(TimestampToDateTime(DateTimeToTimestamp(value)), At(2024, 3, 5, 14, 7, 9));
     EXPECT_EQ(DateTimeToTimestamp(At(987, 1, 2, 3, 4, 5)), "09870102030405");
+    EXPECT_EQ(DateTimeToTimestamp(At(2000, 1, 1, 0, 0, 0)), "20000101000000");
+    EXPECT_EQ(DateTimeToTimestamp(At(2024, 12, 31, 23, 59, 59)), "20241231235959");
 }
 
 TEST(Timestamps, HhnnssBothWays) {

@@ -5,7 +5,7 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/columnSpec.h"
+#include "foundation/columnOf.h"
 #include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
@@ -106,7 +106,7 @@ const TviewerDataAdditionalProperty* ColumnTarget(const TviewerDataAG& operation
 
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                       const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TAGColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TAGColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
@@ -297,7 +297,7 @@ QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportCol
     const TviewerDataRessource* resource = operation.MainResource();
     if (resource && resource->ResType != TviewerResourceType::vrtTool)
         return resource->ExportProperty(column, convertSettings);
-    const auto* resourceColumn = dynamic_cast<const TResourceColumn*>(&column);
+    const auto* resourceColumn = ColumnOf<TResourceColumn>(column);
     return resourceColumn &&
                    resourceColumn->columnProperty == TviewerExportPropertyResource::vepResOriginalID
                ? operation.originalMaschineID

@@ -12,7 +12,7 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "foundation/colors.h"
-#include "foundation/columnSpec.h"
+#include "foundation/columnOf.h"
 #include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
@@ -91,7 +91,7 @@ const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSuppl
 
 QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                                  const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
@@ -143,7 +143,7 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
 
 QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                                const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
     const TColumnFormat format(*column, convertSettings);
@@ -261,7 +261,7 @@ void TviewerDataAuftragBase::EditPrio() {
 
 QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                            const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
     const TColumnFormat format(*column, convertSettings);
@@ -410,7 +410,7 @@ QString TviewerDataAuftrag::ReplacePrintOrderHeadline(const QString& aTemplate) 
 
 QString TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                                  const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TOrderColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
     const TColumnFormat format(*column, convertSettings);

@@ -8,7 +8,7 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
+#include "foundation/columnOf.h"
 #include "foundation/config.h"
 #include "foundation/fileHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -299,7 +299,7 @@ QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
 
 QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                              const TFormatSettings& convertSettings) const {
-    const auto* column = dynamic_cast<const TResourceColumn*>(&exportSetting);
+    const auto* column = ColumnOf<TResourceColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))

@@ -37,14 +37,28 @@ bool HasFreeTextColumn(const TviewerData& data) {
 
 // --- Field guard ------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the value holds a line break or the separator. One pass: the guard looks at every
+// field of an export, most of them a few characters long.
+bool BreaksRecord(QStringView value, QStringView separator) {
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar c = value[at];
+        if (c == u'\r' || c == u'\n')
+            return true;
+        if (!separator.isEmpty() && c == separator.front() &&
+            value.sliced(at).startsWith(separator))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString TviewerExportFieldGuard::Clean(const QString& value, const QString& recordKey,
                                        const QString& separator) {
-    const auto breaksRecord = [&value, &separator] {
-        return value.contains(u'\r') || value.contains(u'\n') ||
-               (!separator.isEmpty() && value.contains(separator));
-    };
     // Most values hold none of these: they are returned without a copy.
-    if (!breaksRecord())
+    if (!BreaksRecord(value, separator))
         return value;
     QString cleaned = value;
     if (!separator.isEmpty())

@@ -106,6 +106,7 @@ TEST(ExportFieldGuard, ReplacesWhatEndsAFieldOrRecordAndWarnsOnceNamingTheFirstR
         {"#", "pipe|stays", "pipe|stays"},
         {"|", "a|b\nc#d", "a b c#d"},
         {"<>", "x<>y<z", "x y<z"},
+        {"<>", "half<", "half<"},
     };
     WarningCapture warnings;
     TviewerExportFieldGuard guard;
