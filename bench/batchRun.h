@@ -15,6 +15,7 @@
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "sim/analyse.h"
+#include "session/simRunSettings.h"
 #include "sim/sim.h"
 
 #include <QDir>
@@ -46,11 +47,22 @@ public:
         data_->Arbeitsgaenge->CreateGroupsFromGroupID();
     }
 
-    // The full run from simStart (the plan's time stamp, so that every run is the same).
+    // The full run under the settings the program's run takes from its simulation tab after
+    // the load, from simStart (the plan's time stamp, so that every run is the same).
     void Simulate() {
         sim_ = std::make_unique<TviewerSim>(*data_);
-        sim_->simStart = TimestampToDateTime(data_->dataTimestamp);
+        ApplyRunSettings(*sim_, config_, *data_);
         sim_->DoAll();
+    }
+
+    // The simulation tab's settings after a load of data, as the program's run takes them,
+    // started at the plan's time stamp.
+    static void ApplyRunSettings(TviewerSim& sim, const TConfig& config, const TviewerData& data) {
+        const TDateTime start = TimestampToDateTime(data.dataTimestamp);
+        const TviewerSimTabValues tab = SimTabValuesAfterLoad(SimTabValuesFromConfig(config, start),
+                                                              config, data.planSettings);
+        static_cast<TviewerSimSettings&>(sim) = SimSettingsFromTab(tab, config, start);
+        sim.simStart = start;
     }
 
     // The export of the whole plan and the quotations' file.

@@ -149,7 +149,7 @@ void BM_SimEventLoop(benchmark::State& state) {
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         TviewerSim sim(data);
-        sim.simStart = TimestampToDateTime(files.Timestamp());
+        TBenchBatchRun::ApplyRunSettings(sim, config, data);
         sim.BuildModel();
         if (config.simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
             sim.SetPrioOrderManual();
