@@ -34,6 +34,7 @@ class TviewerDataAuftrag;
 class TviewerDataPaket;
 class TviewerDataProzess;
 class TviewerDataVolume;
+class TviewerResourceChangeBatch;
 class TviewerSim;
 class TviewerSimAG;
 class TviewerSimAGList;
@@ -301,8 +302,9 @@ public:
     // Takes the order's synchronised earliest start, or passes it to the successors when the
     // operation ignores the synchronisation.
     void SetStartFromOrderSync();
-    // Writes the resources the operation ran on back into the data operation.
-    void SetResAfterSim();
+    // Writes the resources the operation ran on back into the data operation; with a batch,
+    // the resources' lists, lanes and dates wait for its end.
+    void SetResAfterSim(TviewerResourceChangeBatch* batch);
 
     // --- Special planning (simSpecialPlanning.cpp) -----------------------------------------
 

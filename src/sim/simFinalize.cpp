@@ -4,6 +4,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -30,6 +31,14 @@ bool KeepsOperation(const TviewerDataRessource* resource) {
     return resource->keepAGafterSim;
 }
 
+// Whether some resource sequences its setups anew on every change of its operations: then each
+// change needs the sequence the one before left, and the changes cannot wait for a batch.
+bool SomeResourceSequencesOnChange(const TviewerData& data) {
+    return std::any_of(
+        data.Ressourcen->begin(), data.Ressourcen->end(),
+        [](const TviewerDataRessource* resource) { return resource->SequencesSetupsOnChange(); });
+}
+
 // When a supply of a customer-order line is to be ready: the line's start, unless the order
 // synchronisation holds the line back (then its release, or its due date without one); a
 // purchase order keeps to the line's start.
@@ -50,7 +59,7 @@ TDateTime SupplyReadyDate(const TviewerDataKundenAuftrag& line, const TviewerDat
 
 // --- Resources of an operation ------------------------------------------------------------
 
-void TviewerSimAG::SetResAfterSim() {
+void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
     TviewerDataAG& ag = *origAG();
     if (ag.isFinished)
         return;
@@ -80,7 +89,7 @@ void TviewerSimAG::SetResAfterSim() {
     else
         TakeWorkingResources(resources);
     if (resources != before)
-        ag.ReplaceAllResources(resources);
+        ag.ReplaceAllResources(resources, batch);
 }
 
 void TviewerSimAG::KeepGroupedResources(QList<TviewerDataRessource*>& resources) const {
@@ -187,17 +196,25 @@ void TviewerSim::WriteBackSchedule() {
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetActualDate();
     MoveSuppliesOfCustomerOrders();
-    for (TviewerSimAG* simAG : AGs) {
-        simAG->SetResAfterSim();
-        TviewerDataAG& ag = *simAG->origAG();
-        ag.prioKennzahl = simAG->usedPrio;
-        data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
-        const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
-        for (TviewerSimProcess* sub : simAG->subProcs)
-            SetNewEndTimeSubProc(*sub, waitStart);
+    {
+        // The operations that changed resources in the run move as one batch: each resource's
+        // lists and lanes are brought up to date once, before anything lays an operation
+        // again, instead of once for each operation that leaves or joins it.
+        TviewerResourceChangeBatch batch;
+        TviewerResourceChangeBatch* useBatch =
+            SomeResourceSequencesOnChange(data_) ? nullptr : &batch;
+        for (TviewerSimAG* simAG : AGs) {
+            simAG->SetResAfterSim(useBatch);
+            TviewerDataAG& ag = *simAG->origAG();
+            ag.prioKennzahl = simAG->usedPrio;
+            data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
+            const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
+            for (TviewerSimProcess* sub : simAG->subProcs)
+                SetNewEndTimeSubProc(*sub, waitStart);
+        }
+        for (TviewerSimAG* setupAG : SetupAGs)
+            setupAG->SetResAfterSim(useBatch);
     }
-    for (TviewerSimAG* setupAG : SetupAGs)
-        setupAG->SetResAfterSim();
     for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
         if (TviewerDataAGLohnfertigung* subcontracted = ag->AsSubcontractOperation())
             PlaceSubcontracting(*subcontracted);

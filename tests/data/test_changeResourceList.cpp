@@ -3,6 +3,7 @@
 // lanes and dates, and every operation's resources, times and sequence number.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "support/calendarWeek.h"
@@ -13,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -192,6 +195,34 @@ TEST(ChangeResourceList, LeavesThePlanAsMovingEachOperationOnItsOwnDoes) {
             EXPECT_EQ(PlanState(batch.plan.data), PlanState(single.plan.data))
                 << move.name << ", kind " << int(kind);
         }
+    }
+}
+
+// Operations handed other resources all at once (as a run writes back where they ran), the
+// moves crossing: each on its own, or in one batch.
+TEST(ChangeResourceList, ReplacingTheResourcesOfManyOperationsInABatchLeavesThePlanAsOneByOne) {
+    const std::pair<const char*, std::vector<const char*>> replacements[] = {
+        {"b", {"M2", "T"}},  {"x", {"M1"}}, {"g", {"M2"}},      {"a", {"M2"}},
+        {"h", {"M2", "M1"}}, {"f", {"M1"}}, {"y", {"M1", "T"}},
+    };
+    // The batch ends before the dates are computed, as in a run's write-back.
+    const auto replaceAll = [&replacements](ListMovePlan& p, bool inBatch) {
+        const TviewerDeferredResourceDates deferred(p.plan.data);
+        TviewerResourceChangeBatch batch;
+        for (const auto& [key, keys] : replacements) {
+            QList<TviewerDataRessource*> resources;
+            for (const char* resourceKey : keys)
+                resources.append(p.plan.data.Ressourcen->GetItemByOrigID(resourceKey));
+            p.Operation(key).ReplaceAllResources(resources, inBatch ? &batch : nullptr);
+        }
+    };
+    // A resource that sequences its setups on every change is never handed to a batch.
+    for (Kind kind : {Kind::plain, Kind::allowedOverlap, Kind::volumeBased}) {
+        ListMovePlan single(kind);
+        ListMovePlan batched(kind);
+        replaceAll(single, false);
+        replaceAll(batched, true);
+        EXPECT_EQ(PlanState(batched.plan.data), PlanState(single.plan.data)) << int(kind);
     }
 }
 

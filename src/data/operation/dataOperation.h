@@ -345,8 +345,10 @@ public:
     // doDrawLine redraws the chart lines concerned.
     void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
                         TviewerChangeResourceArgs args = {});
-    // Removes every resource, last to first, then adds those of the list in order.
-    void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList);
+    // Removes every resource, last to first, then adds those of the list in order; with a
+    // batch, the resources' lists, lanes and dates wait for its end.
+    void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
+                             TviewerResourceChangeBatch* batch = nullptr);
     // Sets one position of the resources as a reader finds it (an index at or beyond the end,
     // or negative, appends), keeping the resources' operation lists, then lays the operation.
     void SetResourceAt(TviewerDataRessource* ARessource, int Index);

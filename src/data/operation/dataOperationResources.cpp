@@ -235,11 +235,12 @@ void TviewerDataAG::JoinResourceList(TviewerDataRessource& resource,
     LanesAfterChange(resource, *this, true);
 }
 
-void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList) {
+void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
+                                        TviewerResourceChangeBatch* batch) {
     while (!RessourceMaschine_.isEmpty())
-        ChangeResource(RessourceMaschine_.last(), nullptr);
+        ChangeResource(RessourceMaschine_.last(), nullptr, {.batch = batch});
     for (TviewerDataRessource* resource : newResList)
-        ChangeResource(nullptr, resource);
+        ChangeResource(nullptr, resource, {.batch = batch});
 }
 
 void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
