@@ -64,19 +64,16 @@ public:
             if (piece.front() == u'\n')
                 start = 1;
         }
-        for (qsizetype i = start; i < piece.size(); ++i) {
-            const QChar c = piece[i];
-            if (c != u'\r' && c != u'\n')
-                continue;
-            Append(piece.sliced(start, i - start));
-            lines_.append(std::exchange(pending_, QString()));
-            if (c == u'\r') {
-                if (i + 1 == piece.size())
+        TLineBreaks breaks(piece);
+        for (qsizetype at = breaks.Next(start); at >= 0; at = breaks.Next(start)) {
+            EndLine(piece.sliced(start, at - start));
+            if (piece[at] == u'\r') {
+                if (at + 1 == piece.size())
                     skipLineFeed_ = true;
-                else if (piece[i + 1] == u'\n')
-                    ++i;
+                else if (piece[at + 1] == u'\n')
+                    ++at;
             }
-            start = i + 1;
+            start = at + 1;
         }
         Append(piece.sliced(start));
     }
@@ -88,10 +85,54 @@ public:
     }
 
 private:
+    // The line breaks of a piece: the next CR and the next LF are each found by the library's
+    // vectorised search for a character and searched again only once the cut has passed them,
+    // so that the piece is scanned about twice in all however many lines it holds.
+    class TLineBreaks {
+    public:
+        explicit TLineBreaks(QStringView piece) : piece_(piece) {}
+
+        // The first CR or LF at or after `from`; -1 when none.
+        qsizetype Next(qsizetype from) {
+            const qsizetype next =
+                std::min(Find(u'\r', from, carriageReturn_), Find(u'\n', from, lineFeed_));
+            return next < piece_.size() ? next : -1;
+        }
+
+    private:
+        qsizetype Find(char16_t unit, qsizetype from, qsizetype& found) const {
+            if (found < from) {
+                const qsizetype at = piece_.indexOf(QChar(unit), from);
+                found = at < 0 ? piece_.size() : at;
+            }
+            return found;
+        }
+
+        QStringView piece_;
+        qsizetype carriageReturn_ = -1; // the CR last found; the piece's size: none further
+        qsizetype lineFeed_ = -1;
+    };
+
+    // Ends the pending line with the rest. A line that lies whole in one piece is copied once,
+    // at its size.
+    void EndLine(QStringView rest) {
+        if (!pending_.isEmpty()) {
+            Append(rest);
+            lines_.append(std::exchange(pending_, QString()));
+            return;
+        }
+        CheckLength(rest.size());
+        lines_.append(rest.isEmpty() ? QString() : rest.toString());
+    }
+
     void Append(QStringView text) {
-        if (pending_.size() + text.size() > MaxTextLineLength)
-            throw TLineTooLong{lines_.size() + 1};
+        CheckLength(pending_.size() + text.size());
         pending_.append(text);
+    }
+
+    void CheckLength(qsizetype length) const {
+        if (length > MaxTextLineLength)
+            throw TLineTooLong{lines_.size() + 1};
     }
 
     QStringList lines_;

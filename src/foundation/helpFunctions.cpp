@@ -98,10 +98,13 @@ QStringList SplitView(View text, View separator, bool firstOnly, ToString toStri
     return parts;
 }
 
-// target becomes the text of part. Its buffer is written over when nobody else holds it and it
-// is large enough; an empty part gives the empty text, as QStringView::toString does.
+// target becomes the text of part, for an empty part the empty text that is not null, as
+// QStringView::toString gives it. Its buffer is written over when nobody else holds it and it
+// is large enough.
 void AssignReusingBuffer(QString& target, QStringView part) {
-    if (part.isEmpty() || !target.isDetached() || target.capacity() < part.size()) {
+    if (part.isEmpty() && target.isEmpty() && !target.isNull())
+        return;
+    if (!target.isDetached() || target.capacity() < part.size()) {
         target = part.toString();
         return;
     }
@@ -194,14 +197,19 @@ QStringList SplitToArray(const QString& text, const QString& separator, bool fir
 }
 
 void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
-    const QStringView separatorView(separator);
-    const qsizetype size = EntryCount(QStringView(text), separatorView, false);
-    parts.resize(size);
     qsizetype next = 0;
-    CutView(QStringView(text), separatorView, false,
-            [&](QStringView part) { AssignReusingBuffer(parts[next++], part); });
-    for (; next < size; ++next)
-        parts[next] = QString();
+    CutView(QStringView(text), QStringView(separator), false, [&](QStringView part) {
+        if (next < parts.size())
+            AssignReusingBuffer(parts[next], part);
+        else
+            parts.append(part.toString());
+        ++next;
+    });
+    // Only a separator of several units can overlap itself and leave empty entries at the end.
+    const qsizetype size =
+        separator.size() > 1 ? EntryCount(QStringView(text), QStringView(separator), false) : next;
+    parts.resize(next);
+    parts.resize(size);
 }
 
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator, bool firstOnly) {

@@ -95,8 +95,10 @@ TviewerDataAG::~TviewerDataAG() {
     TviewerDataAG::UnlinkFromPlan();
 }
 
+// The operation's own lists are walked as const: a list still shared with a simulation model
+// would otherwise be copied by the walk.
 template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
-    for (TviewerDataAuftrag* order : AuftragList_) {
+    for (TviewerDataAuftrag* order : std::as_const(AuftragList_)) {
         visit(order->AGs_);
         visit(order->firstAGs_);
         visit(order->lastAGs_);
@@ -104,7 +106,7 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
             if (made)
                 visit(*made);
     }
-    for (TviewerDataRessource* resource : RessourceMaschine_) {
+    for (TviewerDataRessource* resource : std::as_const(RessourceMaschine_)) {
         visit(resource->AGs_);
         visit(resource->AllocatedAGs_);
         visit(resource->FixedAGs);
@@ -128,7 +130,7 @@ void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
     });
     // A queue entry stands for the time its operation waits; one whose operation is gone
     // stands for nothing, and names no order, until the queues are built again.
-    for (TviewerDataRessource* resource : RessourceMaschine_) {
+    for (TviewerDataRessource* resource : std::as_const(RessourceMaschine_)) {
         if (!firstVisit(&resource->QueuedAGs))
             continue;
         for (TviewerDataAGQueue* entry : resource->QueuedAGs)
@@ -148,7 +150,7 @@ void TviewerDataAG::UnlinkFromPlan() {
 
     DropFromHolders([this](const TviewerDataAG* held) { return held == this; },
                     [](const void*) { return true; });
-    for (TviewerDataAuftrag* order : AuftragList_)
+    for (TviewerDataAuftrag* order : std::as_const(AuftragList_))
         if (order->firstAG == this)
             order->firstAG = nullptr;
     ForgetFoldedRecords(*this);
@@ -449,7 +451,8 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
         operation->DropFromHolders(
             [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
             firstVisit);
-        operation->RessourceMaschine_.clear();
+        // Released: clear() would copy a list still shared with a simulation model.
+        operation->RessourceMaschine_ = {};
     }
     return leavingSet;
 }

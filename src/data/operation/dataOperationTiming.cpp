@@ -90,6 +90,7 @@ void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> po
     for (std::size_t index = 0; index < kept; ++index)
         *items_[index] = positions[index];
     items_.resize(kept);
+    items_.reserve(positions.size());
     for (std::size_t index = kept; index < positions.size(); ++index)
         items_.push_back(std::make_unique<TviewerDataAGPosition>(positions[index]));
 }
