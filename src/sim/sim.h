@@ -582,12 +582,21 @@ private:
 class TviewerSimSelectionCap {
 public:
     explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
-    // Counts a round; false, after the error line, when the loop has had its rounds.
-    bool NextRound();
+    // Counts a round; false, after the error line, when the loop has had its rounds. Inline:
+    // a selection loop counts a round for every queued operation it passes over.
+    bool NextRound() {
+        if (roundsLeft_ <= 0)
+            return Exhausted();
+        --roundsLeft_;
+        return true;
+    }
     // Whether NextRound would count another round without the error line.
     bool HasRoundsLeft() const { return roundsLeft_ > 0; }
 
 private:
+    // A round past the cap: the error line, the first time.
+    bool Exhausted();
+
     const TviewerSimResource& resource_;
     int roundsLeft_;
 };
