@@ -403,6 +403,12 @@ struct TviewerSimResourceRun {
     TDateTime nextActiveTime = 0;
     TDateTime lastEventNextActiveTime = 0;
     bool calendarEnded = false; // its calendar gives no more working time (reported once)
+    // The calendar's last answer, for the time it was asked for (statusKnown), which many
+    // checks at one time ask again; the calendar does not change during a run.
+    bool statusKnown = false;
+    TDateTime statusAskedAt = 0;
+    bool statusWorking = false;
+    TDateTime statusEnd = 0;
     TDateTime nextAGdone = 0;
     int nextAGdoneCount = 1;
     double nextAGdoneVolumeNeed = 0;
@@ -584,12 +590,21 @@ private:
 class TviewerSimSelectionCap {
 public:
     explicit TviewerSimSelectionCap(const TviewerSimResource& resource);
-    // Counts a round; false, after the error line, when the loop has had its rounds.
-    bool NextRound();
+    // Counts a round; false, after the error line, when the loop has had its rounds. Inline:
+    // a selection loop counts a round for every queued operation it passes over.
+    bool NextRound() {
+        if (roundsLeft_ <= 0)
+            return Exhausted();
+        --roundsLeft_;
+        return true;
+    }
     // Whether NextRound would count another round without the error line.
     bool HasRoundsLeft() const { return roundsLeft_ > 0; }
 
 private:
+    // A round past the cap: the error line, the first time.
+    bool Exhausted();
+
     const TviewerSimResource& resource_;
     int roundsLeft_;
 };

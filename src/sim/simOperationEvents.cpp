@@ -251,6 +251,10 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
         return;
     }
     if (!availAG.requiredResources.IsEmpty()) {
+        qsizetype queues = availAG.QueuePositions.size();
+        for (const TviewerSimRequiredResource* required : availAG.requiredResources)
+            queues += required->possibleResources.size();
+        availAG.QueuePositions.reserve(queues);
         for (TviewerSimRequiredResource* required : availAG.requiredResources)
             for (TviewerSimResource* resource : required->possibleResources)
                 resource->Queue.Enqueue(availAG, *required);

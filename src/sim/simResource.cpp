@@ -30,7 +30,13 @@ double LaneValue(const TviewerDataParallelAG& lane, bool aWantVolume) {
 // --- Calendar -----------------------------------------------------------------------------
 
 bool TviewerSimResource::GetStatusByTime(TDateTime& endShift, TDateTime searchTime) {
-    const bool working = origResource->GetStatusByTime(searchTime, endShift);
+    if (!statusKnown || statusAskedAt != searchTime) {
+        statusWorking = origResource->GetStatusByTime(searchTime, statusEnd);
+        statusAskedAt = searchTime;
+        statusKnown = true;
+    }
+    endShift = statusEnd;
+    const bool working = statusWorking;
     if (working && (origResource->Restarbeitszeit > 0 || origResource->AGcompleteActiveTime))
         return CheckRemainTime(0, searchTime);
     return working;

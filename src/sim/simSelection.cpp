@@ -396,11 +396,7 @@ TviewerSimSelectionCap::TviewerSimSelectionCap(const TviewerSimResource& resourc
     : resource_(resource),
       roundsLeft_(std::max(2 * resource.Queue.Positions.Count(), MinSelectionRounds)) {}
 
-bool TviewerSimSelectionCap::NextRound() {
-    if (roundsLeft_ > 0) {
-        --roundsLeft_;
-        return true;
-    }
+bool TviewerSimSelectionCap::Exhausted() {
     if (roundsLeft_-- == 0)
         viewerLog().AddMessageWarn(
             FormatPlaceholders(Translate(QStringLiteral(

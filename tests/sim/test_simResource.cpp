@@ -62,6 +62,18 @@ TEST_F(SimResourceTest, RemainingWorkingTimeKeepsNewWorkFromTheEndOfThePeriod) {
     }
 }
 
+TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptForItsTimeAndForgottenByAReset) {
+    fixture.MondayShift(m1);
+    TDateTime endShift = 0;
+    ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 15))) << "another time asks the calendar";
+    ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
+    // A day off entered before the next run: what the run before was told no longer holds.
+    fixture.plan.build.Exception(At(0, 0), At(1, 0), false, &data);
+    fixture.sim.ResetModel();
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 10)));
+}
+
 TEST_F(SimResourceTest, TheWorkingPeriodKnowsWhereWorkBeginsAgain) {
     fixture.MondayShift(m1);
     data.Restarbeitszeit = 0.1;
