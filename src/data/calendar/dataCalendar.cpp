@@ -728,26 +728,22 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
-bool TviewerRecentPlanStates::Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
-    // The comparisons of CompareDateTimeMillisecond written out: this runs for every piece of
-    // every layout.
-    if (forward)
-        return from - t < OneMillisecond && till - t >= OneMillisecond;
-    return t - from >= OneMillisecond && t - till < OneMillisecond;
-}
-
-std::optional<TviewerPeriodeState>
-TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward) const {
+bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
+                                      TviewerPeriodeState& state) const {
     for (const Entry& entry : entries_) {
         if (entry.intervals != &intervals || !Holds(entry.from, entry.till, t, forward))
             continue;
-        if (!entry.interval)
-            return Gap(entry.from, entry.till);
+        if (!entry.interval) {
+            state = Gap(entry.from, entry.till);
+            return true;
+        }
         if (entry.index >= 0 && entry.index < intervals.Count() &&
-            intervals[entry.index] == entry.interval)
-            return IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+            intervals[entry.index] == entry.interval) {
+            state = IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+            return true;
+        }
     }
-    return std::nullopt;
+    return false;
 }
 
 void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
@@ -775,10 +771,7 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
         span = SpanAt(spanInstant);
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
-    if (const std::optional<TviewerPeriodeState> recent =
-            span.recentStates.Holding(t, intervals, forward)) {
-        state = *recent;
-    } else {
+    if (!span.recentStates.Holding(t, intervals, forward, state)) {
         state = span.plan->StateAt(t, forward, aUseDauertaktung);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
         const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);

@@ -214,15 +214,20 @@ public:
 // that hold this, as the imports do.
 class TviewerRecentPlanStates {
 public:
-    // The remembered state of these intervals that holds t for a reader in that direction;
-    // nullopt if none does. O(size).
-    std::optional<TviewerPeriodeState> Holding(TDateTime t, TTimeIntervallList& intervals,
-                                               bool forward) const;
+    // Sets `state` to the remembered state of these intervals that holds t for a reader in that
+    // direction; false, leaving it, if none does. O(size).
+    bool Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
+                 TviewerPeriodeState& state) const;
     // Keeps the state found in these intervals, dropping the oldest one.
     void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
     // Whether a reader at t is within a state, to the millisecond: forward from <= t < till,
-    // backward from < t <= till.
-    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward);
+    // backward from < t <= till. The comparisons of CompareDateTimeMillisecond written out:
+    // this runs for every piece of every layout.
+    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
+        if (forward)
+            return from - t < OneMillisecond && till - t >= OneMillisecond;
+        return t - from >= OneMillisecond && t - till < OneMillisecond;
+    }
 
 private:
     static constexpr int size = 4;
