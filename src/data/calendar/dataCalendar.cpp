@@ -192,7 +192,7 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     // it, so both neighbours exist.
     const auto instanceAt = [&](std::size_t position) -> TIntervalInstance {
         const TCycleInstance& instance = laid[position];
-        return {instance.interval, origin + (lastCycle + instance.cycleShift) * cycleDays,
+        return {intervals[instance.index], origin + (lastCycle + instance.cycleShift) * cycleDays,
                 instance.index};
     };
     const double offset = searchTime - (origin + lastCycle * cycleDays);
@@ -441,22 +441,30 @@ void TTimeIntervallList::ForgetInstances() {
     instancesCycleDays_ = 0;
 }
 
-// O(n log n) for n intervals over a few cycles.
+// O(n log n) for n intervals over a few cycles. An instant of the reference cycle lies from its
+// first interval's start to a cycle later, give or take a rounding error, so the instances next
+// to it start within a cycle of that; half a day more on either side keeps one instance that
+// starts before every such instant and one that starts after it.
 void TTimeIntervallList::BuildInstances(int cycleDays) {
     ForgetInstances();
-    for (int shift = -CycleSpread(cycleDays) - 1; shift <= 2; ++shift)
-        for (int index = 0; index < Count(); ++index) {
-            TTimeIntervall* interval = (*this)[index];
-            instancesInStartOrder_.push_back(
-                {interval, index, shift, interval->StartTime + shift * cycleDays});
-        }
-    std::ranges::sort(instancesInStartOrder_, {}, &TCycleInstance::start);
-    const auto tooClose = std::ranges::adjacent_find(
-        instancesInStartOrder_, [](const TCycleInstance& a, const TCycleInstance& b) {
+    const int spread = CycleSpread(cycleDays);
+    std::vector<TCycleInstance> laid;
+    laid.reserve(static_cast<std::size_t>(Count() * (spread + 4)));
+    for (int shift = -spread - 1; shift <= 2; ++shift)
+        for (int index = 0; index < Count(); ++index)
+            laid.push_back({(*this)[index]->StartTime + shift * cycleDays, index, shift});
+    std::ranges::sort(laid, {}, &TCycleInstance::start);
+    const double firstStart = (*this)[0]->StartTime;
+    const auto from =
+        std::ranges::lower_bound(laid, firstStart - cycleDays - 0.5, {}, &TCycleInstance::start);
+    const auto till = std::ranges::upper_bound(laid, firstStart + 2 * cycleDays + 0.5, {},
+                                               &TCycleInstance::start);
+    const bool tooClose =
+        std::adjacent_find(from, till, [](const TCycleInstance& a, const TCycleInstance& b) {
             return b.start - a.start < 2 * OneMillisecond;
-        });
-    if (tooClose != instancesInStartOrder_.end())
-        instancesInStartOrder_.clear();
+        }) != till;
+    if (!tooClose)
+        instancesInStartOrder_.assign(from, till);
     instancesCycleDays_ = cycleDays;
 }
 
@@ -728,26 +736,22 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
-bool TviewerRecentPlanStates::Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
-    // The comparisons of CompareDateTimeMillisecond written out: this runs for every piece of
-    // every layout.
-    if (forward)
-        return from - t < OneMillisecond && till - t >= OneMillisecond;
-    return t - from >= OneMillisecond && t - till < OneMillisecond;
-}
-
-std::optional<TviewerPeriodeState>
-TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward) const {
+bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
+                                      TviewerPeriodeState& state) const {
     for (const Entry& entry : entries_) {
         if (entry.intervals != &intervals || !Holds(entry.from, entry.till, t, forward))
             continue;
-        if (!entry.interval)
-            return Gap(entry.from, entry.till);
+        if (!entry.interval) {
+            state = Gap(entry.from, entry.till);
+            return true;
+        }
         if (entry.index >= 0 && entry.index < intervals.Count() &&
-            intervals[entry.index] == entry.interval)
-            return IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+            intervals[entry.index] == entry.interval) {
+            state = IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+            return true;
+        }
     }
-    return std::nullopt;
+    return false;
 }
 
 void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
@@ -775,10 +779,7 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
         span = SpanAt(spanInstant);
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
-    if (const std::optional<TviewerPeriodeState> recent =
-            span.recentStates.Holding(t, intervals, forward)) {
-        state = *recent;
-    } else {
+    if (!span.recentStates.Holding(t, intervals, forward, state)) {
         state = span.plan->StateAt(t, forward, aUseDauertaktung);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
         const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);

@@ -44,10 +44,9 @@ public:
 
 // An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle.
 struct TCycleInstance {
-    TTimeIntervall* interval = nullptr;
-    int index = -1; // of the interval in its list
-    int cycleShift = 0;
     double start = 0; // from the reference cycle's start, rounded: where to begin a search
+    int index = -1;   // of the interval in its list
+    int cycleShift = 0;
 };
 
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
@@ -98,13 +97,14 @@ public:
     // How many cycles the starts of the intervals spread over: the cycles before an instant's
     // own whose instances may still start next to it. Non-empty list in start order.
     int CycleSpread(int cycleDays) const;
-    // Every instance of the intervals in the cycles from -(CycleSpread + 1) to +2 around a
-    // reference cycle, in the order of their starts: the instances next to an instant of the
-    // reference cycle are neighbours here, so one halving search finds them. Built on first
-    // use and kept until the list or the cycle length changes. Empty when two instances start
-    // within two milliseconds of each other (intervals spread over more than a cycle): no order
-    // of starts then decides, to the millisecond, which of them lies on which side of an
-    // instant. Non-empty list in start order.
+    // The instances of the intervals in the cycles around a reference cycle that start from a
+    // cycle before its first interval's start to two cycles after it, in the order of their
+    // starts: the instances next to an instant of the reference cycle are neighbours here, so
+    // one halving search finds them. Built on first use and kept until the list or the cycle
+    // length changes. Empty when two instances start within two milliseconds of each other
+    // (intervals spread over more than a cycle): no order of starts then decides, to the
+    // millisecond, which of them lies on which side of an instant. Non-empty list in start
+    // order.
     const std::vector<TCycleInstance>& InstancesInStartOrder(int cycleDays);
 
 private:
@@ -214,15 +214,20 @@ public:
 // that hold this, as the imports do.
 class TviewerRecentPlanStates {
 public:
-    // The remembered state of these intervals that holds t for a reader in that direction;
-    // nullopt if none does. O(size).
-    std::optional<TviewerPeriodeState> Holding(TDateTime t, TTimeIntervallList& intervals,
-                                               bool forward) const;
+    // Sets `state` to the remembered state of these intervals that holds t for a reader in that
+    // direction; false, leaving it, if none does. O(size).
+    bool Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
+                 TviewerPeriodeState& state) const;
     // Keeps the state found in these intervals, dropping the oldest one.
     void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
     // Whether a reader at t is within a state, to the millisecond: forward from <= t < till,
-    // backward from < t <= till.
-    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward);
+    // backward from < t <= till. The comparisons of CompareDateTimeMillisecond written out:
+    // this runs for every piece of every layout.
+    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
+        if (forward)
+            return from - t < OneMillisecond && till - t >= OneMillisecond;
+        return t - from >= OneMillisecond && t - till < OneMillisecond;
+    }
 
 private:
     static constexpr int size = 4;

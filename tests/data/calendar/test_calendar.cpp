@@ -331,7 +331,9 @@ TviewerPeriodeState StateOfTheUnion(TviewerDataPeriode& shiftPlan, TDateTime at,
 }
 
 // Instants at every boundary of a plan's states and a millisecond (and a rounding error of it)
-// around: the states are those of the union of all cycles, to the millisecond.
+// around: the states are those of the union of all cycles, to the millisecond. The second plan's
+// intervals spread over two of its one-day cycles, so that instances of neighbouring cycles
+// start at the same instant.
 TEST_F(CalendarTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
     TviewerDataPeriode& shifts = WeekdayPlan(At(-3, 0), At(40, 0), Hours(6), Hours(14));
     for (int weekday = 0; weekday < 5; ++weekday)
@@ -339,25 +341,32 @@ TEST_F(CalendarTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
                                               Hours(10.25), weekday - shifts.offsetDays + Hours(6));
     // Sunday night into the next cycle's Monday.
     plan.build.Shift(shifts, 6 - shifts.offsetDays + Hours(22), 7 - shifts.offsetDays + Hours(6));
+    TviewerDataPeriode& spread =
+        plan.build.ShiftPlan(QStringLiteral("S"), At(-3, 0), At(40, 0), nullptr, 1);
+    plan.build.Shift(spread, Hours(6), Hours(8));
+    plan.build.Shift(spread, 1 + Hours(6), 1 + Hours(12));
+
     const double rounding = 1e-11;
-    std::vector<TDateTime> instants;
-    for (TDateTime at = At(0, 0); at < At(22, 0);) {
-        const TviewerPeriodeState state = shifts.StateAt(at, true);
-        for (double millis : {0.0, 0.5, 1.0, 2.0})
-            for (double edge : {-rounding, 0.0, rounding})
-                for (double sign : {-1.0, 1.0})
-                    instants.push_back(state.till + sign * (millis * OneMillisecond + edge));
-        at = state.till;
-    }
-    for (TDateTime at : instants)
-        for (bool forward : {true, false}) {
-            const TviewerPeriodeState expected = StateOfTheUnion(shifts, at, forward);
-            const TviewerPeriodeState state = shifts.StateAt(at, forward);
-            EXPECT_TRUE(state.from == expected.from && state.till == expected.till &&
-                        state.interval == expected.interval)
-                << Describe(state) << " instead of " << Describe(expected) << " at "
-                << std::setprecision(17) << at << (forward ? " forward" : " backward");
+    for (TviewerDataPeriode* shiftPlan : {&shifts, &spread}) {
+        std::vector<TDateTime> instants;
+        for (TDateTime at = At(0, 0); at < At(22, 0);) {
+            const TviewerPeriodeState state = shiftPlan->StateAt(at, true);
+            for (double millis : {0.0, 0.5, 1.0, 2.0})
+                for (double edge : {-rounding, 0.0, rounding})
+                    for (double sign : {-1.0, 1.0})
+                        instants.push_back(state.till + sign * (millis * OneMillisecond + edge));
+            at = state.till;
         }
+        for (TDateTime at : instants)
+            for (bool forward : {true, false}) {
+                const TviewerPeriodeState expected = StateOfTheUnion(*shiftPlan, at, forward);
+                const TviewerPeriodeState state = shiftPlan->StateAt(at, forward);
+                EXPECT_TRUE(state.from == expected.from && state.till == expected.till &&
+                            state.interval == expected.interval)
+                    << Describe(state) << " instead of " << Describe(expected) << " at "
+                    << std::setprecision(17) << at << (forward ? " forward" : " backward");
+            }
+    }
 }
 
 // A change of the intervals or of the cycle length after a read is seen by the next read.
