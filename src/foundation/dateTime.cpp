@@ -71,8 +71,11 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
 }
 
 TDateParts DecodeDate(TDateTime value) {
-    const QDate date = QDate::fromJulianDay(Split(value).day + epochJulianDay);
-    return {date.year(), date.month(), date.day()};
+    // One calendar conversion for all three parts (year(), month() and day() each convert).
+    TDateParts parts{};
+    QDate::fromJulianDay(Split(value).day + epochJulianDay).getDate(&parts.year, &parts.month,
+                                                                   &parts.day);
+    return parts;
 }
 
 TTimeParts DecodeTime(TDateTime value) {

@@ -329,17 +329,25 @@ char* WritePaddedDecimal(char* out, int value, int width) {
     return out;
 }
 
+// Writes a value from 0 to 99 as two digits; returns the end of what it wrote.
+char* WriteTwoDigits(char* out, int value) {
+    out[0] = static_cast<char>('0' + value / 10);
+    out[1] = static_cast<char>('0' + value % 10);
+    return out + 2;
+}
+
 } // namespace
 
 QString DateTimeToTimestamp(TDateTime value) {
     // "yyyymmddhhnnss" written digit by digit: the exports write several stamps for every
     // operation, and parsing a format for each (even printf's) would cost most of the export.
+    // Only the year may need more than two digits or a sign.
     const TDateParts date = DecodeDate(value);
     const TTimeParts time = DecodeTime(value);
     char digits[32];
     char* end = WritePaddedDecimal(digits, date.year, 4);
     for (const int field : {date.month, date.day, time.hour, time.minute, time.second})
-        end = WritePaddedDecimal(end, field, 2);
+        end = WriteTwoDigits(end, field);
     return QString::fromLatin1(digits, end - digits);
 }
 

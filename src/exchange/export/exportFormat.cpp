@@ -42,12 +42,15 @@ namespace {
 // Whether the value holds a line break or the separator. One pass: the guard looks at every
 // field of an export, most of them a few characters long.
 bool BreaksRecord(QStringView value, QStringView separator) {
-    for (qsizetype at = 0; at < value.size(); ++at) {
-        const QChar c = value[at];
-        if (c == u'\r' || c == u'\n')
+    // Without a separator its first character stands in as a line break, found before.
+    const char16_t separatorStart = separator.isEmpty() ? u'\n' : separator.front().unicode();
+    const char16_t* const end = value.utf16() + value.size();
+    for (const char16_t* at = value.utf16(); at != end; ++at) {
+        if (*at > u'\r' && *at != separatorStart)
+            continue; // nearly every character: one look
+        if (*at == u'\r' || *at == u'\n')
             return true;
-        if (!separator.isEmpty() && c == separator.front() &&
-            value.sliced(at).startsWith(separator))
+        if (*at == separatorStart && QStringView(at, end).startsWith(separator))
             return true;
     }
     return false;
@@ -118,12 +121,12 @@ void TviewerExportLines::BeginLine(const QString& recordKey) {
 }
 
 void TviewerExportLines::AddField(const QString& value) {
-    text_ += context_.fieldGuard.Clean(value, lineKey_, separator_);
-    text_ += separator_;
+    Append(context_.fieldGuard.Clean(value, lineKey_, separator_));
+    Append(separator_);
 }
 
 void TviewerExportLines::EndLine() {
-    text_ += lineBreak;
+    Append(lineBreak);
     EncodeWhenLong();
 }
 
@@ -156,9 +159,13 @@ void TviewerExportLines::CloseBlock() {
 }
 
 void TviewerExportLines::AddVerbatim(const QString& line) {
-    text_ += line;
-    text_ += lineBreak;
+    Append(line);
+    Append(lineBreak);
     EncodeWhenLong();
+}
+
+void TviewerExportLines::Append(QStringView text) {
+    text_.append(text.utf16(), text.size());
 }
 
 void TviewerExportLines::EncodeWhenLong() {
@@ -178,7 +185,7 @@ void TviewerExportLines::EncodeText() {
     bytes_.resize(needed);
     char* end = encoder.appendToBuffer(bytes_.data() + used, text_);
     bytes_.truncate(end - bytes_.constData());
-    text_.truncate(0); // keeps its capacity for the next lines
+    text_.clear(); // keeps its capacity for the next lines
 }
 
 void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& tooLong) {

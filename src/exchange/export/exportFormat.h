@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class TConfig;
 class TviewerData;
@@ -120,7 +121,7 @@ public:
     void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
-    bool IsEmpty() const { return text_.isEmpty() && bytes_.isEmpty(); }
+    bool IsEmpty() const { return text_.empty() && bytes_.isEmpty(); }
     // The lines without their line breaks.
     QStringList Lines();
     // Writes the lines as UTF-8 without byte-order mark, through a temporary file as
@@ -130,11 +131,13 @@ public:
 private:
     TviewerExportContext& context_;
     QString separator_;
+    void Append(QStringView text);
     // Encodes the lines of text_ into bytes_ once they are many.
     void EncodeWhenLong();
     void EncodeText();
 
     QByteArray bytes_; // the lines encoded so far
-    QString text_;     // the lines since
+    // The lines since, as plain UTF-16: appending a field to it is a copy of its characters.
+    std::u16string text_;
     QString lineKey_;  // of the table line being built
 };

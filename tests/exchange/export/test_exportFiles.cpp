@@ -107,6 +107,8 @@ TEST(ExportFieldGuard, ReplacesWhatEndsAFieldOrRecordAndWarnsOnceNamingTheFirstR
         {"|", "a|b\nc#d", "a b c#d"},
         {"<>", "x<>y<z", "x y<z"},
         {"<>", "half<", "half<"},
+        {"\t", "tab\tcut", "tab cut"},
+        {"", "no\tseparator\n", "no\tseparator "},
     };
     WarningCapture warnings;
     TviewerExportFieldGuard guard;
