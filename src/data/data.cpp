@@ -193,7 +193,7 @@ void TviewerData::Clear() {
         AllHaubenLists->Clear();
 }
 
-QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
+QList<TviewerDataProzessKeinAG*> TviewerData::NonAGprocsInListOrder(bool aIncludeOrders) const {
     QList<TviewerDataProzessKeinAG*> result;
     if (aIncludeOrders) {
         AppendProcesses(result, *Auftraege);
@@ -202,6 +202,11 @@ QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeO
     AppendProcesses(result, *Bestellungen);
     AppendProcesses(result, *Umlagerungen);
     AppendProcesses(result, *Projektinfos);
+    return result;
+}
+
+QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
+    QList<TviewerDataProzessKeinAG*> result = NonAGprocsInListOrder(aIncludeOrders);
     std::stable_sort(result.begin(), result.end(),
                      [](const TviewerDataProzessKeinAG* a, const TviewerDataProzessKeinAG* b) {
                          return CompareOriginalID(a, b) < 0;

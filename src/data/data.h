@@ -67,6 +67,9 @@ public:
     // CompareOriginalID order (equal keys of different lists keep the order of the kinds).
     // Purchases of subcontracted operations are not in it. The entities are not owned.
     QList<TviewerDataProzessKeinAG*> CreateNonAGprocList(bool aIncludeOrders) const;
+    // The same processes unsorted, list after list: for what treats each alike whatever the
+    // order, without the cost of sorting by their keys.
+    QList<TviewerDataProzessKeinAG*> NonAGprocsInListOrder(bool aIncludeOrders) const;
     // CreateNonAGprocList with orders, then every operation appended in list order.
     QList<TviewerDataProzess*> CreateAllProcList() const;
 

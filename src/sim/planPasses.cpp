@@ -15,9 +15,18 @@
 
 namespace {
 
-QList<TviewerDataProzess*> AllNonOperationProcesses(const TviewerData& data) {
-    const QList<TviewerDataProzessKeinAG*> nonOperations = data.CreateNonAGprocList(true);
+QList<TviewerDataProzess*> AsProcesses(const QList<TviewerDataProzessKeinAG*>& nonOperations) {
     return {nonOperations.begin(), nonOperations.end()};
+}
+
+// Every process that is not an operation, in the order the passes schedule them.
+QList<TviewerDataProzess*> AllNonOperationProcesses(const TviewerData& data) {
+    return AsProcesses(data.CreateNonAGprocList(true));
+}
+
+// The same processes in no particular order, for a reset that clears a mark on each.
+QList<TviewerDataProzess*> NonOperationProcessesToReset(const TviewerData& data) {
+    return AsProcesses(data.NonAGprocsInListOrder(true));
 }
 
 void LogInfo(const char* germanText) {
@@ -298,7 +307,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
 // --- Resets -------------------------------------------------------------------------------
 
 void TviewerPlanPasses::ResetBackwardForwardScheduled() {
-    ResetBackwardForwardScheduled(AllNonOperationProcesses(data_));
+    ResetBackwardForwardScheduled(NonOperationProcessesToReset(data_));
 }
 
 void TviewerPlanPasses::ResetBackwardForwardScheduled(const QList<TviewerDataProzess*>& aUseList) {
@@ -311,7 +320,7 @@ void TviewerPlanPasses::ResetBackwardForwardScheduled(const QList<TviewerDataPro
 }
 
 void TviewerPlanPasses::ResetDataConflicts() {
-    ResetDataConflicts(AllNonOperationProcesses(data_));
+    ResetDataConflicts(NonOperationProcessesToReset(data_));
 }
 
 void TviewerPlanPasses::ResetDataConflicts(const QList<TviewerDataProzess*>& aUseList) {

@@ -7,15 +7,46 @@
 
 #include <vector>
 
+// --- Marks --------------------------------------------------------------------------------
+
+void TviewerWalkMarks::Clear() {
+    fewCount_ = 0;
+    many_.clear();
+}
+
+bool* TviewerWalkMarks::Find(const TviewerDataProzess* process) {
+    if (!many_.isEmpty()) {
+        const auto found = many_.find(process);
+        return found == many_.end() ? nullptr : &*found;
+    }
+    for (int index = 0; index < fewCount_; ++index)
+        if (few_[index].process == process)
+            return &few_[index].onPath;
+    return nullptr;
+}
+
+void TviewerWalkMarks::Insert(const TviewerDataProzess* process, bool onPath) {
+    if (many_.isEmpty() && fewCount_ < InPlace) {
+        few_[fewCount_++] = Mark{process, onPath};
+        return;
+    }
+    if (many_.isEmpty()) {
+        many_.reserve(2 * InPlace);
+        for (int index = 0; index < fewCount_; ++index)
+            many_.insert(few_[index].process, few_[index].onPath);
+    }
+    many_.insert(process, onPath);
+}
+
 // --- Walk ---------------------------------------------------------------------------------
 
 bool TviewerProcessWalk::Run(const TviewerDataProzess* start, const TReach& reach,
                              const TLeave& leave) {
-    onPath_.clear();
+    onPath_.Clear();
     const TviewerDataProzess* cutAt = nullptr;
     bool stopped = false;
     std::vector<Frame> stack{Enter(start)};
-    onPath_.insert(start, true);
+    onPath_.Insert(start, true);
     while (!stack.empty() && !stopped) {
         TviewerDataProzess* next = NextNeighbour(stack.back());
         if (!next) {
@@ -23,16 +54,16 @@ bool TviewerProcessWalk::Run(const TviewerDataProzess* start, const TReach& reac
             stack.pop_back();
             if (leave)
                 leave(done);
-            onPath_[done] = false;
+            *onPath_.Find(done) = false;
             continue;
         }
         const TviewerWalkStep step = reach(next);
         if (step == TviewerWalkStep::Stop) {
             stopped = true;
         } else if (step == TviewerWalkStep::Descend) {
-            const auto seen = onPath_.constFind(next);
-            if (seen == onPath_.cend()) {
-                onPath_.insert(next, true);
+            const bool* seen = onPath_.Find(next);
+            if (!seen) {
+                onPath_.Insert(next, true);
                 stack.push_back(Enter(next));
             } else if (*seen && direction_ != TviewerWalkDirection::Connected && !cutAt) {
                 cutAt = next;

@@ -6,6 +6,7 @@
 // that long supply chains do not run out of call stack.
 
 #include <QHash>
+#include <array>
 #include <functional>
 
 class TviewerDataProzess;
@@ -24,6 +25,29 @@ enum class TviewerWalkStep { Descend, Pass, Stop };
 inline TviewerWalkStep DescendWhen(bool goOn) {
     return goOn ? TviewerWalkStep::Descend : TviewerWalkStep::Pass;
 }
+
+// The processes a walk has gone on from, each with whether the walk is still beyond it. Most
+// walks enter a handful of processes: those are kept in place and searched in turn, without an
+// allocation; a walk that enters more moves them into a hash and stays O(1) per look-up.
+class TviewerWalkMarks {
+public:
+    void Clear();
+    // The process's mark; nullptr when the walk has not gone on from it. Valid until the next
+    // Insert.
+    bool* Find(const TviewerDataProzess* process);
+    // Marks a process the walk has not gone on from before.
+    void Insert(const TviewerDataProzess* process, bool onPath);
+
+private:
+    struct Mark {
+        const TviewerDataProzess* process = nullptr;
+        bool onPath = false;
+    };
+    static constexpr int InPlace = 16;
+    std::array<Mark, InPlace> few_{};
+    int fewCount_ = 0;
+    QHash<const TviewerDataProzess*, bool> many_; // all marks once more than InPlace
+};
 
 class TviewerProcessWalk {
 public:
@@ -60,5 +84,5 @@ private:
     TviewerDataProzess* NextOwner(Frame& frame) const;
 
     TviewerWalkDirection direction_;
-    QHash<const TviewerDataProzess*, bool> onPath_; // false once everything beyond is done
+    TviewerWalkMarks onPath_; // false once everything beyond is done
 };

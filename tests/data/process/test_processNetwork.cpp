@@ -633,6 +633,29 @@ TEST(ProcessNetworkWalks, ADiamondIsVisitedOnceAndWithoutWarning) {
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
+// A walk keeps its first marks in place and moves them into a hash when it enters more: a
+// process marked before the move must still be known after it.
+TEST(ProcessNetworkWalks, AProcessMarkedEarlyIsKnownWhenTheWalkHasEnteredManyMore) {
+    PlanFixture plan;
+    std::vector<TviewerDataBestellung*> chain;
+    for (int index = 0; index < 40; ++index)
+        chain.push_back(&plan.build.Purchase(QStringLiteral("P%1").arg(index)));
+    for (std::size_t index = 1; index < chain.size(); ++index)
+        plan.build.Supply(*chain[index - 1], *chain[index]);
+    TviewerDataBestellung& twin = plan.build.Purchase("Q");
+    plan.build.Supply(*chain.front(), twin);
+    plan.build.Supply(twin, *chain[1]); // a diamond closing deep in the walk
+    {
+        WarningCapture warnings;
+        EXPECT_EQ(chain.front()->CreateSubAllList().size(), 40) << "every process below once";
+        EXPECT_EQ(warnings.list.Count(), 0);
+    }
+    plan.build.Supply(*chain.back(), *chain.front()); // a cycle back to the start
+    WarningCapture warnings;
+    EXPECT_EQ(chain.front()->CreateSubAllList().size(), 41);
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
+}
+
 TEST(ProcessNetworkWalks, ALatticeOfTenThousandProcessesIsWalkedInLinearTime) {
     PlanFixture plan;
     const std::vector<TviewerDataBestellung*> nodes = BuildLattice(plan, 10000);
