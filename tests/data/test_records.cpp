@@ -473,7 +473,7 @@ TEST(CoupleList, GetAGbyOrderFindsTheMemberOfThatOrder) {
     TviewerDataAuftrag& uncoupled = plan.build.Order("A3");
     TviewerDataAG& coupled = plan.build.Operation("K-10", first, {});
     auto member = [&](const char* key, TviewerDataAuftrag& order) {
-        auto made = std::make_unique<TviewerDataAG>(coupled.KuppelAGlist.get());
+        auto made = std::make_unique<TviewerDataAG>(&coupled.KuppelMembers());
         made->originalID = QString::fromUtf8(key);
         made->SetAuftrag(&order);
         return coupled.KuppelAGlist->AppendUnsorted(std::move(made));

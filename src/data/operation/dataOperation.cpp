@@ -80,11 +80,20 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
       ZeitmodusWartezeit(Config->simCalcTimeModeWait),
       ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
       ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
-      KuppelAGlist(std::make_unique<TviewerDataAGCoupleList>(OwnerData())),
       ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
-    if (OwnerList)
-        SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
     alternativeRes_ = ownAlternativeRes_.get();
+}
+
+TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
+    if (!SubAGlist)
+        SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
+    return *SubAGlist;
+}
+
+TviewerDataAGCoupleList& TviewerDataAG::KuppelMembers() {
+    if (!KuppelAGlist)
+        KuppelAGlist = std::make_unique<TviewerDataAGCoupleList>(OwnerData());
+    return *KuppelAGlist;
 }
 
 // No pointer to a freed operation may stay behind, so the operation unlinks itself whoever

@@ -148,8 +148,8 @@ protected:
 
 class TviewerDataAG : public TviewerDataAGBase {
 public:
-    // Every default; the parts list is bound to the data set of the owning list and exists
-    // only when the operation has one. The operation is not added to the list.
+    // Every default, bound to the data set of the owning list. The operation is not added to
+    // the list.
     explicit TviewerDataAG(TviewerDataGenericList* OwnerList = nullptr)
         : TviewerDataAG(TviewerProcessKind::vpkOperation, OwnerList) {}
     // Unlinks the operation from the plan (UnlinkFromPlan), so that no pointer to it stays
@@ -430,7 +430,7 @@ public:
 
     // --- Dividing and uniting (dataOperationDivide.cpp) ---
 
-    // A new operation with aSetOwner as owner list (nullptr: the parts list), carrying the
+    // A new operation with aSetOwner as owner list (nullptr: the parts list, if any), carrying the
     // planning fields, positions, property values and setup sub-operations of this one; it
     // is in no list and not registered with its resources. With aCopySubProc it is supplied
     // by every supplier of this operation's requirements with the same requirement data.
@@ -534,32 +534,82 @@ public:
     // Also tells the group that its cached answer is stale.
     void SetGroupSequenceSetManually(bool value);
 
+    // The small fields come first and together, so that the eight-byte ones need no padding:
+    // there are many operations in a plan.
     qint32 AuftragID = 0;
     qint32 MaschineID = 0;
-    QString originalNrPlanMGR;
-    QString originalMaschineID;
     qint32 lastAGFID = -1;
+    int ReihenfolgeHauptres = 0;
+    TColor SetColor = clNone;
+    int AuftragReihenfolgezahl = 0;
+    TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
+        TviewerDataRequirementOnStockStatus::vmsOnStock;
+    int subID = 1;
+    TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
+    TColor CorridorColor = clNone;
+    int orderIndex = -1;
+    int agfOldPartCount = 0;
+    TviewerUserRights userRights = TviewerUserRights::vurWrite;
+    qint16 ignoreShiftsPreSim = -1; // -1: not saved
     bool procTimeSetDueToZeroTime = false;
-    TDateTime nextStartOverlap = 0;
-    TDateTime prevEndOverlap = 0;
-    QString nextPos;
-    QString prevPos;
     bool wantRemoveConnections = false;
-    QString succAGoverwrite;
     // Marks of the cycle search in the operation links of an order, kept apart from the
     // process marks of the same name that the search over requirement links uses.
     bool cycleFinished = false;
     bool cycleVisited = false;
-    double t_r_preMove = 0;
-    TviewerDataSetupValueList fSetupValueList;
-    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
-    QString LinkedSetupValueOrigID;
     bool fGroupSequenceSetManually = false;
     bool origFixiert = false;
     bool isSetup = false;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
+    bool isFinished = false;
+    bool Fixiert = false;
+    bool FixiertReihenfolge = false;
+    bool fruehesterStartIstManuell = false;
+    bool istHaltepunkt = false;
+    TviewerCalcTimeMode ZeitmodusWartezeit;
+    TviewerCalcTimeMode ZeitmodusLiegezeit;
+    TviewerCalcTimeMode ZeitmodusTransportzeit;
+    bool SchichtplanTDzeit = true;
+    bool istInKlaerung = false;
+    bool waitForSubProc = false;
+    bool predAGset = false;
+    bool succAGset = false;
+    bool allowChangeSetByData = false;
+    bool dontReleaseTool = false;
+    bool divideTeByVolume = false;
+    bool manualEdit = false;
+    bool isInMBL = false;
+    bool ignoreShifts = false;
+    bool ignoreShiftsIfStartedActive = false;
+    bool ignoreOrderSync = false;
+    bool allowWriteBack = true;
+    bool hasCorridor = false;
+    bool ExternSimImport = false;
+    bool reloadRead = false;
+    bool isCriticalPath = false;
+    bool doDelete = false;
+    bool dauertaktungData = false;
+    bool dauertaktungAktiv = false;
+    bool agfChangeFix = false;
+    bool agfChangeMBL = false;
+    bool agfChangeShift = false;
+    bool agfChangeStart = false;
+    bool agfIsDivided = false;
+    bool istKuppelAG = false;
+    bool completeTooLong = false;
+    QString originalNrPlanMGR;
+    QString originalMaschineID;
+    TDateTime nextStartOverlap = 0;
+    TDateTime prevEndOverlap = 0;
+    QString nextPos;
+    QString prevPos;
+    QString succAGoverwrite;
+    double t_r_preMove = 0;
+    TviewerDataSetupValueList fSetupValueList;
+    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
+    QString LinkedSetupValueOrigID;
     QString ToolContinuedFromOpNo;
     QString FirstToolLineNo;
     TDateTime savedStartIst = 0;
@@ -572,120 +622,76 @@ public:
     double Abruestzeit = 0;
     double t_r_original = 0;
     double t_e_total = 0;
-    bool isFinished = false;
     double prioKennzahl = 0;
     double Priozuschlag = 0;
     double PrioIstVorherigerAG = 0;
     double Resttage = 0;
     TDateTime Wartezeit = 0;
     TDateTime Pufferzeit = 0;
-    bool Fixiert = false;
-    bool FixiertReihenfolge = false;
     TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
     TDateTime AngestempeltUnterbrochen = 0;
     QString AngestempeltPersname;
     QString angestempeltPersnr;
-    QStringList angestempeltAktivList; // sorted, without duplicates
     TDateTime TransportLiegezeit = 0;
     TDateTime TLAnteilLiegezeit = 0;
     TDateTime Ueberlappung = -1; // negative: no overlap
     double Uebergabemenge = -1;  // <= 0: not given
     TDateTime fruehesterStart = 0;
-    bool fruehesterStartIstManuell = false;
-    bool istHaltepunkt = false;
     QString Positionsnr;
     QString Arbeitsscheinnr;
-    TviewerCalcTimeMode ZeitmodusWartezeit;
-    TviewerCalcTimeMode ZeitmodusLiegezeit;
-    TviewerCalcTimeMode ZeitmodusTransportzeit;
-    bool SchichtplanTDzeit = true;
     QString Positionstext;
     std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
     TDateTime resultEndTimeTL = 0;
     TDateTime resultEndTimeTD = 0;
-    TviewerOwnedList<TviewerDataBDE> BDEmeldungen;
-    int ReihenfolgeHauptres = 0;
     TviewerDataRessource* upperResource = nullptr;
     QList<TviewerDataRessource*> furtherUpperResources;
-    bool istInKlaerung = false;
-    TColor SetColor = clNone;
-    bool waitForSubProc = false;
     double Losgroesse = 1.0;
-    int AuftragReihenfolgezahl = 0;
     TDateTime NachfolgerSpaetestens = -1; // negative: no limit
     double Nutzen = 1.0;
     TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
-    TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
-        TviewerDataRequirementOnStockStatus::vmsOnStock;
     double SetupCostsFromSim = 0;
-    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist; // the parts
+    // The parts of a divided operation; nullptr until it has had parts, as most never do.
+    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
+    // The parts list, made bound to the operation's data set when there is none yet.
+    TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TviewerDataAG* upperAG = nullptr;
-    int subID = 1;
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     QStringList deleteAGIDlist;
     QStringList deleteAGResIDList;
-    bool predAGset = false;
-    bool succAGset = false;
     TRealArray predAGgaps;
     TRealArray succAGgaps;
     double RessourceOrderPrio = 0;
     QList<TviewerDataRessource*> RessourcePreSim;
-    TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
-    bool allowChangeSetByData = false;
-    bool dontReleaseTool = false;
     QList<TviewerDataRessource*> alternativeTools;
     TviewerDataAGPositionList Positions;
     double VolumeNeed = 0;
-    bool divideTeByVolume = false;
     TDateTime startWait = 0;
     TDateTime startWaitPlanned = 0;
-    bool manualEdit = false;
-    bool isInMBL = false;
-    bool ignoreShifts = false;
-    qint16 ignoreShiftsPreSim = -1; // -1: not saved
-    bool ignoreShiftsIfStartedActive = false;
-    bool ignoreOrderSync = false;
-    bool allowWriteBack = true;
     TviewerDataAG* BDEownerAG = nullptr;
     TviewerOwnedList<TviewerDataAG> BDEsubList;
-    bool hasCorridor = false;
     double t_e_inKorridor = 0;
-    TColor CorridorColor = clNone;
     double percentDone = 0;
     double usedLeistungsgrad = 100;
-    bool ExternSimImport = false;
-    bool reloadRead = false;
-    bool isCriticalPath = false;
-    bool doDelete = false;
-    int orderIndex = -1;
-    bool dauertaktungData = false;
-    bool dauertaktungAktiv = false;
     TDateTime dauertaktungZeit = 0;
     TDateTime dauertaktungOrigTr = 0;
     TDateTime dauertaktungOrigTrOriginal = 0; // t_r_original saved while continuous cycling
     QString activeFormcombination;
     TDateTime FirstTimePlannedToday = 0;
     TDateTime FirstTimeTodayNoPred = 0;
-    bool agfChangeFix = false;
-    bool agfChangeMBL = false;
-    bool agfChangeShift = false;
-    bool agfChangeStart = false;
     double agfReadAmount = 0;
-    int agfOldPartCount = 0;
-    bool agfIsDivided = false;
     QString mainAGID;
     QString Kupplungsnr;
     double KupplungZyklusanzahl = 0;
-    bool istKuppelAG = false;
-    std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist; // the coupled members, owned
+    // The coupled members, owned; nullptr until the operation is coupled, as most never are.
+    std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
+    // The coupled members' list, made bound to the operation's data set when there is none yet.
+    TviewerDataAGCoupleList& KuppelMembers();
     QString parallelStartID;
     QString groupID;
     double PurchaseBufferTime = -1; // negative: none
-    bool completeTooLong = false;
     TDateTime spaetesterTheoretischerStart = 0;
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
-    TviewerUserRights userRights = TviewerUserRights::vurWrite;
 
 protected:
     // For the kinds of operations derived from this class.

@@ -305,13 +305,11 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     agfOldPartCount = 0;
     // Divisions stay one level deep: the parts of a part belong to the divided operation above.
     TviewerDataAG& divided = upperAG ? *upperAG : *this;
-    if (!divided.SubAGlist)
-        divided.SubAGlist =
-            std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
+    TviewerDataGenericKurznameListOf<TviewerDataAG>& partsList = divided.Parts();
     QList<TviewerDataAG*> newParts;
     TDateTime partStart = StartIst;
     for (int index = 0; index < parts; ++index) {
-        std::unique_ptr<TviewerDataAG> part = CopyAG(divided.SubAGlist.get(), true);
+        std::unique_ptr<TviewerDataAG> part = CopyAG(&partsList, true);
         const double share = PartShare(index, parts, firstPartPercent);
         part->offeneMenge = offeneMenge * share;
         part->menge = part->offeneMenge;
@@ -325,7 +323,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
             part->AddSuccessor(successor);
         part->agfChangeMBL = true;
         part->upperAG = &divided;
-        newParts.append(divided.SubAGlist->AppendUnsorted(std::move(part)));
+        newParts.append(partsList.AppendUnsorted(std::move(part)));
     }
     HandResourcePlacesTo(newParts);
     HandOrderPlacesTo(newParts);
@@ -341,7 +339,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     // A part that was divided leaves the list above it, and is freed on return.
     std::unique_ptr<TviewerDataAG> dividedPart;
     if (&divided != this)
-        dividedPart = divided.SubAGlist->Extract(this);
+        dividedPart = partsList.Extract(this);
     RenumberParts(divided);
     if (updateChart) {
         for (TviewerChartAGLink* bar : AllBars(*this))
@@ -428,6 +426,8 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
 }
 
 void TviewerDataAG::SetStartStopKuppelList() {
+    if (!KuppelAGlist)
+        return;
     for (TviewerDataAG* member : *KuppelAGlist) {
         member->StartIst = StartIst;
         member->resultEndTime = resultEndTime;

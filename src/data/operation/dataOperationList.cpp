@@ -275,7 +275,7 @@ void TviewerDataAGList::SetKuppelAGs(TviewerCoupleOperationTimeMode aCoupleTimeM
     QSet<TviewerDataRessource*> leftResources;
     for (const QList<TviewerDataAG*>& coupling : couplings) {
         TviewerDataAG& coupled = *coupling.first();
-        TviewerDataAGCoupleList& members = *coupled.KuppelAGlist;
+        TviewerDataAGCoupleList& members = coupled.KuppelMembers();
         members.Clear();
         members.AppendUnsorted(coupled.CopyAG(&members, true));
         for (qsizetype index = 1; index < coupling.size(); ++index)

@@ -448,7 +448,7 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     settings.config.simCalcTimeModeWaitAfter = TviewerCalcTimeMode::vctCalendar;
     settings.config.simCalcTimeModeTransport = TviewerCalcTimeMode::vctShift;
     TviewerData data;
-    const TviewerDataAG ag(data.Arbeitsgaenge.get());
+    TviewerDataAG ag(data.Arbeitsgaenge.get());
 
     EXPECT_EQ(data.Arbeitsgaenge->Count(), 0);
     EXPECT_EQ(ag.ID, 1);
@@ -473,9 +473,11 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     ASSERT_NE(ag.alternativeRes(), nullptr);
     EXPECT_TRUE(ag.alternativeRes()->ownedByAG);
     EXPECT_EQ(ag.alternativeRes()->owner, &ag);
-    ASSERT_NE(ag.SubAGlist, nullptr);
-    EXPECT_EQ(ag.SubAGlist->owner(), &data);
-    EXPECT_EQ(TviewerDataAG().SubAGlist, nullptr) << "parts only for an operation in a list";
+    EXPECT_EQ(ag.SubAGlist, nullptr) << "the parts list is made when parts come";
+    EXPECT_EQ(ag.KuppelAGlist, nullptr) << "the members' list is made when members come";
+    EXPECT_EQ(ag.Parts().owner(), &data);
+    EXPECT_EQ(ag.KuppelMembers().owner(), &data);
+    EXPECT_EQ(TviewerDataAG().Parts().owner(), nullptr);
 }
 
 TEST(OperationLifecycle, OrderPropertyAndGroupSequenceMark) {
@@ -576,7 +578,7 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
 
 TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     // A part of a divided operation and an operation of another list share the resource.
-    auto part = std::make_unique<TviewerDataAG>(victim.SubAGlist.get());
+    auto part = std::make_unique<TviewerDataAG>(&victim.Parts());
     part->upperAG = &victim;
     part->AddResource(m1);
     victim.SubAGlist->AppendUnsorted(std::move(part));
@@ -713,7 +715,7 @@ TEST(OperationState, FileExportWritesChangedOperationsWithWriteRight) {
         {"no key", [](TviewerDataAG& ag, auto&, auto&) { ag.originalID.clear(); }, false, false},
         {"divided",
          [](TviewerDataAG& ag, auto&, auto&) {
-             ag.SubAGlist->AppendUnsorted(std::make_unique<TviewerDataAG>(ag.SubAGlist.get()));
+             ag.Parts().AppendUnsorted(std::make_unique<TviewerDataAG>(&ag.Parts()));
          },
          false, false},
         {"selection, selected",

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, OperationDivideTest,
 TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
     DividePlan p;
     EXPECT_EQ(p.b.Divide(1, false, 50), nullptr);
-    EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
+    EXPECT_EQ(p.b.SubAGlist, nullptr) << "no parts list made";
     EXPECT_FALSE(p.b.agfIsDivided);
     p.b.Unite(false, nullptr, nullptr);
     EXPECT_EQ(p.b.agfOldPartCount, 0);
@@ -148,6 +148,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     p.plan.build.Supply(p.b, purchase, 5);
     p.b.Kupplungsnr = QStringLiteral("K7");
 
+    p.b.Parts();
     const std::unique_ptr<TviewerDataAG> copy = p.b.CopyAG(nullptr, true);
 
     EXPECT_EQ(copy->Owner, p.b.SubAGlist.get());
@@ -276,7 +277,7 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
 TEST(OperationCoupling, MembersTakeTheCoupledTimesAndFixing) {
     DividePlan p;
     TviewerDataAG* member =
-        p.b.KuppelAGlist->AppendUnsorted(p.a.CopyAG(p.b.KuppelAGlist.get(), false));
+        p.b.KuppelMembers().AppendUnsorted(p.a.CopyAG(&p.b.KuppelMembers(), false));
     p.b.Fixiert = true;
     p.b.resultEndTimeTL = At(1, 20);
     p.b.SetStartStopKuppelList();

@@ -329,7 +329,7 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
 
     EXPECT_EQ(ownCopy.CountSubProc(), 0) << "members give up their requirement links";
     EXPECT_EQ(coupled.GetSubProcess(0), &p.purchase);
-    EXPECT_TRUE(p.y.KuppelAGlist->IsEmpty()) << "an empty coupling number never couples";
+    EXPECT_TRUE(p.y.KuppelMembers().IsEmpty()) << "an empty coupling number never couples";
     EXPECT_FALSE(p.y.istKuppelAG);
 }
 

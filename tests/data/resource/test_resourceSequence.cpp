@@ -442,7 +442,7 @@ TEST(ResourceAllocationList, OneLinePerOperation) {
     TviewerDataRessource& second = scene.plan.build.Resource(QStringLiteral("M2"));
     TviewerDataAG& divided = scene.Op(QStringLiteral("AG7"), 0, 4);
     for (int part = 1; part <= 4; ++part) {
-        auto piece = std::make_unique<TviewerDataAG>(divided.SubAGlist.get());
+        auto piece = std::make_unique<TviewerDataAG>(&divided.Parts());
         piece->originalID = QStringLiteral("AG7");
         piece->subID = part;
         piece->upperAG = &divided;

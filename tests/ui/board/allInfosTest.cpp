@@ -80,7 +80,7 @@ TEST(CoupledOperationsWindow, ListsTheCoupledOperationsWithTheirOrders) {
     TviewerDataAG& partner = plan.build.Operation("A2-10", other, {&plan.machine});
     partner.KupplungZyklusanzahl = 2.5;
     partner.offeneMenge = 40;
-    plan.ag.KuppelAGlist->AppendUnsorted(partner.CopyAG(plan.ag.KuppelAGlist.get(), false));
+    plan.ag.KuppelMembers().AppendUnsorted(partner.CopyAG(&plan.ag.KuppelMembers(), false));
 
     Tviewer_listKuppelAG window(plan.ag, plan.window);
     ASSERT_EQ(window.ListAG->topLevelItemCount(), 1);

@@ -182,22 +182,19 @@ void SetPartQuantity(TviewerDataAG& part, double quantity, const TviewerDataAG& 
 
 // A further record for the operation in one file makes it a divided operation (its upper one
 // when it is a part: divisions stay one level deep), with a new part that takes the record.
-void DivideByRecord(TviewerData& data, TviewerDataAG& operation, const QStringList& fields,
-                    int fileNo) {
+void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo) {
     const bool partField = fields.size() > 11;
     if (operation.upperAG && partField && fields[11] == u"0") {
         // The record is for the divided operation as a whole: its parts go.
         TviewerDataAG& divided = *operation.upperAG;
-        divided.SubAGlist->Clear();
+        if (divided.SubAGlist)
+            divided.SubAGlist->Clear();
         divided.lastAGFID = fileNo;
         ReadAGFDATENRecord(divided, fields, fileNo);
         return;
     }
     TviewerDataAG& divided = operation.upperAG ? *operation.upperAG : operation;
-    if (!divided.SubAGlist)
-        divided.SubAGlist =
-            std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(&data);
-    TviewerDataGenericKurznameListOf<TviewerDataAG>& parts = *divided.SubAGlist;
+    TviewerDataGenericKurznameListOf<TviewerDataAG>& parts = divided.Parts();
     if (!operation.upperAG && parts.IsEmpty() && (!partField || fields[11] == u"1")) {
         std::unique_ptr<TviewerDataAG> first = operation.CopyAG(&parts, false);
         first->upperAG = &divided;
@@ -335,7 +332,7 @@ void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records
             operation->lastAGFID = fileNo;
             ReadAGFDATENRecord(*operation, record.All(), fileNo);
         } else {
-            DivideByRecord(data, *operation, record.All(), fileNo);
+            DivideByRecord(*operation, record.All(), fileNo);
         }
     });
 }

@@ -108,7 +108,7 @@ void TviewerLeitstandMainFile::ReadLine(const TviewerRecordFields& record) {
     TviewerDataAG* kept = nullptr;
     if (isPart) {
         TviewerDataAG& divided = divided_ ? *divided_ : DivideLastOperation();
-        auto part = std::make_unique<TviewerDataAG>(divided.SubAGlist.get());
+        auto part = std::make_unique<TviewerDataAG>(&divided.Parts());
         ReadOperation(*part, record, start);
         if (!record.HasValue(mfPartIndex))
             part->subID = divided.SubAGlist->Count();
@@ -293,10 +293,7 @@ void TviewerLeitstandMainFile::ReadOptionalTimes(TviewerDataAG& operation,
 
 TviewerDataAG& TviewerLeitstandMainFile::DivideLastOperation() {
     TviewerDataAG& divided = *lastKept_;
-    if (!divided.SubAGlist)
-        divided.SubAGlist =
-            std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(&data_);
-    std::unique_ptr<TviewerDataAG> first = divided.CopyAG(divided.SubAGlist.get(), false);
+    std::unique_ptr<TviewerDataAG> first = divided.CopyAG(&divided.Parts(), false);
     first->upperAG = &divided;
     if (!lastKeptHasPartIndex_)
         first->subID = 0;

@@ -290,7 +290,7 @@ TEST_F(LeitstandMainFile, LinesWithoutWorkMakeNoOperationAndAreNeverDivided) {
     Read({MainLine("A", "10", "11.03.2024 06:00"), MainLine("A", "20", "11.03.2024 07:00", "0"),
           MainLine("A", "20", "11.03.2024 08:00"), MainLine("B", "30", "11.03.2024 09:00", "0")});
     EXPECT_EQ(OperationKeys("A"), QStringList({"10", "20"}));
-    EXPECT_TRUE(plan.data.Arbeitsgaenge->GetItemByOrigID("20")->SubAGlist->IsEmpty());
+    EXPECT_TRUE(plan.data.Arbeitsgaenge->GetItemByOrigID("20")->Parts().IsEmpty());
     EXPECT_EQ(plan.data.Auftraege->GetItemByOrigID("B"), nullptr);
 }
 
