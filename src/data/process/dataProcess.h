@@ -487,7 +487,14 @@ public:
     TDateTime StopIst() const { return resultEndTime; }
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
-    TDateTime FStartSoll = 0; // target start from the ERP system
+    // The small fields come first and together, so that the eight-byte ones need no padding.
+    int jobLevel = 0;
+    TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
+    int jobSortNo = 0;
+    // Cached answers; empty until asked after the last change of the links.
+    mutable std::optional<bool> fUseAllInSim;
+    mutable std::optional<bool> fHasSubOrders;
+    mutable std::optional<bool> fIsPrimaryProcess;
     bool deliverySetByUpper = false;
     bool compareSetByUpper = false;
     bool cycleFinished = false;
@@ -495,14 +502,20 @@ public:
     bool SearchFirstLimitedVisited = false;
     bool ActStopSetByUpper = false;
     bool ActStartSetBySub = false;
+    bool importKeepProcess = false;
+    bool Simulationsprozess = false;
+    bool filterMatched = false;
+    bool filterNotAffected = false;
+    bool istMeilenstein = false;
+    bool ignoreBlocks = false;
+    bool roughPlanningDone = false;
+    bool blockMove = false;
+    bool backwardForwardVisited = false;
+    bool isProject = false;
+    bool hasDirectCustomerOrder = false;
+    TDateTime FStartSoll = 0; // target start from the ERP system
     TDateTime origStart = 0;
     TDateTime origStop = 0;
-    bool importKeepProcess = false;
-    int jobLevel = 0;
-    // Cached answers; empty until asked after the last change of the links.
-    mutable std::optional<bool> fUseAllInSim;
-    mutable std::optional<bool> fHasSubOrders;
-    mutable std::optional<bool> fIsPrimaryProcess;
     TDateTime StartIst = 0;
     TDateTime resultEndTime = 0; // the scheduled end, property StopIst
     TDateTime StopSoll = 0;
@@ -510,13 +523,9 @@ public:
     double menge = 0;
     double offeneMenge = 0;
     QString Nummer;
-    bool Simulationsprozess = false;
     QString Kommentar;
     TWeekend StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
     TWeekend StopAtDay;
-    bool filterMatched = false;
-    bool filterNotAffected = false;
-    bool istMeilenstein = false;
     TDateTime MeilensteinDate = 0;
     double MeilensteinDauer = 0;
     TviewerDataBedarfList BedarfList; // own requirements, owned
@@ -528,15 +537,7 @@ public:
     TRealArray upperProcGaps;
     TviewerDataProzess* spaetesterFesterProzess = nullptr;
     double spaetesterVariablerProzess = 0;
-    TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
-    bool ignoreBlocks = false;
-    bool roughPlanningDone = false;
-    bool blockMove = false;
-    bool backwardForwardVisited = false;
-    bool isProject = false;
-    bool hasDirectCustomerOrder = false;
     QString Verbindungscode;
-    int jobSortNo = 0;
     TviewerSimCounterpart* ProcInSim = nullptr;
     // The chart bars and lines that show the process; told when it changes or goes.
     TviewerEntityViews views;
