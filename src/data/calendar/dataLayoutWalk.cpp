@@ -98,12 +98,14 @@ private:
     void Walk() {
         // The piece at the start is read in the walk's direction: backward, the one that ends
         // at the stop. A first piece without efficiency of its own takes that of the layers
-        // beneath it.
-        efficiencyInForce_ = calendar_.EfficiencyBeneath(start_);
+        // beneath it; those are read only then, as most pieces bring their own.
+        const TCalendarPiece first = calendar_.PieceAt(start_);
+        if (!first.efficiencySet)
+            efficiencyInForce_ = calendar_.EfficiencyBeneath(start_);
         TPhase phase = forward_ ? (setup_ > 0 ? TPhase::setup : TPhase::processing)
                                 : (processing_ > 0 ? TPhase::processing : TPhase::setup);
         TDateTime at = start_; // where the current piece begins
-        TDateTime boundary = StartRun(start_, phase);
+        TDateTime boundary = StartRun(start_, phase, first);
         // A net walk is bounded by its stop; a layout by the horizon.
         const TDateTime horizon = start_ + (forward_ ? WalkHorizonDays : -WalkHorizonDays);
         while (!Finished()) {
