@@ -43,15 +43,24 @@ template <class View> View TrimControls(View text) {
 template <class View> qsizetype FindSeparator(View text, View separator, qsizetype from) {
     if (separator.size() != 1)
         return text.indexOf(separator, from);
-    const auto found = std::find(text.begin() + from, text.end(), separator.front());
-    return found == text.end() ? -1 : found - text.begin();
+    const auto unit = separator.front();
+    for (qsizetype at = from; at < text.size(); ++at)
+        if (text[at] == unit)
+            return at;
+    return -1;
 }
 
 template <class View> int CountOverlapping(View text, View separator) {
     if (separator.isEmpty())
         return 0;
-    if (separator.size() == 1)
-        return static_cast<int>(std::count(text.begin(), text.end(), separator.front()));
+    if (separator.size() == 1) {
+        // A branch-free sum the compiler vectorises: a line is counted before it is split.
+        const auto unit = separator.front();
+        int count = 0;
+        for (const auto ch : text)
+            count += ch == unit ? 1 : 0;
+        return count;
+    }
     int count = 0;
     for (qsizetype found = FindSeparator(text, separator, 0); found >= 0;
          found = FindSeparator(text, separator, found + 1))
@@ -108,7 +117,9 @@ void AssignReusingBuffer(QString& target, QStringView part) {
         target = part.toString();
         return;
     }
-    target.resize(part.size());
+    // Columns of fixed width keep their size from line to line.
+    if (target.size() != part.size())
+        target.resize(part.size());
     std::copy(part.begin(), part.end(), target.data());
 }
 
@@ -197,19 +208,16 @@ QStringList SplitToArray(const QString& text, const QString& separator, bool fir
 }
 
 void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
-    qsizetype next = 0;
-    CutView(QStringView(text), QStringView(separator), false, [&](QStringView part) {
-        if (next < parts.size())
-            AssignReusingBuffer(parts[next], part);
-        else
-            parts.append(part.toString());
-        ++next;
-    });
-    // Only a separator of several units can overlap itself and leave empty entries at the end.
-    const qsizetype size =
-        separator.size() > 1 ? EntryCount(QStringView(text), QStringView(separator), false) : next;
-    parts.resize(next);
+    // Sized once and written through one pointer: no bounds or sharing check per field.
+    const qsizetype size = EntryCount(QStringView(text), QStringView(separator), false);
     parts.resize(size);
+    QString* const first = parts.data();
+    QString* part = first;
+    CutView(QStringView(text), QStringView(separator), false,
+            [&part](QStringView cut) { AssignReusingBuffer(*part++, cut); });
+    // Only a separator of several units can overlap itself and leave entries after the last
+    // cut; they are null, as new entries of a list are.
+    std::fill(part, first + size, QString());
 }
 
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator, bool firstOnly) {

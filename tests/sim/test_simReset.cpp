@@ -123,7 +123,7 @@ void RunOver(TviewerSim& sim) {
             TviewerDataAG& data = *ag->origAG();
             data.StartIst += 1;
             data.resultEndTime += 1;
-            data.Positions.Add(std::make_unique<TviewerDataAGPosition>());
+            data.Positions.Add({});
         }
     }
     for (TviewerSimProcess* process : sim.NonAGprocs)
@@ -164,7 +164,7 @@ TEST(ModelReset, AFixedOperationKeepsItsTimes) {
     p.sim.BuildModel();
     p.a1_10.Fixiert = true;
     p.a1_10.StartIst = p.a2_30.StartIst = Day + 7;
-    p.a1_10.Positions.Add(std::make_unique<TviewerDataAGPosition>());
+    p.a1_10.Positions.Add({});
 
     p.sim.ResetModel();
 

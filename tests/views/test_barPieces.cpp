@@ -22,15 +22,12 @@ struct Stretch {
 // The position list of an operation laid as the stretches say.
 struct Positions : TviewerDataAGPositionList {
     Positions(std::initializer_list<Stretch> stretches) {
-        for (const Stretch& s : stretches) {
-            auto position = std::make_unique<TviewerDataAGPosition>();
-            position->leftTime = s.fromHour * Hour;
-            position->rightTime = s.tillHour * Hour;
-            position->active = s.active;
-            position->setUp = s.setUp;
-            position->pause = s.pause;
-            Add(std::move(position));
-        }
+        for (const Stretch& s : stretches)
+            Add({.leftTime = s.fromHour * Hour,
+                 .rightTime = s.tillHour * Hour,
+                 .active = s.active,
+                 .setUp = s.setUp,
+                 .pause = s.pause});
     }
 };
 

@@ -32,12 +32,10 @@ struct BarScene {
     }
 
     void AddPosition(double from, double till, bool setUp) {
-        auto position = std::make_unique<TviewerDataAGPosition>();
-        position->leftTime = Day0 + from * Hour;
-        position->rightTime = Day0 + till * Hour;
-        position->active = true;
-        position->setUp = setUp;
-        ag.Positions.Add(std::move(position));
+        ag.Positions.Add({.leftTime = Day0 + from * Hour,
+                          .rightTime = Day0 + till * Hour,
+                          .active = true,
+                          .setUp = setUp});
     }
 
     std::vector<PaintCall> Draw() {

@@ -22,8 +22,10 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <iterator>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 class TviewerDataAGCoupleList;
 class TviewerDataAltResList;
@@ -47,12 +49,55 @@ public:
     bool pause = false;  // began in a pause interval of the shift plan
 };
 
-class TviewerDataAGPositionList : public TviewerOwnedList<TviewerDataAGPosition> {
+// The stretches of an operation's layout, in time order. They are small values kept in one
+// block, so that a layout costs the list one allocation at most, and none when it is laid again
+// with no more stretches than before. Walking the list yields pointers to the stretches.
+class TviewerDataAGPositionList {
 public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const TviewerDataAGPosition*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TviewerDataAGPosition**;
+        using reference = const TviewerDataAGPosition*;
+
+        const_iterator() = default;
+        explicit const_iterator(const TviewerDataAGPosition* at) : at_(at) {}
+        const TviewerDataAGPosition* operator*() const { return at_; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) { return const_iterator(at_++); }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        const TviewerDataAGPosition* at_ = nullptr;
+    };
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    const TviewerDataAGPosition* operator[](int index) const {
+        return &items_.at(static_cast<std::size_t>(index));
+    }
+    void Add(const TviewerDataAGPosition& position) { items_.push_back(position); }
+    void Insert(int index, const TviewerDataAGPosition& position) {
+        items_.insert(items_.begin() + index, position);
+    }
+    // Empties the list; its block stays for the next layout.
+    void Clear() { items_.clear(); }
     // The list becomes these stretches, in order. An operation is laid out again and again in
-    // a run, so the records of the last layout and the list's storage are written over rather
-    // than freed and made anew; only a longer layout adds records.
-    void Assign(std::span<const TviewerDataAGPosition> positions);
+    // a run, so the block of the last layout is written over; only a longer layout grows it.
+    void Assign(std::span<const TviewerDataAGPosition> positions) {
+        items_.assign(positions.begin(), positions.end());
+    }
+
+    const_iterator begin() const { return const_iterator(items_.data()); }
+    const_iterator end() const { return const_iterator(items_.data() + items_.size()); }
+
+private:
+    std::vector<TviewerDataAGPosition> items_;
 };
 
 // The rules by which work is laid over a calendar. The settings give them (FromSettings); a

@@ -238,8 +238,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.AuftragID = AuftragID;
     c.SetAuftrag(Auftrag());
     c.Paket_ = Paket_; // the copy names the package without being one of its members
-    for (const TviewerDataAGPosition* position : Positions)
-        c.Positions.Add(std::make_unique<TviewerDataAGPosition>(*position));
+    c.Positions = Positions;
     c.TransportLiegezeit = TransportLiegezeit;
     c.ZeitmodusWartezeit = ZeitmodusWartezeit;
     c.ZeitmodusLiegezeit = ZeitmodusLiegezeit;

@@ -85,16 +85,6 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
     return result;
 }
 
-void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
-    const std::size_t kept = std::min(items_.size(), positions.size());
-    for (std::size_t index = 0; index < kept; ++index)
-        *items_[index] = positions[index];
-    items_.resize(kept);
-    items_.reserve(positions.size());
-    for (std::size_t index = kept; index < positions.size(); ++index)
-        items_.push_back(std::make_unique<TviewerDataAGPosition>(positions[index]));
-}
-
 double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     if (args.NetMode())
         return WorkingTimeOnCalendar(
@@ -161,12 +151,8 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
     const double processingLength = t_e * 100 / efficiency;
     const bool setupFlag = !IsSubcontractOperation();
     const auto position = [&](TDateTime from, TDateTime till, bool setup) {
-        auto laid = std::make_unique<TviewerDataAGPosition>();
-        laid->leftTime = from;
-        laid->rightTime = till;
-        laid->active = true;
-        laid->setUp = setup && setupFlag;
-        return laid;
+        return TviewerDataAGPosition{
+            .leftTime = from, .rightTime = till, .active = true, .setUp = setup && setupFlag};
     };
     if (setStop == 0) {
         TDateTime at = StartIst;

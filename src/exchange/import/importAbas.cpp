@@ -8,6 +8,8 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
+#include <algorithm>
+
 using enum TviewerImportQuery;
 using enum TviewerImportFileType;
 
@@ -60,6 +62,12 @@ QString TviewerImportAbas::GetFullFileName(TviewerImportQuery aImportQuery,
     if (IsFeedbackQuery(aImportQuery))
         name += QStringLiteral(".RM");
     return ExistingOrGiven(name);
+}
+
+bool TviewerImportAbas::RecordHasUndecodedBytes() const {
+    return std::any_of(Fields.cbegin(), Fields.cend(), [](const QString& field) {
+        return field.contains(QChar::ReplacementCharacter);
+    });
 }
 
 void TviewerImportAbas::AddDebugLine(const QStringList& aFields, QStringList& aList) {

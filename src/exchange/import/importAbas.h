@@ -55,6 +55,9 @@ public:
     virtual bool OpenImport(TviewerImportQuery aImportQuery);
     // Fills Fields with the next record; false at the end and after cancellation.
     virtual bool GetNextLine() = 0;
+    // Some field of the current record holds U+FFFD, which the UTF-8 decoder puts in place of
+    // bytes that are not UTF-8: the record was written in another encoding.
+    virtual bool RecordHasUndecodedBytes() const;
     // Reports the number of records to procStatusClose and releases the query's data.
     virtual void CloseImport() = 0;
     // Ends the whole import.

@@ -265,10 +265,7 @@ TEST_F(OperationColumnTest, PriorityAsDecimalPlacesUsesTheDataSetsDecimals) {
 }
 
 TEST_F(OperationColumnTest, ReadingNetWaitingLeavesTheOperationAsItIs) {
-    auto position = std::make_unique<TviewerDataAGPosition>();
-    position->leftTime = ag.StartIst;
-    position->rightTime = ag.resultEndTime;
-    ag.Positions.Add(std::move(position));
+    ag.Positions.Add({.leftTime = ag.StartIst, .rightTime = ag.resultEndTime});
     ag.resultSetupEndTime = DateTimeAt(2024, 3, 4, 7);
     ag.resultEndTimeTD = DateTimeAt(2024, 3, 4, 14, 30);
     ag.usedLeistungsgrad = 80;
@@ -845,12 +842,10 @@ TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
     TestSettings settings;
     TempFolder folder;
     TviewerDataAG ag;
-    auto position = std::make_unique<TviewerDataAGPosition>();
-    position->leftTime = DateTimeAt(2024, 3, 4, 6, 30);
-    position->rightTime = DateTimeAt(2024, 3, 5);
-    position->active = true;
-    position->pause = true;
-    ag.Positions.Add(std::move(position));
+    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 4, 6, 30),
+                      .rightTime = DateTimeAt(2024, 3, 5),
+                      .active = true,
+                      .pause = true});
     const QString file = folder.FilePath(QStringLiteral("positions.csv"));
 
     ag.DebugExportPositionsToFile(file);

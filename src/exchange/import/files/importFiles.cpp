@@ -205,8 +205,11 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
 bool TviewerImportFiles::GetNextLine() {
     if (lineIndex >= RecordCount() + firstRecordIndex || fIsCancelled)
         return false;
-    SplitToArray(customizedJoin ? customizedJoin->Line(lineIndex) : FileStrList[lineIndex],
-                 fieldSeparator, Fields);
+    const QString& line =
+        customizedJoin ? joinedLine_ = customizedJoin->Line(lineIndex) : FileStrList[lineIndex];
+    SplitToArray(line, fieldSeparator, Fields);
+    // The fields are the line's parts between separators and blanks, none of them U+FFFD.
+    lineUndecoded_ = line.contains(QChar::ReplacementCharacter);
     ++lineIndex;
     if (procStatusUpdate)
         procStatusUpdate(lineIndex - firstRecordIndex);
@@ -221,6 +224,8 @@ void TviewerImportFiles::CloseImport() {
 
 void TviewerImportFiles::ClearQueryFile() {
     customizedJoin.reset(); // first: it refers to the lines
+    joinedLine_.clear();
+    lineUndecoded_ = false;
     FileStrList.clear();
     lineIndex = firstRecordIndex = 0;
 }

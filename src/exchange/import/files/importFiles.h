@@ -31,6 +31,8 @@ public:
     // file where one exists. After a join the records come in key order, else in file order.
     bool OpenImport(TviewerImportQuery aImportQuery) override;
     bool GetNextLine() override;
+    // Answered from the whole line, searched once when it is read.
+    bool RecordHasUndecodedBytes() const override { return lineUndecoded_; }
     void CloseImport() override;
     void FinishImport() override {}
     bool WantImport(TviewerImportQuery aImportQuery) override;
@@ -59,6 +61,10 @@ private:
     QStringList FileStrList;
     // The records of FileStrList joined with the supplementary file, when the kind has one.
     std::optional<TviewerCustomizedJoin> customizedJoin;
+    // The current record's joined line, when the kind has a supplementary file.
+    QString joinedLine_;
+    // The current record's line holds U+FFFD.
+    bool lineUndecoded_ = false;
     int lineIndex = 0;
     // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
     int firstRecordIndex = 0;

@@ -82,11 +82,3 @@ int TviewerRecordFields::CheckedOrdinal(int column, int last) const {
 bool TviewerRecordFields::IsEmptyKey(const QString& key) {
     return key.isEmpty() || key == u"(0,0,0)";
 }
-
-bool TviewerRecordFields::HasUndecodedBytes() const {
-    // A plain scan: the fields are a few characters long, too short for the library's
-    // vectorised search to pay for its set-up on each of them.
-    return std::any_of(fields_.cbegin(), fields_.cend(), [](const QString& field) {
-        return std::find(field.cbegin(), field.cend(), QChar::ReplacementCharacter) != field.cend();
-    });
-}

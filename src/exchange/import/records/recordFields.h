@@ -61,9 +61,6 @@ public:
 
     // A key field that names nothing: empty or "(0,0,0)".
     static bool IsEmptyKey(const QString& key);
-    // Some field holds U+FFFD, which the UTF-8 decoder puts in place of bytes that are not
-    // UTF-8: the line was written in another encoding.
-    bool HasUndecodedBytes() const;
 
 private:
     int CheckedOrdinal(int column, int last) const;

@@ -61,7 +61,7 @@ void ForEachFileRecord(const QString& fileName,
             continue;
         const QStringList fields = SplitToArray(line, QStringLiteral("#"));
         const TviewerRecordFields record(fields, dataFormatSettings(), number);
-        if (record.HasUndecodedBytes())
+        if (line.contains(QChar::ReplacementCharacter))
             WarnUndecodedBytes(QFileInfo(fileName).fileName(), number);
         readRecord(record);
     }

@@ -125,7 +125,7 @@ public:
         int number = 0;
         while (reader_.GetNextLine()) {
             const TviewerRecordFields record(reader_.Fields, convertSettings_, ++number);
-            if (record.HasUndecodedBytes())
+            if (reader_.RecordHasUndecodedBytes())
                 WarnUndecodedBytes(ImportQueryCaption(query_), number);
             try {
                 readRecord(record);
