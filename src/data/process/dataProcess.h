@@ -26,6 +26,7 @@ class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataBedarf;
 class TviewerDataBestellung;
+class TviewerBackwardLayouts;
 class TviewerDataKunde;
 class TviewerDataKundenAuftrag;
 class TviewerDataProzess;
@@ -146,6 +147,9 @@ struct TviewerBackwardScheduleArgs {
     bool aCallFromSim = false;
     bool aStopOnLimitedResource = false;
     bool aMovePurchaseOrders = false;
+    // The layouts of a run over many processes, which spares laying an operation again as it
+    // lies (not owned); nullptr: every operation reached is laid.
+    TviewerBackwardLayouts* laidBackward = nullptr;
 };
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {

@@ -70,6 +70,16 @@ private:
 
 } // namespace
 
+bool TviewerBackwardLayouts::StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const {
+    const auto laid = laid_.constFind(&operation);
+    return laid != laid_.cend() && laid->stop == stop && laid->start == operation.StartIst &&
+           laid->end == operation.StopIst();
+}
+
+void TviewerBackwardLayouts::Laid(const TviewerDataAG& operation, TDateTime stop) {
+    laid_.insert(&operation, {stop, operation.StartIst, operation.StopIst()});
+}
+
 bool InBackwardMode(const TviewerDataProzess& process) {
     const TviewerData* data = process.OwnerData();
     return data && data->backwardMode;
