@@ -109,7 +109,8 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                        const TviewerBackwardScheduleArgs& args) {
-    if (!pass_.Opened())
+    // Only a supplier some consumer needs is laid.
+    if (!pass_.Opened() || pass_.state().needs.isEmpty())
         return;
     TviewerBackwardScheduleArgs supply = args;
     supply.aStartAG = nullptr;
