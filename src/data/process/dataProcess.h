@@ -154,8 +154,9 @@ public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr)
         : TviewerDataProzess(TviewerProcessKind::vpkProcess, OwnerList) {}
     // Drops the requirement links that remain on both sides (DeleteConnections), so that no
-    // other process keeps a pointer to this one, tells the simulation that its counterpart
-    // lost its process, and its views that it goes.
+    // other process keeps a pointer to this one, unless its whole plan goes with it
+    // (planDissolution.h); tells the simulation that its counterpart lost its process, and its
+    // views that it goes.
     ~TviewerDataProzess() override;
 
     // The processes of a plan are many and live as long as it does: see entityArena.h.
