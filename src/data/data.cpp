@@ -1,5 +1,6 @@
 #include "data/data.h"
 
+#include "data/base/planDissolution.h"
 #include "data/loadedPlan.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
@@ -83,6 +84,7 @@ TviewerData::TviewerData()
       dataDir(ExeFolder()) {}
 
 TviewerData::~TviewerData() {
+    const TviewerPlanDissolution dissolution;
     if (hooksBound_) {
         OnGetAdditionalPropertyName = nullptr;
         OnIsAdditionalPropertyDefault = nullptr;
@@ -141,8 +143,8 @@ TviewerDeferredResourceDates::~TviewerDeferredResourceDates() {
 }
 
 void TviewerData::Clear() {
-    // The lists that only refer to entities go first, while the entities are alive: freeing a
-    // parallel-start list clears its members' references to it.
+    // Every entity goes: none needs to be unlinked from the others.
+    const TviewerPlanDissolution dissolution;
     parallelStartVisitedList.Clear();
     parallelStartAGlist->Clear();
     recalcSetupTimesResourceList.Clear();

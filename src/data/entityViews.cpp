@@ -64,6 +64,8 @@ void TviewerEntityViews::NotifyChanged(const TviewerEntityChange& change) const 
 }
 
 void TviewerEntityViews::NotifyGone() {
+    if (views_.isEmpty()) // most entities of a plan are shown by no view
+        return;
     for (TviewerEntityView* view : std::exchange(views_, {}))
         view->EntityGone();
 }

@@ -4,6 +4,7 @@
 #include "sim/planPasses.h"
 
 #include "data/data.h"
+#include "data/process/dataSchedulePass.h"
 #include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/helpFunctions.h"
@@ -169,10 +170,12 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
     ResetDataConflicts(all);
 
     LogInfo("Rückwärtsterminierung wird durchgeführt...");
+    TviewerBackwardLayouts laid(args.aOrderList ? 0 : data_.Arbeitsgaenge->Count());
     const TviewerBackwardScheduleArgs schedule{.keepFixedTimes = keepFixed,
                                                .startTime = args.nowTime,
                                                .aCallFromSim = args.aCallFromSim,
-                                               .aMovePurchaseOrders = args.aMovePurchaseOrders};
+                                               .aMovePurchaseOrders = args.aMovePurchaseOrders,
+                                               .laidBackward = &laid};
     StartRun(processes.size());
     for (qsizetype index = 0; index < processes.size(); ++index) {
         Step(index);
@@ -208,6 +211,8 @@ void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& p
                 PushOutOfPast(*process, args.nowTime, schedule.keepFixedTimes);
         LogInfo("2. Rückwärtsterminierung wird durchgeführt...");
         ResetBackwardForwardScheduled(processes);
+        // The pushes moved operations.
+        schedule.laidBackward->Forget();
         StartRun(processes.size());
         for (qsizetype index = 0; index < processes.size(); ++index) {
             Step(index);

@@ -126,6 +126,25 @@ TEST(DataSet, ClearEmptiesEveryListAndLeavesNoReferenceBehind) {
     BuildLinkedPlan(plan.data, plan.build);
     plan.data.Clear();
     ExpectAllListsEmpty(plan.data);
+
+    // Only the whole plan goes without unlinking: an operation deleted alone afterwards still
+    // leaves its order and resource.
+    BuildLinkedPlan(plan.data, plan.build);
+    TviewerDataAuftrag& order = *plan.data.Auftraege->GetItemByOrigID("A1");
+    TviewerDataRessource& machine = *plan.data.Ressourcen->GetItemByOrigID("M1");
+    TviewerDataAG* leaving = plan.data.Arbeitsgaenge->GetItemByOrigID("A1-20");
+    plan.data.Arbeitsgaenge->Delete(plan.data.Arbeitsgaenge->IndexOf(leaving));
+    EXPECT_FALSE(order.AGs().contains(leaving));
+    EXPECT_FALSE(machine.AGs().contains(leaving));
+}
+
+// Under AddressSanitizer: freeing the data set with the plan in it touches no freed entity,
+// parts of a divided operation included.
+TEST(DataSet, ALinkedPlanGoesWithTheDataSet) {
+    auto plan = std::make_unique<PlanFixture>();
+    BuildLinkedPlan(plan->data, plan->build);
+    ASSERT_NE(plan->data.Arbeitsgaenge->GetItemByOrigID("A1-10")->Divide(2, false, 0), nullptr);
+    plan.reset();
 }
 
 TEST(DataSet, ClearResetsTheImportStateAndKeepsTheRest) {

@@ -32,7 +32,7 @@ struct TviewerCalcSetupTimesByMatrixArgs {
 class TviewerDataGroup : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
-    // The members leave the group; the operations remain.
+    // The members leave the group; the operations remain. Nothing when the whole plan goes.
     ~TviewerDataGroup() override;
 
     // --- operation groups (dataGroupOps.cpp) ---

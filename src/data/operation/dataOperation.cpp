@@ -1,5 +1,6 @@
 #include "data/operation/dataOperation.h"
 
+#include "data/base/planDissolution.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
@@ -97,11 +98,12 @@ TviewerDataAGCoupleList& TviewerDataAG::KuppelMembers() {
 }
 
 // No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
-// frees it. The data set frees its operations before the orders, resources and groups they
-// refer to; the parts, coupled members and booking sub-operations it owns unlink themselves
-// when its members are freed after this body.
+// frees it, unless its whole plan goes with it. The data set frees its operations before the
+// orders, resources and groups they refer to; the parts, coupled members and booking
+// sub-operations it owns unlink themselves when its members are freed after this body.
 TviewerDataAG::~TviewerDataAG() {
-    TviewerDataAG::UnlinkFromPlan();
+    if (!TviewerPlanDissolution::Active())
+        TviewerDataAG::UnlinkFromPlan();
 }
 
 // The operation's own lists are walked as const: a list still shared with a simulation model
@@ -431,7 +433,8 @@ TviewerDataAGList::~TviewerDataAGList() {
 }
 
 void TviewerDataAGList::Clear() {
-    ReleaseFromHolders(QList<TviewerDataAG*>(begin(), end()));
+    if (!TviewerPlanDissolution::Active())
+        ReleaseFromHolders(QList<TviewerDataAG*>(begin(), end()));
     Base::Clear();
 }
 
@@ -467,6 +470,8 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
 }
 
 TviewerDataParallelStartAGlist::~TviewerDataParallelStartAGlist() {
+    if (TviewerPlanDissolution::Active())
+        return;
     for (TviewerDataAG* member : QList<TviewerDataAG*>(members_))
         member->SetParallelStartList(nullptr);
 }

@@ -199,7 +199,8 @@ public:
         : TviewerDataAG(TviewerProcessKind::vpkOperation, OwnerList) {}
     // Unlinks the operation from the plan (UnlinkFromPlan), so that no pointer to it stays
     // behind, and frees what it owns. What it refers to must still exist: the data set frees
-    // its operations before their orders, resources and groups.
+    // its operations before their orders, resources and groups. When the whole plan goes
+    // (planDissolution.h), nothing is unlinked.
     ~TviewerDataAG() override;
 
     // An operation leaves the plan: its requirement links go, then every list of others that
@@ -850,7 +851,7 @@ public:
     // Frees every operation. The lists of others that hold operations (a resource holds
     // thousands) are purged of all of them at once first, so that each operation's unlinking
     // finds them clean: O(operations + links) instead of a pass over a resource's list per
-    // operation.
+    // operation. When the whole plan goes, they are left as they are.
     void Clear() override;
 
     // --- Operation list (dataOperationList.cpp) ---
@@ -927,7 +928,7 @@ public:
     TviewerDataParallelStartAGlist() = default;
     TviewerDataParallelStartAGlist(const TviewerDataParallelStartAGlist&) = delete;
     TviewerDataParallelStartAGlist& operator=(const TviewerDataParallelStartAGlist&) = delete;
-    // The members forget the list; the operations remain.
+    // The members forget the list; the operations remain. Nothing when the whole plan goes.
     ~TviewerDataParallelStartAGlist();
 
     const QList<TviewerDataAG*>& members() const { return members_; } // not owned

@@ -91,6 +91,7 @@ struct TBackwardArgs {
     TviewerDataAG* aStartAG;
     bool aCallFromSim;
     bool aStopOnLimitedResource;
+    TviewerBackwardLayouts* laidBackward;
 };
 
 bool FixedForScheduling(const TviewerDataAuftrag& order, const TviewerDataAG& operation,
@@ -105,8 +106,13 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
                  const TBackwardArgs& args) {
     const bool fixed = FixedForScheduling(order, operation, args.aCallFromSim);
     if (!fixed || (!args.keepFixedTimes && !args.aCallFromSim)) {
-        operation.SetStopIst(operation.CalcStartOfTL(latestEnd, nullptr));
-        operation.StartIst = operation.PreparePositionList(operation.StopIst(), false);
+        const TDateTime stop = operation.CalcStartOfTL(latestEnd, nullptr);
+        if (args.laidBackward && args.laidBackward->StillLaidTo(operation, stop))
+            return;
+        operation.SetStopIst(stop);
+        operation.StartIst = operation.PreparePositionList(stop, false);
+        if (args.laidBackward)
+            args.laidBackward->Laid(operation, stop);
     } else if (BeforeMillisecond(args.endTime, operation.StopIst())) {
         order.dataConflict = TviewerDataConflict::vbcFixation;
     }
@@ -379,7 +385,8 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
                              schedule.startTime != 0 ? schedule.startTime : Now(),
                              schedule.aStartAG,
                              schedule.aCallFromSim,
-                             schedule.aStopOnLimitedResource};
+                             schedule.aStopOnLimitedResource,
+                             schedule.laidBackward};
     if (InBackwardMode(*this)) {
         backwardForwardVisited = true;
         StartIst = 0;

@@ -1,5 +1,6 @@
 #include "data/process/dataProcess.h"
 
+#include "data/base/planDissolution.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
@@ -66,7 +67,8 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 // --- Requirement --------------------------------------------------------------------------
 
 TviewerDataBedarf::~TviewerDataBedarf() {
-    if (BedarfsdeckerList_.isEmpty() && unlinkedCoverers_.isEmpty())
+    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers_.isEmpty()) ||
+        TviewerPlanDissolution::Active())
         return;
     for (TviewerDataProzess* supplier : BedarfsdeckerList_)
         supplier->ForgetCovered(this);
@@ -95,7 +97,8 @@ TviewerDataProzess::TviewerDataProzess(TviewerProcessKind kind, TviewerDataGener
     : TviewerDataAdditionalProperty(OwnerList), kind_(kind) {}
 
 TviewerDataProzess::~TviewerDataProzess() {
-    DeleteConnections();
+    if (!TviewerPlanDissolution::Active())
+        DeleteConnections();
     if (ProcInSim && ProcessDestroyedHook)
         ProcessDestroyedHook(ProcInSim);
     views.NotifyGone();

@@ -26,6 +26,7 @@ class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataBedarf;
 class TviewerDataBestellung;
+class TviewerBackwardLayouts;
 class TviewerDataKunde;
 class TviewerDataKundenAuftrag;
 class TviewerDataProzess;
@@ -146,6 +147,9 @@ struct TviewerBackwardScheduleArgs {
     bool aCallFromSim = false;
     bool aStopOnLimitedResource = false;
     bool aMovePurchaseOrders = false;
+    // The layouts of a run over many processes, which spares laying an operation again as it
+    // lies (not owned); nullptr: every operation reached is laid.
+    TviewerBackwardLayouts* laidBackward = nullptr;
 };
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
@@ -154,8 +158,9 @@ public:
     explicit TviewerDataProzess(TviewerDataGenericList* OwnerList = nullptr)
         : TviewerDataProzess(TviewerProcessKind::vpkProcess, OwnerList) {}
     // Drops the requirement links that remain on both sides (DeleteConnections), so that no
-    // other process keeps a pointer to this one, tells the simulation that its counterpart
-    // lost its process, and its views that it goes.
+    // other process keeps a pointer to this one, unless its whole plan goes with it
+    // (planDissolution.h); tells the simulation that its counterpart lost its process, and its
+    // views that it goes.
     ~TviewerDataProzess() override;
 
     // The processes of a plan are many and live as long as it does: see entityArena.h.

@@ -70,6 +70,16 @@ private:
 
 } // namespace
 
+bool TviewerBackwardLayouts::StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const {
+    const auto laid = laid_.constFind(&operation);
+    return laid != laid_.cend() && laid->stop == stop && laid->start == operation.StartIst &&
+           laid->end == operation.StopIst();
+}
+
+void TviewerBackwardLayouts::Laid(const TviewerDataAG& operation, TDateTime stop) {
+    laid_.insert(&operation, {stop, operation.StartIst, operation.StopIst()});
+}
+
 bool InBackwardMode(const TviewerDataProzess& process) {
     const TviewerData* data = process.OwnerData();
     return data && data->backwardMode;
@@ -99,7 +109,8 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                        const TviewerBackwardScheduleArgs& args) {
-    if (!pass_.Opened())
+    // Only a supplier some consumer needs is laid.
+    if (!pass_.Opened() || pass_.state().needs.isEmpty())
         return;
     TviewerBackwardScheduleArgs supply = args;
     supply.aStartAG = nullptr;

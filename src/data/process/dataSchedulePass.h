@@ -18,6 +18,37 @@ class TviewerDataProzess;
 class TviewerDataRessource;
 struct TviewerBackwardScheduleArgs;
 
+// The backward layouts of the operations in one run of backward scheduling over many
+// processes. A run lays many operations twice to the same stop: a production order supplies a
+// customer order line, which lays it first, and is then a primary process of its own, laid to
+// the same due date. A layout reads nothing of the operation's last one, so an operation that
+// still lies as its last layout to a stop left it would come out of a new layout to that stop
+// unchanged: the record spares that layout. Exact while nothing else in the run changes what a
+// layout reads (settings, calendars, work, resources, flags), which holds while the run only
+// schedules backward; a run that moves processes in between forgets the record.
+class TviewerBackwardLayouts {
+public:
+    // Room for as many operations as the run may lay.
+    explicit TviewerBackwardLayouts(qsizetype operations) { laid_.reserve(operations); }
+    // Something else moved operations: a new run begins.
+    void Forget() { laid_.clear(); }
+
+    // Whether a layout of the operation to `stop` would leave it as it lies.
+    bool StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const;
+    // The operation was laid to `stop` and lies as that layout left it.
+    void Laid(const TviewerDataAG& operation, TDateTime stop);
+
+private:
+    // The stop and the ends a layout left; a start or end changed since says that something
+    // else laid or moved the operation.
+    struct TLaid {
+        TDateTime stop = 0;
+        TDateTime start = 0;
+        TDateTime end = 0;
+    };
+    QHash<const TviewerDataAG*, TLaid> laid_;
+};
+
 // The data set of the process is in backwardMode; a process of no data set never is.
 bool InBackwardMode(const TviewerDataProzess& process);
 

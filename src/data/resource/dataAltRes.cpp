@@ -1,6 +1,7 @@
 // Alternative resources: the combinations of resources an operation may run on, with the times
 // each combination gives it, and the searches over them.
 #include "data/base/dataNavKey.h"
+#include "data/base/planDissolution.h"
 #include "data/dataERPClient.h"
 #include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 
 TviewerDataAltResListStandAlone::~TviewerDataAltResListStandAlone() {
+    if (TviewerPlanDissolution::Active())
+        return;
     for (TviewerDataAG* user : QList<TviewerDataAG*>(AltResList.usedbyAGList()))
         user->SetAlternativeRes(nullptr);
 }

@@ -114,7 +114,8 @@ private:
 class TviewerDataAltResListStandAlone : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
-    // The operations that used the list lose their alternative resources.
+    // The operations that used the list lose their alternative resources; nothing when the
+    // whole plan goes.
     ~TviewerDataAltResListStandAlone() override;
 
     TviewerDataAltResList AltResList;

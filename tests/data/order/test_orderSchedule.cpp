@@ -1,6 +1,7 @@
 // Scheduling a production order: backward and forward along its operation network with its
 // sub-processes, its moves through first and last operations and by days, and its derived
 // dates (remaining days, NAV due date, delivery and compare dates, critical path).
+#include "data/process/dataSchedulePass.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/instantText.h"
@@ -136,6 +137,20 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     EXPECT_EQ(MinuteText(yOp.StartIst), "09.01. 00:00");
     EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
     p.s.ProcInSim = nullptr;
+}
+
+// A run's record of backward layouts spares only the layout of an operation that still lies
+// as it left it: one moved since is laid again.
+TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
+    SchedulePlan p;
+    TviewerBackwardLayouts laid(3);
+    p.Backward(At(1, 20), {.laidBackward = &laid});
+    EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
+    p.b.StartIst += Hours(2);
+    p.b.PreparePositionList(0, false);
+    p.Backward(At(1, 20), {.laidBackward = &laid});
+    EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
+    EXPECT_EQ(MinuteText(p.b.StopIst()), "09.01. 17:00");
 }
 
 TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {

@@ -56,11 +56,9 @@ TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
     }
 }
 
-QString TviewerCustomizedJoin::Line(qsizetype index) const {
+void TviewerCustomizedJoin::ReadLine(qsizetype index, QString& line) const {
     const TJoinedRecord& record = records_[static_cast<std::size_t>(index)];
-    QString line;
-    line.reserve(record.mainLine->size() + record.addedColumns.size());
-    line.append(*record.mainLine);
-    line.append(record.addedColumns);
-    return line;
+    line.resize(record.mainLine->size() + record.addedColumns.size());
+    QChar* const added = std::copy(record.mainLine->cbegin(), record.mainLine->cend(), line.data());
+    std::copy(record.addedColumns.cbegin(), record.addedColumns.cend(), added);
 }

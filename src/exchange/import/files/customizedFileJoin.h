@@ -26,8 +26,9 @@ public:
     // The keys that stand in more than one supplementary record, each once, in key order; only
     // the first record of such a key is joined.
     const QStringList& DuplicateKeys() const { return duplicateKeys_; }
-    // The index-th record in key order with the columns of its supplementary record.
-    QString Line(qsizetype index) const;
+    // The index-th record in key order with the columns of its supplementary record, written
+    // into line: a reader that reads record after record into one text reuses its buffer.
+    void ReadLine(qsizetype index, QString& line) const;
 
 private:
     struct TJoinedRecord {

@@ -205,8 +205,9 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
 bool TviewerImportFiles::GetNextLine() {
     if (lineIndex >= RecordCount() + firstRecordIndex || fIsCancelled)
         return false;
-    const QString& line =
-        customizedJoin ? joinedLine_ = customizedJoin->Line(lineIndex) : FileStrList[lineIndex];
+    if (customizedJoin)
+        customizedJoin->ReadLine(lineIndex, joinedLine_);
+    const QString& line = customizedJoin ? joinedLine_ : FileStrList[lineIndex];
     SplitToArray(line, fieldSeparator, Fields);
     // The fields are the line's parts between separators and blanks, none of them U+FFFD.
     lineUndecoded_ = line.contains(QChar::ReplacementCharacter);

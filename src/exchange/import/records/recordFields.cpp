@@ -14,12 +14,9 @@ TviewerRecordFields::TviewerRecordFields(const QStringList& fields,
                                          const TFormatSettings& convertSettings, int number)
     : fields_(fields), convertSettings_(convertSettings), number_(number) {}
 
-const QString& TviewerRecordFields::Text(int column) const {
-    if (!Has(column))
-        // Columns are counted from 1 for the reader of the message, who counts them in the file.
-        throw EConvertError(
-            Translate(QStringLiteral("Spalte %1 fehlt im Datensatz.")).arg(column + 1));
-    return fields_[column];
+void TviewerRecordFields::RaiseMissingColumn(int column) {
+    // Columns are counted from 1 for the reader of the message, who counts them in the file.
+    throw EConvertError(Translate(QStringLiteral("Spalte %1 fehlt im Datensatz.")).arg(column + 1));
 }
 
 double TviewerRecordFields::Decimal(int column) const {

@@ -31,8 +31,13 @@ public:
     // The record has the column and it holds a value: for optional columns.
     bool HasValue(int column) const { return Has(column) && !fields_[column].isEmpty(); }
 
-    // The text of the column; raises EConvertError when the record does not have it.
-    const QString& Text(int column) const;
+    // The text of the column; raises EConvertError when the record does not have it. Inline:
+    // the readers ask for every field of every record.
+    const QString& Text(int column) const {
+        if (!Has(column))
+            RaiseMissingColumn(column);
+        return fields_[column];
+    }
     // The text of the column; empty when the record does not have it.
     QString TextIfPresent(int column) const { return fields_.value(column); }
 
@@ -63,6 +68,7 @@ public:
     static bool IsEmptyKey(const QString& key);
 
 private:
+    [[noreturn]] static void RaiseMissingColumn(int column);
     int CheckedOrdinal(int column, int last) const;
 
     const QStringList& fields_;

@@ -41,8 +41,12 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
     for (const Case& c : cases) {
         const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
         QStringList joined;
-        for (qsizetype index = 0; index < join.size(); ++index)
-            joined.append(join.Line(index));
+        // One text for every line, as the reader reads them: a longer line leaves nothing behind.
+        QString line = QStringLiteral("a line longer than any joined one");
+        for (qsizetype index = 0; index < join.size(); ++index) {
+            join.ReadLine(index, line);
+            joined.append(line);
+        }
         EXPECT_EQ(joined, c.joined) << c.what;
     }
 }
