@@ -109,8 +109,7 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                        const TviewerBackwardScheduleArgs& args) {
-    // Only a supplier some consumer needs is laid.
-    if (!pass_.Opened() || pass_.state().needs.isEmpty())
+    if (!pass_.Opened())
         return;
     TviewerBackwardScheduleArgs supply = args;
     supply.aStartAG = nullptr;
