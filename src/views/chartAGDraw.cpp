@@ -361,7 +361,7 @@ void TviewerChartAG::DrawAG(QPainter& painter, int drawY, const TviewerBarDrawin
                          line.StartY > chart.startY + page.height();
     if (offPage || HiddenByFilter() || origAG->isFinished)
         return;
-    if (origAG->BDEownerAG)
+    if (origAG->Seldom().BDEownerAG)
         useColor = Config->DoneAGsColor; // a shop-floor part of an operation
     TBarPainter barPainter(painter, *this, drawY, drawing.drawInactive);
     barPainter.DrawPieces(drawing.minTime, drawing.maxTime);

@@ -121,7 +121,7 @@ TEST(BarDraw, SkipRulesDrawNothing) {
 
 TEST_F(BarDrawTest, ShopFloorPartIsDrawnInTheDoneColour) {
     TviewerDataAG owner;
-    ag.BDEownerAG = &owner;
+    ag.EditSeldom().BDEownerAG = &owner;
     Draw();
     EXPECT_EQ(bar.useColor, plan.settings.config.DoneAGsColor);
     EXPECT_EQ(Filled(Draw(), plan.settings.config.DoneAGsColor).size(), 2u);

@@ -91,6 +91,17 @@ TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
     return *SubAGlist;
 }
 
+const TviewerDataAGSeldom& TviewerDataAG::Seldom() const {
+    static const TviewerDataAGSeldom defaults;
+    return seldom_ ? *seldom_ : defaults;
+}
+
+TviewerDataAGSeldom& TviewerDataAG::EditSeldom() {
+    if (!seldom_)
+        seldom_ = std::make_unique<TviewerDataAGSeldom>();
+    return *seldom_;
+}
+
 TviewerDataAGCoupleList& TviewerDataAG::KuppelMembers() {
     if (!KuppelAGlist)
         KuppelAGlist = std::make_unique<TviewerDataAGCoupleList>(OwnerData());

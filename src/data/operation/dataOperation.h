@@ -154,6 +154,23 @@ struct TviewerDataAGOwnTimes {
     std::optional<double> givenT_e;
 };
 
+// The fields that few operations ever set: the keys of operations deleted into this one, the
+// tool lines continued from another operation, alternative tools, shop-floor bookings and
+// continuous cycling. An operation makes them on the first write (TviewerDataAG::EditSeldom),
+// so that the many that never need them spend no memory on them.
+struct TviewerDataAGSeldom {
+    TviewerDataAG* BDEownerAG = nullptr;        // the operation a booking copy was recorded for
+    TviewerOwnedList<TviewerDataAG> BDEsubList; // booking copies of work already done, owned
+    TDateTime dauertaktungZeit = 0;
+    TDateTime dauertaktungOrigTr = 0;
+    TDateTime dauertaktungOrigTrOriginal = 0; // t_r_original saved while continuous cycling
+    QStringList deleteAGIDlist;
+    QStringList deleteAGResIDList;
+    QString ToolContinuedFromOpNo;
+    QString FirstToolLineNo;
+    QList<TviewerDataRessource*> alternativeTools;
+};
+
 // The arguments of TviewerDataAG::ChangeResource.
 struct TviewerChangeResourceArgs {
     bool doDrawLine = false;
@@ -656,8 +673,6 @@ public:
     TviewerDataSetupValueList fSetupValueList;
     TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
     QString LinkedSetupValueOrigID;
-    QString ToolContinuedFromOpNo;
-    QString FirstToolLineNo;
     TDateTime savedStartIst = 0;
     TDateTime savedResultEndTime = 0;
     TDateTime savedResultEndTimeTL = 0;
@@ -702,25 +717,17 @@ public:
     TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TviewerDataAG* upperAG = nullptr;
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
-    QStringList deleteAGIDlist;
-    QStringList deleteAGResIDList;
     TRealArray predAGgaps;
     TRealArray succAGgaps;
     double RessourceOrderPrio = 0;
     QList<TviewerDataRessource*> RessourcePreSim;
-    QList<TviewerDataRessource*> alternativeTools;
     TviewerDataAGPositionList Positions;
     double VolumeNeed = 0;
     TDateTime startWait = 0;
     TDateTime startWaitPlanned = 0;
-    TviewerDataAG* BDEownerAG = nullptr;
-    TviewerOwnedList<TviewerDataAG> BDEsubList;
     double t_e_inKorridor = 0;
     double percentDone = 0;
     double usedLeistungsgrad = 100;
-    TDateTime dauertaktungZeit = 0;
-    TDateTime dauertaktungOrigTr = 0;
-    TDateTime dauertaktungOrigTrOriginal = 0; // t_r_original saved while continuous cycling
     QString activeFormcombination;
     TDateTime FirstTimePlannedToday = 0;
     TDateTime FirstTimeTodayNoPred = 0;
@@ -738,6 +745,11 @@ public:
     TDateTime spaetesterTheoretischerStart = 0;
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
+
+    // The seldom-set fields, as their defaults while none was written.
+    const TviewerDataAGSeldom& Seldom() const;
+    // The same for writing; made on the first call.
+    TviewerDataAGSeldom& EditSeldom();
 
 protected:
     // For the kinds of operations derived from this class.
@@ -799,6 +811,7 @@ private:
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them.
     std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
+    std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
 };
 
 inline TviewerDataAG* TviewerDataProzess::AsOperation() {

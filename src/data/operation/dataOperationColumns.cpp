@@ -32,7 +32,7 @@ double ForVolume(const TviewerDataAG& operation, double time) {
 // a volume, so neither time is multiplied by it then.
 double ShownProcessingTime(const TviewerDataAG& operation) {
     if (operation.dauertaktungAktiv)
-        return operation.VolumeNeed - operation.dauertaktungOrigTr;
+        return operation.VolumeNeed - operation.Seldom().dauertaktungOrigTr;
     return ForVolume(operation, operation.hasCorridor ? operation.t_e_inKorridor : operation.t_e);
 }
 

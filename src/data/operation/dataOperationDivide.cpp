@@ -502,7 +502,7 @@ void TviewerDataAG::DrawOnPredSucc(bool aDrawRes) {
 void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
                                    TviewerDataRessource* aDoneRes) {
     std::unique_ptr<TviewerDataAG> booking = CopyAG(Owner, true);
-    booking->BDEownerAG = this;
+    booking->EditSeldom().BDEownerAG = this;
     booking->t_r = booking->t_r_original = aDoneSetupTime;
     booking->t_e = aDoneProcTime;
     booking->isFinished = false;
@@ -522,7 +522,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
     booking->StopSoll = booking->resultEndTime;
     booking->StartIst = booking->PreparePositionList(booking->resultEndTime, false);
     booking->userRights = TviewerUserRights::vurRead;
-    BDEsubList.Add(std::move(booking));
+    EditSeldom().BDEsubList.Add(std::move(booking));
 }
 
 void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {

@@ -99,9 +99,11 @@ QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools) const {
         return FormatPlaceholders(filter, {parts[1]});
     if (!aShowTools)
         return FormatPlaceholders(filter, parts);
-    const QString toolsFrom = ToolContinuedFromOpNo.isEmpty() ? parts[4] : ToolContinuedFromOpNo;
+    const TviewerDataAGSeldom& seldom = Seldom();
+    const QString toolsFrom =
+        seldom.ToolContinuedFromOpNo.isEmpty() ? parts[4] : seldom.ToolContinuedFromOpNo;
     return FormatPlaceholders(filter,
-                              {parts[0], parts[1], parts[2], parts[3], toolsFrom, FirstToolLineNo});
+                              {parts[0], parts[1], parts[2], parts[3], toolsFrom, seldom.FirstToolLineNo});
 }
 
 void TviewerDataAG::CallERP(bool editMode) {

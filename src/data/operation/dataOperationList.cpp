@@ -45,12 +45,13 @@ void HandOnDeletedKeys(const TviewerDataAG& operation, TviewerDataAG* heir) {
         operation.predAGList().isEmpty() ? heir : operation.predAGList().first();
     if (!receiver)
         return;
-    receiver->deleteAGIDlist.append(operation.originalID);
-    receiver->deleteAGResIDList.append(operation.RessourceMaschine().isEmpty()
-                                           ? QString()
-                                           : operation.RessourceMaschine().first()->originalID);
-    receiver->deleteAGIDlist.append(operation.deleteAGIDlist);
-    receiver->deleteAGResIDList.append(operation.deleteAGResIDList);
+    TviewerDataAGSeldom& kept = receiver->EditSeldom();
+    kept.deleteAGIDlist.append(operation.originalID);
+    kept.deleteAGResIDList.append(operation.RessourceMaschine().isEmpty()
+                                      ? QString()
+                                      : operation.RessourceMaschine().first()->originalID);
+    kept.deleteAGIDlist.append(operation.Seldom().deleteAGIDlist);
+    kept.deleteAGResIDList.append(operation.Seldom().deleteAGResIDList);
 }
 
 // The requirements move to the heir, last to first; without an heir they are freed with the

@@ -375,8 +375,9 @@ void TviewerDataAG::SetToolToSuccessor() {
             if (!combination->Resources.contains(tool))
                 combination->Resources.append(tool);
     }
-    successor.ToolContinuedFromOpNo =
-        ToolContinuedFromOpNo.isEmpty() ? Positionsnr : ToolContinuedFromOpNo;
+    const QString& continuedFrom = Seldom().ToolContinuedFromOpNo;
+    successor.EditSeldom().ToolContinuedFromOpNo =
+        continuedFrom.isEmpty() ? Positionsnr : continuedFrom;
 }
 
 // --- Resource queries ---------------------------------------------------------------------

@@ -235,17 +235,18 @@ double TviewerDataAG::PercentByTime(TDateTime divideTime) const {
 // setup in force), the setup before any matrix change in dauertaktungOrigTrOriginal, so that
 // switching off gives back all three as they were.
 void TviewerDataAG::DauertaktungActivate() {
-    if (!dauertaktungData || dauertaktungZeit <= 0) {
+    if (!dauertaktungData || Seldom().dauertaktungZeit <= 0) {
         dauertaktungData = false;
         return;
     }
     if (dauertaktungAktiv)
         return;
-    dauertaktungOrigTr = t_r;
-    dauertaktungOrigTrOriginal = t_r_original;
+    TviewerDataAGSeldom& cycling = EditSeldom();
+    cycling.dauertaktungOrigTr = t_r;
+    cycling.dauertaktungOrigTrOriginal = t_r_original;
     VolumeNeed = t_r + t_e;
     t_r = t_r_original = 0;
-    t_e = dauertaktungZeit;
+    t_e = cycling.dauertaktungZeit;
     dauertaktungOrigZeitmodusWartezeit = ZeitmodusWartezeit;
     dauertaktungOrigZeitmodusLiegezeit = ZeitmodusLiegezeit;
     dauertaktungOrigZeitmodusTransportzeit = ZeitmodusTransportzeit;
@@ -260,8 +261,8 @@ void TviewerDataAG::DauertaktungDeactivate() {
     if (!dauertaktungAktiv)
         return;
     dauertaktungAktiv = false;
-    t_r = dauertaktungOrigTr;
-    t_r_original = dauertaktungOrigTrOriginal;
+    t_r = Seldom().dauertaktungOrigTr;
+    t_r_original = Seldom().dauertaktungOrigTrOriginal;
     t_e = VolumeNeed - t_r;
     VolumeNeed = 0;
     ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit;

@@ -62,7 +62,8 @@ void TviewerDataRessource::UnlinkFromPlan() {
             operation->LeaveResource(*this);
             operation->RessourcePreSim.removeAll(this);
             operation->furtherUpperResources.removeAll(this);
-            operation->alternativeTools.removeAll(this);
+            if (operation->Seldom().alternativeTools.contains(this))
+                operation->EditSeldom().alternativeTools.removeAll(this);
             if (operation->upperResource == this)
                 operation->upperResource = nullptr;
             if (operation->importedResource == this)
@@ -252,7 +253,7 @@ bool TviewerDataRessource::WantDisplayIfTool(TviewerShowTools aShowToolMode,
         return shown;
     auto* self = const_cast<TviewerDataRessource*>(this); // the lists hold non-const pointers
     return aShowOnlyForAG->RessourceMaschine().contains(self) ||
-           aShowOnlyForAG->alternativeTools.contains(self) ||
+           aShowOnlyForAG->Seldom().alternativeTools.contains(self) ||
            (aShowOnlyForAG->alternativeRes() &&
             aShowOnlyForAG->alternativeRes()->IsAltResource(self));
 }

@@ -93,7 +93,7 @@ std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimal
         return std::nullopt;
     const double effortHours = (ag.t_e + ag.t_r) * 24.0;
     const QString text = Translate(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
-                         NumberText(ag.dauertaktungZeit, decimals) + u' ' +
+                         NumberText(ag.Seldom().dauertaktungZeit, decimals) + u' ' +
                          Translate(TranslateLater("Tage")) + u'\n' +
                          Translate(TranslateLater("gesamter Aufwand:")) + u' ' +
                          NumberText(effortHours, decimals) + QStringLiteral(" (") +

@@ -205,7 +205,7 @@ void TviewerChartOrder::AddOrderBars(TviewerChartLineOrder& line, TviewerDataAuf
         if (setMainAG)
             created->useColor = ag == setMainAG ? Config->FilterAGColor : Config->FilterNotAGColor;
         TviewerChartAGOrder* bar = line.AddBar(std::move(created));
-        for (TviewerDataAG* part : ag->BDEsubList)
+        for (TviewerDataAG* part : ag->Seldom().BDEsubList)
             bar->BDEsubList.Add(CreateChartAG(*part, line, registered));
         if (subOrderPath) {
             for (TviewerDataProzess* supplier : ag->SubProcesses())

@@ -469,7 +469,7 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
     EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
     EXPECT_EQ(t.AGs().count(&successor), 1);
     EXPECT_EQ(Keys((*successor.alternativeRes())[0]->Resources), "M3 T");
-    EXPECT_EQ(successor.ToolContinuedFromOpNo, "10");
+    EXPECT_EQ(successor.Seldom().ToolContinuedFromOpNo, "10");
 
     TviewerDataAG& second = Operation("A1-30", {&m3});
     fixture.build.Chain(*ag, second);

@@ -237,7 +237,7 @@ TEST_F(OperationColumnTest, ProcessingAndTotalTimeFollowCorridorVolumeAndCycling
              op.divideTeByVolume = true;
              op.dauertaktungAktiv = true;
              op.VolumeNeed = 1;
-             op.dauertaktungOrigTr = 0.25;
+             op.EditSeldom().dauertaktungOrigTr = 0.25;
          },
          "0,75", "1,00"},
     };
@@ -763,9 +763,9 @@ TEST_F(OperationERPTest, NavKeyFillsTheTemplateWithTheKeyParts) {
 
     settings.config.navisionUseWS = true;
     erp.keyFilter = QStringLiteral("a=%s,b=%s,c=%s,d=%s,e=%s,f=%s");
-    ag.FirstToolLineNo = QStringLiteral("10000");
+    ag.EditSeldom().FirstToolLineNo = QStringLiteral("10000");
     EXPECT_EQ(ag.GetNavID(true, true), "a=3,b=FA1,c=10,d=R1,e=20,f=10000");
-    ag.ToolContinuedFromOpNo = QStringLiteral("15");
+    ag.EditSeldom().ToolContinuedFromOpNo = QStringLiteral("15");
     EXPECT_EQ(ag.GetNavID(true, true), "a=3,b=FA1,c=10,d=R1,e=15,f=10000");
     EXPECT_THAT(erp.calls, ElementsAre("key:5411:-1", "key:5411:-1"));
 

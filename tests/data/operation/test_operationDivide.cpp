@@ -257,9 +257,9 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
 
     p.b.CreateBDEsubAG(Hours(4), Hours(1), &m2);
 
-    ASSERT_EQ(p.b.BDEsubList.Count(), 1);
-    const TviewerDataAG& booking = *p.b.BDEsubList[0];
-    EXPECT_EQ(booking.BDEownerAG, &p.b);
+    ASSERT_EQ(p.b.Seldom().BDEsubList.Count(), 1);
+    const TviewerDataAG& booking = *p.b.Seldom().BDEsubList[0];
+    EXPECT_EQ(booking.Seldom().BDEownerAG, &p.b);
     EXPECT_EQ(booking.userRights, TviewerUserRights::vurRead);
     EXPECT_NEAR(booking.Einzelzeit, Hours(4) / 40, 1e-12);
     EXPECT_NEAR(booking.resultEndTime, At(1, 6), OneMillisecond);
@@ -270,8 +270,8 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
 
     p.b.Angestempelt = 0;
     p.b.CreateBDEsubAG(Hours(4), 0, &p.m1);
-    EXPECT_NEAR(p.b.BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
-    EXPECT_TRUE(p.m1.AGs().contains(p.b.BDEsubList[1]));
+    EXPECT_NEAR(p.b.Seldom().BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
+    EXPECT_TRUE(p.m1.AGs().contains(p.b.Seldom().BDEsubList[1]));
 }
 
 TEST(OperationCoupling, MembersTakeTheCoupledTimesAndFixing) {

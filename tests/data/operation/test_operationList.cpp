@@ -99,7 +99,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
     EXPECT_TRUE(purchase.DecktBedarfList().contains(p.c.BedarfList[0]));
     EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), OneMillisecond);
-    EXPECT_TRUE(p.a.deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
+    EXPECT_TRUE(p.a.Seldom().deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
     EXPECT_FALSE(p.order.DeleteByData);
 }
 
@@ -138,8 +138,8 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
         << "removed by identity, not at the index";
     EXPECT_EQ(OriginalIDs(p.order.lastAGs()), QStringList{"a"});
     EXPECT_TRUE(p.a.succAGList().isEmpty());
-    EXPECT_EQ(p.a.deleteAGIDlist, QStringList({"b", "c"}));
-    EXPECT_EQ(p.a.deleteAGResIDList, QStringList({"M1", "M1"}));
+    EXPECT_EQ(p.a.Seldom().deleteAGIDlist, QStringList({"b", "c"}));
+    EXPECT_EQ(p.a.Seldom().deleteAGResIDList, QStringList({"M1", "M1"}));
 }
 
 struct EmptyOrderCase {

@@ -278,7 +278,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     operation.ZeitmodusWartezeit = vctShift;
     operation.ZeitmodusLiegezeit = vctWorkingDays;
     operation.ZeitmodusTransportzeit = vctShift;
-    operation.dauertaktungZeit = Hours(4);
+    operation.EditSeldom().dauertaktungZeit = Hours(4);
     LayForward(At(0, 7, 30));
 
     operation.DauertaktungActivate();
@@ -311,7 +311,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 7)));
     EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 12, 15)));
 
-    operation.dauertaktungZeit = 0; // no cycle time: the data do not allow cycling
+    operation.EditSeldom().dauertaktungZeit = 0; // no cycle time: the data do not allow cycling
     operation.DauertaktungActivate();
     EXPECT_FALSE(operation.dauertaktungData);
     EXPECT_FALSE(operation.dauertaktungAktiv);

@@ -469,7 +469,7 @@ TEST_F(ResourceTest, ToolDisplayFollowsTheModeAndTheChosenOperation) {
     TviewerDataAG& uses = Operation("10", {&machine, &tool});
     TviewerDataAG& other = Operation("20", {&machine});
     TviewerDataAG& alternative = Operation("30", {&machine});
-    alternative.alternativeTools.append(&tool);
+    alternative.EditSeldom().alternativeTools.append(&tool);
     EXPECT_TRUE(tool.WantDisplayIfTool(vstAlways, &uses));
     EXPECT_FALSE(tool.WantDisplayIfTool(vstAlways, &other));
     EXPECT_TRUE(tool.WantDisplayIfTool(vstAlways, &alternative));

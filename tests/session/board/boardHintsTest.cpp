@@ -63,7 +63,7 @@ TEST(BoardHints, AnOperationBarShowsTheFirstHintThatApplies) {
         SCOPED_TRACE(c.name);
         HintPlan plan;
         plan.ag.dauertaktungAktiv = c.cycling;
-        plan.ag.dauertaktungZeit = 1.5;
+        plan.ag.EditSeldom().dauertaktungZeit = 1.5;
         plan.ag.t_e = 0.5;
         if (c.commented)
             plan.ag.Kommentar = QStringLiteral("eilig");
