@@ -31,6 +31,20 @@ bool KeepsOperation(const TviewerDataRessource* resource) {
     return resource->keepAGafterSim;
 }
 
+// Whether every requirement has a working resource and these are the resources, in order:
+// then taking the working resources would change nothing and report nothing.
+bool HasItsWorkingResources(const TviewerSimRequiredResourceList& requirements,
+                            const QList<TviewerDataRessource*>& resources) {
+    if (requirements.Count() != resources.size())
+        return false;
+    for (int index = 0; index < requirements.Count(); ++index) {
+        const TviewerSimResource* working = requirements[index]->workingRes;
+        if (!working || working->origResource != resources[index])
+            return false;
+    }
+    return true;
+}
+
 // Whether some resource sequences its setups anew on every change of its operations: then each
 // change needs the sequence the one before left, and the changes cannot wait for a batch.
 bool SomeResourceSequencesOnChange(const TviewerData& data) {
@@ -81,6 +95,8 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
     const bool grouped = ag.Group() && owner->owner->Data().useGroupForSetupOpt;
     const QList<TviewerDataRessource*>& before = ag.RessourceMaschine();
     const bool keep = grouped || std::any_of(before.begin(), before.end(), KeepsOperation);
+    if (!keep && HasItsWorkingResources(requiredResources, before))
+        return;
     QList<TviewerDataRessource*> resources = keep ? before : QList<TviewerDataRessource*>{};
     if (grouped)
         KeepGroupedResources(resources);
