@@ -15,6 +15,7 @@
 #include "sim/simSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -156,7 +157,7 @@ void TviewerSimProcess::SetNewEndTime(TDateTime setTime) {
     proc.resultEndTime = proc.GetNextAllowedStopTime(setTime, false);
     proc.StartIst = proc.CalcStartTime(proc.resultEndTime);
     simBackward = true;
-    for (TviewerSimProcess* sub : subProcs)
+    for (TviewerSimProcess* sub : std::as_const(subProcs))
         if (!sub->IsAG() && !sub->IsOrder())
             sub->SetNewEndTime(proc.StartIst);
 }
@@ -225,7 +226,8 @@ void TviewerSim::WriteBackSchedule() {
             ag.prioKennzahl = simAG->usedPrio;
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
             const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
-            for (TviewerSimProcess* sub : simAG->subProcs)
+            // Read only: a list without sub-processes would otherwise allocate to detach.
+            for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
         for (TviewerSimAG* setupAG : SetupAGs)
