@@ -23,14 +23,16 @@ namespace {
 // simulation counts from the last simulation start with its duration, every other supplier
 // from its scheduled end. 0 without suppliers.
 TDateTime LatestSupplyEnd(const TviewerDataProzess& process, TDateTime lastSimStart) {
+    // The suppliers are read where the requirements keep them, without gathering a list.
     TDateTime latest = 0;
-    for (const TviewerDataProzess* supplier : process.SubProcesses()) {
-        const TviewerDataBestellung* purchase = supplier->AsPurchase();
-        const TDateTime end = process.ProcInSim && purchase && !purchase->IsFirm()
-                                  ? lastSimStart + supplier->Dauer
-                                  : supplier->resultEndTime;
-        latest = std::max(latest, end);
-    }
+    for (const TviewerDataBedarf* requirement : process.BedarfList)
+        for (const TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
+            const TviewerDataBestellung* purchase = supplier->AsPurchase();
+            const TDateTime end = process.ProcInSim && purchase && !purchase->IsFirm()
+                                      ? lastSimStart + supplier->Dauer
+                                      : supplier->resultEndTime;
+            latest = std::max(latest, end);
+        }
     return latest;
 }
 

@@ -15,6 +15,7 @@
 #include "sim/simSettings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,20 @@ QString IDText(const TviewerDataAG& ag) {
 
 bool KeepsOperation(const TviewerDataRessource* resource) {
     return resource->keepAGafterSim;
+}
+
+// Whether every requirement has a working resource and these are the resources, in order:
+// then taking the working resources would change nothing and report nothing.
+bool HasItsWorkingResources(const TviewerSimRequiredResourceList& requirements,
+                            const QList<TviewerDataRessource*>& resources) {
+    if (requirements.Count() != resources.size())
+        return false;
+    for (int index = 0; index < requirements.Count(); ++index) {
+        const TviewerSimResource* working = requirements[index]->workingRes;
+        if (!working || working->origResource != resources[index])
+            return false;
+    }
+    return true;
 }
 
 // Whether some resource sequences its setups anew on every change of its operations: then each
@@ -81,6 +96,8 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
     const bool grouped = ag.Group() && owner->owner->Data().useGroupForSetupOpt;
     const QList<TviewerDataRessource*>& before = ag.RessourceMaschine();
     const bool keep = grouped || std::any_of(before.begin(), before.end(), KeepsOperation);
+    if (!keep && HasItsWorkingResources(requiredResources, before))
+        return;
     QList<TviewerDataRessource*> resources = keep ? before : QList<TviewerDataRessource*>{};
     if (grouped)
         KeepGroupedResources(resources);
@@ -140,7 +157,7 @@ void TviewerSimProcess::SetNewEndTime(TDateTime setTime) {
     proc.resultEndTime = proc.GetNextAllowedStopTime(setTime, false);
     proc.StartIst = proc.CalcStartTime(proc.resultEndTime);
     simBackward = true;
-    for (TviewerSimProcess* sub : subProcs)
+    for (TviewerSimProcess* sub : std::as_const(subProcs))
         if (!sub->IsAG() && !sub->IsOrder())
             sub->SetNewEndTime(proc.StartIst);
 }
@@ -209,7 +226,8 @@ void TviewerSim::WriteBackSchedule() {
             ag.prioKennzahl = simAG->usedPrio;
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
             const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
-            for (TviewerSimProcess* sub : simAG->subProcs)
+            // Read only: a list without sub-processes would otherwise allocate to detach.
+            for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
         for (TviewerSimAG* setupAG : SetupAGs)

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,6 +37,13 @@ QList<TviewerDataProzess*> Linked(const TviewerDataProzess& process,
 template <class Joins, class Settle, class Relax>
 void PassOnInLinkOrder(TviewerDataProzess& start, TviewerWalkDirection direction, Joins joins,
                        Settle settle, Relax relax) {
+    // Most processes link to no process the pass admits: then only the start settles, and the
+    // walk and its tables would find nothing to pass the value to.
+    const QList<TviewerDataProzess*> linked = Linked(start, direction);
+    if (std::none_of(linked.begin(), linked.end(), joins)) {
+        settle(start);
+        return;
+    }
     QHash<const TviewerDataProzess*, int> waiting; // links still to be passed over, per process
     TviewerProcessWalk(direction).Run(&start, [&](TviewerDataProzess* process) {
         if (!joins(process))

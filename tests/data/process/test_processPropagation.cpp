@@ -102,6 +102,27 @@ TEST(ProcessPropagation, AnEmptyUpperOrderStartsAtTheLaterEndOfItsSuppliers) {
     }
 }
 
+// Without an empty order to pass to, a pass still completes the order it starts from.
+TEST(ProcessPropagation, ALoneEmptyOrderCompletesItsOwnDates) {
+    PlanFixture plan;
+    TviewerDataAuftrag& withOperations = plan.build.Order("A1");
+    plan.build.Operation("A1-10", withOperations, {});
+    TviewerDataAuftrag& startOnly = plan.build.Order("E1");
+    plan.build.Supply(startOnly, withOperations);
+    startOnly.StartIst = 7;
+    TviewerDataAuftrag& stopOnly = plan.build.Order("E2");
+    plan.build.Supply(withOperations, stopOnly);
+    stopOnly.SetStopIst(9);
+    stopOnly.StartIst = 11;
+
+    startOnly.SetDateEmptyUpperOrder();
+    stopOnly.SetDateEmptySubOrder();
+
+    EXPECT_EQ(startOnly.StopIst(), 7) << "ends at its start";
+    EXPECT_EQ(stopOnly.StartIst, 9) << "starts no later than its end";
+    EXPECT_EQ(withOperations.StartIst, 0) << "an order with operations takes no date";
+}
+
 // An empty order E is reached over two empty upper orders, the one with the later start first;
 // the earlier start must still reach the empty order F below E.
 TEST(ProcessPropagation, AnEmptySubOrderEndsAtTheEarliestStartOfItsUpperOrdersAtAnyDepth) {
