@@ -176,34 +176,61 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
 }
 
 TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
-                                 TDateTime searchTime, bool moveForward) {
+                                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
     intervals.EnsureStartTimeOrder();
-    const double lastCycle =
-        std::floor((searchTime - origin - intervals[0]->StartTime) / cycleDays);
     const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
+    const auto lastCycleAt = [&] {
+        return std::floor((searchTime - origin - intervals[0]->StartTime) / cycleDays);
+    };
     if (laid.empty())
-        return InstancesAroundByCycle(intervals, origin, cycleDays, lastCycle, searchTime,
+        return InstancesAroundByCycle(intervals, origin, cycleDays, lastCycleAt(), searchTime,
                                       moveForward);
-    // The instances laid around the last cycle, in start order, are the union the search cycle
-    // by cycle takes its nearest instances from: the two on either side of the instant are
-    // neighbours there. The rounded starts find the place; the exact comparison then moves it
-    // over the instance that lies within a rounding error of a millisecond from the instant.
-    // The first instance of the table starts before any instant of that cycle, the last after
-    // it, so both neighbours exist.
-    const auto instanceAt = [&](std::size_t position) -> TIntervalInstance {
+    // The instances laid around a cycle, in start order, are the union the search cycle by
+    // cycle takes its nearest instances from: the two on either side of the instant are
+    // neighbours there. An instance's times depend only on its interval and the cycle it lies
+    // in, not on the cycle the table was laid around.
+    const auto instanceAt = [&](double cycle, std::size_t position) -> TIntervalInstance {
         const TCycleInstance& instance = laid[position];
-        return {intervals[instance.index], origin + (lastCycle + instance.cycleShift) * cycleDays,
+        return {intervals[instance.index], origin + (cycle + instance.cycleShift) * cycleDays,
                 instance.index};
     };
-    const double offset = searchTime - (origin + lastCycle * cycleDays);
-    auto after = static_cast<std::size_t>(
-        std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
-    while (after > 0 && StartsAfter(instanceAt(after - 1), searchTime, moveForward))
-        --after;
-    while (after < laid.size() && !StartsAfter(instanceAt(after), searchTime, moveForward))
-        ++after;
-    Q_ASSERT(after > 0 && after < laid.size());
-    return {instanceAt(after - 1), instanceAt(after)};
+    // Moves a place in the table laid around the cycle to the first instance that starts after
+    // the instant, by the exact comparison. The instances start at least two milliseconds
+    // apart, so the comparison turns from false to true only once along the table: from any
+    // place the move ends at the same instance. 0 or the table's size: the table laid around
+    // that cycle does not reach the instant's neighbours.
+    const auto firstAfter = [&](double cycle, std::size_t after, int maxSteps) {
+        for (; after > 0 && StartsAfter(instanceAt(cycle, after - 1), searchTime, moveForward);
+             --after)
+            if (--maxSteps < 0)
+                return std::size_t{0};
+        for (; after < laid.size() && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
+             ++after)
+            if (--maxSteps < 0)
+                return laid.size();
+        return after;
+    };
+    // A walk reads its states one after the other: from the place the last search ended, the
+    // next state's instances lie a step or two on.
+    constexpr int HintedSteps = 2;
+    double cycle = hint.cycle;
+    std::size_t after = 0;
+    if (hint.intervals == &intervals && hint.after > 0 && hint.after < laid.size())
+        after = firstAfter(cycle, hint.after, HintedSteps);
+    if (after == 0 || after == laid.size()) {
+        // Around the instant's own cycle the rounded starts find the place; the exact
+        // comparison then moves it over the instance that lies within a rounding error of a
+        // millisecond from the instant. The first instance of that table starts before any
+        // instant of the cycle, the last after it, so both neighbours exist.
+        cycle = lastCycleAt();
+        const double offset = searchTime - (origin + cycle * cycleDays);
+        const auto start = static_cast<std::size_t>(
+            std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
+        after = firstAfter(cycle, start, static_cast<int>(laid.size()));
+        Q_ASSERT(after > 0 && after < laid.size());
+    }
+    hint = {&intervals, cycle, after};
+    return {instanceAt(cycle, after - 1), instanceAt(cycle, after)};
 }
 
 } // namespace
@@ -508,6 +535,12 @@ TviewerDataPeriode::CopyFor(TviewerDataGenericList* ownerList) const {
 
 TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
                                                 bool aUseDauertaktung) {
+    TPlanSearchHint hint;
+    return StateAt(searchTime, moveForward, aUseDauertaktung, hint);
+}
+
+TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
+                                                bool aUseDauertaktung, TPlanSearchHint& hint) {
     const int cycleDays = CycleLength();
     const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
     const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
@@ -523,7 +556,7 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     if (intervals.IsEmpty())
         return Gap(validFrom, validTill);
     const auto [before, after] =
-        InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward);
+        InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
     TviewerPeriodeState state =
         (moveForward ? toEnd < 0 : toEnd <= 0)
@@ -557,8 +590,9 @@ std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime 
         next = StateOfInterval(*Intervalls[0], 0, validFrom);
         next.pause = false;
     } else {
+        TPlanSearchHint hint;
         const TIntervalInstance after =
-            InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true).after;
+            InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true, hint).after;
         next = StateOfInterval(*after.interval, after.index, after.cycleBase);
     }
     next.leistungsgradSet = false;
@@ -780,7 +814,7 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
     if (!span.recentStates.Holding(t, intervals, forward, state)) {
-        state = span.plan->StateAt(t, forward, aUseDauertaktung);
+        state = span.plan->StateAt(t, forward, aUseDauertaktung, span.searchHint);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
         const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);
         if ((forward ? toValidTill < 0 : toValidTill <= 0) &&

@@ -128,6 +128,16 @@ private:
     int instancesCycleDays_ = 0; // the cycle length the table was built for; 0: not built
 };
 
+// Where a search of a plan's states last ended: the instances of `intervals` laid around
+// `cycle` (cycles counted from the plan's validFrom), and the place in that table of the first
+// instance after the instant. A search from there finds the states next to the last one in a
+// step or two; any hint, also one left by other intervals, gives the same answer as none.
+struct TPlanSearchHint {
+    const TTimeIntervallList* intervals = nullptr;
+    double cycle = 0;
+    std::size_t after = 0;
+};
+
 // The dated state of a shift plan around an instant: the interval that holds it, or the gap
 // between two intervals (inactive, efficiency 0).
 struct TviewerPeriodeState {
@@ -158,6 +168,10 @@ public:
     // continuous-cycle intervals when there are any. O(log n).
     TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward,
                                 bool aUseDauertaktung = false);
+    // StateAt for a walk: starts from where the hint's last search ended and leaves the hint
+    // where this one ends.
+    TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward, bool aUseDauertaktung,
+                                TPlanSearchHint& hint);
     // StateAt as an exception record without owner list, owned by the caller.
     std::unique_ptr<TviewerDataZuAbschlag>
     CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward, bool aUseDauertaktung);
@@ -251,6 +265,7 @@ struct TviewerPeriodeSpan {
     TDateTime from = 0;
     TDateTime till = 0;
     TviewerRecentPlanStates recentStates; // of `plan`, read while the span held
+    TPlanSearchHint searchHint;           // where the last search of `plan` ended
 };
 
 // The variables of a walk over the intervals of a plan list, kept by the caller between the

@@ -330,34 +330,53 @@ TviewerPeriodeState StateOfTheUnion(TviewerDataPeriode& shiftPlan, TDateTime at,
     return state;
 }
 
-// Instants at every boundary of a plan's states and a millisecond (and a rounding error of it)
-// around: the states are those of the union of all cycles, to the millisecond. The second plan's
-// intervals spread over two of its one-day cycles, so that instances of neighbouring cycles
-// start at the same instant.
-TEST_F(CalendarTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
+// Instants at every boundary of the plan's states from At(0, 0) to At(22, 0) and a millisecond
+// (half of one, and a rounding error of either) around.
+std::vector<TDateTime> EdgeInstants(TviewerDataPeriode& shiftPlan) {
+    const double rounding = 1e-11;
+    std::vector<TDateTime> instants;
+    for (TDateTime at = At(0, 0); at < At(22, 0);) {
+        const TviewerPeriodeState state = shiftPlan.StateAt(at, true);
+        for (double millis : {0.0, 0.5, 1.0, 2.0})
+            for (double edge : {-rounding, 0.0, rounding})
+                for (double sign : {-1.0, 1.0})
+                    instants.push_back(state.till + sign * (millis * OneMillisecond + edge));
+        at = state.till;
+    }
+    return instants;
+}
+
+class PlanEdgesTest : public CalendarTest {
+protected:
+    void SetUp() override {
+        for (int weekday = 0; weekday < 5; ++weekday)
+            shifts.Intervalls.CreatePauseInterval(weekday - shifts.offsetDays, Hours(10),
+                                                  Hours(10.25),
+                                                  weekday - shifts.offsetDays + Hours(6));
+        // Sunday night into the next cycle's Monday.
+        plan.build.Shift(shifts, 6 - shifts.offsetDays + Hours(22),
+                         7 - shifts.offsetDays + Hours(6));
+        plan.build.Shift(spread, Hours(6), Hours(8));
+        plan.build.Shift(spread, 1 + Hours(6), 1 + Hours(12));
+    }
+
     TviewerDataPeriode& shifts = WeekdayPlan(At(-3, 0), At(40, 0), Hours(6), Hours(14));
-    for (int weekday = 0; weekday < 5; ++weekday)
-        shifts.Intervalls.CreatePauseInterval(weekday - shifts.offsetDays, Hours(10),
-                                              Hours(10.25), weekday - shifts.offsetDays + Hours(6));
-    // Sunday night into the next cycle's Monday.
-    plan.build.Shift(shifts, 6 - shifts.offsetDays + Hours(22), 7 - shifts.offsetDays + Hours(6));
+    // Intervals spread over two of its one-day cycles, so that instances of neighbouring
+    // cycles start at the same instant.
     TviewerDataPeriode& spread =
         plan.build.ShiftPlan(QStringLiteral("S"), At(-3, 0), At(40, 0), nullptr, 1);
-    plan.build.Shift(spread, Hours(6), Hours(8));
-    plan.build.Shift(spread, 1 + Hours(6), 1 + Hours(12));
+};
 
-    const double rounding = 1e-11;
-    for (TviewerDataPeriode* shiftPlan : {&shifts, &spread}) {
-        std::vector<TDateTime> instants;
-        for (TDateTime at = At(0, 0); at < At(22, 0);) {
-            const TviewerPeriodeState state = shiftPlan->StateAt(at, true);
-            for (double millis : {0.0, 0.5, 1.0, 2.0})
-                for (double edge : {-rounding, 0.0, rounding})
-                    for (double sign : {-1.0, 1.0})
-                        instants.push_back(state.till + sign * (millis * OneMillisecond + edge));
-            at = state.till;
-        }
-        for (TDateTime at : instants)
+bool SameState(const TviewerPeriodeState& a, const TviewerPeriodeState& b) {
+    return a.from == b.from && a.till == b.till && a.interval == b.interval &&
+           a.aktiv == b.aktiv && a.pause == b.pause;
+}
+
+// At every boundary of a plan's states and a millisecond (and a rounding error of it) around,
+// the states are those of the union of all cycles, to the millisecond.
+TEST_F(PlanEdgesTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
+    for (TviewerDataPeriode* shiftPlan : {&shifts, &spread})
+        for (TDateTime at : EdgeInstants(*shiftPlan))
             for (bool forward : {true, false}) {
                 const TviewerPeriodeState expected = StateOfTheUnion(*shiftPlan, at, forward);
                 const TviewerPeriodeState state = shiftPlan->StateAt(at, forward);
@@ -366,7 +385,41 @@ TEST_F(CalendarTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) {
                     << Describe(state) << " instead of " << Describe(expected) << " at "
                     << std::setprecision(17) << at << (forward ? " forward" : " backward");
             }
+}
+
+// A walk searches on from where its last search ended: forward and backward over the edges of
+// every state, across the cycle switch, and from a place left far away, its states are exactly
+// those of a fresh search.
+TEST_F(PlanEdgesTest, AWalkFromItsLastPlaceFindsTheStatesOfAFreshSearch) {
+    for (TviewerDataPeriode* shiftPlan : {&shifts, &spread}) {
+        std::vector<TDateTime> instants = EdgeInstants(*shiftPlan);
+        for (bool forward : {true, false}) {
+            TPlanSearchHint hint;
+            for (int pass = 0; pass < 2; ++pass) {
+                for (TDateTime at : instants)
+                    EXPECT_TRUE(SameState(shiftPlan->StateAt(at, forward, false, hint),
+                                          shiftPlan->StateAt(at, forward)))
+                        << Describe(shiftPlan->StateAt(at, forward)) << " at "
+                        << std::setprecision(17) << at << (forward ? " forward" : " backward")
+                        << ", pass " << pass;
+                std::reverse(instants.begin(), instants.end());
+            }
+        }
     }
+}
+
+// A place left by other intervals, or in a table that has since shrunk, is not taken on trust.
+TEST_F(PlanEdgesTest, APlaceInOtherOrChangedIntervalsGivesTheFreshState) {
+    TPlanSearchHint hint;
+    shifts.StateAt(At(20, 23), true, false, hint);
+    for (TDateTime at : {At(1, 7), At(1, 12), At(3, 0)})
+        EXPECT_TRUE(SameState(spread.StateAt(at, true, false, hint), spread.StateAt(at, true)));
+
+    shifts.StateAt(At(20, 23), true, false, hint);
+    shifts.Intervalls.Clear();
+    plan.build.Shift(shifts, Hours(8), Hours(9));
+    const TviewerPeriodeState state = shifts.StateAt(At(4, 8.5), true, false, hint);
+    EXPECT_EQ(Describe(state), Describe(shifts.StateAt(At(4, 8.5), true)));
 }
 
 // A change of the intervals or of the cycle length after a read is seen by the next read.

@@ -209,6 +209,7 @@ void ExpectCycleStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& c
 // standard plan the gap reaches from the instant asked for, so it is never kept.
 TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
     WeekdayPlan(At(0, 0), At(14, 0), Hours(6), Hours(14));
+    WeekdayPlan(At(14, 0), At(28, 0), Hours(5), Hours(13));
     using Answer = std::tuple<TDateTime, TDateTime, bool, const TTimeIntervall*>;
     const auto answer = [&](TDateTime t, TviewerPeriodeSpan& span, bool forward) {
         const TviewerPeriodeState state =
@@ -226,7 +227,9 @@ TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
         At(1, 7),           At(1, 6),           At(1, 14) - halfMs,
         At(1, 14),          At(1, 14) + halfMs, At(1, 14) - 2 * OneMillisecond,
         At(2, 6) - halfMs,  At(1, 20),          At(2, 6),
-        At(1, 6) - halfMs,  At(1, 9),           beyondStandard,
+        At(1, 6) - halfMs,  At(1, 9),           At(14, 0) - halfMs,
+        At(14, 0),          At(14, 5),          At(14, 0) + OneMillisecond,
+        At(14, 5) - halfMs, At(13, 14),         beyondStandard,
         beyondStandard + 1, beyondStandard + 2};
     for (int pass = 0; pass < 2; ++pass)
         for (TDateTime t : instants) {
