@@ -18,6 +18,10 @@
 #include <cmath>
 #include <limits>
 
+// The members a calendar walk calls for every state, used in this file only, are defined
+// inline: in a position-independent build an out-of-line member stays a call, as it might be
+// replaced at load time.
+
 namespace {
 
 constexpr int StandardCycleDays = 7;
@@ -204,7 +208,8 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
              --after)
             if (--maxSteps < 0)
                 return std::size_t{0};
-        for (; after < laid.size() && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
+        for (;
+             after < laid.size() && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
              ++after)
             if (--maxSteps < 0)
                 return laid.size();
@@ -317,7 +322,7 @@ void TTimeIntervallList::ClipOverlaps() {
         });
 }
 
-void TTimeIntervallList::EnsureStartTimeOrder() {
+inline void TTimeIntervallList::EnsureStartTimeOrder() {
     if (!startTimeOrdered_)
         SortByStartTime();
 }
@@ -457,7 +462,7 @@ int TTimeIntervallList::CycleSpread(int cycleDays) const {
         std::ceil(((*this)[Count() - 1]->StartTime - (*this)[0]->StartTime) / cycleDays));
 }
 
-const std::vector<TCycleInstance>& TTimeIntervallList::InstancesInStartOrder(int cycleDays) {
+inline const std::vector<TCycleInstance>& TTimeIntervallList::InstancesInStartOrder(int cycleDays) {
     if (instancesCycleDays_ != cycleDays)
         BuildInstances(cycleDays);
     return instancesInStartOrder_;
@@ -504,7 +509,7 @@ int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
 
 // --- Shift plans --------------------------------------------------------------------------
 
-int TviewerDataPeriode::CycleLength() {
+inline int TviewerDataPeriode::CycleLength() {
     if (LengthDays <= 0) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
@@ -570,7 +575,7 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     return state;
 }
 
-TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktung) {
+inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktung) {
     return aUseDauertaktung && !dauertaktungIntervalls.IsEmpty() ? dauertaktungIntervalls
                                                                  : Intervalls;
 }
@@ -762,7 +767,7 @@ TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
     return span;
 }
 
-bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
+inline bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     // Only addresses are compared: a plan freed since is never read.
     const void* held = span.index < 0         ? &FallbackPeriode()
                        : span.index < Count() ? Item(span.index)
@@ -770,8 +775,8 @@ bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
     return span.plan && held == span.plan;
 }
 
-bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
-                                      TviewerPeriodeState& state) const {
+inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals,
+                                             bool forward, TviewerPeriodeState& state) const {
     for (const Entry& entry : entries_) {
         if (entry.intervals != &intervals || !Holds(entry.from, entry.till, t, forward))
             continue;
@@ -788,8 +793,8 @@ bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals
     return false;
 }
 
-void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
-                                       TTimeIntervallList& intervals) {
+inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
+                                              TTimeIntervallList& intervals) {
     entries_[next_] = {state.from, state.till, &intervals, state.interval, state.intervalIndex};
     next_ = (next_ + 1) % size;
 }
@@ -805,9 +810,10 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedStateBefore(TDateTime t,
     return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
 }
 
-TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
-                                                          bool forward, TviewerPeriodeSpan& span,
-                                                          bool aUseDauertaktung) const {
+inline TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
+                                                                 bool forward,
+                                                                 TviewerPeriodeSpan& span,
+                                                                 bool aUseDauertaktung) const {
     if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
         CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
         span = SpanAt(spanInstant);

@@ -221,11 +221,11 @@ public:
 
 // The last few states a reader took from one plan, uncut. A state found at an instant within
 // the plan's validity is the plan's state at every instant from <= t < till moving forward,
-// from < t <= till moving backward (to the millisecond), so a walk that comes back to the same days (the next operation on a resource,
-// or a candidate tried at the instant another was tried) takes it without a search. An
-// interval's efficiency and kind are read anew from the interval on each use, and a state whose
-// interval has left its list is not used; changed interval times need a reset of the buffers
-// that hold this, as the imports do.
+// from < t <= till moving backward (to the millisecond), so a walk that comes back to the same days
+// (the next operation on a resource, or a candidate tried at the instant another was tried) takes
+// it without a search. An interval's efficiency and kind are read anew from the interval on each
+// use, and a state whose interval has left its list is not used; changed interval times need a
+// reset of the buffers that hold this, as the imports do.
 class TviewerRecentPlanStates {
 public:
     // Sets `state` to the remembered state of these intervals that holds t for a reader in that

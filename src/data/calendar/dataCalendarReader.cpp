@@ -54,7 +54,9 @@ double TCalendarReader::EfficiencyBeneath(TDateTime t) {
     return PlanEfficiency(PlanStateAt(t));
 }
 
-TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
+// Piece and the helpers it calls for every piece of a walk are inline: in a position-independent
+// build an out-of-line member stays a call, as it might be replaced at load time.
+inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
     const TLayer exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
     if (exception.holder)
         return EntryPiece(*exception.holder,
@@ -79,9 +81,9 @@ TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntri
     return piece;
 }
 
-TCalendarReader::TLayer TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list,
-                                                           TDateTime t, int& cursor,
-                                                           TLayerMemo& memo) const {
+inline TCalendarReader::TLayer TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list,
+                                                                  TDateTime t, int& cursor,
+                                                                  TLayerMemo& memo) const {
     const bool stands =
         memo.found && (forward_ ? t >= memo.at && BeforeMillisecond(t, memo.layer.standsUntil)
                                 : t <= memo.at && BeforeMillisecond(memo.layer.standsUntil, t));
@@ -141,7 +143,7 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
     return nullptr;
 }
 
-TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
+inline TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
     if (planStateAt_ != t) {
         planState_ = SearchedPlanStateAt(t);
         planStateAt_ = t;
@@ -149,7 +151,7 @@ TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
     return planState_;
 }
 
-TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
+inline TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
     if (!resource_)
         return standardPlan_->StateAt(t, forward_, useDauertaktung_);
     if (forward_)
@@ -159,26 +161,26 @@ TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
                                                    useDauertaktung_);
 }
 
-double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) const {
+inline double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) const {
     if (state.leistungsgradSet)
         return state.leistungsgrad;
     return resource_ ? resource_->Leistungsgrad : 100;
 }
 
-TCalendarPiece TCalendarReader::EntryPiece(const TviewerDataZuAbschlag& entry,
-                                           TDateTime boundary) const {
+inline TCalendarPiece TCalendarReader::EntryPiece(const TviewerDataZuAbschlag& entry,
+                                                  TDateTime boundary) const {
     return {boundary, entry.aktiv, false, entry.leistungsgrad, entry.leistungsgradSet};
 }
 
-TDateTime TCalendarReader::EntryBound(const TviewerDataZuAbschlag& entry) const {
+inline TDateTime TCalendarReader::EntryBound(const TviewerDataZuAbschlag& entry) const {
     return forward_ ? entry.till : entry.from;
 }
 
 // The nearer of two boundaries in the reading direction.
-TDateTime TCalendarReader::Nearer(TDateTime a, TDateTime b) const {
+inline TDateTime TCalendarReader::Nearer(TDateTime a, TDateTime b) const {
     return forward_ ? std::min(a, b) : std::max(a, b);
 }
 
-TDateTime TCalendarReader::FarEnd() const {
+inline TDateTime TCalendarReader::FarEnd() const {
     return forward_ ? 1e9 : -1e9;
 }

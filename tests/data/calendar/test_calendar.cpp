@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
 #include <gmock/gmock.h>
+#include <iomanip>
 #include <optional>
 #include <random>
 
@@ -312,8 +312,8 @@ TviewerPeriodeState StateOfTheUnion(TviewerDataPeriode& shiftPlan, TDateTime at,
         for (TTimeIntervall* interval : intervals) {
             const int startToTime = CompareDateTimeMillisecond(interval->StartTime, at - base);
             const TDateTime start = base + interval->StartTime;
-            const TviewerPeriodeState instance = {start, base + interval->EndTime, interval->aktiv,
-                                                  0, false, false, interval};
+            const TviewerPeriodeState instance = {
+                start, base + interval->EndTime, interval->aktiv, 0, false, false, interval};
             if (forward ? startToTime <= 0 : startToTime < 0) {
                 if (!before.interval || start >= before.from)
                     before = instance;
@@ -368,8 +368,8 @@ protected:
 };
 
 bool SameState(const TviewerPeriodeState& a, const TviewerPeriodeState& b) {
-    return a.from == b.from && a.till == b.till && a.interval == b.interval &&
-           a.aktiv == b.aktiv && a.pause == b.pause;
+    return a.from == b.from && a.till == b.till && a.interval == b.interval && a.aktiv == b.aktiv &&
+           a.pause == b.pause;
 }
 
 // At every boundary of a plan's states and a millisecond (and a rounding error of it) around,
