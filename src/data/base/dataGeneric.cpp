@@ -139,15 +139,66 @@ TviewerDataGeneric* TviewerDataGenericList::GetItemByID(qint32 id) const {
     return exists ? Item(index) : nullptr;
 }
 
+namespace {
+
+// How far a search by key walks from where the previous one ended, each way.
+constexpr int nearbyReach = 2;
+
+// The answer of the halving search found near `start` (0 .. count - 1, count > 0) without it:
+// readers ask in file order for one key several times in a row, and walks in key order for
+// the keys beside the one before. compareAt(i) compares the key with entry i. The walk goes
+// from start in the key's direction over at most nearbyReach further entries; an answer is
+// taken only where the halving search could not give another: the gap the key falls into, or
+// an entry whose neighbours hold other keys (of several equal entries the halving search
+// returns the one its probes meet first). nullopt: search the whole list.
+template <class CompareAt>
+std::optional<int> SearchNearby(int count, int start, CompareAt compareAt, bool& exists) {
+    int at = start;
+    int comparison = compareAt(at);
+    const int step = comparison > 0 ? 1 : -1;
+    for (int walked = 0; comparison != 0; ++walked) {
+        const int next = at + step;
+        if (next < 0 || next >= count) {
+            exists = false;
+            return std::max(at, next);
+        }
+        if (walked == nearbyReach)
+            return std::nullopt;
+        const int nextComparison = compareAt(next);
+        if (nextComparison != 0 && (nextComparison > 0) != (comparison > 0)) {
+            exists = false;
+            return std::max(at, next);
+        }
+        at = next;
+        comparison = nextComparison;
+    }
+    if ((at > 0 && compareAt(at - 1) == 0) || (at + 1 < count && compareAt(at + 1) == 0))
+        return std::nullopt;
+    exists = true;
+    return at;
+}
+
+} // namespace
+
 int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exists) {
     EnsureKeyOrder();
+    const int count = Count();
+    if (count == 0) {
+        exists = false;
+        return -1;
+    }
     const TviewerDataKeyHead head = TviewerDataKeyHead::Of(origID);
-    return HalvingSearch(
-        Count(),
-        [&](int probe) {
-            return CompareWithEntry(head, origID, items_[static_cast<std::size_t>(probe)]);
-        },
-        [&](int next) { __builtin_prefetch(&items_[static_cast<std::size_t>(next)]); }, exists);
+    const auto compareAt = [&](int probe) {
+        return CompareWithEntry(head, origID, items_[static_cast<std::size_t>(probe)]);
+    };
+    std::optional<int> found =
+        SearchNearby(count, std::min(lastKeyPosition_, count - 1), compareAt, exists);
+    if (!found)
+        found = HalvingSearch(
+            count, compareAt,
+            [&](int next) { __builtin_prefetch(&items_[static_cast<std::size_t>(next)]); }, exists);
+    lastKeyPosition_ = std::min(*found, count - 1);
+    return *found;
 }
 
 void TviewerDataGenericList::SortByOriginalID() {

@@ -377,6 +377,9 @@ private:
     TviewerData* owner_ = nullptr;
     std::vector<TviewerDataKeySlot> items_;
     bool keyOrdered_ = true;
+    // Where the last search by key ended: only a place to look first, checked against the
+    // entries every time, so no change of the list can make it give a wrong answer.
+    int lastKeyPosition_ = 0;
 };
 
 inline void TviewerDataGeneric::ChangeOriginalID(const QString& key) {

@@ -131,6 +131,52 @@ TEST(IdentifiedList, ReportsWhereAMissingKeyBelongs) {
     }
 }
 
+// A search starts near where the previous one ended; whatever that was, and however the list
+// changed since, it answers as a halving search over the whole list would, also among equal keys.
+TEST(IdentifiedList, AnswersLikeTheHalvingSearchWhereverThePreviousSearchEnded) {
+    KeyList list;
+    QStringList keys;
+    for (int number = 10; number < 40; ++number)
+        keys.append(QStringLiteral("K%1").arg(number));
+    for (const char* repeated : {"K15", "K15", "K16", "K30"})
+        keys.append(repeated);
+    for (const QString& key : keys)
+        AppendKey(list, key);
+    QStringList asked = keys;
+    asked.append({"A", "K105", "K15a", "K29a", "Z"});
+
+    const auto halvingSearch = [&list](const QString& key, bool& exists) {
+        return HalvingSearch(
+            list.Count(),
+            [&](int probe) {
+                const int result = QString::compare(key, list[probe]->originalID);
+                return result < 0 ? -1 : (result > 0 ? 1 : 0);
+            },
+            exists);
+    };
+    const auto expectSameAnswers = [&] {
+        for (const QString& previous : asked)
+            for (const QString& key : asked) {
+                bool exists = false;
+                list.GetNextIDbyOrigID(previous, exists);
+                const int index = list.GetNextIDbyOrigID(key, exists);
+                bool expectedExists = false;
+                EXPECT_EQ(index, halvingSearch(key, expectedExists))
+                    << (previous + u' ' + key).toStdString();
+                EXPECT_EQ(exists, expectedExists) << (previous + u' ' + key).toStdString();
+            }
+    };
+    expectSameAnswers();
+
+    bool exists = false;
+    list.GetNextIDbyOrigID("Z", exists); // the search ended behind the last entry
+    while (list.Count() > 5)
+        list.Delete(0);
+    expectSameAnswers();
+    AppendKey(list, "K00"); // sorted before the next search, the entries move
+    expectSameAnswers();
+}
+
 TEST(IdentifiedList, AddIfNotExistsInsertsAtTheSortedPlaceOrReturnsTheEntry) {
     KeyList list;
     auto first = std::make_unique<TviewerDataGeneric>(&list);
