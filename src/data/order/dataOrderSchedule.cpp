@@ -183,13 +183,16 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& co
     for (TviewerDataAG* consumer : consumers) {
         if (!consumer->backwardForwardVisited)
             continue;
-        for (TviewerDataProzess* supplier : consumer->SubProcesses()) {
-            if (supplier->IsOrderedPurchase() &&
-                order.dataConflict != TviewerDataConflict::vbcInPast &&
-                BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr), supplier->StopIst()))
-                order.dataConflict = TviewerDataConflict::vbcSupply;
-            pass.Need(supplier, SupplyEnd(*consumer, *supplier));
-        }
+        // The suppliers in sub-process order, read where the requirements keep them.
+        for (const TviewerDataBedarf* requirement : consumer->BedarfList)
+            for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
+                if (supplier->IsOrderedPurchase() &&
+                    order.dataConflict != TviewerDataConflict::vbcInPast &&
+                    BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr),
+                                      supplier->StopIst()))
+                    order.dataConflict = TviewerDataConflict::vbcSupply;
+                pass.Need(supplier, SupplyEnd(*consumer, *supplier));
+            }
     }
 }
 

@@ -109,7 +109,8 @@ void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd
 
 void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
                                        const TviewerBackwardScheduleArgs& args) {
-    if (!pass_.Opened())
+    // A process without requirements has nothing below it to lay or walk.
+    if (!pass_.Opened() || top.BedarfList.IsEmpty())
         return;
     TviewerBackwardScheduleArgs supply = args;
     supply.aStartAG = nullptr;
