@@ -164,7 +164,9 @@ class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
 public:
     explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
 
-    QList<TviewerSimResource*> possibleResources; // in preference order
+    // In preference order; often a resource's shared list `alone`, so that reading it through
+    // a non-const reference would copy it.
+    QList<TviewerSimResource*> possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
 
@@ -440,6 +442,10 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+    // This resource alone: the possible resources of every requirement that can take only
+    // this one share the list, so that the model build allocates no list for each of them.
+    // They read it through const access, which leaves it shared.
+    const QList<TviewerSimResource*> alone{this};
 
     // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
 

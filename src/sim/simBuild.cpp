@@ -53,13 +53,18 @@ public:
         else if (!keepsOwn_ && usesAltList_ && altByResData_)
             AddSimResources(result, altList_->CreateResListForIndex(index_, true));
         else if (keepsOwn_ || !usesAltList_ || index_ > 0 || !altList_)
-            AddSimResource(result, resource_);
+            return OwnResourceAlone();
         else
             AddSimResources(result, AlternativesOfMainResource());
         return result;
     }
 
 private:
+    QList<TviewerSimResource*> OwnResourceAlone() const {
+        const TviewerSimResource* simResource = SimResourceOf(resource_);
+        return simResource ? simResource->alone : QList<TviewerSimResource*>();
+    }
+
     // The resource whose group decides: the upper resource, when there is one.
     const TviewerDataRessource& Deciding() const {
         return resource_.upperRes() ? *resource_.upperRes() : resource_;

@@ -113,7 +113,8 @@ TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useS
     if (nextAG.requiredResources.IsEmpty()) {
         start = data.CalcNextStartOverlap(nextAG.origAG(), nullptr, window);
     } else {
-        for (TviewerSimResource* resource : nextAG.requiredResources[0]->possibleResources)
+        for (TviewerSimResource* resource :
+             std::as_const(nextAG.requiredResources[0]->possibleResources))
             start = std::max(
                 start, data.CalcNextStartOverlap(nextAG.origAG(), resource->origResource, window));
     }
@@ -256,7 +257,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
             queues += required->possibleResources.size();
         availAG.QueuePositions.reserve(queues);
         for (TviewerSimRequiredResource* required : availAG.requiredResources)
-            for (TviewerSimResource* resource : required->possibleResources)
+            for (TviewerSimResource* resource : std::as_const(required->possibleResources))
                 resource->Queue.Enqueue(availAG, *required);
         availAG.isAvailable = true;
         for (const TviewerSimQueuePos* pos : availAG.QueuePositions)
@@ -548,7 +549,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
         if (!simResource)
             continue;
         auto required = std::make_unique<TviewerSimRequiredResource>(&fixAG);
-        required->possibleResources = {simResource};
+        required->possibleResources = simResource->alone;
         required->workingRes = simResource;
         required->ResourcePreSim = simResource;
         fixAG.requiredResources.Add(std::move(required));
