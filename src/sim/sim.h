@@ -144,6 +144,10 @@ public:
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
+    // This order alone: the order list of each of its operations that belongs to no other
+    // order shares it (read through const access, which leaves it shared), so that the model
+    // build allocates no list for each operation.
+    const QList<TviewerSimOrder*> alone{this};
     // Operations without predecessors, and successors of replaced subcontracted operations.
     QList<TviewerSimAG*> firstAGs;
     int lastAGcount = 0; // operations without successors; 1 for an order without operations
@@ -259,8 +263,8 @@ public:
     bool TimeZeroized = false;
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
-    QList<TviewerSimOrder*> OrderList;
-    TDateTime origStart = 0; // data start and end before the run
+    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
+    TDateTime origStart = 0;                          // data start and end before the run
     TDateTime origResultEndTime = 0;
     double buildPrio = 0; // the priority it was built with, which a reset restores
     // The latest date of the milestones that cover its requirements.

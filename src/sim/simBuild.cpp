@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -175,7 +176,10 @@ private:
         if (!simAG)
             simAG = CreateSimAG(ag, order.istRuestauftrag, index);
         if (simOrder) {
-            simAG->OrderList.append(simOrder);
+            if (simAG->OrderList.isEmpty())
+                simAG->OrderList = simOrder->alone;
+            else
+                simAG->OrderList.append(simOrder);
             simOrder->AGs.append(simAG);
             if (ag.predAGList().isEmpty())
                 simOrder->firstAGs.append(simAG);
@@ -284,7 +288,7 @@ private:
         successor.LinkSubProc(supply);
         if (!onlyPredecessorReplaced)
             return;
-        for (TviewerSimOrder* order : successor.OrderList)
+        for (TviewerSimOrder* order : std::as_const(successor.OrderList))
             if (!order->firstAGs.contains(&successor))
                 order->firstAGs.append(&successor);
     }

@@ -152,7 +152,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
         if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime)
             ready = std::max(ready, prev.resultEndTimeTD);
         else if (!sameRes)
-            for (const TviewerSimOrder* order : nextAG.OrderList)
+            for (const TviewerSimOrder* order : std::as_const(nextAG.OrderList))
                 ready = std::max(ready, order->earliestExeTime);
     }
     // The next member of a group follows without waiting; a successor outside the group waits
@@ -196,7 +196,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
     QList<TviewerSimProcess*> reported{&aPrevProc};
     if (prevAG) {
         reported.clear();
-        for (TviewerSimOrder* order : prevAG->OrderList) {
+        for (TviewerSimOrder* order : std::as_const(prevAG->OrderList)) {
             order->latestLastAGend =
                 std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
             reported.append(order);
@@ -568,7 +568,7 @@ void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTi
         if (AG->simFix || (group && group->firstAG() != AG->origAG()))
             return;
         TDateTime available = std::max(currTime, simStart);
-        for (const TviewerSimOrder* order : AG->OrderList)
+        for (const TviewerSimOrder* order : std::as_const(AG->OrderList))
             available = std::max(available, order->earliestExeTime);
         Events.AddInOrder(TviewerSimEvent(available, TEventType::etAGavailable, AG));
     } else if (upperProc.IsOrder()) {
