@@ -207,12 +207,32 @@ QList<TviewerDataProzessKeinAG*> TviewerData::NonAGprocsInListOrder(bool aInclud
     return result;
 }
 
+// Each kind's list is usually in key order already. Every kind's run is sorted on its own (only
+// checked when in order) and merged behind the runs before it: the same list a stable sort of
+// all kinds gives, as a merge keeps equal keys of earlier kinds first, in linear time for lists
+// in key order instead of a full sort on every call.
 QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
-    QList<TviewerDataProzessKeinAG*> result = NonAGprocsInListOrder(aIncludeOrders);
-    std::stable_sort(result.begin(), result.end(),
-                     [](const TviewerDataProzessKeinAG* a, const TviewerDataProzessKeinAG* b) {
-                         return CompareOriginalID(a, b) < 0;
-                     });
+    const auto byKey = [](const TviewerDataProzessKeinAG* a, const TviewerDataProzessKeinAG* b) {
+        return CompareOriginalID(a, b) < 0;
+    };
+    QList<TviewerDataProzessKeinAG*> result;
+    result.reserve((aIncludeOrders ? Auftraege->Count() + Kundenauftraege->Count() : 0) +
+                   Bestellungen->Count() + Umlagerungen->Count() + Projektinfos->Count());
+    const auto mergeKind = [&result, &byKey](const auto& list) {
+        const qsizetype runStart = result.size();
+        AppendProcesses(result, list);
+        const auto run = result.begin() + runStart;
+        if (!std::is_sorted(run, result.end(), byKey))
+            std::stable_sort(run, result.end(), byKey);
+        std::inplace_merge(result.begin(), run, result.end(), byKey);
+    };
+    if (aIncludeOrders) {
+        mergeKind(*Auftraege);
+        mergeKind(*Kundenauftraege);
+    }
+    mergeKind(*Bestellungen);
+    mergeKind(*Umlagerungen);
+    mergeKind(*Projektinfos);
     return result;
 }
 

@@ -144,6 +144,10 @@ public:
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
+    // This order alone: the order list of each of its operations that belongs to no other
+    // order shares it (read through const access, which leaves it shared), so that the model
+    // build allocates no list for each operation.
+    const QList<TviewerSimOrder*> alone{this};
     // Operations without predecessors, and successors of replaced subcontracted operations.
     QList<TviewerSimAG*> firstAGs;
     int lastAGcount = 0; // operations without successors; 1 for an order without operations
@@ -164,7 +168,9 @@ class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
 public:
     explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
 
-    QList<TviewerSimResource*> possibleResources; // in preference order
+    // In preference order; often a resource's shared list `alone`, so that reading it through
+    // a non-const reference would copy it.
+    QList<TviewerSimResource*> possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
 
@@ -257,8 +263,8 @@ public:
     bool TimeZeroized = false;
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
-    QList<TviewerSimOrder*> OrderList;
-    TDateTime origStart = 0; // data start and end before the run
+    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
+    TDateTime origStart = 0;                          // data start and end before the run
     TDateTime origResultEndTime = 0;
     double buildPrio = 0; // the priority it was built with, which a reset restores
     // The latest date of the milestones that cover its requirements.
@@ -440,6 +446,10 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
+    // This resource alone: the possible resources of every requirement that can take only
+    // this one share the list, so that the model build allocates no list for each of them.
+    // They read it through const access, which leaves it shared.
+    const QList<TviewerSimResource*> alone{this};
 
     // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,13 +54,18 @@ public:
         else if (!keepsOwn_ && usesAltList_ && altByResData_)
             AddSimResources(result, altList_->CreateResListForIndex(index_, true));
         else if (keepsOwn_ || !usesAltList_ || index_ > 0 || !altList_)
-            AddSimResource(result, resource_);
+            return OwnResourceAlone();
         else
             AddSimResources(result, AlternativesOfMainResource());
         return result;
     }
 
 private:
+    QList<TviewerSimResource*> OwnResourceAlone() const {
+        const TviewerSimResource* simResource = SimResourceOf(resource_);
+        return simResource ? simResource->alone : QList<TviewerSimResource*>();
+    }
+
     // The resource whose group decides: the upper resource, when there is one.
     const TviewerDataRessource& Deciding() const {
         return resource_.upperRes() ? *resource_.upperRes() : resource_;
@@ -170,7 +176,10 @@ private:
         if (!simAG)
             simAG = CreateSimAG(ag, order.istRuestauftrag, index);
         if (simOrder) {
-            simAG->OrderList.append(simOrder);
+            if (simAG->OrderList.isEmpty())
+                simAG->OrderList = simOrder->alone;
+            else
+                simAG->OrderList.append(simOrder);
             simOrder->AGs.append(simAG);
             if (ag.predAGList().isEmpty())
                 simOrder->firstAGs.append(simAG);
@@ -279,7 +288,7 @@ private:
         successor.LinkSubProc(supply);
         if (!onlyPredecessorReplaced)
             return;
-        for (TviewerSimOrder* order : successor.OrderList)
+        for (TviewerSimOrder* order : std::as_const(successor.OrderList))
             if (!order->firstAGs.contains(&successor))
                 order->firstAGs.append(&successor);
     }

@@ -113,7 +113,8 @@ TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useS
     if (nextAG.requiredResources.IsEmpty()) {
         start = data.CalcNextStartOverlap(nextAG.origAG(), nullptr, window);
     } else {
-        for (TviewerSimResource* resource : nextAG.requiredResources[0]->possibleResources)
+        for (TviewerSimResource* resource :
+             std::as_const(nextAG.requiredResources[0]->possibleResources))
             start = std::max(
                 start, data.CalcNextStartOverlap(nextAG.origAG(), resource->origResource, window));
     }
@@ -151,7 +152,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
         if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime)
             ready = std::max(ready, prev.resultEndTimeTD);
         else if (!sameRes)
-            for (const TviewerSimOrder* order : nextAG.OrderList)
+            for (const TviewerSimOrder* order : std::as_const(nextAG.OrderList))
                 ready = std::max(ready, order->earliestExeTime);
     }
     // The next member of a group follows without waiting; a successor outside the group waits
@@ -195,7 +196,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
     QList<TviewerSimProcess*> reported{&aPrevProc};
     if (prevAG) {
         reported.clear();
-        for (TviewerSimOrder* order : prevAG->OrderList) {
+        for (TviewerSimOrder* order : std::as_const(prevAG->OrderList)) {
             order->latestLastAGend =
                 std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
             reported.append(order);
@@ -256,7 +257,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
             queues += required->possibleResources.size();
         availAG.QueuePositions.reserve(queues);
         for (TviewerSimRequiredResource* required : availAG.requiredResources)
-            for (TviewerSimResource* resource : required->possibleResources)
+            for (TviewerSimResource* resource : std::as_const(required->possibleResources))
                 resource->Queue.Enqueue(availAG, *required);
         availAG.isAvailable = true;
         for (const TviewerSimQueuePos* pos : availAG.QueuePositions)
@@ -548,7 +549,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
         if (!simResource)
             continue;
         auto required = std::make_unique<TviewerSimRequiredResource>(&fixAG);
-        required->possibleResources = {simResource};
+        required->possibleResources = simResource->alone;
         required->workingRes = simResource;
         required->ResourcePreSim = simResource;
         fixAG.requiredResources.Add(std::move(required));
@@ -567,7 +568,7 @@ void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTi
         if (AG->simFix || (group && group->firstAG() != AG->origAG()))
             return;
         TDateTime available = std::max(currTime, simStart);
-        for (const TviewerSimOrder* order : AG->OrderList)
+        for (const TviewerSimOrder* order : std::as_const(AG->OrderList))
             available = std::max(available, order->earliestExeTime);
         Events.AddInOrder(TviewerSimEvent(available, TEventType::etAGavailable, AG));
     } else if (upperProc.IsOrder()) {

@@ -64,18 +64,6 @@ std::unique_ptr<TviewerSimQueuePos> NewPos(TviewerSimAG& ag, TviewerSimQueue& qu
     return pos;
 }
 
-// The priority difference of the operation's alternative-resource combination for the
-// resource; 0 when its rule is not the alternative list or it has no combination there.
-double AltResPrioDiff(const TviewerSimAG& ag, const TviewerSimResource& resource) {
-    const TviewerDataAG* data = ag.origAG();
-    if (!data || data->allowChangeResource != TviewerChangeResource::vcrAltResList ||
-        !data->alternativeRes())
-        return 0;
-    const TviewerDataAltRes* combination =
-        data->alternativeRes()->getByResource(resource.origResource);
-    return combination ? combination->prioDiff : 0;
-}
-
 } // namespace
 
 // --- Ordered positions --------------------------------------------------------------------
@@ -139,13 +127,12 @@ void TviewerSimQueuePosObjectList::Clear() {
 }
 
 int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const {
-    const auto found =
-        std::lower_bound(items_.begin(), items_.end(), &aPos,
-                         [this](const TviewerSimQueuePos* entry, const TviewerSimQueuePos* searched) {
-                             return Less(*entry, *searched);
-                         });
-    return found != items_.end() && *found == &aPos ? static_cast<int>(found - items_.begin())
-                                                    : -1;
+    const auto found = std::lower_bound(
+        items_.begin(), items_.end(), &aPos,
+        [this](const TviewerSimQueuePos* entry, const TviewerSimQueuePos* searched) {
+            return Less(*entry, *searched);
+        });
+    return found != items_.end() && *found == &aPos ? static_cast<int>(found - items_.begin()) : -1;
 }
 
 void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
@@ -168,9 +155,13 @@ void TviewerSimQueue::Enqueue(TviewerSimAG& newAG, TviewerSimRequiredResource& r
         frozenQueue.push_back(NewPos(newAG, *this, requiredRes, prio));
         return;
     }
+    std::unique_ptr<TviewerSimQueuePos> pos = NewPos(newAG, *this, requiredRes, prio);
+    // The priority difference of the operation's combination for this resource; the position
+    // keeps the combination, which the selection reads again.
     if (SimSettings().simPrioModel == TviewerSimPrioModel::vsmVorlix)
-        prio -= AltResPrioDiff(newAG, Resource);
-    newAG.QueuePositions.append(&Positions.InsertByPrio(NewPos(newAG, *this, requiredRes, prio)));
+        if (const TviewerDataAltRes* combination = Resource.AltTimesAt(*pos))
+            pos->prio -= combination->prioDiff;
+    newAG.QueuePositions.append(&Positions.InsertByPrio(std::move(pos)));
 }
 
 bool TviewerSimQueue::IsInQueue(const TviewerSimAG& aSearchAG) const {

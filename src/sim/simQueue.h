@@ -8,6 +8,7 @@
 #include "foundation/dateTime.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <cstddef>
 #include <limits>
@@ -58,8 +59,10 @@ public:
 };
 
 // An operation's positions in the resource queues; the queues own them. Its order carries no
-// meaning: the list is only walked to leave every queue.
-class TviewerSimQueuePosList : public QList<TviewerSimQueuePos*> {};
+// meaning: the list is only walked to leave every queue. Most operations wait in one or two
+// queues: their positions are kept in place, so that becoming available and starting allocate
+// no list.
+class TviewerSimQueuePosList : public QVarLengthArray<TviewerSimQueuePos*, 2> {};
 
 // The positions of a resource's queue, owned and ordered: by priority, or in frozen order while
 // the resource's frozen zone is in force. Each position gets the next insertion number, which

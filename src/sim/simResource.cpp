@@ -356,7 +356,7 @@ TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDa
     if (aCheckFirstPlaces && ClosedToOwnerByFirstPlaces())
         return 0;
     TDateTime bestTime = 0;
-    for (TviewerSimResource* candidate : possibleResources) {
+    for (TviewerSimResource* candidate : std::as_const(possibleResources)) {
         TviewerDataRessource& resource = *candidate->origResource;
         const int quantity = resource.GetQuantityForTime(currTime);
         if (candidate->Queue.Positions.IsEmpty())

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -318,7 +319,8 @@ void TviewerSim::CheckMachinesOfToolHead(TviewerSimResource& Resource, TDateTime
     const TviewerSimAG& head = *Resource.Queue.Positions[0]->AG;
     if (head.requiredResources.Count() <= 1)
         return;
-    for (TviewerSimResource* machine : head.requiredResources[0]->possibleResources) {
+    for (TviewerSimResource* machine :
+         std::as_const(head.requiredResources[0]->possibleResources)) {
         if (!IsTool(*machine->origResource))
             EventResourceCheckOrAvailable(*machine, currTime);
     }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -191,7 +192,8 @@ public:
         TviewerSimAG& member = *chain_[failed];
         TDateTime a = 0;
         if (!member.requiredResources.IsEmpty())
-            for (TviewerSimResource* possible : member.requiredResources[0]->possibleResources) {
+            for (TviewerSimResource* possible :
+                 std::as_const(member.requiredResources[0]->possibleResources)) {
                 const TDateTime freeEnd = possible->GetFreeCapaEnd(failedFrom_);
                 if (freeEnd > 0 && (a == 0 || freeEnd < a))
                     a = freeEnd;
@@ -223,7 +225,7 @@ private:
         TviewerSimRequiredResource& requirement = *member.requiredResources[0];
         TviewerSimResource* best = nullptr;
         TDateTime bestStart = 0;
-        for (TviewerSimResource* possible : requirement.possibleResources) {
+        for (TviewerSimResource* possible : std::as_const(requirement.possibleResources)) {
             if (!possible->FitAGInCapa(member, 0, latest, a))
                 continue;
             if (!best || data.StartIst < bestStart) {
@@ -271,7 +273,8 @@ private:
         if (member.requiredResources.IsEmpty())
             return end - data.t_r - data.t_e;
         TDateTime earliest = 0;
-        for (TviewerSimResource* possible : member.requiredResources[0]->possibleResources) {
+        for (TviewerSimResource* possible :
+             std::as_const(member.requiredResources[0]->possibleResources)) {
             const TDateTime start = possible->origResource->CalcStartWithEndTimeAndPeriod(
                 end, data.t_e, data.t_r, {.timeIsEndTime = true, .dontUseResEfficency = true});
             if (earliest == 0 || start < earliest)

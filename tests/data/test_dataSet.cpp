@@ -187,18 +187,23 @@ TEST(DataSet, NonOperationProcessesInKeyOrder) {
     TviewerDataUmlagerung& transfer = *plan.data.Umlagerungen->AppendUnsorted(
         std::make_unique<TviewerDataUmlagerung>(plan.data.Umlagerungen.get()));
     transfer.originalID = "B";
+    // Appended out of key order: its kind's list is sorted before it is merged.
+    TviewerDataUmlagerung& earlierTransfer = *plan.data.Umlagerungen->AppendUnsorted(
+        std::make_unique<TviewerDataUmlagerung>(plan.data.Umlagerungen.get()));
+    earlierTransfer.originalID = "AB";
     TviewerDataProzessJobInfo& info = *plan.data.Projektinfos->AppendUnsorted(
         std::make_unique<TviewerDataProzessJobInfo>(plan.data.Projektinfos.get()));
     info.originalID = "E";
     plan.data.Lohnfertigung->AppendUnsorted(
         std::make_unique<TviewerDataBestellung>(plan.data.Lohnfertigung.get()));
 
-    EXPECT_THAT(plan.data.CreateNonAGprocList(false), ElementsAre(&transfer, &purchase, &info));
+    EXPECT_THAT(plan.data.CreateNonAGprocList(false),
+                ElementsAre(&earlierTransfer, &transfer, &purchase, &info));
     EXPECT_THAT(plan.data.CreateNonAGprocList(true),
-                ElementsAre(&line, &transfer, &order, &purchase, &info));
-    EXPECT_THAT(
-        plan.data.CreateAllProcList(),
-        ElementsAre(&line, &transfer, &order, &purchase, &info, plan.data.Arbeitsgaenge->Item(0)));
+                ElementsAre(&line, &earlierTransfer, &transfer, &order, &purchase, &info));
+    EXPECT_THAT(plan.data.CreateAllProcList(),
+                ElementsAre(&line, &earlierTransfer, &transfer, &order, &purchase, &info,
+                            plan.data.Arbeitsgaenge->Item(0)));
 }
 
 TEST(DataSet, NamesUserDefinedPropertiesOfItsCatalogues) {

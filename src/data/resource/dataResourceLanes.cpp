@@ -217,11 +217,15 @@ public:
         : resource_(resource), lanes_(lanes), items_(std::move(items)),
           pending_(static_cast<int>(items_.size())) {}
 
-    // Fills the interval list and the bars' lanes; the most parallel operations.
+    // Fills the interval list and the bars' lanes; the most parallel operations. The list's
+    // intervals are written over and only those missing are allocated, since a list is
+    // computed again and again (a run computes the fixed operations' lanes of a resource anew
+    // for every fixed operation it adds).
     int Run() {
-        lanes_.Clear();
         while (pending_.First() >= 0 || !ends_.empty())
             Round();
+        while (lanes_.Count() > recorded_)
+            lanes_.Delete(lanes_.Count() - 1);
         return maxParallel_;
     }
 
@@ -319,28 +323,35 @@ private:
         if (hasInstant_ && !BeforeMillisecond(instant_, time)) {
             startsAtInstant_ += started ? 1 : 0;
             if (ended && lastSpanEndsAtInstant_)
-                ++lanes_[lanes_.Count() - 1]->rightFix;
+                ++lanes_[recorded_ - 1]->rightFix;
             return;
         }
         lastSpanEndsAtInstant_ = hasInstant_ && runningBefore > 0;
         if (lastSpanEndsAtInstant_) {
-            auto span = std::make_unique<TviewerDataParallelAG>();
-            span->leftTime = instant_;
-            span->rightTime = time;
-            span->parallelAG = runningBefore;
-            span->usedVolume = volumeBefore;
-            span->leftFix = startsAtInstant_;
-            span->rightFix = ended ? 1 : 0;
-            span->allowedOverlap = previousAllowedOverlap_;
-            lanes_.Add(std::move(span));
+            TviewerDataParallelAG& span = NextSpan();
+            span.leftTime = instant_;
+            span.rightTime = time;
+            span.parallelAG = runningBefore;
+            span.usedVolume = volumeBefore;
+            span.leftFix = startsAtInstant_;
+            span.rightFix = ended ? 1 : 0;
+            span.allowedOverlap = previousAllowedOverlap_;
         }
         hasInstant_ = true;
         instant_ = time;
         startsAtInstant_ = started ? 1 : 0;
     }
 
+    // The next interval of the list: the one of the last computation at its index, or a new one.
+    TviewerDataParallelAG& NextSpan() {
+        if (recorded_ == lanes_.Count())
+            lanes_.Add(std::make_unique<TviewerDataParallelAG>());
+        return *lanes_[recorded_++];
+    }
+
     TviewerDataRessource& resource_;
     TviewerDataParallelAGList& lanes_;
+    int recorded_ = 0; // intervals of this computation so far, at the front of lanes_
     std::vector<TLaneItem> items_;
     TPendingOperations pending_;
     TSuccessorIndex successors_;

@@ -126,6 +126,10 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
         }
         operations.push_back(&ag);
     }
+    // Intervals of an earlier computation are written over or dropped.
+    for (int stale = 0; stale < 3; ++stale)
+        m1.ParallelAGs.Add(std::make_unique<TviewerDataParallelAG>(
+            TviewerDataParallelAG{AtHours(1), AtHours(2), 9, 9.5, 9, 9, true}));
 
     m1.CalcParallels({.sortAGList = true});
 
