@@ -157,9 +157,9 @@ struct TviewerDataAGOwnTimes {
 
 // The fields that few operations ever set: the keys of operations deleted into this one, the
 // tool lines continued from another operation, alternative tools, shop-floor bookings and
-// continuous cycling, couplings, parallel starts and the keys that only some files bring. An
-// operation makes them on the first write (TviewerDataAG::EditSeldom, SetSeldom), so that the
-// many that never need them spend no memory on them.
+// continuous cycling, couplings, parallel starts, form combinations and the keys that only some
+// files bring. An operation makes them on the first write (TviewerDataAG::EditSeldom,
+// SetSeldom), so that the many that never need them spend no memory on them.
 struct TviewerDataAGSeldom {
     TviewerDataAG* BDEownerAG = nullptr;        // the operation a booking copy was recorded for
     TviewerOwnedList<TviewerDataAG> BDEsubList; // booking copies of work already done, owned
@@ -181,7 +181,8 @@ struct TviewerDataAGSeldom {
     QString mainAGID;
     QString Kupplungsnr;
     double KupplungZyklusanzahl = 0;
-    QString parallelStartID; // the operations with the same key start together
+    QString parallelStartID;       // the operations with the same key start together
+    QString activeFormcombination; // the form combination the planner chose
 };
 
 // The arguments of TviewerDataAG::ChangeResource.
@@ -736,7 +737,6 @@ public:
     double t_e_inKorridor = 0;
     double percentDone = 0;
     double usedLeistungsgrad = 100;
-    QString activeFormcombination;
     TDateTime FirstTimePlannedToday = 0;
     TDateTime FirstTimeTodayNoPred = 0;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
