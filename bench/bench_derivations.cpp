@@ -92,7 +92,8 @@ private:
         operation.resultEndTimeTL = operation.resultEndTime + operation.TransportLiegezeit;
         resourceFree_[resourceIndex] = operation.resultEndTime;
         if (++operationCount_ % 40 < 2)
-            operation.parallelStartID = QStringLiteral("PS%1").arg(operationCount_ / 40);
+            operation.EditSeldom().parallelStartID =
+                QStringLiteral("PS%1").arg(operationCount_ / 40);
         if (previous)
             previous->AddSuccessor(&operation);
         return &operation;

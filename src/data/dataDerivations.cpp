@@ -205,14 +205,15 @@ void TviewerData::BuildParallelStartLists() {
     parallelStartAGlist->Clear();
     std::vector<TviewerDataAG*> keyed;
     for (TviewerDataAG* operation : *Arbeitsgaenge)
-        if (!operation->parallelStartID.isEmpty())
+        if (!operation->Seldom().parallelStartID.isEmpty())
             keyed.push_back(operation);
     std::sort(keyed.begin(), keyed.end(), [](const TviewerDataAG* a, const TviewerDataAG* b) {
         return CompareAGByParallelStartID(a, b) < 0;
     });
     TviewerDataParallelStartAGlist* open = nullptr;
     for (TviewerDataAG* operation : keyed) {
-        if (!open || open->members().first()->parallelStartID != operation->parallelStartID)
+        if (!open || open->members().first()->Seldom().parallelStartID !=
+                         operation->Seldom().parallelStartID)
             open = parallelStartAGlist->Add(std::make_unique<TviewerDataParallelStartAGlist>());
         operation->SetParallelStartList(open);
     }

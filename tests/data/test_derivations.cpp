@@ -321,8 +321,8 @@ TEST(ParallelStartLists, OneListPerKeyInKeyOrderRebuiltFromScratch) {
     TviewerDataAG& a1 = plan.build.Operation("A1-20", order, {});
     TviewerDataAG& none = plan.build.Operation("A1-30", order, {});
     TviewerDataAG& a2 = plan.build.Operation("A1-40", order, {});
-    b1.parallelStartID = "P2";
-    a1.parallelStartID = a2.parallelStartID = "P1";
+    b1.EditSeldom().parallelStartID = "P2";
+    a1.EditSeldom().parallelStartID = a2.EditSeldom().parallelStartID = "P1";
 
     plan.data.BuildParallelStartLists();
     plan.data.BuildParallelStartLists();

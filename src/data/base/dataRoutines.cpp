@@ -43,8 +43,8 @@ int UnitsPerDayFromText(const QString& unitText) {
     return unitText == u"MIN" ? 1440 : 86400;
 }
 
-TWeekend ParseWeekdaySet(const QString& text) {
-    TWeekend days;
+TWeekdays ParseWeekdaySet(const QString& text) {
+    TWeekdays days;
     if (text.size() != 7)
         return days;
     for (int day = 1; day <= 7; ++day)

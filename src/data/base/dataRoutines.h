@@ -3,6 +3,7 @@
 // window share: record lines of the abas batch files, key=value lists, time units, weekday
 // masks, form combinations, query fields, filter counts and setup chains.
 
+#include "data/base/dataTypes.h"
 #include "foundation/configTypes.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ int TimeUnitsPerDay(int timeUnitCode);
 int UnitsPerDayFromText(const QString& unitText);
 // A weekday mask of exactly seven characters, Monday first: day i (1 = Monday) is in the set
 // when character i is "1". Any other length gives the empty set.
-TWeekend ParseWeekdaySet(const QString& text);
+TWeekdays ParseWeekdaySet(const QString& text);
 
 // --- Form combinations --------------------------------------------------------------------
 // A form combination names its forms separated by "/"; each part ends in a word (a size or

@@ -392,8 +392,8 @@ int CompareAGByOrderAndStart(const TviewerDataAG* Item1, const TviewerDataAG* It
 
 int CompareAGByKupplungsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
     return FirstNonZero(
-        CompareTexts(Item1->Kupplungsnr, Item2->Kupplungsnr),
-        [&] { return CompareTexts(Item1->mainAGID, Item2->mainAGID); },
+        CompareTexts(Item1->Seldom().Kupplungsnr, Item2->Seldom().Kupplungsnr),
+        [&] { return CompareTexts(Item1->Seldom().mainAGID, Item2->Seldom().mainAGID); },
         [&] { return CompareIDs(Item1, Item2); });
 }
 
@@ -402,8 +402,9 @@ int CompareAGByGroupID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
 }
 
 int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return FirstNonZero(CompareTexts(Item1->parallelStartID, Item2->parallelStartID),
-                        [&] { return CompareIDs(Item1, Item2); });
+    return FirstNonZero(
+        CompareTexts(Item1->Seldom().parallelStartID, Item2->Seldom().parallelStartID),
+        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareGroupMember(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {

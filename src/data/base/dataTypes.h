@@ -4,6 +4,13 @@
 
 #include "foundation/enumSet.h"
 
+#include <bitset>
+
+// The weekdays 1 (Monday) to 7 (Sunday) on which a process may start or end; bit 0 is no
+// weekday. Every process carries two such sets, so they take eight bits, not the 256 of the
+// settings' day sets (TWeekend).
+using TWeekdays = std::bitset<8>;
+
 // Kind of resource.
 enum class TviewerResourceType { vrtMachine, vrtTool, vrtWorkCenter };
 

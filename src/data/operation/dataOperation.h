@@ -20,11 +20,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <iterator>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TviewerDataAGCoupleList;
@@ -156,8 +157,9 @@ struct TviewerDataAGOwnTimes {
 
 // The fields that few operations ever set: the keys of operations deleted into this one, the
 // tool lines continued from another operation, alternative tools, shop-floor bookings and
-// continuous cycling. An operation makes them on the first write (TviewerDataAG::EditSeldom),
-// so that the many that never need them spend no memory on them.
+// continuous cycling, couplings, parallel starts, form combinations and the keys that only some
+// files bring. An operation makes them on the first write (TviewerDataAG::EditSeldom,
+// SetSeldom), so that the many that never need them spend no memory on them.
 struct TviewerDataAGSeldom {
     TviewerDataAG* BDEownerAG = nullptr;        // the operation a booking copy was recorded for
     TviewerOwnedList<TviewerDataAG> BDEsubList; // booking copies of work already done, owned
@@ -169,6 +171,18 @@ struct TviewerDataAGSeldom {
     QString ToolContinuedFromOpNo;
     QString FirstToolLineNo;
     QList<TviewerDataRessource*> alternativeTools;
+    QString AngestempeltPersname; // who started it on the shop floor
+    QString angestempeltPersnr;
+    QString originalNrPlanMGR;      // the planning resource of a control-station file
+    QString succAGoverwrite;        // the successor that replaces the routing's
+    QString LinkedSetupValueOrigID; // the shared setup-value combination it refers to
+    double agfReadAmount = 0;       // the quantity the fixation file gave
+    // A coupling: the operations with the same Kupplungsnr and mainAGID run as one.
+    QString mainAGID;
+    QString Kupplungsnr;
+    double KupplungZyklusanzahl = 0;
+    QString parallelStartID;       // the operations with the same key start together
+    QString activeFormcombination; // the form combination the planner chose
 };
 
 // The arguments of TviewerDataAG::ChangeResource.
@@ -662,17 +676,14 @@ public:
     bool agfIsDivided = false;
     bool istKuppelAG = false;
     bool completeTooLong = false;
-    QString originalNrPlanMGR;
     QString originalMaschineID;
     TDateTime nextStartOverlap = 0;
     TDateTime prevEndOverlap = 0;
     QString nextPos;
     QString prevPos;
-    QString succAGoverwrite;
     double t_r_preMove = 0;
     TviewerDataSetupValueList fSetupValueList;
     TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
-    QString LinkedSetupValueOrigID;
     TDateTime savedStartIst = 0;
     TDateTime savedResultEndTime = 0;
     TDateTime savedResultEndTimeTL = 0;
@@ -691,8 +702,6 @@ public:
     TDateTime Pufferzeit = 0;
     TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
     TDateTime AngestempeltUnterbrochen = 0;
-    QString AngestempeltPersname;
-    QString angestempeltPersnr;
     TDateTime TransportLiegezeit = 0;
     TDateTime TLAnteilLiegezeit = 0;
     TDateTime Ueberlappung = -1; // negative: no overlap
@@ -728,18 +737,12 @@ public:
     double t_e_inKorridor = 0;
     double percentDone = 0;
     double usedLeistungsgrad = 100;
-    QString activeFormcombination;
     TDateTime FirstTimePlannedToday = 0;
     TDateTime FirstTimeTodayNoPred = 0;
-    double agfReadAmount = 0;
-    QString mainAGID;
-    QString Kupplungsnr;
-    double KupplungZyklusanzahl = 0;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
     // The coupled members' list, made bound to the operation's data set when there is none yet.
     TviewerDataAGCoupleList& KuppelMembers();
-    QString parallelStartID;
     QString groupID;
     double PurchaseBufferTime = -1; // negative: none
     TDateTime spaetesterTheoretischerStart = 0;
@@ -750,6 +753,14 @@ public:
     const TviewerDataAGSeldom& Seldom() const;
     // The same for writing; made on the first call.
     TviewerDataAGSeldom& EditSeldom();
+    // Writes one seldom field. A value equal to the present one makes no seldom part, so that
+    // a reader storing what every record brings (mostly nothing) costs the many operations
+    // without such a value no memory.
+    template <class Value, class Given>
+    void SetSeldom(Value TviewerDataAGSeldom::*field, Given&& value) {
+        if (!(Seldom().*field == value))
+            EditSeldom().*field = std::forward<Given>(value);
+    }
 
 protected:
     // For the kinds of operations derived from this class.

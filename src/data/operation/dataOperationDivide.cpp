@@ -217,7 +217,6 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
                                                      bool aCopySubProc) const {
     auto copy = std::make_unique<TviewerDataAG>(aSetOwner ? aSetOwner : SubAGlist.get());
     TviewerDataAG& c = *copy;
-    c.originalNrPlanMGR = originalNrPlanMGR;
     c.originalMaschineID = originalMaschineID;
     c.originalID = originalID;
     c.t_r = t_r;
@@ -257,9 +256,13 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.subID = subID;
     c.userRights = userRights;
     c.isFinished = isFinished;
-    c.Kupplungsnr = Kupplungsnr;
-    c.KupplungZyklusanzahl = KupplungZyklusanzahl;
-    c.mainAGID = mainAGID;
+    if (seldom_) {
+        TviewerDataAGSeldom& copied = c.EditSeldom();
+        copied.originalNrPlanMGR = seldom_->originalNrPlanMGR;
+        copied.Kupplungsnr = seldom_->Kupplungsnr;
+        copied.KupplungZyklusanzahl = seldom_->KupplungZyklusanzahl;
+        copied.mainAGID = seldom_->mainAGID;
+    }
     c.additionalProperty = additionalProperty;
     for (const TviewerDataSetupSubAG* setup : setupSubAGlist) {
         auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();

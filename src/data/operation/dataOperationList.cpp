@@ -83,14 +83,15 @@ bool DeletesEmptyOrders() {
 // --- Coupling -----------------------------------------------------------------------------
 
 bool SameCoupling(const TviewerDataAG& a, const TviewerDataAG& b) {
-    return a.Kupplungsnr == b.Kupplungsnr && a.mainAGID == b.mainAGID;
+    return a.Seldom().Kupplungsnr == b.Seldom().Kupplungsnr &&
+           a.Seldom().mainAGID == b.Seldom().mainAGID;
 }
 
 // The members of each coupling, in collecting order: the one latest in coupling order first.
 QList<QList<TviewerDataAG*>> CollectCouplings(const TviewerDataAGList& operations) {
     QList<TviewerDataAG*> candidates;
     for (TviewerDataAG* operation : operations)
-        if (!operation->Kupplungsnr.isEmpty() && !operation->mainAGID.isEmpty())
+        if (!operation->Seldom().Kupplungsnr.isEmpty() && !operation->Seldom().mainAGID.isEmpty())
             candidates.append(operation);
     std::sort(candidates.begin(), candidates.end(),
               [](const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -116,14 +117,14 @@ void SetCoupledTimes(TviewerDataAG& coupled, const TviewerDataAGCoupleList& memb
     if (mode == Mode::vcmCycleNo) {
         double cycles = 0;
         for (const TviewerDataAG* member : members)
-            cycles += member->KupplungZyklusanzahl;
+            cycles += member->Seldom().KupplungZyklusanzahl;
         double setup = 0;
         double processing = 0;
         for (const TviewerDataAG* member : members) {
             setup = std::max(setup, member->t_r);
-            const double demand = member->KupplungZyklusanzahl > 0
-                                      ? cycles / member->KupplungZyklusanzahl * member->Einzelzeit *
-                                            member->offeneMenge
+            const double demand = member->Seldom().KupplungZyklusanzahl > 0
+                                      ? cycles / member->Seldom().KupplungZyklusanzahl *
+                                            member->Einzelzeit * member->offeneMenge
                                       : member->t_e;
             processing = std::max(processing, demand);
         }
@@ -134,7 +135,7 @@ void SetCoupledTimes(TviewerDataAG& coupled, const TviewerDataAGCoupleList& memb
     }
     if (mode == Mode::vcmMainAG) {
         const auto main = std::find_if(members.begin(), members.end(), [](const TviewerDataAG* m) {
-            return m->originalID == m->mainAGID;
+            return m->originalID == m->Seldom().mainAGID;
         });
         const TviewerDataAG* source = main != members.end() ? *main : members.Item(0);
         coupled.t_r = source->t_r;

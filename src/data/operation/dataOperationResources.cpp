@@ -305,7 +305,7 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
                                         [aNewRes](const TviewerDataAltRes* entry) {
                                             return entry->Resources.contains(aNewRes);
                                         });
-        return listed && FormcombinationAllowedOnResource(activeFormcombination, *aNewRes);
+        return listed && FormcombinationAllowedOnResource(Seldom().activeFormcombination, *aNewRes);
     }
     }
     return false;

@@ -100,7 +100,8 @@ double PairSetupTime(const TviewerDataRessource* resource, const TviewerData* da
 double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG) {
     if (!aPrevAG)
         return CalcSetupTimeByMatrix(nullptr, QString());
-    return CalcSetupTimeByMatrix(&aPrevAG->SetupValueList(), aPrevAG->activeFormcombination);
+    return CalcSetupTimeByMatrix(&aPrevAG->SetupValueList(),
+                                 aPrevAG->Seldom().activeFormcombination);
 }
 
 double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
@@ -115,8 +116,9 @@ double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPr
         t_r = setupTime;
     };
 
-    if (!aPrevValueList || FormChanges(activeFormcombination, aPrevFormcombination)) {
-        const std::optional<double> hoodTime = HoodSetupTime(OwnerData(), activeFormcombination);
+    if (!aPrevValueList || FormChanges(Seldom().activeFormcombination, aPrevFormcombination)) {
+        const std::optional<double> hoodTime =
+            HoodSetupTime(OwnerData(), Seldom().activeFormcombination);
         if (!hoodTime)
             return t_r;
         storeSetupTime(*hoodTime);

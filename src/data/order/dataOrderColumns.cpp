@@ -344,7 +344,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderHasAltProdList:
         return format.Boolean(hatAlternativeFL);
     case vepOrderActiveFormcombi:
-        return AGs_.isEmpty() ? QString() : AGs_.first()->activeFormcombination;
+        return AGs_.isEmpty() ? QString() : AGs_.first()->Seldom().activeFormcombination;
     case vepOrderRequirementsOnStock:
         return format.Boolean(
             BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||

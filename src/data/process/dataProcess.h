@@ -274,7 +274,7 @@ public:
     // all; otherwise the start of the next allowed day (aLookForward) or the end of the
     // previous one.
     static TDateTime GetNextAllowedTime(TDateTime aSearchTime, bool aLookForward,
-                                        const TWeekend& aAllowedDays);
+                                        const TWeekdays& aAllowedDays);
     TDateTime GetNextAllowedStartTime(TDateTime aSearchTime, bool aLookForward) const;
     TDateTime GetNextAllowedStopTime(TDateTime aSearchTime, bool aLookForward) const;
     // The end of Dauer days from aStartTime (0: StartIst), in working days with
@@ -529,8 +529,8 @@ public:
     double offeneMenge = 0;
     QString Nummer;
     QString Kommentar;
-    TWeekend StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
-    TWeekend StopAtDay;
+    TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
+    TWeekdays StopAtDay;
     TDateTime MeilensteinDate = 0;
     double MeilensteinDauer = 0;
     TviewerDataBedarfList BedarfList; // own requirements, owned

@@ -17,7 +17,7 @@ namespace {
 constexpr int Monday = 1;
 constexpr int Sunday = 7;
 
-bool HasWeekday(const TWeekend& days) {
+bool HasWeekday(const TWeekdays& days) {
     for (int day = Monday; day <= Sunday; ++day)
         if (days.test(day))
             return true;
@@ -75,7 +75,7 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
 // --- Allowed weekdays ---------------------------------------------------------------------
 
 TDateTime TviewerDataProzess::GetNextAllowedTime(TDateTime aSearchTime, bool aLookForward,
-                                                 const TWeekend& aAllowedDays) {
+                                                 const TWeekdays& aAllowedDays) {
     const int searchDay = DayOfTheWeek(aSearchTime);
     if (aAllowedDays.test(searchDay) || !HasWeekday(aAllowedDays))
         return aSearchTime;

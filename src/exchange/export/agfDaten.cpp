@@ -255,7 +255,7 @@ void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int
     } else {
         operation.Fixiert = fields[afFixed] == changeOn;
     }
-    operation.agfReadAmount = amount;
+    operation.SetSeldom(&TviewerDataAGSeldom::agfReadAmount, amount);
     // A fixed operation whose record only changes its allocation list keeps where it lies.
     const bool onlyListChange = extended && operation.Fixiert && fields[afFixChange] == noChange &&
                                 fields[afMblChange] != noChange;

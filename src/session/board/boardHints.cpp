@@ -151,10 +151,10 @@ std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
     if (ag.AngestempeltUnterbrochen > 0)
         lines << filled(TranslateLater("Unterbrochen seit: %s"),
                         DateTimeText(ag.AngestempeltUnterbrochen));
-    if (!ag.AngestempeltPersname.isEmpty() || !ag.angestempeltPersnr.isEmpty()) {
+    if (!ag.Seldom().AngestempeltPersname.isEmpty() || !ag.Seldom().angestempeltPersnr.isEmpty()) {
         QString person = Translate(TranslateLater("Bearbeitet von: %s (Pers-Nr.: %s)"));
-        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.AngestempeltPersname);
-        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.angestempeltPersnr);
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.Seldom().AngestempeltPersname);
+        person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.Seldom().angestempeltPersnr);
         lines << person;
     }
     return TviewerHint{Translate(TranslateLater("AG wird bearbeitet")), lines.join(u'\n')};

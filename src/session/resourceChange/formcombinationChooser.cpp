@@ -38,7 +38,7 @@ TviewerFormcombinationChooser::TviewerFormcombinationChooser(TviewerData& data,
         item_ = order ? order->Artikel : nullptr;
         selectedMachine_ = operation->MainResource();
         origRes_ = selectedMachine_;
-        selectedFormcombi_ = operation->activeFormcombination;
+        selectedFormcombi_ = operation->Seldom().activeFormcombination;
         origFormcombi_ = selectedFormcombi_;
     }
     SetDirection(direction_);

@@ -195,7 +195,7 @@ TviewerFormcombiOutcome
 TviewerResourceChange::ApplyFormcombination(TviewerDataAG& operation,
                                             const TviewerFormcombinationChoice& choice) {
     TviewerDataRessource* oldRes = operation.MainResource();
-    const QString& active = operation.activeFormcombination;
+    const QString& active = operation.Seldom().activeFormcombination;
     const bool machineChanges = choice.machine != oldRes;
     const bool formcombiChanges = choice.formcombination != active;
     if (!choice.machine || (!machineChanges && !formcombiChanges)) {
@@ -241,7 +241,7 @@ void TviewerResourceChange::ChangeFormcombination(TviewerDataAG& operation,
     const bool machineChanges = choice.machine != oldRes;
     if (machineChanges && choice.alternative)
         TakePieceTime(operation, *choice.alternative);
-    operation.activeFormcombination = choice.formcombination;
+    operation.SetSeldom(&TviewerDataAGSeldom::activeFormcombination, choice.formcombination);
     const QList<TviewerDataRessource*> newResources =
         data_.GetResourceListForFormCombination(choice.formcombination, {choice.machine});
     QList<TviewerDataRessource*> resources = operation.RessourceMaschine();

@@ -66,7 +66,8 @@ QHash<const TviewerDataRessource*, TColor> DragTargetMarks(const TviewerChartAGR
     case TviewerChangeResource::vcrFormCombination:
         for (const TviewerChartLine* line : bar.owner->Owner.lines)
             if (const TviewerDataRessource* resource = ResourceOfLine(line);
-                resource && FormcombinationAllowedOnResource(ag->activeFormcombination, *resource))
+                resource &&
+                FormcombinationAllowedOnResource(ag->Seldom().activeFormcombination, *resource))
                 marks.insert(resource, clLime);
         break;
     }

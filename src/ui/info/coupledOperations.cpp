@@ -105,7 +105,7 @@ void Tviewer_listKuppelAG::FillList() {
         const TviewerDataAuftrag* order = ag->Auftrag();
         auto* item = new QTreeWidgetItem(
             {QString::number(rows_.size() + 1), ag->originalID,
-             ScreenNumber(FloatToTextTrimmed(ag->KupplungZyklusanzahl, Decimals())),
+             ScreenNumber(FloatToTextTrimmed(ag->Seldom().KupplungZyklusanzahl, Decimals())),
              ScreenNumber(QString::number(ag->offeneMenge, 'f', Decimals())), SingleTime(*ag),
              order ? order->Nummer : QString(), order ? order->name : QString()});
         for (int column = 2; column <= 4; ++column)

@@ -3,6 +3,7 @@
 #include "data/base/dataRoutines.h"
 #include "support/planBuilder.h"
 #include "support/serviceBinding.h"
+#include "support/weekdays.h"
 
 #include <gmock/gmock.h>
 #include <utility>
@@ -29,9 +30,9 @@ TEST(Routines, TimeUnitsAndWeekdayMasks) {
     for (const char* other : {"min", "SEK", "", "MIN "})
         EXPECT_EQ(UnitsPerDayFromText(QString::fromUtf8(other)), 86400) << other;
 
-    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1111100")), DaySet({1, 2, 3, 4, 5}));
-    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("0000011")), DaySet({6, 7}));
-    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1x1 1 1")), DaySet({1, 3, 5, 7}));
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1111100")), WeekdaySet({1, 2, 3, 4, 5}));
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("0000011")), WeekdaySet({6, 7}));
+    EXPECT_EQ(ParseWeekdaySet(QStringLiteral("1x1 1 1")), WeekdaySet({1, 3, 5, 7}));
     for (const char* wrongLength : {"11111", "11111000", ""})
         EXPECT_TRUE(ParseWeekdaySet(QString::fromUtf8(wrongLength)).none()) << wrongLength;
 }

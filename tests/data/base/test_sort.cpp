@@ -221,12 +221,12 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
     one.AuftragReihenfolgezahl = 2;
     two.AuftragReihenfolgezahl = 1;
     oneLater.AuftragReihenfolgezahl = oneOther.AuftragReihenfolgezahl = 3;
-    one.Kupplungsnr = oneLater.Kupplungsnr = QStringLiteral("K1");
-    one.mainAGID = QStringLiteral("B");
-    oneLater.mainAGID = QStringLiteral("A");
+    one.EditSeldom().Kupplungsnr = oneLater.EditSeldom().Kupplungsnr = QStringLiteral("K1");
+    one.EditSeldom().mainAGID = QStringLiteral("B");
+    oneLater.EditSeldom().mainAGID = QStringLiteral("A");
     none.groupID = QStringLiteral("G1");
     noneEither.groupID = QStringLiteral("G1");
-    one.parallelStartID = oneLater.parallelStartID = QStringLiteral("P");
+    one.EditSeldom().parallelStartID = oneLater.EditSeldom().parallelStartID = QStringLiteral("P");
     one.resultEndTimeTD = oneLater.resultEndTimeTD = 45002;
     none.resultSetupEndTime = 45000;
     noneEither.resultSetupEndTime = 45000 + HalfMillisecond;

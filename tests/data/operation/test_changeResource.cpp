@@ -326,7 +326,7 @@ TEST_F(ChangeResourceTest, RulesOfAChange) {
         m2.FormcombinationPermissionList.append(
             fixture.data.FormkombinationRessourcenZuordnung->AppendUnsorted(std::move(permission)));
     }
-    ag->activeFormcombination = "F1 120/H2 80";
+    ag->EditSeldom().activeFormcombination = "F1 120/H2 80";
 
     using enum TviewerChangeResource;
     struct Case {

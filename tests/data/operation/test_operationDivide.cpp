@@ -146,7 +146,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     DividePlan p;
     TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("B1"));
     p.plan.build.Supply(p.b, purchase, 5);
-    p.b.Kupplungsnr = QStringLiteral("K7");
+    p.b.EditSeldom().Kupplungsnr = QStringLiteral("K7");
 
     p.b.Parts();
     const std::unique_ptr<TviewerDataAG> copy = p.b.CopyAG(nullptr, true);
@@ -154,7 +154,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     EXPECT_EQ(copy->Owner, p.b.SubAGlist.get());
     EXPECT_EQ(copy->RessourceMaschine(), p.b.RessourceMaschine());
     EXPECT_EQ(copy->Positions.Count(), p.b.Positions.Count());
-    EXPECT_EQ(copy->Kupplungsnr, QStringLiteral("K7"));
+    EXPECT_EQ(copy->Seldom().Kupplungsnr, QStringLiteral("K7"));
     EXPECT_EQ(copy->Auftrag(), &p.order);
     EXPECT_FALSE(p.m1.AGs().contains(copy.get())) << "the copy is not registered";
     EXPECT_EQ(copy->SubProcesses(), QList<TviewerDataProzess*>{&purchase});

@@ -233,20 +233,20 @@ struct CouplePlan {
         plan.build.Chain(p1, x1);
         plan.build.Chain(x1, s1);
         for (TviewerDataAG* member : {&x1, &x2}) {
-            member->Kupplungsnr = QStringLiteral("K");
-            member->mainAGID = QStringLiteral("x1");
+            member->EditSeldom().Kupplungsnr = QStringLiteral("K");
+            member->EditSeldom().mainAGID = QStringLiteral("x1");
         }
-        y.mainAGID = QStringLiteral("x1");
+        y.EditSeldom().mainAGID = QStringLiteral("x1");
         x1.t_r = Hours(1);
         x1.t_e = Hours(2);
         x1.offeneMenge = 10;
         x1.Einzelzeit = Hours(0.1);
-        x1.KupplungZyklusanzahl = 1;
+        x1.EditSeldom().KupplungZyklusanzahl = 1;
         x2.t_r = Hours(0.5);
         x2.t_e = Hours(3);
         x2.offeneMenge = 20;
         x2.Einzelzeit = Hours(0.2);
-        x2.KupplungZyklusanzahl = 2;
+        x2.EditSeldom().KupplungZyklusanzahl = 2;
         plan.build.Supply(x2, purchase, 5);
     }
 

@@ -133,7 +133,7 @@ TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
         scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
         scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
         scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
-        scene.op.activeFormcombination = QString::fromUtf8(c.own);
+        scene.op.EditSeldom().activeFormcombination = QString::fromUtf8(c.own);
 
         const double result = scene.op.CalcSetupTimeByMatrix(
             c.withPrevValues ? &scene.prevValues : nullptr, QString::fromUtf8(c.prev));
@@ -145,7 +145,7 @@ TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
 TEST(SetupTimeByMatrix, HoodWithoutSetupTimeTakesTheDefault) {
     SetupScene scene;
     scene.AddHood(QStringLiteral("0__HKappe"), 0);
-    scene.op.activeFormcombination = QStringLiteral("HKappe 12/Boden 3");
+    scene.op.EditSeldom().activeFormcombination = QStringLiteral("HKappe 12/Boden 3");
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr), 0.5 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r_original, 5 * Hour, 1e-12);

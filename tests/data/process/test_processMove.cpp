@@ -5,6 +5,7 @@
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
+#include "support/weekdays.h"
 
 #include <gmock/gmock.h>
 #include <utility>
@@ -52,24 +53,24 @@ TEST(ProcessWeekdays, FindTheNextAllowedDayInTheSearchDirection) {
     const TDateTime wednesday14 = Wednesday + EncodeTime(14, 0, 0);
     const TDateTime endOfDay = EncodeTime(23, 59, 59, 999);
     struct Case {
-        TWeekend days;
+        TWeekdays days;
         TDateTime search;
         bool forward;
         TDateTime expected;
     };
     const Case cases[] = {
-        {DaySet({1}), wednesday14, true, Wednesday + 5},                 // next Monday 00:00
-        {DaySet({1}), wednesday14, false, Wednesday - 2 + endOfDay},     // last Monday's end
-        {DaySet({1}), wednesday14 - 2, true, wednesday14 - 2},           // Monday as it is
-        {DaySet({7}), wednesday14 - 2, false, Wednesday - 3 + endOfDay}, // wraps to Sunday
-        {DaySet({2, 5}), wednesday14, true, Wednesday + 2},              // Friday before Tuesday
-        {TWeekend{}, wednesday14, true, wednesday14},                    // no restriction
-        {DaySet({0, 9}), wednesday14, true, wednesday14},                // no weekday at all
+        {WeekdaySet({1}), wednesday14, true, Wednesday + 5},                 // next Monday 00:00
+        {WeekdaySet({1}), wednesday14, false, Wednesday - 2 + endOfDay},     // last Monday's end
+        {WeekdaySet({1}), wednesday14 - 2, true, wednesday14 - 2},           // Monday as it is
+        {WeekdaySet({7}), wednesday14 - 2, false, Wednesday - 3 + endOfDay}, // wraps to Sunday
+        {WeekdaySet({2, 5}), wednesday14, true, Wednesday + 2}, // Friday before Tuesday
+        {TWeekdays{}, wednesday14, true, wednesday14},          // no restriction
+        {WeekdaySet({0}), wednesday14, true, wednesday14},      // no weekday at all
     };
     for (const Case& c : cases)
         EXPECT_NEAR(TviewerDataProzess::GetNextAllowedTime(c.search, c.forward, c.days), c.expected,
                     OneMillisecond / 2)
-            << c.days.to_string().substr(248) << " forward " << c.forward;
+            << c.days.to_string() << " forward " << c.forward;
 }
 
 TEST(ProcessDuration, CountsPlainOrWorkingDaysAndStoresOnlyForItsOwnTimes) {
@@ -87,9 +88,9 @@ TEST(ProcessDuration, CountsPlainOrWorkingDaysAndStoresOnlyForItsOwnTimes) {
     EXPECT_EQ(line.CalcEndTime(friday + 3), friday + 5);
     EXPECT_EQ(line.StopIst(), friday + 4) << "another start is not stored";
 
-    line.StopAtDay = DaySet({3});
+    line.StopAtDay = WeekdaySet({3});
     EXPECT_EQ(line.CalcEndTime(0), friday + 5) << "the end moves on to a Wednesday";
-    line.StartAtDay = DaySet({5});
+    line.StartAtDay = WeekdaySet({5});
     EXPECT_EQ(line.CalcStartTime(0), friday + EncodeTime(23, 59, 59, 999))
         << "Monday's start moves back to the end of the Friday before";
     EXPECT_EQ(line.StartIst, friday + EncodeTime(23, 59, 59, 999));

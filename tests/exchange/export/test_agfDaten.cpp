@@ -193,7 +193,7 @@ TEST_P(AgfDatenReadTest, ARecordIsAppliedByItsFieldCount) {
     EXPECT_EQ(operation.originalMaschineID, QString::fromUtf8(c.resource));
     EXPECT_EQ(operation.StartIst, c.startTaken ? At(1, 7) : start);
     EXPECT_EQ(operation.subID, c.subID);
-    EXPECT_EQ(operation.agfReadAmount, 4);
+    EXPECT_EQ(operation.Seldom().agfReadAmount, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, AgfDatenReadTest, ::testing::ValuesIn(readCases),
@@ -233,7 +233,7 @@ TEST_F(AgfDatenTest, AWrittenRecordReadsBackOntoTheOperation) {
     EXPECT_EQ(read.originalMaschineID, QStringLiteral("M1"));
     EXPECT_TRUE(SameDateTimeMillisecond(read.StartIst, written.StartIst));
     EXPECT_EQ(read.subID, 2);
-    EXPECT_EQ(read.agfReadAmount, 12.5);
+    EXPECT_EQ(read.Seldom().agfReadAmount, 12.5);
 }
 
 } // namespace

@@ -231,8 +231,8 @@ TEST(OperationFileCoupling, EachOrderWritesItsMemberUnderItsKey) {
     TviewerDataAuftrag& c2 = build.Order(QStringLiteral("C2"));
     for (TviewerDataAG* member : {&build.Operation(QStringLiteral("c1"), c1, {}),
                                   &build.Operation(QStringLiteral("c2"), c2, {})}) {
-        member->Kupplungsnr = QStringLiteral("K");
-        member->mainAGID = QStringLiteral("c1");
+        member->EditSeldom().Kupplungsnr = QStringLiteral("K");
+        member->EditSeldom().mainAGID = QStringLiteral("c1");
     }
     fixture.plan.data.Arbeitsgaenge->SetKuppelAGs(TviewerCoupleOperationTimeMode::vcmMaxTimes);
     TviewerDataAG& coupled = *c1.AGs().first();

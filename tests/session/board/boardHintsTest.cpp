@@ -150,8 +150,8 @@ TEST(BoardHints, AStartedOperationTellsSinceWhenAndByWhom) {
               (TviewerHint{"AG wird bearbeitet", "Angefangen am: 03.03.2025 07:15"}));
 
     alone.AngestempeltUnterbrochen = DateTimeAt(2025, 3, 3, 11);
-    alone.AngestempeltPersname = QStringLiteral("Meier");
-    alone.angestempeltPersnr = QStringLiteral("4711");
+    alone.EditSeldom().AngestempeltPersname = QStringLiteral("Meier");
+    alone.EditSeldom().angestempeltPersnr = QStringLiteral("4711");
     EXPECT_EQ(OperatingDataHint(alone)->text, "Angefangen am: 03.03.2025 07:15\n"
                                               "Unterbrochen seit: 03.03.2025 11:00\n"
                                               "Bearbeitet von: Meier (Pers-Nr.: 4711)");

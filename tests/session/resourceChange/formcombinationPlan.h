@@ -37,7 +37,7 @@ struct FormcombinationPlan : ResourceChangePlan {
         Permit(m2, {"F2", "F3", "H1", "H2"});
         Permit(m3, {"F1", "H1"});
         a.allowChangeResource = TviewerChangeResource::vcrFormCombination;
-        a.activeFormcombination = f1h1;
+        a.EditSeldom().activeFormcombination = f1h1;
         a.offeneMenge = 10;
         a.ReplaceAllResources(plan.data.GetResourceListForFormCombination(f1h1, {&m1}));
     }

@@ -116,7 +116,8 @@ TEST(FormcombinationApply, ByTheChangedPart) {
         EXPECT_EQ(Keys(p.a.RessourceMaschine()), c.resources) << c.name;
         EXPECT_EQ(p.a.Group() != nullptr, c.inGroup) << c.name;
         EXPECT_NEAR(p.a.t_e * 1440, c.t_eMinutes, 1e-9) << c.name;
-        EXPECT_EQ(p.a.activeFormcombination, c.outcome == changed ? c.formcombination : f1h1)
+        EXPECT_EQ(p.a.Seldom().activeFormcombination,
+                  c.outcome == changed ? c.formcombination : f1h1)
             << c.name;
         EXPECT_EQ(p.host.calls.isEmpty(), c.outcome == refused) << c.name;
     }
@@ -133,7 +134,7 @@ TEST(FormcombinationApply, ASequenceFixedOperationIsRefusedBeforeItsGroupChanges
     EXPECT_EQ(dialogs.Questions().at(0).text, QString::fromUtf8(fixedSequenceRefusal));
     EXPECT_EQ(p.a.Group(), &group);
     EXPECT_EQ(group.members().size(), 2);
-    EXPECT_EQ(p.a.activeFormcombination, f1h1);
+    EXPECT_EQ(p.a.Seldom().activeFormcombination, f1h1);
 }
 
 TEST(FormcombinationApply, TheFormcombinationSetupValueFollowsTheChoice) {

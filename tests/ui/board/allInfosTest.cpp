@@ -78,7 +78,7 @@ TEST(CoupledOperationsWindow, ListsTheCoupledOperationsWithTheirOrders) {
     TviewerDataAuftrag& other = plan.build.Order("A2");
     other.Nummer = QStringLiteral("FA-2");
     TviewerDataAG& partner = plan.build.Operation("A2-10", other, {&plan.machine});
-    partner.KupplungZyklusanzahl = 2.5;
+    partner.EditSeldom().KupplungZyklusanzahl = 2.5;
     partner.offeneMenge = 40;
     plan.ag.KuppelMembers().AppendUnsorted(partner.CopyAG(&plan.ag.KuppelMembers(), false));
 

@@ -867,6 +867,6 @@ TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
     }
     // Without an active form combination no resource permits it.
     ag.allowChangeResource = TviewerChangeResource::vcrFormCombination;
-    ag.activeFormcombination.clear();
+    ag.EditSeldom().activeFormcombination.clear();
     EXPECT_TRUE(DragTargetMarks(*bar).isEmpty());
 }

@@ -198,14 +198,14 @@ void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fil
     if (!operation.upperAG && parts.IsEmpty() && (!partField || fields[11] == u"1")) {
         std::unique_ptr<TviewerDataAG> first = operation.CopyAG(&parts, false);
         first->upperAG = &divided;
-        SetPartQuantity(*first, operation.agfReadAmount, operation);
+        SetPartQuantity(*first, operation.Seldom().agfReadAmount, operation);
         parts.AppendUnsorted(std::move(first));
     }
     std::unique_ptr<TviewerDataAG> part = operation.CopyAG(&parts, false);
     part->upperAG = &divided;
     part->lastAGFID = fileNo;
     ReadAGFDATENRecord(*part, fields, fileNo);
-    SetPartQuantity(*part, part->agfReadAmount, operation);
+    SetPartQuantity(*part, part->Seldom().agfReadAmount, operation);
     parts.AppendUnsorted(std::move(part));
 }
 

@@ -88,7 +88,8 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
             TviewerLogComponent::vlcImport);
     }
     operation.RessourcePreSim.clear();
-    if (TviewerDataRessource* planResource = resources.GetItemByOrigID(operation.originalNrPlanMGR))
+    if (TviewerDataRessource* planResource =
+            resources.GetItemByOrigID(operation.Seldom().originalNrPlanMGR))
         operation.RessourcePreSim.append(planResource);
     operation.PreparePositionList(0, false);
     operation.importedStartTime = operation.StartIst;

@@ -235,7 +235,7 @@ void TviewerLeitstandMainFile::ReadOperation(TviewerDataAG& operation,
                                              double start) const {
     operation.originalID = record.Text(mfOperationKey);
     operation.originalMaschineID = record.Text(mfResource);
-    operation.originalNrPlanMGR = record.Text(mfPlanResource);
+    operation.SetSeldom(&TviewerDataAGSeldom::originalNrPlanMGR, record.Text(mfPlanResource));
     operation.StartIst = start;
     operation.StopSoll = LeitstandDateTime(record.Text(mfEnd));
     operation.Positionsnr = record.Text(mfPosition);

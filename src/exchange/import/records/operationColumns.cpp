@@ -11,6 +11,7 @@
 #include <QHash>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // A record being read, at one of its named columns: what the column actions read, and what
 // they leave for the end of the record.
@@ -56,8 +57,18 @@ using AG = TviewerDataAG;
 
 // --- Plain fields -------------------------------------------------------------------------
 
+// A field of the operation itself, or of the part of seldom fields, which only a value that
+// changes the field makes.
+template <class Field, class Given> void Store(AG& operation, Field field, Given&& value) {
+    operation.*field = std::forward<Given>(value);
+}
+template <class Value, class Given>
+void Store(AG& operation, Value TviewerDataAGSeldom::*field, Given&& value) {
+    operation.SetSeldom(field, std::forward<Given>(value));
+}
+
 template <auto field> void TextInto(Cell& c) {
-    c.operation.*field = c.Text();
+    Store(c.operation, field, c.Text());
 }
 
 template <auto field> void FlagInto(Cell& c) {
@@ -67,12 +78,12 @@ template <auto field> void FlagInto(Cell& c) {
 // A key field that the ERP's empty reference leaves alone; an empty text is taken.
 template <auto field> void ReferenceInto(Cell& c) {
     if (c.Text() != u"(0,0,0)")
-        c.operation.*field = c.Text();
+        Store(c.operation, field, c.Text());
 }
 
 template <auto field> void DecimalWhenSet(Cell& c) {
     if (c.IsSet())
-        c.operation.*field = c.Decimal();
+        Store(c.operation, field, c.Decimal());
 }
 
 template <auto field> void WholeSecondsWhenSet(Cell& c) {
@@ -329,7 +340,7 @@ void ReadPackage(Cell& c) {
 
 void ReadCouplingNumber(Cell& c) {
     if (c.IsSet() && c.Text() != u"0")
-        c.operation.Kupplungsnr = c.Text();
+        c.operation.SetSeldom(&TviewerDataAGSeldom::Kupplungsnr, c.Text());
 }
 
 void ReadGroupID(Cell& c) {
@@ -363,8 +374,10 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("angestempelt"), ReadConfirmedStart},
         {QStringLiteral("angestempeltRessource"), ReadConfirmedResource<0>},
         {QStringLiteral("angestempeltZweiteRessource"), ReadConfirmedResource<1>},
-        {QStringLiteral("angestempeltPersonalName"), TextInto<&AG::AngestempeltPersname>},
-        {QStringLiteral("angestempeltPersonalNr"), TextInto<&AG::angestempeltPersnr>},
+        {QStringLiteral("angestempeltPersonalName"),
+         TextInto<&TviewerDataAGSeldom::AngestempeltPersname>},
+        {QStringLiteral("angestempeltPersonalNr"),
+         TextInto<&TviewerDataAGSeldom::angestempeltPersnr>},
         {QStringLiteral("abgestempelt"), ReadInterruption},
         {QStringLiteral("ProzentFertigstellung"), DecimalWhenSet<&AG::percentDone>},
         {QStringLiteral("ErstesMalHeute"), TimestampWhenSet<&AG::FirstTimePlannedToday>},
@@ -395,18 +408,21 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("Uebergabemenge"), ReadTransferQuantity},
         {QStringLiteral("AbruestzeitSchicht"), FlagInto<&AG::SchichtplanTDzeit>},
         {QStringLiteral("istMeilenstein"), ReadMilestone},
-        {QStringLiteral("Zyklusanzahl"), DecimalWhenSet<&AG::KupplungZyklusanzahl>},
+        {QStringLiteral("Zyklusanzahl"),
+         DecimalWhenSet<&TviewerDataAGSeldom::KupplungZyklusanzahl>},
         // Texts, links and groupings
         {QStringLiteral("ptext"), TextInto<&AG::Positionstext>},
         {QStringLiteral("Bemerkung"), TextInto<&AG::Positionstext>},
         {QStringLiteral("Kommentar"), TextInto<&AG::Kommentar>},
-        {QStringLiteral("Ruesteigenschaften"), TextInto<&AG::LinkedSetupValueOrigID>},
+        {QStringLiteral("Ruesteigenschaften"),
+         TextInto<&TviewerDataAGSeldom::LinkedSetupValueOrigID>},
         {QStringLiteral("paketID"), ReadPackage},
         {QStringLiteral("vorgaengerID"), TextInto<&AG::prevPos>},
         {QStringLiteral("nachfolgerID"), TextInto<&AG::nextPos>},
-        {QStringLiteral("NachfolgerUeberschreibend"), ReferenceInto<&AG::succAGoverwrite>},
-        {QStringLiteral("hauptAG"), ReferenceInto<&AG::mainAGID>},
-        {QStringLiteral("ParallelStart"), ReferenceInto<&AG::parallelStartID>},
+        {QStringLiteral("NachfolgerUeberschreibend"),
+         ReferenceInto<&TviewerDataAGSeldom::succAGoverwrite>},
+        {QStringLiteral("hauptAG"), ReferenceInto<&TviewerDataAGSeldom::mainAGID>},
+        {QStringLiteral("ParallelStart"), ReferenceInto<&TviewerDataAGSeldom::parallelStartID>},
         {QStringLiteral("Kopplungsnr"), ReadCouplingNumber},
         {QStringLiteral("groupID"), ReadGroupID},
         {QStringLiteral("Farbe"), ColourWhenGiven<&AG::SetColor>},

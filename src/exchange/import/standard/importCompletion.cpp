@@ -169,8 +169,8 @@ void TviewerStdImportCompletion::ConnectOperationsAsRequested() {
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
         if (operation->wantRemoveConnections)
             operation->ConnectPredSuccAG(true);
-        if (!operation->succAGoverwrite.isEmpty())
-            operation->ConnectToAG(operation->succAGoverwrite);
+        if (!operation->Seldom().succAGoverwrite.isEmpty())
+            operation->ConnectToAG(operation->Seldom().succAGoverwrite);
     }
 }
 

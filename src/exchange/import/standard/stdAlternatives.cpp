@@ -30,11 +30,11 @@ std::unique_ptr<TviewerDataAltRes> FittedTo(const TviewerDataAltRes& alternative
 void AddItemOperationAlternatives(TviewerDataAG& operation,
                                   const TviewerDataArtikelAGaltResList& list) {
     const TviewerDataAuftrag* order = operation.Auftrag();
-    if (operation.mainAGID.isEmpty() || !order || !order->Artikel ||
+    if (operation.Seldom().mainAGID.isEmpty() || !order || !order->Artikel ||
         operation.allowChangeResource == vcrAltResList)
         return;
     const TviewerDataArtikelAGaltRes* entry =
-        list.GetItemByArticleAGid(operation.mainAGID, order->Artikel->originalID);
+        list.GetItemByArticleAGid(operation.Seldom().mainAGID, order->Artikel->originalID);
     if (!entry)
         return;
     operation.allowChangeResource = vcrAltResList;

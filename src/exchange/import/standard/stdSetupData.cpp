@@ -119,9 +119,9 @@ void TviewerStdSetupData::ImportCombinations(bool withMatrices) {
     for (TviewerDataSetupValueCombination* combination : combinations)
         SortByProperty(combination->setupValues);
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
-        if (!operation->LinkedSetupValueOrigID.isEmpty())
+        if (!operation->Seldom().LinkedSetupValueOrigID.isEmpty())
             operation->fLinkedSetupValueList =
-                combinations.GetItemByOrigID(operation->LinkedSetupValueOrigID);
+                combinations.GetItemByOrigID(operation->Seldom().LinkedSetupValueOrigID);
 }
 
 // --- Matrices -----------------------------------------------------------------------------

@@ -87,8 +87,8 @@ const Field rule = [](const TviewerDataAG& ag) {
 };
 const Field doDelete = [](const TviewerDataAG& ag) { return QString::number(ag.doDelete); };
 const Field writeBack = [](const TviewerDataAG& ag) { return QString::number(ag.allowWriteBack); };
-const Field successor = [](const TviewerDataAG& ag) { return ag.succAGoverwrite; };
-const Field coupling = [](const TviewerDataAG& ag) { return ag.Kupplungsnr; };
+const Field successor = [](const TviewerDataAG& ag) { return ag.Seldom().succAGoverwrite; };
+const Field coupling = [](const TviewerDataAG& ag) { return ag.Seldom().Kupplungsnr; };
 const Field group = [](const TviewerDataAG& ag) { return ag.groupID; };
 const Field colour = [](const TviewerDataAG& ag) { return QString::number(ag.SetColor, 16); };
 const Field latest = [](const TviewerDataAG& ag) { return DurationText(ag.NachfolgerSpaetestens); };
