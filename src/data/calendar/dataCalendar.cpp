@@ -800,21 +800,9 @@ inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
     next_ = (next_ + 1) % size;
 }
 
-TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
-                                                            bool aUseDauertaktung) const {
-    return GovernedState(t, t, true, span, aUseDauertaktung);
-}
-
-TviewerPeriodeState TviewerDataPeriodeList::GovernedStateBefore(TDateTime t,
-                                                                TviewerPeriodeSpan& span,
-                                                                bool aUseDauertaktung) const {
-    return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
-}
-
-inline TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
-                                                                 bool forward,
-                                                                 TviewerPeriodeSpan& span,
-                                                                 bool aUseDauertaktung) const {
+TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
+                                                          bool forward, TviewerPeriodeSpan& span,
+                                                          bool aUseDauertaktung) const {
     if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
         CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
         span = SpanAt(spanInstant);
