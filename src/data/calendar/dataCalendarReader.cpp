@@ -31,9 +31,9 @@ TCalendarReader::TCalendarReader(TviewerData* data, TviewerDataRessource* resour
     }
 }
 
-TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung,
+TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
                                  int& exceptionCursor, int& factoryCursor)
-    : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, true) {
+    : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, forward) {
     exceptionCursor_ = &exceptionCursor;
     factoryCursor_ = &factoryCursor;
 }

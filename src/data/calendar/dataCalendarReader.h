@@ -35,10 +35,10 @@ public:
     // data set's standard plan (the settings' without data set).
     TCalendarReader(TviewerData* data, TviewerDataRessource* resource, bool useDauertaktung,
                     bool forward);
-    // A forward reader that keeps its cursors in the caller's (the resource's buffers), so that
-    // a series of queries in any order stays correct and ascending ones are cheap.
-    TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, int& exceptionCursor,
-                    int& factoryCursor);
+    // A reader that keeps its cursors in the caller's (the resource's buffers), so that a series
+    // of queries and walks in any order stays correct and one near the last is cheap.
+    TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
+                    int& exceptionCursor, int& factoryCursor);
     TCalendarReader(const TCalendarReader&) = delete;
     TCalendarReader& operator=(const TCalendarReader&) = delete;
 

@@ -79,11 +79,21 @@ private:
     TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start)
         : work_(work), args_(args), options_(args.Options()), net_(net),
           forward_(net || args.setStop == 0), start_(start),
-          calendar_(CalendarData(work, args), args.Ressource, ReadsContinuousCycle(work, args),
-                    forward_),
-          setup_(net ? 0 : work.setup), processing_(work.processing) {
+          calendar_(Calendar(work, args, forward_)), setup_(net ? 0 : work.setup),
+          processing_(work.processing) {
         if (!net)
             laid_.positions.reserve(UsualPositions);
+    }
+
+    // The resource's calendar with the resource's cursors into its entry lists, so that a walk
+    // near the last one on the resource finds its first entries without a search of the lists.
+    static TCalendarReader Calendar(const TLayoutWork& work, const TviewerLayoutArgs& args,
+                                    bool forward) {
+        if (args.Ressource)
+            return TCalendarReader(*args.Ressource, ReadsContinuousCycle(work, args), forward,
+                                   args.Ressource->bufferNextRZindex,
+                                   args.Ressource->bufferNextBKindex);
+        return TCalendarReader(work.data, nullptr, ReadsContinuousCycle(work, args), forward);
     }
 
     // A net walk lays no work, so that the working time between two instants does not depend
