@@ -192,8 +192,8 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     // The instances laid around a cycle, in start order, are the union the search cycle by
     // cycle takes its nearest instances from: the two on either side of the instant are
     // neighbours there. An instance's times depend only on its interval and the cycle it lies
-    // in, not on the cycle the table was laid around.
-    // The table holds valid indexes of the list it was laid from: read without bounds checks.
+    // in, not on the cycle the table was laid around. The table holds valid indexes of the list
+    // it was laid from, so they are read without bounds checks.
     const auto instanceAt = [&](double cycle, std::size_t position) -> TIntervalInstance {
         const TCycleInstance& instance = laid[position];
         return {*(intervals.begin() + instance.index),
