@@ -192,12 +192,14 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     // The instances laid around a cycle, in start order, are the union the search cycle by
     // cycle takes its nearest instances from: the two on either side of the instant are
     // neighbours there. An instance's times depend only on its interval and the cycle it lies
-    // in, not on the cycle the table was laid around.
+    // in, not on the cycle the table was laid around. The table holds valid indexes of the list
+    // it was laid from, so they are read without bounds checks.
     const auto instanceAt = [&](double cycle, std::size_t position) -> TIntervalInstance {
         const TCycleInstance& instance = laid[position];
-        return {intervals[instance.index], origin + (cycle + instance.cycleShift) * cycleDays,
-                instance.index};
+        return {*(intervals.begin() + instance.index),
+                origin + (cycle + instance.cycleShift) * cycleDays, instance.index};
     };
+    const std::size_t count = laid.size();
     // Moves a place in the table laid around the cycle to the first instance that starts after
     // the instant, by the exact comparison. The instances start at least two milliseconds
     // apart, so the comparison turns from false to true only once along the table: from any
@@ -208,11 +210,10 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
              --after)
             if (--maxSteps < 0)
                 return std::size_t{0};
-        for (;
-             after < laid.size() && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
+        for (; after < count && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
              ++after)
             if (--maxSteps < 0)
-                return laid.size();
+                return count;
         return after;
     };
     // A walk reads its states one after the other: from the place the last search ended, the
@@ -220,9 +221,9 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     constexpr int HintedSteps = 2;
     double cycle = hint.cycle;
     std::size_t after = 0;
-    if (hint.intervals == &intervals && hint.after > 0 && hint.after < laid.size())
+    if (hint.intervals == &intervals && hint.after > 0 && hint.after < count)
         after = firstAfter(cycle, hint.after, HintedSteps);
-    if (after == 0 || after == laid.size()) {
+    if (after == 0 || after == count) {
         // Around the instant's own cycle the rounded starts find the place; the exact
         // comparison then moves it over the instance that lies within a rounding error of a
         // millisecond from the instant. The first instance of that table starts before any
@@ -231,8 +232,8 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
         const double offset = searchTime - (origin + cycle * cycleDays);
         const auto start = static_cast<std::size_t>(
             std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
-        after = firstAfter(cycle, start, static_cast<int>(laid.size()));
-        Q_ASSERT(after > 0 && after < laid.size());
+        after = firstAfter(cycle, start, static_cast<int>(count));
+        Q_ASSERT(after > 0 && after < count);
     }
     hint = {&intervals, cycle, after};
     return {instanceAt(cycle, after - 1), instanceAt(cycle, after)};
@@ -799,21 +800,9 @@ inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
     next_ = (next_ + 1) % size;
 }
 
-TviewerPeriodeState TviewerDataPeriodeList::GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
-                                                            bool aUseDauertaktung) const {
-    return GovernedState(t, t, true, span, aUseDauertaktung);
-}
-
-TviewerPeriodeState TviewerDataPeriodeList::GovernedStateBefore(TDateTime t,
-                                                                TviewerPeriodeSpan& span,
-                                                                bool aUseDauertaktung) const {
-    return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
-}
-
-inline TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
-                                                                 bool forward,
-                                                                 TviewerPeriodeSpan& span,
-                                                                 bool aUseDauertaktung) const {
+TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
+                                                          bool forward, TviewerPeriodeSpan& span,
+                                                          bool aUseDauertaktung) const {
     if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
         CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
         span = SpanAt(spanInstant);
@@ -899,7 +888,7 @@ void TviewerDataZuAbschlagList::SortByFrom() {
     timeOrdered_ = true;
 }
 
-void TviewerDataZuAbschlagList::EnsureTimeOrder() {
+inline void TviewerDataZuAbschlagList::EnsureTimeOrder() {
     if (!timeOrdered_)
         SortByFrom();
 }

@@ -311,11 +311,15 @@ public:
     // span in which that plan governs. `span` keeps the plan and its span for the instants that
     // follow; a search runs only outside it.
     TviewerPeriodeState GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
-                                        bool aUseDauertaktung) const;
+                                        bool aUseDauertaktung) const {
+        return GovernedState(t, t, true, span, aUseDauertaktung);
+    }
     // The same moving backward: the state of the plan that governs just before the instant.
     // `span` is kept for backward reads only.
     TviewerPeriodeState GovernedStateBefore(TDateTime t, TviewerPeriodeSpan& span,
-                                            bool aUseDauertaktung) const;
+                                            bool aUseDauertaktung) const {
+        return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
+    }
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);

@@ -31,9 +31,9 @@ TCalendarReader::TCalendarReader(TviewerData* data, TviewerDataRessource* resour
     }
 }
 
-TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung,
+TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
                                  int& exceptionCursor, int& factoryCursor)
-    : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, true) {
+    : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, forward) {
     exceptionCursor_ = &exceptionCursor;
     factoryCursor_ = &factoryCursor;
 }
@@ -48,7 +48,7 @@ TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
 }
 
 double TCalendarReader::EfficiencyBeneath(TDateTime t) {
-    const TLayer entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
+    const TLayer& entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder && entry.holder->leistungsgradSet)
         return entry.holder->leistungsgrad;
     return PlanEfficiency(PlanStateAt(t));
@@ -57,16 +57,16 @@ double TCalendarReader::EfficiencyBeneath(TDateTime t) {
 // Piece and the helpers it calls for every piece of a walk are inline: in a position-independent
 // build an out-of-line member stays a call, as it might be replaced at load time.
 inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
-    const TLayer exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
+    const TLayer& exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
     if (exception.holder)
         return EntryPiece(*exception.holder,
                           Nearer(EntryBound(*exception.holder), exception.nextBoundary));
-    const TLayer entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
+    const TLayer& entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder)
         return EntryPiece(
             *entry.holder,
             Nearer(Nearer(EntryBound(*entry.holder), entry.nextBoundary), exception.nextBoundary));
-    const TviewerPeriodeState state = PlanStateAt(t);
+    const TviewerPeriodeState& state = PlanStateAt(t);
     TCalendarPiece piece;
     piece.boundary = Nearer(forward_ ? state.till : state.from, exception.nextBoundary);
     if (!keepShiftsAtFactoryEntries)
@@ -81,9 +81,9 @@ inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFacto
     return piece;
 }
 
-inline TCalendarReader::TLayer TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list,
-                                                                  TDateTime t, int& cursor,
-                                                                  TLayerMemo& memo) const {
+inline const TCalendarReader::TLayer&
+TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor,
+                                   TLayerMemo& memo) const {
     const bool stands =
         memo.found && (forward_ ? t >= memo.at && BeforeMillisecond(t, memo.layer.standsUntil)
                                 : t <= memo.at && BeforeMillisecond(memo.layer.standsUntil, t));
@@ -143,7 +143,7 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
     return nullptr;
 }
 
-inline TviewerPeriodeState TCalendarReader::PlanStateAt(TDateTime t) {
+inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
     if (planStateAt_ != t) {
         planState_ = SearchedPlanStateAt(t);
         planStateAt_ = t;

@@ -35,10 +35,10 @@ public:
     // data set's standard plan (the settings' without data set).
     TCalendarReader(TviewerData* data, TviewerDataRessource* resource, bool useDauertaktung,
                     bool forward);
-    // A forward reader that keeps its cursors in the caller's (the resource's buffers), so that
-    // a series of queries in any order stays correct and ascending ones are cheap.
-    TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, int& exceptionCursor,
-                    int& factoryCursor);
+    // A reader that keeps its cursors in the caller's (the resource's buffers), so that a series
+    // of queries and walks in any order stays correct and one near the last is cheap.
+    TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
+                    int& exceptionCursor, int& factoryCursor);
     TCalendarReader(const TCalendarReader&) = delete;
     TCalendarReader& operator=(const TCalendarReader&) = delete;
 
@@ -72,13 +72,13 @@ private:
 
     TCalendarPiece Piece(TDateTime t, bool keepShiftsAtFactoryEntries);
     // The layer from the memo when its answer stands at t, else searched and remembered.
-    TLayer RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor,
-                             TLayerMemo& memo) const;
+    const TLayer& RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor,
+                                    TLayerMemo& memo) const;
     TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
     const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
     // The state of the governing plan in the reading direction; the last one is kept for the
     // same instant, which a walk reads again where a run or a phase begins.
-    TviewerPeriodeState PlanStateAt(TDateTime t);
+    const TviewerPeriodeState& PlanStateAt(TDateTime t);
     TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;

@@ -79,11 +79,21 @@ private:
     TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start)
         : work_(work), args_(args), options_(args.Options()), net_(net),
           forward_(net || args.setStop == 0), start_(start),
-          calendar_(CalendarData(work, args), args.Ressource, ReadsContinuousCycle(work, args),
-                    forward_),
-          setup_(net ? 0 : work.setup), processing_(work.processing) {
+          calendar_(Calendar(work, args, forward_)), setup_(net ? 0 : work.setup),
+          processing_(work.processing) {
         if (!net)
             laid_.positions.reserve(UsualPositions);
+    }
+
+    // The resource's calendar with the resource's cursors into its entry lists, so that a walk
+    // near the last one on the resource finds its first entries without a search of the lists.
+    static TCalendarReader Calendar(const TLayoutWork& work, const TviewerLayoutArgs& args,
+                                    bool forward) {
+        if (args.Ressource)
+            return TCalendarReader(*args.Ressource, ReadsContinuousCycle(work, args), forward,
+                                   args.Ressource->bufferNextRZindex,
+                                   args.Ressource->bufferNextBKindex);
+        return TCalendarReader(work.data, nullptr, ReadsContinuousCycle(work, args), forward);
     }
 
     // A net walk lays no work, so that the working time between two instants does not depend
@@ -118,10 +128,12 @@ private:
                 WarnCalendarNeverActive(args_.Ressource, start_);
                 break;
             }
-            if (!net_ && run_.active && PhaseEndsBy(boundary)) {
-                at = run_.start;
-                boundary = calendar_.PieceAt(at).boundary;
-                continue;
+            if (!net_ && run_.active) {
+                if (const std::optional<TDateTime> runBoundary = PhaseEndsBy(boundary)) {
+                    at = run_.start;
+                    boundary = *runBoundary;
+                    continue;
+                }
             }
             at = boundary;
             const TCalendarPiece next = calendar_.PieceAt(at);
@@ -170,20 +182,24 @@ private:
     }
 
     // When the active run's phase runs out before the boundary, lays the run up to that end,
-    // switches the phase and begins the next run there.
-    bool PhaseEndsBy(TDateTime boundary) {
+    // switches the phase and begins the next run there; returns the boundary of the piece the
+    // run from that end lies in. Empty while the phase lasts beyond the boundary.
+    std::optional<TDateTime> PhaseEndsBy(TDateTime boundary) {
         const double length = Remaining() * 100 / Rate();
         const TDateTime end = run_.start + (forward_ ? length : -length);
         if (WalkBeyond(end, boundary, forward_))
-            return false;
+            return std::nullopt;
         Close(end);
         RemainingRef() = 0;
         const TPhase next = forward_ ? TPhase::processing : TPhase::setup;
         if (run_.phase != next) {
             laid_.setupEnd = end;
-            StartRun(end, next);
+            return StartRun(end, next);
         }
-        return true;
+        // The work is done, and the piece at its end is read all the same: the plan states a
+        // resource keeps from the reads of its calendar, which may decide a read a millisecond
+        // from a boundary, stay those of every read before.
+        return calendar_.PieceAt(end).boundary;
     }
 
     // Lays the run [start, at] (backward [at, start]) and counts its working time.

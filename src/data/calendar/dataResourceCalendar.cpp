@@ -31,7 +31,7 @@ TviewerPeriodeState GovernedPlanState(TviewerDataRessource& resource, TDateTime 
 
 // A forward reader of the resource's calendar whose cursors are the resource's buffers.
 TCalendarReader BufferedReader(TviewerDataRessource& resource, bool aUseDauertaktung) {
-    return TCalendarReader(resource, aUseDauertaktung, resource.bufferNextRZindex,
+    return TCalendarReader(resource, aUseDauertaktung, true, resource.bufferNextRZindex,
                            resource.bufferNextBKindex);
 }
 

@@ -3,10 +3,15 @@
 // two instants, the end of work on a resource or on the standard plan, and the time modes that
 // count on the resource's calendar.
 #include "data/base/dataWorkdays.h"
+#include "data/calendar/dataLayoutWalk.h"
 #include "data/resource/dataResource.h"
 #include "support/operationTimingFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +116,32 @@ TEST_F(ResourceWorkLengthTest, ShiftTimeModeCountsTheResourcesWorkingTimeAtFullR
     // Without resource the shift mode counts plain time.
     EXPECT_EQ(Text(AddTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 23)));
     EXPECT_EQ(Text(SubtractTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 19)));
+}
+
+// Work laid forward and backward in a shuffled order, from instants at the edges of the
+// machine's exceptions, the factory holiday and a pause (and half a millisecond and one around
+// them), lies exactly where it lies on a calendar whose kept states and cursors were just reset:
+// what one walk leaves to the next only saves searches.
+TEST_F(ResourceWorkLengthTest, WorkLaidInAnyOrderLiesAsOnAFreshCalendar) {
+    std::vector<std::pair<TDateTime, bool>> walks;
+    for (TDateTime edge : {At(0, 10), At(0, 10.25), At(2, 0), At(2, 6), At(2, 14), At(3, 0),
+                           At(12, 6), At(12, 8), At(12, 12), At(12, 14)})
+        for (double millis : {-1.0, -0.5, 0.0, 0.5, 1.0})
+            for (bool backward : {false, true})
+                walks.emplace_back(edge + millis * OneMillisecond, backward);
+    std::shuffle(walks.begin(), walks.end(), std::mt19937(7));
+    const auto lay = [&](const std::pair<TDateTime, bool>& walk) {
+        return LaidWorkBound(&machine, walk.first, Hours(1), Hours(9),
+                             {.timeIsEndTime = walk.second});
+    };
+    std::vector<TDateTime> kept;
+    for (const auto& walk : walks)
+        kept.push_back(lay(walk));
+    for (std::size_t index = 0; index < walks.size(); ++index) {
+        machine.ResetStatusPeriodBuffers();
+        EXPECT_EQ(lay(walks[index]), kept[index])
+            << Text(walks[index].first) << (walks[index].second ? " backward" : " forward");
+    }
 }
 
 } // namespace
