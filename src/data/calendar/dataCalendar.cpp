@@ -19,8 +19,7 @@
 #include <limits>
 
 // The members a calendar walk calls for every state, used in this file only, are defined
-// inline: in a position-independent build an out-of-line member stays a call, as it might be
-// replaced at load time.
+// inline, which lets g++ inline them into the walk's loops.
 
 namespace {
 

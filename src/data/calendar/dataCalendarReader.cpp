@@ -54,8 +54,8 @@ double TCalendarReader::EfficiencyBeneath(TDateTime t) {
     return PlanEfficiency(PlanStateAt(t));
 }
 
-// Piece and the helpers it calls for every piece of a walk are inline: in a position-independent
-// build an out-of-line member stays a call, as it might be replaced at load time.
+// Piece and the helpers it calls for every piece of a walk are defined inline, which lets g++
+// inline them into the walk.
 inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
     const TLayer& exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
     if (exception.holder)
