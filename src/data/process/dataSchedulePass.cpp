@@ -5,6 +5,7 @@
 #include "data/process/dataProcessWalk.h"
 #include "data/resource/dataResource.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -70,14 +71,46 @@ private:
 
 } // namespace
 
+TviewerBackwardLayouts::TviewerBackwardLayouts(const TviewerDataAGList* operations) {
+    if (!operations)
+        return;
+    // IDs are issued one after another; a list whose IDs ran far past its size gets a table
+    // of four times its size, and the operations beyond go to the hash.
+    byID_.resize(std::min(std::size_t(std::max(operations->LastUsedID, 0)) + 1,
+                          4 * std::size_t(operations->Count()) + 64));
+}
+
+void TviewerBackwardLayouts::Forget() {
+    std::fill(byID_.begin(), byID_.end(), TSlot{});
+    others_.clear();
+}
+
+std::size_t TviewerBackwardLayouts::IndexOf(const TviewerDataAG& operation) const {
+    if (operation.ID < 0 || std::size_t(operation.ID) >= byID_.size())
+        return byID_.size();
+    return std::size_t(operation.ID);
+}
+
 bool TviewerBackwardLayouts::StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const {
-    const auto laid = laid_.constFind(&operation);
-    return laid != laid_.cend() && laid->stop == stop && laid->start == operation.StartIst &&
+    const TLaid* laid = nullptr;
+    if (const std::size_t index = IndexOf(operation);
+        index < byID_.size() && byID_[index].operation == &operation) {
+        laid = &byID_[index].laid;
+    } else if (const auto other = others_.constFind(&operation); other != others_.cend()) {
+        laid = &*other;
+    }
+    return laid && laid->stop == stop && laid->start == operation.StartIst &&
            laid->end == operation.StopIst();
 }
 
 void TviewerBackwardLayouts::Laid(const TviewerDataAG& operation, TDateTime stop) {
-    laid_.insert(&operation, {stop, operation.StartIst, operation.StopIst()});
+    const TLaid laid{stop, operation.StartIst, operation.StopIst()};
+    const std::size_t index = IndexOf(operation);
+    if (index < byID_.size() &&
+        (!byID_[index].operation || byID_[index].operation == &operation))
+        byID_[index] = {&operation, laid};
+    else
+        others_.insert(&operation, laid);
 }
 
 bool InBackwardMode(const TviewerDataProzess& process) {

@@ -12,8 +12,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <vector>
 
 class TviewerDataAG;
+class TviewerDataAGList;
 class TviewerDataProzess;
 class TviewerDataRessource;
 struct TviewerBackwardScheduleArgs;
@@ -28,10 +30,12 @@ struct TviewerBackwardScheduleArgs;
 // schedules backward; a run that moves processes in between forgets the record.
 class TviewerBackwardLayouts {
 public:
-    // Room for as many operations as the run may lay.
-    explicit TviewerBackwardLayouts(qsizetype operations) { laid_.reserve(operations); }
+    // A record for a run over the whole plan, whose operations it finds by ID in a table
+    // without a search; nullptr: a run over a few processes, whose operations it keeps in a
+    // hash.
+    explicit TviewerBackwardLayouts(const TviewerDataAGList* operations);
     // Something else moved operations: a new run begins.
-    void Forget() { laid_.clear(); }
+    void Forget();
 
     // Whether a layout of the operation to `stop` would leave it as it lies.
     bool StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const;
@@ -46,7 +50,16 @@ private:
         TDateTime start = 0;
         TDateTime end = 0;
     };
-    QHash<const TviewerDataAG*, TLaid> laid_;
+    struct TSlot {
+        const TviewerDataAG* operation = nullptr; // the first operation of the ID laid
+        TLaid laid;
+    };
+    // The operation's place in the table; byID_.size() when its ID lies outside it.
+    std::size_t IndexOf(const TviewerDataAG& operation) const;
+
+    std::vector<TSlot> byID_;
+    // The operations outside the table or whose slot another operation of the same ID holds.
+    QHash<const TviewerDataAG*, TLaid> others_;
 };
 
 // The data set of the process is in backwardMode; a process of no data set never is.

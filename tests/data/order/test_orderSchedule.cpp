@@ -143,7 +143,7 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
 // as it left it: one moved since is laid again.
 TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     SchedulePlan p;
-    TviewerBackwardLayouts laid(3);
+    TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
     p.Backward(At(1, 20), {.laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     p.b.StartIst += Hours(2);
@@ -151,6 +151,20 @@ TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     p.Backward(At(1, 20), {.laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     EXPECT_EQ(MinuteText(p.b.StopIst()), "09.01. 17:00");
+}
+
+// The record finds an operation by its ID: an operation that shares its ID with one laid
+// before is another operation, laid although it lies where the other one was laid.
+TEST(OrderScheduleTest, ARunTellsApartOperationsThatShareAnID) {
+    SchedulePlan p;
+    TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
+    p.Backward(At(1, 20), {.laidBackward = &laid});
+    p.s.ID = p.c.ID;
+    p.s.t_e = Hours(4);
+    p.s.StartIst = p.c.StartIst;
+    p.s.SetStopIst(p.c.StopIst());
+    p.sub.BackwardSchedule(At(1, 20), {.laidBackward = &laid});
+    EXPECT_EQ(MinuteText(p.s.StartIst), "09.01. 15:00");
 }
 
 TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
