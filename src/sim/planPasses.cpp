@@ -334,6 +334,12 @@ void TviewerPlanPasses::ResetDataConflicts(const QList<TviewerDataProzess*>& aUs
     ResetCriticalSupplies();
 }
 
+void TviewerPlanPasses::ResetDataConflictsAndMarks() {
+    const QList<TviewerDataProzess*> processes = NonOperationProcessesToReset(data_);
+    ResetDataConflicts(processes);
+    ResetBackwardForwardScheduled(processes);
+}
+
 void TviewerPlanPasses::ResetCriticalSupplies() {
     for (TviewerDataAuftrag* order : *data_.Auftraege)
         order->CriticalSupplies.clear();

@@ -135,8 +135,7 @@ void TviewerSim::SynchroniseByBackwardPass() {
                                .aNeverForwardAndCritical = true});
     for (TviewerSimOrder* order : Orders)
         order->startSyncAfterBackwardSched = order->origOrder()->StartIst - CalcEarliestOrderAdd;
-    passes.ResetDataConflicts();
-    passes.ResetBackwardForwardScheduled();
+    passes.ResetDataConflictsAndMarks();
     saved.RestoreAll(*data_.Ressourcen);
 }
 
