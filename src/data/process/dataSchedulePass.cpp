@@ -5,25 +5,23 @@
 #include "data/process/dataProcessWalk.h"
 #include "data/resource/dataResource.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <utility>
 
 namespace {
 
 // The suppliers reachable below a process, each with the number of links from reachable
-// consumers it still waits for, in the order the walk first reached them.
+// consumers it still waits for, in the order the walk first reached them. Most steps reach a
+// handful of suppliers: those are kept in place and searched in turn, without an allocation;
+// a step that reaches more indexes them in a hash and stays O(1) per look-up.
 class TSupplyOrder {
 public:
     explicit TSupplyOrder(const TviewerDataProzess& top) : top_(top) {
         TviewerProcessWalk(TviewerWalkDirection::Down).Run(&top, [this](TviewerDataProzess* next) {
-            if (next != &top_) {
-                auto entry = waiting_.find(next);
-                if (entry == waiting_.end()) {
-                    entry = waiting_.insert(next, Entry{});
-                    reached_.append(next);
-                }
-                ++entry->links;
-            }
+            if (next != &top_)
+                ++FindOrAdd(next).links;
             return TviewerWalkStep::Descend;
         });
         Release(top);
@@ -32,39 +30,68 @@ public:
     // The next supplier whose consumers are all handled; where only a cycle is left, the first
     // reached that is not handled yet. nullptr when all are handled.
     TviewerDataProzess* Next() {
-        TviewerDataProzess* next = nullptr;
+        Entry* next = nullptr;
         if (readyHead_ < ready_.size()) {
-            next = ready_[readyHead_++];
+            next = Find(ready_[readyHead_++]);
         } else {
-            while (cycleCursor_ < reached_.size() && waiting_[reached_[cycleCursor_]].handled)
+            while (cycleCursor_ < reached_.size() && reached_[cycleCursor_].handled)
                 ++cycleCursor_;
             if (cycleCursor_ == reached_.size())
                 return nullptr;
-            next = reached_[cycleCursor_];
+            next = &reached_[cycleCursor_];
         }
-        waiting_[next].handled = true;
-        return next;
+        next->handled = true;
+        return next->supplier;
     }
 
     // The consumer is handled: its suppliers wait for one link less.
     void Release(const TviewerDataProzess& consumer) {
         for (const TviewerDataBedarf* requirement : consumer.BedarfList)
             for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
-                const auto entry = waiting_.find(supplier);
-                if (entry != waiting_.end() && --entry->links == 0 && !entry->handled)
+                Entry* entry = Find(supplier);
+                if (entry && --entry->links == 0 && !entry->handled)
                     ready_.append(supplier);
             }
     }
 
 private:
     struct Entry {
+        TviewerDataProzess* supplier = nullptr;
         int links = 0;
         bool handled = false;
     };
+    static constexpr qsizetype InPlace = 16;
+
+    // The supplier's entry; nullptr when the walk has not reached it.
+    Entry* Find(const TviewerDataProzess* supplier) {
+        if (!indexOf_.isEmpty()) {
+            const auto found = indexOf_.constFind(supplier);
+            return found == indexOf_.cend() ? nullptr : &reached_[*found];
+        }
+        for (Entry& entry : reached_)
+            if (entry.supplier == supplier)
+                return &entry;
+        return nullptr;
+    }
+
+    Entry& FindOrAdd(TviewerDataProzess* supplier) {
+        if (Entry* entry = Find(supplier))
+            return *entry;
+        reached_.append(Entry{supplier});
+        if (!indexOf_.isEmpty()) {
+            indexOf_.insert(supplier, reached_.size() - 1);
+        } else if (reached_.size() > InPlace) {
+            indexOf_.reserve(2 * reached_.size());
+            for (qsizetype index = 0; index < reached_.size(); ++index)
+                indexOf_.insert(reached_[index].supplier, index);
+        }
+        return reached_.back();
+    }
+
     const TviewerDataProzess& top_;
-    QHash<const TviewerDataProzess*, Entry> waiting_;
-    QList<TviewerDataProzess*> reached_;
-    QList<TviewerDataProzess*> ready_;
+    QVarLengthArray<Entry, InPlace> reached_;
+    QHash<const TviewerDataProzess*, qsizetype> indexOf_; // all entries once more than InPlace
+    QVarLengthArray<TviewerDataProzess*, InPlace> ready_;
     qsizetype readyHead_ = 0;
     qsizetype cycleCursor_ = 0;
 };
