@@ -13,15 +13,15 @@
 namespace {
 
 // The suppliers reachable below a process, each with the number of links from reachable
-// consumers it still waits for, in the order the walk first reached them. Most steps reach a
-// handful of suppliers: those are kept in place and searched in turn, without an allocation;
-// a step that reaches more indexes them in a hash and stays O(1) per look-up.
+// consumers it still waits for, in the order the walk first reached them.
 class TSupplyOrder {
 public:
     explicit TSupplyOrder(const TviewerDataProzess& top) : top_(top) {
         TviewerProcessWalk(TviewerWalkDirection::Down).Run(&top, [this](TviewerDataProzess* next) {
-            if (next != &top_)
-                ++FindOrAdd(next).links;
+            if (next != &top_) {
+                TWaiting* waiting = reached_.Find(next);
+                ++(waiting ? *waiting : reached_.Add(next, {})).links;
+            }
             return TviewerWalkStep::Descend;
         });
         Release(top);
@@ -30,68 +30,38 @@ public:
     // The next supplier whose consumers are all handled; where only a cycle is left, the first
     // reached that is not handled yet. nullptr when all are handled.
     TviewerDataProzess* Next() {
-        Entry* next = nullptr;
+        TviewerDataProzess* next = nullptr;
         if (readyHead_ < ready_.size()) {
-            next = Find(ready_[readyHead_++]);
+            next = ready_[readyHead_++];
         } else {
-            while (cycleCursor_ < reached_.size() && reached_[cycleCursor_].handled)
+            while (cycleCursor_ < reached_.Size() && reached_.At(cycleCursor_).value.handled)
                 ++cycleCursor_;
-            if (cycleCursor_ == reached_.size())
+            if (cycleCursor_ == reached_.Size())
                 return nullptr;
-            next = &reached_[cycleCursor_];
+            next = reached_.At(cycleCursor_).process;
         }
-        next->handled = true;
-        return next->supplier;
+        reached_.Find(next)->handled = true;
+        return next;
     }
 
     // The consumer is handled: its suppliers wait for one link less.
     void Release(const TviewerDataProzess& consumer) {
         for (const TviewerDataBedarf* requirement : consumer.BedarfList)
             for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
-                Entry* entry = Find(supplier);
-                if (entry && --entry->links == 0 && !entry->handled)
+                TWaiting* waiting = reached_.Find(supplier);
+                if (waiting && --waiting->links == 0 && !waiting->handled)
                     ready_.append(supplier);
             }
     }
 
 private:
-    struct Entry {
-        TviewerDataProzess* supplier = nullptr;
+    struct TWaiting {
         int links = 0;
         bool handled = false;
     };
-    static constexpr qsizetype InPlace = 16;
-
-    // The supplier's entry; nullptr when the walk has not reached it.
-    Entry* Find(const TviewerDataProzess* supplier) {
-        if (!indexOf_.isEmpty()) {
-            const auto found = indexOf_.constFind(supplier);
-            return found == indexOf_.cend() ? nullptr : &reached_[*found];
-        }
-        for (Entry& entry : reached_)
-            if (entry.supplier == supplier)
-                return &entry;
-        return nullptr;
-    }
-
-    Entry& FindOrAdd(TviewerDataProzess* supplier) {
-        if (Entry* entry = Find(supplier))
-            return *entry;
-        reached_.append(Entry{supplier});
-        if (!indexOf_.isEmpty()) {
-            indexOf_.insert(supplier, reached_.size() - 1);
-        } else if (reached_.size() > InPlace) {
-            indexOf_.reserve(2 * reached_.size());
-            for (qsizetype index = 0; index < reached_.size(); ++index)
-                indexOf_.insert(reached_[index].supplier, index);
-        }
-        return reached_.back();
-    }
-
     const TviewerDataProzess& top_;
-    QVarLengthArray<Entry, InPlace> reached_;
-    QHash<const TviewerDataProzess*, qsizetype> indexOf_; // all entries once more than InPlace
-    QVarLengthArray<TviewerDataProzess*, InPlace> ready_;
+    TviewerProcessTable<TWaiting> reached_;
+    QVarLengthArray<TviewerDataProzess*, 16> ready_;
     qsizetype readyHead_ = 0;
     qsizetype cycleCursor_ = 0;
 };
@@ -160,9 +130,9 @@ void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
 }
 
 void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd) {
-    const auto need = pass_.state().needs.find(supplier);
-    if (need == pass_.state().needs.end())
-        pass_.state().needs.insert(supplier, latestEnd);
+    TDateTime* need = pass_.state().needs.Find(supplier);
+    if (!need)
+        pass_.state().needs.Add(supplier, latestEnd);
     else if (CompareDateTimeMillisecond(latestEnd, *need) < 0)
         *need = latestEnd;
 }
@@ -176,11 +146,11 @@ void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
     supply.aStartAG = nullptr;
     TSupplyOrder order(top);
     while (TviewerDataProzess* supplier = order.Next()) {
-        const auto need = pass_.state().needs.constFind(supplier);
-        const bool staysLaid = need != pass_.state().needs.cend() && InBackwardMode(*supplier) &&
+        const TDateTime* need = pass_.state().needs.Find(supplier);
+        const bool staysLaid = need && InBackwardMode(*supplier) &&
                                supplier->backwardForwardVisited &&
                                CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
-        if (need != pass_.state().needs.cend() && !staysLaid)
+        if (need && !staysLaid)
             supplier->BackwardSchedule(*need, supply);
         order.Release(*supplier);
     }
