@@ -170,7 +170,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
     ResetDataConflicts(all);
 
     LogInfo("Rückwärtsterminierung wird durchgeführt...");
-    TviewerBackwardLayouts laid(args.aOrderList ? 0 : data_.Arbeitsgaenge->Count());
+    TviewerBackwardLayouts laid(args.aOrderList ? nullptr : data_.Arbeitsgaenge.get());
     const TviewerBackwardScheduleArgs schedule{.keepFixedTimes = keepFixed,
                                                .startTime = args.nowTime,
                                                .aCallFromSim = args.aCallFromSim,
@@ -332,6 +332,12 @@ void TviewerPlanPasses::ResetDataConflicts(const QList<TviewerDataProzess*>& aUs
     for (TviewerDataProzess* process : aUseList)
         process->dataConflict = TviewerDataConflict::vbcNone;
     ResetCriticalSupplies();
+}
+
+void TviewerPlanPasses::ResetDataConflictsAndMarks() {
+    const QList<TviewerDataProzess*> processes = NonOperationProcessesToReset(data_);
+    ResetDataConflicts(processes);
+    ResetBackwardForwardScheduled(processes);
 }
 
 void TviewerPlanPasses::ResetCriticalSupplies() {

@@ -124,6 +124,9 @@ public:
     // non-operation process), then ResetCriticalSupplies.
     void ResetDataConflicts();
     void ResetDataConflicts(const QList<TviewerDataProzess*>& aUseList);
+    // ResetDataConflicts and ResetBackwardForwardScheduled on every non-operation process,
+    // gathered once.
+    void ResetDataConflictsAndMarks();
     // Empties the critical supplies of every production order and customer-order line, sets
     // every line's delayByCriticalSupply to 0 and every purchase's isCritical off.
     void ResetCriticalSupplies();

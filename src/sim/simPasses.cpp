@@ -6,12 +6,14 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
 #include "foundation/config.h"
 #include "sim/planChecks.h"
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 #include "sim/simSettings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,6 +41,62 @@ void FixSubOrdersForRun(const TviewerDataProzess& top, bool throughFixedOrders) 
             }
     }
 }
+
+// The times of every operation of the data set, saved before the synchronising pass and laid
+// out again from the saved starts after it, once each. A layout reads only its operation and
+// the calendar of its main resource, so the order of laying is free: resource by resource, in
+// the order each resource keeps its operations, consecutive layouts read neighbouring stretches
+// of one calendar, which the calendar's memory of the states it found last answers without a
+// search. The operations still to lay are kept by ID, so that telling them from the
+// operations laid already, or from operations a resource lists that are not the data set's,
+// takes no search.
+class TSavedTimes {
+public:
+    explicit TSavedTimes(const TviewerDataAGList& operations)
+        : toLay_(std::min(std::size_t(std::max(operations.LastUsedID, 0)) + 1,
+                          4 * std::size_t(operations.Count()) + 64),
+                 nullptr) {
+        for (TviewerDataAG* operation : operations) {
+            operation->SaveCurrentTimes();
+            TviewerDataAG** slot = SlotOf(*operation);
+            if (slot && !*slot)
+                *slot = operation;
+            else
+                withoutSlot_.push_back(operation);
+        }
+    }
+
+    void RestoreAll(const TviewerDataRessourceList& resources) {
+        for (TviewerDataRessource* resource : resources)
+            for (TviewerDataAG* operation : resource->AGs())
+                if (operation->MainResource() == resource)
+                    RestoreIfToLay(*operation);
+        for (TviewerDataAG* operation : toLay_)
+            if (operation)
+                operation->RestoreCurrentTimes();
+        for (TviewerDataAG* operation : withoutSlot_)
+            operation->RestoreCurrentTimes();
+    }
+
+private:
+    TviewerDataAG** SlotOf(const TviewerDataAG& operation) {
+        if (operation.ID < 0 || std::size_t(operation.ID) >= toLay_.size())
+            return nullptr;
+        return &toLay_[std::size_t(operation.ID)];
+    }
+
+    void RestoreIfToLay(TviewerDataAG& operation) {
+        TviewerDataAG** slot = SlotOf(operation);
+        if (!slot || *slot != &operation)
+            return;
+        *slot = nullptr;
+        operation.RestoreCurrentTimes();
+    }
+
+    std::vector<TviewerDataAG*> toLay_; // by ID; nullptr: no such operation, or laid already
+    // Operations whose ID is out of the table's range or held by another operation.
+    std::vector<TviewerDataAG*> withoutSlot_;
+};
 
 } // namespace
 
@@ -70,18 +128,15 @@ void TviewerSim::CalcLatestStartsWhenDue() {
 }
 
 void TviewerSim::SynchroniseByBackwardPass() {
-    for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
-        ag->SaveCurrentTimes();
+    TSavedTimes saved(*data_.Arbeitsgaenge);
     TviewerPlanPasses passes(data_);
     passes.BackwardAllPrimary({.nowTime = simStart,
                                .aKeepFixed = TviewerDataBackwardForceFixMode::vffAlwaysUseFix,
                                .aNeverForwardAndCritical = true});
     for (TviewerSimOrder* order : Orders)
         order->startSyncAfterBackwardSched = order->origOrder()->StartIst - CalcEarliestOrderAdd;
-    passes.ResetDataConflicts();
-    passes.ResetBackwardForwardScheduled();
-    for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
-        ag->RestoreCurrentTimes();
+    passes.ResetDataConflictsAndMarks();
+    saved.RestoreAll(*data_.Ressourcen);
 }
 
 void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {

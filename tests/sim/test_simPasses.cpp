@@ -61,6 +61,56 @@ TEST(SimPassesTest, TheBackwardSynchronisationTakesTheOrdersBackwardStartAndRest
     EXPECT_DOUBLE_EQ(r.ag.resultEndTime, Day + Hours(2));
 }
 
+// Orders due at Day + 3, each with one 2 h operation laid from Day: the backward pass lays each
+// to end at Day + 3, and afterwards each lies where it lay before, whether a resource lists it
+// or not and whether its ID leads to it or not.
+TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSavedStart) {
+    enum class Id { own, takenByFirst, pastTheLast, negative };
+    struct Case {
+        const char* key;
+        bool onResource;
+        Id id;
+    };
+    const Case cases[] = {
+        {"A1", true, Id::own},          {"A2", false, Id::own},
+        {"A3", true, Id::takenByFirst}, {"A4", true, Id::pastTheLast},
+        {"A5", false, Id::negative},
+    };
+    FixedClock clock{Day};
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    std::vector<TviewerDataAG*> operations;
+    for (const Case& testCase : cases) {
+        TviewerDataAuftrag& order = p.plan.build.Order(testCase.key);
+        order.Vergleichstermin = Day + 3;
+        TviewerDataAG& ag =
+            testCase.onResource
+                ? p.Operation(QString(testCase.key) + "-10", order, {&m1})
+                : p.Operation(QString(testCase.key) + "-10", order, {});
+        if (testCase.id == Id::takenByFirst)
+            ag.ID = operations.front()->ID;
+        else if (testCase.id == Id::pastTheLast)
+            ag.ID = p.plan.data.Arbeitsgaenge->LastUsedID + 1000;
+        else if (testCase.id == Id::negative)
+            ag.ID = -5;
+        operations.push_back(&ag);
+    }
+    std::vector<std::pair<TDateTime, TDateTime>> before;
+    for (const TviewerDataAG* ag : operations)
+        before.emplace_back(ag->StartIst, ag->resultEndTime);
+    p.sim.CalcEarliestOrderStart = true;
+    p.sim.CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
+    p.Init();
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        const TviewerDataAG& ag = *operations[i];
+        const TDateTime backwardStart = SimOrderOf(*ag.Auftrag())->startSyncAfterBackwardSched;
+        EXPECT_LT(backwardStart, Day + 3) << qPrintable(ag.originalID);
+        EXPECT_GT(backwardStart, before[i].second) << qPrintable(ag.originalID);
+        EXPECT_DOUBLE_EQ(ag.StartIst, before[i].first) << qPrintable(ag.originalID);
+        EXPECT_DOUBLE_EQ(ag.resultEndTime, before[i].second) << qPrintable(ag.originalID);
+    }
+}
+
 // A1 is fixed; S1 with one 2 h operation laid at Day supplies A1-10, laid at Day + 2.
 TEST(SimPassesTest, TheSubOrdersOfAFixedOrderAreLaidBeforeItAndFixedForTheRun) {
     for (const auto mode :

@@ -15,6 +15,7 @@
 #include "foundation/helpFunctions.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <utility>
 
 namespace {
@@ -83,6 +84,12 @@ void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
 
 // --- Backward scheduling ------------------------------------------------------------------
 
+// The operations a walk over an order's network has still to visit, each with its time; most
+// orders need no more room than the array holds in place.
+using TPendingOperations = QVarLengthArray<std::pair<TviewerDataAG*, TDateTime>, 16>;
+// The operations of an order that have requirements.
+using TConsumers = QVarLengthArray<TviewerDataAG*, 16>;
+
 // The arguments of one backward step of an order, as its operations need them.
 struct TBackwardArgs {
     TDateTime endTime;
@@ -124,9 +131,10 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
 // Keeps its own stack, so that long chains need no call stack.
 void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime end,
                                 const TBackwardArgs& args, TviewerSchedulePass& pass) {
-    QList<std::pair<TviewerDataAG*, TDateTime>> pending{{&start, end}};
+    TPendingOperations pending{{&start, end}};
     while (!pending.isEmpty()) {
-        const auto [operation, latestEnd] = pending.takeLast();
+        const auto [operation, latestEnd] = pending.back();
+        pending.removeLast();
         if (operation->backwardForwardVisited &&
             !BeforeMillisecond(latestEnd, operation->StopIst()))
             continue;
@@ -178,7 +186,7 @@ TDateTime SupplyEnd(TviewerDataAG& consumer, TviewerDataProzess& supplier) {
 }
 
 // Leaves the suppliers of the laid operations the ends those need; the pass lays them.
-void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& consumers,
+void NeedSubProcesses(TviewerDataAuftrag& order, const TConsumers& consumers,
                       TviewerSchedulePass& pass) {
     for (TviewerDataAG* consumer : consumers) {
         if (!consumer->backwardForwardVisited)
@@ -203,9 +211,10 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const QList<TviewerDataAG*>& co
 bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime from,
                                TviewerSchedulePass& pass) {
     bool laid = false;
-    QList<std::pair<TviewerDataAG*, TDateTime>> pending{{&start, from}};
+    TPendingOperations pending{{&start, from}};
     while (!pending.isEmpty()) {
-        const auto [operation, earliest] = pending.takeLast();
+        const auto [operation, earliest] = pending.back();
+        pending.removeLast();
         if (operation->backwardForwardVisited &&
             !BeforeMillisecond(operation->CalcStartOfWaitTime(0, nullptr), earliest))
             continue;
@@ -395,7 +404,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
         StartIst = 0;
         SetStopIst(0);
     }
-    QList<TviewerDataAG*> consumers; // the operations with requirements
+    TConsumers consumers;
     for (TviewerDataAG* operation : AGs_) {
         operation->backwardForwardVisited = false;
         operation->isCriticalPath = false;

@@ -5,6 +5,9 @@
 #include "data/process/dataProcessWalk.h"
 #include "data/resource/dataResource.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,12 +19,8 @@ public:
     explicit TSupplyOrder(const TviewerDataProzess& top) : top_(top) {
         TviewerProcessWalk(TviewerWalkDirection::Down).Run(&top, [this](TviewerDataProzess* next) {
             if (next != &top_) {
-                auto entry = waiting_.find(next);
-                if (entry == waiting_.end()) {
-                    entry = waiting_.insert(next, Entry{});
-                    reached_.append(next);
-                }
-                ++entry->links;
+                TWaiting* waiting = reached_.Find(next);
+                ++(waiting ? *waiting : reached_.Add(next, {})).links;
             }
             return TviewerWalkStep::Descend;
         });
@@ -35,13 +34,13 @@ public:
         if (readyHead_ < ready_.size()) {
             next = ready_[readyHead_++];
         } else {
-            while (cycleCursor_ < reached_.size() && waiting_[reached_[cycleCursor_]].handled)
+            while (cycleCursor_ < reached_.Size() && reached_.At(cycleCursor_).value.handled)
                 ++cycleCursor_;
-            if (cycleCursor_ == reached_.size())
+            if (cycleCursor_ == reached_.Size())
                 return nullptr;
-            next = reached_[cycleCursor_];
+            next = reached_.At(cycleCursor_).process;
         }
-        waiting_[next].handled = true;
+        reached_.Find(next)->handled = true;
         return next;
     }
 
@@ -49,35 +48,66 @@ public:
     void Release(const TviewerDataProzess& consumer) {
         for (const TviewerDataBedarf* requirement : consumer.BedarfList)
             for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
-                const auto entry = waiting_.find(supplier);
-                if (entry != waiting_.end() && --entry->links == 0 && !entry->handled)
+                TWaiting* waiting = reached_.Find(supplier);
+                if (waiting && --waiting->links == 0 && !waiting->handled)
                     ready_.append(supplier);
             }
     }
 
 private:
-    struct Entry {
+    struct TWaiting {
         int links = 0;
         bool handled = false;
     };
     const TviewerDataProzess& top_;
-    QHash<const TviewerDataProzess*, Entry> waiting_;
-    QList<TviewerDataProzess*> reached_;
-    QList<TviewerDataProzess*> ready_;
+    TviewerProcessTable<TWaiting> reached_;
+    QVarLengthArray<TviewerDataProzess*, 16> ready_;
     qsizetype readyHead_ = 0;
     qsizetype cycleCursor_ = 0;
 };
 
 } // namespace
 
+TviewerBackwardLayouts::TviewerBackwardLayouts(const TviewerDataAGList* operations) {
+    if (!operations)
+        return;
+    // IDs are issued one after another; a list whose IDs ran far past its size gets a table
+    // of four times its size, and the operations beyond go to the hash.
+    byID_.resize(std::min(std::size_t(std::max(operations->LastUsedID, 0)) + 1,
+                          4 * std::size_t(operations->Count()) + 64));
+}
+
+void TviewerBackwardLayouts::Forget() {
+    std::fill(byID_.begin(), byID_.end(), TSlot{});
+    others_.clear();
+}
+
+std::size_t TviewerBackwardLayouts::IndexOf(const TviewerDataAG& operation) const {
+    if (operation.ID < 0 || std::size_t(operation.ID) >= byID_.size())
+        return byID_.size();
+    return std::size_t(operation.ID);
+}
+
 bool TviewerBackwardLayouts::StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const {
-    const auto laid = laid_.constFind(&operation);
-    return laid != laid_.cend() && laid->stop == stop && laid->start == operation.StartIst &&
+    const TLaid* laid = nullptr;
+    if (const std::size_t index = IndexOf(operation);
+        index < byID_.size() && byID_[index].operation == &operation) {
+        laid = &byID_[index].laid;
+    } else if (const auto other = others_.constFind(&operation); other != others_.cend()) {
+        laid = &*other;
+    }
+    return laid && laid->stop == stop && laid->start == operation.StartIst &&
            laid->end == operation.StopIst();
 }
 
 void TviewerBackwardLayouts::Laid(const TviewerDataAG& operation, TDateTime stop) {
-    laid_.insert(&operation, {stop, operation.StartIst, operation.StopIst()});
+    const TLaid laid{stop, operation.StartIst, operation.StopIst()};
+    const std::size_t index = IndexOf(operation);
+    if (index < byID_.size() &&
+        (!byID_[index].operation || byID_[index].operation == &operation))
+        byID_[index] = {&operation, laid};
+    else
+        others_.insert(&operation, laid);
 }
 
 bool InBackwardMode(const TviewerDataProzess& process) {
@@ -100,9 +130,9 @@ void TviewerSchedulePass::RebuildLanesOf(const TviewerDataAG& operation) {
 }
 
 void TviewerSchedulePass::Need(TviewerDataProzess* supplier, TDateTime latestEnd) {
-    const auto need = pass_.state().needs.find(supplier);
-    if (need == pass_.state().needs.end())
-        pass_.state().needs.insert(supplier, latestEnd);
+    TDateTime* need = pass_.state().needs.Find(supplier);
+    if (!need)
+        pass_.state().needs.Add(supplier, latestEnd);
     else if (CompareDateTimeMillisecond(latestEnd, *need) < 0)
         *need = latestEnd;
 }
@@ -116,11 +146,11 @@ void TviewerSchedulePass::LaySuppliers(const TviewerDataProzess& top,
     supply.aStartAG = nullptr;
     TSupplyOrder order(top);
     while (TviewerDataProzess* supplier = order.Next()) {
-        const auto need = pass_.state().needs.constFind(supplier);
-        const bool staysLaid = need != pass_.state().needs.cend() && InBackwardMode(*supplier) &&
+        const TDateTime* need = pass_.state().needs.Find(supplier);
+        const bool staysLaid = need && InBackwardMode(*supplier) &&
                                supplier->backwardForwardVisited &&
                                CompareDateTimeMillisecond(*need, supplier->StopIst()) >= 0;
-        if (need != pass_.state().needs.cend() && !staysLaid)
+        if (need && !staysLaid)
             supplier->BackwardSchedule(*need, supply);
         order.Release(*supplier);
     }

@@ -12,8 +12,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+#include <vector>
 
 class TviewerDataAG;
+class TviewerDataAGList;
 class TviewerDataProzess;
 class TviewerDataRessource;
 struct TviewerBackwardScheduleArgs;
@@ -28,10 +31,12 @@ struct TviewerBackwardScheduleArgs;
 // schedules backward; a run that moves processes in between forgets the record.
 class TviewerBackwardLayouts {
 public:
-    // Room for as many operations as the run may lay.
-    explicit TviewerBackwardLayouts(qsizetype operations) { laid_.reserve(operations); }
+    // A record for a run over the whole plan, whose operations it finds by ID in a table
+    // without a search; nullptr: a run over a few processes, whose operations it keeps in a
+    // hash.
+    explicit TviewerBackwardLayouts(const TviewerDataAGList* operations);
     // Something else moved operations: a new run begins.
-    void Forget() { laid_.clear(); }
+    void Forget();
 
     // Whether a layout of the operation to `stop` would leave it as it lies.
     bool StillLaidTo(const TviewerDataAG& operation, TDateTime stop) const;
@@ -46,11 +51,72 @@ private:
         TDateTime start = 0;
         TDateTime end = 0;
     };
-    QHash<const TviewerDataAG*, TLaid> laid_;
+    struct TSlot {
+        const TviewerDataAG* operation = nullptr; // the first operation of the ID laid
+        TLaid laid;
+    };
+    // The operation's place in the table; byID_.size() when its ID lies outside it.
+    std::size_t IndexOf(const TviewerDataAG& operation) const;
+
+    std::vector<TSlot> byID_;
+    // The operations outside the table or whose slot another operation of the same ID holds.
+    QHash<const TviewerDataAG*, TLaid> others_;
 };
 
 // The data set of the process is in backwardMode; a process of no data set never is.
 bool InBackwardMode(const TviewerDataProzess& process);
+
+// Processes with a value each, in the order they were added. A step of a pass holds a handful:
+// those are searched in place, without an allocation; a table that grows past InPlace indexes
+// its entries in a hash and stays O(1) per look-up.
+template <class Value> class TviewerProcessTable {
+public:
+    struct Entry {
+        TviewerDataProzess* process = nullptr;
+        Value value{};
+    };
+
+    // The process's value; nullptr when the table does not hold it.
+    Value* Find(const TviewerDataProzess* process) {
+        const qsizetype index = IndexOf(process);
+        return index < entries_.size() ? &entries_[index].value : nullptr;
+    }
+    const Value* Find(const TviewerDataProzess* process) const {
+        const qsizetype index = IndexOf(process);
+        return index < entries_.size() ? &entries_[index].value : nullptr;
+    }
+    // Adds a process the table does not hold.
+    Value& Add(TviewerDataProzess* process, Value value) {
+        entries_.append(Entry{process, value});
+        if (!indexOf_.isEmpty()) {
+            indexOf_.insert(process, entries_.size() - 1);
+        } else if (entries_.size() > InPlace) {
+            indexOf_.reserve(2 * entries_.size());
+            for (qsizetype index = 0; index < entries_.size(); ++index)
+                indexOf_.insert(entries_[index].process, index);
+        }
+        return entries_.back().value;
+    }
+
+    qsizetype Size() const { return entries_.size(); }
+    Entry& At(qsizetype index) { return entries_[index]; }
+
+private:
+    static constexpr qsizetype InPlace = 16;
+
+    // The entry's position; Size() when the table does not hold the process.
+    qsizetype IndexOf(const TviewerDataProzess* process) const {
+        if (!indexOf_.isEmpty())
+            return indexOf_.value(process, entries_.size());
+        for (qsizetype index = 0; index < entries_.size(); ++index)
+            if (entries_[index].process == process)
+                return index;
+        return entries_.size();
+    }
+
+    QVarLengthArray<Entry, InPlace> entries_;
+    QHash<const TviewerDataProzess*, qsizetype> indexOf_; // all entries once more than InPlace
+};
 
 class TviewerSchedulePass {
 public:
@@ -72,7 +138,7 @@ public:
 private:
     struct State {
         QSet<TviewerDataRessource*> lanesToRebuild;
-        QHash<const TviewerDataProzess*, TDateTime> needs;
+        TviewerProcessTable<TDateTime> needs;
     };
 
     TviewerNestedPass<State> pass_;

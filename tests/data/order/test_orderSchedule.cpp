@@ -113,28 +113,34 @@ public:
     mutable int lays = 0;
 };
 
+// The schedule plan with the orders X1 and Y1 of one operation each, on M1 and M2, laid
+// straight through time.
+struct TwoSupplyOrders : SchedulePlan {
+    TwoSupplyOrders() { x.ignoreShifts = y.ignoreShifts = true; }
+
+    TviewerDataAuftrag& x = plan.build.Order(QStringLiteral("X1"));
+    TviewerDataAuftrag& y = plan.build.Order(QStringLiteral("Y1"));
+    TviewerDataAG& xOp = plan.build.Operation(QStringLiteral("X1-10"), x, {&m1});
+    TviewerDataAG& yOp = plan.build.Operation(QStringLiteral("Y1-10"), y, {&m2});
+};
+
 // a needs X (3 h) and then Y (10 h), both need S1: depth first, S1 would be laid for X and
 // again for Y, which needs it earlier.
 TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed) {
-    SchedulePlan p;
-    TviewerDataAuftrag& x = p.plan.build.Order(QStringLiteral("X1"));
-    TviewerDataAuftrag& y = p.plan.build.Order(QStringLiteral("Y1"));
-    TviewerDataAG& xOp = p.plan.build.Operation(QStringLiteral("X1-10"), x, {&p.m1});
-    TviewerDataAG& yOp = p.plan.build.Operation(QStringLiteral("Y1-10"), y, {&p.m2});
-    x.ignoreShifts = y.ignoreShifts = true;
-    xOp.t_r = yOp.t_r = p.s.t_r;
-    xOp.t_e = Hours(2);
-    yOp.t_e = Hours(9);
-    p.plan.build.Supply(p.a, x);
-    p.plan.build.Supply(p.a, y);
-    p.plan.build.Supply(xOp, p.sub);
-    p.plan.build.Supply(yOp, p.sub);
+    TwoSupplyOrders p;
+    p.xOp.t_r = p.yOp.t_r = p.s.t_r;
+    p.xOp.t_e = Hours(2);
+    p.yOp.t_e = Hours(9);
+    p.plan.build.Supply(p.a, p.x);
+    p.plan.build.Supply(p.a, p.y);
+    p.plan.build.Supply(p.xOp, p.sub);
+    p.plan.build.Supply(p.yOp, p.sub);
     LayCounter counter;
     p.s.ProcInSim = &counter;
     p.order.BackwardSchedule(At(1, 19), {.aCallFromSim = true});
     EXPECT_EQ(counter.lays, 1);
-    EXPECT_EQ(MinuteText(xOp.StartIst), "09.01. 07:00");
-    EXPECT_EQ(MinuteText(yOp.StartIst), "09.01. 00:00");
+    EXPECT_EQ(MinuteText(p.xOp.StartIst), "09.01. 07:00");
+    EXPECT_EQ(MinuteText(p.yOp.StartIst), "09.01. 00:00");
     EXPECT_EQ(MinuteText(p.s.resultEndTimeTL), "09.01. 00:00"); // before x and y
     p.s.ProcInSim = nullptr;
 }
@@ -143,7 +149,7 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
 // as it left it: one moved since is laid again.
 TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     SchedulePlan p;
-    TviewerBackwardLayouts laid(3);
+    TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
     p.Backward(At(1, 20), {.laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     p.b.StartIst += Hours(2);
@@ -151,6 +157,36 @@ TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     p.Backward(At(1, 20), {.laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     EXPECT_EQ(MinuteText(p.b.StopIst()), "09.01. 17:00");
+}
+
+// The record finds an operation by its ID: an operation that shares its ID with one laid
+// before is another operation, laid although it lies where the other one was laid.
+TEST(OrderScheduleTest, ARunTellsApartOperationsThatShareAnID) {
+    SchedulePlan p;
+    TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
+    p.Backward(At(1, 20), {.laidBackward = &laid});
+    p.s.ID = p.c.ID;
+    p.s.t_e = Hours(4);
+    p.s.StartIst = p.c.StartIst;
+    p.s.SetStopIst(p.c.StopIst());
+    p.sub.BackwardSchedule(At(1, 20), {.laidBackward = &laid});
+    EXPECT_EQ(MinuteText(p.s.StartIst), "09.01. 15:00");
+}
+
+// X supplies both a and Y, which supplies a too; between them a needs 16 purchases, so that
+// the step reaches more suppliers than it keeps in place. X is laid after Y, to end where Y
+// starts.
+TEST(OrderScheduleTest, ASupplierSharedBelowManyIsLaidAfterAllItsConsumers) {
+    TwoSupplyOrders p;
+    p.xOp.t_e = p.yOp.t_e = Hours(1);
+    p.plan.build.Supply(p.a, p.x);
+    for (int purchase = 0; purchase < 16; ++purchase)
+        p.plan.build.Supply(p.a, p.plan.build.Purchase(QStringLiteral("E%1").arg(purchase)));
+    p.plan.build.Supply(p.a, p.y);
+    p.plan.build.Supply(p.yOp, p.x);
+    p.Backward(At(1, 20));
+    EXPECT_EQ(MinuteText(p.yOp.StopIst()), MinuteText(p.a.StartIst));
+    EXPECT_EQ(MinuteText(p.xOp.StopIst()), MinuteText(p.yOp.StartIst));
 }
 
 TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
