@@ -444,9 +444,8 @@ struct TviewerSimResourceRun {
     TDateTime nextActiveTime = 0;
     TDateTime lastEventNextActiveTime = 0;
     bool calendarEnded = false; // its calendar gives no more working time (reported once)
-    // The calendar's last answer (statusKnown), for the piece from the time it was asked for
-    // to its end, which the many checks within one working period ask again; the calendar does
-    // not change during a run.
+    // The calendar's last answer, for the time it was asked for (statusKnown), which many
+    // checks at one time ask again; the calendar does not change during a run.
     bool statusKnown = false;
     TDateTime statusAskedAt = 0;
     bool statusWorking = false;

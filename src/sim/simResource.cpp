@@ -30,10 +30,7 @@ double LaneValue(const TviewerDataParallelAG& lane, bool aWantVolume) {
 // --- Calendar -----------------------------------------------------------------------------
 
 bool TviewerSimResource::GetStatusByTime(TDateTime& endShift, TDateTime searchTime) {
-    // The calendar's piece holds from the time asked up to before its boundary: a time within
-    // it, a millisecond or more before the boundary, gets the same answer.
-    if (!statusKnown || searchTime < statusAskedAt ||
-        CompareDateTimeMillisecond(searchTime, statusEnd) >= 0) {
+    if (!statusKnown || statusAskedAt != searchTime) {
         statusWorking = origResource->GetStatusByTime(searchTime, statusEnd);
         statusAskedAt = searchTime;
         statusKnown = true;

@@ -62,16 +62,11 @@ TEST_F(SimResourceTest, RemainingWorkingTimeKeepsNewWorkFromTheEndOfThePeriod) {
     }
 }
 
-TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptForItsPieceAndForgottenByAReset) {
+TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptForItsTimeAndForgottenByAReset) {
     fixture.MondayShift(m1);
     TDateTime endShift = 0;
     ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
-    EXPECT_TRUE(m1.GetStatusByTime(endShift, At(0, 13, 59))) << "within the piece asked for";
-    EXPECT_NEAR(endShift, At(0, 14), OneMillisecond);
-    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 14))) << "its end asks the calendar";
-    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 15)));
-    ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
-    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 5))) << "before the time asked for";
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 15))) << "another time asks the calendar";
     ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
     // A day off entered before the next run: what the run before was told no longer holds.
     fixture.plan.build.Exception(At(0, 0), At(1, 0), false, &data);
