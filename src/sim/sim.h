@@ -22,10 +22,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TviewerData;
 class TviewerDataAG;
@@ -194,14 +196,47 @@ private:
     bool ClosedToOwnerByFirstPlaces() const;
 };
 
-class TviewerSimRequiredResourceList : public TviewerOwnedList<TviewerSimRequiredResource> {
+// The requirements of an operation, owned, in the order they were added. The first, which most
+// operations need alone, lies in the list itself and each further one in a block of its own,
+// with a pointer to each kept in place beside them, so that the model build allocates nothing
+// for an operation with one requirement. A requirement keeps its address while the list holds
+// it.
+class TviewerSimRequiredResourceList {
 public:
+    using const_iterator = TviewerSimRequiredResource* const*;
+
+    TviewerSimRequiredResourceList() = default;
+    TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
+    TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
+
+    int Count() const { return static_cast<int>(requirements_.size()); }
+    bool IsEmpty() const { return requirements_.isEmpty(); }
+    // Out of range raises std::out_of_range.
+    TviewerSimRequiredResource* operator[](int index) const {
+        if (index < 0 || index >= requirements_.size())
+            OutOfRange();
+        return requirements_[index];
+    }
+    const_iterator begin() const { return requirements_.cbegin(); }
+    const_iterator end() const { return requirements_.cend(); }
+
+    // Appends a new requirement of the operation and returns it.
+    TviewerSimRequiredResource* Add(TviewerSimAG* ownerAG);
+    // Frees every requirement.
+    void Clear();
     // Whether some requirement had the resource before the run.
     bool IsResPreSim(const TviewerSimResource* aResource) const {
         return std::any_of(begin(), end(), [aResource](const TviewerSimRequiredResource* req) {
             return req->ResourcePreSim == aResource;
         });
     }
+
+private:
+    [[noreturn]] static void OutOfRange();
+
+    QVarLengthArray<TviewerSimRequiredResource*, 1> requirements_; // every one, in order
+    std::optional<TviewerSimRequiredResource> first_;
+    std::vector<std::unique_ptr<TviewerSimRequiredResource>> further_;
 };
 
 struct TviewerSimAGRun {

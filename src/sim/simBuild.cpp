@@ -379,12 +379,13 @@ void TviewerSimAG::CreateReqResList(bool ignoreGroups) {
     const int count = mainOnly ? std::min<int>(1, ag->RessourceMaschine().size())
                                : static_cast<int>(ag->RessourceMaschine().size());
     for (int index = 0; index < count; ++index) {
-        auto requirement = std::make_unique<TviewerSimRequiredResource>(this);
-        requirement->ResourcePreSim = SimResourceOf(*ag->RessourceMaschine()[index]);
-        requirement->possibleResources = TPossibleResources(*ag, index, ignoreGroups).Get();
+        QList<TviewerSimResource*> possible = TPossibleResources(*ag, index, ignoreGroups).Get();
         // Without a simulated resource the operation is planned without this one.
-        if (!requirement->possibleResources.isEmpty())
-            requiredResources.Add(std::move(requirement));
+        if (possible.isEmpty())
+            continue;
+        TviewerSimRequiredResource& requirement = *requiredResources.Add(this);
+        requirement.ResourcePreSim = SimResourceOf(*ag->RessourceMaschine()[index]);
+        requirement.possibleResources = std::move(possible);
     }
     remembersRefusals = requiredResources.Count() >= 2 && !ag->parallelStartList() && !ag->Group();
 }

@@ -19,6 +19,16 @@
 
 namespace {
 
+// Whether a supplier of the operation other than a production order ends after `ready`; the
+// suppliers are read where the requirements keep them, without gathering a list.
+bool WaitsForSupplier(const TviewerDataAG& ag, TDateTime ready) {
+    for (const TviewerDataBedarf* requirement : ag.BedarfList)
+        for (const TviewerDataProzess* supplier : requirement->BedarfsdeckerList())
+            if (!supplier->IsProductionOrder() && supplier->resultEndTime > ready)
+                return true;
+    return false;
+}
+
 void LogSimLine(const QString& germanPattern, const QStringList& values) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanPattern), values),
                                TviewerLogComponent::vlcSim);
@@ -274,10 +284,7 @@ void TviewerSim::SetWaitingFlags() {
             ready = std::max(ready, order->earliestExeTime);
         for (const TviewerDataAG* predecessor : ag.predAGList())
             ready = std::max(ready, predecessor->resultEndTimeTL);
-        const QList<TviewerDataProzess*> subs = ag.SubProcesses();
-        ag.waitForSubProc = std::any_of(subs.begin(), subs.end(), [ready](const auto* sub) {
-            return !sub->IsProductionOrder() && sub->resultEndTime > ready;
-        });
+        ag.waitForSubProc = WaitsForSupplier(ag, ready);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sim/planPasses.h"
 #include "sim/sim.h"
 
+#include <stdexcept>
 #include <utility>
 
 // --- Links into the data model -----------------------------------------------------------
@@ -94,6 +95,28 @@ TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
     : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner), dataAG_(aOrigAG) {}
 
 // --- Resources ----------------------------------------------------------------------------
+
+TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
+    TviewerSimRequiredResource* added = nullptr;
+    if (!first_) {
+        added = &first_.emplace(ownerAG);
+    } else {
+        further_.push_back(std::make_unique<TviewerSimRequiredResource>(ownerAG));
+        added = further_.back().get();
+    }
+    requirements_.append(added);
+    return added;
+}
+
+void TviewerSimRequiredResourceList::Clear() {
+    requirements_.clear();
+    first_.reset();
+    further_.clear();
+}
+
+void TviewerSimRequiredResourceList::OutOfRange() {
+    throw std::out_of_range("TviewerSimRequiredResourceList: no requirement at this index");
+}
 
 TviewerSimResource::TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim)
     : origResource(aOrigResource), ownerSim(aOwnerSim) {}

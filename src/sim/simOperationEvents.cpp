@@ -548,11 +548,10 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (!simResource)
             continue;
-        auto required = std::make_unique<TviewerSimRequiredResource>(&fixAG);
-        required->possibleResources = simResource->alone;
-        required->workingRes = simResource;
-        required->ResourcePreSim = simResource;
-        fixAG.requiredResources.Add(std::move(required));
+        TviewerSimRequiredResource& required = *fixAG.requiredResources.Add(&fixAG);
+        required.possibleResources = simResource->alone;
+        required.workingRes = simResource;
+        required.ResourcePreSim = simResource;
     }
     EventFixedAGstart(fixAG, {.dontRemoveFromFixAGlist = true}, currTime);
 }

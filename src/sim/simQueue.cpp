@@ -127,6 +127,9 @@ void TviewerSimQueuePosObjectList::Clear() {
 }
 
 int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const {
+    // Most positions leave from the head, where the selection takes them.
+    if (!items_.empty() && items_.front() == &aPos)
+        return 0;
     const auto found = std::lower_bound(
         items_.begin(), items_.end(), &aPos,
         [this](const TviewerSimQueuePos* entry, const TviewerSimQueuePos* searched) {

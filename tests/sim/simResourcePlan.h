@@ -33,8 +33,7 @@ struct ResourcePlan {
         TviewerDataAG& data = plan.build.Operation(key, order, {possible.first()->origResource});
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&data, &sim.AGs));
         data.ProcInSim = ag;
-        TviewerSimRequiredResource* requirement =
-            ag->requiredResources.Add(std::make_unique<TviewerSimRequiredResource>(ag));
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
         requirement->possibleResources = possible;
         return *ag;
     }

@@ -5,9 +5,12 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -189,6 +192,27 @@ TEST(ModelBuild, LinksEveryCounterpartBothWays) {
         EXPECT_THAT(resource->origResource->RessourceInSim, ElementsAre(resource));
     EXPECT_EQ(p.sim.AGs.Count(), 6);
     EXPECT_EQ(p.sim.NonAGprocs.Count(), 3) << "the purchases; the subcontracting one is kept";
+}
+
+// Requirements keep their addresses and order while more are added; a cleared list starts anew.
+TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
+    BuildPlan p;
+    p.sim.BuildModel();
+    TviewerSimAG& ag = *p.SimAG(p.a1_10);
+    ag.requiredResources.Clear();
+    std::vector<TviewerSimRequiredResource*> added;
+    for (int count = 0; count < 5; ++count)
+        added.push_back(ag.requiredResources.Add(&ag));
+
+    EXPECT_THAT(std::vector(ag.requiredResources.begin(), ag.requiredResources.end()),
+                ElementsAreArray(added));
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(ag.requiredResources[index], added[static_cast<std::size_t>(index)]);
+    EXPECT_THROW(ag.requiredResources[5], std::out_of_range);
+    ag.requiredResources.Clear();
+    EXPECT_TRUE(ag.requiredResources.IsEmpty());
+    EXPECT_EQ(ag.requiredResources.Add(&ag)->ownerAG, &ag);
+    EXPECT_EQ(ag.requiredResources.Count(), 1);
 }
 
 // --- Possible resources -------------------------------------------------------------------

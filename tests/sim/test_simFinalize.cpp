@@ -52,6 +52,22 @@ TEST_F(WriteBack, AnOperationEndsOnTheResourcesItRanOnAndKeepsThoseOfTheFirstRun
     EXPECT_THAT(ag.RessourcePreSim, ElementsAre(&m1, &m2)) << "from before the first run";
 }
 
+// Only a supplier other than a production order that ends after the run's start (and the
+// predecessors' ends) keeps the operation waiting.
+TEST_F(WriteBack, AnOperationWaitsForALateSupplierThatIsNoProductionOrder) {
+    RanOn({&m1, &m2});
+    TviewerDataBestellung& purchase = p.plan.build.Purchase("E1");
+    p.plan.build.Supply(ag, purchase);
+    TviewerDataAuftrag& supplyingOrder = p.plan.build.Order("S1");
+    p.plan.build.Supply(ag, supplyingOrder);
+    supplyingOrder.resultEndTime = Day + 2;
+    for (const auto& [purchaseEnd, waits] : {std::pair{Day - 1, false}, std::pair{Day + 1, true}}) {
+        purchase.resultEndTime = purchaseEnd;
+        p.sim.Finalize();
+        EXPECT_EQ(ag.waitForSubProc, waits) << "purchase ends " << purchaseEnd - Day;
+    }
+}
+
 TEST_F(WriteBack, OnlyResourcesWithoutKeepAreReplaced) {
     m2.keepAGafterSim = true;
     RanOn({&m3, &m1});

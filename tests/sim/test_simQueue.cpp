@@ -35,8 +35,7 @@ struct QueuePlan {
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
         operation.ProcInSim = ag;
         ag->prio = prio;
-        TviewerSimRequiredResource* requirement =
-            ag->requiredResources.Add(std::make_unique<TviewerSimRequiredResource>(ag));
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
         requirement->possibleResources =
             possible.isEmpty() ? QList<TviewerSimResource*>{&simM1()} : possible;
         requirement->ResourcePreSim = beforeRun ? beforeRun : &simM1();

@@ -74,6 +74,16 @@ TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptForItsTimeAndForgottenByAReset) 
     EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 10)));
 }
 
+// The answer for one time does not hold up to the end of its shift: a day off of the factory
+// calendar may begin within the shift without ending the shift's piece.
+TEST_F(SimResourceTest, AFactoryDayOffWithinAShiftAnswersForItsOwnTime) {
+    fixture.MondayShift(m1);
+    fixture.plan.build.Exception(At(0, 11), At(0, 12), false);
+    TDateTime endShift = 0;
+    ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 11, 30)));
+}
+
 TEST_F(SimResourceTest, TheWorkingPeriodKnowsWhereWorkBeginsAgain) {
     fixture.MondayShift(m1);
     data.Restarbeitszeit = 0.1;

@@ -38,8 +38,7 @@ struct SelectionPlan {
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
         operation.ProcInSim = ag;
         ag->prio = prio;
-        TviewerSimRequiredResource* requirement =
-            ag->requiredResources.Add(std::make_unique<TviewerSimRequiredResource>(ag));
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
         requirement->possibleResources =
             possible.isEmpty() ? QList<TviewerSimResource*>{&simM1()} : possible;
         byKey[key] = ag;
