@@ -36,8 +36,7 @@ struct QueueModel {
             TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
             operation.ProcInSim = ag;
             ag->prio = number % 100 == 0 ? 1 : NoManualPrio;
-            TviewerSimRequiredResource* requirement =
-                ag->requiredResources.Add(std::make_unique<TviewerSimRequiredResource>(ag));
+            TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
             requirement->possibleResources = {resource};
             requirement->ResourcePreSim = resource;
             ags.push_back(ag);
