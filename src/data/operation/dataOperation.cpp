@@ -80,9 +80,8 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
       dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
       ZeitmodusWartezeit(Config->simCalcTimeModeWait),
       ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
-      ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
-    alternativeRes_ = ownAlternativeRes_.get();
+      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport) {
+    alternativeRes_ = &ownAlternativeRes_;
 }
 
 TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
@@ -140,7 +139,7 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
         visit(Group_->members_);
     if (parallelStartList_)
         visit(parallelStartList_->members_);
-    if (alternativeRes_ && alternativeRes_ != ownAlternativeRes_.get())
+    if (alternativeRes_ && alternativeRes_ != &ownAlternativeRes_)
         visit(alternativeRes_->usedbyAGList_);
 }
 
@@ -184,7 +183,7 @@ void TviewerDataAG::UnlinkFromPlan() {
     dataPaket_ = nullptr;
     Group_ = nullptr;
     parallelStartList_ = nullptr;
-    alternativeRes_ = ownAlternativeRes_.get();
+    alternativeRes_ = &ownAlternativeRes_;
 }
 
 void TviewerDataAG::UnlinkNeighbours() {
@@ -389,7 +388,7 @@ void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
     if (list == alternativeRes_)
         return;
     const auto shared = [this](const TviewerDataAltResList* used) {
-        return used && used != ownAlternativeRes_.get();
+        return used && used != &ownAlternativeRes_;
     };
     if (shared(alternativeRes_))
         alternativeRes_->usedbyAGList_.removeAll(this);
@@ -400,14 +399,14 @@ void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
 
 TviewerDataAltResList& TviewerDataAG::OwnAlternativeRes() {
     TviewerDataAltResList* used = alternativeRes_;
-    if (used == ownAlternativeRes_.get())
+    if (used == &ownAlternativeRes_)
         return *used;
-    ownAlternativeRes_->Clear();
+    ownAlternativeRes_.Clear();
     if (used)
         for (const TviewerDataAltRes* combination : *used)
-            ownAlternativeRes_->Add(combination->Copy());
-    SetAlternativeRes(ownAlternativeRes_.get());
-    return *ownAlternativeRes_;
+            ownAlternativeRes_.Add(combination->Copy());
+    SetAlternativeRes(&ownAlternativeRes_);
+    return ownAlternativeRes_;
 }
 
 // --- Operation: state ---------------------------------------------------------------------

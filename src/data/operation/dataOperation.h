@@ -12,6 +12,7 @@
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
 #include "data/process/dataProcess.h"
+#include "data/resource/dataAltRes.h"
 #include "data/resource/dataSetup.h"
 #include "foundation/colors.h"
 #include "foundation/user.h"
@@ -29,7 +30,6 @@
 #include <vector>
 
 class TviewerDataAGCoupleList;
-class TviewerDataAltResList;
 class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataGroup;
@@ -820,8 +820,9 @@ private:
     QList<TviewerDataAG*> predAGList_;
     QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
-    // list replaces them.
-    std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
+    // list replaces them. Kept in the operation: nearly every operation has the list, most of
+    // them empty, and a block of its own would cost an allocation for each.
+    TviewerDataAltResList ownAlternativeRes_{this};
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
 };
 
