@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -63,6 +64,31 @@ void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
             list->removeIf(isThis);
     if (order.firstAG == this)
         order.firstAG = nullptr;
+}
+
+// --- Layout stretches -----------------------------------------------------------------------
+
+void TviewerDataAGPositionList::Insert(int index, const TviewerDataAGPosition& position) {
+    if (count_ < inlineCount) {
+        std::copy_backward(inline_.begin() + index, inline_.begin() + count_,
+                           inline_.begin() + count_ + 1);
+        inline_[index] = position;
+    } else {
+        if (count_ == inlineCount)
+            spilled_.assign(inline_.begin(), inline_.end());
+        spilled_.insert(spilled_.begin() + index, position);
+    }
+    ++count_;
+}
+
+void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
+    count_ = static_cast<int>(positions.size());
+    if (count_ <= inlineCount) {
+        std::copy(positions.begin(), positions.end(), inline_.begin());
+        spilled_.clear();
+    } else {
+        spilled_.assign(positions.begin(), positions.end());
+    }
 }
 
 // --- Queue entry --------------------------------------------------------------------------
