@@ -865,6 +865,10 @@ public:
     // Tells the bars that draw the entry that it goes; the bars stay with their chart.
     ~TviewerDataAGQueue() override;
 
+    // Every export and import builds the entries of all queues anew, about two per operation:
+    // they live in the processes' arena (entityArena.h), which reuses the blocks of the last.
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
+
     // The waiting operation's order, which does not list the entry; nullptr when none.
     TviewerDataAuftrag* Auftrag() const { return order_; }
     void SetAuftrag(TviewerDataAuftrag* order) { order_ = order; }
