@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -65,6 +66,31 @@ void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
         order.firstAG = nullptr;
 }
 
+// --- Layout stretches -----------------------------------------------------------------------
+
+void TviewerDataAGPositionList::Insert(int index, const TviewerDataAGPosition& position) {
+    if (count_ < inlineCount) {
+        std::copy_backward(inline_.begin() + index, inline_.begin() + count_,
+                           inline_.begin() + count_ + 1);
+        inline_[index] = position;
+    } else {
+        if (count_ == inlineCount)
+            spilled_.assign(inline_.begin(), inline_.end());
+        spilled_.insert(spilled_.begin() + index, position);
+    }
+    ++count_;
+}
+
+void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
+    count_ = static_cast<int>(positions.size());
+    if (count_ <= inlineCount) {
+        std::copy(positions.begin(), positions.end(), inline_.begin());
+        spilled_.clear();
+    } else {
+        spilled_.assign(positions.begin(), positions.end());
+    }
+}
+
 // --- Queue entry --------------------------------------------------------------------------
 
 TviewerDataAGQueue::~TviewerDataAGQueue() {
@@ -80,9 +106,8 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
       dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
       ZeitmodusWartezeit(Config->simCalcTimeModeWait),
       ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
-      ownAlternativeRes_(std::make_unique<TviewerDataAltResList>(this)) {
-    alternativeRes_ = ownAlternativeRes_.get();
+      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport) {
+    alternativeRes_ = &ownAlternativeRes_;
 }
 
 TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
@@ -140,7 +165,7 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
         visit(Group_->members_);
     if (parallelStartList_)
         visit(parallelStartList_->members_);
-    if (alternativeRes_ && alternativeRes_ != ownAlternativeRes_.get())
+    if (alternativeRes_ && alternativeRes_ != &ownAlternativeRes_)
         visit(alternativeRes_->usedbyAGList_);
 }
 
@@ -184,7 +209,7 @@ void TviewerDataAG::UnlinkFromPlan() {
     dataPaket_ = nullptr;
     Group_ = nullptr;
     parallelStartList_ = nullptr;
-    alternativeRes_ = ownAlternativeRes_.get();
+    alternativeRes_ = &ownAlternativeRes_;
 }
 
 void TviewerDataAG::UnlinkNeighbours() {
@@ -389,7 +414,7 @@ void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
     if (list == alternativeRes_)
         return;
     const auto shared = [this](const TviewerDataAltResList* used) {
-        return used && used != ownAlternativeRes_.get();
+        return used && used != &ownAlternativeRes_;
     };
     if (shared(alternativeRes_))
         alternativeRes_->usedbyAGList_.removeAll(this);
@@ -400,14 +425,14 @@ void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
 
 TviewerDataAltResList& TviewerDataAG::OwnAlternativeRes() {
     TviewerDataAltResList* used = alternativeRes_;
-    if (used == ownAlternativeRes_.get())
+    if (used == &ownAlternativeRes_)
         return *used;
-    ownAlternativeRes_->Clear();
+    ownAlternativeRes_.Clear();
     if (used)
         for (const TviewerDataAltRes* combination : *used)
-            ownAlternativeRes_->Add(combination->Copy());
-    SetAlternativeRes(ownAlternativeRes_.get());
-    return *ownAlternativeRes_;
+            ownAlternativeRes_.Add(combination->Copy());
+    SetAlternativeRes(&ownAlternativeRes_);
+    return ownAlternativeRes_;
 }
 
 // --- Operation: state ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
 #include "data/process/dataProcess.h"
+#include "data/resource/dataAltRes.h"
 #include "data/resource/dataSetup.h"
 #include "foundation/colors.h"
 #include "foundation/user.h"
@@ -20,16 +21,17 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class TviewerDataAGCoupleList;
-class TviewerDataAltResList;
 class TviewerDataAuftrag;
 class TviewerDataAuftragBase;
 class TviewerDataGroup;
@@ -50,9 +52,10 @@ public:
     bool pause = false;  // began in a pause interval of the shift plan
 };
 
-// The stretches of an operation's layout, in time order. They are small values kept in one
-// block, so that a layout costs the list one allocation at most, and none when it is laid again
-// with no more stretches than before. Walking the list yields pointers to the stretches.
+// The stretches of an operation's layout, in time order. Nearly every layout is a setup and a
+// processing stretch, so up to two stretches lie in the list itself and cost no allocation; a
+// longer layout keeps all its stretches in one block, which stays for the next long layout.
+// Walking the list yields pointers to the stretches.
 class TviewerDataAGPositionList {
 public:
     class const_iterator {
@@ -77,28 +80,40 @@ public:
         const TviewerDataAGPosition* at_ = nullptr;
     };
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool IsEmpty() const { return items_.empty(); }
+    int Count() const { return count_; }
+    bool IsEmpty() const { return count_ == 0; }
+    // Raises std::out_of_range for an index outside the list.
     const TviewerDataAGPosition* operator[](int index) const {
-        return &items_.at(static_cast<std::size_t>(index));
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("TviewerDataAGPositionList");
+        return Data() + index;
     }
-    void Add(const TviewerDataAGPosition& position) { items_.push_back(position); }
-    void Insert(int index, const TviewerDataAGPosition& position) {
-        items_.insert(items_.begin() + index, position);
+    void Add(const TviewerDataAGPosition& position) { Insert(count_, position); }
+    void Insert(int index, const TviewerDataAGPosition& position);
+    // Empties the list; a block of a long layout stays for the next one.
+    void Clear() {
+        count_ = 0;
+        spilled_.clear();
     }
-    // Empties the list; its block stays for the next layout.
-    void Clear() { items_.clear(); }
     // The list becomes these stretches, in order. An operation is laid out again and again in
-    // a run, so the block of the last layout is written over; only a longer layout grows it.
-    void Assign(std::span<const TviewerDataAGPosition> positions) {
-        items_.assign(positions.begin(), positions.end());
-    }
+    // a run: a short layout is written into the list itself, a long one over the block of the
+    // last long layout, which only a longer one grows.
+    void Assign(std::span<const TviewerDataAGPosition> positions);
 
-    const_iterator begin() const { return const_iterator(items_.data()); }
-    const_iterator end() const { return const_iterator(items_.data() + items_.size()); }
+    const_iterator begin() const { return const_iterator(Data()); }
+    const_iterator end() const { return const_iterator(Data() + count_); }
 
 private:
-    std::vector<TviewerDataAGPosition> items_;
+    static constexpr int inlineCount = 2;
+
+    // Where the stretches lie: in the list itself while they fit, else in the block.
+    const TviewerDataAGPosition* Data() const {
+        return count_ <= inlineCount ? inline_.data() : spilled_.data();
+    }
+
+    std::array<TviewerDataAGPosition, inlineCount> inline_{};
+    std::vector<TviewerDataAGPosition> spilled_; // every stretch while there are more than fit
+    int count_ = 0;
 };
 
 // The rules by which work is laid over a calendar. The settings give them (FromSettings); a
@@ -820,8 +835,9 @@ private:
     QList<TviewerDataAG*> predAGList_;
     QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
-    // list replaces them.
-    std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_;
+    // list replaces them. Kept in the operation: nearly every operation has the list, most of
+    // them empty, and a block of its own would cost an allocation for each.
+    TviewerDataAltResList ownAlternativeRes_{this};
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
 };
 
@@ -848,6 +864,10 @@ public:
     using TviewerDataGeneric::TviewerDataGeneric;
     // Tells the bars that draw the entry that it goes; the bars stay with their chart.
     ~TviewerDataAGQueue() override;
+
+    // Every export and import builds the entries of all queues anew, about two per operation:
+    // they live in the processes' arena (entityArena.h), which reuses the blocks of the last.
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
 
     // The waiting operation's order, which does not list the entry; nullptr when none.
     TviewerDataAuftrag* Auftrag() const { return order_; }

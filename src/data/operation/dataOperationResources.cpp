@@ -320,7 +320,7 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
         }))
         return;
     // The combinations are the operation's own, even when it used a shared list so far.
-    SetAlternativeRes(ownAlternativeRes_.get());
+    SetAlternativeRes(&ownAlternativeRes_);
     allowChangeResource = TviewerChangeResource::vcrAltResList;
     alternativeRes_->setByResAltData = true;
     alternativeRes_->ownedByAG = true;

@@ -60,6 +60,9 @@ public:
     // DecktBedarfList keeps a pointer to a freed requirement.
     ~TviewerDataBedarf() override;
 
+    // Requirements are many and live as long as their processes: see entityArena.h.
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
+
     // Some supplier belongs to production (not to a job structure).
     bool HasReplenishmentFromProd() const;
     // The requirement goes into the file export of requirements: it has a set ID, may be

@@ -58,10 +58,14 @@ bool BreaksRecord(QStringView value, QStringView separator) {
 
 } // namespace
 
+bool TviewerExportFieldGuard::Keeps(QStringView value, QStringView separator) {
+    return !BreaksRecord(value, separator);
+}
+
 QString TviewerExportFieldGuard::Clean(const QString& value, const QString& recordKey,
                                        const QString& separator) {
     // Most values hold none of these: they are returned without a copy.
-    if (!BreaksRecord(value, separator))
+    if (Keeps(value, separator))
         return value;
     QString cleaned = value;
     if (!separator.isEmpty())
@@ -121,7 +125,11 @@ void TviewerExportLines::BeginLine(const QString& recordKey) {
 }
 
 void TviewerExportLines::AddField(const QString& value) {
-    Append(context_.fieldGuard.Clean(value, lineKey_, separator_));
+    // Nearly every field is kept: it is appended as it is, not through a copy of the text.
+    if (TviewerExportFieldGuard::Keeps(value, separator_))
+        Append(value);
+    else
+        Append(context_.fieldGuard.Clean(value, lineKey_, separator_));
     Append(separator_);
 }
 

@@ -39,6 +39,8 @@ bool HasFreeTextColumn(const TviewerData& data);
 class TviewerExportFieldGuard {
 public:
     QString Clean(const QString& value, const QString& recordKey, const QString& separator);
+    // Whether Clean would hand the value back as it is: it holds no line break or separator.
+    static bool Keeps(QStringView value, QStringView separator);
     // Logs one warning naming the first record whose value was changed; nothing when none was.
     void WarnIfCleaned() const;
 

@@ -858,4 +858,39 @@ TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
                  EFileError);
 }
 
+// The left times of a layout's stretches as the list hands them out.
+std::vector<double> LeftTimes(const TviewerDataAGPositionList& list) {
+    std::vector<double> times;
+    for (const TviewerDataAGPosition* position : list)
+        times.push_back(position->leftTime);
+    return times;
+}
+
+TEST(OperationPositionList, KeepsItsStretchesInOrderWhereverItKeepsThem) {
+    const auto at = [](double left) {
+        return TviewerDataAGPosition{.leftTime = left, .rightTime = left + 1};
+    };
+    TviewerDataAGPositionList list;
+    list.Add(at(2));
+    list.Insert(0, at(1));
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{1, 2}));
+    list.Insert(1, at(1.5)); // a third stretch moves them all into a block
+    list.Add(at(3));
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{1, 1.5, 2, 3}));
+
+    const TviewerDataAGPositionList copy = list;
+    list.Assign(std::vector<TviewerDataAGPosition>{at(5), at(6)});
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{5, 6})) << "back in the list itself";
+    EXPECT_EQ(LeftTimes(copy), (std::vector<double>{1, 1.5, 2, 3}));
+    list.Assign(std::vector<TviewerDataAGPosition>{at(7), at(8), at(9)});
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{7, 8, 9}));
+    EXPECT_EQ(list[2]->leftTime, 9);
+    EXPECT_THROW(list[3], std::out_of_range);
+
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty());
+    list.Add(at(4));
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{4}));
+}
+
 } // namespace
