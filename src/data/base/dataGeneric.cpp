@@ -11,6 +11,10 @@
 QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
     static const QString placeholder = QStringLiteral("%s");
     QString result;
+    qsizetype length = pattern.size();
+    for (const QString& value : values)
+        length += value.size();
+    result.reserve(length); // one allocation: import warnings fill thousands of texts
     qsizetype from = 0;
     for (const QString& value : values) {
         const qsizetype at = pattern.indexOf(placeholder, from);
