@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringBuilder>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -134,20 +135,24 @@ void Tviewer_log::AddMessage(const QString& logMessage, QChar prefix) {
 
 const QString& Tviewer_log::LineStamp() {
     const TFormatSettings& settings = FormatSettings();
-    const QString format = settings.ShortDateFormat + QLatin1Char(' ') + settings.LongTimeFormat;
     const TDateTime now = Now();
-    if (now != lastStamp_.at || format != lastStamp_.format)
-        lastStamp_ = {format, now, FormatDateTime(format, now)};
+    if (now != lastStamp_.at || settings.ShortDateFormat != lastStamp_.dateFormat ||
+        settings.LongTimeFormat != lastStamp_.timeFormat)
+        lastStamp_ = {
+            settings.ShortDateFormat, settings.LongTimeFormat, now,
+            FormatDateTime(settings.ShortDateFormat + u' ' + settings.LongTimeFormat, now)};
     return lastStamp_.text;
 }
 
 void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark) {
-    const QString& stamp = LineStamp();
-    const QByteArray line = (QString(mark) + QStringLiteral(" [") + stamp + QStringLiteral("] ") +
-                             logMessage + QStringLiteral("\r\n"))
+    // Built in one piece: a run that warns of every record writes thousands of lines.
+    const QByteArray line = (mark % QLatin1StringView(" [") % LineStamp() %
+                             QLatin1StringView("] ") % logMessage % QLatin1StringView("\r\n"))
                                 .toUtf8();
+    // Unbuffered: the line goes to the file in one write, without a buffer of the device.
     QFile file(fileName);
-    if (file.open(QIODevice::Append) && file.write(line) == line.size() && file.flush()) {
+    if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
+        file.flush()) {
         if (!unwritableFiles_.isEmpty())
             unwritableFiles_.remove(fileName);
         return;

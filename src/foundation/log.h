@@ -222,9 +222,10 @@ private:
     QSet<QString> unwritableFiles_; // log files whose failure was said already
     // The last stamp made. Formatting costs more than writing the line, and a burst of warnings
     // falls within one instant of the clock (which counts milliseconds): the stamp of the same
-    // instant in the same format is the same text.
+    // instant in the same formats is the same text.
     struct TLineStamp {
-        QString format;
+        QString dateFormat;
+        QString timeFormat;
         TDateTime at = -1;
         QString text;
     } lastStamp_;

@@ -1,4 +1,5 @@
 #include "foundation/exceptions.h"
+#include "foundation/formatSettings.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
 #include "support/consoleCapture.h"
@@ -97,6 +98,21 @@ TEST_F(LogTest, MessageLogIsAppendedLinePerLineAndCanBeSwitchedOff) {
     EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] eins\r\n"
                                               "- [05.03.2024 14:07:10] zwei\r\n"));
     EXPECT_EQ(lines.size(), 4);
+}
+
+// Lines of one instant share their stamp until the date or the time format changes.
+TEST_F(LogTest, StampOfOneInstantFollowsEachFormat) {
+    const TFormatSettings saved = FormatSettings();
+    log.AddMessageInfo(QStringLiteral("eins"));
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    log.AddMessageInfo(QStringLiteral("zwei"));
+    FormatSettings().LongTimeFormat = QStringLiteral("hh.nn");
+    log.AddMessageInfo(QStringLiteral("drei"));
+    FormatSettings() = saved;
+
+    EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] eins\r\n"
+                                              "- [2024-03-05 14:07:09] zwei\r\n"
+                                              "- [2024-03-05 14.07] drei\r\n"));
 }
 
 TEST_F(LogTest, BareMessageLogNameLiesInTheProgramFolder) {

@@ -11,6 +11,10 @@
 QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
     static const QString placeholder = QStringLiteral("%s");
     QString result;
+    qsizetype length = pattern.size();
+    for (const QString& value : values)
+        length += value.size();
+    result.reserve(length); // one allocation: import warnings fill thousands of texts
     qsizetype from = 0;
     for (const QString& value : values) {
         const qsizetype at = pattern.indexOf(placeholder, from);
@@ -97,13 +101,17 @@ bool SlotLess(const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
 } // namespace
 
 TviewerDataKeyHead TviewerDataKeyHead::Of(const QString& key) {
-    TviewerDataKeyHead head;
-    const qsizetype units = std::min<qsizetype>(key.size(), 8);
-    for (qsizetype index = 0; index < units; ++index) {
-        quint64& word = index < 4 ? head.high : head.low;
-        word |= quint64(key[index].unicode()) << (16 * (3 - index % 4));
-    }
-    return head;
+    // The first eight units, zeros behind a shorter key, four to a word with the first unit
+    // highest: comparing the words compares the units in order.
+    char16_t units[8] = {};
+    const QChar* text = key.constData();
+    for (qsizetype index = 0; index < std::min<qsizetype>(key.size(), 8); ++index)
+        units[index] = text[index].unicode();
+    const auto word = [&units](int first) {
+        return quint64(units[first]) << 48 | quint64(units[first + 1]) << 32 |
+               quint64(units[first + 2]) << 16 | quint64(units[first + 3]);
+    };
+    return {word(0), word(4)};
 }
 
 // --- Identified lists ---------------------------------------------------------------------
@@ -204,7 +212,13 @@ int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exist
 void TviewerDataGenericList::SortByOriginalID() {
     for (TviewerDataKeySlot& entry : items_)
         entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
-    std::sort(items_.begin(), items_.end(), SlotLess);
+    // Lists are often sorted again in the order they have: one pass tells. Entries are never
+    // equivalent (their IDs differ), so skipping the sort leaves the order the sort would make.
+    const auto less = [](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
+        return SlotLess(a, b);
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), less))
+        std::sort(items_.begin(), items_.end(), less);
     keyOrdered_ = true;
 }
 
