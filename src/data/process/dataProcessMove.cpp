@@ -14,14 +14,37 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 // --- Pass steps ---------------------------------------------------------------------------
+
+bool TviewerRunningSteps::Contains(const TviewerDataProzess* process) const {
+    if (!index_.isEmpty())
+        return index_.contains(process);
+    return std::find(nested_.cbegin(), nested_.cend(), process) != nested_.cend();
+}
+
+void TviewerRunningSteps::Push(const TviewerDataProzess* process) {
+    nested_.append(process);
+    if (!index_.isEmpty())
+        index_.insert(process);
+    else if (nested_.size() > InPlace)
+        index_ = QSet<const TviewerDataProzess*>(nested_.cbegin(), nested_.cend());
+}
+
+void TviewerRunningSteps::Pop(const TviewerDataProzess* process) {
+    Q_ASSERT(!nested_.isEmpty() && nested_.back() == process);
+    if (!index_.isEmpty())
+        index_.remove(nested_.back());
+    nested_.removeLast();
+}
 
 TviewerPassStep::TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process)
     : pass_(kind), process_(process) {
     Pass& pass = pass_.state();
-    entered_ = !pass.running.contains(process);
+    entered_ = !pass.running.Contains(process);
     if (entered_) {
-        pass.running.insert(process);
+        pass.running.Push(process);
     } else if (!pass.warned) {
         pass.warned = true;
         TviewerProcessWalk::WarnCycle(*process);
@@ -30,7 +53,7 @@ TviewerPassStep::TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProze
 
 TviewerPassStep::~TviewerPassStep() {
     if (entered_)
-        pass_.state().running.remove(process_);
+        pass_.state().running.Pop(process_);
 }
 
 TviewerMoveStep::TviewerMoveStep(TviewerDataProzess& process)

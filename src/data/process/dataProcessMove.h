@@ -7,9 +7,10 @@
 #include "foundation/dateTime.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <array>
 #include <cstddef>
-#include <memory>
+#include <optional>
 
 class TviewerDataProzess;
 
@@ -27,8 +28,8 @@ template <class State> class TviewerNestedPass {
 public:
     explicit TviewerNestedPass(TviewerNetworkPass kind) : slot_(Current(kind)) {
         if (!slot_) {
-            owned_ = std::make_unique<State>();
-            slot_ = owned_.get();
+            owned_.emplace();
+            slot_ = &*owned_;
         }
         state_ = slot_;
     }
@@ -40,7 +41,7 @@ public:
     TviewerNestedPass& operator=(const TviewerNestedPass&) = delete;
 
     // This holder opened the pass.
-    bool Opened() const { return owned_ != nullptr; }
+    bool Opened() const { return owned_.has_value(); }
     State& state() const { return *state_; }
 
 private:
@@ -50,7 +51,9 @@ private:
     }
 
     State*& slot_;
-    std::unique_ptr<State> owned_;
+    // In the holder itself: a pass is opened once per outermost step, often, and the steps
+    // nest only as deep as the passes recurse.
+    std::optional<State> owned_;
     State* state_ = nullptr;
 };
 
@@ -59,6 +62,23 @@ private:
 // is still running (the links form a cycle) is not entered: the pass is cut there, with one
 // warning per pass. A process whose step has finished may be entered again: a later push may
 // have to move it further.
+// The processes whose step runs in a pass, innermost last. Steps end in the reverse order
+// they began, so the innermost leaves first. Most passes nest a few steps deep: those are
+// searched in place, without an allocation; a pass that nests deeper indexes all of them in a
+// hash and stays O(1) per look-up.
+class TviewerRunningSteps {
+public:
+    bool Contains(const TviewerDataProzess* process) const;
+    void Push(const TviewerDataProzess* process);
+    // The innermost step, that of process, ended.
+    void Pop(const TviewerDataProzess* process);
+
+private:
+    static constexpr qsizetype InPlace = 16;
+    QVarLengthArray<const TviewerDataProzess*, InPlace> nested_;
+    QSet<const TviewerDataProzess*> index_; // all of nested_ once it grew past InPlace
+};
+
 class TviewerPassStep {
 public:
     TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process);
@@ -71,7 +91,7 @@ public:
 
 private:
     struct Pass {
-        QSet<const TviewerDataProzess*> running; // processes whose step runs
+        TviewerRunningSteps running;
         bool warned = false;
     };
 

@@ -5,7 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
-#include <vector>
+#include <QVarLengthArray>
 
 // --- Marks --------------------------------------------------------------------------------
 
@@ -45,7 +45,8 @@ bool TviewerProcessWalk::Run(const TviewerDataProzess* start, const TReach& reac
     onPath_.Clear();
     const TviewerDataProzess* cutAt = nullptr;
     bool stopped = false;
-    std::vector<Frame> stack{Enter(start)};
+    // Most walks go a few links deep: their frames stay in place, without an allocation.
+    QVarLengthArray<Frame, 16> stack{Enter(start)};
     onPath_.Insert(start, true);
     while (!stack.empty() && !stopped) {
         TviewerDataProzess* next = NextNeighbour(stack.back());

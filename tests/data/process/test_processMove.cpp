@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -226,6 +227,28 @@ TEST(ProcessMove, ACycleInTheLinksEndsTheMoveWithOneWarning) {
 
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
     EXPECT_EQ(chain.StartOf(chain.mid), 5);
+}
+
+// A move keeps its first running steps in place and indexes them in a hash once it nests
+// deeper: a cycle closing back to the first process must still be cut there.
+TEST(ProcessMove, ACycleClosingDeepInALongChainEndsTheMoveWithOneWarning) {
+    PlanFixture plan;
+    plan.settings.config.simProcUseWorkingDays = false;
+    std::vector<TviewerDataKundenAuftrag*> chain;
+    for (int index = 0; index < 40; ++index) {
+        chain.push_back(&plan.build.CustomerOrder(QStringLiteral("K%1").arg(index)));
+        ChainFixture::Place(*chain.back(), 2 * index); // back to back: a move pushes them all
+        if (index > 0)
+            plan.build.Supply(*chain.back(), *chain[index - 1]);
+    }
+    plan.build.Supply(*chain.front(), *chain.back()); // the last supplies the first: a cycle
+    const WarningCapture warnings;
+
+    chain.front()->Move(ShiftBy(2));
+
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
+    for (int index = 0; index < 40; ++index)
+        EXPECT_EQ(chain[index]->StartIst - Wednesday, 2 * index + 2) << "moved once: " << index;
 }
 
 TEST(ProcessMove, CollectsTheMovedProcessesOnceWithTheirFormerTimes) {
