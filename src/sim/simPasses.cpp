@@ -67,10 +67,16 @@ public:
     }
 
     void RestoreAll(const TviewerDataRessourceList& resources) {
-        for (TviewerDataRessource* resource : resources)
-            for (TviewerDataAG* operation : resource->AGs())
+        for (TviewerDataRessource* resource : resources) {
+            const QList<TviewerDataAG*>& operations = resource->AGs();
+            for (qsizetype index = 0; index < operations.size(); ++index) {
+                if (index + 1 < operations.size())
+                    PrefetchToLay(*operations[index + 1]);
+                TviewerDataAG* operation = operations[index];
                 if (operation->MainResource() == resource)
                     RestoreIfToLay(*operation);
+            }
+        }
         for (TviewerDataAG* operation : toLay_)
             if (operation)
                 operation->RestoreCurrentTimes();
@@ -83,6 +89,14 @@ private:
         if (operation.ID < 0 || std::size_t(operation.ID) >= toLay_.size())
             return nullptr;
         return &toLay_[std::size_t(operation.ID)];
+    }
+
+    // A large plan's operations are far apart in memory, and the resource's order is not
+    // theirs: the fields that tell whether the next operation is to lay here are fetched while
+    // the current one is laid, instead of each waiting for memory in turn.
+    static void PrefetchToLay(const TviewerDataAG& operation) {
+        __builtin_prefetch(&operation.ID);
+        __builtin_prefetch(&operation.RessourceMaschine());
     }
 
     void RestoreIfToLay(TviewerDataAG& operation) {
