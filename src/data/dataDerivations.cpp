@@ -112,7 +112,11 @@ void QueueWaitingOperation(TviewerDataAG& operation, TviewerDataAuftrag& order) 
 
 void TviewerData::CreateQueuedAGs() {
     for (TviewerDataRessource* resource : *Ressourcen) {
+        // A rebuild queues about as many operations as the one before (after a run's end the
+        // export builds the same queues again): room for them spares regrowing the list.
+        const int queuedBefore = resource->QueuedAGs.Count();
         resource->QueuedAGs.Clear();
+        resource->QueuedAGs.Reserve(queuedBefore);
         resource->QueuedParallelAGs.Clear();
     }
     for (TviewerDataAuftrag* order : *Auftraege)

@@ -315,6 +315,8 @@ public:
 
     // Frees every entity. LastUsedID is kept.
     virtual void Clear();
+    // Makes room for count entities, so that adding up to that many moves none of the others.
+    void Reserve(int count) { items_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }
