@@ -11,8 +11,9 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
 
-#include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -64,6 +65,43 @@ TviewerDataAG* FindCycleFrom(TviewerDataAG* start) {
     }
     return nullptr;
 }
+
+// Per operation, how many of its reached predecessors the numbering still waits for; -1 until
+// the walk reaches it. The order's own operations sit in one array sorted by address (one sort,
+// then binary searches, and no heap at all for the usual short orders); an operation outside
+// the order that a successor link reaches gets a slot in a short list of its own.
+class TWaitingCounts {
+public:
+    explicit TWaitingCounts(const QList<TviewerDataAG*>& operations) {
+        for (TviewerDataAG* operation : operations)
+            own_.append({operation, -1});
+        std::sort(own_.begin(), own_.end(), [](const TSlot& a, const TSlot& b) {
+            return std::less<const TviewerDataAG*>()(a.operation, b.operation);
+        });
+    }
+
+    int& operator[](const TviewerDataAG* operation) {
+        const auto found = std::lower_bound(
+            own_.begin(), own_.end(), operation, [](const TSlot& slot, const TviewerDataAG* key) {
+                return std::less<const TviewerDataAG*>()(slot.operation, key);
+            });
+        if (found != own_.end() && found->operation == operation)
+            return found->waiting;
+        for (TSlot& other : others_)
+            if (other.operation == operation)
+                return other.waiting;
+        others_.append({operation, -1});
+        return others_.last().waiting;
+    }
+
+private:
+    struct TSlot {
+        const TviewerDataAG* operation;
+        int waiting;
+    };
+    QVarLengthArray<TSlot, 32> own_;
+    QVarLengthArray<TSlot, 4> others_;
+};
 
 } // namespace
 
@@ -147,28 +185,32 @@ void TviewerDataAuftrag::CalcAGseqNo() {
         operation->AuftragReihenfolgezahl = 0;
 
     // The reached operations, each with the number of its reached predecessors.
-    QHash<TviewerDataAG*, int> waitingFor;
-    QList<TviewerDataAG*> pending(firstAGs_.cbegin(), firstAGs_.cend());
+    TWaitingCounts waitingFor(AGs_);
+    QVarLengthArray<TviewerDataAG*, 32> pending(firstAGs_.cbegin(), firstAGs_.cend());
     for (TviewerDataAG* first : firstAGs_)
-        waitingFor.insert(first, 0);
+        waitingFor[first] = 0;
     while (!pending.isEmpty()) {
-        TviewerDataAG* operation = pending.takeLast();
+        TviewerDataAG* operation = pending.back();
+        pending.removeLast();
         for (TviewerDataAG* successor : operation->succAGList()) {
-            const bool reachedBefore = waitingFor.contains(successor);
-            ++waitingFor[successor];
-            if (!reachedBefore)
+            int& waiting = waitingFor[successor];
+            if (waiting < 0) {
+                waiting = 0;
                 pending.append(successor);
+            }
+            ++waiting;
         }
     }
 
-    QList<TviewerDataAG*> ready;
+    QVarLengthArray<TviewerDataAG*, 32> ready;
     for (TviewerDataAG* first : firstAGs_) {
         first->AuftragReihenfolgezahl = std::max(first->AuftragReihenfolgezahl, 1);
-        if (waitingFor.value(first) == 0)
+        if (waitingFor[first] == 0)
             ready.append(first);
     }
     while (!ready.isEmpty()) {
-        TviewerDataAG* operation = ready.takeLast();
+        TviewerDataAG* operation = ready.back();
+        ready.removeLast();
         for (TviewerDataAG* successor : operation->succAGList()) {
             successor->AuftragReihenfolgezahl =
                 std::max(successor->AuftragReihenfolgezahl, operation->AuftragReihenfolgezahl + 1);

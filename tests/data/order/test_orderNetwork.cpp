@@ -89,6 +89,30 @@ TEST(OrderNetworkTest, PositionLinksBuildTheNetworkAndNumberItByLongestPath) {
     EXPECT_TRUE(plan.data.sortOrderOpBySequence);
 }
 
+// A way through an operation of another order counts like any other: the numbering walks on
+// behind it and waits for it at the join.
+TEST(OrderNetworkTest, NumberingWalksThroughAnOperationOfAnotherOrder) {
+    OrderFixture plan;
+    TviewerDataAG& a = plan.Op("10");
+    TviewerDataAG& b = plan.Op("20");
+    TviewerDataAG& c = plan.Op("30");
+    TviewerDataAG& d = plan.Op("40");
+    TviewerDataAuftrag& other = plan.build.Order("A2");
+    TviewerDataAG& foreign = plan.build.Operation("A2-10", other, {});
+    plan.build.Chain(a, foreign);
+    plan.build.Chain(foreign, c);
+    plan.build.Chain(b, c);
+    plan.build.Chain(c, d);
+    plan.order.SetFirstLastAGs();
+
+    plan.order.CalcAGseqNo();
+
+    QList<int> numbers;
+    for (const TviewerDataAG* operation : TAGList{&a, &b, &foreign, &c, &d})
+        numbers.append(operation->AuftragReihenfolgezahl);
+    EXPECT_THAT(numbers, ElementsAre(1, 1, 2, 3, 4));
+}
+
 TEST(OrderNetworkTest, PositionLinksIgnoreUnknownOwnAndRepeatedPositions) {
     OrderFixture plan;
     TviewerDataAG& p10 = plan.Op("10", "99|10||20|20");
