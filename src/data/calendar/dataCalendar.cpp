@@ -954,8 +954,11 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchT
 
 TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime, int& cursor) {
     EnsureTimeOrder();
+    // The searches probe places within the list only, so the entries are read unchecked: this
+    // runs for the first piece of every calendar layout.
+    const auto entryAt = [first = begin()](int i) { return *(first + i); };
     const auto startsAfter = [&](int i) {
-        return CompareDateTimeMillisecond(Item(i)->from, searchTime) > 0;
+        return CompareDateTimeMillisecond(entryAt(i)->from, searchTime) > 0;
     };
     // A walk's next instant lies next to its last one, ahead of it or (a backward walk, or the
     // next layout on the resource) behind it: the search starts from the cursor either way.
@@ -963,7 +966,7 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchT
     cursor = cursorInList ? FirstIndexWhereNear(cursor, Count(), startsAfter)
                           : FirstIndexWhere(Count(), startsAfter);
     // Only the last exception starting by the instant can hold it.
-    TviewerDataZuAbschlag* candidate = cursor > 0 ? Item(cursor - 1) : nullptr;
+    TviewerDataZuAbschlag* candidate = cursor > 0 ? entryAt(cursor - 1) : nullptr;
     return candidate && CompareDateTimeMillisecond(searchTime, candidate->till) < 0 ? candidate
                                                                                     : nullptr;
 }
