@@ -786,9 +786,10 @@ TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
 }
 
 inline bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
-    // Only addresses are compared: a plan freed since is never read.
+    // Only addresses are compared: a plan freed since is never read. The place is checked
+    // before it is read, so it is read unchecked (this runs for every piece of a layout).
     const void* held = span.index < 0         ? &FallbackPeriode()
-                       : span.index < Count() ? Item(span.index)
+                       : span.index < Count() ? *(begin() + span.index)
                                               : nullptr;
     return span.plan && held == span.plan;
 }
@@ -802,9 +803,12 @@ inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& in
             state = Gap(entry.from, entry.till);
             return true;
         }
-        if (entry.index >= 0 && entry.index < intervals.Count() &&
-            intervals[entry.index] == entry.interval) {
-            state = IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+        if (entry.index < 0 || entry.index >= intervals.Count())
+            continue;
+        // The place is checked above, so it is read unchecked.
+        TTimeIntervall* interval = *(intervals.begin() + entry.index);
+        if (interval == entry.interval) {
+            state = IntervalState(*interval, entry.index, entry.from, entry.till);
             return true;
         }
     }
