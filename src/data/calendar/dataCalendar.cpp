@@ -58,6 +58,24 @@ template <class Predicate> int FirstIndexWhereFrom(int from, int count, Predicat
     return count;
 }
 
+// FirstIndexWhere for a search that starts near the answer on either side of `from` (0..count):
+// exponential steps backward while holds() is true before it, else forward as
+// FirstIndexWhereFrom. holds() turns true only once along the positions, so the answer is the
+// one a search over all of them gives. O(log distance).
+template <class Predicate> int FirstIndexWhereNear(int from, int count, Predicate holds) {
+    if (from == 0 || !holds(from - 1))
+        return FirstIndexWhereFrom(from, count, holds);
+    int held = from - 1; // holds() is true from it on
+    for (int step = 1; held > 0; step *= 2) {
+        const int probe = std::max(held - step, 0);
+        if (!holds(probe))
+            return probe + 1 + FirstIndexWhere(held - probe - 1,
+                                               [&](int i) { return holds(probe + 1 + i); });
+        held = probe;
+    }
+    return 0;
+}
+
 // The later interval starts no earlier than the earlier one and not before it ends.
 bool Follows(const TTimeIntervall& earlier, const TTimeIntervall& later) {
     return earlier.StartTime <= later.StartTime &&
@@ -768,9 +786,10 @@ TviewerPeriodeSpan TviewerDataPeriodeList::SpanAt(TDateTime t) const {
 }
 
 inline bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) const {
-    // Only addresses are compared: a plan freed since is never read.
+    // Only addresses are compared: a plan freed since is never read. The place is checked
+    // before it is read, so it is read unchecked (this runs for every piece of a layout).
     const void* held = span.index < 0         ? &FallbackPeriode()
-                       : span.index < Count() ? Item(span.index)
+                       : span.index < Count() ? *(begin() + span.index)
                                               : nullptr;
     return span.plan && held == span.plan;
 }
@@ -784,9 +803,12 @@ inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& in
             state = Gap(entry.from, entry.till);
             return true;
         }
-        if (entry.index >= 0 && entry.index < intervals.Count() &&
-            intervals[entry.index] == entry.interval) {
-            state = IntervalState(*intervals[entry.index], entry.index, entry.from, entry.till);
+        if (entry.index < 0 || entry.index >= intervals.Count())
+            continue;
+        // The place is checked above, so it is read unchecked.
+        TTimeIntervall* interval = *(intervals.begin() + entry.index);
+        if (interval == entry.interval) {
+            state = IntervalState(*interval, entry.index, entry.from, entry.till);
             return true;
         }
     }
@@ -936,15 +958,19 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchT
 
 TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetElementAt(TDateTime searchTime, int& cursor) {
     EnsureTimeOrder();
+    // The searches probe places within the list only, so the entries are read unchecked: this
+    // runs for the first piece of every calendar layout.
+    const auto entryAt = [first = begin()](int i) { return *(first + i); };
     const auto startsAfter = [&](int i) {
-        return CompareDateTimeMillisecond(Item(i)->from, searchTime) > 0;
+        return CompareDateTimeMillisecond(entryAt(i)->from, searchTime) > 0;
     };
-    const bool notPastAnswer =
-        cursor >= 0 && cursor <= Count() && (cursor == 0 || !startsAfter(cursor - 1));
-    cursor = notPastAnswer ? FirstIndexWhereFrom(cursor, Count(), startsAfter)
-                           : FirstIndexWhere(Count(), startsAfter);
+    // A walk's next instant lies next to its last one, ahead of it or (a backward walk, or the
+    // next layout on the resource) behind it: the search starts from the cursor either way.
+    const bool cursorInList = cursor >= 0 && cursor <= Count();
+    cursor = cursorInList ? FirstIndexWhereNear(cursor, Count(), startsAfter)
+                          : FirstIndexWhere(Count(), startsAfter);
     // Only the last exception starting by the instant can hold it.
-    TviewerDataZuAbschlag* candidate = cursor > 0 ? Item(cursor - 1) : nullptr;
+    TviewerDataZuAbschlag* candidate = cursor > 0 ? entryAt(cursor - 1) : nullptr;
     return candidate && CompareDateTimeMillisecond(searchTime, candidate->till) < 0 ? candidate
                                                                                     : nullptr;
 }

@@ -104,20 +104,22 @@ TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list
     // Leaves the cursor at the first entry starting after t (the list is put in time order
     // first when needed).
     const TviewerDataZuAbschlag* forwardHolder = list->GetElementAt(t, cursor);
+    // The cursor and the places before it lie within the list: read unchecked.
+    const auto entryAt = [first = list->begin()](int i) { return *(first + i); };
     if (forward_) {
         layer.holder = forwardHolder;
         if (cursor < list->Count())
-            layer.nextBoundary = layer.standsUntil = list->Item(cursor)->from;
+            layer.nextBoundary = layer.standsUntil = entryAt(cursor)->from;
         if (layer.holder)
             layer.standsUntil = std::min(layer.standsUntil, layer.holder->till);
         return layer;
     }
     int before = cursor; // the first entry starting at or after t
-    while (before > 0 && CompareDateTimeMillisecond(list->Item(before - 1)->from, t) >= 0)
+    while (before > 0 && CompareDateTimeMillisecond(entryAt(before - 1)->from, t) >= 0)
         --before;
     if (before == 0)
         return layer;
-    const TviewerDataZuAbschlag* last = list->Item(before - 1);
+    const TviewerDataZuAbschlag* last = entryAt(before - 1);
     if (CompareDateTimeMillisecond(last->till, t) >= 0) {
         layer.holder = last;
         layer.standsUntil = last->from;

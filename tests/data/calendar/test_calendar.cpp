@@ -800,6 +800,9 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
             EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t, cursor)), Describe(scan.At(t))) << at;
+            int fresh = -1; // the carried cursor ends where a search without one ends
+            calendar.GetElementAt(t, fresh);
+            EXPECT_EQ(cursor, fresh) << at;
             TviewerDataZuAbschlag* covering = nullptr;
             const bool inactive = calendar.IsInactiveTime(t, covering);
             EXPECT_EQ(Describe(covering), Describe(scan.Covering(t))) << at;
