@@ -26,6 +26,8 @@ struct OrderFixture : PlanFixture {
         operation.nextPos = nextPos;
         return operation;
     }
+    // An operation of a second order, A2.
+    TviewerDataAG& ForeignOp() { return build.Operation("A2-10", build.Order("A2"), {}); }
 };
 
 // --- Linking ------------------------------------------------------------------------------
@@ -36,8 +38,7 @@ TEST(OrderNetworkTest, SimpleChainSkipsOperationsThatAreLinkedAlready) {
     TviewerDataAG& b = plan.Op("20");
     TviewerDataAG& c = plan.Op("30");
     TviewerDataAG& d = plan.Op("40");
-    TviewerDataAuftrag& other = plan.build.Order("A2");
-    TviewerDataAG& foreign = plan.build.Operation("A2-10", other, {});
+    TviewerDataAG& foreign = plan.ForeignOp();
     plan.build.Chain(foreign, c);
 
     plan.order.SetSimplePredSucc();
@@ -97,8 +98,7 @@ TEST(OrderNetworkTest, NumberingWalksThroughAnOperationOfAnotherOrder) {
     TviewerDataAG& b = plan.Op("20");
     TviewerDataAG& c = plan.Op("30");
     TviewerDataAG& d = plan.Op("40");
-    TviewerDataAuftrag& other = plan.build.Order("A2");
-    TviewerDataAG& foreign = plan.build.Operation("A2-10", other, {});
+    TviewerDataAG& foreign = plan.ForeignOp();
     plan.build.Chain(a, foreign);
     plan.build.Chain(foreign, c);
     plan.build.Chain(b, c);
@@ -179,8 +179,7 @@ TEST(OrderNetworkTest, ComplexOrderIsAnythingButOneChainInListOrder) {
     TviewerDataAG& only = single.Op("10");
     single.order.SetComplexOrder();
     EXPECT_FALSE(single.order.complexAGsquence);
-    TviewerDataAuftrag& other = single.build.Order("A2");
-    single.build.Chain(single.build.Operation("A2-10", other, {}), only);
+    single.build.Chain(single.ForeignOp(), only);
     single.order.SetComplexOrder();
     EXPECT_TRUE(single.order.complexAGsquence);
 }
