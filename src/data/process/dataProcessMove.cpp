@@ -41,7 +41,7 @@ void TviewerRunningSteps::Pop(const TviewerDataProzess* process) {
 
 TviewerPassStep::TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process)
     : pass_(kind), process_(process) {
-    Pass& pass = pass_.state();
+    TviewerPassStepState& pass = pass_.state();
     entered_ = !pass.running.Contains(process);
     if (entered_) {
         pass.running.Push(process);

@@ -57,11 +57,6 @@ private:
     State* state_ = nullptr;
 };
 
-// One process's step within a pass of its kind on this thread. The outermost step opens the
-// pass, the steps of the recursive calls join it. A process reached again while its own step
-// is still running (the links form a cycle) is not entered: the pass is cut there, with one
-// warning per pass. A process whose step has finished may be entered again: a later push may
-// have to move it further.
 // The processes whose step runs in a pass, innermost last. Steps end in the reverse order
 // they began, so the innermost leaves first. Most passes nest a few steps deep: those are
 // searched in place, without an allocation; a pass that nests deeper indexes all of them in a
@@ -79,6 +74,17 @@ private:
     QSet<const TviewerDataProzess*> index_; // all of nested_ once it grew past InPlace
 };
 
+// What a pass of process steps keeps: the steps running, and whether it warned of a cycle.
+struct TviewerPassStepState {
+    TviewerRunningSteps running;
+    bool warned = false;
+};
+
+// One process's step within a pass of its kind on this thread. The outermost step opens the
+// pass, the steps of the recursive calls join it. A process reached again while its own step
+// is still running (the links form a cycle) is not entered: the pass is cut there, with one
+// warning per pass. A process whose step has finished may be entered again: a later push may
+// have to move it further.
 class TviewerPassStep {
 public:
     TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process);
@@ -90,12 +96,7 @@ public:
     bool Entered() const { return entered_; }
 
 private:
-    struct Pass {
-        TviewerRunningSteps running;
-        bool warned = false;
-    };
-
-    TviewerNestedPass<Pass> pass_;
+    TviewerNestedPass<TviewerPassStepState> pass_;
     const TviewerDataProzess* process_;
     bool entered_ = false;
 };
