@@ -28,17 +28,21 @@ struct OrderFixture : PlanFixture {
     }
     // An operation of a second order, A2.
     TviewerDataAG& ForeignOp() { return build.Operation("A2-10", build.Order("A2"), {}); }
+
+    struct TFourAndForeign {
+        TviewerDataAG &a, &b, &c, &d, &foreign;
+    };
+    // Operations 10, 20, 30 and 40 of the order, made in that order, and one of order A2.
+    TFourAndForeign FourAndForeign() {
+        return {Op("10"), Op("20"), Op("30"), Op("40"), ForeignOp()};
+    }
 };
 
 // --- Linking ------------------------------------------------------------------------------
 
 TEST(OrderNetworkTest, SimpleChainSkipsOperationsThatAreLinkedAlready) {
     OrderFixture plan;
-    TviewerDataAG& a = plan.Op("10");
-    TviewerDataAG& b = plan.Op("20");
-    TviewerDataAG& c = plan.Op("30");
-    TviewerDataAG& d = plan.Op("40");
-    TviewerDataAG& foreign = plan.ForeignOp();
+    const auto [a, b, c, d, foreign] = plan.FourAndForeign();
     plan.build.Chain(foreign, c);
 
     plan.order.SetSimplePredSucc();
@@ -94,11 +98,7 @@ TEST(OrderNetworkTest, PositionLinksBuildTheNetworkAndNumberItByLongestPath) {
 // behind it and waits for it at the join.
 TEST(OrderNetworkTest, NumberingWalksThroughAnOperationOfAnotherOrder) {
     OrderFixture plan;
-    TviewerDataAG& a = plan.Op("10");
-    TviewerDataAG& b = plan.Op("20");
-    TviewerDataAG& c = plan.Op("30");
-    TviewerDataAG& d = plan.Op("40");
-    TviewerDataAG& foreign = plan.ForeignOp();
+    const auto [a, b, c, d, foreign] = plan.FourAndForeign();
     plan.build.Chain(a, foreign);
     plan.build.Chain(foreign, c);
     plan.build.Chain(b, c);
