@@ -13,31 +13,11 @@
 #include "foundation/helpFunctions.h"
 
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 
 // --- Pass steps ---------------------------------------------------------------------------
-
-bool TviewerRunningSteps::Contains(const TviewerDataProzess* process) const {
-    if (!index_.isEmpty())
-        return index_.contains(process);
-    return std::find(nested_.cbegin(), nested_.cend(), process) != nested_.cend();
-}
-
-void TviewerRunningSteps::Push(const TviewerDataProzess* process) {
-    nested_.append(process);
-    if (!index_.isEmpty())
-        index_.insert(process);
-    else if (nested_.size() > InPlace)
-        index_ = QSet<const TviewerDataProzess*>(nested_.cbegin(), nested_.cend());
-}
-
-void TviewerRunningSteps::Pop(const TviewerDataProzess* process) {
-    Q_ASSERT(!nested_.isEmpty() && nested_.back() == process);
-    if (!index_.isEmpty())
-        index_.remove(nested_.back());
-    nested_.removeLast();
-}
 
 TviewerPassStep::TviewerPassStep(TviewerNetworkPass kind, const TviewerDataProzess* process)
     : pass_(kind), process_(process) {

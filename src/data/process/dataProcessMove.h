@@ -6,11 +6,12 @@
 
 #include "foundation/dateTime.h"
 
-#include <QSet>
+#include <QHash>
 #include <QVarLengthArray>
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <variant>
 
 class TviewerDataProzess;
 
@@ -57,21 +58,79 @@ private:
     State* state_ = nullptr;
 };
 
-// The processes whose step runs in a pass, innermost last. Steps end in the reverse order
-// they began, so the innermost leaves first. Most passes nest a few steps deep: those are
-// searched in place, without an allocation; a pass that nests deeper indexes all of them in a
-// hash and stays O(1) per look-up.
-class TviewerRunningSteps {
+// Processes with a value each, in the order they were added. A step of a pass holds a handful:
+// those are searched in place, without an allocation; a table that grows past InPlace indexes
+// its entries in a hash and stays O(1) per look-up.
+template <class Value, class Process = TviewerDataProzess> class TviewerProcessTable {
 public:
-    bool Contains(const TviewerDataProzess* process) const;
-    void Push(const TviewerDataProzess* process);
-    // The innermost step, that of process, ended.
-    void Pop(const TviewerDataProzess* process);
+    struct Entry {
+        Process* process = nullptr;
+        Value value{};
+    };
+
+    // The process's value; nullptr when the table does not hold it.
+    Value* Find(const TviewerDataProzess* process) {
+        const qsizetype index = IndexOf(process);
+        return index < entries_.size() ? &entries_[index].value : nullptr;
+    }
+    const Value* Find(const TviewerDataProzess* process) const {
+        const qsizetype index = IndexOf(process);
+        return index < entries_.size() ? &entries_[index].value : nullptr;
+    }
+    // Adds a process the table does not hold.
+    Value& Add(Process* process, Value value) {
+        entries_.append(Entry{process, value});
+        if (!indexOf_.isEmpty()) {
+            indexOf_.insert(process, entries_.size() - 1);
+        } else if (entries_.size() > InPlace) {
+            indexOf_.reserve(2 * entries_.size());
+            for (qsizetype index = 0; index < entries_.size(); ++index)
+                indexOf_.insert(entries_[index].process, index);
+        }
+        return entries_.back().value;
+    }
+
+    // Removes the entry added last.
+    void RemoveLast() {
+        if (!indexOf_.isEmpty())
+            indexOf_.remove(entries_.back().process);
+        entries_.removeLast();
+    }
+
+    qsizetype Size() const { return entries_.size(); }
+    Entry& At(qsizetype index) { return entries_[index]; }
 
 private:
     static constexpr qsizetype InPlace = 16;
-    QVarLengthArray<const TviewerDataProzess*, InPlace> nested_;
-    QSet<const TviewerDataProzess*> index_; // all of nested_ once it grew past InPlace
+
+    // The entry's position; Size() when the table does not hold the process.
+    qsizetype IndexOf(const TviewerDataProzess* process) const {
+        if (!indexOf_.isEmpty())
+            return indexOf_.value(process, entries_.size());
+        for (qsizetype index = 0; index < entries_.size(); ++index)
+            if (entries_[index].process == process)
+                return index;
+        return entries_.size();
+    }
+
+    QVarLengthArray<Entry, InPlace> entries_;
+    QHash<const TviewerDataProzess*, qsizetype> indexOf_; // all entries once more than InPlace
+};
+
+// The processes whose step runs in a pass, innermost last. Steps end in the reverse order
+// they began, so the innermost leaves first.
+class TviewerRunningSteps {
+public:
+    bool Contains(const TviewerDataProzess* process) const { return steps_.Find(process) != nullptr; }
+    void Push(const TviewerDataProzess* process) { steps_.Add(process, {}); }
+    // The innermost step, that of process, ended.
+    void Pop([[maybe_unused]] const TviewerDataProzess* process) {
+        Q_ASSERT(steps_.Size() > 0 && steps_.At(steps_.Size() - 1).process == process);
+        steps_.RemoveLast();
+    }
+
+private:
+    TviewerProcessTable<std::monostate, const TviewerDataProzess> steps_;
 };
 
 // What a pass of process steps keeps: the steps running, and whether it warned of a cycle.

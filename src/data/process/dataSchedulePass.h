@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 #include <vector>
 
 class TviewerDataAG;
@@ -65,58 +64,6 @@ private:
 
 // The data set of the process is in backwardMode; a process of no data set never is.
 bool InBackwardMode(const TviewerDataProzess& process);
-
-// Processes with a value each, in the order they were added. A step of a pass holds a handful:
-// those are searched in place, without an allocation; a table that grows past InPlace indexes
-// its entries in a hash and stays O(1) per look-up.
-template <class Value> class TviewerProcessTable {
-public:
-    struct Entry {
-        TviewerDataProzess* process = nullptr;
-        Value value{};
-    };
-
-    // The process's value; nullptr when the table does not hold it.
-    Value* Find(const TviewerDataProzess* process) {
-        const qsizetype index = IndexOf(process);
-        return index < entries_.size() ? &entries_[index].value : nullptr;
-    }
-    const Value* Find(const TviewerDataProzess* process) const {
-        const qsizetype index = IndexOf(process);
-        return index < entries_.size() ? &entries_[index].value : nullptr;
-    }
-    // Adds a process the table does not hold.
-    Value& Add(TviewerDataProzess* process, Value value) {
-        entries_.append(Entry{process, value});
-        if (!indexOf_.isEmpty()) {
-            indexOf_.insert(process, entries_.size() - 1);
-        } else if (entries_.size() > InPlace) {
-            indexOf_.reserve(2 * entries_.size());
-            for (qsizetype index = 0; index < entries_.size(); ++index)
-                indexOf_.insert(entries_[index].process, index);
-        }
-        return entries_.back().value;
-    }
-
-    qsizetype Size() const { return entries_.size(); }
-    Entry& At(qsizetype index) { return entries_[index]; }
-
-private:
-    static constexpr qsizetype InPlace = 16;
-
-    // The entry's position; Size() when the table does not hold the process.
-    qsizetype IndexOf(const TviewerDataProzess* process) const {
-        if (!indexOf_.isEmpty())
-            return indexOf_.value(process, entries_.size());
-        for (qsizetype index = 0; index < entries_.size(); ++index)
-            if (entries_[index].process == process)
-                return index;
-        return entries_.size();
-    }
-
-    QVarLengthArray<Entry, InPlace> entries_;
-    QHash<const TviewerDataProzess*, qsizetype> indexOf_; // all entries once more than InPlace
-};
 
 class TviewerSchedulePass {
 public:
