@@ -10,7 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev
     unzip locales poppler-utils
     libpq-dev postgresql
     clang libclang-rt-14-dev llvm-14
