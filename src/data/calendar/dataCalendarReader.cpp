@@ -47,6 +47,13 @@ TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
     return Piece(t, true);
 }
 
+// A read that would take the plan's state as the last one found, or find no plan state at all,
+// changes no plan buffer; the searches of the entry lists it makes move cursors only.
+void TCalendarReader::ReadPlanStatesAt(TDateTime t) {
+    if (planStateAt_ != t && !KeptPlanStateHolds(t))
+        Piece(t, false);
+}
+
 double TCalendarReader::EfficiencyBeneath(TDateTime t) {
     const TLayer& entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder && entry.holder->leistungsgradSet)

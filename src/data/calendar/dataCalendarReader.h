@@ -48,6 +48,10 @@ public:
     // caller that jumps to the end of the state does not pass over it.
     TCalendarPiece StatusAt(TDateTime t);
 
+    // Reads the calendar at t as PieceAt does, for what the read leaves in the resource's plan
+    // buffers alone: nothing when the read would leave them as they are.
+    void ReadPlanStatesAt(TDateTime t);
+
     // The efficiency in force at the instant for a piece that brings none of its own, at the
     // start of a walk: the factory entry's that holds the instant when it gives one, else the
     // shift plan's (both read in the reader's direction).

@@ -196,7 +196,8 @@ private:
 
     // When the active run's phase runs out before the boundary, lays the run up to that end,
     // switches the phase and begins the next run there; returns the boundary of the piece the
-    // run from that end lies in. Empty while the phase lasts beyond the boundary.
+    // run from that end lies in, or the end when the work is done there. Empty while the phase
+    // lasts beyond the boundary.
     std::optional<TDateTime> PhaseEndsBy(TDateTime boundary) {
         const double length = Remaining() * 100 / Rate();
         const TDateTime end = run_.start + (forward_ ? length : -length);
@@ -209,10 +210,11 @@ private:
             laid_.setupEnd = end;
             return StartRun(end, next);
         }
-        // The work is done, and the piece at its end is read all the same: the plan states a
+        // The work is done, and the calendar is read at its end all the same: the plan states a
         // resource keeps from the reads of its calendar, which may decide a read a millisecond
         // from a boundary, stay those of every read before.
-        return calendar_.PieceAt(end).boundary;
+        calendar_.ReadPlanStatesAt(end);
+        return end;
     }
 
     // Lays the run [start, at] (backward [at, start]) and counts its working time.
