@@ -196,8 +196,11 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
     return around;
 }
 
-TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
-                                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
+// Inline, with its move over the table, where the plan list asks for the state of every calendar
+// piece it does not remember: g++ would call both for their size.
+[[gnu::always_inline]] inline TInstancesAround
+InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
     intervals.EnsureStartTimeOrder();
     const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
     const auto lastCycleAt = [&] {
@@ -222,7 +225,8 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     // apart, so the comparison turns from false to true only once along the table: from any
     // place the move ends at the same instance. 0 or the table's size: the table laid around
     // that cycle does not reach the instant's neighbours.
-    const auto firstAfter = [&](double cycle, std::size_t after, int maxSteps) {
+    const auto firstAfter = [&](double cycle, std::size_t after,
+                                int maxSteps) __attribute__((always_inline)) {
         for (; after > 0 && StartsAfter(instanceAt(cycle, after - 1), searchTime, moveForward);
              --after)
             if (--maxSteps < 0)
