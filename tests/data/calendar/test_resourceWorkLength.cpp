@@ -129,7 +129,7 @@ TEST_F(ResourceWorkLengthTest, WorkLaidInAnyOrderLiesAsOnAFreshCalendar) {
     for (int day = 0; day < 7; ++day)
         fixture.build.Shift(later, day + Hours(-6), day + Hours(2)); // 06:00-14:00 from At(18)
     std::vector<std::pair<TDateTime, bool>> walks;
-    for (TDateTime edge : {At(0, 10), At(0, 10.25), At(2, 0), At(2, 6), At(2, 14), At(3, 0),
+    for (TDateTime edge : {At(0, 10), At(0, 10, 15), At(2, 0), At(2, 6), At(2, 14), At(3, 0),
                            At(12, 6), At(12, 8), At(12, 12), At(12, 14), At(18, 12), At(18, 14),
                            At(19, 6)})
         for (double millis : {-1.0, -0.5, 0.0, 0.5, 1.0})
