@@ -196,8 +196,11 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
     return around;
 }
 
-TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
-                                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
+// Inline, with its move over the table, where the plan list asks for the state of every calendar
+// piece it does not remember: g++ would call both for their size.
+[[gnu::always_inline]] inline TInstancesAround
+InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
     intervals.EnsureStartTimeOrder();
     const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
     const auto lastCycleAt = [&] {
@@ -222,7 +225,8 @@ TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin
     // apart, so the comparison turns from false to true only once along the table: from any
     // place the move ends at the same instance. 0 or the table's size: the table laid around
     // that cycle does not reach the instant's neighbours.
-    const auto firstAfter = [&](double cycle, std::size_t after, int maxSteps) {
+    const auto firstAfter = [&](double cycle, std::size_t after,
+                                int maxSteps) __attribute__((always_inline)) {
         for (; after > 0 && StartsAfter(instanceAt(cycle, after - 1), searchTime, moveForward);
              --after)
             if (--maxSteps < 0)
@@ -527,15 +531,24 @@ int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
 
 // --- Shift plans --------------------------------------------------------------------------
 
+namespace {
+
+// A plan without a positive cycle length gets the standard one, with a warning. Apart from
+// CycleLength, which every state query calls, so that the query inlines the test.
+void GiveStandardCycleLength(TviewerDataPeriode& plan) {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
+                                                    "%s Tage; es werden 7 Tage verwendet.")),
+                           {plan.originalID, QString::number(plan.LengthDays)}),
+        TviewerLogComponent::vlcImport);
+    plan.LengthDays = StandardCycleDays;
+}
+
+} // namespace
+
 inline int TviewerDataPeriode::CycleLength() {
-    if (LengthDays <= 0) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
-                                                        "%s Tage; es werden 7 Tage verwendet.")),
-                               {originalID, QString::number(LengthDays)}),
-            TviewerLogComponent::vlcImport);
-        LengthDays = StandardCycleDays;
-    }
+    if (LengthDays <= 0)
+        GiveStandardCycleLength(*this);
     return LengthDays;
 }
 
@@ -562,9 +575,21 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     return StateAt(searchTime, moveForward, aUseDauertaktung, hint);
 }
 
-TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
-                                                bool aUseDauertaktung, TPlanSearchHint& hint) {
-    const int cycleDays = CycleLength();
+inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktung) {
+    return aUseDauertaktung && !dauertaktungIntervalls.IsEmpty() ? dauertaktungIntervalls
+                                                                 : Intervalls;
+}
+
+namespace {
+
+// StateAt with a hint, inline where the plan list asks for the state of every calendar piece
+// it does not remember (g++ would call it for its size).
+[[gnu::always_inline]] inline TviewerPeriodeState
+HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime, bool moveForward,
+              bool aUseDauertaktung, TPlanSearchHint& hint) {
+    const int cycleDays = plan.CycleLength();
+    const TDateTime validFrom = plan.validFrom;
+    const TDateTime validTill = plan.validTill;
     const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
     const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
     if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
@@ -575,7 +600,7 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
         return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
     }
 
-    TTimeIntervallList& intervals = IntervalsRead(aUseDauertaktung);
+    TTimeIntervallList& intervals = plan.IntervalsRead(aUseDauertaktung);
     if (intervals.IsEmpty())
         return Gap(validFrom, validTill);
     const auto [before, after] =
@@ -593,9 +618,11 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     return state;
 }
 
-inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktung) {
-    return aUseDauertaktung && !dauertaktungIntervalls.IsEmpty() ? dauertaktungIntervalls
-                                                                 : Intervalls;
+} // namespace
+
+TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
+                                                bool aUseDauertaktung, TPlanSearchHint& hint) {
+    return HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint);
 }
 
 std::unique_ptr<TviewerDataZuAbschlag>
@@ -830,7 +857,7 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
     if (!span.recentStates.Holding(t, intervals, forward, state)) {
-        state = span.plan->StateAt(t, forward, aUseDauertaktung, span.searchHint);
+        state = HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
         const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);
         if ((forward ? toValidTill < 0 : toValidTill <= 0) &&

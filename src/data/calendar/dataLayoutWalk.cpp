@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,18 @@ constexpr double UsedUp = 1.1574E-5;
 constexpr double WalkHorizonDays = 3653;
 // Room for the positions of most layouts (a shift or two with their pauses), made at once.
 constexpr std::size_t UsualPositions = 8;
+
+// The positions of the thread's layouts: each layout clears it and lays into it, so that its
+// room is made once.
+std::vector<TviewerDataAGPosition>& LayoutBuffer() {
+    thread_local std::vector<TviewerDataAGPosition> buffer = [] {
+        std::vector<TviewerDataAGPosition> made;
+        made.reserve(UsualPositions);
+        return made;
+    }();
+    buffer.clear();
+    return buffer;
+}
 
 bool WalkBeyond(TDateTime g, TDateTime limit, bool forward) {
     return forward ? CompareDateTimeMillisecond(g, limit) > 0
@@ -57,13 +70,15 @@ struct TRun {
 // up to the stop. A run is counted at the efficiency of its first piece.
 class TLayoutWalk {
 public:
-    // The layout of the work (forward or backward by args.setStop).
-    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args)
-        : TLayoutWalk(work, args, false, args.setStop != 0 ? args.setStop : work.start) {}
+    // The layout of the work (forward or backward by args.setStop) into the empty `positions`.
+    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args,
+                std::vector<TviewerDataAGPosition>& positions)
+        : TLayoutWalk(work, args, false, args.setStop != 0 ? args.setStop : work.start,
+                      &positions) {}
 
     // The net mode from args.calcNettoStart to args.calcNettoStop.
     TLayoutWalk(TviewerData* data, bool continuousCycle, const TviewerLayoutArgs& args)
-        : TLayoutWalk(NetWork(data, continuousCycle), args, true, args.calcNettoStart) {}
+        : TLayoutWalk(NetWork(data, continuousCycle), args, true, args.calcNettoStart, nullptr) {}
 
     TLayoutResult Lay() {
         Walk();
@@ -76,14 +91,12 @@ public:
     }
 
 private:
-    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start)
+    TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start,
+                std::vector<TviewerDataAGPosition>* positions)
         : work_(work), args_(args), options_(args.Options()), net_(net),
           forward_(net || args.setStop == 0), start_(start),
           calendar_(Calendar(work, args, forward_)), setup_(net ? 0 : work.setup),
-          processing_(work.processing) {
-        if (!net)
-            laid_.positions.reserve(UsualPositions);
-    }
+          processing_(work.processing), positions_(positions) {}
 
     // The resource's calendar with the resource's cursors into its entry lists, so that a walk
     // near the last one on the resource finds its first entries without a search of the lists.
@@ -183,7 +196,8 @@ private:
 
     // When the active run's phase runs out before the boundary, lays the run up to that end,
     // switches the phase and begins the next run there; returns the boundary of the piece the
-    // run from that end lies in. Empty while the phase lasts beyond the boundary.
+    // run from that end lies in, or the end when the work is done there. Empty while the phase
+    // lasts beyond the boundary.
     std::optional<TDateTime> PhaseEndsBy(TDateTime boundary) {
         const double length = Remaining() * 100 / Rate();
         const TDateTime end = run_.start + (forward_ ? length : -length);
@@ -196,10 +210,11 @@ private:
             laid_.setupEnd = end;
             return StartRun(end, next);
         }
-        // The work is done, and the piece at its end is read all the same: the plan states a
+        // The work is done, and the calendar is read at its end all the same: the plan states a
         // resource keeps from the reads of its calendar, which may decide a read a millisecond
         // from a boundary, stay those of every read before.
-        return calendar_.PieceAt(end).boundary;
+        calendar_.ReadPlanStatesAt(end);
+        return end;
     }
 
     // Lays the run [start, at] (backward [at, start]) and counts its working time.
@@ -212,7 +227,7 @@ private:
             position.active = run_.active;
             position.pause = run_.pause;
             position.setUp = run_.phase == TPhase::setup && !work_.subcontracted;
-            laid_.positions.push_back(position);
+            positions_->push_back(position);
         }
         if (run_.active) {
             if (net_)
@@ -226,7 +241,7 @@ private:
 
     // Trims the ends as the settings ask and sets the bounds of the work.
     TLayoutResult Finish() {
-        std::vector<TviewerDataAGPosition>& positions = laid_.positions;
+        std::vector<TviewerDataAGPosition>& positions = *positions_;
         if (!forward_)
             std::reverse(positions.begin(), positions.end());
         if (!args_.aNeverCutInactive)
@@ -237,11 +252,12 @@ private:
             laid_.start = positions.front().leftTime;
             laid_.end = positions.back().rightTime;
         }
+        laid_.positions = positions;
         // Without processing the setup gives way where the work ends (forward the phase switch
         // found that already).
         if (!laid_.setupEnd && work_.setup > 0 && work_.processing <= 0 && Finished())
             laid_.setupEnd = laid_.end;
-        return std::move(laid_);
+        return laid_;
     }
 
     void TrimEnds(std::vector<TviewerDataAGPosition>& positions) const {
@@ -276,13 +292,14 @@ private:
     double applied_ = 100; // the last efficiency a working run was counted at
     double netSum_ = 0;
     TRun run_;
-    TLayoutResult laid_; // positions in walk order until Finish
+    std::vector<TviewerDataAGPosition>* positions_; // in walk order until Finish; none in net mode
+    TLayoutResult laid_;
 };
 
 } // namespace
 
 TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args) {
-    return TLayoutWalk(work, args).Lay();
+    return TLayoutWalk(work, args, LayoutBuffer()).Lay();
 }
 
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,

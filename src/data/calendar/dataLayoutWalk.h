@@ -8,7 +8,7 @@
 #include "foundation/dateTime.h"
 
 #include <optional>
-#include <vector>
+#include <span>
 
 class TviewerData;
 class TviewerDataRessource;
@@ -25,7 +25,8 @@ struct TLayoutWork {
 
 // Where the work lies.
 struct TLayoutResult {
-    std::vector<TviewerDataAGPosition> positions; // in time order, ends trimmed
+    // In time order, ends trimmed; valid until the next layout on the same thread.
+    std::span<const TviewerDataAGPosition> positions;
     TDateTime start = 0; // of the first position; without positions where the layout began
     TDateTime end = 0;   // of the last position; without positions the start
     std::optional<TDateTime> setupEnd;       // where the setup gave way to the processing
@@ -36,7 +37,8 @@ struct TLayoutResult {
 // calendar of work.data), forward from work.start when args.setStop is 0, else backward so that
 // it ends at args.setStop, by the rules of args.Options(). Each run of working or free pieces
 // becomes one position, counted at the efficiency of its first piece. The net-mode fields of
-// args are not read. O(calendar pieces crossed).
+// args are not read. The positions lie in a buffer of the thread that every layout reuses, so
+// that a layout allocates nothing once the buffer has grown. O(calendar pieces crossed).
 TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args);
 
 // Where work of `setup` and then `processing` days ends when it is laid forward from `at` over

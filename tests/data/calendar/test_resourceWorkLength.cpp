@@ -119,13 +119,19 @@ TEST_F(ResourceWorkLengthTest, ShiftTimeModeCountsTheResourcesWorkingTimeAtFullR
 }
 
 // Work laid forward and backward in a shuffled order, from instants at the edges of the
-// machine's exceptions, the factory holiday and a pause (and half a millisecond and one around
-// them), lies exactly where it lies on a calendar whose kept states and cursors were just reset:
-// what one walk leaves to the next only saves searches.
+// machine's exceptions, the factory holiday, a pause and a change of plans within a shift (and
+// half a millisecond and one around them), lies exactly where it lies on a calendar whose kept
+// states and cursors were just reset: what one walk leaves to the next only saves searches.
 TEST_F(ResourceWorkLengthTest, WorkLaidInAnyOrderLiesAsOnAFreshCalendar) {
+    machine.Perioden[0]->validTill = At(18, 12);
+    TviewerDataPeriode& later =
+        fixture.build.ShiftPlan(QStringLiteral("1S"), At(18, 12), At(60, 0), &machine);
+    for (int day = 0; day < 7; ++day)
+        fixture.build.Shift(later, day + Hours(-6), day + Hours(2)); // 06:00-14:00 from At(18)
     std::vector<std::pair<TDateTime, bool>> walks;
-    for (TDateTime edge : {At(0, 10), At(0, 10.25), At(2, 0), At(2, 6), At(2, 14), At(3, 0),
-                           At(12, 6), At(12, 8), At(12, 12), At(12, 14)})
+    for (TDateTime edge : {At(0, 10), At(0, 10, 15), At(2, 0), At(2, 6), At(2, 14), At(3, 0),
+                           At(12, 6), At(12, 8), At(12, 12), At(12, 14), At(18, 12), At(18, 14),
+                           At(19, 6)})
         for (double millis : {-1.0, -0.5, 0.0, 0.5, 1.0})
             for (bool backward : {false, true})
                 walks.emplace_back(edge + millis * OneMillisecond, backward);
