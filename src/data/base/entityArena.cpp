@@ -16,7 +16,7 @@ void* TviewerEntityPool::Allocate(std::size_t size) {
     if (size > chunkSize)
         throw std::bad_alloc();
     const std::lock_guard lock(mutex_);
-    if (FreeBlock*& head = freeLists_[size]) {
+    if (FreeBlock*& head = FreeList(size)) {
         FreeBlock* block = head;
         head = block->next;
         return block;
@@ -28,13 +28,18 @@ void TviewerEntityPool::Release(void* block, std::size_t size) noexcept {
     if (!block)
         return;
     const std::lock_guard lock(mutex_);
-    FreeBlock*& head = freeLists_[Rounded(size)];
+    FreeBlock*& head = FreeList(Rounded(size));
     head = new (block) FreeBlock{head};
 }
 
 std::size_t TviewerEntityPool::Rounded(std::size_t size) {
-    constexpr std::size_t granule = alignof(std::max_align_t);
     return (std::max(size, sizeof(FreeBlock)) + granule - 1) / granule * granule;
+}
+
+TviewerEntityPool::FreeBlock*& TviewerEntityPool::FreeList(std::size_t rounded) {
+    if (rounded <= indexedSizes)
+        return indexedFreeLists_[rounded / granule];
+    return largeFreeLists_[rounded];
 }
 
 void* TviewerEntityPool::Carve(std::size_t size) {
@@ -58,14 +63,6 @@ void TviewerEntityPool::NewChunk() {
 }
 
 // --- TviewerEntityArena -------------------------------------------------------------------
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VIEWER_ARENA_BYPASSED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VIEWER_ARENA_BYPASSED 1
-#endif
-#endif
 
 namespace TviewerEntityArena {
 

@@ -9,13 +9,25 @@
 // Under the address sanitizer the arena hands every request to the global operator new, so
 // that use after free and leaks of processes are still found.
 
+#include <array>
 #include <cstddef>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
-// Bump allocation from chunks, free lists by rounded size: O(1) per request. A mutex, because
-// worker threads may create processes of their own.
+// Under the address sanitizer, memory kept for reuse is handed to the global operator new
+// instead, here and in the other free lists of the program.
+#if defined(__SANITIZE_ADDRESS__)
+#define VIEWER_ARENA_BYPASSED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIEWER_ARENA_BYPASSED 1
+#endif
+#endif
+
+// Bump allocation from chunks, free lists by rounded size: O(1) per request. The sizes of the
+// processes find their free list by index; only rare larger blocks look theirs up by hash. A
+// mutex, because worker threads may create processes of their own.
 class TviewerEntityPool {
 public:
     static constexpr std::size_t chunkSize = 32u << 20; // a multiple of the 2 MB huge page
@@ -34,12 +46,17 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    static constexpr std::size_t granule = alignof(std::max_align_t);
+    static constexpr std::size_t indexedSizes = 4096; // covers every kind of process
     static std::size_t Rounded(std::size_t size);
+    // The free list of blocks of a rounded size.
+    FreeBlock*& FreeList(std::size_t rounded);
     void* Carve(std::size_t size);
     void NewChunk();
 
     std::mutex mutex_;
-    std::unordered_map<std::size_t, FreeBlock*> freeLists_;
+    std::array<FreeBlock*, indexedSizes / granule + 1> indexedFreeLists_{};
+    std::unordered_map<std::size_t, FreeBlock*> largeFreeLists_;
     std::vector<void*> chunks_;
     char* next_ = nullptr;
     char* end_ = nullptr;

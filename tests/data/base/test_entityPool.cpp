@@ -34,6 +34,22 @@ TEST(EntityPool, FreedBlocksServeTheirOwnSizeOnly) {
     EXPECT_EQ(pool.Allocate(1615), order) << "sizes are rounded to the alignment";
 }
 
+// Small sizes find their free list by index, large ones by hash: both reuse a block for its
+// own rounded size only, also at the border between them.
+TEST(EntityPool, FreeListsOfSmallAndLargeSizesKeepApart) {
+    for (std::size_t size : {16u, 4080u, 4096u, 4097u, 4112u, 100000u}) {
+        SCOPED_TRACE(size);
+        TviewerEntityPool pool;
+        void* block = pool.Allocate(size);
+        void* neighbour = pool.Allocate(size + 16);
+        pool.Release(block, size);
+        pool.Release(neighbour, size + 16);
+        EXPECT_EQ(pool.Allocate(size), block);
+        EXPECT_EQ(pool.Allocate(size + 16), neighbour);
+        EXPECT_NE(pool.Allocate(size), block) << "a block serves once";
+    }
+}
+
 TEST(EntityPool, TakesANewChunkWhenOneIsFull) {
     TviewerEntityPool pool;
     const std::size_t big = TviewerEntityPool::chunkSize / 2 + 64;
