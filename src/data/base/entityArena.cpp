@@ -64,6 +64,14 @@ void TviewerEntityPool::NewChunk() {
 
 // --- TviewerEntityArena -------------------------------------------------------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VIEWER_ARENA_BYPASSED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIEWER_ARENA_BYPASSED 1
+#endif
+#endif
+
 namespace TviewerEntityArena {
 
 #ifndef VIEWER_ARENA_BYPASSED

@@ -15,16 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-// Under the address sanitizer, memory kept for reuse is handed to the global operator new
-// instead, here and in the other free lists of the program.
-#if defined(__SANITIZE_ADDRESS__)
-#define VIEWER_ARENA_BYPASSED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VIEWER_ARENA_BYPASSED 1
-#endif
-#endif
-
 // Bump allocation from chunks, free lists by rounded size: O(1) per request. The sizes of the
 // processes find their free list by index; only rare larger blocks look theirs up by hash. A
 // mutex, because worker threads may create processes of their own.
