@@ -146,11 +146,13 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
             dataConflict = TviewerDataConflict::vbcInPast;
     }
     backwardForwardVisited = true;
-    for (TviewerDataProzess* sub : SubProcesses()) {
-        if (sub->IsOrderedPurchase() && sub->StopIst() > StartIst)
-            dataConflict = TviewerDataConflict::vbcSupply;
-        pass.Need(sub, StartIst);
-    }
+    // The suppliers in sub-process order, read where the requirements keep them.
+    for (const TviewerDataBedarf* requirement : BedarfList)
+        for (TviewerDataProzess* sub : requirement->BedarfsdeckerList()) {
+            if (sub->IsOrderedPurchase() && sub->StopIst() > StartIst)
+                dataConflict = TviewerDataConflict::vbcSupply;
+            pass.Need(sub, StartIst);
+        }
     pass.LaySuppliers(*this, args);
 }
 
