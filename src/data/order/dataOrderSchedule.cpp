@@ -24,11 +24,12 @@ namespace {
 // backwardMode the plan's bounds and the order's times are widened by it.
 void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSchedulePass& pass) {
     operation.backwardForwardVisited = true;
-    if (!InBackwardMode(order)) {
+    TviewerData* data = order.OwnerData();
+    if (!data || !data->backwardMode) {
         pass.RebuildLanesOf(operation);
         return;
     }
-    order.OwnerData()->SetMinStartMaxStopByAG(operation);
+    data->SetMinStartMaxStopByAG(operation);
     order.CalcActStartStopByAG(operation);
 }
 
