@@ -4,6 +4,7 @@
 #include "foundation/fileMask.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+#include "foundation/unitSearch.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -64,8 +65,8 @@ public:
             if (piece.front() == u'\n')
                 start = 1;
         }
-        TLineBreaks breaks(piece);
-        for (qsizetype at = breaks.Next(start); at >= 0; at = breaks.Next(start)) {
+        for (qsizetype at = NextLineBreak(piece, start); at >= 0;
+             at = NextLineBreak(piece, start)) {
             EndLine(piece.sliced(start, at - start));
             if (piece[at] == u'\r') {
                 if (at + 1 == piece.size())
@@ -85,33 +86,11 @@ public:
     }
 
 private:
-    // The line breaks of a piece: the next CR and the next LF are each found by the library's
-    // vectorised search for a character and searched again only once the cut has passed them,
-    // so that the piece is scanned about twice in all however many lines it holds.
-    class TLineBreaks {
-    public:
-        explicit TLineBreaks(QStringView piece) : piece_(piece) {}
-
-        // The first CR or LF at or after `from`; -1 when none.
-        qsizetype Next(qsizetype from) {
-            const qsizetype next =
-                std::min(Find(u'\r', from, carriageReturn_), Find(u'\n', from, lineFeed_));
-            return next < piece_.size() ? next : -1;
-        }
-
-    private:
-        qsizetype Find(char16_t unit, qsizetype from, qsizetype& found) const {
-            if (found < from) {
-                const qsizetype at = piece_.indexOf(QChar(unit), from);
-                found = at < 0 ? piece_.size() : at;
-            }
-            return found;
-        }
-
-        QStringView piece_;
-        qsizetype carriageReturn_ = -1; // the CR last found; the piece's size: none further
-        qsizetype lineFeed_ = -1;
-    };
+    // The first CR or LF at or after `from`; -1 when none. Both are looked for in the one
+    // pass, so each character of the piece is looked at once.
+    static qsizetype NextLineBreak(QStringView piece, qsizetype from) {
+        return unitSearch::FindEither(piece, u'\r', u'\n', from);
+    }
 
     // Ends the pending line with the rest. A line that lies whole in one piece is copied once,
     // at its size.

@@ -69,6 +69,9 @@ TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
         {"last line without break", {"last line without break"}},
         {"a\n\n", {"a", ""}},
         {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}},
+        // Breaks on both sides of the bounds of the steps in which they are searched.
+        {"1234567\r\n12345678\n123456789\r123456789012345\r\n1234567890123456\r\r\n",
+         {"1234567", "12345678", "123456789", "123456789012345", "1234567890123456", ""}},
     };
     TempFolder temp;
     for (const Case& c : cases)
