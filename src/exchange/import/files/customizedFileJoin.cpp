@@ -1,5 +1,7 @@
 #include "exchange/import/files/customizedFileJoin.h"
 
+#include "data/base/dataGeneric.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,8 +9,14 @@ namespace {
 constexpr QChar keySeparator = u'#';
 
 struct TKeyedLine {
+    TviewerDataKeyHead head; // of the key
     QStringView key;
     const QString* line;
+
+    // The key order of QStringView, the heads deciding first.
+    friend bool operator<(const TKeyedLine& a, const TKeyedLine& b) {
+        return a.head != b.head ? a.head < b.head : a.key < b.key;
+    }
 };
 
 // The text before the first "#"; a line without one has no key.
@@ -21,10 +29,11 @@ QStringView KeyOf(const QString& line) {
 std::vector<TKeyedLine> SortedByKey(const QStringList& lines) {
     std::vector<TKeyedLine> keyed;
     keyed.reserve(lines.size());
-    for (const QString& line : lines)
-        keyed.push_back({KeyOf(line), &line});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const TKeyedLine& a, const TKeyedLine& b) { return a.key < b.key; });
+    for (const QString& line : lines) {
+        const QStringView key = KeyOf(line);
+        keyed.push_back({TviewerDataKeyHead::Of(key), key, &line});
+    }
+    std::stable_sort(keyed.begin(), keyed.end());
     return keyed;
 }
 
@@ -47,7 +56,7 @@ TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
     records_.reserve(mainLines.size());
     auto cursor = extras.cbegin();
     for (const TKeyedLine& record : SortedByKey(mainLines)) {
-        while (cursor != extras.cend() && cursor->key < record.key)
+        while (cursor != extras.cend() && *cursor < record)
             ++cursor;
         const bool matches =
             !record.key.isEmpty() && cursor != extras.cend() && cursor->key == record.key;

@@ -37,6 +37,11 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
         {"a record without key takes no columns", {"#a#", "b"}, {"#x#", "y"}, 1, {"#a##", "b#"}},
         {"a supplementary head line without columns adds none", {"1#a#"}, {"2#x#"}, -1, {"1#a#"}},
         {"no supplementary records", {"2#b#", "1#a#"}, {}, 1, {"1#a##", "2#b##"}},
+        {"keys alike in their first eight units",
+         {"ABCDEFGHJ#b#", "ABCDEFGHI#a#", "ABCDEFGH#c#"},
+         {"ABCDEFGHI#x#", "ABCDEFGH#z#", "ABCDEFGHJ#y#"},
+         1,
+         {"ABCDEFGH#c#z#", "ABCDEFGHI#a#x#", "ABCDEFGHJ#b#y#"}},
     };
     for (const Case& c : cases) {
         const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
