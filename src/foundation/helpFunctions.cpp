@@ -232,13 +232,13 @@ QStringList SplitToArray(const QString& text, const QString& separator, bool fir
                      [](QStringView part) { return part.toString(); });
 }
 
-void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
+void SplitToArray(QStringView text, const QString& separator, QStringList& parts) {
     if (separator.size() == 1) {
-        SplitAtUnit(QStringView(text), separator.front().unicode(), parts);
+        SplitAtUnit(text, separator.front().unicode(), parts);
         return;
     }
     // Sized once and written through one pointer: no bounds or sharing check per field.
-    const qsizetype size = EntryCount(QStringView(text), QStringView(separator), false);
+    const qsizetype size = EntryCount(text, QStringView(separator), false);
     parts.resize(size);
     QString* const first = parts.data();
     QString* part = first;

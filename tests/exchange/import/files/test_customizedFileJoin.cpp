@@ -44,7 +44,8 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
          {"ABCDEFGH#c#z#", "ABCDEFGHI#a#x#", "ABCDEFGHJ#b#y#"}},
     };
     for (const Case& c : cases) {
-        const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
+        const TTextLines mainLines(c.main);
+        const TviewerCustomizedJoin join(mainLines.Lines(), TTextLines(c.customized), c.columns);
         QStringList joined;
         // One text for every line, as the reader reads them: a longer line leaves nothing behind.
         QString line = QStringLiteral("a line longer than any joined one");
@@ -57,7 +58,9 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
 }
 
 TEST(CustomizedFileJoin, NamesEachKeyThatStandsInSeveralSupplementaryRecords) {
-    const TviewerCustomizedJoin join({"1#a#"}, {"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}, 1);
+    const TTextLines mainLines(QStringList{"1#a#"});
+    const TviewerCustomizedJoin join(
+        mainLines.Lines(), TTextLines(QStringList{"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}), 1);
     EXPECT_EQ(join.DuplicateKeys(), QStringList{"7"}) << "once, and records without key none";
 }
 
