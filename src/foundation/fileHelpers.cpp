@@ -4,6 +4,7 @@
 #include "foundation/fileMask.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+#include "foundation/unitSearch.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -51,22 +52,34 @@ struct TLineTooLong {
     qsizetype lineNumber;
 };
 
+// The first CR or LF at or after `from`; -1 when none. Both are looked for in the one pass, so
+// each character is looked at once.
+qsizetype NextLineBreak(QStringView text, qsizetype from) {
+    return unitSearch::FindEither(text, u'\r', u'\n', from);
+}
+
 // Cuts text that arrives in pieces into lines at CR LF, LF or CR; a final line break adds no
 // empty line. A CR that ends a piece lets a LF that begins the next one end the same line.
 // O(n): each character is looked at once and the unfinished line grows by appending, however
-// many pieces it spans. Raises TLineTooLong for a line longer than MaxTextLineLength.
-class TLineCutter {
+// many pieces it spans. The lines go to a store (TLineList, TLineText), which hears of every
+// piece (BeginPiece) before the parts of lines in it: Append adds to the unfinished line and
+// EndLine ends it with a last part. The store raises TLineTooLong for a line longer than
+// MaxTextLineLength.
+template <class Store> class TLineCutter {
 public:
+    explicit TLineCutter(Store store) : store_(std::move(store)) {}
+
     void Add(QStringView piece) {
+        store_.BeginPiece(piece);
         qsizetype start = 0;
         if (skipLineFeed_ && !piece.isEmpty()) {
             skipLineFeed_ = false;
             if (piece.front() == u'\n')
                 start = 1;
         }
-        TLineBreaks breaks(piece);
-        for (qsizetype at = breaks.Next(start); at >= 0; at = breaks.Next(start)) {
-            EndLine(piece.sliced(start, at - start));
+        for (qsizetype at = NextLineBreak(piece, start); at >= 0;
+             at = NextLineBreak(piece, start)) {
+            store_.EndLine(piece.sliced(start, at - start));
             if (piece[at] == u'\r') {
                 if (at + 1 == piece.size())
                     skipLineFeed_ = true;
@@ -75,46 +88,22 @@ public:
             }
             start = at + 1;
         }
-        Append(piece.sliced(start));
+        store_.Append(piece.sliced(start));
     }
 
-    QStringList Finish() {
-        if (!pending_.isEmpty())
-            lines_.append(std::move(pending_));
-        return std::move(lines_);
-    }
+    auto Finish() { return store_.Finish(); }
 
 private:
-    // The line breaks of a piece: the next CR and the next LF are each found by the library's
-    // vectorised search for a character and searched again only once the cut has passed them,
-    // so that the piece is scanned about twice in all however many lines it holds.
-    class TLineBreaks {
-    public:
-        explicit TLineBreaks(QStringView piece) : piece_(piece) {}
+    Store store_;
+    bool skipLineFeed_ = false;
+};
 
-        // The first CR or LF at or after `from`; -1 when none.
-        qsizetype Next(qsizetype from) {
-            const qsizetype next =
-                std::min(Find(u'\r', from, carriageReturn_), Find(u'\n', from, lineFeed_));
-            return next < piece_.size() ? next : -1;
-        }
+// Lines stored as strings of their own. A line that lies whole in one piece is copied once, at
+// its size.
+class TLineList {
+public:
+    void BeginPiece(QStringView) {}
 
-    private:
-        qsizetype Find(char16_t unit, qsizetype from, qsizetype& found) const {
-            if (found < from) {
-                const qsizetype at = piece_.indexOf(QChar(unit), from);
-                found = at < 0 ? piece_.size() : at;
-            }
-            return found;
-        }
-
-        QStringView piece_;
-        qsizetype carriageReturn_ = -1; // the CR last found; the piece's size: none further
-        qsizetype lineFeed_ = -1;
-    };
-
-    // Ends the pending line with the rest. A line that lies whole in one piece is copied once,
-    // at its size.
     void EndLine(QStringView rest) {
         if (!pending_.isEmpty()) {
             Append(rest);
@@ -130,6 +119,13 @@ private:
         pending_.append(text);
     }
 
+    QStringList Finish() {
+        if (!pending_.isEmpty())
+            lines_.append(std::move(pending_));
+        return std::move(lines_);
+    }
+
+private:
     void CheckLength(qsizetype length) const {
         if (length > MaxTextLineLength)
             throw TLineTooLong{lines_.size() + 1};
@@ -137,12 +133,67 @@ private:
 
     QStringList lines_;
     QString pending_;
-    bool skipLineFeed_ = false;
+};
+
+// Lines stored in one text that holds the pieces as they come, line breaks included; a line is
+// marked by where it begins and its length. Each piece is copied once, whatever its lines.
+class TLineText {
+public:
+    // Room for a text of that many units is made at once.
+    explicit TLineText(qsizetype expectedSize) { text_.reserve(expectedSize); }
+
+    void BeginPiece(QStringView piece) {
+        pieceStart_ = text_.size();
+        piece_ = piece.data();
+        text_.append(piece);
+    }
+
+    void EndLine(QStringView rest) {
+        const qsizetype start = pending_ ? lineStart_ : OffsetOf(rest.data());
+        const qsizetype end = OffsetOf(rest.data()) + rest.size();
+        CheckLength(end - start);
+        spans_.push_back({start, end - start});
+        pending_ = false;
+    }
+
+    void Append(QStringView text) {
+        if (text.isEmpty())
+            return;
+        if (!pending_) {
+            lineStart_ = OffsetOf(text.data());
+            pending_ = true;
+        }
+        CheckLength(OffsetOf(text.data()) + text.size() - lineStart_);
+    }
+
+    TTextLines Finish() {
+        if (pending_)
+            spans_.push_back({lineStart_, text_.size() - lineStart_});
+        return TTextLines(std::move(text_), spans_);
+    }
+
+private:
+    // The position in the text of a unit of the piece last begun.
+    qsizetype OffsetOf(const QChar* unit) const { return pieceStart_ + (unit - piece_); }
+
+    void CheckLength(qsizetype length) const {
+        if (length > MaxTextLineLength)
+            throw TLineTooLong{static_cast<qsizetype>(spans_.size()) + 1};
+    }
+
+    QString text_;
+    std::vector<TTextLines::TSpan> spans_;
+    qsizetype pieceStart_ = 0;
+    const QChar* piece_ = nullptr;
+    // A line has begun and not yet ended; lineStart_ is where.
+    bool pending_ = false;
+    qsizetype lineStart_ = 0;
 };
 
 // Cuts the text that fill hands to the cutter, naming the file when a line is too long.
-template <class Fill> QStringList CutLines(const QString& fileName, Fill fill) {
-    TLineCutter cutter;
+template <class Store, class Fill>
+auto CutLines(const QString& fileName, Fill fill, Store store = Store()) {
+    TLineCutter<Store> cutter(std::move(store));
     try {
         fill(cutter);
     } catch (const TLineTooLong& tooLong) {
@@ -287,18 +338,75 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     file.Commit();
 }
 
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
-    // Decoded and cut chunk by chunk: the file's text is never held whole, which on large files
-    // saves the fresh pages of a buffer of twice the file's size.
+namespace {
+
+// The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
+// never held but in its lines, which on large files saves the fresh pages of a buffer of twice
+// the file's size.
+template <class Store> auto LoadUtf8Lines(const QString& fileName, Store store) {
     QStringDecoder decoder(QStringConverter::Utf8);
-    lines = CutLines(fileName, [&](TLineCutter& cutter) {
-        bool first = true;
-        ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
-            if (std::exchange(first, false))
-                RefuseOtherEncoding(fileName, chunk);
-            cutter.Add(QString(decoder.decode(chunk)));
-        });
-    });
+    return CutLines<Store>(
+        fileName,
+        [&](TLineCutter<Store>& cutter) {
+            bool first = true;
+            ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
+                if (std::exchange(first, false))
+                    RefuseOtherEncoding(fileName, chunk);
+                cutter.Add(QString(decoder.decode(chunk)));
+            });
+        },
+        std::move(store));
+}
+
+} // namespace
+
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
+    lines = LoadUtf8Lines(fileName, TLineList());
+}
+
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName) {
+    // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
+    // its text; never more than a large exchange file needs, so that a huge file that is no
+    // text still ends at its first overlong line without taking memory for all of it.
+    constexpr qint64 largestReservation = qint64(1) << 26;
+    const qint64 size = QFileInfo(LocalPath(fileName)).size();
+    lines = LoadUtf8Lines(fileName, TLineText(std::min(size, largestReservation)));
+}
+
+TTextLines::TTextLines(QString text, std::span<const TSpan> spans) : text_(std::move(text)) {
+    lines_.reserve(spans.size());
+    for (const TSpan& span : spans)
+        lines_.push_back(QStringView(text_).sliced(span.start, span.length));
+}
+
+namespace {
+
+// Where each line lies in the lines joined without separator.
+std::vector<TTextLines::TSpan> SpansOfJoined(const QStringList& lines) {
+    std::vector<TTextLines::TSpan> spans;
+    spans.reserve(static_cast<std::size_t>(lines.size()));
+    qsizetype start = 0;
+    for (const QString& line : lines) {
+        spans.push_back({start, line.size()});
+        start += line.size();
+    }
+    return spans;
+}
+
+} // namespace
+
+TTextLines::TTextLines(const QStringList& lines)
+    : TTextLines(lines.join(QString()), SpansOfJoined(lines)) {}
+
+QString TTextLines::TakeFirst() {
+    const QString first = lines_.front().toString();
+    lines_.erase(lines_.begin());
+    return first;
+}
+
+void TTextLines::clear() {
+    lines_.clear();
+    text_.clear();
 }
 
 void RequireDecodedUtf8(const QStringList& lines) {
@@ -311,7 +419,9 @@ void RequireDecodedUtf8(const QStringList& lines) {
 
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
     const QString text = DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName);
-    lines = CutLines(fileName, [&text](TLineCutter& cutter) { cutter.Add(text); });
+    lines = CutLines<TLineList>(fileName, [&text](TLineCutter<TLineList>& cutter) {
+        cutter.Add(text);
+    });
 }
 
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,

@@ -8,8 +8,11 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QBuffer;
 class QFileDevice;
@@ -70,6 +73,46 @@ inline constexpr qsizetype MaxTextLineLength = 1 << 20;
 // another encoding (UTF-16, UTF-32), or when a line is longer than MaxTextLineLength; the
 // message names the file and the encoding or the line. O(n) in the file's size.
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
+
+// The lines of a text held in one text, each line a view into it: no line costs a string of its
+// own. Move-only, so that the views always look into the text it holds.
+class TTextLines {
+public:
+    // Where a line lies in the text: its first unit and its length.
+    struct TSpan {
+        qsizetype start;
+        qsizetype length;
+    };
+
+    TTextLines() = default;
+    // The lines at the spans of the text.
+    TTextLines(QString text, std::span<const TSpan> spans);
+    // The lines of the list.
+    explicit TTextLines(const QStringList& lines);
+    TTextLines(TTextLines&&) = default;
+    TTextLines& operator=(TTextLines&&) = default;
+    TTextLines(const TTextLines&) = delete;
+    TTextLines& operator=(const TTextLines&) = delete;
+
+    qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
+    bool isEmpty() const { return lines_.empty(); }
+    QStringView operator[](qsizetype index) const {
+        return lines_[static_cast<std::size_t>(index)];
+    }
+    QStringView first() const { return lines_.front(); }
+    std::span<const QStringView> Lines() const { return lines_; }
+
+    // Removes the first line, which must be there, and gives its text. O(n).
+    QString TakeFirst();
+    void clear();
+
+private:
+    QString text_;
+    std::vector<QStringView> lines_;
+};
+
+// LoadUtf8TextFile into lines held in one text.
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName);
 
 // Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
 // that are not UTF-8: the file was no UTF-8 text (say, saved in the Windows code page).

@@ -4,11 +4,13 @@
 #include "foundation/formatSettings.h"
 #include "foundation/pathPolicy.h"
 #include "foundation/translate.h"
+#include "foundation/unitSearch.h"
 
 #include <QByteArrayView>
 #include <QDir>
 #include <QLocale>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,8 +28,9 @@ bool IsBlankOrControl(char byte) {
     return static_cast<unsigned char>(byte) <= ' ';
 }
 
-// Characters up to U+0020 (blanks and control characters) removed at both ends.
-template <class View> View TrimControls(View text) {
+// Characters up to U+0020 (blanks and control characters) removed at both ends. Inlined: the
+// split of every record line trims every field.
+template <class View> Q_ALWAYS_INLINE View TrimControls(View text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && IsBlankOrControl(text[begin]))
@@ -107,14 +110,20 @@ QStringList SplitView(View text, View separator, bool firstOnly, ToString toStri
     return parts;
 }
 
+// AssignReusingBuffer's path that takes a fresh buffer; kept out of line, so that the path of
+// most fields stays small enough to inline into the loops over them.
+Q_NEVER_INLINE void AssignFreshBuffer(QString& target, QStringView part) {
+    target = part.toString();
+}
+
 // target becomes the text of part, for an empty part the empty text that is not null, as
 // QStringView::toString gives it. Its buffer is written over when nobody else holds it and it
-// is large enough.
-void AssignReusingBuffer(QString& target, QStringView part) {
+// is large enough. Inlined: the reader of the exchange files calls it for every field.
+Q_ALWAYS_INLINE void AssignReusingBuffer(QString& target, QStringView part) {
     if (part.isEmpty() && target.isEmpty() && !target.isNull())
         return;
     if (!target.isDetached() || target.capacity() < part.size()) {
-        target = part.toString();
+        AssignFreshBuffer(target, part);
         return;
     }
     // Columns of fixed width keep their size from line to line.
@@ -178,6 +187,22 @@ QString WithoutTrailingSeparator(const QString& path) {
     return !path.isEmpty() && IsSeparator(path.back()) ? path.chopped(1) : path;
 }
 
+// SplitToArray into parts at a separator of one unit, the "#" of every record line: the cuts
+// are found in one pass, which also sizes the list.
+void SplitAtUnit(QStringView text, char16_t separator, QStringList& parts) {
+    // Records have a few dozen fields; longer lines spill to the heap.
+    QVarLengthArray<qsizetype, 64> cuts;
+    unitSearch::ForEachOccurrence(text, separator, [&cuts](qsizetype at) { cuts.append(at); });
+    cuts.append(text.size()); // the last part ends with the text
+    parts.resize(cuts.size());
+    QString* part = parts.data();
+    qsizetype start = 0;
+    for (const qsizetype cut : cuts) {
+        AssignReusingBuffer(*part++, TrimControls(text.sliced(start, cut - start)));
+        start = cut + 1;
+    }
+}
+
 } // namespace
 
 // --- Texts and arrays ---------------------------------------------------------------------
@@ -207,9 +232,13 @@ QStringList SplitToArray(const QString& text, const QString& separator, bool fir
                      [](QStringView part) { return part.toString(); });
 }
 
-void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
+void SplitToArray(QStringView text, const QString& separator, QStringList& parts) {
+    if (separator.size() == 1) {
+        SplitAtUnit(text, separator.front().unicode(), parts);
+        return;
+    }
     // Sized once and written through one pointer: no bounds or sharing check per field.
-    const qsizetype size = EntryCount(QStringView(text), QStringView(separator), false);
+    const qsizetype size = EntryCount(text, QStringView(separator), false);
     parts.resize(size);
     QString* const first = parts.data();
     QString* part = first;

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cmath>
 #include <memory>
 
@@ -24,7 +25,11 @@ using TRealArray = QList<double>;
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly = false);
 // The same into parts, whose texts keep their buffers where nobody else holds them: a reader
 // that splits line after line then allocates only for the fields its last line handed on.
-void SplitToArray(const QString& text, const QString& separator, QStringList& parts);
+// The text may be a view, say into the whole text of a file.
+void SplitToArray(QStringView text, const QString& separator, QStringList& parts);
+inline void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
+    SplitToArray(QStringView(text), separator, parts);
+}
 // The same on the bytes of a UTF-8 text; the parts are decoded from UTF-8.
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator,
                              bool firstOnly = false);

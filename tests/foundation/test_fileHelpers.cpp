@@ -16,9 +16,16 @@
 
 namespace {
 
+// The lines as LoadUtf8TextFile gives them; into one text it gives the same lines.
 QStringList Load(const QString& fileName) {
     QStringList lines;
     LoadUtf8TextFile(lines, fileName);
+    TTextLines held;
+    LoadUtf8TextFile(held, fileName);
+    QStringList heldLines;
+    for (const QStringView line : held.Lines())
+        heldLines.append(line.toString());
+    EXPECT_EQ(heldLines, lines) << "held in one text";
     return lines;
 }
 
@@ -69,6 +76,9 @@ TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
         {"last line without break", {"last line without break"}},
         {"a\n\n", {"a", ""}},
         {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}},
+        // Breaks on both sides of the bounds of the steps in which they are searched.
+        {"1234567\r\n12345678\n123456789\r123456789012345\r\n1234567890123456\r\r\n",
+         {"1234567", "12345678", "123456789", "123456789012345", "1234567890123456", ""}},
     };
     TempFolder temp;
     for (const Case& c : cases)
@@ -95,10 +105,22 @@ TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
     EXPECT_EQ(Load(temp.WriteFile("longest.txt", "a\r\n" + longest + "\r\n")).at(1).size(),
               MaxTextLineLength);
     const QString fileName = temp.WriteFile("endless.txt", "a\r\n" + longest + "y");
-    for (const auto& load : {&LoadUtf8TextFile, &LoadAnsiTextFile}) {
-        try {
+    const std::function<void()> loads[] = {
+        [&] {
             QStringList lines;
-            load(lines, fileName);
+            LoadUtf8TextFile(lines, fileName);
+        },
+        [&] {
+            TTextLines lines;
+            LoadUtf8TextFile(lines, fileName);
+        },
+        [&] {
+            QStringList lines;
+            LoadAnsiTextFile(lines, fileName);
+        }};
+    for (const auto& load : loads) {
+        try {
+            load();
             FAIL() << "an endless line was read";
         } catch (const EFileError& error) {
             EXPECT_EQ(error.Message(), "Die Datei \"" + fileName +

@@ -71,6 +71,22 @@ TEST(SplitToArray, IntoAListLeavesTheFieldsHandedOnAsTheyWere) {
     EXPECT_FALSE(fields[1].isNull()); // an empty field is empty, not null, as before
 }
 
+// Separators of a long line are searched several units at a time: each one counts wherever it
+// stands relative to those steps, also side by side and at both ends.
+TEST(SplitToArray, FindsEverySeparatorOfALongLine) {
+    for (const qsizetype length : {15, 16, 17, 33}) {
+        for (qsizetype at = 0; at < length; ++at) {
+            QString line(length, u'x');
+            line[at] = line[(at + 8) % length] = line[(at + 9) % length] = u'#';
+            const QStringList expected = line.split(u'#');
+            EXPECT_EQ(SplitToArray(line, "#"), expected) << line.toStdString();
+            QStringList parts{"left", "over"};
+            SplitToArray(line, "#", parts);
+            EXPECT_EQ(parts, expected) << line.toStdString();
+        }
+    }
+}
+
 TEST(SplitToArray, Utf8TwinDecodesPartsAndEncodesTheSeparator) {
     EXPECT_THAT(SplitUtf8ToArray(QString("ä€ö€ü").toUtf8(), "€"), ElementsAre("ä", "ö", "ü"));
     EXPECT_THAT(SplitUtf8ToArray(QString(" Größe = 5 ").toUtf8(), "=", true),

@@ -7,6 +7,8 @@
 #include "foundation/translate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
     static const QString placeholder = QStringLiteral("%s");
@@ -100,18 +102,20 @@ bool SlotLess(const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
 
 } // namespace
 
-TviewerDataKeyHead TviewerDataKeyHead::Of(const QString& key) {
+TviewerDataKeyHead TviewerDataKeyHead::Of(QStringView key) {
     // The first eight units, zeros behind a shorter key, four to a word with the first unit
     // highest: comparing the words compares the units in order.
-    char16_t units[8] = {};
-    const QChar* text = key.constData();
-    for (qsizetype index = 0; index < std::min<qsizetype>(key.size(), 8); ++index)
-        units[index] = text[index].unicode();
-    const auto word = [&units](int first) {
-        return quint64(units[first]) << 48 | quint64(units[first + 1]) << 32 |
-               quint64(units[first + 2]) << 16 | quint64(units[first + 3]);
+    quint64 words[2] = {};
+    if (!key.isEmpty())
+        std::memcpy(words, key.utf16(), std::min<qsizetype>(key.size(), 8) * sizeof(char16_t));
+    const auto firstUnitHighest = [](quint64 word) {
+        if constexpr (std::endian::native == std::endian::big)
+            return word;
+        // The first unit lies lowest in memory: the units of the word are put in reverse.
+        word = word >> 32 | word << 32;
+        return (word & 0xFFFF0000FFFF0000ULL) >> 16 | (word & 0x0000FFFF0000FFFFULL) << 16;
     };
-    return {word(0), word(4)};
+    return {firstUnitHighest(words[0]), firstUnitHighest(words[1])};
 }
 
 // --- Identified lists ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
 #include <concepts>
 #include <memory>
@@ -241,7 +242,7 @@ struct TviewerDataKeyHead {
     quint64 high = 0;
     quint64 low = 0;
 
-    static TviewerDataKeyHead Of(const QString& key);
+    static TviewerDataKeyHead Of(QStringView key);
     friend auto operator<=>(const TviewerDataKeyHead&, const TviewerDataKeyHead&) = default;
 };
 

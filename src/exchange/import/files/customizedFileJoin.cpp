@@ -1,5 +1,7 @@
 #include "exchange/import/files/customizedFileJoin.h"
 
+#include "data/base/dataGeneric.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,39 +9,46 @@ namespace {
 constexpr QChar keySeparator = u'#';
 
 struct TKeyedLine {
+    TviewerDataKeyHead head; // of the key
     QStringView key;
-    const QString* line;
+    QStringView line;
+
+    // The key order of QStringView, the heads deciding first.
+    friend bool operator<(const TKeyedLine& a, const TKeyedLine& b) {
+        return a.head != b.head ? a.head < b.head : a.key < b.key;
+    }
 };
 
 // The text before the first "#"; a line without one has no key.
-QStringView KeyOf(const QString& line) {
+QStringView KeyOf(QStringView line) {
     const qsizetype separator = line.indexOf(keySeparator);
-    return separator < 0 ? QStringView() : QStringView(line).first(separator);
+    return separator < 0 ? QStringView() : line.first(separator);
 }
 
 // The keys are cut once, not at every comparison; QStringView compares by UTF-16 code unit.
-std::vector<TKeyedLine> SortedByKey(const QStringList& lines) {
+std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
     std::vector<TKeyedLine> keyed;
     keyed.reserve(lines.size());
-    for (const QString& line : lines)
-        keyed.push_back({KeyOf(line), &line});
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const TKeyedLine& a, const TKeyedLine& b) { return a.key < b.key; });
+    for (const QStringView line : lines) {
+        const QStringView key = KeyOf(line);
+        keyed.push_back({TviewerDataKeyHead::Of(key), key, line});
+    }
+    std::stable_sort(keyed.begin(), keyed.end());
     return keyed;
 }
 
 // A keyed line has a "#" after its key.
-QStringView ColumnsAfterKey(const QString& line) {
-    return QStringView(line).sliced(line.indexOf(keySeparator) + 1);
+QStringView ColumnsAfterKey(QStringView line) {
+    return line.sliced(line.indexOf(keySeparator) + 1);
 }
 
 } // namespace
 
-TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
-                                             QStringList customizedLines, int customizedColumnCount)
+TviewerCustomizedJoin::TviewerCustomizedJoin(std::span<const QStringView> mainLines,
+                                             TTextLines customizedLines, int customizedColumnCount)
     : customizedLines_(std::move(customizedLines)),
       emptyColumns_(std::max(customizedColumnCount, 0), keySeparator) {
-    const std::vector<TKeyedLine> extras = SortedByKey(customizedLines_);
+    const std::vector<TKeyedLine> extras = SortedByKey(customizedLines_.Lines());
     for (auto later = extras.cbegin(); later != extras.cend(); ++later)
         if (later != extras.cbegin() && !later->key.isEmpty() && later->key == (later - 1)->key &&
             (duplicateKeys_.isEmpty() || duplicateKeys_.constLast() != later->key))
@@ -47,18 +56,18 @@ TviewerCustomizedJoin::TviewerCustomizedJoin(const QStringList& mainLines,
     records_.reserve(mainLines.size());
     auto cursor = extras.cbegin();
     for (const TKeyedLine& record : SortedByKey(mainLines)) {
-        while (cursor != extras.cend() && cursor->key < record.key)
+        while (cursor != extras.cend() && *cursor < record)
             ++cursor;
         const bool matches =
             !record.key.isEmpty() && cursor != extras.cend() && cursor->key == record.key;
         records_.push_back(
-            {record.line, matches ? ColumnsAfterKey(*cursor->line) : QStringView(emptyColumns_)});
+            {record.line, matches ? ColumnsAfterKey(cursor->line) : QStringView(emptyColumns_)});
     }
 }
 
 void TviewerCustomizedJoin::ReadLine(qsizetype index, QString& line) const {
     const TJoinedRecord& record = records_[static_cast<std::size_t>(index)];
-    line.resize(record.mainLine->size() + record.addedColumns.size());
-    QChar* const added = std::copy(record.mainLine->cbegin(), record.mainLine->cend(), line.data());
+    line.resize(record.mainLine.size() + record.addedColumns.size());
+    QChar* const added = std::copy(record.mainLine.cbegin(), record.mainLine.cend(), line.data());
     std::copy(record.addedColumns.cbegin(), record.addedColumns.cend(), added);
 }

@@ -2,9 +2,12 @@
 // The join of a supplementary (".C") exchange file: its lines carry, after a key, further
 // columns for the records of the main file whose first field equals that key.
 
+#include "foundation/fileHelpers.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <span>
 #include <vector>
 
 // The main records, each followed by the columns of the supplementary record with the same key
@@ -19,7 +22,7 @@
 // held a second time.
 class TviewerCustomizedJoin {
 public:
-    TviewerCustomizedJoin(const QStringList& mainLines, QStringList customizedLines,
+    TviewerCustomizedJoin(std::span<const QStringView> mainLines, TTextLines customizedLines,
                           int customizedColumnCount);
 
     qsizetype size() const { return static_cast<qsizetype>(records_.size()); }
@@ -32,11 +35,11 @@ public:
 
 private:
     struct TJoinedRecord {
-        const QString* mainLine;
+        QStringView mainLine;
         QStringView addedColumns; // within customizedLines_ or emptyColumns_
     };
 
-    QStringList customizedLines_;
+    TTextLines customizedLines_;
     QString emptyColumns_;
     std::vector<TJoinedRecord> records_;
     QStringList duplicateKeys_;

@@ -152,11 +152,11 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
     if (FileStrList.isEmpty())
         return;
     if (HasHeadline(aImportQuery)) {
-        Headlines = SplitToArray(FileStrList.first(), fieldSeparator);
+        Headlines = SplitToArray(FileStrList.first().toString(), fieldSeparator);
         lineIndex = firstRecordIndex = 1;
     } else {
-        Headlines =
-            QStringList(CountSeparators(FileStrList.first(), fieldSeparator) + 1, QString());
+        Headlines = QStringList(
+            CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1, QString());
     }
     if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
         JoinCustomizedFile(aImportQuery);
@@ -164,7 +164,7 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
 
 void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     const QString fileName = GetFullFileName(aImportQuery, vftCustomizedFile);
-    QStringList customized;
+    TTextLines customized;
     try {
         LoadUtf8TextFile(customized, fileName);
     } catch (const EFileError& error) {
@@ -179,18 +179,19 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     }
     if (customized.isEmpty())
         return;
-    const QString customizedHeadline = customized.takeFirst();
+    const QString customizedHeadline = customized.TakeFirst();
 
     // The main file's head line, or one empty name per main column.
-    QString headline = HasHeadline(aImportQuery)
-                           ? FileStrList.takeFirst()
-                           : QString(CountSeparators(FileStrList.first(), fieldSeparator), u'#');
+    QString headline =
+        HasHeadline(aImportQuery)
+            ? FileStrList.TakeFirst()
+            : QString(CountSeparators(FileStrList.first().toString(), fieldSeparator), u'#');
     const qsizetype firstSeparator = customizedHeadline.indexOf(fieldSeparator);
     if (firstSeparator >= 0)
         headline += customizedHeadline.sliced(firstSeparator + 1);
     Headlines = SplitToArray(headline, fieldSeparator);
 
-    customizedJoin.emplace(FileStrList, std::move(customized),
+    customizedJoin.emplace(FileStrList.Lines(), std::move(customized),
                            CountSeparators(customizedHeadline, fieldSeparator) - 1);
     for (const QString& key : customizedJoin->DuplicateKeys())
         viewerLog().AddMessageWarn(
@@ -207,7 +208,7 @@ bool TviewerImportFiles::GetNextLine() {
         return false;
     if (customizedJoin)
         customizedJoin->ReadLine(lineIndex, joinedLine_);
-    const QString& line = customizedJoin ? joinedLine_ : FileStrList[lineIndex];
+    const QStringView line = customizedJoin ? QStringView(joinedLine_) : FileStrList[lineIndex];
     SplitToArray(line, fieldSeparator, Fields);
     // The fields are the line's parts between separators and blanks, none of them U+FFFD.
     lineUndecoded_ = line.contains(QChar::ReplacementCharacter);

@@ -7,6 +7,7 @@
 
 #include "exchange/import/files/customizedFileJoin.h"
 #include "exchange/import/importAbas.h"
+#include "foundation/fileHelpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,7 +59,8 @@ private:
     // The number of records of the opened kind.
     qsizetype RecordCount() const;
 
-    QStringList FileStrList;
+    // The lines of the opened kind's file, held in one text.
+    TTextLines FileStrList;
     // The records of FileStrList joined with the supplementary file, when the kind has one.
     std::optional<TviewerCustomizedJoin> customizedJoin;
     // The current record's joined line, when the kind has a supplementary file.

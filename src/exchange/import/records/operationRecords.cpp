@@ -8,6 +8,8 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
+#include <algorithm>
+
 namespace {
 
 // The last fixed column of a standard record; a production-list row has one more.
@@ -15,9 +17,16 @@ constexpr int LastStandardFixedColumn = 16;
 // The named columns of a production-list row begin after its free list.
 constexpr int FirstNamedColumnOfRow = 19;
 
-// Position numbers sort as texts: they are padded to five digits.
+// Position numbers sort as texts: they are padded to five digits. Made in one allocation of
+// the padded size; a position of five digits or more is shared as it stands.
 QString PaddedPosition(const QString& position) {
-    return position.rightJustified(5, u'0');
+    constexpr qsizetype width = 5;
+    if (position.size() >= width)
+        return position;
+    QString padded(width, Qt::Uninitialized);
+    QChar* const digits = std::fill_n(padded.data(), width - position.size(), u'0');
+    std::copy(position.cbegin(), position.cend(), digits);
+    return padded;
 }
 
 // The processing time from the time column t: the column holds setup plus processing, unless

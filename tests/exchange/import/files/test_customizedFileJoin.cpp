@@ -37,9 +37,15 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
         {"a record without key takes no columns", {"#a#", "b"}, {"#x#", "y"}, 1, {"#a##", "b#"}},
         {"a supplementary head line without columns adds none", {"1#a#"}, {"2#x#"}, -1, {"1#a#"}},
         {"no supplementary records", {"2#b#", "1#a#"}, {}, 1, {"1#a##", "2#b##"}},
+        {"keys alike in their first eight units",
+         {"ABCDEFGHJ#b#", "ABCDEFGHI#a#", "ABCDEFGH#c#"},
+         {"ABCDEFGHI#x#", "ABCDEFGH#z#", "ABCDEFGHJ#y#"},
+         1,
+         {"ABCDEFGH#c#z#", "ABCDEFGHI#a#x#", "ABCDEFGHJ#b#y#"}},
     };
     for (const Case& c : cases) {
-        const TviewerCustomizedJoin join(c.main, c.customized, c.columns);
+        const TTextLines mainLines(c.main);
+        const TviewerCustomizedJoin join(mainLines.Lines(), TTextLines(c.customized), c.columns);
         QStringList joined;
         // One text for every line, as the reader reads them: a longer line leaves nothing behind.
         QString line = QStringLiteral("a line longer than any joined one");
@@ -52,7 +58,9 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
 }
 
 TEST(CustomizedFileJoin, NamesEachKeyThatStandsInSeveralSupplementaryRecords) {
-    const TviewerCustomizedJoin join({"1#a#"}, {"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}, 1);
+    const TTextLines mainLines(QStringList{"1#a#"});
+    const TviewerCustomizedJoin join(
+        mainLines.Lines(), TTextLines(QStringList{"7#x#", "3#y#", "7#z#", "7#w#", "#n#", "#m#"}), 1);
     EXPECT_EQ(join.DuplicateKeys(), QStringList{"7"}) << "once, and records without key none";
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// Searches of UTF-16 texts for single code units, eight units to a step where the processor
+// has SSE2. The readers of the exchange files cut every line at its "#" separators and every
+// file at its line breaks: a step per unit would cost several times as much, and the library's
+// search per occurrence costs a call for every field a few units long.
+
+#include <QStringView>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace unitSearch {
+
+// Calls found(position) for every occurrence of the unit in the text, in ascending order.
+template <class Found> void ForEachOccurrence(QStringView text, char16_t unit, Found found) {
+    const char16_t* const data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; at + 8 <= size; at += 8) {
+        const unsigned bytes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), wanted)));
+        // An equal unit sets two adjacent bits; the lower one tells its position.
+        for (unsigned pairs = bytes & 0x5555U; pairs != 0; pairs &= pairs - 1)
+            found(at + (std::countr_zero(pairs) >> 1));
+    }
+#endif
+    for (; at < size; ++at)
+        if (data[at] == unit)
+            found(at);
+}
+
+// The first position at or after `from` that holds one of the two units; -1 when none.
+inline qsizetype FindEither(QStringView text, char16_t first, char16_t second, qsizetype from) {
+    const char16_t* const data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i wantedFirst = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i wantedSecond = _mm_set1_epi16(static_cast<short>(second));
+    for (; at + 8 <= size; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i equal =
+            _mm_or_si128(_mm_cmpeq_epi16(units, wantedFirst), _mm_cmpeq_epi16(units, wantedSecond));
+        const int bytes = _mm_movemask_epi8(equal);
+        if (bytes != 0)
+            return at + (std::countr_zero(static_cast<unsigned>(bytes)) >> 1);
+    }
+#endif
+    for (; at < size; ++at)
+        if (data[at] == first || data[at] == second)
+            return at;
+    return -1;
+}
+
+} // namespace unitSearch
