@@ -347,6 +347,8 @@ QStringList OrderMenuEntries(TviewerMenuTarget target) {
         return {sep, "Auftragfixieren1"};
     case TviewerMenuTarget::resourceTitle:
     case TviewerMenuTarget::resourceEmpty:
+    case TviewerMenuTarget::customerOrder:
+    case TviewerMenuTarget::priorityTitle:
         break;
     }
     return {};
