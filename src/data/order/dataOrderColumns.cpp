@@ -275,6 +275,10 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
+    // The key, asked for in every line of the exports, without the detour through the columns
+    // of order-like processes.
+    if (const auto identity = IdentityColumnOf(column->columnProperty))
+        return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
     const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
     switch (column->columnProperty) {
