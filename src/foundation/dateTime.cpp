@@ -27,6 +27,30 @@ DayAndMsecs Split(TDateTime value) {
     return {static_cast<qint64>(day), msecs};
 }
 
+// The days of the years 1 to 9999, in which the proleptic Gregorian calendar of QDate and
+// the plain arithmetic below agree (QDate has no year 0).
+constexpr qint64 firstDayOfYear1 = -693593;
+constexpr qint64 lastDayOfYear9999 = 2958465;
+
+// The date of a day of the years 1 to 9999 by whole-number arithmetic on 400-year eras of
+// 146097 days, the years counted from March: the exports decode a date for every time stamp,
+// and QDate's conversion costs several times as much.
+TDateParts CivilDate(qint64 day) {
+    // Unsigned 32-bit arithmetic suffices for these days and divides cheapest.
+    const auto sinceMarchOfYear0 = static_cast<quint32>(day + 693899); // 0000-03-01 is -693899
+    const quint32 era = sinceMarchOfYear0 / 146097;
+    const quint32 dayOfEra = sinceMarchOfYear0 - era * 146097;
+    const quint32 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const quint32 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const quint32 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int month =
+        static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const int year = static_cast<int>(era * 400 + yearOfEra) + (month <= 2 ? 1 : 0);
+    const int dayOfMonth = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    return {year, month, dayOfMonth};
+}
+
 } // namespace
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
@@ -71,10 +95,12 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
 }
 
 TDateParts DecodeDate(TDateTime value) {
+    const qint64 day = Split(value).day;
+    if (day >= firstDayOfYear1 && day <= lastDayOfYear9999)
+        return CivilDate(day);
     // One calendar conversion for all three parts (year(), month() and day() each convert).
     TDateParts parts{};
-    QDate::fromJulianDay(Split(value).day + epochJulianDay).getDate(&parts.year, &parts.month,
-                                                                   &parts.day);
+    QDate::fromJulianDay(day + epochJulianDay).getDate(&parts.year, &parts.month, &parts.day);
     return parts;
 }
 

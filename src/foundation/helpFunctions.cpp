@@ -346,46 +346,55 @@ namespace {
 
 // Writes value in decimal with leading zeros to at least width characters (a sign counts), as
 // printf's "%0*d" does; returns the end of what it wrote.
-char* WritePaddedDecimal(char* out, int value, int width) {
+char16_t* WritePaddedDecimal(char16_t* out, int value, int width) {
     unsigned magnitude =
         value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) {
-        *out++ = '-';
+        *out++ = u'-';
         --width;
     }
-    char reversed[10];
+    char16_t reversed[10];
     int count = 0;
     do {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        reversed[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     for (int pad = width - count; pad > 0; --pad)
-        *out++ = '0';
+        *out++ = u'0';
     while (count > 0)
         *out++ = reversed[--count];
     return out;
 }
 
 // Writes a value from 0 to 99 as two digits; returns the end of what it wrote.
-char* WriteTwoDigits(char* out, int value) {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
+char16_t* WriteTwoDigits(char16_t* out, int value) {
+    out[0] = static_cast<char16_t>(u'0' + value / 10);
+    out[1] = static_cast<char16_t>(u'0' + value % 10);
     return out + 2;
 }
 
 } // namespace
 
-QString DateTimeToTimestamp(TDateTime value) {
-    // "yyyymmddhhnnss" written digit by digit: the exports write several stamps for every
-    // operation, and parsing a format for each (even printf's) would cost most of the export.
-    // Only the year may need more than two digits or a sign.
+char16_t* WriteTimestamp(char16_t* out, TDateTime value) {
+    // Written digit by digit: the exports write several stamps for every operation, and
+    // parsing a format for each (even printf's) would cost most of the export. Only the year
+    // may need more than two digits or a sign.
     const TDateParts date = DecodeDate(value);
     const TTimeParts time = DecodeTime(value);
-    char digits[32];
-    char* end = WritePaddedDecimal(digits, date.year, 4);
-    for (const int field : {date.month, date.day, time.hour, time.minute, time.second})
-        end = WriteTwoDigits(end, field);
-    return QString::fromLatin1(digits, end - digits);
+    char16_t* end = date.year >= 0 && date.year <= 9999
+                        ? WriteTwoDigits(WriteTwoDigits(out, date.year / 100), date.year % 100)
+                        : WritePaddedDecimal(out, date.year, 4);
+    end = WriteTwoDigits(end, date.month);
+    end = WriteTwoDigits(end, date.day);
+    end = WriteTwoDigits(end, time.hour);
+    end = WriteTwoDigits(end, time.minute);
+    return WriteTwoDigits(end, time.second);
+}
+
+QString DateTimeToTimestamp(TDateTime value) {
+    char16_t digits[maxTimestampLength];
+    const char16_t* end = WriteTimestamp(digits, value);
+    return QString(reinterpret_cast<const QChar*>(digits), end - digits);
 }
 
 TDateTime HhnnssToTime(const QString& text) {

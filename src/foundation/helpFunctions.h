@@ -56,6 +56,11 @@ QStringList CharPermutations(const QString& text);
 // "yyyymmddhhnnss"; raises EConvertError for non-digits or a date or time that does not exist.
 TDateTime TimestampToDateTime(const QString& timestamp);
 QString DateTimeToTimestamp(TDateTime value);
+// The characters that WriteTimestamp may write: a year of up to ten digits with its sign.
+inline constexpr int maxTimestampLength = 21;
+// Writes the time stamp of DateTimeToTimestamp at out, without a string of its own; returns
+// the end of what it wrote.
+char16_t* WriteTimestamp(char16_t* out, TDateTime value);
 TDateTime HhnnssToTime(const QString& text);
 QString TimeToHhnnss(TDateTime value);
 QString FormatDateTimeWeek(const QString& format, TDateTime value);

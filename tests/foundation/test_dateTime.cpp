@@ -24,6 +24,18 @@ TEST(DateTime, BeforeEpochTheFractionCountsFromMidnight) {
     EXPECT_DOUBLE_EQ(ComposeDateTime(-1.0, 0.25), -1.25);
 }
 
+TEST(DateTime, DecodeDateAgreesWithQDateOnEveryDayAndBeyondTheYears1To9999) {
+    const TDateTime firstDay = EncodeDate(1, 1, 1);
+    const TDateTime lastDay = EncodeDate(9999, 12, 31);
+    for (TDateTime day = firstDay - 400; day <= lastDay + 400; ++day) {
+        const TDateTime value = day + (day < 0 ? -0.75 : 0.75);
+        const QDate expected = QDateFromDateTime(value);
+        ASSERT_EQ(DecodeDate(value),
+                  (TDateParts{expected.year(), expected.month(), expected.day()}))
+            << day;
+    }
+}
+
 TEST(DateTime, QtRoundTripAndWeekdays) {
     const TDateTime value = EncodeDate(2026, 12, 12) + EncodeTime(8, 30, 0);
     EXPECT_DOUBLE_EQ(DateTimeFromQDateTime(QDateTimeFromDateTime(value)), value);

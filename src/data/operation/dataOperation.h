@@ -585,6 +585,10 @@ public:
     // Boolean mode. Reading never changes the operation.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
                            const TFormatSettings& convertSettings) const override;
+    // The instant that a time column of the operation always shows (also when it is not set);
+    // nullopt for every other column. The exports write these instants without a text of
+    // their own.
+    std::optional<TDateTime> ColumnInstant(TviewerExportPropertyAG property) const;
     // Writes key, ID, name, manualEdit, t_e, t_r (days) or Wartezeit (seconds) from text;
     // other columns are ignored. Numbers use the process-wide decimal separator; a text that
     // does not convert raises EConvertError and changes nothing. A new key re-sorts the owning

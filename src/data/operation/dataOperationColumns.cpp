@@ -112,22 +112,13 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
+    if (const auto instant = ColumnInstant(column->columnProperty))
+        return format.Time(*instant);
     const TviewerDataRessource* secondResource = SecondResource(*this);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyAG;
-    case vepAGstartTime:
-    case vepAGstopWaiting:
-        return format.Time(StartIst);
-    case vepAGstopTime:
-        return format.Time(resultEndTime);
     case vepAGmanualEdit:
         return format.Boolean(manualEdit);
-    case vepAGstartWaiting:
-        return format.Time(startWait);
-    case vepAGstartWaitingPlanned:
-        return format.Time(startWaitPlanned);
-    case vepAGstopTL:
-        return format.Time(resultEndTimeTL);
     case vepAGnettoWaiting:
     case vepAGnettoWaitingPlanned: {
         // The working time on the main resource from the start of waiting to the start, as
@@ -188,8 +179,6 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
         return FixedText(Resttage, 2, FormatSettings());
     case vepAGprio:
         return PriorityText(*this);
-    case vepAGprioTime:
-        return format.Time(prioKennzahl);
     case vepAGmanualPrio:
         return Trimmed(Priozuschlag);
     case vepAGallowChangeRes:
@@ -238,10 +227,31 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
         return format.Boolean(ignoreShiftsIfStartedActive);
     case vepAGuserDefined:
         return ExportAdditionalProperty(exportSetting, convertSettings);
-    default: // the identity columns, answered above
+    default: // the identity columns and the instants, answered above
         break;
     }
     return QString();
+}
+
+std::optional<TDateTime> TviewerDataAG::ColumnInstant(TviewerExportPropertyAG property) const {
+    switch (property) {
+        using enum TviewerExportPropertyAG;
+    case vepAGstartTime:
+    case vepAGstopWaiting:
+        return StartIst;
+    case vepAGstopTime:
+        return resultEndTime;
+    case vepAGstartWaiting:
+        return startWait;
+    case vepAGstartWaitingPlanned:
+        return startWaitPlanned;
+    case vepAGstopTL:
+        return resultEndTimeTL;
+    case vepAGprioTime:
+        return prioKennzahl;
+    default:
+        return std::nullopt;
+    }
 }
 
 void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {

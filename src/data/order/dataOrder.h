@@ -37,6 +37,11 @@ public:
     // TConfig.DecimalPlacesGeneric decimals in convertSettings.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
                            const TFormatSettings& convertSettings) const override;
+    // The instant that a time column shows here whenever no derived class answers the column
+    // itself (production orders answer none of these; customer-order lines their stop);
+    // nullopt for every other column. The exports write these instants without a text of
+    // their own.
+    std::optional<TDateTime> ColumnInstant(TviewerExportPropertyOrder property) const;
 
 protected:
     // Created now (Anlagedatum), without item, dates or chart line.

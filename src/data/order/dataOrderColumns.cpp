@@ -97,21 +97,11 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
+    if (const auto instant = ColumnInstant(column->columnProperty))
+        return format.Time(*instant);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
         using enum TviewerIdentityColumn;
-    case vepOrderStartTime:
-        return format.Time(StartIst);
-    case vepOrderStopTime:
-        return format.Time(StopIst());
-    case vepOrderPlannedStartTime:
-        return format.Time(StartSoll());
-    case vepOrderPlannedStopTime:
-        return format.Time(StopSoll);
-    case vepOrderDesiredDate:
-        return format.Time(Wunschtermin);
-    case vepOrderCompareDate:
-        return format.Time(Vergleichstermin);
     case vepOrderNr:
         return Nummer;
     case vepOrderArticleName:
@@ -136,6 +126,27 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
         return QString::number(jobSortNo);
     default:
         return QString();
+    }
+}
+
+std::optional<TDateTime>
+TviewerDataProzessKeinAG::ColumnInstant(TviewerExportPropertyOrder property) const {
+    switch (property) {
+        using enum TviewerExportPropertyOrder;
+    case vepOrderStartTime:
+        return StartIst;
+    case vepOrderStopTime:
+        return StopIst();
+    case vepOrderPlannedStartTime:
+        return StartSoll();
+    case vepOrderPlannedStopTime:
+        return StopSoll;
+    case vepOrderDesiredDate:
+        return Wunschtermin;
+    case vepOrderCompareDate:
+        return Vergleichstermin;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -264,6 +275,10 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
+    // The key, asked for in every line of the exports, without the detour through the columns
+    // of order-like processes.
+    if (const auto identity = IdentityColumnOf(column->columnProperty))
+        return IdentityText(*identity);
     const TColumnFormat format(*column, convertSettings);
     const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
     switch (column->columnProperty) {

@@ -4,11 +4,14 @@
 #include "data/data.h"
 #include "exchange/export/exportFiles.h"
 #include "foundation/config.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/log.h"
+#include "foundation/propertyText.h"
 #include "foundation/translate.h"
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -39,13 +42,33 @@ bool HasFreeTextColumn(const TviewerData& data) {
 
 namespace {
 
+// Whether one of four characters read as one word is '\r' or below, or is c: false only when
+// none is. (A lane below n makes (x - n) & ~x set its top bit; a borrow from it can mark a
+// higher lane too, but never when no lane is below n.)
+bool MayHold(quint64 four, char16_t c) {
+    constexpr quint64 ones = 0x0001000100010001;
+    constexpr quint64 tops = 0x8000800080008000;
+    const auto hasBelow = [](quint64 lanes, quint64 n) {
+        return (lanes - ones * n) & ~lanes & tops;
+    };
+    return (hasBelow(four, u'\r' + 1) | hasBelow(four ^ (ones * c), 1)) != 0;
+}
+
 // Whether the value holds a line break or the separator. One pass: the guard looks at every
 // field of an export, most of them a few characters long.
 bool BreaksRecord(QStringView value, QStringView separator) {
     // Without a separator its first character stands in as a line break, found before.
     const char16_t separatorStart = separator.isEmpty() ? u'\n' : separator.front().unicode();
     const char16_t* const end = value.utf16() + value.size();
-    for (const char16_t* at = value.utf16(); at != end; ++at) {
+    const char16_t* at = value.utf16();
+    // Four characters at a time while none of them needs a closer look.
+    for (; end - at >= 4; at += 4) {
+        quint64 four;
+        std::memcpy(&four, at, sizeof four);
+        if (MayHold(four, separatorStart))
+            break;
+    }
+    for (; at != end; ++at) {
         if (*at > u'\r' && *at != separatorStart)
             continue; // nearly every character: one look
         if (*at == u'\r' || *at == u'\n')
@@ -117,20 +140,53 @@ void TviewerExportProgress::Advance(int items) {
 
 // --- Lines ------------------------------------------------------------------------------------
 
+namespace {
+
+bool IsStampCharacter(QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'-';
+}
+
+} // namespace
+
 TviewerExportLines::TviewerExportLines(TviewerExportContext& context, QString separator)
-    : context_(context), separator_(std::move(separator)) {}
+    : context_(context), separator_(std::move(separator)),
+      stampMayHoldSeparator_(!separator_.isEmpty() &&
+                             std::all_of(separator_.begin(), separator_.end(), IsStampCharacter)) {}
 
 void TviewerExportLines::BeginLine(const QString& recordKey) {
     lineKey_ = recordKey;
 }
 
-void TviewerExportLines::AddField(const QString& value) {
+void TviewerExportLines::AddField(QStringView value) {
     // Nearly every field is kept: it is appended as it is, not through a copy of the text.
     if (TviewerExportFieldGuard::Keeps(value, separator_))
         Append(value);
     else
-        Append(context_.fieldGuard.Clean(value, lineKey_, separator_));
-    Append(separator_);
+        Append(context_.fieldGuard.Clean(value.toString(), lineKey_, separator_));
+    AppendSeparator();
+}
+
+void TviewerExportLines::AppendSeparator() {
+    if (separator_.size() == 1)
+        text_.push_back(separator_.front().unicode()); // nearly always one character
+    else
+        Append(separator_);
+}
+
+void TviewerExportLines::AddTimeField(TviewerExportTimeMode mode, TDateTime value) {
+    if (mode != TviewerExportTimeMode::vetmTimestamp) {
+        AddField(PropertyTimeText(mode, value));
+        return;
+    }
+    // The mode of nearly every time column: written without a string of its own.
+    char16_t digits[maxTimestampLength];
+    const QStringView stamp(digits, WriteTimestamp(digits, value));
+    if (stampMayHoldSeparator_) {
+        AddField(stamp);
+        return;
+    }
+    Append(stamp);
+    AppendSeparator();
 }
 
 void TviewerExportLines::EndLine() {

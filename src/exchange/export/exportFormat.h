@@ -12,7 +12,9 @@
 //   "COM|1|"                          closes the block
 
 #include "foundation/configTypes.h"
+#include "foundation/dateTime.h"
 #include "foundation/formatSettings.h"
+#include "foundation/propertyCatalogue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -99,9 +101,11 @@ public:
     // A line of the record with that key (named by the field guard's warning).
     void BeginLine(const QString& recordKey);
     // The value and the separator.
-    void AddField(const QString& value);
+    void AddField(QStringView value);
+    // The instant as PropertyTimeText writes it in that mode.
+    void AddTimeField(TviewerExportTimeMode mode, TDateTime value);
     // An empty column: the separator alone.
-    void AddEmptyField() { AddField(QString()); }
+    void AddEmptyField() { AddField(QStringView()); }
     void EndLine();
 
     // --- Batch form -----------------------------------------------------------------------
@@ -133,7 +137,11 @@ public:
 private:
     TviewerExportContext& context_;
     QString separator_;
+    // Whether a time stamp, digits and a sign, could hold the separator: only then does the
+    // field guard look at it.
+    bool stampMayHoldSeparator_;
     void Append(QStringView text);
+    void AppendSeparator();
     // Encodes the lines of text_ into bytes_ once they are many.
     void EncodeWhenLong();
     void EncodeText();
@@ -141,5 +149,5 @@ private:
     QByteArray bytes_; // the lines encoded so far
     // The lines since, as plain UTF-16: appending a field to it is a copy of its characters.
     std::u16string text_;
-    QString lineKey_;  // of the table line being built
+    QString lineKey_; // of the table line being built
 };

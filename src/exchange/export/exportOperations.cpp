@@ -37,19 +37,42 @@ double SetupSubDuration(const TviewerDataAG& operation) {
     return sum;
 }
 
+// The instant that a time column of the operation shows; nullopt for every other column. With
+// setup sub-operations the start is the start after them, as the ERP books the sub-operations
+// on their own.
+std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
+                                          const TviewerExportColGeneric& column,
+                                          double setupSubDuration) {
+    const auto property = OperationProperty(column);
+    if (!property)
+        return std::nullopt;
+    if (*property == TviewerExportPropertyAG::vepAGstartTime && !operation.setupSubAGlist.IsEmpty())
+        return EndOfSetup(operation, operation.StartIst, setupSubDuration);
+    return operation.ColumnInstant(*property);
+}
+
 // A column value of the operation; with setup sub-operations the start is the start after them
-// and the setup time what is left of it, as the ERP books the sub-operations on their own.
+// and the setup time what is left of it.
 QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
                        const TFormatSettings& numberSettings, double setupSubDuration) {
-    const auto property = OperationProperty(column);
-    if (!operation.setupSubAGlist.IsEmpty() && property) {
-        const TColumnFormat format(column, numberSettings);
-        if (*property == TviewerExportPropertyAG::vepAGstartTime)
-            return format.Time(EndOfSetup(operation, operation.StartIst, setupSubDuration));
-        if (*property == TviewerExportPropertyAG::vepAGtr)
-            return format.Duration(std::max(operation.t_r - setupSubDuration, 0.0));
-    }
+    const TColumnFormat format(column, numberSettings);
+    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
+        return format.Time(*instant);
+    if (!operation.setupSubAGlist.IsEmpty() &&
+        OperationProperty(column) == TviewerExportPropertyAG::vepAGtr)
+        return format.Duration(std::max(operation.t_r - setupSubDuration, 0.0));
     return ExportColumnValue(operation, column, numberSettings);
+}
+
+// The field of a column of the operation in a table line. Instants go to the line without a
+// text of their own: most columns of the file are times.
+void AddOperationField(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                       const TFormatSettings& numberSettings, double setupSubDuration,
+                       TviewerExportLines& lines) {
+    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
+        lines.AddTimeField(column.timeMode, *instant);
+    else
+        lines.AddField(OperationValue(operation, column, numberSettings, setupSubDuration));
 }
 
 // A column value of a setup sub-operation running from start to end.
@@ -184,11 +207,12 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     lines.BeginLine(key);
     for (int index = 0; index < columns_.Count(); ++index) {
         const TviewerExportColFile& column = columns_.Items(index);
-        const QString value = OperationValue(operation, column, numberSettings, setupSubDuration);
         if (context_.IsTable())
-            lines.AddField(value);
+            AddOperationField(operation, column, numberSettings, setupSubDuration, lines);
         else
-            lines.AddRecordIfSet(key, column.headLine, value);
+            lines.AddRecordIfSet(
+                key, column.headLine,
+                OperationValue(operation, column, numberSettings, setupSubDuration));
     }
     WriteFreeText(operation, lines);
     if (context_.IsTable())
@@ -246,12 +270,12 @@ void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operat
     }
 }
 
-QList<TviewerDataAG*> OperationsWrittenFor(TviewerDataAG& operation,
-                                           const TviewerDataAuftrag& order) {
+QVarLengthArray<TviewerDataAG*, 1> OperationsWrittenFor(TviewerDataAG& operation,
+                                                        const TviewerDataAuftrag& order) {
     if (!operation.istKuppelAG || !operation.KuppelAGlist)
         return {&operation};
     operation.SetStartStopKuppelList();
-    QList<TviewerDataAG*> members;
+    QVarLengthArray<TviewerDataAG*, 1> members;
     for (TviewerDataAG* member : *operation.KuppelAGlist)
         if (member->Auftrag() == &order)
             members.append(member);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -67,9 +68,9 @@ void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& c
 
 // The operations that stand for an operation of the order in the files: for a coupled
 // operation its members of this order, after they took its times (SetStartStopKuppelList);
-// else the operation itself.
-QList<TviewerDataAG*> OperationsWrittenFor(TviewerDataAG& operation,
-                                           const TviewerDataAuftrag& order);
+// else the operation itself. Asked for every operation of the files: one needs no allocation.
+QVarLengthArray<TviewerDataAG*, 1> OperationsWrittenFor(TviewerDataAG& operation,
+                                                        const TviewerDataAuftrag& order);
 
 // `ExportAGSplits`: one line per part of a divided operation that may be written back; the
 // file only when there is a line.

@@ -54,7 +54,7 @@ private:
         else
             OpenOrderBlock(key);
         for (int index = 0; index < columns_.Count(); ++index)
-            AddColumn(key, columns_.Items(index), ColumnValue(order, columns_.Items(index)));
+            AddColumn(order, columns_.Items(index));
         AddFreeText(order);
         if (context_.IsTable()) {
             lines_.EndLine();
@@ -74,28 +74,37 @@ private:
             lines_.AddRecord(key, QStringLiteral("fixterm"), one);
     }
 
-    // A value is written also when it is empty: the ERP then clears the field.
-    void AddColumn(const QString& key, const TviewerExportColFile& column, const QString& value) {
+    // A value is written also when it is empty: the ERP then clears the field. Instants go to
+    // a table line without a text of their own.
+    void AddColumn(const TviewerDataAuftrag& order, const TviewerExportColFile& column) {
+        const std::optional<TDateTime> instant = ColumnInstant(order, column);
+        if (context_.IsTable() && instant) {
+            lines_.AddTimeField(column.timeMode, *instant);
+            return;
+        }
+        const QString value = instant ? PropertyTimeText(column.timeMode, *instant)
+                                      : order.ExportProperty(column, context_.numberSettings);
         if (context_.IsTable())
             lines_.AddField(value);
         else
-            lines_.AddRecord(key, column.headLine, value);
+            lines_.AddRecord(order.originalID, column.headLine, value);
     }
 
-    QString ColumnValue(const TviewerDataAuftrag& order, const TviewerExportColFile& column) const {
+    // The instant of a time column of the order; the stop earlier by the configured minutes.
+    std::optional<TDateTime> ColumnInstant(const TviewerDataAuftrag& order,
+                                           const TviewerExportColFile& column) const {
+        if (column.PropType() != TviewerPropType::ptOrder)
+            return std::nullopt;
+        const TviewerExportPropertyOrder property =
+            static_cast<const TviewerExportColOrder&>(column).columnProperty;
         // An order without end keeps the empty field rather than a time before day 0.
-        if (IsStopTimeColumn(column) && config_.exportSubtractOrderStopTime &&
-            config_.exportSubtractOrderStopTimeMinutes > 0 && order.resultEndTime > 0) {
+        if (property == TviewerExportPropertyOrder::vepOrderStopTime &&
+            config_.exportSubtractOrderStopTime && config_.exportSubtractOrderStopTimeMinutes > 0 &&
+            order.resultEndTime > 0) {
             const double minutes = config_.exportSubtractOrderStopTimeMinutes;
-            return PropertyTimeText(column.timeMode, order.resultEndTime - minutes / (24 * 60));
+            return order.resultEndTime - minutes / (24 * 60);
         }
-        return order.ExportProperty(column, context_.numberSettings);
-    }
-
-    static bool IsStopTimeColumn(const TviewerExportColFile& column) {
-        return column.PropType() == TviewerPropType::ptOrder &&
-               static_cast<const TviewerExportColOrder&>(column).columnProperty ==
-                   TviewerExportPropertyOrder::vepOrderStopTime;
+        return order.ColumnInstant(property);
     }
 
     void AddFreeText(const TviewerDataAuftrag& order) {

@@ -121,6 +121,28 @@ TEST(ExportFieldGuard, ReplacesWhatEndsAFieldOrRecordAndWarnsOnceNamingTheFirstR
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain, {QStringLiteral("Ka#b##c")}));
 }
 
+// The guard reads four characters at a time: a breaking character is found wherever it stands,
+// and characters close to the breaking ones, or wide ones, never stop a value.
+TEST(ExportFieldGuard, KeepsLooksAtEveryPositionOfALongValue) {
+    const QString separator = QStringLiteral("#");
+    const char16_t breaking[] = {u'\r', u'\n', u'#'};
+    const char16_t harmless[] = {u'\t', u'\x0c', u'\x0e', u'$', u'\u8000', u'\uffff'};
+    for (qsizetype position = 0; position < 11; ++position) {
+        QString value(11, u'x');
+        for (const char16_t c : breaking) {
+            value[position] = QChar(c);
+            EXPECT_FALSE(TviewerExportFieldGuard::Keeps(value, separator)) << position << int(c);
+        }
+        for (const char16_t c : harmless) {
+            value[position] = QChar(c);
+            EXPECT_TRUE(TviewerExportFieldGuard::Keeps(value, separator)) << position << int(c);
+        }
+    }
+    const QString twoCharacters = QStringLiteral("<>");
+    EXPECT_FALSE(TviewerExportFieldGuard::Keeps(u"abc<>defgh", twoCharacters));
+    EXPECT_TRUE(TviewerExportFieldGuard::Keeps(u"abc<<defg>", twoCharacters));
+}
+
 TEST(ExportFieldGuard, NoWarningWhenNothingWasReplaced) {
     WarningCapture warnings;
     TviewerExportFieldGuard guard;
