@@ -24,12 +24,11 @@ namespace {
 // backwardMode the plan's bounds and the order's times are widened by it.
 void AfterLaying(TviewerDataAuftrag& order, TviewerDataAG& operation, TviewerSchedulePass& pass) {
     operation.backwardForwardVisited = true;
-    TviewerData* data = order.OwnerData();
-    if (!data || !data->backwardMode) {
+    if (!InBackwardMode(order)) {
         pass.RebuildLanesOf(operation);
         return;
     }
-    data->SetMinStartMaxStopByAG(operation);
+    order.OwnerData()->SetMinStartMaxStopByAG(operation);
     order.CalcActStartStopByAG(operation);
 }
 

@@ -51,17 +51,23 @@ std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
     return operation.ColumnInstant(*property);
 }
 
-// A column value of the operation; with setup sub-operations the start is the start after them
-// and the setup time what is left of it.
-QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                       const TFormatSettings& numberSettings, double setupSubDuration) {
-    const TColumnFormat format(column, numberSettings);
-    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
-        return format.Time(*instant);
+// A column value of the operation that is no instant; with setup sub-operations the setup time
+// is what is left of it.
+QString NonInstantValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                        const TFormatSettings& numberSettings, double setupSubDuration) {
     if (!operation.setupSubAGlist.IsEmpty() &&
         OperationProperty(column) == TviewerExportPropertyAG::vepAGtr)
-        return format.Duration(std::max(operation.t_r - setupSubDuration, 0.0));
+        return TColumnFormat(column, numberSettings)
+            .Duration(std::max(operation.t_r - setupSubDuration, 0.0));
     return ExportColumnValue(operation, column, numberSettings);
+}
+
+// A column value of the operation.
+QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                       const TFormatSettings& numberSettings, double setupSubDuration) {
+    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
+        return TColumnFormat(column, numberSettings).Time(*instant);
+    return NonInstantValue(operation, column, numberSettings, setupSubDuration);
 }
 
 // The field of a column of the operation in a table line. Instants go to the line without a
@@ -72,7 +78,7 @@ void AddOperationField(const TviewerDataAG& operation, const TviewerExportColGen
     if (const auto instant = OperationInstant(operation, column, setupSubDuration))
         lines.AddTimeField(column.timeMode, *instant);
     else
-        lines.AddField(OperationValue(operation, column, numberSettings, setupSubDuration));
+        lines.AddField(NonInstantValue(operation, column, numberSettings, setupSubDuration));
 }
 
 // A column value of a setup sub-operation running from start to end.
