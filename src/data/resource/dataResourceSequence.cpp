@@ -26,8 +26,25 @@
 
 namespace {
 
+// Whether the stable sort by CompareProcByStartIst would leave the list as it is. Its
+// millisecond tolerance makes the order no strict one, so that neighbours in order are not
+// enough alone; with starts that never fall they are: two operations less than a millisecond
+// apart lie within a millisecond of every one between them, and so their IDs rise.
+bool InStartOrder(const QList<TviewerDataAG*>& operations) {
+    for (qsizetype i = 1; i < operations.size(); ++i) {
+        const TviewerDataAG* before = operations[i - 1];
+        const TviewerDataAG* after = operations[i];
+        if (!(before->StartIst <= after->StartIst) || CompareProcByStartIst(after, before) < 0)
+            return false;
+    }
+    return true;
+}
+
+// A resource's operations are sorted again after every run and export, mostly in order
+// already: that order is checked in one pass before sorting.
 void SortByStart(QList<TviewerDataAG*>& operations) {
-    SortByCompare(operations, CompareProcByStartIst);
+    if (!InStartOrder(operations))
+        SortByCompare(operations, CompareProcByStartIst);
 }
 
 // Lays the operations back to back forward from start, grouped ones with their group, and lets
