@@ -25,8 +25,10 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TviewerData;
@@ -284,6 +286,17 @@ public:
     // Its first order; nullptr when none.
     TviewerSimOrder* Order() const { return OrderList.value(0); }
 
+    // The simulated operations directly before and after it, in the order of the data
+    // operation's lists, those without a simulated counterpart left out; empty until the model
+    // links them (TviewerSimNeighbourTable).
+    std::span<TviewerSimAG* const> Predecessors() const { return {neighbours_, predCount_}; }
+    std::span<TviewerSimAG* const> Successors() const {
+        return {neighbours_ + predCount_, succCount_};
+    }
+    // How many operations the data operation has before and after it, simulated or not.
+    int DataPredecessorCount() const { return dataPredCount_; }
+    int DataSuccessorCount() const { return dataSuccCount_; }
+
     // Builds requiredResources from the data operation's resources.
     void CreateReqResList(bool ignoreGroups);
     // Its times are changed by something other than a plain selection round.
@@ -377,6 +390,31 @@ private:
     void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
 
     TviewerDataAG* const dataAG_;
+    // Beside dataAG_, which every touch of the operation reads: its predecessors, then its
+    // successors, in the model's neighbour table.
+    friend class TviewerSimNeighbourTable;
+    TviewerSimAG* const* neighbours_ = nullptr;
+    quint32 predCount_ = 0;
+    quint32 succCount_ = 0;
+    int dataPredCount_ = 0;
+    int dataSuccCount_ = 0;
+};
+
+// The links between the simulated operations of a model, in one block: each operation's
+// simulated predecessors and successors lie side by side, so that the event loop walks from an
+// operation to its neighbours without going through the large, scattered data operations and
+// back to their simulated counterparts. Built from the data operations' lists, which a run
+// does not change.
+class TviewerSimNeighbourTable {
+public:
+    // Links the operations of the lists to their neighbours anew, once all of them are
+    // counterparts of their data operations. O(operations + links).
+    void Build(std::initializer_list<const TviewerSimAGList*> lists);
+    // Forgets the links; the operations linked must be gone or linked anew.
+    void Clear() { links_ = {}; }
+
+private:
+    std::vector<TviewerSimAG*> links_;
 };
 
 // The next member of the chain AG begins or belongs to: its first successor's simulated
@@ -984,4 +1022,5 @@ private:
 
     TviewerData& data_;
     bool running_ = false;
+    TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
 };

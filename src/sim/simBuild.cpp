@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -320,6 +321,22 @@ private:
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
 
+// Appends the simulated counterparts of the operations, in their order, to links (unless
+// nullptr); how many there are.
+quint32 AppendSimulated(const QList<TviewerDataAG*>& operations,
+                        std::vector<TviewerSimAG*>* links) {
+    quint32 count = 0;
+    for (const TviewerDataAG* operation : operations) {
+        TviewerSimAG* simulated = SimAGOf(*operation);
+        if (!simulated)
+            continue;
+        if (links)
+            links->push_back(simulated);
+        ++count;
+    }
+    return count;
+}
+
 // Groups for the setup optimisation are built from the operations' group keys; a group
 // without a start order cancels the run when the settings ask for it.
 bool GroupWithoutStartOrder(TviewerData& data) {
@@ -341,6 +358,30 @@ void TviewerSim::BuildModel() {
         return;
     }
     TModelBuilder(*this).Build();
+    neighbours_.Build({&AGs, &SetupAGs});
+}
+
+void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists) {
+    // Counted first, so that the block is filled without moving and the operations' pointers
+    // into it stay valid.
+    std::size_t total = 0;
+    for (const TviewerSimAGList* list : lists)
+        for (const TviewerSimAG* ag : *list)
+            if (const TviewerDataAG* data = ag->origAG())
+                total += AppendSimulated(data->predAGList(), nullptr) +
+                         AppendSimulated(data->succAGList(), nullptr);
+    links_.clear();
+    links_.reserve(total);
+    for (const TviewerSimAGList* list : lists) {
+        for (TviewerSimAG* ag : *list) {
+            const TviewerDataAG* data = ag->origAG();
+            ag->neighbours_ = links_.data() + links_.size();
+            ag->predCount_ = data ? AppendSimulated(data->predAGList(), &links_) : 0;
+            ag->succCount_ = data ? AppendSimulated(data->succAGList(), &links_) : 0;
+            ag->dataPredCount_ = data ? static_cast<int>(data->predAGList().size()) : 0;
+            ag->dataSuccCount_ = data ? static_cast<int>(data->succAGList().size()) : 0;
+        }
+    }
 }
 
 TDateTime TviewerSim::FrozenDaysOf(const TviewerDataRessource& resource) const {

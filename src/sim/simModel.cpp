@@ -176,6 +176,7 @@ void TviewerSim::Clear() {
     Orders.Clear();
     NonAGprocs.Clear();
     Resources.Clear();
+    neighbours_.Clear();
 }
 
 void TviewerSim::ResetRunWideState() {
