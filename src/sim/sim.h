@@ -97,15 +97,21 @@ public:
     void SetNewEndTime(TDateTime setTime);
 
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
-    QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
 
 protected:
     enum class TKind : quint8 { Process, Order, AG };
-    TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
 
 private:
+    // Beside origProc in the object's first cache line: an event asks its process for its kind
+    // before the handler reads anything else of it.
     const TKind kind_;
+
+public:
+    QList<TviewerSimProcess*> upperProcs; // whose requirements this one covers
+    QList<TviewerSimProcess*> subProcs;   // that cover this one's requirements
+
+protected:
+    TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
 };
 
 struct TviewerSimOrderRun {
@@ -241,35 +247,37 @@ private:
     std::vector<std::unique_ptr<TviewerSimRequiredResource>> further_;
 };
 
+// The fields the event loop reads of every operation it touches come first, so that they lie in
+// the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
-    TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
-    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
-    // The first failed planning of the chain it starts or of its common start; a condition that
-    // never fits is given up, and the operation is planned without it.
-    TDateTime planningFailedSince = 0;
-    bool chainGivenUp = false;
-    bool commonStartGivenUp = false;
-    double prio = 0;     // smaller is more urgent
-    double usedPrio = 0; // the priority it was taken with
+    TDateTime overlap = -1.0;      // negative: no overlap
+    TDateTime earliestExeTime = 0; // 0: none
+    double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
     int queuesHeaded = 0; // queues whose first position is its own
     // Its data operation holds the times a plain selection round gives it with the
     // combination plainTimesEntry (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     bool plainTimesSet = false;
-    const TviewerDataAltRes* plainTimesEntry = nullptr;
-    TDateTime earliestExeTime = 0; // 0: none
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    TDateTime overlap = -1.0; // negative: no overlap
-    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
-    bool isSchedBackward = false;
     bool isStarted = false;
     bool isAvailable = false;  // enqueued
     bool simFix = false;       // its start is fixed for the run
     bool sameResource = false; // started directly after its predecessor on the same resource
-    bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    TDateTime maxAllowedTime = 0;          // latest start a successor chain allows
+    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    // The first failed planning of the chain it starts or of its common start; a condition that
+    // never fits is given up, and the operation is planned without it.
+    TDateTime planningFailedSince = 0;
+    bool chainGivenUp = false;
+    bool commonStartGivenUp = false;
+    double prio = 0; // smaller is more urgent
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
+    bool isSchedBackward = false;
+    bool setupCalcedAtInit = false;
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -302,26 +310,39 @@ public:
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
+private:
+    // The fields an event reads of the operation and its neighbours come first, after the
+    // run state, so that they lie in few cache lines; the rarely read ones come last.
+    TviewerDataAG* const dataAG_;
+    // Its predecessors, then its successors, in the model's neighbour table.
+    friend class TviewerSimNeighbourTable;
+    TviewerSimAG* const* neighbours_ = nullptr;
+    quint32 predCount_ = 0;
+    quint32 succCount_ = 0;
+    int dataPredCount_ = 0;
+    int dataSuccCount_ = 0;
+
+public:
+    bool TimeZeroized = false;
+    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
+    // several resources, starts with no others and belongs to no group, whose sequencing
+    // would change its times.
+    bool remembersRefusals = false;
+    bool lastAGinSim = false; // its only successor was replaced by purchases
+    TviewerSimAGList* owner = nullptr;
+    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
+    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
     // The data operation's times while they are zeroised for a run (kept across a reset, so
     // that they can always be restored).
     double t_r_preSim = 0;
     double t_e_preSim = 0;
     double TransportLiegezeit_preSim = 0;
     double TLAnteilLiegezeit_preSim = 0;
-    bool TimeZeroized = false;
-    TviewerSimAGList* owner = nullptr;
-    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
-    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
-    TDateTime origStart = 0;                          // data start and end before the run
+    TDateTime origStart = 0; // data start and end before the run
     TDateTime origResultEndTime = 0;
     double buildPrio = 0; // the priority it was built with, which a reset restores
     // The latest date of the milestones that cover its requirements.
     TDateTime earliestExeMilestone = 0;
-    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
-    // several resources, starts with no others and belongs to no group, whose sequencing
-    // would change its times.
-    bool remembersRefusals = false;
-    bool lastAGinSim = false; // its only successor was replaced by purchases
 
     // --- Queues (simQueue.cpp) -------------------------------------------
 
@@ -388,16 +409,6 @@ private:
     void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
     void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
     void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
-
-    TviewerDataAG* const dataAG_;
-    // Beside dataAG_, which every touch of the operation reads: its predecessors, then its
-    // successors, in the model's neighbour table.
-    friend class TviewerSimNeighbourTable;
-    TviewerSimAG* const* neighbours_ = nullptr;
-    quint32 predCount_ = 0;
-    quint32 succCount_ = 0;
-    int dataPredCount_ = 0;
-    int dataSuccCount_ = 0;
 };
 
 // The links between the simulated operations of a model, in one block: each operation's

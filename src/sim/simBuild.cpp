@@ -321,18 +321,16 @@ private:
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
 
-// Appends the simulated counterparts of the operations, in their order, to links (unless
-// nullptr); how many there are.
+// Appends the simulated counterparts of the operations to links, in their order; how many
+// there are.
 quint32 AppendSimulated(const QList<TviewerDataAG*>& operations,
-                        std::vector<TviewerSimAG*>* links) {
+                        std::vector<TviewerSimAG*>& links) {
     quint32 count = 0;
     for (const TviewerDataAG* operation : operations) {
-        TviewerSimAG* simulated = SimAGOf(*operation);
-        if (!simulated)
-            continue;
-        if (links)
-            links->push_back(simulated);
-        ++count;
+        if (TviewerSimAG* simulated = SimAGOf(*operation)) {
+            links.push_back(simulated);
+            ++count;
+        }
     }
     return count;
 }
@@ -362,24 +360,23 @@ void TviewerSim::BuildModel() {
 }
 
 void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists) {
-    // Counted first, so that the block is filled without moving and the operations' pointers
-    // into it stay valid.
-    std::size_t total = 0;
-    for (const TviewerSimAGList* list : lists)
-        for (const TviewerSimAG* ag : *list)
-            if (const TviewerDataAG* data = ag->origAG())
-                total += AppendSimulated(data->predAGList(), nullptr) +
-                         AppendSimulated(data->succAGList(), nullptr);
     links_.clear();
-    links_.reserve(total);
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
             const TviewerDataAG* data = ag->origAG();
-            ag->neighbours_ = links_.data() + links_.size();
-            ag->predCount_ = data ? AppendSimulated(data->predAGList(), &links_) : 0;
-            ag->succCount_ = data ? AppendSimulated(data->succAGList(), &links_) : 0;
+            ag->predCount_ = data ? AppendSimulated(data->predAGList(), links_) : 0;
+            ag->succCount_ = data ? AppendSimulated(data->succAGList(), links_) : 0;
             ag->dataPredCount_ = data ? static_cast<int>(data->predAGList().size()) : 0;
             ag->dataSuccCount_ = data ? static_cast<int>(data->succAGList().size()) : 0;
+        }
+    }
+    // The block is filled and stays where it is: each operation's links follow the previous
+    // one's.
+    TviewerSimAG* const* next = links_.data();
+    for (const TviewerSimAGList* list : lists) {
+        for (TviewerSimAG* ag : *list) {
+            ag->neighbours_ = next;
+            next += ag->predCount_ + ag->succCount_;
         }
     }
 }

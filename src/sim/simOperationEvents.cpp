@@ -55,8 +55,10 @@ TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
     TviewerDataAG& data = *AG.origAG();
     const bool plainDays = data.ZeitmodusLiegezeit == TviewerCalcTimeMode::vctCalendar &&
                            data.ZeitmodusTransportzeit == TviewerCalcTimeMode::vctCalendar;
+    if (plainDays)
+        return from + data.TransportLiegezeit;
     const TviewerSimResource* working = FirstWorkingRes(AG);
-    if (!plainDays && working && working->origResource)
+    if (working && working->origResource)
         return data.CalcEndOfTL(from, working->origResource);
     return from + data.TransportLiegezeit;
 }
