@@ -13,6 +13,7 @@
 #include "data/base/dataTypes.h"
 #include "data/base/ownedList.h"
 #include "data/dataServices.h"
+#include "data/operation/dataOperation.h"
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "foundation/configTypes.h"
@@ -288,9 +289,10 @@ public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
 
-    // Kept beside origProc, so that the many touches of a run need no look at the data
-    // process's kind; nullptr once the data operation is destroyed.
-    TviewerDataAG* origAG() const { return origProc ? dataAG_ : nullptr; }
+    // Its data operation, which origProc holds from the construction on, so that the many
+    // touches of a run need no look at the data process's kind; nullptr once the data
+    // operation is destroyed.
+    TviewerDataAG* origAG() const { return static_cast<TviewerDataAG*>(origProc); }
     // Its first order; nullptr when none.
     TviewerSimOrder* Order() const { return OrderList.value(0); }
 
@@ -310,10 +312,16 @@ public:
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
-private:
     // The fields an event reads of the operation and its neighbours come first, after the
     // run state, so that they lie in few cache lines; the rarely read ones come last.
-    TviewerDataAG* const dataAG_;
+    bool TimeZeroized = false;
+    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
+    // several resources, starts with no others and belongs to no group, whose sequencing
+    // would change its times.
+    bool remembersRefusals = false;
+    bool lastAGinSim = false; // its only successor was replaced by purchases
+
+private:
     // Its predecessors, then its successors, in the model's neighbour table.
     friend class TviewerSimNeighbourTable;
     TviewerSimAG* const* neighbours_ = nullptr;
@@ -323,12 +331,6 @@ private:
     int dataSuccCount_ = 0;
 
 public:
-    bool TimeZeroized = false;
-    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
-    // several resources, starts with no others and belongs to no group, whose sequencing
-    // would change its times.
-    bool remembersRefusals = false;
-    bool lastAGinSim = false; // its only successor was replaced by purchases
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
     QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`

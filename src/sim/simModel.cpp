@@ -92,7 +92,7 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 }
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
-    : TviewerSimProcess(TKind::AG, aOrigAG), dataAG_(aOrigAG), owner(aOwner) {}
+    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
 
 // --- Resources ----------------------------------------------------------------------------
 
