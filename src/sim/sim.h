@@ -13,6 +13,7 @@
 #include "data/base/dataTypes.h"
 #include "data/base/ownedList.h"
 #include "data/dataServices.h"
+#include "data/operation/dataOperation.h"
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "foundation/configTypes.h"
@@ -25,8 +26,10 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TviewerData;
@@ -95,15 +98,21 @@ public:
     void SetNewEndTime(TDateTime setTime);
 
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
-    QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
 
 protected:
     enum class TKind : quint8 { Process, Order, AG };
-    TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
 
 private:
+    // Beside origProc in the object's first cache line: an event asks its process for its kind
+    // before the handler reads anything else of it.
     const TKind kind_;
+
+public:
+    QList<TviewerSimProcess*> upperProcs; // whose requirements this one covers
+    QList<TviewerSimProcess*> subProcs;   // that cover this one's requirements
+
+protected:
+    TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
 };
 
 struct TviewerSimOrderRun {
@@ -239,35 +248,37 @@ private:
     std::vector<std::unique_ptr<TviewerSimRequiredResource>> further_;
 };
 
+// The fields the event loop reads of every operation it touches come first, so that they lie in
+// the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
-    TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
-    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
-    // The first failed planning of the chain it starts or of its common start; a condition that
-    // never fits is given up, and the operation is planned without it.
-    TDateTime planningFailedSince = 0;
-    bool chainGivenUp = false;
-    bool commonStartGivenUp = false;
-    double prio = 0;     // smaller is more urgent
-    double usedPrio = 0; // the priority it was taken with
+    TDateTime overlap = -1.0;      // negative: no overlap
+    TDateTime earliestExeTime = 0; // 0: none
+    double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
     int queuesHeaded = 0; // queues whose first position is its own
     // Its data operation holds the times a plain selection round gives it with the
     // combination plainTimesEntry (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     bool plainTimesSet = false;
-    const TviewerDataAltRes* plainTimesEntry = nullptr;
-    TDateTime earliestExeTime = 0; // 0: none
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    TDateTime overlap = -1.0; // negative: no overlap
-    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
-    bool isSchedBackward = false;
     bool isStarted = false;
     bool isAvailable = false;  // enqueued
     bool simFix = false;       // its start is fixed for the run
     bool sameResource = false; // started directly after its predecessor on the same resource
-    bool setupCalcedAtInit = false;
     bool inFrozenZone = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    TDateTime maxAllowedTime = 0;          // latest start a successor chain allows
+    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    // The first failed planning of the chain it starts or of its common start; a condition that
+    // never fits is given up, and the operation is planned without it.
+    TDateTime planningFailedSince = 0;
+    bool chainGivenUp = false;
+    bool commonStartGivenUp = false;
+    double prio = 0; // smaller is more urgent
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
+    bool isSchedBackward = false;
+    bool setupCalcedAtInit = false;
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -278,37 +289,62 @@ public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
 
-    // Kept beside origProc, so that the many touches of a run need no look at the data
-    // process's kind; nullptr once the data operation is destroyed.
-    TviewerDataAG* origAG() const { return origProc ? dataAG_ : nullptr; }
+    // Its data operation, which origProc holds from the construction on, so that the many
+    // touches of a run need no look at the data process's kind; nullptr once the data
+    // operation is destroyed.
+    TviewerDataAG* origAG() const { return static_cast<TviewerDataAG*>(origProc); }
     // Its first order; nullptr when none.
     TviewerSimOrder* Order() const { return OrderList.value(0); }
+
+    // The simulated operations directly before and after it, in the order of the data
+    // operation's lists, those without a simulated counterpart left out; empty until the model
+    // links them (TviewerSimNeighbourTable).
+    std::span<TviewerSimAG* const> Predecessors() const { return {neighbours_, predCount_}; }
+    std::span<TviewerSimAG* const> Successors() const {
+        return {neighbours_ + predCount_, succCount_};
+    }
+    // How many operations the data operation has before and after it, simulated or not.
+    int DataPredecessorCount() const { return dataPredCount_; }
+    int DataSuccessorCount() const { return dataSuccCount_; }
 
     // Builds requiredResources from the data operation's resources.
     void CreateReqResList(bool ignoreGroups);
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
+    // The fields an event reads of the operation and its neighbours come first, after the
+    // run state, so that they lie in few cache lines; the rarely read ones come last.
+    bool TimeZeroized = false;
+    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
+    // several resources, starts with no others and belongs to no group, whose sequencing
+    // would change its times.
+    bool remembersRefusals = false;
+    bool lastAGinSim = false; // its only successor was replaced by purchases
+
+private:
+    // Its predecessors, then its successors, in the model's neighbour table.
+    friend class TviewerSimNeighbourTable;
+    TviewerSimAG* const* neighbours_ = nullptr;
+    quint32 predCount_ = 0;
+    quint32 succCount_ = 0;
+    int dataPredCount_ = 0;
+    int dataSuccCount_ = 0;
+
+public:
+    TviewerSimAGList* owner = nullptr;
+    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
+    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
     // The data operation's times while they are zeroised for a run (kept across a reset, so
     // that they can always be restored).
     double t_r_preSim = 0;
     double t_e_preSim = 0;
     double TransportLiegezeit_preSim = 0;
     double TLAnteilLiegezeit_preSim = 0;
-    bool TimeZeroized = false;
-    TviewerSimAGList* owner = nullptr;
-    TviewerSimRequiredResourceList requiredResources; // one per resource it needs
-    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
-    TDateTime origStart = 0;                          // data start and end before the run
+    TDateTime origStart = 0; // data start and end before the run
     TDateTime origResultEndTime = 0;
     double buildPrio = 0; // the priority it was built with, which a reset restores
     // The latest date of the milestones that cover its requirements.
     TDateTime earliestExeMilestone = 0;
-    // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
-    // several resources, starts with no others and belongs to no group, whose sequencing
-    // would change its times.
-    bool remembersRefusals = false;
-    bool lastAGinSim = false; // its only successor was replaced by purchases
 
     // --- Queues (simQueue.cpp) -------------------------------------------
 
@@ -375,8 +411,23 @@ private:
     void KeepGroupedResources(QList<TviewerDataRessource*>& resources) const;
     void KeepFlaggedResources(QList<TviewerDataRessource*>& resources) const;
     void TakeWorkingResources(QList<TviewerDataRessource*>& resources) const;
+};
 
-    TviewerDataAG* const dataAG_;
+// The links between the simulated operations of a model, in one block: each operation's
+// simulated predecessors and successors lie side by side, so that the event loop walks from an
+// operation to its neighbours without going through the large, scattered data operations and
+// back to their simulated counterparts. Built from the data operations' lists, which a run
+// does not change.
+class TviewerSimNeighbourTable {
+public:
+    // Links the operations of the lists to their neighbours anew, once all of them are
+    // counterparts of their data operations. O(operations + links).
+    void Build(std::initializer_list<const TviewerSimAGList*> lists);
+    // Forgets the links; the operations linked must be gone or linked anew.
+    void Clear() { links_ = {}; }
+
+private:
+    std::vector<TviewerSimAG*> links_;
 };
 
 // The next member of the chain AG begins or belongs to: its first successor's simulated
@@ -984,4 +1035,5 @@ private:
 
     TviewerData& data_;
     bool running_ = false;
+    TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -320,6 +321,20 @@ private:
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
 
+// Appends the simulated counterparts of the operations to links, in their order; how many
+// there are.
+quint32 AppendSimulated(const QList<TviewerDataAG*>& operations,
+                        std::vector<TviewerSimAG*>& links) {
+    quint32 count = 0;
+    for (const TviewerDataAG* operation : operations) {
+        if (TviewerSimAG* simulated = SimAGOf(*operation)) {
+            links.push_back(simulated);
+            ++count;
+        }
+    }
+    return count;
+}
+
 // Groups for the setup optimisation are built from the operations' group keys; a group
 // without a start order cancels the run when the settings ask for it.
 bool GroupWithoutStartOrder(TviewerData& data) {
@@ -341,6 +356,29 @@ void TviewerSim::BuildModel() {
         return;
     }
     TModelBuilder(*this).Build();
+    neighbours_.Build({&AGs, &SetupAGs});
+}
+
+void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists) {
+    links_.clear();
+    for (const TviewerSimAGList* list : lists) {
+        for (TviewerSimAG* ag : *list) {
+            const TviewerDataAG* data = ag->origAG();
+            ag->predCount_ = data ? AppendSimulated(data->predAGList(), links_) : 0;
+            ag->succCount_ = data ? AppendSimulated(data->succAGList(), links_) : 0;
+            ag->dataPredCount_ = data ? static_cast<int>(data->predAGList().size()) : 0;
+            ag->dataSuccCount_ = data ? static_cast<int>(data->succAGList().size()) : 0;
+        }
+    }
+    // The block is filled and stays where it is: each operation's links follow the previous
+    // one's.
+    TviewerSimAG* const* next = links_.data();
+    for (const TviewerSimAGList* list : lists) {
+        for (TviewerSimAG* ag : *list) {
+            ag->neighbours_ = next;
+            next += ag->predCount_ + ag->succCount_;
+        }
+    }
 }
 
 TDateTime TviewerSim::FrozenDaysOf(const TviewerDataRessource& resource) const {

@@ -92,7 +92,7 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 }
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
-    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner), dataAG_(aOrigAG) {}
+    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
 
 // --- Resources ----------------------------------------------------------------------------
 
@@ -176,6 +176,7 @@ void TviewerSim::Clear() {
     Orders.Clear();
     NonAGprocs.Clear();
     Resources.Clear();
+    neighbours_.Clear();
 }
 
 void TviewerSim::ResetRunWideState() {

@@ -16,6 +16,7 @@
 #include "sim/simSettings.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -54,8 +55,10 @@ TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
     TviewerDataAG& data = *AG.origAG();
     const bool plainDays = data.ZeitmodusLiegezeit == TviewerCalcTimeMode::vctCalendar &&
                            data.ZeitmodusTransportzeit == TviewerCalcTimeMode::vctCalendar;
+    if (plainDays)
+        return from + data.TransportLiegezeit;
     const TviewerSimResource* working = FirstWorkingRes(AG);
-    if (!plainDays && working && working->origResource)
+    if (working && working->origResource)
         return data.CalcEndOfTL(from, working->origResource);
     return from + data.TransportLiegezeit;
 }
@@ -81,10 +84,8 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
     bool available = true;
     TviewerSimAG* latestPred = nullptr;
     TDateTime latestReady = 0;
-    for (TviewerDataAG* predData : data.predAGList()) {
-        TviewerSimAG* pred = SimAGOf(*predData);
-        if (!pred)
-            continue;
+    for (TviewerSimAG* pred : Predecessors()) {
+        TviewerDataAG* predData = pred->origAG();
         const TDateTime ready = pred->isDone ? AddTransportTime(*pred, predData->resultEndTime)
                                              : predData->resultEndTime;
         const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
@@ -178,17 +179,16 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
     const TviewerDataAG& prev = *prevAG.origAG();
     const TviewerDataAG& next = *nextAG.origAG();
     return prev.IsSameResource(next, false) && AllSubProcsDone(nextAG) &&
-           prev.VolumeNeed == next.VolumeNeed && prev.succAGList().count() == 1 &&
-           next.predAGList().count() == 1 &&
+           prev.VolumeNeed == next.VolumeNeed && prevAG.DataSuccessorCount() == 1 &&
+           nextAG.DataPredecessorCount() == 1 &&
            prevAG.requiredResources.Count() == nextAG.requiredResources.Count() && !prev.Group() &&
            !next.Group();
 }
 
 void TviewerSim::CreateNextAGoverlap(TviewerSimAG& currAG) {
-    for (TviewerDataAG* succData : currAG.origAG()->succAGList())
-        if (TviewerSimAG* succ = SimAGOf(*succData))
-            CreateAGavailable(currAG, *succ, {.transportIncluded = true},
-                              currAG.CalcMaxOverlapStart(*succ, 0, 0));
+    for (TviewerSimAG* succ : currAG.Successors())
+        CreateAGavailable(currAG, *succ, {.transportIncluded = true},
+                          currAG.CalcMaxOverlapStart(*succ, 0, 0));
 }
 
 void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime) {
@@ -305,13 +305,12 @@ void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {
         if (TviewerDataAG* nextInGroup = group->GetNextAG(&data))
             if (TviewerSimAG* next = SimAGOf(*nextInGroup))
                 sameRes = CreateAGavailable(doneAG, *next, {}, currTime);
-    if (!data.succAGList().isEmpty() && !doneAG.lastAGinSim) {
-        for (TviewerDataAG* succData : data.succAGList()) {
-            TviewerSimAG* succ = SimAGOf(*succData);
+    if (doneAG.DataSuccessorCount() > 0 && !doneAG.lastAGinSim) {
+        for (TviewerSimAG* succ : doneAG.Successors()) {
             // Successors of an overlap were made available at its start; group members follow
             // through the group.
-            const bool releasedAtStart = doneAG.overlap >= 0 && succData->predAGList().count() < 2;
-            if (!succ || releasedAtStart || (group && succData->Group() == group))
+            const bool releasedAtStart = doneAG.overlap >= 0 && succ->DataPredecessorCount() < 2;
+            if (releasedAtStart || (group && succ->origAG()->Group() == group))
                 continue;
             sameRes = CreateAGavailable(doneAG, *succ, {}, currTime) || sameRes;
         }
@@ -395,15 +394,14 @@ void TviewerSim::HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimReso
                                       TDateTime currTime) {
     const TviewerDataAG& data = *doneAG.origAG();
     const TviewerDataRessource& resource = *working.origResource;
-    if (!data.dontReleaseTool || data.succAGList().count() != 1 ||
+    if (!data.dontReleaseTool || doneAG.DataSuccessorCount() != 1 ||
         data.RessourceMaschine().count() != 2 || resource.ResType != TviewerResourceType::vrtTool ||
         resource.capaType != TRessourceCapacityType::rctLimitedCapacity ||
         working.allowOnlyAGList.count() >= working.origResource->GetQuantityForTime(currTime))
         return;
-    TviewerDataAG* successor = data.succAGList().first();
-    const TviewerSimAG* succ = SimAGOf(*successor);
-    if (succ && !succ->isStarted)
-        working.allowOnlyAGList.append(successor);
+    const std::span<TviewerSimAG* const> successors = doneAG.Successors();
+    if (!successors.empty() && !successors.front()->isStarted)
+        working.allowOnlyAGList.append(successors.front()->origAG());
 }
 
 void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime) {
@@ -430,7 +428,7 @@ void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, T
         if (required->workingRes)
             OccupyForFixedStart(fixAG, *required, how, currTime);
     if (fixAG.overlap >= 0) {
-        if (data.succAGList().isEmpty() || fixAG.lastAGinSim)
+        if (fixAG.DataSuccessorCount() == 0 || fixAG.lastAGinSim)
             CreateUpperProcStart(fixAG, currTime);
         else
             CreateNextAGoverlap(fixAG);

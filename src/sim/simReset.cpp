@@ -1,7 +1,8 @@
 // Resetting the model for a repeated run on the same data. Every object assigns a fresh run
 // state (so that nothing a run changed survives), and the data entities get the times they had
 // before the last run. What the build derived from the data (the links between processes, the
-// possible resources, the setup operations) stays as built.
+// possible resources, the setup operations) stays as built; only the links between operations
+// follow the data operations' lists as they are now.
 
 #include "data/data.h"
 #include "sim/sim.h"
@@ -60,4 +61,5 @@ void TviewerSim::ResetModel() {
             ResetAG(*ag);
     for (TviewerSimProcess* process : NonAGprocs)
         ResetProcess(*process);
+    neighbours_.Build({&AGs, &SetupAGs});
 }

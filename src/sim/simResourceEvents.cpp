@@ -380,7 +380,7 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
         AddVolumeReservation(Resource, *booking.forOneDay, currTime);
 
     if (AG->overlap >= 0) {
-        if (data.succAGList().isEmpty() || AG->lastAGinSim)
+        if (AG->DataSuccessorCount() == 0 || AG->lastAGinSim)
             CreateUpperProcStart(*AG, currTime);
         else
             CreateNextAGoverlap(*AG);

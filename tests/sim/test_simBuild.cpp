@@ -124,6 +124,31 @@ const BuildCase buildCases[] = {
              << "an order with operations is supplied through them";
          EXPECT_TRUE(p.SimAG(p.a3_10)->lastAGinSim);
      }},
+    {"neighbours are the simulated operations of the data lists, coupled ones once", nothing,
+     [](BuildPlan& p) {
+         TviewerSimAG& coupled = *p.SimAG(p.coupled);
+         EXPECT_THAT(coupled.Predecessors(), ElementsAre(p.SimAG(p.a1_10)));
+         EXPECT_THAT(coupled.Successors(), ElementsAre(p.SimAG(p.a2_30)));
+         EXPECT_THAT(p.SimAG(p.a1_10)->Successors(), ElementsAre(&coupled));
+         EXPECT_THAT(p.SimAG(p.a1_10)->Predecessors(), IsEmpty());
+         EXPECT_THAT(p.SimAG(p.a3_20)->Predecessors(), ElementsAre(p.SimAG(p.a3_10)));
+         EXPECT_THAT(p.SimAG(p.a3_20)->Successors(), ElementsAre(p.SimAG(p.a3_30)));
+         EXPECT_EQ(p.SimAG(p.a3_20)->DataPredecessorCount(), 1);
+         EXPECT_EQ(p.SimAG(p.a3_20)->DataSuccessorCount(), 1);
+     }},
+    {"a replaced operation is no neighbour, but the data's counts keep it",
+     [](BuildPlan& p) {
+         p.plan.settings.config.simFixSubcontractWithPurchaseOrder = true;
+         p.subPurchase.Beschaffungsstatus = 1;
+     },
+     [](BuildPlan& p) {
+         const TviewerSimAG& before = *p.SimAG(p.a3_10);
+         const TviewerSimAG& after = *p.SimAG(p.a3_30);
+         EXPECT_THAT(before.Successors(), IsEmpty());
+         EXPECT_EQ(before.DataSuccessorCount(), 1);
+         EXPECT_THAT(after.Predecessors(), IsEmpty());
+         EXPECT_EQ(after.DataPredecessorCount(), 1);
+     }},
     {"a subcontracted operation with nothing before it is replaced without the setting",
      [](BuildPlan& p) { p.a3_10.RemoveSuccessor(&p.a3_20); },
      [](BuildPlan& p) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
@@ -27,6 +28,21 @@ TEST(ModelLinks, AFreedOperationLeavesItsSimulatedOperation) {
     p.sim.ResetModel(); // touches no freed operation
     p.sim.BuildModel();
     EXPECT_EQ(p.sim.AGs.Count(), operations - 1);
+}
+
+// The links between simulated operations follow the data operations' lists at a reset.
+TEST(ModelLinks, AFreedOperationIsNoNeighbourAfterAReset) {
+    BuildPlan p;
+    p.sim.BuildModel();
+    TviewerSimAG* coupled = p.SimAG(p.coupled);
+    ASSERT_THAT(coupled->Predecessors(), ElementsAre(p.SimAG(p.a1_10)));
+
+    FreeOperation(p.plan.data, p.a1_10);
+    p.sim.ResetModel();
+
+    EXPECT_THAT(coupled->Predecessors(), IsEmpty());
+    EXPECT_EQ(coupled->DataPredecessorCount(), 0);
+    EXPECT_THAT(coupled->Successors(), ElementsAre(p.SimAG(p.a2_30)));
 }
 
 TEST(ModelLinks, AFreedPlanLeavesTheModelWithoutEntities) {
