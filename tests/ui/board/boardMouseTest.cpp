@@ -807,8 +807,9 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
         EXPECT_TRUE(expected->AGs().contains(&one));
         EXPECT_TRUE(expected->AGs().contains(&two));
         EXPECT_EQ(one.Group() != nullptr, row.grouped);
-        if (row.grouped)
+        if (row.grouped) {
             EXPECT_EQ(one.Group(), two.Group());
+        }
     }
 }
 

@@ -51,9 +51,10 @@ TEST(CustomerChartSamplePlan, ShowsEveryCustomerOrderAndTheNetOfAServedOne) {
     sub.CreateLines(served->CustomerOrder());
     ASSERT_GE(sub.firstLevelLines, 1);
     for (const TviewerChartLine* line : sub.lines) {
-        if (line->level == 0)
+        if (line->level == 0) {
             EXPECT_TRUE(served->CustomerOrder()->SubProcesses().contains(
                 static_cast<const TviewerChartLineOrder*>(line)->OrigProc()));
+        }
     }
     SavePicture(sub, "customerSuborderChartSamplePlan.png");
 }
