@@ -10,8 +10,22 @@
 #include <bit>
 #include <cstring>
 
+namespace {
+
+// The first "%s" at or after `from`, -1 when none. Found by its "%" alone: the library's search
+// for a text hashes every unit it passes, which costs more than the import's thousands of
+// warnings should.
+qsizetype FindPlaceholder(QStringView pattern, qsizetype from) {
+    for (qsizetype at = pattern.indexOf(u'%', from); at >= 0; at = pattern.indexOf(u'%', at + 1))
+        if (at + 1 < pattern.size() && pattern[at + 1] == u's')
+            return at;
+    return -1;
+}
+
+} // namespace
+
 QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
-    static const QString placeholder = QStringLiteral("%s");
+    constexpr qsizetype placeholderSize = 2; // "%s"
     QString result;
     qsizetype length = pattern.size();
     for (const QString& value : values)
@@ -19,12 +33,12 @@ QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
     result.reserve(length); // one allocation: import warnings fill thousands of texts
     qsizetype from = 0;
     for (const QString& value : values) {
-        const qsizetype at = pattern.indexOf(placeholder, from);
+        const qsizetype at = FindPlaceholder(pattern, from);
         if (at < 0)
             break;
         result += QStringView(pattern).mid(from, at - from);
         result += value;
-        from = at + placeholder.size();
+        from = at + placeholderSize;
     }
     result += QStringView(pattern).mid(from);
     return result;
@@ -85,9 +99,10 @@ int CompareOriginalID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) 
 
 namespace {
 
-// A key (with its head) against an entry: the heads decide unless they are equal.
-int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
-                     const TviewerDataKeySlot& entry) {
+// A key (with its head) against an entry: the heads decide unless they are equal. Inlined
+// into the searches, which compare a key with a dozen entries.
+Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
+                                     const TviewerDataKeySlot& entry) {
     if (head != entry.head)
         return head < entry.head ? -1 : 1;
     return CompareKeys(key, entry.entity->originalID);
@@ -106,8 +121,11 @@ TviewerDataKeyHead TviewerDataKeyHead::Of(QStringView key) {
     // The first eight units, zeros behind a shorter key, four to a word with the first unit
     // highest: comparing the words compares the units in order.
     quint64 words[2] = {};
-    if (!key.isEmpty())
-        std::memcpy(words, key.utf16(), std::min<qsizetype>(key.size(), 8) * sizeof(char16_t));
+    // A key of eight units or more is read in two loads of fixed size, which need no call.
+    if (key.size() >= 8)
+        std::memcpy(words, key.utf16(), sizeof(words));
+    else if (!key.isEmpty())
+        std::memcpy(words, key.utf16(), static_cast<std::size_t>(key.size()) * sizeof(char16_t));
     const auto firstUnitHighest = [](quint64 word) {
         if constexpr (std::endian::native == std::endian::big)
             return word;
