@@ -64,7 +64,11 @@ double NumberFromText(const QString& text, const TFormatSettings& numberFormat) 
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         return c;
     }();
-    const QStringView trimmed = QStringView(text).trimmed();
+    // The import's fields come trimmed: the library's trim is called only for blanks at an end.
+    const QStringView whole(text);
+    const QStringView trimmed =
+        whole.isEmpty() || (!whole.front().isSpace() && !whole.back().isSpace()) ? whole
+                                                                                 : whole.trimmed();
     const QChar separator = numberFormat.DecimalSeparator;
     if (const std::optional<double> plain = PlainDecimal(trimmed, separator))
         return *plain;
