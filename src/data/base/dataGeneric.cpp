@@ -99,13 +99,24 @@ int CompareOriginalID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) 
 
 namespace {
 
+// The ordinal comparison of two keys with equal heads as -1, 0 or 1. Equal heads mean equal
+// units up to the shorter key or the eighth unit, so only the units behind them are compared,
+// in place: a search ends on such a comparison, mostly of keys of a dozen units or fewer.
+int CompareKeysOfEqualHeads(QStringView key, QStringView entryKey) {
+    const qsizetype common = std::min(key.size(), entryKey.size());
+    for (qsizetype at = std::min<qsizetype>(common, 8); at < common; ++at)
+        if (key[at] != entryKey[at])
+            return key[at] < entryKey[at] ? -1 : 1;
+    return key.size() < entryKey.size() ? -1 : (key.size() > entryKey.size() ? 1 : 0);
+}
+
 // A key (with its head) against an entry: the heads decide unless they are equal. Inlined
 // into the searches, which compare a key with a dozen entries.
 Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
                                      const TviewerDataKeySlot& entry) {
     if (head != entry.head)
         return head < entry.head ? -1 : 1;
-    return CompareKeys(key, entry.entity->originalID);
+    return CompareKeysOfEqualHeads(key, entry.entity->originalID);
 }
 
 // CompareOriginalID on the entries, with the heads deciding first.
