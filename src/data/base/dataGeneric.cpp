@@ -123,7 +123,8 @@ Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QStri
 bool SlotLess(const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
     if (a.head != b.head)
         return a.head < b.head;
-    return CompareOriginalID(a.entity.get(), b.entity.get()) < 0;
+    const int byKey = CompareKeysOfEqualHeads(a.entity->originalID, b.entity->originalID);
+    return byKey != 0 ? byKey < 0 : a.entity->ID < b.entity->ID;
 }
 
 } // namespace
@@ -245,13 +246,18 @@ int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exist
 void TviewerDataGenericList::SortByOriginalID() {
     for (TviewerDataKeySlot& entry : items_)
         entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
-    // Lists are often sorted again in the order they have: one pass tells. Entries are never
-    // equivalent (their IDs differ), so skipping the sort leaves the order the sort would make.
+    // Lists are often sorted again in the order they have, or with a few entries appended
+    // behind their sorted ones: the sorted front is kept, only the rest is sorted and then
+    // merged into it. Entries are never equivalent (their IDs differ), so this is the one order
+    // a full sort would make.
     const auto less = [](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
         return SlotLess(a, b);
     };
-    if (!std::is_sorted(items_.begin(), items_.end(), less))
-        std::sort(items_.begin(), items_.end(), less);
+    const auto sortedEnd = std::is_sorted_until(items_.begin(), items_.end(), less);
+    if (sortedEnd != items_.end()) {
+        std::sort(sortedEnd, items_.end(), less);
+        std::inplace_merge(items_.begin(), sortedEnd, items_.end(), less);
+    }
     keyOrdered_ = true;
 }
 
