@@ -186,6 +186,10 @@ namespace {
 // How far a search by key walks from where the previous one ended, each way.
 constexpr int nearbyReach = 2;
 
+// The length from which a search by key fetches its next probes ahead: the entries of a
+// longer list (24 bytes each) outgrow the first-level cache.
+constexpr int prefetchedListLength = 2048;
+
 // The answer of the halving search found near `start` (0 .. count - 1, count > 0) without it:
 // readers ask in file order for one key several times in a row, and walks in key order for
 // the keys beside the one before. compareAt(i) compares the key with entry i. The walk goes
@@ -235,10 +239,14 @@ int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exist
     };
     std::optional<int> found =
         SearchNearby(count, std::min(lastKeyPosition_, count - 1), compareAt, exists);
-    if (!found)
+    // Only a long list is fetched ahead: a short one stays in the caches between searches,
+    // and the probes it would fetch cost more than they save. Both searches probe alike.
+    if (!found && count > prefetchedListLength)
         found = HalvingSearch(
             count, compareAt,
             [&](int next) { __builtin_prefetch(&items_[static_cast<std::size_t>(next)]); }, exists);
+    else if (!found)
+        found = HalvingSearch(count, compareAt, exists);
     lastKeyPosition_ = std::min(*found, count - 1);
     return *found;
 }
