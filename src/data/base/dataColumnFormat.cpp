@@ -28,7 +28,7 @@ namespace {
 // other text, which the full conversion reads.
 std::optional<double> PlainDecimal(QStringView text, QChar separator) {
     constexpr int maxDigits = 15;
-    constexpr std::array<double, maxDigits + 1> powersOfTen = {
+    static constexpr std::array<double, maxDigits + 1> powersOfTen = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.startsWith(u'-');
     qsizetype i = negative ? 1 : 0;
