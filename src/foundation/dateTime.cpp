@@ -51,13 +51,31 @@ TDateParts CivilDate(qint64 day) {
     return {year, month, dayOfMonth};
 }
 
+// The day of a date of the years 1 to 9999, the inverse of CivilDate: the import encodes a
+// date for every time stamp of its files, and QDate's conversion costs several times as much.
+qint64 CivilDay(int year, int month, int day) {
+    const auto yearFromMarch = static_cast<quint32>(year - (month <= 2 ? 1 : 0));
+    const quint32 era = yearFromMarch / 400;
+    const quint32 yearOfEra = yearFromMarch - era * 400;
+    const auto monthFromMarch = static_cast<quint32>(month > 2 ? month - 3 : month + 9);
+    const quint32 dayOfYear = (153 * monthFromMarch + 2) / 5 + static_cast<quint32>(day) - 1;
+    const quint32 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64{era} * 146097 + dayOfEra - 693899; // 0000-03-01 is -693899
+}
+
+int DaysInMonth(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 } // namespace
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
-    const QDate date(year, month, day);
-    if (!date.isValid() || year < 1 || year > 9999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month))
         return false;
-    result = static_cast<double>(date.toJulianDay() - epochJulianDay);
+    result = static_cast<double>(CivilDay(year, month, day));
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -64,7 +65,8 @@ qsizetype NextLineBreak(QStringView text, qsizetype from) {
 // many pieces it spans. The lines go to a store (TLineList, TLineText), which hears of every
 // piece (BeginPiece) before the parts of lines in it: Append adds to the unfinished line and
 // EndLine ends it with a last part. The store raises TLineTooLong for a line longer than
-// MaxTextLineLength.
+// MaxTextLineLength. A piece of bytes is decoded by the store (Decode), which keeps the text
+// where it suits it.
 template <class Store> class TLineCutter {
 public:
     explicit TLineCutter(Store store) : store_(std::move(store)) {}
@@ -93,6 +95,11 @@ public:
 
     auto Finish() { return store_.Finish(); }
 
+    // The decoded text of bytes, as the store keeps it until the next piece.
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        return store_.Decode(decoder, bytes);
+    }
+
 private:
     Store store_;
     bool skipLineFeed_ = false;
@@ -103,6 +110,11 @@ private:
 class TLineList {
 public:
     void BeginPiece(QStringView) {}
+
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        piece_ = decoder.decode(bytes);
+        return piece_;
+    }
 
     void EndLine(QStringView rest) {
         if (!pending_.isEmpty()) {
@@ -133,19 +145,31 @@ private:
 
     QStringList lines_;
     QString pending_;
+    QString piece_;
 };
 
 // Lines stored in one text that holds the pieces as they come, line breaks included; a line is
-// marked by where it begins and its length. Each piece is copied once, whatever its lines.
+// marked by where it begins and its length. The pieces are decoded straight into the text, so
+// no unit is copied after its decoding.
 class TLineText {
 public:
-    // Room for a text of that many units is made at once.
-    explicit TLineText(qsizetype expectedSize) { text_.reserve(expectedSize); }
+    // Room for a text of that many units is made at once, and for the one unit more that the
+    // decoder asks for a sequence that the end of a chunk may cut.
+    explicit TLineText(qsizetype expectedSize) { text_.reserve(expectedSize + 1); }
 
+    // Appends the decoded bytes to the text.
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        const qsizetype start = text_.size();
+        text_.resize(start + decoder.requiredSpace(bytes.size()));
+        const QChar* const end = decoder.appendToBuffer(text_.data() + start, bytes);
+        text_.truncate(end - text_.constData());
+        return QStringView(text_).sliced(start);
+    }
+
+    // The piece is the one Decode appended last.
     void BeginPiece(QStringView piece) {
-        pieceStart_ = text_.size();
+        pieceStart_ = piece.data() - text_.constData();
         piece_ = piece.data();
-        text_.append(piece);
     }
 
     void EndLine(QStringView rest) {
@@ -352,7 +376,7 @@ template <class Store> auto LoadUtf8Lines(const QString& fileName, Store store) 
             ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
-                cutter.Add(QString(decoder.decode(chunk)));
+                cutter.Add(cutter.Decode(decoder, chunk));
             });
         },
         std::move(store));
@@ -486,11 +510,18 @@ std::optional<QString> FindFileIgnoringCase(const QString& fileName) {
     if (exact.isFile())
         return exact.filePath();
     const QString name = exact.fileName();
-    for (const QFileInfo& entry :
-         QDir(exact.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0)
-            return entry.filePath();
-    return std::nullopt;
+    // The folder is walked unsorted: of the matches the first in name order (the ordinal order
+    // of QDir::Name) is kept, which spares the sort of the whole listing at every miss.
+    QDir folder(exact.path());
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    std::optional<QFileInfo> first;
+    for (QDirIterator entries(folder); entries.hasNext();) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 &&
+            (!first || entry.fileName() < first->fileName()))
+            first = entry;
+    }
+    return first ? std::optional<QString>(first->filePath()) : std::nullopt;
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

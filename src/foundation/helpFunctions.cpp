@@ -155,13 +155,19 @@ int TextToInt(const QString& text) {
     return value;
 }
 
+[[noreturn]] Q_NEVER_INLINE void RaiseNotAnInteger(const QString& text, qsizetype position,
+                                                   qsizetype count) {
+    throw EConvertError(NotAnInteger(text.mid(position, count)));
+}
+
 // The decimal number written by the digits text[position .. position + count - 1] of a fixed
-// layout; raises EConvertError for a missing or non-digit character.
-int FixedDigits(const QString& text, qsizetype position, qsizetype count) {
+// layout; raises EConvertError for a missing or non-digit character. Inlined, the raise kept
+// out of line: the import reads a time stamp of six such numbers for every operation.
+Q_ALWAYS_INLINE int FixedDigits(const QString& text, qsizetype position, qsizetype count) {
     int value = 0;
     for (qsizetype i = position; i < position + count; ++i) {
         if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
-            throw EConvertError(NotAnInteger(text.mid(position, count)));
+            RaiseNotAnInteger(text, position, count);
         value = value * 10 + (text[i].unicode() - u'0');
     }
     return value;
@@ -335,7 +341,7 @@ QStringList CharPermutations(const QString& text) {
 
 TDateTime TimestampToDateTime(const QString& timestamp) {
     // 99 as month is how the exchange files write a missing date.
-    if (timestamp.size() < 8 || QStringView(timestamp).sliced(4, 2) == u"99")
+    if (timestamp.size() < 8 || (timestamp[4] == u'9' && timestamp[5] == u'9'))
         return 0;
     const TDateTime date = EncodeDate(FixedDigits(timestamp, 0, 4), FixedDigits(timestamp, 4, 2),
                                       FixedDigits(timestamp, 6, 2));

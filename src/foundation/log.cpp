@@ -12,6 +12,8 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -19,6 +21,19 @@ namespace {
 constexpr QChar InfoMark = u'-';
 constexpr QChar WarnMark = u'*';
 constexpr QChar FailMark = u'!';
+
+// Appends the bytes to the file, created where it is missing, in one write of the system; the
+// file is opened and closed for this line alone. False when it cannot be opened or written
+// whole. The system's calls, not the file class: an import that warns of thousands of records
+// opens the log as often, and the class's set-up costs several times the calls themselves.
+bool AppendInOneWrite(const QString& fileName, QByteArrayView bytes) {
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
+                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    const ssize_t written = ::write(descriptor, bytes.data(), static_cast<size_t>(bytes.size()));
+    return ::close(descriptor) == 0 && written == bytes.size();
+}
 
 // A count for a label: empty when not positive.
 QString PositiveCountText(int count) {
@@ -149,7 +164,13 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
     const QByteArray line = (mark % QLatin1StringView(" [") % LineStamp() %
                              QLatin1StringView("] ") % logMessage % QLatin1StringView("\r\n"))
                                 .toUtf8();
-    // Unbuffered: the line goes to the file in one write, without a buffer of the device.
+    if (AppendInOneWrite(fileName, line)) {
+        if (!unwritableFiles_.isEmpty())
+            unwritableFiles_.remove(fileName);
+        return;
+    }
+    // Tried once more through the file class, which words the system's reason as the log has
+    // always said it; a file that has become writable meanwhile takes the line after all.
     QFile file(fileName);
     if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
         file.flush()) {

@@ -56,4 +56,9 @@ inline qsizetype FindEither(QStringView text, char16_t first, char16_t second, q
     return -1;
 }
 
+// Whether the text holds the unit.
+inline bool Contains(QStringView text, char16_t unit) {
+    return FindEither(text, unit, unit, 0) >= 0;
+}
+
 } // namespace unitSearch

@@ -36,6 +36,24 @@ TEST(DateTime, DecodeDateAgreesWithQDateOnEveryDayAndBeyondTheYears1To9999) {
     }
 }
 
+TEST(DateTime, EncodeDateAgreesWithQDateOnEveryDayOfTheYears1To9999) {
+    const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    for (qint64 day = QDate(1, 1, 1).toJulianDay(); day <= QDate(9999, 12, 31).toJulianDay();
+         ++day) {
+        const QDate date = QDate::fromJulianDay(day);
+        ASSERT_EQ(EncodeDate(date.year(), date.month(), date.day()),
+                  static_cast<double>(day - epoch))
+            << date.toString(Qt::ISODate).toStdString();
+    }
+    TDateTime unused = 0;
+    for (const auto& [year, month, day] :
+         {TDateParts{0, 12, 31}, TDateParts{10000, 1, 1}, TDateParts{2024, 0, 1},
+          TDateParts{2024, 13, 1}, TDateParts{2024, 1, 0}, TDateParts{2024, 4, 31},
+          TDateParts{1900, 2, 29}, TDateParts{2023, 2, 29}})
+        EXPECT_FALSE(TryEncodeDate(year, month, day, unused)) << year << "-" << month << "-" << day;
+    EXPECT_TRUE(TryEncodeDate(2000, 2, 29, unused));
+}
+
 TEST(DateTime, QtRoundTripAndWeekdays) {
     const TDateTime value = EncodeDate(2026, 12, 12) + EncodeTime(8, 30, 0);
     EXPECT_DOUBLE_EQ(DateTimeFromQDateTime(QDateTimeFromDateTime(value)), value);

@@ -319,11 +319,13 @@ TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
     const QString exact = temp.WriteFile("AGDATEN.1", "exact");
     const QString otherCase = temp.WriteFile("agdaten.1", "other case");
     const QString lower = temp.WriteFile("audaten.1", "lower");
+    const QString mixed = temp.WriteFile("AuDaten.1", "mixed case");
     QDir(temp.Path()).mkdir("RSDATEN.1");
 
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AGDATEN.1")), exact);
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("agdaten.1")), otherCase);
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AUDATEN.1")), lower);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("audaten.1")), lower);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AUDATEN.1")), mixed) << "first in name order";
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);

@@ -28,7 +28,7 @@ namespace {
 // other text, which the full conversion reads.
 std::optional<double> PlainDecimal(QStringView text, QChar separator) {
     constexpr int maxDigits = 15;
-    constexpr std::array<double, maxDigits + 1> powersOfTen = {
+    static constexpr std::array<double, maxDigits + 1> powersOfTen = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.startsWith(u'-');
     qsizetype i = negative ? 1 : 0;
@@ -64,7 +64,11 @@ double NumberFromText(const QString& text, const TFormatSettings& numberFormat) 
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         return c;
     }();
-    const QStringView trimmed = QStringView(text).trimmed();
+    // The import's fields come trimmed: the library's trim is called only for blanks at an end.
+    const QStringView whole(text);
+    const QStringView trimmed =
+        whole.isEmpty() || (!whole.front().isSpace() && !whole.back().isSpace()) ? whole
+                                                                                 : whole.trimmed();
     const QChar separator = numberFormat.DecimalSeparator;
     if (const std::optional<double> plain = PlainDecimal(trimmed, separator))
         return *plain;

@@ -10,8 +10,22 @@
 #include <bit>
 #include <cstring>
 
+namespace {
+
+// The first "%s" at or after `from`, -1 when none. Found by its "%" alone: the library's search
+// for a text hashes every unit it passes, which costs more than the import's thousands of
+// warnings should.
+qsizetype FindPlaceholder(QStringView pattern, qsizetype from) {
+    for (qsizetype at = pattern.indexOf(u'%', from); at >= 0; at = pattern.indexOf(u'%', at + 1))
+        if (at + 1 < pattern.size() && pattern[at + 1] == u's')
+            return at;
+    return -1;
+}
+
+} // namespace
+
 QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
-    static const QString placeholder = QStringLiteral("%s");
+    constexpr qsizetype placeholderSize = 2; // "%s"
     QString result;
     qsizetype length = pattern.size();
     for (const QString& value : values)
@@ -19,12 +33,12 @@ QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
     result.reserve(length); // one allocation: import warnings fill thousands of texts
     qsizetype from = 0;
     for (const QString& value : values) {
-        const qsizetype at = pattern.indexOf(placeholder, from);
+        const qsizetype at = FindPlaceholder(pattern, from);
         if (at < 0)
             break;
         result += QStringView(pattern).mid(from, at - from);
         result += value;
-        from = at + placeholder.size();
+        from = at + placeholderSize;
     }
     result += QStringView(pattern).mid(from);
     return result;
@@ -85,19 +99,32 @@ int CompareOriginalID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) 
 
 namespace {
 
-// A key (with its head) against an entry: the heads decide unless they are equal.
-int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
-                     const TviewerDataKeySlot& entry) {
+// The ordinal comparison of two keys with equal heads as -1, 0 or 1. Equal heads mean equal
+// units up to the shorter key or the eighth unit, so only the units behind them are compared,
+// in place: a search ends on such a comparison, mostly of keys of a dozen units or fewer.
+int CompareKeysOfEqualHeads(QStringView key, QStringView entryKey) {
+    const qsizetype common = std::min(key.size(), entryKey.size());
+    for (qsizetype at = std::min<qsizetype>(common, 8); at < common; ++at)
+        if (key[at] != entryKey[at])
+            return key[at] < entryKey[at] ? -1 : 1;
+    return key.size() < entryKey.size() ? -1 : (key.size() > entryKey.size() ? 1 : 0);
+}
+
+// A key (with its head) against an entry: the heads decide unless they are equal. Inlined
+// into the searches, which compare a key with a dozen entries.
+Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
+                                     const TviewerDataKeySlot& entry) {
     if (head != entry.head)
         return head < entry.head ? -1 : 1;
-    return CompareKeys(key, entry.entity->originalID);
+    return CompareKeysOfEqualHeads(key, entry.entity->originalID);
 }
 
 // CompareOriginalID on the entries, with the heads deciding first.
 bool SlotLess(const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
     if (a.head != b.head)
         return a.head < b.head;
-    return CompareOriginalID(a.entity.get(), b.entity.get()) < 0;
+    const int byKey = CompareKeysOfEqualHeads(a.entity->originalID, b.entity->originalID);
+    return byKey != 0 ? byKey < 0 : a.entity->ID < b.entity->ID;
 }
 
 } // namespace
@@ -106,8 +133,11 @@ TviewerDataKeyHead TviewerDataKeyHead::Of(QStringView key) {
     // The first eight units, zeros behind a shorter key, four to a word with the first unit
     // highest: comparing the words compares the units in order.
     quint64 words[2] = {};
-    if (!key.isEmpty())
-        std::memcpy(words, key.utf16(), std::min<qsizetype>(key.size(), 8) * sizeof(char16_t));
+    // A key of eight units or more is read in two loads of fixed size, which need no call.
+    if (key.size() >= 8)
+        std::memcpy(words, key.utf16(), sizeof(words));
+    else if (!key.isEmpty())
+        std::memcpy(words, key.utf16(), static_cast<std::size_t>(key.size()) * sizeof(char16_t));
     const auto firstUnitHighest = [](quint64 word) {
         if constexpr (std::endian::native == std::endian::big)
             return word;
@@ -155,6 +185,10 @@ namespace {
 
 // How far a search by key walks from where the previous one ended, each way.
 constexpr int nearbyReach = 2;
+
+// The length from which a search by key fetches its next probes ahead: the entries of a
+// longer list (24 bytes each) outgrow the first-level cache.
+constexpr int prefetchedListLength = 2048;
 
 // The answer of the halving search found near `start` (0 .. count - 1, count > 0) without it:
 // readers ask in file order for one key several times in a row, and walks in key order for
@@ -205,10 +239,14 @@ int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exist
     };
     std::optional<int> found =
         SearchNearby(count, std::min(lastKeyPosition_, count - 1), compareAt, exists);
-    if (!found)
+    // Only a long list is fetched ahead: a short one stays in the caches between searches,
+    // and the probes it would fetch cost more than they save. Both searches probe alike.
+    if (!found && count > prefetchedListLength)
         found = HalvingSearch(
             count, compareAt,
             [&](int next) { __builtin_prefetch(&items_[static_cast<std::size_t>(next)]); }, exists);
+    else if (!found)
+        found = HalvingSearch(count, compareAt, exists);
     lastKeyPosition_ = std::min(*found, count - 1);
     return *found;
 }
@@ -216,13 +254,18 @@ int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exist
 void TviewerDataGenericList::SortByOriginalID() {
     for (TviewerDataKeySlot& entry : items_)
         entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
-    // Lists are often sorted again in the order they have: one pass tells. Entries are never
-    // equivalent (their IDs differ), so skipping the sort leaves the order the sort would make.
+    // Lists are often sorted again in the order they have, or with a few entries appended
+    // behind their sorted ones: the sorted front is kept, only the rest is sorted and then
+    // merged into it. Entries are never equivalent (their IDs differ), so this is the one order
+    // a full sort would make.
     const auto less = [](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
         return SlotLess(a, b);
     };
-    if (!std::is_sorted(items_.begin(), items_.end(), less))
-        std::sort(items_.begin(), items_.end(), less);
+    const auto sortedEnd = std::is_sorted_until(items_.begin(), items_.end(), less);
+    if (sortedEnd != items_.end()) {
+        std::sort(sortedEnd, items_.end(), less);
+        std::inplace_merge(items_.begin(), sortedEnd, items_.end(), less);
+    }
     keyOrdered_ = true;
 }
 

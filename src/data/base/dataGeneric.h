@@ -34,11 +34,13 @@ struct TFormatSettings;
 // --- Searching ----------------------------------------------------------------------------
 
 // The probe of a halving search over low..high: (low + high) / 2 rounded to the nearest
-// integer, halves to the even one, as every search of the data model takes it.
+// integer, halves to the even one, as every search of the data model takes it. The bounds are
+// never negative, so the halves are taken unsigned: a shift and a mask, not a signed division.
 constexpr int RoundedMidIndex(int low, int high) {
-    const int sum = low + high;
-    const int half = sum / 2;
-    return (sum % 2 == 0 || half % 2 == 0) ? half : half + 1;
+    const auto sum = static_cast<unsigned>(low + high);
+    const unsigned half = sum / 2;
+    // An odd sum whose half is odd rounds up to the even neighbour.
+    return static_cast<int>(half + (sum & half & 1U));
 }
 
 // Halving search over the positions 0..count - 1 of a list in ascending order. compareAt(i)

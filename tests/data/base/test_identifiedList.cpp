@@ -79,13 +79,16 @@ TEST(IdentifiedList, KeepsKeysInOrdinalCaseSensitiveOrder) {
 // The list compares the first eight units of the keys in its own array; keys that agree
 // there, keys with U+0000 and keys beyond the basic plane must still come out in ordinal order.
 TEST(IdentifiedList, LongAndOddKeysKeepTheOrdinalOrder) {
+    const auto text = [](std::u16string_view units) {
+        return QString(reinterpret_cast<const QChar*>(units.data()),
+                       static_cast<qsizetype>(units.size()));
+    };
     QStringList keys;
     for (std::u16string_view units :
          {u""sv, u"A"sv, u"A\u0000"sv, u"A\u0000B"sv, u"ABCDEFGH"sv, u"ABCDEFGHI"sv,
           u"ABCDEFGH\u0000"sv, u"ABCDEFGG~"sv, u"ABCDEFGHIJKLMNOP"sv, u"ABCDEFGHIJKLMNOA"sv,
           u"\u00e4"sv, u"\uffff"sv, u"\U0001F600"sv})
-        keys.append(QString(reinterpret_cast<const QChar*>(units.data()),
-                            static_cast<qsizetype>(units.size())));
+        keys.append(text(units));
     KeyList list;
     QStringList shuffled = keys;
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
@@ -100,7 +103,18 @@ TEST(IdentifiedList, LongAndOddKeysKeepTheOrdinalOrder) {
     EXPECT_EQ(OriginalIDs(list), expected);
     for (const QString& key : keys)
         EXPECT_EQ(list.GetItemByOrigID(key)->originalID, key);
-    EXPECT_EQ(list.GetItemByOrigID(QStringLiteral("ABCDEFGHIJ")), nullptr);
+    // Missing keys whose first eight units (zeros behind a shorter key) equal a held key's.
+    for (std::u16string_view units :
+         {u"A\u0000\u0000"sv, u"ABCDEFGHIJ"sv, u"ABCDEFGH\u0000\u0000"sv, u"ABCDEFGHIJKLMNOB"sv}) {
+        const QString key = text(units);
+        const auto before =
+            std::count_if(expected.cbegin(), expected.cend(), [&](const QString& held) {
+                return QString::compare(held, key, Qt::CaseSensitive) < 0;
+            });
+        bool exists = true;
+        EXPECT_EQ(list.GetNextIDbyOrigID(key, exists), before) << key.size();
+        EXPECT_FALSE(exists);
+    }
 }
 
 TEST(IdentifiedList, EqualKeysStayInCreationOrder) {

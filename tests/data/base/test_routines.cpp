@@ -21,6 +21,27 @@ TEST(Routines, RecordAndListTexts) {
     EXPECT_THAT(list.values, ElementsAre("1", " 2", "c", "x=y", ""));
 }
 
+TEST(Routines, PlaceholdersFilledInOrderValuesNeverSearched) {
+    const struct {
+        const char* pattern;
+        QStringList values;
+        const char* expected;
+    } cases[] = {
+        {"%s und %s", {"a", "b"}, "a und b"},
+        {"%s%s", {"x", "y"}, "xy"},
+        {"100% von %s", {"a"}, "100% von a"}, // a "%" without "s" is text
+        {"%%s%", {"a"}, "%a%"},
+        {"%s bleibt %s", {"a"}, "a bleibt %s"}, // surplus placeholders stay
+        {"ohne", {"a"}, "ohne"},                // surplus values are dropped
+        {"%s, %s", {"%s", "b"}, "%s, b"},       // a value is not searched
+        {"Ende %", {"a"}, "Ende %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPlaceholders(QString::fromUtf8(c.pattern), c.values),
+                  QString::fromUtf8(c.expected))
+            << c.pattern;
+}
+
 TEST(Routines, TimeUnitsAndWeekdayMasks) {
     const std::vector<std::pair<int, int>> codes = {{0, 86400}, {1, 86400}, {2, 1440},
                                                     {3, 24},    {4, 1},     {5, 86400}};

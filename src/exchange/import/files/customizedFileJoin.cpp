@@ -26,15 +26,33 @@ QStringView KeyOf(QStringView line) {
 }
 
 // The keys are cut once, not at every comparison; QStringView compares by UTF-16 code unit.
+// The sort moves the heads with the lines' positions, half the size of the lines' entries,
+// and puts the entries in order once at the end.
 std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
+    struct TKeyedPosition {
+        TviewerDataKeyHead head;
+        std::size_t position;
+    };
     std::vector<TKeyedLine> keyed;
+    std::vector<TKeyedPosition> order;
     keyed.reserve(lines.size());
+    order.reserve(lines.size());
     for (const QStringView line : lines) {
         const QStringView key = KeyOf(line);
         keyed.push_back({TviewerDataKeyHead::Of(key), key, line});
+        order.push_back({keyed.back().head, keyed.size() - 1});
     }
-    std::stable_sort(keyed.begin(), keyed.end());
-    return keyed;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
+                         if (a.head != b.head)
+                             return a.head < b.head;
+                         return keyed[a.position].key < keyed[b.position].key;
+                     });
+    std::vector<TKeyedLine> sorted;
+    sorted.reserve(keyed.size());
+    for (const TKeyedPosition& entry : order)
+        sorted.push_back(keyed[entry.position]);
+    return sorted;
 }
 
 // A keyed line has a "#" after its key.

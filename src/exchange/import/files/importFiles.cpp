@@ -10,6 +10,7 @@
 #include "foundation/languages.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
+#include "foundation/unitSearch.h"
 
 #include <QFileInfo>
 
@@ -211,7 +212,7 @@ bool TviewerImportFiles::GetNextLine() {
     const QStringView line = customizedJoin ? QStringView(joinedLine_) : FileStrList[lineIndex];
     SplitToArray(line, fieldSeparator, Fields);
     // The fields are the line's parts between separators and blanks, none of them U+FFFD.
-    lineUndecoded_ = line.contains(QChar::ReplacementCharacter);
+    lineUndecoded_ = unitSearch::Contains(line, QChar::ReplacementCharacter);
     ++lineIndex;
     if (procStatusUpdate)
         procStatusUpdate(lineIndex - firstRecordIndex);
