@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringBuilder>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,17 +23,33 @@ constexpr QChar InfoMark = u'-';
 constexpr QChar WarnMark = u'*';
 constexpr QChar FailMark = u'!';
 
-// Appends the bytes to the file, created where it is missing, in one write of the system; the
-// file is opened and closed for this line alone. False when it cannot be opened or written
-// whole. The system's calls, not the file class: an import that warns of thousands of records
-// opens the log as often, and the class's set-up costs several times the calls themselves.
-bool AppendInOneWrite(const QString& fileName, QByteArrayView bytes) {
+enum class TAppendOutcome { Written, NotOpened, NotWritten };
+
+// Appends the bytes to the file, created where it is missing; the file is opened and closed for
+// this line alone. The system's calls, not the file class: an import that warns of thousands of
+// records opens the log as often, and the class's set-up costs several times the calls
+// themselves. NotWritten gives the system's reason in error; part of the line may be in the
+// file then, so it must not be written again.
+TAppendOutcome AppendThroughSystem(const QString& fileName, QByteArrayView bytes, int& error) {
     const int descriptor = ::open(QFile::encodeName(fileName).constData(),
                                   O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return false;
-    const ssize_t written = ::write(descriptor, bytes.data(), static_cast<size_t>(bytes.size()));
-    return ::close(descriptor) == 0 && written == bytes.size();
+        return TAppendOutcome::NotOpened;
+    error = 0;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(descriptor, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += written;
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? TAppendOutcome::Written : TAppendOutcome::NotWritten;
 }
 
 // A count for a label: empty when not positive.
@@ -164,28 +181,36 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
     const QByteArray line = (mark % QLatin1StringView(" [") % LineStamp() %
                              QLatin1StringView("] ") % logMessage % QLatin1StringView("\r\n"))
                                 .toUtf8();
-    if (AppendInOneWrite(fileName, line)) {
-        if (!unwritableFiles_.isEmpty())
-            unwritableFiles_.remove(fileName);
+    int error = 0;
+    switch (AppendThroughSystem(fileName, line, error)) {
+    case TAppendOutcome::Written:
+        unwritableFiles_.remove(fileName);
         return;
+    case TAppendOutcome::NotWritten:
+        SayUnwritable(fileName, qt_error_string(error));
+        return;
+    case TAppendOutcome::NotOpened:
+        break;
     }
-    // Tried once more through the file class, which words the system's reason as the log has
+    // Opened once more through the file class, which words the system's reason as the log has
     // always said it; a file that has become writable meanwhile takes the line after all.
     QFile file(fileName);
     if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
         file.flush()) {
-        if (!unwritableFiles_.isEmpty())
-            unwritableFiles_.remove(fileName);
+        unwritableFiles_.remove(fileName);
         return;
     }
+    SayUnwritable(fileName, file.errorString());
+}
+
+void Tviewer_log::SayUnwritable(const QString& fileName, const QString& reason) {
     if (unwritableFiles_.contains(fileName))
         return;
     unwritableFiles_.insert(fileName);
     const QString failure =
         Translate(QStringLiteral("FEHLER: In die Log-Datei %s konnte nicht geschrieben werden."))
             .replace(QLatin1String("%s"), fileName) +
-        QLatin1Char(' ') + Translate(QStringLiteral("Fehlermeldung:")) + QLatin1Char(' ') +
-        file.errorString();
+        QLatin1Char(' ') + Translate(QStringLiteral("Fehlermeldung:")) + QLatin1Char(' ') + reason;
     Q_EMIT lineAdded(failure);
     Alert(failure);
 }

@@ -206,6 +206,8 @@ private:
 
     void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
     void Alert(const QString& line);
+    // Says the first failure of a log file in the list and on the console, with the reason.
+    void SayUnwritable(const QString& fileName, const QString& reason);
     // The date and time of a log line, now, in the short date and long time formats.
     const QString& LineStamp();
     // Publishes the pending progress and lets the view repaint: always with TRefresh::Now,

@@ -9,7 +9,9 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +148,20 @@ TEST_F(LogTest, AnUnwritableLogFileIsSaidOnceInTheListAndOnStandardError) {
     QDir(missingFolder).removeRecursively();
     log.AddMessageInfo(QStringLiteral("fünfte"));
     EXPECT_EQ(console.lines.size(), 2);
+}
+
+// A file that opens but takes no bytes: the system's reason is said, and the line is not tried
+// again (a second try could append the part the first one wrote).
+TEST_F(LogTest, AFileThatTakesNoBytesIsSaidWithTheSystemsReason) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full here";
+    settings.MessageLogName = QStringLiteral("/dev/full");
+    log.AddMessageInfo(QStringLiteral("eins"));
+
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], QStringLiteral("FEHLER: In die Log-Datei /dev/full konnte nicht "
+                                       "geschrieben werden. Fehlermeldung: ") +
+                            qt_error_string(ENOSPC));
 }
 
 TEST_F(LogTest, AnAlertReachesListLogFilesAndStandardErrorWhateverTheSwitches) {
