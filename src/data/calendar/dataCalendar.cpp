@@ -103,9 +103,9 @@ TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     return gap;
 }
 
-TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
-                                  TDateTime till) {
-    TviewerPeriodeState state;
+// Sets every field of the state, in place: a search fills its caller's answer without a copy.
+void SetIntervalState(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
+                      TDateTime from, TDateTime till) {
     state.from = from;
     state.till = till;
     state.aktiv = interval.aktiv;
@@ -114,12 +114,26 @@ TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime
     state.pause = interval.PauseType != TviewerPauseType::vptNone;
     state.interval = &interval;
     state.intervalIndex = index;
+}
+
+TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
+                                  TDateTime till) {
+    TviewerPeriodeState state;
+    SetIntervalState(state, interval, index, from, till);
     return state;
 }
 
+// The interval laid into the cycle that begins at cycleBase.
+void SetStateOfInterval(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
+                        TDateTime cycleBase) {
+    SetIntervalState(state, interval, index, cycleBase + interval.StartTime,
+                     cycleBase + interval.EndTime);
+}
+
 TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, int index, TDateTime cycleBase) {
-    return IntervalState(interval, index, cycleBase + interval.StartTime,
-                         cycleBase + interval.EndTime);
+    TviewerPeriodeState state;
+    SetStateOfInterval(state, interval, index, cycleBase);
+    return state;
 }
 
 std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
@@ -609,46 +623,58 @@ inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktu
 namespace {
 
 // StateAt with a hint, inline where the plan list asks for the state of every calendar piece
-// it does not remember (g++ would call it for its size).
-[[gnu::always_inline]] inline TviewerPeriodeState
-HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime, bool moveForward,
-              bool aUseDauertaktung, TPlanSearchHint& hint) {
+// it does not remember (g++ would call it for its size). Sets `state` in place, so that the
+// plan list's read fills its answer without a copy. Returns whether the instant lies before
+// the end of the plan's validity (backward: not after it); past it the gap reaches from the
+// instant asked for.
+[[gnu::always_inline]] inline bool HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
+                                                 bool moveForward, bool aUseDauertaktung,
+                                                 TPlanSearchHint& hint,
+                                                 TviewerPeriodeState& state) {
     const int cycleDays = plan.CycleLength();
     const TDateTime validFrom = plan.validFrom;
     const TDateTime validTill = plan.validTill;
     const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
     const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
-    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
-        return Gap(0, validFrom);
-    if (moveForward ? toValidTill >= 0 : toValidTill > 0) {
+    const bool beforeValidityEnd = moveForward ? toValidTill < 0 : toValidTill <= 0;
+    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0) {
+        state = Gap(0, validFrom);
+        return beforeValidityEnd;
+    }
+    if (!beforeValidityEnd) {
         // Far beyond now, and in any case beyond the instant asked for.
         const TDateTime farFuture = Now() + TrailingGapDays;
-        return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+        state = Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+        return false;
     }
 
     TTimeIntervallList& intervals = plan.IntervalsRead(aUseDauertaktung);
-    if (intervals.IsEmpty())
-        return Gap(validFrom, validTill);
+    if (intervals.IsEmpty()) {
+        state = Gap(validFrom, validTill);
+        return true;
+    }
     const auto [before, after] =
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
-    TviewerPeriodeState state =
-        (moveForward ? toEnd < 0 : toEnd <= 0)
-            ? StateOfInterval(*before.interval, before.index, before.cycleBase)
-            : Gap(before.End(), after.Start());
+    if (moveForward ? toEnd < 0 : toEnd <= 0)
+        SetStateOfInterval(state, *before.interval, before.index, before.cycleBase);
+    else
+        state = Gap(before.End(), after.Start());
     // Where the instances of two cycles overlap, the later one governs from its start.
     state.till = std::min(state.till, after.Start());
     // Outside its validity other plans govern, so no state reaches beyond it.
     state.from = std::max(state.from, validFrom);
     state.till = std::min(state.till, validTill);
-    return state;
+    return true;
 }
 
 } // namespace
 
 TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
                                                 bool aUseDauertaktung, TPlanSearchHint& hint) {
-    return HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint);
+    TviewerPeriodeState state;
+    HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint, state);
+    return state;
 }
 
 std::unique_ptr<TviewerDataZuAbschlag>
@@ -871,7 +897,8 @@ inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& in
 inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
                                               TTimeIntervallList& intervals) {
     entries_[next_] = {state.from, state.till, &intervals, state.interval, state.intervalIndex};
-    next_ = (next_ + 1) % size;
+    if (++next_ == size)
+        next_ = 0;
 }
 
 TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
@@ -883,11 +910,10 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
     if (!span.recentStates.Holding(t, intervals, forward, state)) {
-        state = HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
-        const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);
-        if ((forward ? toValidTill < 0 : toValidTill <= 0) &&
-            TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
+        const bool beforeValidityEnd =
+            HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state);
+        if (beforeValidityEnd && TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
             span.recentStates.Remember(state, intervals);
     }
     state.from = std::max(state.from, span.from);
