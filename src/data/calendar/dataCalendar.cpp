@@ -69,8 +69,8 @@ template <class Predicate> int FirstIndexWhereNear(int from, int count, Predicat
     for (int step = 1; held > 0; step *= 2) {
         const int probe = std::max(held - step, 0);
         if (!holds(probe))
-            return probe + 1 + FirstIndexWhere(held - probe - 1,
-                                               [&](int i) { return holds(probe + 1 + i); });
+            return probe + 1 +
+                   FirstIndexWhere(held - probe - 1, [&](int i) { return holds(probe + 1 + i); });
         held = probe;
     }
     return 0;
@@ -103,9 +103,9 @@ TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     return gap;
 }
 
-TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
-                                  TDateTime till) {
-    TviewerPeriodeState state;
+// Sets every field of the state, in place: a search fills its caller's answer without a copy.
+void SetIntervalState(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
+                      TDateTime from, TDateTime till) {
     state.from = from;
     state.till = till;
     state.aktiv = interval.aktiv;
@@ -114,12 +114,26 @@ TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime
     state.pause = interval.PauseType != TviewerPauseType::vptNone;
     state.interval = &interval;
     state.intervalIndex = index;
+}
+
+TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
+                                  TDateTime till) {
+    TviewerPeriodeState state;
+    SetIntervalState(state, interval, index, from, till);
     return state;
 }
 
+// The interval laid into the cycle that begins at cycleBase.
+void SetStateOfInterval(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
+                        TDateTime cycleBase) {
+    SetIntervalState(state, interval, index, cycleBase + interval.StartTime,
+                     cycleBase + interval.EndTime);
+}
+
 TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, int index, TDateTime cycleBase) {
-    return IntervalState(interval, index, cycleBase + interval.StartTime,
-                         cycleBase + interval.EndTime);
+    TviewerPeriodeState state;
+    SetStateOfInterval(state, interval, index, cycleBase);
+    return state;
 }
 
 std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
@@ -196,6 +210,60 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
     return around;
 }
 
+// The last cycle whose first interval starts by the instant (rounded).
+double LastCycleAt(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                   TDateTime searchTime) {
+    return std::floor((searchTime - origin - intervals[0]->StartTime) / cycleDays);
+}
+
+// The instances laid around a cycle, in start order, are the union the search cycle by cycle
+// takes its nearest instances from: the two on either side of the instant are neighbours
+// there. An instance's times depend only on its interval and the cycle it lies in, not on the
+// cycle the table was laid around. The table holds valid indexes of the list it was laid from,
+// so they are read without bounds checks. The search keeps what it reads by value, so that g++
+// keeps it in registers where the plan list inlines the search into its read of a state.
+class TLaidInstancesSearch {
+public:
+    TLaidInstancesSearch(TTimeIntervallList& intervals, const std::vector<TCycleInstance>& laid,
+                         TDateTime origin, int cycleDays, TDateTime searchTime, bool moveForward)
+        : firstInterval_(intervals.begin()), laid_(laid.data()), count_(laid.size()),
+          origin_(origin), cycleDays_(cycleDays), searchTime_(searchTime),
+          moveForward_(moveForward) {}
+
+    std::size_t Count() const { return count_; }
+
+    [[gnu::always_inline]] TIntervalInstance At(double cycle, std::size_t position) const {
+        const TCycleInstance& instance = laid_[position];
+        return {*(firstInterval_ + instance.index),
+                origin_ + (cycle + instance.cycleShift) * cycleDays_, instance.index};
+    }
+
+    // Moves a place in the table laid around the cycle to the first instance that starts after
+    // the instant, by the exact comparison. The instances start at least two milliseconds
+    // apart, so the comparison turns from false to true only once along the table: from any
+    // place the move ends at the same instance. 0 or the table's size: the table laid around
+    // that cycle does not reach the instant's neighbours.
+    [[gnu::always_inline]] std::size_t FirstAfter(double cycle, std::size_t after,
+                                                  int maxSteps) const {
+        for (; after > 0 && StartsAfter(At(cycle, after - 1), searchTime_, moveForward_); --after)
+            if (--maxSteps < 0)
+                return 0;
+        for (; after < count_ && !StartsAfter(At(cycle, after), searchTime_, moveForward_); ++after)
+            if (--maxSteps < 0)
+                return count_;
+        return after;
+    }
+
+private:
+    decltype(std::declval<TTimeIntervallList&>().begin()) firstInterval_;
+    const TCycleInstance* laid_;
+    std::size_t count_;
+    TDateTime origin_;
+    int cycleDays_;
+    TDateTime searchTime_;
+    bool moveForward_;
+};
+
 // Inline, with its move over the table, where the plan list asks for the state of every calendar
 // piece it does not remember: g++ would call both for their size.
 [[gnu::always_inline]] inline TInstancesAround
@@ -203,61 +271,33 @@ InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
     intervals.EnsureStartTimeOrder();
     const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
-    const auto lastCycleAt = [&] {
-        return std::floor((searchTime - origin - intervals[0]->StartTime) / cycleDays);
-    };
     if (laid.empty())
-        return InstancesAroundByCycle(intervals, origin, cycleDays, lastCycleAt(), searchTime,
-                                      moveForward);
-    // The instances laid around a cycle, in start order, are the union the search cycle by
-    // cycle takes its nearest instances from: the two on either side of the instant are
-    // neighbours there. An instance's times depend only on its interval and the cycle it lies
-    // in, not on the cycle the table was laid around. The table holds valid indexes of the list
-    // it was laid from, so they are read without bounds checks.
-    const auto instanceAt = [&](double cycle, std::size_t position) -> TIntervalInstance {
-        const TCycleInstance& instance = laid[position];
-        return {*(intervals.begin() + instance.index),
-                origin + (cycle + instance.cycleShift) * cycleDays, instance.index};
-    };
-    const std::size_t count = laid.size();
-    // Moves a place in the table laid around the cycle to the first instance that starts after
-    // the instant, by the exact comparison. The instances start at least two milliseconds
-    // apart, so the comparison turns from false to true only once along the table: from any
-    // place the move ends at the same instance. 0 or the table's size: the table laid around
-    // that cycle does not reach the instant's neighbours.
-    const auto firstAfter = [&](double cycle, std::size_t after,
-                                int maxSteps) __attribute__((always_inline)) {
-        for (; after > 0 && StartsAfter(instanceAt(cycle, after - 1), searchTime, moveForward);
-             --after)
-            if (--maxSteps < 0)
-                return std::size_t{0};
-        for (; after < count && !StartsAfter(instanceAt(cycle, after), searchTime, moveForward);
-             ++after)
-            if (--maxSteps < 0)
-                return count;
-        return after;
-    };
+        return InstancesAroundByCycle(intervals, origin, cycleDays,
+                                      LastCycleAt(intervals, origin, cycleDays, searchTime),
+                                      searchTime, moveForward);
+    const TLaidInstancesSearch search(intervals, laid, origin, cycleDays, searchTime, moveForward);
+    const std::size_t count = search.Count();
     // A walk reads its states one after the other: from the place the last search ended, the
     // next state's instances lie a step or two on.
     constexpr int HintedSteps = 2;
     double cycle = hint.cycle;
     std::size_t after = 0;
     if (hint.intervals == &intervals && hint.after > 0 && hint.after < count)
-        after = firstAfter(cycle, hint.after, HintedSteps);
+        after = search.FirstAfter(cycle, hint.after, HintedSteps);
     if (after == 0 || after == count) {
         // Around the instant's own cycle the rounded starts find the place; the exact
         // comparison then moves it over the instance that lies within a rounding error of a
         // millisecond from the instant. The first instance of that table starts before any
         // instant of the cycle, the last after it, so both neighbours exist.
-        cycle = lastCycleAt();
+        cycle = LastCycleAt(intervals, origin, cycleDays, searchTime);
         const double offset = searchTime - (origin + cycle * cycleDays);
         const auto start = static_cast<std::size_t>(
             std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
-        after = firstAfter(cycle, start, static_cast<int>(count));
+        after = search.FirstAfter(cycle, start, static_cast<int>(count));
         Q_ASSERT(after > 0 && after < count);
     }
     hint = {&intervals, cycle, after};
-    return {instanceAt(cycle, after - 1), instanceAt(cycle, after)};
+    return {search.At(cycle, after - 1), search.At(cycle, after)};
 }
 
 } // namespace
@@ -583,46 +623,58 @@ inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktu
 namespace {
 
 // StateAt with a hint, inline where the plan list asks for the state of every calendar piece
-// it does not remember (g++ would call it for its size).
-[[gnu::always_inline]] inline TviewerPeriodeState
-HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime, bool moveForward,
-              bool aUseDauertaktung, TPlanSearchHint& hint) {
+// it does not remember (g++ would call it for its size). Sets `state` in place, so that the
+// plan list's read fills its answer without a copy. Returns whether the instant lies before
+// the end of the plan's validity (backward: not after it); past it the gap reaches from the
+// instant asked for.
+[[gnu::always_inline]] inline bool HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
+                                                 bool moveForward, bool aUseDauertaktung,
+                                                 TPlanSearchHint& hint,
+                                                 TviewerPeriodeState& state) {
     const int cycleDays = plan.CycleLength();
     const TDateTime validFrom = plan.validFrom;
     const TDateTime validTill = plan.validTill;
     const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
     const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
-    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
-        return Gap(0, validFrom);
-    if (moveForward ? toValidTill >= 0 : toValidTill > 0) {
+    const bool beforeValidityEnd = moveForward ? toValidTill < 0 : toValidTill <= 0;
+    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0) {
+        state = Gap(0, validFrom);
+        return beforeValidityEnd;
+    }
+    if (!beforeValidityEnd) {
         // Far beyond now, and in any case beyond the instant asked for.
         const TDateTime farFuture = Now() + TrailingGapDays;
-        return Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+        state = Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
+        return false;
     }
 
     TTimeIntervallList& intervals = plan.IntervalsRead(aUseDauertaktung);
-    if (intervals.IsEmpty())
-        return Gap(validFrom, validTill);
+    if (intervals.IsEmpty()) {
+        state = Gap(validFrom, validTill);
+        return true;
+    }
     const auto [before, after] =
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
-    TviewerPeriodeState state =
-        (moveForward ? toEnd < 0 : toEnd <= 0)
-            ? StateOfInterval(*before.interval, before.index, before.cycleBase)
-            : Gap(before.End(), after.Start());
+    if (moveForward ? toEnd < 0 : toEnd <= 0)
+        SetStateOfInterval(state, *before.interval, before.index, before.cycleBase);
+    else
+        state = Gap(before.End(), after.Start());
     // Where the instances of two cycles overlap, the later one governs from its start.
     state.till = std::min(state.till, after.Start());
     // Outside its validity other plans govern, so no state reaches beyond it.
     state.from = std::max(state.from, validFrom);
     state.till = std::min(state.till, validTill);
-    return state;
+    return true;
 }
 
 } // namespace
 
 TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveForward,
                                                 bool aUseDauertaktung, TPlanSearchHint& hint) {
-    return HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint);
+    TviewerPeriodeState state;
+    HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint, state);
+    return state;
 }
 
 std::unique_ptr<TviewerDataZuAbschlag>
@@ -845,7 +897,8 @@ inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& in
 inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
                                               TTimeIntervallList& intervals) {
     entries_[next_] = {state.from, state.till, &intervals, state.interval, state.intervalIndex};
-    next_ = (next_ + 1) % size;
+    if (++next_ == size)
+        next_ = 0;
 }
 
 TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
@@ -857,11 +910,10 @@ TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime
     TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
     if (!span.recentStates.Holding(t, intervals, forward, state)) {
-        state = HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint);
         // Past the validity the gap reaches from the instant asked for, so it is never kept.
-        const int toValidTill = CompareDateTimeMillisecond(t, span.plan->validTill);
-        if ((forward ? toValidTill < 0 : toValidTill <= 0) &&
-            TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
+        const bool beforeValidityEnd =
+            HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state);
+        if (beforeValidityEnd && TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
             span.recentStates.Remember(state, intervals);
     }
     state.from = std::max(state.from, span.from);

@@ -236,10 +236,11 @@ public:
     void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
     // Whether a reader at t is within a state, to the millisecond: forward from <= t < till,
     // backward from < t <= till. The comparisons of CompareDateTimeMillisecond written out:
-    // this runs for every piece of every layout.
+    // this runs for every piece of every layout. The bound a walk has passed is tested first:
+    // the states it remembers lie behind it.
     static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
         if (forward)
-            return from - t < OneMillisecond && till - t >= OneMillisecond;
+            return till - t >= OneMillisecond && from - t < OneMillisecond;
         return t - from >= OneMillisecond && t - till < OneMillisecond;
     }
 
