@@ -31,13 +31,15 @@ DayAndMsecs Split(TDateTime value) {
 // the plain arithmetic below agree (QDate has no year 0).
 constexpr qint64 firstDayOfYear1 = -693593;
 constexpr qint64 lastDayOfYear9999 = 2958465;
+// 0000-03-01, where the years counted from March begin.
+constexpr qint64 marchOfYear0 = -693899;
 
 // The date of a day of the years 1 to 9999 by whole-number arithmetic on 400-year eras of
 // 146097 days, the years counted from March: the exports decode a date for every time stamp,
 // and QDate's conversion costs several times as much.
 TDateParts CivilDate(qint64 day) {
     // Unsigned 32-bit arithmetic suffices for these days and divides cheapest.
-    const auto sinceMarchOfYear0 = static_cast<quint32>(day + 693899); // 0000-03-01 is -693899
+    const auto sinceMarchOfYear0 = static_cast<quint32>(day - marchOfYear0);
     const quint32 era = sinceMarchOfYear0 / 146097;
     const quint32 dayOfEra = sinceMarchOfYear0 - era * 146097;
     const quint32 yearOfEra =
@@ -60,7 +62,7 @@ qint64 CivilDay(int year, int month, int day) {
     const auto monthFromMarch = static_cast<quint32>(month > 2 ? month - 3 : month + 9);
     const quint32 dayOfYear = (153 * monthFromMarch + 2) / 5 + static_cast<quint32>(day) - 1;
     const quint32 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return qint64{era} * 146097 + dayOfEra - 693899; // 0000-03-01 is -693899
+    return qint64{era} * 146097 + dayOfEra + marchOfYear0;
 }
 
 int DaysInMonth(int year, int month) {
