@@ -46,6 +46,16 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
     return efficiency != 0 ? efficiency : 100; // 0 would never end the work
 }
 
+// The resource a follow-on time of the operation counts on in the mode: aUseRes, else its main
+// resource. Only the shift mode reads a calendar, so in the other modes the operation's
+// resource list is not looked at (nullptr).
+TviewerDataRessource* ResourceOfMode(const TviewerDataAG& ag, TviewerCalcTimeMode mode,
+                                     TviewerDataRessource* aUseRes) {
+    if (mode != TviewerCalcTimeMode::vctShift)
+        return nullptr;
+    return aUseRes ? aUseRes : ag.MainResource();
+}
+
 } // namespace
 
 // --- Layout -------------------------------------------------------------------------------
@@ -185,35 +195,36 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
 
 TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
     const TDateTime start = aStartCalc != 0 ? aStartCalc : resultEndTime;
-    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
     TDateTime end = start;
     if (TLAnteilLiegezeit > 0)
-        end = AddTimeByMode(resource, ZeitmodusLiegezeit, end, TLAnteilLiegezeit);
-    end = AddTimeByMode(resource, ZeitmodusTransportzeit, end,
-                        TransportLiegezeit - TLAnteilLiegezeit);
+        end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes), ZeitmodusLiegezeit,
+                            end, TLAnteilLiegezeit);
+    end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes),
+                        ZeitmodusTransportzeit, end, TransportLiegezeit - TLAnteilLiegezeit);
     if (start == resultEndTime)
         resultEndTimeTL = end;
     return end;
 }
 
 TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
-    TviewerDataRessource* resource = aUseRes ? aUseRes : MainResource();
-    TDateTime start = SubtractTimeByMode(resource, ZeitmodusTransportzeit,
+    TDateTime start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes),
+                                         ZeitmodusTransportzeit,
                                          aEndCalc != 0 ? aEndCalc : resultEndTimeTL,
                                          TransportLiegezeit - TLAnteilLiegezeit);
     if (TLAnteilLiegezeit > 0)
-        start = SubtractTimeByMode(resource, ZeitmodusLiegezeit, start, TLAnteilLiegezeit);
+        start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes),
+                                   ZeitmodusLiegezeit, start, TLAnteilLiegezeit);
     return start;
 }
 
 TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
-    return AddTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit, aStartCalc,
-                         Wartezeit);
+    return AddTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes), ZeitmodusWartezeit,
+                         aStartCalc, Wartezeit);
 }
 
 TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
-    return SubtractTimeByMode(aUseRes ? aUseRes : MainResource(), ZeitmodusWartezeit,
-                              aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit);
+    return SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes),
+                              ZeitmodusWartezeit, aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit);
 }
 
 double TviewerDataAG::PercentByTime(TDateTime divideTime) const {
