@@ -235,6 +235,8 @@ void TviewerSim::WriteBackSchedule() {
             TviewerDataAG& ag = *simAG->origAG();
             ag.prioKennzahl = simAG->usedPrio;
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
+            if (simAG->subProcs.isEmpty())
+                continue;
             const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
             // Read only: a list without sub-processes would otherwise allocate to detach.
             for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
@@ -278,6 +280,12 @@ void TviewerSim::SetWaitingFlags() {
         TviewerDataAG& ag = *simAG->origAG();
         if (ag.isFinished)
             continue;
+        // Without requirements it waits for no supplier: its predecessors' ends, scattered
+        // over the plan, need not be read.
+        if (ag.BedarfList.IsEmpty()) {
+            ag.waitForSubProc = false;
+            continue;
+        }
         TDateTime ready = simStart;
         const TviewerSimOrder* order = simAG->Order();
         if (order && order->earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync)
