@@ -88,7 +88,9 @@ TviewerSimOrder::TviewerSimOrder(TviewerDataAuftrag* aOrigOrder)
     : TviewerSimProcess(TKind::Order, aOrigOrder) {}
 
 TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
-    return origProc ? origProc->AsProductionOrder() : nullptr;
+    // Built from a production order, which every TviewerDataAuftrag is: the cast needs no look
+    // at the data order's kind.
+    return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
