@@ -26,6 +26,7 @@
 #include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -421,8 +422,11 @@ private:
 class TviewerSimNeighbourTable {
 public:
     // Links the operations of the lists to their neighbours anew, once all of them are
-    // counterparts of their data operations. O(operations + links).
-    void Build(std::initializer_list<const TviewerSimAGList*> lists);
+    // counterparts of their data operations. O(operations + links). Each operation is handed
+    // to `alongside` (when given) as it is linked, in list order, so that work on every
+    // operation needs no walk of its own over the scattered operations.
+    void Build(std::initializer_list<const TviewerSimAGList*> lists,
+               const std::function<void(TviewerSimAG&)>& alongside = nullptr);
     // Forgets the links; the operations linked must be gone or linked anew.
     void Clear() { links_ = {}; }
 

@@ -133,10 +133,6 @@ public:
                 if (TviewerSimProcess* supply = SimProcessOf(*purchase))
                     LinkReplacingSupply(*replaced, *supply);
         AddResources();
-        for (TviewerSimAG* ag : sim_.AGs)
-            ag->CreateReqResList(sim_.ignoreGroups);
-        for (TviewerSimAG* ag : sim_.SetupAGs)
-            ag->CreateReqResList(false);
     }
 
 private:
@@ -356,13 +352,20 @@ void TviewerSim::BuildModel() {
         return;
     }
     TModelBuilder(*this).Build();
-    neighbours_.Build({&AGs, &SetupAGs});
+    // The requirements of each operation are built as it is linked; the groups are ignored
+    // only for the operations of normal orders.
+    neighbours_.Build({&AGs, &SetupAGs}, [this](TviewerSimAG& ag) {
+        ag.CreateReqResList(ag.owner == &AGs && ignoreGroups);
+    });
 }
 
-void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists) {
+void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists,
+                                     const std::function<void(TviewerSimAG&)>& alongside) {
     links_.clear();
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
+            if (alongside)
+                alongside(*ag);
             const TviewerDataAG* data = ag->origAG();
             ag->predCount_ = data ? AppendSimulated(data->predAGList(), links_) : 0;
             ag->succCount_ = data ? AppendSimulated(data->succAGList(), links_) : 0;
