@@ -115,8 +115,7 @@ public:
             PassOverRepeatedRefusals();
             Select();
             multi_ = parallel_ = false;
-            volumeOk_ =
-                result_.AG && resource_.CheckVolumeHardLimit(0, result_.AG->origAG()->VolumeNeed);
+            volumeOk_ = result_.AG && VolumeFits();
             if (volumeOk_ && !TryCandidate())
                 continue;
             EndPackageOfRefused();
@@ -135,6 +134,12 @@ private:
     const TviewerDataAG& Data() const { return *result_.AG->origAG(); }
     bool HasParallelStart() const { return AG()->StartsInCommon(); }
     int Requirements() const { return AG()->requiredResources.Count(); }
+    // Whether the candidate's volume fits under the resource's hard limit; the candidate's
+    // volume is read only when there is one.
+    bool VolumeFits() const {
+        return !resource_.HasVolumeHardLimit() ||
+               resource_.CheckVolumeHardLimit(0, Data().VolumeNeed);
+    }
     bool StartsChain() const {
         return Requirements() <= 1 && !HasParallelStart() && AG()->PlansAsChain();
     }
