@@ -33,29 +33,31 @@ struct TviewerSimQueueKey {
 };
 
 // One position of one operation in one queue. The same object stands in the resource's queue,
-// which owns it, and in the operation's QueuePositions.
+// which owns it, and in the operation's QueuePositions. What orders the queue comes first, with
+// the operation, so that the halving search of an insertion reads one cache line of each
+// position it probes.
 class TviewerSimQueuePos {
 public:
+    double prio = 0; // the priority it was queued with
+    TviewerSimQueueKey key;
+    int insertNo = 0; // numbered by the resource's queue; 0 in the frozen queue
+    // Positions that stood in the queue when its frozen zone melted keep their insertion order
+    // among equal priorities, ahead of later arrivals (which have the largest rank).
+    int meltRank = std::numeric_limits<int>::max();
     TviewerSimAG* AG = nullptr;
     TviewerSimQueue* Queue = nullptr;
     TviewerSimRequiredResource* requieredRes = nullptr; // the requirement it stands there for
-    double prio = 0;                                    // the priority it was queued with
-    int insertNo = 0;     // numbered by the resource's queue; 0 in the frozen queue
     int realQueuePos = 0; // its index, recorded when the setup list is built
-    TDateTime t_r = 0;    // setup time after the compare operation
+    bool altTimesKnown = false;
+    bool closingKnown = false;
+    TDateTime t_r = 0; // setup time after the compare operation
     // The alternative combination whose times a selection round here gives the operation
     // (nullptr: none), once altTimesKnown.
     const TviewerDataAltRes* altTimes = nullptr;
-    bool altTimesKnown = false;
     // The operation's first requirement besides the one this resource serves (nullptr: the
     // resource serves none), which the special planning searches a free resource for first;
     // once closingKnown.
     TviewerSimRequiredResource* closingRequirement = nullptr;
-    bool closingKnown = false;
-    TviewerSimQueueKey key;
-    // Positions that stood in the queue when its frozen zone melted keep their insertion order
-    // among equal priorities, ahead of later arrivals (which have the largest rank).
-    int meltRank = std::numeric_limits<int>::max();
 };
 
 // An operation's positions in the resource queues; the queues own them. Its order carries no
