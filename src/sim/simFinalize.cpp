@@ -103,7 +103,7 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
                    {ag.originalID, ag.name});
         return;
     }
-    const bool grouped = ag.Group() && owner->owner->Data().useGroupForSetupOpt;
+    const bool grouped = owner->owner->Data().useGroupForSetupOpt && ag.Group();
     const QList<TviewerDataRessource*>& before = ag.RessourceMaschine();
     const bool keep = grouped || std::any_of(before.begin(), before.end(), KeepsOperation);
     if (!keep && HasItsWorkingResources(requiredResources, before))

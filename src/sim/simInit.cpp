@@ -159,7 +159,7 @@ void TviewerSimAG::CreateFixAGstart() {
         ag.PreparePositionList(0, false);
         simFix = true;
     }
-    if (ag.Group() && !simFix && SimSettings().simFixGroups)
+    if (SimSettings().simFixGroups && !simFix && ag.Group())
         simFix = true;
     for (TviewerSimRequiredResource* req : requiredResources) {
         if (!req->ResourcePreSim)
@@ -390,7 +390,7 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
                 {ag.originalID}),
             TviewerLogComponent::vlcSim);
     ag.ignoreShifts = ag.ignoreShiftsIfStartedActive;
-    if (ag.Group() && data_.useGroupForSetupOpt && !ag.Group()->SequenceSetManually())
+    if (data_.useGroupForSetupOpt && ag.Group() && !ag.Group()->SequenceSetManually())
         simAG.setupCalcedAtInit = true;
     if (ag.dauertaktungAktiv)
         ag.DauertaktungDeactivate();
@@ -525,7 +525,7 @@ void TviewerSim::CreateFixedStarts() {
     QList<TviewerSimAG*> fixed;
     for (TviewerSimAG* simAG : AGs) {
         const TviewerDataAG& ag = *simAG->origAG();
-        if (simAG->simFix || KeepsStamp(ag) || (ag.Group() && SimSettings().simFixGroups))
+        if (simAG->simFix || KeepsStamp(ag) || (SimSettings().simFixGroups && ag.Group()))
             fixed.append(simAG);
     }
     std::sort(fixed.begin(), fixed.end(), CompareSimAGsByStampAndStart);
