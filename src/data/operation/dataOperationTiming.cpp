@@ -207,10 +207,9 @@ TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource*
 }
 
 TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
-    TDateTime start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes),
-                                         ZeitmodusTransportzeit,
-                                         aEndCalc != 0 ? aEndCalc : resultEndTimeTL,
-                                         TransportLiegezeit - TLAnteilLiegezeit);
+    TDateTime start = SubtractTimeByMode(
+        ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes), ZeitmodusTransportzeit,
+        aEndCalc != 0 ? aEndCalc : resultEndTimeTL, TransportLiegezeit - TLAnteilLiegezeit);
     if (TLAnteilLiegezeit > 0)
         start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes),
                                    ZeitmodusLiegezeit, start, TLAnteilLiegezeit);

@@ -216,6 +216,33 @@ TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
     EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr)), Text(At(0, 21)));
 }
 
+// Only the shift mode counts the waiting time on a calendar: the given resource's, else the
+// operation's main resource; without either, and in the other modes, it is plain time.
+TEST_F(OperationTimingTest, WaitingTimeCountsOnAResourceOnlyInShiftMode) {
+    struct Case {
+        const char* name;
+        TviewerCalcTimeMode mode;
+        bool assigned;     // the operation has the machine as its main resource
+        bool machineGiven; // the machine is passed as the resource to use
+        TDateTime end;     // of 3 h from 21:00
+    };
+    const Case cases[] = {
+        {"shift, given resource", TviewerCalcTimeMode::vctShift, false, true, At(1, 8)},
+        {"shift, main resource", TviewerCalcTimeMode::vctShift, true, false, At(1, 8)},
+        {"shift without resource", TviewerCalcTimeMode::vctShift, false, false, At(1, 0)},
+        {"calendar ignores the resource", TviewerCalcTimeMode::vctCalendar, true, true, At(1, 0)},
+    };
+    TviewerDataAG& unassigned = fixture.build.Operation(QStringLiteral("AG2"), order, {});
+    for (const Case& c : cases) {
+        TviewerDataAG& waiting = c.assigned ? operation : unassigned;
+        TviewerDataRessource* given = c.machineGiven ? &machine : nullptr;
+        waiting.Wartezeit = Hours(3);
+        waiting.ZeitmodusWartezeit = c.mode;
+        EXPECT_EQ(Text(waiting.CalcEndOfWaitTime(At(0, 21), given)), Text(c.end)) << c.name;
+        EXPECT_EQ(Text(waiting.CalcStartOfWaitTime(c.end, given)), Text(At(0, 21))) << c.name;
+    }
+}
+
 TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
     machine.ZuAbSchlaege.Clear();
     fixture.build.Exception(At(-5000, 0), At(5000, 0), false, &machine);
