@@ -151,9 +151,10 @@ std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state
 struct TIntervalInstance {
     TTimeIntervall* interval = nullptr;
     TDateTime cycleBase = 0;
-    int index = -1; // of the interval in its list
+    int index = -1;       // of the interval in its list
+    double startTime = 0; // the interval's StartTime, as the search found it
 
-    TDateTime Start() const { return cycleBase + interval->StartTime; }
+    TDateTime Start() const { return cycleBase + startTime; }
     TDateTime End() const { return cycleBase + interval->EndTime; }
 };
 
@@ -176,9 +177,8 @@ struct TInstancesAround {
 // Whether an instance starts after the instant (at or after it, looking backward), compared in
 // its own cycle's times as the plan's intervals are: the same comparison whichever way the
 // instance was found.
-bool StartsAfter(const TIntervalInstance& instance, TDateTime searchTime, bool moveForward) {
-    const int startToTime =
-        CompareDateTimeMillisecond(instance.interval->StartTime, searchTime - instance.cycleBase);
+bool StartsAfter(double startTime, TDateTime cycleBase, TDateTime searchTime, bool moveForward) {
+    const int startToTime = CompareDateTimeMillisecond(startTime, searchTime - cycleBase);
     return moveForward ? startToTime > 0 : startToTime >= 0;
 }
 
@@ -192,12 +192,15 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
     const auto searchCycle = [&](double cycle) {
         const TDateTime base = origin + cycle * cycleDays;
         const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
+        const auto instance = [&](int index) {
+            return TIntervalInstance{intervals[index], base, index, intervals[index]->StartTime};
+        };
         if (next > 0 && (!around.before.interval ||
                          base + intervals[next - 1]->StartTime >= around.before.Start()))
-            around.before = {intervals[next - 1], base, next - 1};
+            around.before = instance(next - 1);
         if (next < intervals.Count() &&
             (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
-            around.after = {intervals[next], base, next};
+            around.after = instance(next);
     };
     // One cycle more before the last: looking backward from the start of its first interval
     // (or where rounding puts the instant there), the instance before lies in the cycle before.
@@ -219,23 +222,22 @@ double LastCycleAt(TTimeIntervallList& intervals, TDateTime origin, int cycleDay
 // The instances laid around a cycle, in start order, are the union the search cycle by cycle
 // takes its nearest instances from: the two on either side of the instant are neighbours
 // there. An instance's times depend only on its interval and the cycle it lies in, not on the
-// cycle the table was laid around. The table holds valid indexes of the list it was laid from,
-// so they are read without bounds checks. The search keeps what it reads by value, so that g++
-// keeps it in registers where the plan list inlines the search into its read of a state.
+// cycle the table was laid around. A step of the search compares the start the table carries
+// (the interval's own, copied) and reads nothing else; the interval is read for the answer only.
+// The search keeps what it reads by value, so that g++ keeps it in registers where the plan list
+// inlines the search into its read of a state.
 class TLaidInstancesSearch {
 public:
-    TLaidInstancesSearch(TTimeIntervallList& intervals, const std::vector<TCycleInstance>& laid,
-                         TDateTime origin, int cycleDays, TDateTime searchTime, bool moveForward)
-        : firstInterval_(intervals.begin()), laid_(laid.data()), count_(laid.size()),
-          origin_(origin), cycleDays_(cycleDays), searchTime_(searchTime),
-          moveForward_(moveForward) {}
+    TLaidInstancesSearch(const std::vector<TCycleInstance>& laid, TDateTime origin, int cycleDays,
+                         TDateTime searchTime, bool moveForward)
+        : laid_(laid.data()), count_(laid.size()), origin_(origin), cycleDays_(cycleDays),
+          searchTime_(searchTime), moveForward_(moveForward) {}
 
     std::size_t Count() const { return count_; }
 
     [[gnu::always_inline]] TIntervalInstance At(double cycle, std::size_t position) const {
         const TCycleInstance& instance = laid_[position];
-        return {*(firstInterval_ + instance.index),
-                origin_ + (cycle + instance.cycleShift) * cycleDays_, instance.index};
+        return {instance.interval, CycleBase(cycle, instance), instance.index, instance.startTime};
     }
 
     // Moves a place in the table laid around the cycle to the first instance that starts after
@@ -245,17 +247,25 @@ public:
     // that cycle does not reach the instant's neighbours.
     [[gnu::always_inline]] std::size_t FirstAfter(double cycle, std::size_t after,
                                                   int maxSteps) const {
-        for (; after > 0 && StartsAfter(At(cycle, after - 1), searchTime_, moveForward_); --after)
+        for (; after > 0 && StartsAfterAt(cycle, after - 1); --after)
             if (--maxSteps < 0)
                 return 0;
-        for (; after < count_ && !StartsAfter(At(cycle, after), searchTime_, moveForward_); ++after)
+        for (; after < count_ && !StartsAfterAt(cycle, after); ++after)
             if (--maxSteps < 0)
                 return count_;
         return after;
     }
 
 private:
-    decltype(std::declval<TTimeIntervallList&>().begin()) firstInterval_;
+    [[gnu::always_inline]] TDateTime CycleBase(double cycle, const TCycleInstance& instance) const {
+        return origin_ + (cycle + instance.cycleShift) * cycleDays_;
+    }
+    [[gnu::always_inline]] bool StartsAfterAt(double cycle, std::size_t position) const {
+        const TCycleInstance& instance = laid_[position];
+        return StartsAfter(instance.startTime, CycleBase(cycle, instance), searchTime_,
+                           moveForward_);
+    }
+
     const TCycleInstance* laid_;
     std::size_t count_;
     TDateTime origin_;
@@ -275,7 +285,7 @@ InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
         return InstancesAroundByCycle(intervals, origin, cycleDays,
                                       LastCycleAt(intervals, origin, cycleDays, searchTime),
                                       searchTime, moveForward);
-    const TLaidInstancesSearch search(intervals, laid, origin, cycleDays, searchTime, moveForward);
+    const TLaidInstancesSearch search(laid, origin, cycleDays, searchTime, moveForward);
     const std::size_t count = search.Count();
     // A walk reads its states one after the other: from the place the last search ended, the
     // next state's instances lie a step or two on.
@@ -545,8 +555,11 @@ void TTimeIntervallList::BuildInstances(int cycleDays) {
     std::vector<TCycleInstance> laid;
     laid.reserve(static_cast<std::size_t>(Count() * (spread + 4)));
     for (int shift = -spread - 1; shift <= 2; ++shift)
-        for (int index = 0; index < Count(); ++index)
-            laid.push_back({(*this)[index]->StartTime + shift * cycleDays, index, shift});
+        for (int index = 0; index < Count(); ++index) {
+            TTimeIntervall* interval = (*this)[index];
+            laid.push_back({interval->StartTime + shift * cycleDays, interval->StartTime, interval,
+                            index, shift});
+        }
     std::ranges::sort(laid, {}, &TCycleInstance::start);
     const double firstStart = (*this)[0]->StartTime;
     const auto from =

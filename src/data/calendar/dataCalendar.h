@@ -42,17 +42,22 @@ public:
     bool leistungsgradSet = false; // the efficiency was given for this interval
 };
 
-// An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle.
+// An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle. It
+// carries what a search compares and answers, so that a step of the search reads the table
+// alone and the interval only once, for the answer.
 struct TCycleInstance {
-    double start = 0; // from the reference cycle's start, rounded: where to begin a search
-    int index = -1;   // of the interval in its list
+    double start = 0;     // from the reference cycle's start, rounded: where to begin a search
+    double startTime = 0; // the interval's StartTime, copied exactly
+    TTimeIntervall* interval = nullptr;
+    int index = -1; // of the interval in its list
     int cycleShift = 0;
 };
 
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
 // adding notes whether that still holds, and a search on a list out of order sorts it first
 // (once), so that importers may append in any order. After changing the times of an interval
-// already in the list, call SortByStartTime. Searches compare to the millisecond.
+// already in the list, call SortByStartTime, which also renews the copies of the starts in the
+// instance table. Searches compare to the millisecond.
 class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
     using Base = TviewerOwnedList<TTimeIntervall>;
 
