@@ -652,10 +652,10 @@ public:
     TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
     qint16 ignoreShiftsPreSim = -1; // -1: not saved
+    bool SchichtplanTDzeit = true;
     TviewerCalcTimeMode ZeitmodusWartezeit;
     TviewerCalcTimeMode ZeitmodusLiegezeit;
     TviewerCalcTimeMode ZeitmodusTransportzeit;
-    bool SchichtplanTDzeit = true;
     bool ignoreShifts = false;
     bool ignoreShiftsIfStartedActive = false;
     bool dauertaktungAktiv = false;
@@ -692,6 +692,9 @@ public:
     // The run and the passes around it.
     TDateTime Ueberlappung = -1; // negative: no overlap
     double t_r_original = 0;
+    double Nutzen = 1.0;
+    double Einzelzeit = 0;
+    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
     double VolumeNeed = 0;
     TDateTime fruehesterStart = 0;
     TDateTime startWait = 0;
@@ -703,8 +706,6 @@ public:
     double Resttage = 0;
     TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
     TDateTime AngestempeltUnterbrochen = 0;
-    double Nutzen = 1.0;
-    double Einzelzeit = 0;
     TDateTime NachfolgerSpaetestens = -1; // negative: no limit
     double SetupCostsFromSim = 0;
     double t_r_preMove = 0;
@@ -714,8 +715,11 @@ public:
     TDateTime savedResultEndTime = 0;
     TDateTime savedResultEndTimeTL = 0;
     TDateTime savedResultEndTimeTD = 0;
-    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
     TviewerDataAG* upperAG = nullptr;
+    // The parts of a divided operation; nullptr until it has had parts, as most never do.
+    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
+    // The parts list, made bound to the operation's data set when there is none yet.
+    TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
     double t_e_inKorridor = 0;
@@ -776,10 +780,6 @@ public:
     TRealArray predAGgaps;
     TRealArray succAGgaps;
     QString groupID;
-    // The parts of a divided operation; nullptr until it has had parts, as most never do.
-    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
-    // The parts list, made bound to the operation's data set when there is none yet.
-    TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
