@@ -100,13 +100,12 @@ TviewerDataAGQueue::~TviewerDataAGQueue() {
 // --- Operation: life cycle ----------------------------------------------------------------
 
 TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
-    : TviewerDataAGBase(kind, OwnerList),
+    : TviewerDataAGBase(kind, OwnerList), ZeitmodusWartezeit(Config->simCalcTimeModeWait),
+      ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
+      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
       dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
       dauertaktungOrigZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
-      ZeitmodusWartezeit(Config->simCalcTimeModeWait),
-      ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport) {
+      dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport) {
     alternativeRes_ = &ownAlternativeRes_;
 }
 

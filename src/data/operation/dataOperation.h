@@ -630,143 +630,161 @@ public:
     // Also tells the group that its cached answer is stale.
     void SetGroupSequenceSetManually(bool value);
 
-    // The small fields come first and together, so that the eight-byte ones need no padding:
-    // there are many operations in a plan.
-    qint32 AuftragID = 0;
-    qint32 MaschineID = 0;
-    qint32 lastAGFID = -1;
+private:
+    // The fields that the layout over the calendar and the run read and write for every
+    // operation come first, right behind the process's own, and the rarely used ones behind
+    // them, so that one touch of an operation reads few cache lines. The links that the run
+    // follows lead.
+    QList<TviewerDataRessource*> RessourceMaschine_;
+    TviewerDataGroup* Group_ = nullptr;
+    TviewerDataPaket* Paket_ = nullptr;
+    TviewerDataPaket* dataPaket_ = nullptr;
+    QList<TviewerDataAG*> predAGList_;
+    QList<TviewerDataAG*> succAGList_;
+
+public:
+    // The small fields of the layout and the run together, so that the eight-byte ones need
+    // no padding: there are many operations in a plan.
     int ReihenfolgeHauptres = 0;
-    TColor SetColor = clNone;
     int AuftragReihenfolgezahl = 0;
+    TviewerUserRights userRights = TviewerUserRights::vurWrite;
+    TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
     TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
-    int subID = 1;
-    TviewerChangeResource allowChangeResource = TviewerChangeResource::vcrRelatedResources;
-    TColor CorridorColor = clNone;
-    int orderIndex = -1;
-    int agfOldPartCount = 0;
-    TviewerUserRights userRights = TviewerUserRights::vurWrite;
     qint16 ignoreShiftsPreSim = -1; // -1: not saved
-    bool procTimeSetDueToZeroTime = false;
-    bool wantRemoveConnections = false;
+    bool SchichtplanTDzeit = true;
+    TviewerCalcTimeMode ZeitmodusWartezeit;
+    TviewerCalcTimeMode ZeitmodusLiegezeit;
+    TviewerCalcTimeMode ZeitmodusTransportzeit;
+    bool ignoreShifts = false;
+    bool ignoreShiftsIfStartedActive = false;
+    bool dauertaktungAktiv = false;
+    bool Fixiert = false;
+    bool FixiertReihenfolge = false;
+    bool isFinished = false;
+    bool manualEdit = false;
+    bool allowWriteBack = true;
+    bool isInMBL = false;
+    bool waitForSubProc = false;
+    bool ignoreOrderSync = false;
+    bool dontReleaseTool = false;
+    bool isCriticalPath = false;
+    bool completeTooLong = false;
+    bool agfChangeStart = false;
+    bool istKuppelAG = false;
+    bool hasCorridor = false;
     // Marks of the cycle search in the operation links of an order, kept apart from the
     // process marks of the same name that the search over requirement links uses.
     bool cycleFinished = false;
     bool cycleVisited = false;
+    // The layout.
+    double t_r = 0; // setup time in days still to lay out
+    double t_e = 0; // processing time in days
+    double Abruestzeit = 0;
+    TDateTime Wartezeit = 0;
+    TDateTime TransportLiegezeit = 0;
+    TDateTime TLAnteilLiegezeit = 0;
+    std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
+    TDateTime resultEndTimeTL = 0;
+    TDateTime resultEndTimeTD = 0;
+    double usedLeistungsgrad = 100;
+    TviewerDataAGPositionList Positions;
+    // The run and the passes around it.
+    TDateTime Ueberlappung = -1; // negative: no overlap
+    double t_r_original = 0;
+    double Nutzen = 1.0;
+    double Einzelzeit = 0;
+    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
+    double VolumeNeed = 0;
+    TDateTime fruehesterStart = 0;
+    TDateTime startWait = 0;
+    TDateTime startWaitPlanned = 0;
+    double RessourceOrderPrio = 0;
+    double prioKennzahl = 0;
+    double Priozuschlag = 0;
+    double PrioIstVorherigerAG = 0;
+    double Resttage = 0;
+    TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
+    TDateTime AngestempeltUnterbrochen = 0;
+    TDateTime NachfolgerSpaetestens = -1; // negative: no limit
+    double SetupCostsFromSim = 0;
+    double t_r_preMove = 0;
+    TDateTime spaetesterTheoretischerStart = 0;
+    double PurchaseBufferTime = -1; // negative: none
+    TDateTime savedStartIst = 0;
+    TDateTime savedResultEndTime = 0;
+    TDateTime savedResultEndTimeTL = 0;
+    TDateTime savedResultEndTimeTD = 0;
+    TviewerDataAG* upperAG = nullptr;
+    // The parts of a divided operation; nullptr until it has had parts, as most never do.
+    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
+    // The parts list, made bound to the operation's data set when there is none yet.
+    TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
+    TDateTime importedStartTime = 0;
+    TviewerDataRessource* importedResource = nullptr;
+    double t_e_inKorridor = 0;
+    TDateTime nextStartOverlap = 0;
+    TDateTime prevEndOverlap = 0;
+    double Uebergabemenge = -1; // <= 0: not given
+    QList<TviewerDataRessource*> RessourcePreSim;
+    QList<TviewerDataRessource*> furtherUpperResources;
+
+    // The rarely used fields, the small ones first.
+    qint32 AuftragID = 0;
+    qint32 MaschineID = 0;
+    qint32 lastAGFID = -1;
+    TColor SetColor = clNone;
+    int subID = 1;
+    TColor CorridorColor = clNone;
+    int orderIndex = -1;
+    int agfOldPartCount = 0;
+    bool procTimeSetDueToZeroTime = false;
+    bool wantRemoveConnections = false;
     bool fGroupSequenceSetManually = false;
     bool origFixiert = false;
     bool isSetup = false;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
-    bool isFinished = false;
-    bool Fixiert = false;
-    bool FixiertReihenfolge = false;
     bool fruehesterStartIstManuell = false;
     bool istHaltepunkt = false;
-    TviewerCalcTimeMode ZeitmodusWartezeit;
-    TviewerCalcTimeMode ZeitmodusLiegezeit;
-    TviewerCalcTimeMode ZeitmodusTransportzeit;
-    bool SchichtplanTDzeit = true;
     bool istInKlaerung = false;
-    bool waitForSubProc = false;
     bool predAGset = false;
     bool succAGset = false;
     bool allowChangeSetByData = false;
-    bool dontReleaseTool = false;
     bool divideTeByVolume = false;
-    bool manualEdit = false;
-    bool isInMBL = false;
-    bool ignoreShifts = false;
-    bool ignoreShiftsIfStartedActive = false;
-    bool ignoreOrderSync = false;
-    bool allowWriteBack = true;
-    bool hasCorridor = false;
     bool ExternSimImport = false;
     bool reloadRead = false;
-    bool isCriticalPath = false;
     bool doDelete = false;
     bool dauertaktungData = false;
-    bool dauertaktungAktiv = false;
     bool agfChangeFix = false;
     bool agfChangeMBL = false;
     bool agfChangeShift = false;
-    bool agfChangeStart = false;
     bool agfIsDivided = false;
-    bool istKuppelAG = false;
-    bool completeTooLong = false;
+    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
+    double t_e_total = 0;
+    TDateTime Pufferzeit = 0;
+    TviewerDataRessource* upperResource = nullptr;
+    double Losgroesse = 1.0;
+    double percentDone = 0;
+    TDateTime FirstTimePlannedToday = 0;
+    TDateTime FirstTimeTodayNoPred = 0;
+    // The members that own memory last and together: freeing an operation visits them all.
     QString originalMaschineID;
-    TDateTime nextStartOverlap = 0;
-    TDateTime prevEndOverlap = 0;
     QString nextPos;
     QString prevPos;
-    double t_r_preMove = 0;
     TviewerDataSetupValueList fSetupValueList;
-    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
-    TDateTime savedStartIst = 0;
-    TDateTime savedResultEndTime = 0;
-    TDateTime savedResultEndTimeTL = 0;
-    TDateTime savedResultEndTimeTD = 0;
-    double t_r = 0; // setup time in days still to lay out
-    double t_e = 0; // processing time in days
-    double Einzelzeit = 0;
-    double Abruestzeit = 0;
-    double t_r_original = 0;
-    double t_e_total = 0;
-    double prioKennzahl = 0;
-    double Priozuschlag = 0;
-    double PrioIstVorherigerAG = 0;
-    double Resttage = 0;
-    TDateTime Wartezeit = 0;
-    TDateTime Pufferzeit = 0;
-    TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
-    TDateTime AngestempeltUnterbrochen = 0;
-    TDateTime TransportLiegezeit = 0;
-    TDateTime TLAnteilLiegezeit = 0;
-    TDateTime Ueberlappung = -1; // negative: no overlap
-    double Uebergabemenge = -1;  // <= 0: not given
-    TDateTime fruehesterStart = 0;
     QString Positionsnr;
     QString Arbeitsscheinnr;
     QString Positionstext;
-    std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
-    TDateTime resultEndTimeTL = 0;
-    TDateTime resultEndTimeTD = 0;
-    TviewerDataRessource* upperResource = nullptr;
-    QList<TviewerDataRessource*> furtherUpperResources;
-    double Losgroesse = 1.0;
-    TDateTime NachfolgerSpaetestens = -1; // negative: no limit
-    double Nutzen = 1.0;
-    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
-    double SetupCostsFromSim = 0;
-    // The parts of a divided operation; nullptr until it has had parts, as most never do.
-    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
-    // The parts list, made bound to the operation's data set when there is none yet.
-    TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
-    TviewerDataAG* upperAG = nullptr;
-    TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     TRealArray predAGgaps;
     TRealArray succAGgaps;
-    double RessourceOrderPrio = 0;
-    QList<TviewerDataRessource*> RessourcePreSim;
-    TviewerDataAGPositionList Positions;
-    double VolumeNeed = 0;
-    TDateTime startWait = 0;
-    TDateTime startWaitPlanned = 0;
-    double t_e_inKorridor = 0;
-    double percentDone = 0;
-    double usedLeistungsgrad = 100;
-    TDateTime FirstTimePlannedToday = 0;
-    TDateTime FirstTimeTodayNoPred = 0;
+    QString groupID;
+    TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
     // The coupled members' list, made bound to the operation's data set when there is none yet.
     TviewerDataAGCoupleList& KuppelMembers();
-    QString groupID;
-    double PurchaseBufferTime = -1; // negative: none
-    TDateTime spaetesterTheoretischerStart = 0;
-    TDateTime importedStartTime = 0;
-    TviewerDataRessource* importedResource = nullptr;
 
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataAGSeldom& Seldom() const;
@@ -829,15 +847,9 @@ private:
     void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
                        const TviewerDataPaket* other);
 
-    QList<TviewerDataRessource*> RessourceMaschine_;
-    TviewerDataGroup* Group_ = nullptr;
-    TviewerDataPaket* Paket_ = nullptr;
-    TviewerDataPaket* dataPaket_ = nullptr;
     TviewerDataParallelStartAGlist* parallelStartList_ = nullptr;
     // The operation's own combinations or a shared list (see ownAlternativeRes_).
     TviewerDataAltResList* alternativeRes_ = nullptr;
-    QList<TviewerDataAG*> predAGList_;
-    QList<TviewerDataAG*> succAGList_;
     // The combinations made for this operation; alternativeRes points to them until a shared
     // list replaces them. Kept in the operation: nearly every operation has the list, most of
     // them empty, and a block of its own would cost an allocation for each.

@@ -495,10 +495,41 @@ public:
     TDateTime StopIst() const { return resultEndTime; }
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
-    // The small fields come first and together, so that the eight-byte ones need no padding.
+    // The fields a plan's passes seldom read come first; those that the layout and the run
+    // read on every touch of a process come last, next to the hot fields that the derived
+    // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
     int jobLevel = 0;
-    TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
     int jobSortNo = 0;
+    TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
+    TWeekdays StopAtDay;
+    double MeilensteinDauer = 0;
+    TviewerDataProzess* spaetesterFesterProzess = nullptr;
+    double spaetesterVariablerProzess = 0;
+    TDateTime FStartSoll = 0; // target start from the ERP system
+    TDateTime origStart = 0;
+    TDateTime origStop = 0;
+    double menge = 0;
+    TDateTime MeilensteinDate = 0;
+    QString Nummer;
+    QString Kommentar;
+    TRealArray subProcGaps;
+    TRealArray upperProcGaps;
+    QString Verbindungscode;
+    // The chart bars and lines that show the process; told when it changes or goes.
+    TviewerEntityViews views;
+    TviewerDataBedarfList BedarfList; // own requirements, owned
+    // Requirements of others it covers and the covered quantity of each, same index; changed
+    // only through the link operations above, which keep each requirement's suppliers in step.
+    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return DecktBedarfList_; }
+    const TRealArray& DecktBedarfMenge() const { return DecktBedarfMenge_; }
+    TviewerSimCounterpart* ProcInSim = nullptr;
+    double Dauer = 0; // days
+    double offeneMenge = 0;
+    TDateTime StartIst = 0;
+    TDateTime resultEndTime = 0; // the scheduled end, property StopIst
+    TDateTime StopSoll = 0;
+    // The small fields together, so that the eight-byte ones need no padding.
+    TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
     // Cached answers; empty until asked after the last change of the links.
     mutable std::optional<bool> fUseAllInSim;
     mutable std::optional<bool> fHasSubOrders;
@@ -521,34 +552,6 @@ public:
     bool backwardForwardVisited = false;
     bool isProject = false;
     bool hasDirectCustomerOrder = false;
-    TDateTime FStartSoll = 0; // target start from the ERP system
-    TDateTime origStart = 0;
-    TDateTime origStop = 0;
-    TDateTime StartIst = 0;
-    TDateTime resultEndTime = 0; // the scheduled end, property StopIst
-    TDateTime StopSoll = 0;
-    double Dauer = 0; // days
-    double menge = 0;
-    double offeneMenge = 0;
-    QString Nummer;
-    QString Kommentar;
-    TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
-    TWeekdays StopAtDay;
-    TDateTime MeilensteinDate = 0;
-    double MeilensteinDauer = 0;
-    TviewerDataBedarfList BedarfList; // own requirements, owned
-    // Requirements of others it covers and the covered quantity of each, same index; changed
-    // only through the link operations above, which keep each requirement's suppliers in step.
-    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return DecktBedarfList_; }
-    const TRealArray& DecktBedarfMenge() const { return DecktBedarfMenge_; }
-    TRealArray subProcGaps;
-    TRealArray upperProcGaps;
-    TviewerDataProzess* spaetesterFesterProzess = nullptr;
-    double spaetesterVariablerProzess = 0;
-    QString Verbindungscode;
-    TviewerSimCounterpart* ProcInSim = nullptr;
-    // The chart bars and lines that show the process; told when it changes or goes.
-    TviewerEntityViews views;
 
 protected:
     TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);
