@@ -42,27 +42,27 @@ void FixSubOrdersForRun(const TviewerDataProzess& top, bool throughFixedOrders) 
     }
 }
 
-// The times of every operation of the data set, saved before the synchronising pass and laid
-// out again from the saved starts after it, once each. A layout reads only its operation and
-// the calendar of its main resource, so the order of laying is free: resource by resource, in
-// the order each resource keeps its operations, consecutive layouts read neighbouring stretches
-// of one calendar, which the calendar's memory of the states it found last answers without a
-// search. The operations still to lay are kept by ID, so that telling them from the
-// operations laid already, or from operations a resource lists that are not the data set's,
-// takes no search.
+// The starts of every operation of the data set, saved before the synchronising pass, from
+// which it lays them out again after it, once each. A layout reads only its operation and the
+// calendar of its main resource, so the order of laying is free: resource by resource, in the
+// order each resource keeps its operations, consecutive layouts read neighbouring stretches of
+// one calendar, which the calendar's memory of the states it found last answers without a
+// search. The operations still to lay are kept by ID with their starts, so that telling them
+// from the operations laid already, or from operations a resource lists that are not the data
+// set's, takes no search, and the saved start lies beside the mark instead of in the
+// operation's rarely used fields.
 class TSavedTimes {
 public:
     explicit TSavedTimes(const TviewerDataAGList& operations)
         : toLay_(std::min(std::size_t(std::max(operations.LastUsedID, 0)) + 1,
-                          4 * std::size_t(operations.Count()) + 64),
-                 nullptr) {
+                          4 * std::size_t(operations.Count()) + 64)) {
         for (TviewerDataAG* operation : operations) {
-            operation->SaveCurrentTimes();
-            TviewerDataAG** slot = SlotOf(*operation);
-            if (slot && !*slot)
-                *slot = operation;
+            const TSaved saved{operation, operation->StartIst};
+            TSaved* slot = SlotOf(*operation);
+            if (slot && !slot->operation)
+                *slot = saved;
             else
-                withoutSlot_.push_back(operation);
+                withoutSlot_.push_back(saved);
         }
     }
 
@@ -77,15 +77,20 @@ public:
                     RestoreIfToLay(*operation);
             }
         }
-        for (TviewerDataAG* operation : toLay_)
-            if (operation)
-                operation->RestoreCurrentTimes();
-        for (TviewerDataAG* operation : withoutSlot_)
-            operation->RestoreCurrentTimes();
+        for (const TSaved& saved : toLay_)
+            if (saved.operation)
+                Restore(saved);
+        for (const TSaved& saved : withoutSlot_)
+            Restore(saved);
     }
 
 private:
-    TviewerDataAG** SlotOf(const TviewerDataAG& operation) {
+    struct TSaved {
+        TviewerDataAG* operation = nullptr; // nullptr: no such operation, or laid already
+        TDateTime start = 0;
+    };
+
+    TSaved* SlotOf(const TviewerDataAG& operation) {
         if (operation.ID < 0 || std::size_t(operation.ID) >= toLay_.size())
             return nullptr;
         return &toLay_[std::size_t(operation.ID)];
@@ -100,16 +105,21 @@ private:
     }
 
     void RestoreIfToLay(TviewerDataAG& operation) {
-        TviewerDataAG** slot = SlotOf(operation);
-        if (!slot || *slot != &operation)
+        TSaved* slot = SlotOf(operation);
+        if (!slot || slot->operation != &operation)
             return;
-        *slot = nullptr;
-        operation.RestoreCurrentTimes();
+        Restore(*slot);
+        slot->operation = nullptr;
     }
 
-    std::vector<TviewerDataAG*> toLay_; // by ID; nullptr: no such operation, or laid already
+    static void Restore(const TSaved& saved) {
+        saved.operation->StartIst = saved.start;
+        saved.operation->PreparePositionList(0, false);
+    }
+
+    std::vector<TSaved> toLay_; // by ID
     // Operations whose ID is out of the table's range or held by another operation.
-    std::vector<TviewerDataAG*> withoutSlot_;
+    std::vector<TSaved> withoutSlot_;
 };
 
 } // namespace
