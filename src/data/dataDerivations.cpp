@@ -62,8 +62,9 @@ TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDa
 // the order synchronises its operations and this one may not ignore it.
 TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
                                         const TviewerDataAuftrag& order) {
-    if (BeforeMillisecond(operation.fruehesterStart, order.fruehesterStartErg) &&
-        order.hasWPignoreOrderSync && Config->simOrderSyncAllowIgnoreOp &&
+    // The order's flag and the setting decide first: most orders never bind their operations.
+    if (order.hasWPignoreOrderSync && Config->simOrderSyncAllowIgnoreOp &&
+        BeforeMillisecond(operation.fruehesterStart, order.fruehesterStartErg) &&
         !operation.ignoreOrderSync)
         return order.fruehesterStartErg;
     return operation.fruehesterStart;
@@ -77,8 +78,10 @@ void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAu
     TDateTime ready = 0;
     for (const TviewerDataAG* predecessor : operation.predAGList())
         ready = std::max(ready, predecessor->resultEndTime + predecessor->TransportLiegezeit);
-    if (!operation.BedarfList.IsEmpty() &&
-        BeforeMillisecond(operation.predAGList().last()->resultEndTime, operation.StartIst))
+    // The last predecessor, just read, decides first: the requirement list lies apart from the
+    // fields read here and is looked at only for an operation that starts after it.
+    if (BeforeMillisecond(operation.predAGList().last()->resultEndTime, operation.StartIst) &&
+        !operation.BedarfList.IsEmpty())
         ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
     const TDateTime earliest = EarliestStartWithPredecessors(operation, order);
     operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
