@@ -503,10 +503,6 @@ public:
     // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation
     // moves its whole group when it is the group's first member; a later member stays.
     void SnapIn(const QList<TviewerDataAG*>& AGList);
-    // Keeps the start and ends for RestoreCurrentTimes (around a trial placement).
-    void SaveCurrentTimes();
-    // The saved start; the ends follow from laying the operation again.
-    void RestoreCurrentTimes();
     // Bridges the operation: each predecessor becomes a predecessor of each successor (a link
     // that exists is kept once). Neighbours left without successors or predecessors become
     // their order's last or first operations and the order's dates follow. With
@@ -711,10 +707,6 @@ public:
     double t_r_preMove = 0;
     TDateTime spaetesterTheoretischerStart = 0;
     double PurchaseBufferTime = -1; // negative: none
-    TDateTime savedStartIst = 0;
-    TDateTime savedResultEndTime = 0;
-    TDateTime savedResultEndTimeTL = 0;
-    TDateTime savedResultEndTimeTD = 0;
     TviewerDataAG* upperAG = nullptr;
     // The parts of a divided operation; nullptr until it has had parts, as most never do.
     std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;

@@ -548,18 +548,6 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
     Move(args);
 }
 
-void TviewerDataAG::SaveCurrentTimes() {
-    savedStartIst = StartIst;
-    savedResultEndTime = resultEndTime;
-    savedResultEndTimeTL = resultEndTimeTL;
-    savedResultEndTimeTD = resultEndTimeTD;
-}
-
-void TviewerDataAG::RestoreCurrentTimes() {
-    StartIst = savedStartIst;
-    PreparePositionList(0, false);
-}
-
 namespace {
 
 // The operation with that key in the operation's own list; nullptr when none.

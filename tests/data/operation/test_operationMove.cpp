@@ -224,14 +224,6 @@ TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
     EXPECT_EQ(MinuteText(grouped.StartIst), MinuteText(At(1, 18))) << "a grouped operation";
 }
 
-TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAtItsSavedStart) {
-    p.b.SaveCurrentTimes();
-    Lay(p.b, At(2, 0));
-    p.b.RestoreCurrentTimes();
-    EXPECT_EQ(MinuteText(p.b.resultEndTime), MinuteText(At(1, 14)));
-    EXPECT_EQ(MinuteText(p.b.savedResultEndTime), MinuteText(At(1, 14)));
-}
-
 TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
     p.plan.build.Chain(p.a, p.c);
     p.b.ConnectPredSuccAG(true);
