@@ -266,9 +266,6 @@ struct TviewerSimAGRun {
     bool simFix = false;       // its start is fixed for the run
     bool sameResource = false; // started directly after its predecessor on the same resource
     bool inFrozenZone = false;
-    // Its data operation starts it fixed: held at its stamp, or a group member while groups
-    // are fixed (InitAG takes it, as the data operation's fields it reads are at hand there).
-    bool startsFixedByData = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
     TDateTime maxAllowedTime = 0;          // latest start a successor chain allows
     TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move

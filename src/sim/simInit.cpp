@@ -381,7 +381,6 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
     simAG.overlap = ag.Ueberlappung;
-    simAG.startsFixedByData = KeepsStamp(ag) || (SimSettings().simFixGroups && ag.Group());
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -524,9 +523,11 @@ void TviewerSim::CreateFixedStarts() {
     // Only the operations that start fixed are sorted, usually a few of many: fixing one
     // changes nothing that decides whether another starts fixed, nor the order of the others.
     QList<TviewerSimAG*> fixed;
-    for (TviewerSimAG* simAG : AGs)
-        if (simAG->simFix || simAG->startsFixedByData)
+    for (TviewerSimAG* simAG : AGs) {
+        const TviewerDataAG& ag = *simAG->origAG();
+        if (simAG->simFix || KeepsStamp(ag) || (SimSettings().simFixGroups && ag.Group()))
             fixed.append(simAG);
+    }
     std::sort(fixed.begin(), fixed.end(), CompareSimAGsByStampAndStart);
     for (TviewerSimAG* simAG : fixed)
         simAG->CreateFixAGstart();
