@@ -262,6 +262,7 @@ struct TviewerSimAGRun {
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     bool plainTimesSet = false;
     bool isStarted = false;
+    bool endPassed = false;    // done before the run and passed to its end (PassFinishedAG)
     bool isAvailable = false;  // enqueued
     bool simFix = false;       // its start is fixed for the run
     bool sameResource = false; // started directly after its predecessor on the same resource
@@ -958,7 +959,8 @@ private:
     // When the overlapping prevAG lets the process its order supplies start.
     TDateTime OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSimOrder& order,
                                   TviewerSimProcess& upper);
-    // An operation finished before the run passes through it once more to its end.
+    // An operation finished before the run passes through it once more to its end, at its
+    // first availability; one that ran in the run is not passed.
     void PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime);
     // The finished operation leaves the working resource of its requirement: release, capacity,
     // volume, setup history and a tool kept for the successor.

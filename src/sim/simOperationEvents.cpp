@@ -282,6 +282,15 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
 
 void TviewerSim::PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime) {
     TviewerDataAG& data = *doneAG.origAG();
+    if (!data.isFinished)
+        WarnSim(QStringLiteral("Der AG mit der Original-ID %s sollte ein zweites Mal gestartet "
+                               "werden."),
+                {data.originalID});
+    // Its end was reported to its successors and orders already: a second report would count
+    // as another order's supply, and the process waiting for that order would never start.
+    if (doneAG.isStarted || doneAG.endPassed)
+        return;
+    doneAG.endPassed = true;
     if (data.resultEndTime < currTime) {
         // Its end hands back a unit that it never took.
         for (TviewerSimRequiredResource* required : doneAG.requiredResources)
@@ -291,10 +300,6 @@ void TviewerSim::PassFinishedAG(TviewerSimAG& doneAG, TDateTime currTime) {
     } else {
         Events.AddInOrder(TviewerSimEvent(data.resultEndTime, TEventType::etAGdone, &doneAG));
     }
-    if (!data.isFinished)
-        WarnSim(QStringLiteral("Der AG mit der Original-ID %s sollte ein zweites Mal gestartet "
-                               "werden."),
-                {data.originalID});
 }
 
 void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {

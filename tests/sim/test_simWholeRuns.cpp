@@ -1,6 +1,6 @@
 // Whole runs of small plans for rules that span several events: volume booked at a start and
-// freed at the end, an order finished with the last of its last operations, a group started
-// once, successors after tear-down, transport and overlap.
+// freed at the end, an order finished with the last of its last operations, an operation ended
+// once, a group started once, successors after tear-down, transport and overlap.
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
 #include "support/setupDataBuilder.h"
@@ -97,6 +97,34 @@ TEST(WholeRun, AnOrderSuppliesOnlyWhenAllItsLastOperationsAreDone) {
 
     ExpectScheduledOnce({&s10, &s20, &c10, &c20}, Day);
     EXPECT_NEAR(c20.StartIst, Day + Hours(10), OneMillisecond);
+}
+
+// Order S (S-10, one hour on M1, then five hours of transport) supplies C-20, which follows
+// C-10 of two hours. C-20 starts as C-10 ends and is done before the transport from S reports
+// to it. Order C and order T (T-10, ten hours) supply P-10.
+TEST(WholeRun, AnOperationDoneBeforeItsSupplyReportsEndsOnce) {
+    RunPlan p;
+    TviewerDataAuftrag& supplier = p.plan.build.Order("S");
+    TviewerDataAuftrag& consumer = p.plan.build.Order("C");
+    TviewerDataAuftrag& slow = p.plan.build.Order("T");
+    TviewerDataAuftrag& top = p.plan.build.Order("P");
+    TviewerDataAG& s10 = p.Operation("S-10", supplier, {&p.Resource("M1")}, Day, 1);
+    s10.TransportLiegezeit = Hours(5);
+    TviewerDataAG& c10 = p.Operation("C-10", consumer, {&p.Resource("M2")}, Day, 2);
+    TviewerDataAG& c20 = p.Operation("C-20", consumer, {&p.Resource("M3")}, Day, 1);
+    TviewerDataAG& t10 = p.Operation("T-10", slow, {&p.Resource("M4")}, Day, 10);
+    TviewerDataAG& p10 = p.Operation("P-10", top, {&p.Resource("M5")}, Day, 1);
+    p.plan.build.Chain(c10, c20);
+    p.plan.build.Supply(c20, supplier);
+    p.plan.build.Supply(p10, consumer);
+    p.plan.build.Supply(p10, slow);
+
+    p.sim.DoAll();
+
+    const QList<TviewerDataAG*> operations{&s10, &c10, &c20, &t10, &p10};
+    ExpectScheduledOnce(operations, Day);
+    EXPECT_EQ(p.sim.doneAGs, operations.size()) << "each operation ends once";
+    EXPECT_NEAR(p10.StartIst, Day + Hours(10), OneMillisecond) << "after the slower supply";
 }
 
 // --- Groups ---------------------------------------------------------------------------------
