@@ -41,10 +41,14 @@ public:
     // the data set after a successful import (no views: the run is hidden).
     void Load(const QString& dataFile) {
         data_ = std::make_unique<TviewerData>();
-        TviewerStdImport(*data_, config_)
+        LoadInto(*data_, config_, dataFile);
+    }
+    // The same load into a data set of the caller's.
+    static void LoadInto(TviewerData& data, TConfig& config, const QString& dataFile) {
+        TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, false, false);
-        data_->Ressourcen->CalcAllParallels(false);
-        data_->Arbeitsgaenge->CreateGroupsFromGroupID();
+        data.Ressourcen->CalcAllParallels(false);
+        data.Arbeitsgaenge->CreateGroupsFromGroupID();
     }
 
     // The full run under the settings the program's run takes from its simulation tab after

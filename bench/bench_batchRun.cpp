@@ -137,8 +137,9 @@ double DispatchJobShop(const TJobShop& shop) {
     return now;
 }
 
-// The event loop (TviewerSim::Sim) alone: the model is built, prioritised and started, and the
-// results written back, outside the timing.
+// The event loop (TviewerSim::Sim) alone, timed; the steps of the run around it (model build,
+// priorities, start with its synchronising pass, write-back) are reported as counters, so that
+// n against 2n shows which step scales how.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BatchConfig();
@@ -146,20 +147,21 @@ void BM_SimEventLoop(benchmark::State& state) {
         state.PauseTiming();
         malloc_trim(0);
         TviewerData data;
-        TviewerStdImport(data, config)
-            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+        TBenchBatchRun::LoadInto(data, config, files.DataFile());
         TviewerSim sim(data);
         TBenchBatchRun::ApplyRunSettings(sim, config, data);
-        sim.BuildModel();
-        if (config.simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
-            sim.SetPrioOrderManual();
-        else
-            sim.SetPrioLT();
-        sim.Init();
+        TimePhase(state, "build_s", [&] { sim.BuildModel(); });
+        TimePhase(state, "prio_s", [&] {
+            if (config.simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+                sim.SetPrioOrderManual();
+            else
+                sim.SetPrioLT();
+        });
+        TimePhase(state, "init_s", [&] { sim.Init(); });
         state.ResumeTiming();
-        sim.Sim();
+        TimePhase(state, "loop_s", [&] { sim.Sim(); });
         state.PauseTiming();
-        sim.Finalize();
+        TimePhase(state, "finalize_s", [&] { sim.Finalize(); });
         state.counters["operations"] = sim.AGs.Count();
         state.ResumeTiming();
     }
