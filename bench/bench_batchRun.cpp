@@ -175,9 +175,10 @@ BENCHMARK(BM_SimEventLoop)
 
 void BM_BareDispatcher(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    // The settings are bound before the data set is made, which reads them.
+    TConfig& config = BatchConfig();
     TviewerData data;
-    TviewerStdImport(data, BatchConfig())
-        .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+    TBenchBatchRun::LoadInto(data, config, files.DataFile());
     const TJobShop shop = JobShopOf(data);
     for (auto _ : state)
         benchmark::DoNotOptimize(DispatchJobShop(shop));
