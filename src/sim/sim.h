@@ -849,7 +849,9 @@ public:
     TviewerSimEventList Events;
     TDateTime simTime = 0;
     // No event after this is handled, so that every run ends whatever its data: SimHorizonDays
-    // after the run's start (or its first event, when later); 0 until the event loop begins.
+    // after the run's start (or its first event, when later) or after the latest due date of
+    // its orders, when later, so that quotations are planned too; 0 until the event loop
+    // begins.
     TDateTime horizonEnd = 0;
     static constexpr double SimHorizonDays = 36525; // a hundred years
 
@@ -947,6 +949,8 @@ private:
     void ResetRunWideState();
     // The phases of DoAll from the priorities on.
     void RunBuiltModel();
+    // horizonEnd for a run whose first event is at firstTime.
+    TDateTime HorizonEndFrom(TDateTime firstTime) const;
     // The warning that events beyond the horizon are dropped.
     void ReportHorizon() const;
     // Builds the model; false when the build cancelled the run.

@@ -193,7 +193,7 @@ void TviewerSim::Sim() {
         TviewerSimEvent event = Events.TakeFirst();
         if (event.EventType != TEventType::etSimDone) {
             if (horizonEnd == 0)
-                horizonEnd = std::max(simStart, event.Time) + SimHorizonDays;
+                horizonEnd = HorizonEndFrom(std::max(simStart, event.Time));
             if (event.Time > horizonEnd) {
                 if (!std::exchange(horizonReported, true))
                     ReportHorizon();
@@ -203,6 +203,16 @@ void TviewerSim::Sim() {
         }
         HandleEvent(event);
     }
+}
+
+// A due date counts up to a quotation's distance from the first event: one far beyond (say the
+// last day an ERP knows) would leave the run without a bound worth the name.
+TDateTime TviewerSim::HorizonEndFrom(TDateTime firstTime) const {
+    TDateTime latestDue = firstTime;
+    for (const TviewerSimOrder* order : Orders)
+        latestDue = std::max(latestDue, std::min(order->origOrder()->Liefertermin,
+                                                 firstTime + QuotationDueDays));
+    return latestDue + SimHorizonDays;
 }
 
 void TviewerSim::ReportHorizon() const {

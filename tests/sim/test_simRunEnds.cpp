@@ -36,6 +36,15 @@ QStringList Warnings(const WarningCapture& capture) {
     return lines;
 }
 
+// Runs the plan from Day within the event limit; the warnings of the run.
+QStringList WarningsOfRun(TviewerData& data) {
+    const WarningCapture warnings;
+    EventLimitedSim sim(data);
+    sim.simStart = Day;
+    EXPECT_NO_THROW(sim.DoAll());
+    return Warnings(warnings);
+}
+
 bool AnyContains(const QStringList& lines, const QString& piece) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const QString& line) { return line.contains(piece); });
@@ -48,13 +57,7 @@ TEST(SimRunEnds, AStandardCalendarWithoutShiftsLeavesItsOperationsUnplanned) {
     TviewerDataRessource& m1 = plan.build.Resource("M1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
     ag.t_e = Hours(2);
-    const WarningCapture warnings;
-    EventLimitedSim sim(plan.data);
-    sim.simStart = Day;
-
-    ASSERT_NO_THROW(sim.DoAll());
-
-    const QStringList lines = Warnings(warnings);
+    const QStringList lines = WarningsOfRun(plan.data);
     EXPECT_TRUE(AnyContains(lines, QStringLiteral("Die Ressource M1 hat ab")))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(AnyContains(lines, QStringLiteral("Original-ID A1-10 wurde nicht bearbeitet")));
@@ -67,15 +70,33 @@ TEST(SimRunEnds, AnOperationFixedFarBeyondItsCalendarIsReportedAsNotPlanned) {
     run.Operation("A1-10", order, {&m1});
     TviewerDataAG& farAway = run.Operation("A1-20", order, {&m1}, EncodeDate(3100, 1, 4));
     farAway.Fixiert = true;
-    const WarningCapture warnings;
-    EventLimitedSim sim(run.plan.data);
-    sim.simStart = Day;
-
-    ASSERT_NO_THROW(sim.DoAll());
-
-    const QStringList lines = Warnings(warnings);
+    const QStringList lines = WarningsOfRun(run.plan.data);
     EXPECT_TRUE(AnyContains(lines, QStringLiteral("Die Simulation plant nicht über den")));
     EXPECT_TRUE(AnyContains(lines, QStringLiteral("Original-ID A1-20 wurde nicht bearbeitet")));
+    EXPECT_FALSE(AnyContains(lines, QStringLiteral("Original-ID A1-10 wurde nicht bearbeitet")));
+}
+
+// A quotation is due far beyond a hundred years, so that it sorts behind every real order; the
+// bound reaches a hundred years beyond it. A due date further out lifts the bound no further.
+TEST(SimRunEnds, TheBoundLiesAHundredYearsBeyondTheLatestDueDateUpToAQuotations) {
+    RunPlan run;
+    TviewerDataRessource& m1 = run.plan.build.Resource("M1");
+    TviewerDataPeriode& shifts =
+        run.plan.build.ShiftPlan("M1-Plan", Day - 7, Day + 2 * QuotationDueDays, &m1, 1);
+    run.plan.build.Shift(shifts, 0, 1);
+    const auto fixedOrder = [&](const QString& key, TDateTime due, TDateTime start) {
+        TviewerDataAuftrag& order = run.plan.build.Order(key);
+        order.Liefertermin = due;
+        run.Operation(key + "-10", order, {&m1}, start).Fixiert = true;
+    };
+    run.Operation("A1-10", run.plan.build.Order("A1"), {&m1}); // the first event, at Day
+    fixedOrder("Q", Day + QuotationDueDays, Day + QuotationDueDays - 10);
+    fixedOrder("Z", EncodeDate(9999, 12, 31),
+               Day + QuotationDueDays + TviewerSim::SimHorizonDays + 10);
+    const QStringList lines = WarningsOfRun(run.plan.data);
+    EXPECT_FALSE(AnyContains(lines, QStringLiteral("Original-ID Q-10 wurde nicht bearbeitet")))
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(AnyContains(lines, QStringLiteral("Original-ID Z-10 wurde nicht bearbeitet")));
     EXPECT_FALSE(AnyContains(lines, QStringLiteral("Original-ID A1-10 wurde nicht bearbeitet")));
 }
 

@@ -114,13 +114,16 @@ inline const TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() const {
     return IsOrderLike() ? static_cast<const TviewerDataAuftragBase*>(this) : nullptr;
 }
 
-// A production order.
+// A quotation is due this many days after the day it is read, behind every real order.
+inline constexpr int QuotationDueDays = 50000;
+
 // The arguments of TviewerDataAuftrag::SetzeFixierung.
 struct TviewerSetzeFixierungArgs {
     bool isFix = false; // count the fixation up; otherwise down
     bool aSetManualEditFlag = false;
 };
 
+// A production order.
 class TviewerDataAuftrag : public TviewerDataAuftragBase {
 public:
     explicit TviewerDataAuftrag(TviewerDataGenericList* OwnerList = nullptr)

@@ -14,8 +14,6 @@ namespace {
 
 // The fixed columns of a customer-order line; the named ones follow.
 constexpr int FirstCustomerOrderNamedColumn = 15;
-// A quotation is due this many days after today, behind every real order.
-constexpr int QuotationDueDays = 50000;
 
 using Order = TviewerDataAuftrag;
 using Line = TviewerDataKundenAuftrag;
