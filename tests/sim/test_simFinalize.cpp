@@ -149,6 +149,29 @@ TEST_F(WriteBack, OrdersGetTheReasonAndResultOfTheirEarliestStart) {
     }
 }
 
+// A1-10 listed M1, which works by day, and a tool; it ran on M3 in the afternoon. Moved to M3,
+// it keeps the start it ran at instead of being laid first on M1 alone (to the next morning).
+TEST(SimFinalize, AnOperationKeepsTheStartItRanAtOnItsNewResource) {
+    RunPlan p;
+    TviewerDataRessource& byDay = p.WeeklyResource("M1", 7, 6, 14);
+    TviewerDataRessource& tool = p.Resource("T1");
+    TviewerDataRessource& other = p.Resource("M3");
+    TviewerDataAG& ag = p.Operation("A1-10", p.plan.build.Order("A1"), {&byDay, &tool});
+    p.sim.BuildModel();
+    TviewerSimAG& simAG = *SimAGOf(ag);
+    simAG.isDone = true;
+    simAG.requiredResources[0]->workingRes = SimResourceOf(other);
+    simAG.requiredResources[1]->workingRes = SimResourceOf(tool);
+    ag.StartIst = Day + Hours(16);
+    ag.PreparePositionList({.Ressource = &other});
+
+    p.sim.Finalize();
+
+    ASSERT_THAT(ag.RessourceMaschine(), ElementsAre(&other, &tool));
+    EXPECT_NEAR(ag.StartIst, Day + Hours(16), OneMillisecond);
+    EXPECT_NEAR(ag.resultEndTime, Day + Hours(18), OneMillisecond);
+}
+
 // A purchase proposal supplying an operation is moved to end when the operation starts; a
 // purchase order keeps its dates.
 TEST(SimFinalize, PurchaseProposalsMoveToEndWhenTheirOperationStarts) {

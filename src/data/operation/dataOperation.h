@@ -206,6 +206,8 @@ struct TviewerChangeResourceArgs {
     bool aUsedOrderHide = false;
     // When given, the resources' lists, lanes and dates wait for the batch's end.
     TviewerResourceChangeBatch* batch = nullptr;
+    // False: the operation is not laid anew, as a change that follows lays it.
+    bool layOut = true;
 };
 
 class TviewerDataAGBase : public TviewerDataProzess {

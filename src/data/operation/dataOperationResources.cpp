@@ -204,7 +204,8 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (oldRes)
         LeaveUnusedResource(*oldRes, args.batch);
     TakeCombinationTimes(*this, newRes);
-    PreparePositionList(0, false);
+    if (args.layOut)
+        PreparePositionList(0, false);
     if (newRes)
         JoinResourceList(*newRes, args.batch);
     // The resources the operation keeps lay it anew where it lies now: also the one it keeps
@@ -237,8 +238,13 @@ void TviewerDataAG::JoinResourceList(TviewerDataRessource& resource,
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
                                         TviewerResourceChangeBatch* batch) {
+    // While its resources go, the operation is not laid on the ones left when new ones follow:
+    // it would first move to their working time (to the standard plan's, once none is left),
+    // and the new resources would lay it from there instead of from where it lies.
+    const bool newFollow = std::any_of(newResList.begin(), newResList.end(),
+                                       [](const TviewerDataRessource* res) { return res; });
     while (!RessourceMaschine_.isEmpty())
-        ChangeResource(RessourceMaschine_.last(), nullptr, {.batch = batch});
+        ChangeResource(RessourceMaschine_.last(), nullptr, {.batch = batch, .layOut = !newFollow});
     for (TviewerDataRessource* resource : newResList)
         ChangeResource(nullptr, resource, {.batch = batch});
 }

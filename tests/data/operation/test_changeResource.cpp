@@ -251,6 +251,36 @@ TEST_F(ChangeResourceTest, ReplacingAllResourcesKeepsTheNewOrder) {
     EXPECT_EQ(t2.AGs(), QList<TviewerDataAG*>{ag});
 }
 
+// Replacing every resource lays the operation on its new resources from where it lies, as the
+// simulation's write-back does with an operation run on another resource: not first on the old
+// resources left while the others go (M1 works until 14:00), nor on none (the standard plan's
+// working time begins on Monday).
+TEST_F(ChangeResourceTest, ReplacingAllResourcesLaysTheOperationFromWhereItLies) {
+    struct Case {
+        const char* name;
+        std::vector<TviewerDataRessource*> before;
+        QList<TviewerDataRessource*> after;
+        TDateTime start;
+    };
+    const Case cases[] = {
+        {"from M1 and T to M2 and T2, Monday 16:00", {&m1, &t}, {&m2, &t2}, At(0, 16)},
+        {"from T to T2, Saturday 20:00", {&t}, {&t2}, At(5, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TviewerDataAG& operation = fixture.build.Operation(c.name, order, {});
+        for (TviewerDataRessource* resource : c.before)
+            operation.SetResourceAt(resource, -1);
+        operation.t_e = Hours(2);
+        operation.StartIst = c.start; // where it ran, on a resource it does not list yet
+
+        operation.ReplaceAllResources(c.after);
+
+        EXPECT_NEAR(operation.StartIst, c.start, OneMillisecond);
+        EXPECT_NEAR(operation.resultEndTime, c.start + Hours(2), OneMillisecond);
+    }
+}
+
 // A second operation on M1 from Tuesday 06:00. Within the scope both operations leave M1 and
 // T for M2 and T2. Afterwards every resource has the dates it would have had without
 // deferral: the ones the operations joined from their operations, the ones left empty those
