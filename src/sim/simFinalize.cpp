@@ -29,6 +29,18 @@ bool WaitsForSupplier(const TviewerDataAG& ag, TDateTime ready) {
     return false;
 }
 
+// When the operation may start at the earliest for the run, its order's synchronised start and
+// the ends of its predecessors' transport.
+TDateTime ReadyForSupplies(const TviewerSimAG& simAG, TDateTime simStart) {
+    TDateTime ready = simStart;
+    const TviewerSimOrder* order = simAG.Order();
+    if (order && order->earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync)
+        ready = std::max(ready, order->earliestExeTime);
+    for (const TviewerDataAG* predecessor : simAG.origAG()->predAGList())
+        ready = std::max(ready, predecessor->resultEndTimeTL);
+    return ready;
+}
+
 void LogSimLine(const QString& germanPattern, const QStringList& values) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanPattern), values),
                                TviewerLogComponent::vlcSim);
@@ -238,7 +250,6 @@ void TviewerSim::WriteBackSchedule() {
             if (simAG->subProcs.isEmpty())
                 continue;
             const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
-            // Read only: a list without sub-processes would otherwise allocate to detach.
             for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
@@ -282,17 +293,8 @@ void TviewerSim::SetWaitingFlags() {
             continue;
         // Without requirements it waits for no supplier: its predecessors' ends, scattered
         // over the plan, need not be read.
-        if (ag.BedarfList.IsEmpty()) {
-            ag.waitForSubProc = false;
-            continue;
-        }
-        TDateTime ready = simStart;
-        const TviewerSimOrder* order = simAG->Order();
-        if (order && order->earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync)
-            ready = std::max(ready, order->earliestExeTime);
-        for (const TviewerDataAG* predecessor : ag.predAGList())
-            ready = std::max(ready, predecessor->resultEndTimeTL);
-        ag.waitForSubProc = WaitsForSupplier(ag, ready);
+        ag.waitForSubProc =
+            !ag.BedarfList.IsEmpty() && WaitsForSupplier(ag, ReadyForSupplies(*simAG, simStart));
     }
 }
 
