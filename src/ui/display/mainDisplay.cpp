@@ -5,9 +5,8 @@
 #include "data/process/dataProcess.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
-#include "session/mainObjects.h"
+#include "session/commands.h"
 #include "ui/filter/filterControl.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -157,16 +156,18 @@ QString HighlightCommand(quint8 mode) {
     return {};
 }
 
-TviewerMainDisplay::TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter)
-    : window_(window), filter_(filter),
-      integrateAll_(window.objects().config().orderIntegrateLines) {}
+TviewerMainDisplay::TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data,
+                                       const TConfig& config, TviewerFilterControl& filter,
+                                       TviewerDisplayHost& host)
+    : tabs_(tabs), data_(data), filter_(filter), host_(host),
+      integrateAll_(config.orderIntegrateLines) {}
 
-void TviewerMainDisplay::RegisterCommands() {
-    RegisterHighlightCommands();
-    RegisterSortCommands();
-    RegisterResourceSwitches();
-    RegisterOrderSwitches();
-    RegisterLineCommands();
+void TviewerMainDisplay::RegisterCommands(TviewerCommandRegistry& registry) {
+    RegisterHighlightCommands(registry);
+    RegisterSortCommands(registry);
+    RegisterResourceSwitches(registry);
+    RegisterOrderSwitches(registry);
+    RegisterLineCommands(registry);
 }
 
 void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
@@ -187,9 +188,8 @@ void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
     chart.DrawChart();
 }
 
-void TviewerMainDisplay::RegisterLineCommands() {
-    TviewerCommandRegistry& r = window_.commands();
-    TviewerViewTabs& tabs = window_.viewTabs();
+void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
+    TviewerViewTabs& tabs = tabs_;
     TviewerChartRessource& resources = tabs.resourceChart();
     TviewerChartOrder& orders = tabs.orderChart();
     const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
@@ -270,8 +270,7 @@ void TviewerMainDisplay::RegisterLineCommands() {
     }
 }
 
-void TviewerMainDisplay::RegisterHighlightCommands() {
-    TviewerCommandRegistry& r = window_.commands();
+void TviewerMainDisplay::RegisterHighlightCommands(TviewerCommandRegistry& r) {
     for (const THighlightMenuEntry& entry : HighlightMenuEntries()) {
         const quint8 mode = entry.colorMode;
         r.Register({.id = HighlightCommand(mode),
@@ -285,30 +284,29 @@ void TviewerMainDisplay::RegisterHighlightCommands() {
                 .run = [this] { highlightMenu_->popup(QCursor::pos()); }});
     for (const auto& entry : colorBases) {
         const quint8 base = entry.base;
-        r.Register(
-            {.id = entry.id,
-             .caption = entry.caption,
-             .checked = [this,
-                         base] { return window_.viewTabs().resourceChart().colorBase == base; },
-             .run = [this, base] { SetColorBase(base); },
-             .waitCursor = true});
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .checked = [this, base] { return tabs_.resourceChart().colorBase == base; },
+                    .run = [this, base] { SetColorBase(base); },
+                    .waitCursor = true});
     }
 }
 
-void TviewerMainDisplay::RegisterSortCommands() {
-    TviewerViewTabs& tabs = window_.viewTabs();
+void TviewerMainDisplay::RegisterSortCommands(TviewerCommandRegistry& registry) {
     for (const TviewerExportPropertyOrder property : orderSortProperties)
-        RegisterSort(OrderSortCommand(property), property, tabs.orderChart(), tabs.orderFrame());
+        RegisterSort(registry, OrderSortCommand(property), property, tabs_.orderChart(),
+                     tabs_.orderFrame());
     for (const TviewerExportPropertyResource property : resourceSortProperties)
-        RegisterSort(ResourceSortCommand(property), property, tabs.resourceChart(),
-                     tabs.resourceFrame());
+        RegisterSort(registry, ResourceSortCommand(property), property, tabs_.resourceChart(),
+                     tabs_.resourceFrame());
 }
 
 template <class Property, class Chart>
-void TviewerMainDisplay::RegisterSort(const QString& id, Property property, Chart& chart,
+void TviewerMainDisplay::RegisterSort(TviewerCommandRegistry& registry, const QString& id,
+                                      Property property, Chart& chart,
                                       Tviewer_Anzeige_generic& frame) {
     // `SortOrderAuswahlClick`, `SortResResClick`: the frame's default direction (-1).
-    window_.commands().Register(
+    registry.Register(
         {.id = id,
          .caption = TranslateLater("Sortieren nach"),
          .checked = [&chart, property] { return chart.sortLinesBy == property; },
@@ -318,21 +316,20 @@ void TviewerMainDisplay::RegisterSort(const QString& id, Property property, Char
          .captionText = [property] { return SortCaption(property); }});
 }
 
-void TviewerMainDisplay::RegisterProjectStates(const QString& prefix, TviewerChart& chart) {
+void TviewerMainDisplay::RegisterProjectStates(TviewerCommandRegistry& registry,
+                                               const QString& prefix, TviewerChart& chart) {
     for (int state = 0; state < 4; ++state) {
-        window_.commands().Register(
-            {.id = prefix + QString::fromLatin1(projectStateSuffixes[state]),
-             .caption = projectStateCaptions[state],
-             .run = [this, &chart, state] {
-                 SetProjectStates(chart, TviewerProjectState(state));
-                 ShowCurrentFrame();
-             }});
+        registry.Register({.id = prefix + QString::fromLatin1(projectStateSuffixes[state]),
+                           .caption = projectStateCaptions[state],
+                           .run = [this, &chart, state] {
+                               SetProjectStates(chart, TviewerProjectState(state));
+                               ShowCurrentFrame();
+                           }});
     }
 }
 
-void TviewerMainDisplay::RegisterResourceSwitches() {
-    TviewerCommandRegistry& r = window_.commands();
-    TviewerViewTabs& tabs = window_.viewTabs();
+void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
+    TviewerViewTabs& tabs = tabs_;
     TviewerChartRessource& resources = tabs.resourceChart();
     const auto flag = [&](const char* id, const char* caption, bool TviewerChartRessource::*field) {
         r.Register({.id = id,
@@ -388,12 +385,11 @@ void TviewerMainDisplay::RegisterResourceSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    RegisterProjectStates(QStringLiteral("MenuItemResShowMilestones"), resources);
+    RegisterProjectStates(r, QStringLiteral("MenuItemResShowMilestones"), resources);
 }
 
-void TviewerMainDisplay::RegisterOrderSwitches() {
-    TviewerCommandRegistry& r = window_.commands();
-    TviewerChartOrder& orders = window_.viewTabs().orderChart();
+void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
+    TviewerChartOrder& orders = tabs_.orderChart();
     const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field) {
         r.Register({.id = id,
                     .caption = caption,
@@ -442,7 +438,7 @@ void TviewerMainDisplay::RegisterOrderSwitches() {
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
-    RegisterProjectStates(QStringLiteral("MenuItemOrderShowMilestones"), orders);
+    RegisterProjectStates(r, QStringLiteral("MenuItemOrderShowMilestones"), orders);
 }
 
 TviewerMenuIdLists TviewerMainDisplay::MenuIdLists() const {
@@ -473,7 +469,7 @@ void TviewerMainDisplay::BindHighlightPanel(QLabel& panel) {
 
 bool TviewerMainDisplay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == highlightPanel_ && event->type() == QEvent::MouseButtonRelease) {
-        window_.commandRunner().Run(QStringLiteral("StatusPanelHighlight"));
+        host_.RunCommand(QStringLiteral("StatusPanelHighlight"));
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -481,19 +477,18 @@ bool TviewerMainDisplay::eventFilter(QObject* watched, QEvent* event) {
 
 void TviewerMainDisplay::ChooseHighlight(quint8 mode) {
     if (mode == requirementOnStockMode)
-        window_.objects().data().AnalyseRequirementOnStock();
+        data_.AnalyseRequirementOnStock();
     checkedHighlight_ = mode;
     for (const THighlightMenuEntry& entry : HighlightMenuEntries())
         if (entry.colorMode == mode)
-            window_.SetStatusPanel(2,
-                                   WithoutHotKeyMark(Translate(QString::fromUtf8(entry.caption))));
+            host_.ShowHighlightCaption(
+                WithoutHotKeyMark(Translate(QString::fromUtf8(entry.caption))));
     filter_.overrideFilterColor = true;
     ApplyHighlightMode();
 }
 
 void TviewerMainDisplay::ApplyHighlightMode() {
-    TviewerViewTabs& tabs = window_.viewTabs();
-    Tviewer_Anzeige_generic* current = tabs.currentViewFrame();
+    Tviewer_Anzeige_generic* current = tabs_.currentViewFrame();
     if (!current || !current->Chart())
         return;
     TviewerChart& chart = *current->Chart();
@@ -503,9 +498,9 @@ void TviewerMainDisplay::ApplyHighlightMode() {
     if (!choice.recolour)
         return;
     if (choice.mode == primariesInTimeMode)
-        window_.objects().data().Auftraege->SetPrimariesInTime();
+        data_.Auftraege->SetPrimariesInTime();
     // The other frames recolour when they show next.
-    for (Tviewer_Anzeige_generic* frame : tabs.viewFrames()) {
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames()) {
         if (TviewerChart* shown = frame->Chart()) {
             frame->Controller().forceRefreshColor = frame != current;
             shown->colorMode = choice.mode;
@@ -518,24 +513,23 @@ void TviewerMainDisplay::ApplyHighlightMode() {
 }
 
 void TviewerMainDisplay::ForceRecolorViews() {
-    for (Tviewer_Anzeige_generic* frame : window_.viewTabs().viewFrames())
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames())
         frame->Controller().forceRefreshColor = true;
     ApplyHighlightMode();
 }
 
 void TviewerMainDisplay::SetColorBase(quint8 base) {
-    TviewerViewTabs& tabs = window_.viewTabs();
-    for (Tviewer_Anzeige_generic* frame : tabs.viewFrames()) {
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames()) {
         if (TviewerChart* chart = frame->Chart()) {
             chart->colorBase = base;
             chart->SetAGColor();
         }
     }
-    tabs.resourceChart().needsPrepare = true;
-    if (Tviewer_Anzeige_generic* current = tabs.currentViewFrame())
+    tabs_.resourceChart().needsPrepare = true;
+    if (Tviewer_Anzeige_generic* current = tabs_.currentViewFrame())
         current->ProcessResize(true);
 }
 
 void TviewerMainDisplay::ShowCurrentFrame() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }

@@ -3,7 +3,8 @@
 // the sort keys of the order and resource views, and the switches of what the charts show
 // (marks, tools, hidden resources, expansion, milestones, purchase proposals, integrated
 // sub-orders). Each is a registered command that sets the switch on the charts concerned and
-// shows the affected frame again; the settings file is not touched.
+// shows the affected frame again; the settings file is not touched. The options act on the
+// view tabs' charts and reach the window only through TviewerDisplayHost.
 
 #include "foundation/propertyCatalogue.h"
 #include "session/menus/mainMenuTree.h"
@@ -15,10 +16,13 @@
 
 class QLabel;
 class QMenu;
+class TConfig;
 class Tviewer_Anzeige_generic;
-class Tviewer_main;
 class TviewerChart;
+class TviewerCommandRegistry;
+class TviewerData;
 class TviewerFilterControl;
+class TviewerViewTabs;
 
 // The order properties the order sort menu offers, in menu order.
 std::span<const TviewerExportPropertyOrder> OrderSortProperties();
@@ -36,11 +40,24 @@ class TviewerChartOrder;
 // was expanded.
 void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex);
 
+// What the display options need of the window.
+class TviewerDisplayHost {
+public:
+    virtual ~TviewerDisplayHost() = default;
+    // Status panel 2 names the highlight mode ticked last.
+    virtual void ShowHighlightCaption(const QString& caption) = 0;
+    // Runs the command through the window's runner, as a click on status panel 2 does.
+    virtual void RunCommand(const QString& id) = 0;
+};
+
 class TviewerMainDisplay final : public QObject {
 public:
-    TviewerMainDisplay(Tviewer_main& window, TviewerFilterControl& filter);
+    // The order chart integrates every primary's sub-orders at first when the settings say so.
+    TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data, const TConfig& config,
+                       TviewerFilterControl& filter, TviewerDisplayHost& host);
 
-    void RegisterCommands();
+    // The highlight, colour base, sort, chart switch and line commands.
+    void RegisterCommands(TviewerCommandRegistry& registry);
     // The ids of the command families of the menu "Ansicht".
     TviewerMenuIdLists MenuIdLists() const;
     // The menu of the highlight modes, which status panel 2 opens.
@@ -63,18 +80,19 @@ public:
     QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
-    void RegisterHighlightCommands();
-    void RegisterSortCommands();
-    void RegisterResourceSwitches();
-    void RegisterOrderSwitches();
+    void RegisterHighlightCommands(TviewerCommandRegistry& registry);
+    void RegisterSortCommands(TviewerCommandRegistry& registry);
+    void RegisterResourceSwitches(TviewerCommandRegistry& registry);
+    void RegisterOrderSwitches(TviewerCommandRegistry& registry);
     // The commands of the title and chart context menus on the line under the menu.
-    void RegisterLineCommands();
+    void RegisterLineCommands(TviewerCommandRegistry& registry);
     // One entry of a sort menu: the frame sorts its chart by the property.
     template <class Property, class Chart>
-    void RegisterSort(const QString& id, Property property, Chart& chart,
-                      Tviewer_Anzeige_generic& frame);
+    static void RegisterSort(TviewerCommandRegistry& registry, const QString& id, Property property,
+                             Chart& chart, Tviewer_Anzeige_generic& frame);
     // The four project states for every line of the chart, ids prefix + state.
-    void RegisterProjectStates(const QString& prefix, TviewerChart& chart);
+    void RegisterProjectStates(TviewerCommandRegistry& registry, const QString& prefix,
+                               TviewerChart& chart);
     // `MenuItemHighlightWPBAFVClick`: ticks the mode, shows its caption in status panel 2 and
     // lets it win over the filter colours.
     void ChooseHighlight(quint8 mode);
@@ -82,8 +100,10 @@ private:
     void ShowCurrentFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    Tviewer_main& window_;
+    TviewerViewTabs& tabs_;
+    TviewerData& data_;
     TviewerFilterControl& filter_;
+    TviewerDisplayHost& host_;
     quint8 checkedHighlight_ = 0;
     QLabel* highlightPanel_ = nullptr;
     QMenu* highlightMenu_ = nullptr;

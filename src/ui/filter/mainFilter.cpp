@@ -3,13 +3,11 @@
 #include "data/data.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
+#include "session/commands.h"
+#include "session/external/popupObjects.h"
 #include "session/mainObjects.h"
-#include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterListEdit.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
-#include "ui/results/simResults.h"
 #include "views/chart.h"
 #include "views/filter.h"
 #include "views/filterList.h"
@@ -27,16 +25,18 @@ namespace {
 const QString templateCommandPrefix = QStringLiteral("FilterVorlageAuswahl.");
 } // namespace
 
-TviewerMainFilter::TviewerMainFilter(Tviewer_main& window)
-    : window_(window),
-      control_(std::make_unique<TviewerFilterControl>(*viewerFilter, window.objects().data(),
-                                                      window.objects().config(),
+TviewerMainFilter::TviewerMainFilter(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+                                     const TviewerPopupObjects& popup,
+                                     TviewerFilterWindowHost& host)
+    : objects_(objects), tabs_(tabs), popup_(popup), host_(host),
+      control_(std::make_unique<TviewerFilterControl>(*viewerFilter, objects.data(),
+                                                      objects.config(),
                                                       static_cast<TviewerFilterHost&>(*this))) {}
 
 TviewerMainFilter::~TviewerMainFilter() = default;
 
-void TviewerMainFilter::RegisterCommands() {
-    TviewerCommandRegistry& r = window_.commands();
+void TviewerMainFilter::RegisterCommands(TviewerCommandRegistry& r) {
+    registry_ = &r;
     r.Register({.id = "Filtersetzen1",
                 .caption = TranslateLater("Filtern..."),
                 .checked = [] { return viewerFilter->active; },
@@ -45,7 +45,7 @@ void TviewerMainFilter::RegisterCommands() {
     r.Register({.id = "Filterverwalten1",
                 .caption = TranslateLater("Vorlagen verwalten..."),
                 .run = [this] {
-                    EditTemplateList(window_.objects().filterList(), &window_);
+                    EditTemplateList(objects_.filterList(), &host_.window());
                     BuildFilterTemplateMenu();
                 }});
     r.Register({.id = "AlleFilteraufheben1",
@@ -54,7 +54,7 @@ void TviewerMainFilter::RegisterCommands() {
                 .waitCursor = true});
     r.Register({.id = "ButtonFilterTemplates",
                 .caption = TranslateLater("Filter-Vorlagen..."),
-                .enabled = [this] { return window_.objects().filterList().Count() > 0; },
+                .enabled = [this] { return objects_.filterList().Count() > 0; },
                 .run =
                     [this] {
                         popUpFilterTemplates_->popup(buttonFilterTemplates_->mapToGlobal(
@@ -96,38 +96,36 @@ void TviewerMainFilter::RegisterCommands() {
 
 void TviewerMainFilter::BindTemplateMenu(QMenu& menu) {
     menuFilterVorlage_ = &menu;
-    popUpFilterTemplates_ = new QMenu(&window_);
+    popUpFilterTemplates_ = new QMenu(&host_.window());
 }
 
 void TviewerMainFilter::CreateToolBarWidgets(QToolBar& toolBar) {
     editQuickFilter_ = new QLineEdit;
     editQuickFilter_->setObjectName(QStringLiteral("EditQuickFilter"));
     editQuickFilter_->setPlaceholderText(Translate(QStringLiteral("Schnellfilter")));
-    editQuickFilter_->addAction(window_.CommandAction(QStringLiteral("EditQuickFilterRightButton")),
+    editQuickFilter_->addAction(host_.CommandAction(QStringLiteral("EditQuickFilterRightButton")),
                                 QLineEdit::TrailingPosition);
     QObject::connect(editQuickFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         control_->ButtonedEdit1Change(text);
-        static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+        host_.CommandStatesChanged();
     });
     toolBar.addWidget(editQuickFilter_);
     buttonFilterTemplates_ = new QToolButton;
     buttonFilterTemplates_->setDefaultAction(
-        window_.CommandAction(QStringLiteral("ButtonFilterTemplates")));
+        host_.CommandAction(QStringLiteral("ButtonFilterTemplates")));
     toolBar.addWidget(buttonFilterTemplates_);
     BuildFilterTemplateMenu();
 }
 
 QString TviewerMainFilter::TemplateCommand(int index) {
     const QString id = templateCommandPrefix + QString::number(index);
-    if (!window_.commands().Find(id))
-        window_.commands().Register({.id = id,
-                                     .caption = TranslateLater("Filter-Vorlage"),
-                                     .run =
-                                         [this, index] {
-                                             control_->FilterVorlageAuswahlClick(
-                                                 window_.objects().filterList(), index);
-                                         },
-                                     .waitCursor = true});
+    if (!registry_->Find(id))
+        registry_->Register(
+            {.id = id,
+             .caption = TranslateLater("Filter-Vorlage"),
+             .run = [this,
+                     index] { control_->FilterVorlageAuswahlClick(objects_.filterList(), index); },
+             .waitCursor = true});
     return id;
 }
 
@@ -136,15 +134,14 @@ void TviewerMainFilter::BuildFilterTemplateMenu() {
         return;
     menuFilterVorlage_->clear();
     popUpFilterTemplates_->clear();
-    const TviewerFilterList& templates = window_.objects().filterList();
+    const TviewerFilterList& templates = objects_.filterList();
     if (templates.Count() == 0) {
-        menuFilterVorlage_->addAction(
-            window_.CommandAction(QStringLiteral("MenuFilterVorlageNone")));
-        static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+        menuFilterVorlage_->addAction(host_.CommandAction(QStringLiteral("MenuFilterVorlageNone")));
+        host_.CommandStatesChanged();
         return;
     }
     for (int index = 0; index < templates.Count(); ++index) {
-        QAction* action = window_.CommandAction(TemplateCommand(index));
+        QAction* action = host_.CommandAction(TemplateCommand(index));
         const TviewerFilter& filter = templates.Filters(index);
         action->setText(filter.name +
                         (filter.TemplateEditBeforeExecute ? QStringLiteral("...") : QString()));
@@ -152,8 +149,8 @@ void TviewerMainFilter::BuildFilterTemplateMenu() {
         popUpFilterTemplates_->addAction(action);
     }
     popUpFilterTemplates_->addSeparator();
-    popUpFilterTemplates_->addAction(window_.CommandAction(QStringLiteral("AlleFilteraufheben1")));
-    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+    popUpFilterTemplates_->addAction(host_.CommandAction(QStringLiteral("AlleFilteraufheben1")));
+    host_.CommandStatesChanged();
 }
 
 void TviewerMainFilter::FilterByOperation(const TviewerDataAG* operation,
@@ -162,59 +159,58 @@ void TviewerMainFilter::FilterByOperation(const TviewerDataAG* operation,
 }
 
 const TviewerDataAG* TviewerMainFilter::PopupOperation() const {
-    return window_.externalLinks().popupObjects().PopupOperation();
+    return popup_.PopupOperation();
 }
 
 // --- TviewerFilterHost ---
 
 int TviewerMainFilter::ActiveTab() const {
-    return window_.viewTabs().currentIndex();
+    return tabs_.currentIndex();
 }
 
 void TviewerMainFilter::SetActiveTab(int tab) {
-    window_.viewTabs().setCurrentIndex(tab);
+    tabs_.setCurrentIndex(tab);
 }
 
 int TviewerMainFilter::TabIndex(TviewerFilterTab tab) const {
-    TviewerViewTabs& tabs = window_.viewTabs();
-    return tab == TviewerFilterTab::orders ? tabs.indexOf(tabs.orderFrame().parentWidget())
-                                           : tabs.indexOf(tabs.resourceFrame().parentWidget());
+    return tab == TviewerFilterTab::orders ? tabs_.indexOf(tabs_.orderFrame().parentWidget())
+                                           : tabs_.indexOf(tabs_.resourceFrame().parentWidget());
 }
 
 int TviewerMainFilter::ZoomIndex() const {
-    return window_.zoomIndex();
+    return host_.ZoomIndex();
 }
 
 void TviewerMainFilter::ApplyUserZoom(int index) {
-    window_.SetZoom(index, true, 0);
+    host_.ApplyUserZoom(index);
 }
 
 void TviewerMainFilter::SetFilterStatus(const QString& text) {
-    window_.SetStatusPanel(1, text);
+    host_.SetFilterStatus(text);
 }
 
 void TviewerMainFilter::ProcessFilterOnCharts() {
-    for (Tviewer_Anzeige_generic* frame : window_.viewTabs().viewFrames())
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames())
         if (TviewerChart* chart = frame->Chart())
             chart->ProcessFilter();
 }
 
 void TviewerMainFilter::ResetFilterPositions() {
-    for (Tviewer_Anzeige_generic* frame : window_.viewTabs().viewFrames())
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames())
         frame->Controller().ResetFilterPosition();
 }
 
 void TviewerMainFilter::RestoreFilterPositions() {
-    for (Tviewer_Anzeige_generic* frame : window_.viewTabs().viewFrames())
+    for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames())
         frame->Controller().RestoreFilterPosition();
 }
 
 void TviewerMainFilter::ShowCurrentFrame() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }
 
 void TviewerMainFilter::UpdateSimOrderPages() {
-    window_.UpdateSimOrderPages();
+    host_.UpdateSimOrderPages();
 }
 
 void TviewerMainFilter::FilterStateChanged(bool active) {
@@ -222,12 +218,11 @@ void TviewerMainFilter::FilterStateChanged(bool active) {
         const QSignalBlocker quiet(editQuickFilter_);
         editQuickFilter_->clear();
     }
-    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+    host_.CommandStatesChanged();
 }
 
 void TviewerMainFilter::CentreFramesOn(TDateTime time) {
-    TviewerViewTabs& tabs = window_.viewTabs();
-    for (Tviewer_Anzeige_generic* frame : {&tabs.orderFrame(), &tabs.resourceFrame()}) {
+    for (Tviewer_Anzeige_generic* frame : {&tabs_.orderFrame(), &tabs_.resourceFrame()}) {
         frame->GoToTime(time, TviewerTimeAlign::vtaCentre);
         frame->Controller().needResetPosition = false;
     }

@@ -2,25 +2,52 @@
 // The main window's side of the view filter: its commands (the filter window, the templates
 // and their editor, clearing, filtering by the clicked operation), the quick-filter field and
 // the template button of the tool bar, and the status text of the hits. The logic is
-// TviewerFilterControl; this class is its host in the window.
+// TviewerFilterControl; this class is its host in the window, and reaches the window itself only
+// through TviewerFilterWindowHost.
 
 #include "ui/filter/filterControl.h"
 
 #include <QObject>
 #include <memory>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class Tviewer_main;
+class QWidget;
+class TviewerCommandRegistry;
+class TviewerMainObjects;
+class TviewerPopupObjects;
+class TviewerViewTabs;
+
+// What the filter's side needs of the window.
+class TviewerFilterWindowHost {
+public:
+    virtual ~TviewerFilterWindowHost() = default;
+    // The parent of the template editor and the template button's menu.
+    virtual QWidget& window() = 0;
+    // The window's action of the command (made on first use).
+    virtual QAction* CommandAction(const QString& id) = 0;
+    // The actions' enabled and checked states follow their commands again.
+    virtual void CommandStatesChanged() = 0;
+    // The zoom level of the tool bar's zoom box, and a level chosen as the planner would.
+    virtual int ZoomIndex() const = 0;
+    virtual void ApplyUserZoom(int index) = 0;
+    // Status panel 1.
+    virtual void SetFilterStatus(const QString& text) = 0;
+    virtual void UpdateSimOrderPages() = 0;
+};
 
 class TviewerMainFilter final : public QObject, private TviewerFilterHost {
 public:
-    explicit TviewerMainFilter(Tviewer_main& window);
+    // popup: the objects under the last context menu, which the filter by operation takes.
+    TviewerMainFilter(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+                      const TviewerPopupObjects& popup, TviewerFilterWindowHost& host);
     ~TviewerMainFilter() override;
 
-    void RegisterCommands();
+    // The filter commands; the template commands join the registry as the templates need them.
+    void RegisterCommands(TviewerCommandRegistry& registry);
     // The submenu "Filter-Vorlagen" of the menu "Filter", which the templates fill.
     void BindTemplateMenu(QMenu& menu);
     // The quick-filter field and the template button.
@@ -57,7 +84,11 @@ private:
     // The command of the template at the index (registered on first use).
     QString TemplateCommand(int index);
 
-    Tviewer_main& window_;
+    TviewerMainObjects& objects_;
+    TviewerViewTabs& tabs_;
+    const TviewerPopupObjects& popup_;
+    TviewerFilterWindowHost& host_;
+    TviewerCommandRegistry* registry_ = nullptr;
     std::unique_ptr<TviewerFilterControl> control_;
     QLineEdit* editQuickFilter_ = nullptr;
     QToolButton* buttonFilterTemplates_ = nullptr;

@@ -32,6 +32,7 @@
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/mainResourceCommands.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -115,9 +116,12 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
     BindFilterWindow();
-    mainFilter_ = std::make_unique<TviewerMainFilter>(*this);
-    mainDisplay_ = std::make_unique<TviewerMainDisplay>(*this, mainFilter_->control());
+    partHosts_ = std::make_unique<TviewerMainPartHosts>(*this);
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    mainFilter_ = std::make_unique<TviewerMainFilter>(objects(), *tabs_,
+                                                      externalLinks_->popupObjects(), *partHosts_);
+    mainDisplay_ = std::make_unique<TviewerMainDisplay>(
+        *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
     passes_ = std::make_unique<TviewerMainPasses>(*this);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
@@ -132,17 +136,17 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         externalLinks_->popupObjects().SetPopupFrame(frame);
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
-    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
-    operationLinks_->Wire(commands_, *board_);
+    operationLinks_ = std::make_unique<TviewerMainOperationLinks>(
+        objects(), *tabs_, externalLinks_->popupObjects(), *partHosts_);
+    operationLinks_->Wire(commands_, *runner_, *board_);
     groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
                                                   externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
     orderCommands_->AddToContextMenus(*board_);
-    resourceChange_ = std::make_unique<TviewerMainResourceChange>(*this);
-    resourceChange_->groupSelectedAGs = [this](const QList<TviewerDataAG*>& operations) {
-        groups_->controller().GroupSelectedAGs(operations);
-    };
+    resourceChange_ =
+        std::make_unique<TviewerMainResourceChange>(objects().data(), *tabs_, *partHosts_);
+    resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
     passes_->WireContextMenus();
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
     resourceCommands_->Wire(commands_, *board_);
@@ -516,7 +520,7 @@ void Tviewer_main::ForceClose() {
 }
 
 void Tviewer_main::TimerStartParamsTimer() {
-    TviewerMainStartHost host(*this);
+    TviewerMainStartHost host(*session_, *tabs_, *partHosts_);
     TviewerStartStep(host, objects().config())
         .Run(arguments_, IsHiddenBatchRun(arguments_), CurrentStartSources());
 }

@@ -36,6 +36,7 @@ class TviewerMainOperationLinks;
 class TviewerMainGroups;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
+class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
 
@@ -76,6 +77,8 @@ public:
     // The resource change of operations: its commands, windows and the allocation lists' move.
     TviewerMainResourceChange& resourceChange() const { return *resourceChange_; }
     TviewerMainOrderCommands& orderCommands() const { return *orderCommands_; }
+    // The group commands and where their selection comes from.
+    TviewerMainGroups& groups() const { return *groups_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
     // The simulation tab's results; nullptr before they are made.
@@ -226,6 +229,8 @@ private:
 
     std::unique_ptr<TviewerDialogSignalWait> answerWindow_;
     std::unique_ptr<TviewerSession> session_;
+    // The window as its parts see it; it outlives them.
+    std::unique_ptr<TviewerMainPartHosts> partHosts_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;

@@ -47,53 +47,7 @@ void Tviewer_main::RegisterCommands() {
                 .caption = TranslateLater("Programm beenden"),
                 .run = [this] { close(); }});
 
-    r.Register({.id = "MenuItemUseResSplit",
-                .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
-                .enabled = [] { return TviewerViewTabs::resourceSplitAvailable(); },
-                .checked =
-                    [this] {
-                        return TviewerViewTabs::resourceSplitAvailable() &&
-                               tabs_->resourceSplitShown();
-                    },
-                .run = [this] { tabs_->UseResourceSplit(!tabs_->resourceSplitShown()); }});
-    // The buttons of the divided resource view's switch strip.
-    for (const TviewerResSplitMode mode : {TviewerResSplitMode::orders, TviewerResSplitMode::capacity})
-        r.Register({.id = ResSplitCommandId(mode),
-                    .caption = mode == TviewerResSplitMode::orders
-                                   ? TranslateLater("zugehörige Aufträge")
-                                   : TranslateLater("zugehörige Kapazitätsauswertung"),
-                    .checked = [this, mode] { return tabs_->resourceSplitMode() == mode; },
-                    .run = [this, mode] { tabs_->SetResSplitViewMode(mode); }});
-    r.Register({.id = "MenuItemUseOrderSplit",
-                .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
-                .checked = [this] { return tabs_->orderSplitShown(); },
-                .run = [this] { tabs_->UseOrderSplit(!tabs_->orderSplitShown()); }});
-    const struct {
-        const char* id;
-        const char* caption;
-        TviewerShowWorkCenters mode;
-    } workCentreModes[] = {
-        {"MenuItemShowWorkCenterHide", TranslateLater("Ausblenden"),
-         TviewerShowWorkCenters::vswHideWorkCenters},
-        {"MenuItemShowWorkCenterFlat", TranslateLater("Als normale Ressourcen darstellen"),
-         TviewerShowWorkCenters::vswShowAsMachines},
-        {"MenuItemShowWorkCenterHierarchy", TranslateLater("Ressourcen-Hierarchie darstellen"),
-         TviewerShowWorkCenters::vswShowHierarchy},
-    };
-    for (const auto& entry : workCentreModes) {
-        const TviewerShowWorkCenters mode = entry.mode;
-        // `MenuItemShowWorkCenterClick`
-        r.Register({.id = entry.id,
-                    .caption = entry.caption,
-                    .checked = [this, mode] { return tabs_->resourceChart().showUpperRes == mode; },
-                    .run =
-                        [this, mode] {
-                            SetWorkCenterDisplay(mode);
-                            tabs_->RebuildResourceLines();
-                        },
-                    .waitCursor = true});
-    }
-
+    tabs_->RegisterCommands(r);
     tabs_->chartTabs().RegisterCommands(r);
     tabs_->customerTab().RegisterCommands(r);
     r.Register({.id = "MenuItemRunBackSched",
@@ -130,8 +84,8 @@ void Tviewer_main::RegisterCommands() {
                 .enabled = [] { return viewerLog().procCancel() != nullptr; },
                 .run = [] { viewerLog().ButtonCancelClick(); },
                 .cancelsWork = true});
-    mainFilter_->RegisterCommands();
-    mainDisplay_->RegisterCommands();
+    mainFilter_->RegisterCommands(r);
+    mainDisplay_->RegisterCommands(r);
     externalLinks_->RegisterCommands();
     passes_->RegisterCommands();
     RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },

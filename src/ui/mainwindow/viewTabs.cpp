@@ -7,6 +7,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "session/commands.h"
 #include "session/simRunSettings.h"
 #include "ui/board/supplyDrag.h"
 #include "ui/mainwindow/resViewSwitch.h"
@@ -462,4 +463,50 @@ void TviewerViewTabs::RefreshWarnLog() {
         return;
     oldWarnCount_ = memLog_.Count();
     ShowWarnLog(logComponents[std::max(comboLogType_->currentIndex(), 0)]);
+}
+
+void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
+    r.Register({.id = "MenuItemUseResSplit",
+                .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
+                .enabled = [] { return resourceSplitAvailable(); },
+                .checked = [this] { return resourceSplitAvailable() && resourceSplitShown(); },
+                .run = [this] { UseResourceSplit(!resourceSplitShown()); }});
+    // The buttons of the divided resource view's switch strip.
+    for (const TviewerResSplitMode mode :
+         {TviewerResSplitMode::orders, TviewerResSplitMode::capacity})
+        r.Register({.id = ResSplitCommandId(mode),
+                    .caption = mode == TviewerResSplitMode::orders
+                                   ? TranslateLater("zugehörige Aufträge")
+                                   : TranslateLater("zugehörige Kapazitätsauswertung"),
+                    .checked = [this, mode] { return resSplitMode_ == mode; },
+                    .run = [this, mode] { SetResSplitViewMode(mode); }});
+    r.Register({.id = "MenuItemUseOrderSplit",
+                .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
+                .checked = [this] { return orderSplitShown(); },
+                .run = [this] { UseOrderSplit(!orderSplitShown()); }});
+    const struct {
+        const char* id;
+        const char* caption;
+        TviewerShowWorkCenters mode;
+    } workCentreModes[] = {
+        {"MenuItemShowWorkCenterHide", TranslateLater("Ausblenden"),
+         TviewerShowWorkCenters::vswHideWorkCenters},
+        {"MenuItemShowWorkCenterFlat", TranslateLater("Als normale Ressourcen darstellen"),
+         TviewerShowWorkCenters::vswShowAsMachines},
+        {"MenuItemShowWorkCenterHierarchy", TranslateLater("Ressourcen-Hierarchie darstellen"),
+         TviewerShowWorkCenters::vswShowHierarchy},
+    };
+    for (const auto& entry : workCentreModes) {
+        const TviewerShowWorkCenters mode = entry.mode;
+        // `MenuItemShowWorkCenterClick`: the runner brings the check marks up to date after.
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .checked = [this, mode] { return resourceChart_->showUpperRes == mode; },
+                    .run =
+                        [this, mode] {
+                            resourceChart_->showUpperRes = mode;
+                            RebuildResourceLines();
+                        },
+                    .waitCursor = true});
+    }
 }

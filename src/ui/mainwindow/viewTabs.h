@@ -23,6 +23,7 @@ class TviewerDividedView;
 class QStackedWidget;
 class Tviewer_DividedFrames;
 class TviewerChartTabs;
+class TviewerCommandRegistry;
 class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
@@ -122,6 +123,10 @@ public:
     int startTab() const { return startTab_; }
     // `RefreshViews`: shows the current tab's frames again after a change of the plan.
     void RefreshViews();
+
+    // The commands that switch the divided views and their lower part, and how the resource
+    // view shows resources with sub-resources.
+    void RegisterCommands(TviewerCommandRegistry& registry);
 
     // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }

@@ -5,10 +5,7 @@
 #include "session/commands.h"
 #include "session/mainObjects.h"
 #include "ui/board/board.h"
-#include "ui/display/mainDisplay.h"
 #include "ui/external/framePopupObjects.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/commandItems.h"
 #include "ui/views/allocationTab.h"
@@ -29,17 +26,17 @@ namespace {
 constexpr quint8 fixedHighlight = 5;
 constexpr quint8 orderStateHighlight = 14;
 
-TviewerAllocationTab& AllocationTab(Tviewer_main& window) {
-    return window.viewTabs().chartTabs().allocationTab();
-}
-
 } // namespace
 
-TviewerMainOperationLinks::TviewerMainOperationLinks(Tviewer_main& window)
-    : window_(window), controller_(window.objects().config(), window.objects().data(),
-                                   AllocationTab(window).controller(), *this) {}
+TviewerMainOperationLinks::TviewerMainOperationLinks(TviewerMainObjects& objects,
+                                                     TviewerViewTabs& tabs,
+                                                     const TviewerFramePopupObjects& popup,
+                                                     TviewerOperationLinksHost& host)
+    : tabs_(tabs), popup_(popup), host_(host),
+      controller_(objects.config(), objects.data(), allocationTab().controller(), *this) {}
 
-void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerBoard& board) {
+void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                                     TviewerBoard& board) {
     RegisterOperationCommands(registry, controller_, *this);
     TviewerContextMenus& menus = board.contextMenus();
     const std::pair<TviewerMenuTarget, TviewerOperationMenu> barMenus[] = {
@@ -48,24 +45,30 @@ void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerBo
     for (const auto& [target, menu] : barMenus)
         menus.AddSection(target, OperationCommandIds(menu), TviewerMenuRight::write);
     // The priority chart is an order chart: its menus get the priority line's entry on top.
-    board.OnMenuBuilt([this](QMenu& menu, TviewerMenuTarget target) {
+    board.OnMenuBuilt([this, &registry, &runner](QMenu& menu, TviewerMenuTarget target) {
         if (target == TviewerMenuTarget::orderTitle || target == TviewerMenuTarget::orderBar)
-            AddPriorityEntries(menu);
+            AddPriorityEntries(menu, registry, runner);
     });
 }
 
-void TviewerMainOperationLinks::AddPriorityEntries(QMenu& menu) const {
-    if (PopupFrame() != &AllocationTab(window_).prioFrame())
+void TviewerMainOperationLinks::AddPriorityEntries(QMenu& menu,
+                                                   const TviewerCommandRegistry& registry,
+                                                   TviewerCommandRunner& runner) const {
+    if (PopupFrame() != &allocationTab().prioFrame())
         return;
     menu.addSeparator();
-    AddCommandItems(menu, OperationCommandIds(TviewerOperationMenu::priorityLine),
-                    window_.commands(), window_.commandRunner(), QString());
+    AddCommandItems(menu, OperationCommandIds(TviewerOperationMenu::priorityLine), registry, runner,
+                    QString());
+}
+
+TviewerAllocationTab& TviewerMainOperationLinks::allocationTab() const {
+    return tabs_.chartTabs().allocationTab();
 }
 
 // --- what the commands act on ---
 
 Tviewer_Anzeige_generic* TviewerMainOperationLinks::PopupFrame() const {
-    return window_.externalLinks().popupObjects().popupFrame();
+    return popup_.popupFrame();
 }
 
 TviewerChartLine* TviewerMainOperationLinks::PopupLine() const {
@@ -76,22 +79,22 @@ TviewerChartLine* TviewerMainOperationLinks::PopupLine() const {
 }
 
 bool TviewerMainOperationLinks::IsResourceFrame(const Tviewer_Anzeige_generic* frame) const {
-    return frame == &window_.viewTabs().resourceFrame();
+    return frame == &tabs_.resourceFrame();
 }
 
 TviewerDataAG* TviewerMainOperationLinks::PopupOperation() const {
-    return window_.externalLinks().popupObjects().PopupOperation();
+    return popup_.PopupOperation();
 }
 
 QList<TviewerDataAG*> TviewerMainOperationLinks::PopupPrioLineOperations() const {
-    if (PopupFrame() != &AllocationTab(window_).prioFrame())
+    if (PopupFrame() != &allocationTab().prioFrame())
         return {};
     const auto* line = dynamic_cast<const TviewerChartLinePrio*>(PopupLine());
     return line ? line->mainAGList : QList<TviewerDataAG*>();
 }
 
 TviewerDataAG* TviewerMainOperationLinks::AllocationPopupOperation() const {
-    return AllocationTab(window_).PopupOperation();
+    return allocationTab().PopupOperation();
 }
 
 // --- what the views draw again ---
@@ -104,7 +107,7 @@ void TviewerMainOperationLinks::Redraw(Tviewer_Anzeige_generic& frame) {
 }
 
 void TviewerMainOperationLinks::RefreshViews() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }
 
 void TviewerMainOperationLinks::ReSortPopupLine() {
@@ -117,8 +120,8 @@ void TviewerMainOperationLinks::ReSortPopupLine() {
 }
 
 void TviewerMainOperationLinks::FixationChanged() {
-    QList<Tviewer_Anzeige_generic*> frames{PopupFrame(), window_.viewTabs().currentViewFrame(),
-                                           &AllocationTab(window_).allocationFrame()};
+    QList<Tviewer_Anzeige_generic*> frames{PopupFrame(), tabs_.currentViewFrame(),
+                                           &allocationTab().allocationFrame()};
     frames.removeAll(nullptr);
     for (qsizetype i = 0; i < frames.size(); ++i) {
         Tviewer_Anzeige_generic* frame = frames[i];
@@ -133,7 +136,7 @@ void TviewerMainOperationLinks::FixationChanged() {
 void TviewerMainOperationLinks::OrderStatusChanged() {
     const Tviewer_Anzeige_generic* frame = PopupFrame();
     if (frame && frame->Chart() && frame->Chart()->colorMode == orderStateHighlight)
-        window_.mainDisplay().ForceRecolorViews();
+        host_.RecolorViews();
 }
 
 void TviewerMainOperationLinks::ShowPopupFrameAgain() {
@@ -162,15 +165,15 @@ void TviewerMainOperationLinks::RedrawPopupLine() {
 }
 
 TviewerChartLink* TviewerMainOperationLinks::ResourceChart() {
-    return &window_.viewTabs().resourceChart();
+    return &tabs_.resourceChart();
 }
 
 TviewerChartLink* TviewerMainOperationLinks::AllocationChart() {
-    return &AllocationTab(window_).allocationChart();
+    return &allocationTab().allocationChart();
 }
 
 void TviewerMainOperationLinks::RefreshAfterSplitUnite(TviewerDataAG& operation) {
-    AllocationTab(window_).RefreshAfterSplitUnite(operation);
+    allocationTab().RefreshAfterSplitUnite(operation);
 }
 
 void TviewerMainOperationLinks::StartNewEndByClick(TviewerDataAG& operation) {

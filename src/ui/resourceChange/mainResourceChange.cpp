@@ -5,13 +5,9 @@
 #include "data/operation/dataOperation.h"
 #include "foundation/config.h"
 #include "foundation/translate.h"
-#include "session/mainObjects.h"
+#include "session/commands.h"
 #include "session/resourceChange/resourceChangeCommands.h"
-#include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainAllocTable.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/commandItems.h"
 #include "ui/resourceChange/altResourcesWindow.h"
@@ -26,33 +22,31 @@
 #include <QActionGroup>
 #include <QMenu>
 
-TviewerMainResourceChange::TviewerMainResourceChange(Tviewer_main& window)
-    : window_(window), change_(window.objects().data(), *this) {
-    RegisterResourceChangeCommands(window.commands(), change_,
-                                   window.externalLinks().popupObjects());
-    AddToContextMenus();
-}
+TviewerMainResourceChange::TviewerMainResourceChange(TviewerData& data, TviewerViewTabs& tabs,
+                                                     TviewerResourceChangeWindowHost& host)
+    : data_(data), tabs_(tabs), host_(host), change_(data, *this) {}
 
 TviewerMainResourceChange::~TviewerMainResourceChange() = default;
 
-void TviewerMainResourceChange::AddToContextMenus() {
-    TviewerBoard& board = window_.board();
+void TviewerMainResourceChange::Wire(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                                     const TviewerPopupObjects& popup, TviewerBoard& board) {
+    RegisterResourceChangeCommands(registry, change_, popup);
     TviewerContextMenus& menus = board.contextMenus();
     using T = TviewerMenuTarget;
     menus.AddSection(T::resourceBar, {showAllAltResourcesId, showFormcombinationsId},
                      TviewerMenuRight::write);
     menus.AddSection(T::orderBar, {orderShowAltResourcesId}, TviewerMenuRight::write);
     // The permissions form a submenu of the operation's menu in the resource view.
-    board.OnMenuBuilt([this](QMenu& menu, TviewerMenuTarget target) {
+    board.OnMenuBuilt([&registry, &runner](QMenu& menu, TviewerMenuTarget target) {
         if (target == T::resourceBar)
-            AddPermissionMenu(menu);
+            AddPermissionMenu(menu, registry, runner);
     });
 }
 
-void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu) {
+void TviewerMainResourceChange::AddPermissionMenu(QMenu& menu,
+                                                  const TviewerCommandRegistry& registry,
+                                                  TviewerCommandRunner& runner) {
     const QStringList ids = ResourceChangePermissionIds();
-    TviewerCommandRunner& runner = window_.commandRunner();
-    const TviewerCommandRegistry& registry = window_.commands();
     // Offered only to a user who may change the operation, as the menus hide every command that
     // changes the plan from the others.
     if (!runner.Enabled(*registry.Find(ids.first())))
@@ -71,56 +65,53 @@ std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<Tvi
 TviewerMainResourceChange::procAGListChangeRes() {
     return [this](TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                   const QList<TviewerDataAG*>& operations) {
-        if (!window_.simRunning())
+        if (!host_.simRunning())
             change_.ChangeResourceOfAGList(oldRes, newRes, operations);
     };
 }
 
 void TviewerMainResourceChange::ReExpandLine(TviewerDataRessource& resource) {
-    TviewerChartRessource& chart = window_.viewTabs().resourceChart();
+    TviewerChartRessource& chart = tabs_.resourceChart();
     if (TviewerChartLineRessource* line = chart.LineOf(resource))
         chart.ReExpandLine(*line);
 }
 
 void TviewerMainResourceChange::RedrawAfterChange(TviewerDataAG& operation) {
-    TviewerViewTabs& tabs = window_.viewTabs();
     // The order view's lower half shows the operation's resources, which have changed.
-    if (tabs.currentViewFrame() == &tabs.orderFrame() && tabs.orderSplitShown()) {
-        tabs.orderResChart().CreateLines(&operation);
-        tabs.orderSplit().LowerFrame().Controller().needResetPosition = true;
+    if (tabs_.currentViewFrame() == &tabs_.orderFrame() && tabs_.orderSplitShown()) {
+        tabs_.orderResChart().CreateLines(&operation);
+        tabs_.orderSplit().LowerFrame().Controller().needResetPosition = true;
     }
-    tabs.RefreshViews();
-    if (Tviewer_formAllocTable* table = window_.allocTable().form())
-        table->BuildAllAGlists();
+    tabs_.RefreshViews();
+    host_.RebuildAllocTableLists();
 }
 
 void TviewerMainResourceChange::RedrawResourceView() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }
 
 void TviewerMainResourceChange::RemoveFromAllocation(const QList<TviewerDataAG*>& operations) {
-    window_.viewTabs().chartTabs().allocationTab().controller().RemoveOperations(operations, true);
+    tabs_.chartTabs().allocationTab().controller().RemoveOperations(operations, true);
 }
 
 void TviewerMainResourceChange::AddToAllocation(const QList<TviewerDataAG*>& operations) {
-    window_.viewTabs().chartTabs().allocationTab().controller().AddOperations(operations, true);
+    tabs_.chartTabs().allocationTab().controller().AddOperations(operations, true);
 }
 
 void TviewerMainResourceChange::GroupSelectedAGs(const QList<TviewerDataAG*>& operations) {
-    Q_ASSERT(groupSelectedAGs);
-    groupSelectedAGs(operations);
+    host_.GroupSelectedAGs(operations);
 }
 
 const TviewerDataAltRes*
 TviewerMainResourceChange::ChooseAlternative(const TviewerDataAltResList& alternatives,
                                              const QList<TviewerDataRessource*>& present) {
     if (!altResources_)
-        altResources_ = std::make_unique<Tviewer_AltResources>(&window_);
+        altResources_ = std::make_unique<Tviewer_AltResources>(&host_.window());
     return altResources_->Choose(alternatives, present);
 }
 
 std::optional<TviewerFormcombinationChoice>
 TviewerMainResourceChange::ChooseFormcombination(TviewerDataAG& operation) {
-    Tviewer_FormcombinationAlternatives window(window_.objects().data(), &operation, &window_);
+    Tviewer_FormcombinationAlternatives window(data_, &operation, &host_.window());
     return window.Choose();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the resource change: its commands in the context menus of the
 // operations, the windows they open, and what a change needs of the views, the allocation tab
-// and the allocation table.
+// and the allocation table. Of the window it needs only TviewerResourceChangeWindowHost.
 
 #include "session/resourceChange/resourceChange.h"
 
@@ -9,23 +9,44 @@
 #include <memory>
 
 class QMenu;
+class QWidget;
 class Tviewer_AltResources;
-class Tviewer_main;
+class TviewerBoard;
+class TviewerCommandRegistry;
+class TviewerCommandRunner;
+class TviewerPopupObjects;
+class TviewerViewTabs;
+
+// What the resource change's side needs of the window.
+class TviewerResourceChangeWindowHost {
+public:
+    virtual ~TviewerResourceChangeWindowHost() = default;
+    // The parent of the choice windows.
+    virtual QWidget& window() = 0;
+    // Whether a run, pass, load or export holds the plan.
+    virtual bool simRunning() const = 0;
+    // The allocation table's operation lists are built again, when the table is open.
+    virtual void RebuildAllocTableLists() = 0;
+    // "AG gruppieren" for the operations a list move groups.
+    virtual void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) = 0;
+};
 
 class TviewerMainResourceChange final : public TviewerResourceChangeHost {
 public:
-    // Registers the commands and adds them to the board's context menus.
-    explicit TviewerMainResourceChange(Tviewer_main& window);
+    TviewerMainResourceChange(TviewerData& data, TviewerViewTabs& tabs,
+                              TviewerResourceChangeWindowHost& host);
     ~TviewerMainResourceChange() override;
 
+    // Registers the commands on the objects under the context menu and adds them to the
+    // board's context menus; the permission submenu runs its commands through the runner.
+    void Wire(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+              const TviewerPopupObjects& popup, TviewerBoard& board);
     TviewerResourceChange& change() { return change_; }
     // `Tviewer_main.ChangeResourceOfAGList` as the allocation table's operation lists call it
     // (`procAGListChangeRes`: old resource, new resource, the operations dragged); nothing
     // while work holds the plan.
     std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<TviewerDataAG*>&)>
     procAGListChangeRes();
-    // "AG gruppieren" for the operations a list move groups; bound by the window.
-    std::function<void(const QList<TviewerDataAG*>&)> groupSelectedAGs;
 
     // TviewerResourceChangeHost
     void ReExpandLine(TviewerDataRessource& resource) override;
@@ -41,11 +62,13 @@ public:
     ChooseFormcombination(TviewerDataAG& operation) override;
 
 private:
-    void AddToContextMenus();
     // The submenu "Verschieben des AG auf andere Ressourcen zulassen" of an operation's menu.
-    void AddPermissionMenu(QMenu& menu);
+    static void AddPermissionMenu(QMenu& menu, const TviewerCommandRegistry& registry,
+                                  TviewerCommandRunner& runner);
 
-    Tviewer_main& window_;
+    TviewerData& data_;
+    TviewerViewTabs& tabs_;
+    TviewerResourceChangeWindowHost& host_;
     TviewerResourceChange change_;
     std::unique_ptr<Tviewer_AltResources> altResources_; // made on first use
 };

@@ -2,9 +2,8 @@
 
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/viewTabs.h"
+
+#include <QTabWidget>
 
 namespace {
 // The titles of the tabs "/startview" names.
@@ -22,8 +21,9 @@ QString StartViewTitle(TviewerStartView view) {
 }
 } // namespace
 
-TviewerMainStartHost::TviewerMainStartHost(Tviewer_main& window)
-    : TviewerSessionStartHost(window.session()), window_(window) {}
+TviewerMainStartHost::TviewerMainStartHost(TviewerSession& session, QTabWidget& tabs,
+                                           TviewerStartWindowHost& window)
+    : TviewerSessionStartHost(session), tabs_(tabs), window_(window) {}
 
 void TviewerMainStartHost::EnterUnattendedMode() {
     TviewerSessionStartHost::EnterUnattendedMode();
@@ -31,29 +31,27 @@ void TviewerMainStartHost::EnterUnattendedMode() {
 }
 
 bool TviewerMainStartHost::LoginUser(const QString& name, const QString& password) {
-    return window_.LoginUser(name, password, true) != nullptr;
+    return window_.LoginUser(name, password);
 }
 
 void TviewerMainStartHost::ShowSimulationResult() {
-    static_cast<TviewerLoaderHost&>(window_).RebuildViews({});
-    window_.viewTabs().setCurrentIndex(window_.viewTabs().startTab());
+    window_.ShowViewsAtStartTab();
 }
 
 void TviewerMainStartHost::RunBackwardSchedulingCommand() {
-    window_.MenuItemRunBackSchedClick(Tviewer_main::TWholePlanPass::backward);
+    window_.RunBackwardScheduling();
 }
 
 void TviewerMainStartHost::StartLiveViewer() {
-    window_.externalLinks().LiveViewer().SetLiveViewer(true);
+    window_.StartLiveViewer();
 }
 
 void TviewerMainStartHost::SetStartView(TviewerStartView view) {
-    TviewerViewTabs& tabs = window_.viewTabs();
     const QString title = StartViewTitle(view);
-    for (int index = 0; index < tabs.count(); ++index)
-        if (tabs.tabText(index) == title) {
-            if (tabs.isTabVisible(index)) // a module switched off keeps the start view
-                tabs.setCurrentIndex(index);
+    for (int index = 0; index < tabs_.count(); ++index)
+        if (tabs_.tabText(index) == title) {
+            if (tabs_.isTabVisible(index)) // a module switched off keeps the start view
+                tabs_.setCurrentIndex(index);
             return;
         }
     viewerLog().AddMessageWarn(
