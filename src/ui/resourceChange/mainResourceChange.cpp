@@ -71,7 +71,7 @@ std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<Tvi
 TviewerMainResourceChange::procAGListChangeRes() {
     return [this](TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                   const QList<TviewerDataAG*>& operations) {
-        if (!window_.simRunning())
+        if (!window_.session().busy().busy())
             change_.ChangeResourceOfAGList(oldRes, newRes, operations);
     };
 }
