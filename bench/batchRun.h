@@ -65,8 +65,8 @@ public:
         const TDateTime start = TimestampToDateTime(data.dataTimestamp);
         const TviewerSimTabValues tab = SimTabValuesAfterLoad(SimTabValuesFromConfig(config, start),
                                                               config, data.planSettings);
-        static_cast<TviewerSimSettings&>(sim) = SimSettingsFromTab(tab, config, start);
-        sim.simStart = start;
+        sim.settings() = SimSettingsFromTab(tab, config, start);
+        sim.settings().simStart = start;
     }
 
     // The export of the whole plan and the quotations' file.

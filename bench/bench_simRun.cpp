@@ -34,7 +34,7 @@ void BM_SimRun(benchmark::State& state) {
         TviewerStdImport(*data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         auto sim = std::make_unique<TviewerSim>(*data);
-        sim->simStart = TimestampToDateTime(files.Timestamp());
+        sim->settings().simStart = TimestampToDateTime(files.Timestamp());
         state.ResumeTiming();
         sim->DoAll();
         state.PauseTiming();

@@ -18,7 +18,7 @@ template <class Chart> struct ChartedPlan {
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
         TviewerSim sim(data);
-        sim.simStart = TimestampToDateTime(files.Timestamp());
+        sim.settings().simStart = TimestampToDateTime(files.Timestamp());
         sim.DoAll();
         chart = std::make_unique<Chart>(data, nullptr, 100);
         chart->CreateLines();

@@ -15,7 +15,6 @@ int RunHiddenBatch(const QStringList& arguments) {
     TviewerSession session(settingsFile.fileName, host, nullptr);
     TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
-    host.BindSettings(config);
     config.programVersion = ExeFileVersion();
     TviewerSessionStartHost start(session);
     TviewerStartStep(start, config).Run(arguments, true, CurrentStartSources());

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
@@ -32,8 +33,9 @@ private:
 TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& host,
                                TviewerSignalFileWaiter* windowWait)
     : objects_(std::make_unique<TviewerMainObjects>(settingsFile)), host_(host),
-      loader_(*objects_, host),
-      simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), host),
+      loader_(*objects_, host), simValues_(SimTabValuesFromConfig(objects_->config(), Now())),
+      simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), simValues_,
+                     *simRunHost_),
       exportFiles_(objects_->data(), objects_->config()),
       answerWait_(objects_->config(), windowWait),
       exportRun_(objects_->config(), objects_->data(), host, exportFiles_, objects_->processes(),
@@ -42,6 +44,11 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
 TviewerSession::~TviewerSession() {
     // The workers' messages point into the data set: they stop before anything else goes.
     objects_->StopWorkers();
+}
+
+void TviewerSession::BindSimRunHost(TviewerSimRunHost& host) {
+    simRunHost_ = &host;
+    simRunControl_.BindHost(host);
 }
 
 TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& args) {
@@ -58,8 +65,9 @@ TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& arg
 }
 
 void TviewerSession::TakeLoadedSimSettings() {
-    host_.SetSimTabValues(SimTabValuesAfterLoad(host_.SimTabValues(), objects_->config(),
-                                                objects_->data().planSettings));
+    simValues_ =
+        SimTabValuesAfterLoad(simValues_, objects_->config(), objects_->data().planSettings);
+    simRunHost_->SimValuesChanged();
 }
 
 bool TviewerSession::ClosePlan() {
@@ -110,7 +118,7 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
         host_.RefreshViews();
         return false;
     }
-    host_.AfterScheduleRefresh(oldMin, oldMax);
+    simRunHost_->AfterScheduleRefresh(oldMin, oldMax);
     host_.RefreshViews();
     unexportedChanges_ = true;
     host_.SetStatusText(

@@ -19,15 +19,12 @@
 
 class TviewerMainObjects;
 
-// What a session shows of its work: the main window's views, or nothing.
-class TviewerSessionHost : public TviewerLoaderHost,
-                           public TviewerSimRunHost,
-                           public TviewerExportHost {
+// What a session shows of its work: the main window's views, or nothing. The runs of the
+// simulation have a host of their own (BindSimRunHost).
+class TviewerSessionHost : public TviewerLoaderHost, public TviewerExportHost {
 public:
     // The loader's and the export's status-bar message are the same one.
     using TviewerLoaderHost::SetStatusText;
-    // The "Simulation" tab's controls take these values (after a load).
-    virtual void SetSimTabValues(const TviewerSimTabValues& values) = 0;
 };
 
 // A whole-plan pass: backward from the orders' dates (ending at backwardEnd when > 0) or
@@ -53,14 +50,21 @@ public:
     TviewerBusyState& busy() { return busy_; }
     const TviewerBusyState& busy() const { return busy_; }
     TviewerSimRunControl& simRunControl() { return simRunControl_; }
+    // The values of the next run, at first from the settings: the "Simulation" tab edits them,
+    // a run takes its settings from them and a load puts in what the plan brought.
+    TviewerSimTabValues& simValues() { return simValues_; }
+    const TviewerSimTabValues& simValues() const { return simValues_; }
+    // What the runs and the whole-plan passes show of their schedule from now on; until a
+    // host is bound they show nothing.
+    void BindSimRunHost(TviewerSimRunHost& host);
     // The export's folder choice, placeholders and answer wait, for the commands beside the
     // full export.
     TviewerExportRun& exportRun() { return exportRun_; }
     // The source of the last load.
     TviewerImportType latestImportFormat() const { return loader_.latestImportFormat(); }
 
-    // Every load of a plan; cancelled while other work holds the plan. After a load the tab's
-    // simulation settings take what the plan brought.
+    // Every load of a plan; cancelled while other work holds the plan. After a load the next
+    // run's values take what the plan brought.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
     // Unloads the plan; false while other work holds it.
     bool ClosePlan();
@@ -91,6 +95,9 @@ private:
     TviewerSessionHost& host_;
     TviewerBusyState busy_;
     TviewerCentralLoader loader_;
+    TviewerSimTabValues simValues_;
+    TviewerSilentSimRunHost silentSimRunHost_;
+    TviewerSimRunHost* simRunHost_ = &silentSimRunHost_;
     TviewerSimRunControl simRunControl_;
     TviewerDataExportFiles exportFiles_;
     TviewerRunKindSignalWait answerWait_;

@@ -38,8 +38,10 @@ private:
 } // namespace
 
 TviewerSimRunControl::TviewerSimRunControl(TviewerSim& sim, const TConfig& config,
-                                           const TviewerFilter& filter, TviewerSimRunHost& host)
-    : sim_(sim), config_(config), filter_(filter), host_(host) {}
+                                           const TviewerFilter& filter,
+                                           const TviewerSimTabValues& nextRun,
+                                           TviewerSimRunHost& host)
+    : sim_(sim), config_(config), filter_(filter), nextRun_(nextRun), host_(&host) {}
 
 int TviewerSimRunControl::StartButtonMode(int restartIndex) const {
     return sim_.Orders.Count() == 0 ? simRunMode::full : restartIndex;
@@ -61,21 +63,21 @@ bool TviewerSimRunControl::RunSimulation(int mode, bool silent) {
         return false;
 
     if (!IsArrangeMode(mode))
-        host_.ClearSimOrders();
-    static_cast<TviewerSimSettings&>(sim_) = *settings;
+        host_->ClearSimOrders();
+    sim_.settings() = *settings;
     const TDateTime oldMin = sim_.Data().minAGStart;
     const TDateTime oldMax = sim_.Data().maxAGEnd;
     if (!RunWithStatus(mode, !silent && !IsArrangeMode(mode), resources) || ReportCancel())
         return false;
-    host_.AfterScheduleRefresh(oldMin, oldMax);
+    host_->AfterScheduleRefresh(oldMin, oldMax);
     if (mode != simRunMode::arrangeResource)
-        host_.ShowSimOrdersByNumber();
+        host_->ShowSimOrdersByNumber();
     return true;
 }
 
 std::optional<TviewerSimSettings> TviewerSimRunControl::ValidatedSettings() const {
     try {
-        return SimSettingsFromTab(host_.SimTabValues(), config_, Now());
+        return SimSettingsFromTab(nextRun_, config_, Now());
     } catch (const EConvertError& error) {
         ShowErrorMessage(error.Message());
         return std::nullopt;
@@ -103,7 +105,7 @@ bool TviewerSimRunControl::RunWithStatus(int mode, bool showStatus,
 bool TviewerSimRunControl::CollectArrangeResources(int mode,
                                                    QList<TviewerDataRessource*>& resources) const {
     if (mode == simRunMode::arrangeResource) {
-        TviewerDataRessource* resource = host_.PopupLineResource();
+        TviewerDataRessource* resource = host_->PopupLineResource();
         if (!resource)
             return false;
         resources.append(resource);
@@ -116,7 +118,7 @@ bool TviewerSimRunControl::CollectArrangeResources(int mode,
 }
 
 void TviewerSimRunControl::Run(int mode, const QList<TviewerDataRessource*>& resources) {
-    TRunningScope scope(running_, host_);
+    TRunningScope scope(running_, *host_);
     if (mode == simRunMode::full)
         sim_.DoAll();
     else if (mode == simRunMode::rerun)

@@ -797,7 +797,7 @@ struct TviewerSimSettings {
 };
 
 // The simulation of the data set: the settings of the next run, the model and the runs.
-class TviewerSim : public TviewerSimSettings {
+class TviewerSim {
 public:
     // An empty model of the data set with the default settings; binds the data model's
     // ProcessDestroyedHook and ResourceDestroyedHook, and its arrange service to the
@@ -808,6 +808,10 @@ public:
     TviewerSim& operator=(const TviewerSim&) = delete;
 
     TviewerData& Data() const { return data_; }
+    // The settings of the next run; the run control hands them in before each run. An arrange
+    // run overrides some of them for its duration and restores them afterwards.
+    const TviewerSimSettings& settings() const { return settings_; }
+    TviewerSimSettings& settings() { return settings_; }
 
     // --- Runs -----------------------------------------------------------------------------
     // A run cannot be entered while another one is under way (log lines and progress updates
@@ -1044,6 +1048,7 @@ private:
                               TDateTime currTime);
 
     TviewerData& data_;
+    TviewerSimSettings settings_;
     bool running_ = false;
     TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
 };

@@ -355,7 +355,7 @@ void TviewerSim::BuildModel() {
     // The requirements of each operation are built as it is linked; the groups are ignored
     // only for the operations of normal orders.
     neighbours_.Build({&AGs, &SetupAGs}, [this](TviewerSimAG& ag) {
-        ag.CreateReqResList(ag.owner == &AGs && ignoreGroups);
+        ag.CreateReqResList(ag.owner == &AGs && settings_.ignoreGroups);
     });
 }
 
@@ -388,7 +388,7 @@ TDateTime TviewerSim::FrozenDaysOf(const TviewerDataRessource& resource) const {
     constexpr TDateTime ArrangeFrozenDays = 36500.0;
     if (ArrangeMode)
         return ArrangeFrozenDays;
-    return resource.frozenDays > 0 ? resource.frozenDays : frozenHours / 24.0;
+    return resource.frozenDays > 0 ? resource.frozenDays : settings_.frozenHours / 24.0;
 }
 
 void TviewerSimProcess::SetSubProcs() {

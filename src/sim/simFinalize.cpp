@@ -213,7 +213,7 @@ void TviewerSim::Finalize() {
     data_.Ressourcen->SetAllSeqNo();
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetActualDate();
-    data_.lastSimStart = simStart;
+    data_.lastSimStart = settings_.simStart;
     if (SimSettings().calendarForcePeriod)
         data_.SetMinStartMaxStop();
 }
@@ -228,7 +228,7 @@ void TviewerSim::WriteBackSchedule() {
             PlaceLeadingChainJustInTime(*order);
     if (SimSettings().simBackwardUnlimitedResourcesWhenSubOrders)
         BackwardScheduleBeforeLimitedResources();
-    data_.minAGStart = simStart;
+    data_.minAGStart = settings_.simStart;
     data_.maxAGEnd = simTime;
     for (TviewerSimOrder* order : Orders)
         order->origOrder()->CalcActStartStop();
@@ -293,8 +293,8 @@ void TviewerSim::SetWaitingFlags() {
             continue;
         // Without requirements it waits for no supplier: its predecessors' ends, scattered
         // over the plan, need not be read.
-        ag.waitForSubProc =
-            !ag.BedarfList.IsEmpty() && WaitsForSupplier(ag, ReadyForSupplies(*simAG, simStart));
+        ag.waitForSubProc = !ag.BedarfList.IsEmpty() &&
+                            WaitsForSupplier(ag, ReadyForSupplies(*simAG, settings_.simStart));
     }
 }
 
@@ -324,7 +324,8 @@ void TviewerSim::MoveSuppliesOfCustomerOrders() {
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege) {
         for (TviewerDataProzess* sub : line->SubProcesses())
             if (TviewerSimProcess* simSub = SimProcessOf(*sub))
-                SetNewEndTimeSubProc(*simSub, SupplyReadyDate(*line, *sub, CalcEarliestOrderStart));
+                SetNewEndTimeSubProc(
+                    *simSub, SupplyReadyDate(*line, *sub, settings_.CalcEarliestOrderStart));
     }
 }
 
@@ -333,11 +334,11 @@ void TviewerSim::WriteBackEarliestStarts() {
         TviewerDataAuftrag& data = *order->origOrder();
         data.fruehesterStartGrund = order->earliestExeReason;
         if (order->earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync &&
-            data.fruehesterStartSync > simStart) {
+            data.fruehesterStartSync > settings_.simStart) {
             order->earliestExeTime = data.fruehesterStartSync;
             data.fruehesterStartErg = data.fruehesterStartSync;
         } else {
-            data.fruehesterStartErg = std::max(order->earliestExeTime, simStart);
+            data.fruehesterStartErg = std::max(order->earliestExeTime, settings_.simStart);
         }
     }
 }

@@ -185,7 +185,7 @@ void TviewerSimAG::SetStartFromOrderSync() {
 // --- Orders and processes -----------------------------------------------------------------
 
 TDateTime TviewerSimProcess::CalcEarliestPossibleDelivery(const TviewerSim& sim) {
-    TDateTime start = subProcs.isEmpty() ? sim.simStart : 0;
+    TDateTime start = subProcs.isEmpty() ? sim.settings().simStart : 0;
     for (TviewerSimProcess* sub : subProcs)
         start = std::max(start, sub->CalcEarliestPossibleDelivery(sim));
     TviewerDataProzess& proc = *origProc;
@@ -196,7 +196,7 @@ TDateTime TviewerSimProcess::CalcEarliestPossibleDelivery(const TviewerSim& sim)
     }
     if (proc.IsPurchase()) {
         const bool ordered = proc.AsNonOperation()->Beschaffungsstatus == 1;
-        return sim.StartSupply && ordered ? std::max(start, proc.resultEndTime) : start;
+        return sim.settings().StartSupply && ordered ? std::max(start, proc.resultEndTime) : start;
     }
     return proc.CalcEndTime(start);
 }
@@ -313,10 +313,10 @@ void TviewerSim::Init() {
     ArrangeSequenceFixedResources();
     for (TviewerSimAG* ag : AGs)
         InitAG(*ag);
-    if (CalcEarliestOrderStart)
+    if (settings_.CalcEarliestOrderStart)
         CalcEarliestPossibleDeliveries();
-    if (CalcEarliestOrderStart &&
-        CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule)
+    if (settings_.CalcEarliestOrderStart &&
+        settings_.CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule)
         SynchroniseByBackwardPass();
     for (TviewerSimOrder* order : Orders)
         InitOrder(*order);
@@ -358,7 +358,7 @@ void TviewerSim::ArrangeSequenceFixedResources() {
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (simResource && resource->SequencesSetupsByMatrix())
             SetSequenceSetupTimes(*simResource, sequence);
-        ArrangeService().ArrangeAGList(simStart, sequence, {.aMoveStartTime = true});
+        ArrangeService().ArrangeAGList(settings_.simStart, sequence, {.aMoveStartTime = true});
     }
 }
 
@@ -427,8 +427,9 @@ void TviewerSim::CalcEarliestPossibleDeliveries() {
 void TviewerSim::InitOrder(TviewerSimOrder& order) {
     const TviewerDataAuftrag& data = *order.origOrder();
     order.simFix = data.fixiert;
-    if (!data.istBA && delayFV > 0)
-        RaiseEarliestExe(order, simStart + delayFV, TviewerEarliestExeReason::veeAutoCalcFV);
+    if (!data.istBA && settings_.delayFV > 0)
+        RaiseEarliestExe(order, settings_.simStart + settings_.delayFV,
+                         TviewerEarliestExeReason::veeAutoCalcFV);
     const bool manualUpper = SimSettings().simManualSubOrder && data.fruehesterStartManuellOber > 0;
     if (data.manuelleFreigabe > 0) {
         order.earliestExeTime = data.manuelleFreigabe;
@@ -437,11 +438,11 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
         order.earliestExeTime = data.fruehesterStartManuellOber;
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSetUpper;
     }
-    if (CalcEarliestOrderStart && (!CalcEarliestPAUFonly || !data.istBA))
+    if (settings_.CalcEarliestOrderStart && (!settings_.CalcEarliestPAUFonly || !data.istBA))
         SynchroniseOrder(order, data.manuelleFreigabe > 0 || manualUpper);
     if (SimSettings().simDelayDaysOrdersWithSuborders > 0 && data.HasSubOrders() &&
         order.earliestExeReason != TviewerEarliestExeReason::veeManualSet)
-        RaiseEarliestExe(order, simStart + SimSettings().simDelayDaysOrdersWithSuborders,
+        RaiseEarliestExe(order, settings_.simStart + SimSettings().simDelayDaysOrdersWithSuborders,
                          TviewerEarliestExeReason::veeAutoCalcOrderWithSuborders);
     if (order.earliestExeReason == TviewerEarliestExeReason::veeAutoCalcSync &&
         data.hasWPignoreOrderSync && SimSettings().simOrderSyncAllowIgnoreOp) {
@@ -451,7 +452,7 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
         order.earliestExeReason = TviewerEarliestExeReason::veeNone;
     }
     // allowFrozenZone starts true: a refusal a sub-order passed up earlier stays.
-    if (useFrozenZone && frozenMode == TviewerFrozenMode::vfmKeepComplete)
+    if (settings_.useFrozenZone && settings_.frozenMode == TviewerFrozenMode::vfmKeepComplete)
         DecideFrozenZone(order);
 }
 
@@ -459,13 +460,13 @@ void TviewerSim::SynchroniseOrder(TviewerSimOrder& order, bool manuallyReleased)
     TviewerDataAuftrag& data = *order.origOrder();
     const TDateTime keptTime = order.earliestExeTime;
     const TviewerEarliestExeReason keptReason = order.earliestExeReason;
-    if (CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule) {
-        if (order.startSyncAfterBackwardSched > simStart)
+    if (settings_.CalcEarliestOrderStartMode == TviewerSimSyncMode::vsmBackwardSchedule) {
+        if (order.startSyncAfterBackwardSched > settings_.simStart)
             RaiseEarliestExe(order, order.startSyncAfterBackwardSched,
                              TviewerEarliestExeReason::veeAutoCalcSync);
     } else {
-        order.CalcEarliestExe(CalcEarliestOrderUseShifts, CalcEarliestOrderAdd,
-                              CalcEarliestOrderStartFactor);
+        order.CalcEarliestExe(settings_.CalcEarliestOrderUseShifts, settings_.CalcEarliestOrderAdd,
+                              settings_.CalcEarliestOrderStartFactor);
     }
     if (order.earliestExeReason != TviewerEarliestExeReason::veeAutoCalcSync)
         return;
@@ -485,22 +486,23 @@ void TviewerSim::DecideFrozenZone(TviewerSimOrder& order) {
         data.StartIst < data.manuelleFreigabe ||
         (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber);
     if (releaseCandidate || (removeFV && !data.istBA) || order.hasAGwithEffectiveSupply)
-        order.SetAllowFrozenZone(simStart);
+        order.SetAllowFrozenZone(settings_.simStart);
 }
 
 void TviewerSim::InitResource(TviewerSimResource& resource) {
     TviewerDataRessource& data = *resource.origResource;
-    resource.EarliestExeTime = ArrangeMode ? arrangeStart : simStart;
-    resource.frozenMode = data.isInTableAlloc ? TviewerFrozenMode::vfmKeepOrder : frozenMode;
-    if (resource.frozenDays > 0 && useFrozenZone) {
-        const TDateTime zoneEnd = simStart + resource.frozenDays;
+    resource.EarliestExeTime = ArrangeMode ? arrangeStart : settings_.simStart;
+    resource.frozenMode =
+        data.isInTableAlloc ? TviewerFrozenMode::vfmKeepOrder : settings_.frozenMode;
+    if (resource.frozenDays > 0 && settings_.useFrozenZone) {
+        const TDateTime zoneEnd = settings_.simStart + resource.frozenDays;
         if (resource.frozenMode == TviewerFrozenMode::vfmKeepOrder) {
             resource.frozenZoneActive = true;
             Events.AddInOrder(TviewerSimEvent(zoneEnd, TEventType::etSimMelt, &resource));
         } else {
             const TDateTime frozenEnd = FreezeZone(data, zoneEnd);
             resource.EarliestExeTime =
-                simStart < frozenEnd && frozenEnd < zoneEnd ? frozenEnd : zoneEnd;
+                settings_.simStart < frozenEnd && frozenEnd < zoneEnd ? frozenEnd : zoneEnd;
         }
     }
     for (const TviewerDataRecentActiveGroups* recent : data.RecentActiveGroupList)
@@ -585,7 +587,7 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
 }
 
 void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
-    TDateTime start = std::max(order.earliestExeTime, simStart);
+    TDateTime start = std::max(order.earliestExeTime, settings_.simStart);
     if (order.firstAGs.isEmpty() && order.subProcs.isEmpty()) {
         Events.AddInOrder(TviewerSimEvent(start, TEventType::etSkipEmptyOrder,
                                           static_cast<TviewerSimProcess*>(&order)));
@@ -614,13 +616,13 @@ void TviewerSim::CreateNonAGprocStarts() {
             continue;
         const TviewerDataProzess& data = *process->origProc;
         const bool ordered = data.IsPurchase() && data.AsNonOperation()->Beschaffungsstatus == 1;
-        AddEvent(Events, StartSupply && ordered ? data.resultEndTime : simStart,
+        AddEvent(Events, settings_.StartSupply && ordered ? data.resultEndTime : settings_.simStart,
                  TEventType::etNonAGprocStart, *process);
     }
 }
 
 void TviewerSim::CreateResourceAvailability(TviewerSimResource& resource) {
-    if (resource.EarliestExeTime == simStart)
+    if (resource.EarliestExeTime == settings_.simStart)
         return;
     resource.Available = false;
     Events.AddInOrder(

@@ -160,8 +160,8 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
     // as its predecessor check demands.
     const bool noWait = (sameRes && SimSettings().simIgnoreWaitTime) || sameGroup;
     TDateTime eventTime = noWait ? ready : EndOfWaitTime(next, ready);
-    if (prevAG.simFix && eventTime < simStart && !next.Group())
-        eventTime = simStart;
+    if (prevAG.simFix && eventTime < settings_.simStart && !next.Group())
+        eventTime = settings_.simStart;
     if (sameRes) {
         const int count =
             std::min(nextAG.requiredResources.Count(), prevAG.requiredResources.Count());
@@ -364,7 +364,7 @@ void TviewerSim::KeepSetupHistory(TviewerSimAG& doneAG, TviewerSimResource& work
     const int units = resource.GetQuantityForTime(currTime);
     const bool packageActive = package && working.activeAGGroups.contains(package);
     if (!packageActive || resource.setupOptMode != TviewerSetupOptMode::vsoPackages) {
-        const bool chainsByTable = SetupOpt &&
+        const bool chainsByTable = settings_.SetupOpt &&
                                    resource.setupOptMode == TviewerSetupOptMode::vsoMinSetupChain &&
                                    !resource.setupTimeList.IsEmpty();
         if (!chainsByTable && !resource.SequencesSetupsByMatrix())
@@ -477,7 +477,7 @@ void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimRequiredReso
         if (!how.dontRemoveFromFixAGlist)
             working.RemoveStartedFixedAG(data);
     }
-    if (!SetupOpt)
+    if (!settings_.SetupOpt)
         return;
     TviewerDataPaket* package = data.Paket();
     if (package && resource.setupOptMode == TviewerSetupOptMode::vsoPackages &&
@@ -569,7 +569,7 @@ void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTi
         // A fixed operation has its own start; later group members start with the group.
         if (AG->simFix || (group && group->firstAG() != AG->origAG()))
             return;
-        TDateTime available = std::max(currTime, simStart);
+        TDateTime available = std::max(currTime, settings_.simStart);
         for (const TviewerSimOrder* order : std::as_const(AG->OrderList))
             available = std::max(available, order->earliestExeTime);
         Events.AddInOrder(TviewerSimEvent(available, TEventType::etAGavailable, AG));
@@ -605,15 +605,15 @@ TDateTime TviewerSim::NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime) 
     if (const TviewerDataBestellung* purchase = data.AsPurchase()) {
         const bool ordered = purchase->IsOrdered();
         // A confirmed delivery in the future holds up what it supplies.
-        if (StartSupply && ordered && data.resultEndTime > currTime)
+        if (settings_.StartSupply && ordered && data.resultEndTime > currTime)
             return data.resultEndTime;
-        if (!StartSupply || ordered)
+        if (!settings_.StartSupply || ordered)
             return currTime;
     } else if (data.Kind() == TviewerProcessKind::vpkJobInfo &&
                SimSettings().simJobInfos == TviewerSimJobInfoType::vsjUnchanged) {
         return currTime;
     }
-    data.StartIst = data.GetNextAllowedStartTime(std::max(currTime, simStart), true);
+    data.StartIst = data.GetNextAllowedStartTime(std::max(currTime, settings_.simStart), true);
     return data.CalcEndTime(0);
 }
 

@@ -154,11 +154,12 @@ void TviewerSim::CalcLatestStartsWhenDue() {
 void TviewerSim::SynchroniseByBackwardPass() {
     TSavedTimes saved(*data_.Arbeitsgaenge);
     TviewerPlanPasses passes(data_);
-    passes.BackwardAllPrimary({.nowTime = simStart,
+    passes.BackwardAllPrimary({.nowTime = settings_.simStart,
                                .aKeepFixed = TviewerDataBackwardForceFixMode::vffAlwaysUseFix,
                                .aNeverForwardAndCritical = true});
     for (TviewerSimOrder* order : Orders)
-        order->startSyncAfterBackwardSched = order->origOrder()->StartIst - CalcEarliestOrderAdd;
+        order->startSyncAfterBackwardSched =
+            order->origOrder()->StartIst - settings_.CalcEarliestOrderAdd;
     passes.ResetDataConflictsAndMarks();
     saved.RestoreAll(*data_.Ressourcen);
 }
@@ -171,7 +172,7 @@ void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {
         const TviewerDataAuftrag& data = *order->origOrder();
         if (data.fixiert && !data.AGs().isEmpty() && !data.backwardForwardVisited)
             order->BackwardScheduleSubOrder(data.AGs().first()->CalcStartOfWaitTime(0, nullptr),
-                                            simStart);
+                                            settings_.simStart);
     }
     passes.ResetBackwardForwardScheduled();
 }
@@ -184,7 +185,7 @@ void TviewerSim::ScheduleSoftlyFixedOrders() {
     if (softlyFixed.isEmpty())
         return;
     TviewerPlanPasses(data_).BackwardAllPrimary(
-        {.nowTime = simStart, .aOrderList = &softlyFixed, .aCallFromSim = true});
+        {.nowTime = settings_.simStart, .aOrderList = &softlyFixed, .aCallFromSim = true});
     for (TviewerSimOrder* order : Orders)
         if (order->origOrder()->softFix)
             for (TviewerSimAG* ag : order->AGs)
@@ -207,7 +208,7 @@ void TviewerSim::BackwardScheduleBeforeLimitedResources() {
     for (TviewerDataAG* ag : firstLimited)
         if (TviewerDataAuftrag* order = ag->Auftrag())
             order->BackwardSchedule(ag->resultEndTimeTL, {.keepFixedTimes = true,
-                                                          .startTime = simStart,
+                                                          .startTime = settings_.simStart,
                                                           .aStartAG = ag,
                                                           .aCallFromSim = true,
                                                           .aStopOnLimitedResource = true});

@@ -149,10 +149,10 @@ TDateTime TLeadTimePrio::GetOrderDueDate(const TviewerDataAuftrag& order) const 
         TDateTime earliest = 0; // 0: none, a customer order without date does not count
         for (const TviewerDataKundenAuftrag* customerOrder : order.CreateCustomerOrderList()) {
             TDateTime date = customerOrder->Liefertermin;
-            if (sim_.manualPrioOrder)
+            if (sim_.settings().manualPrioOrder)
                 date -= customerOrder->prioZuschlag;
             if (customerOrder->CallOrder)
-                date += sim_.PrioCallOrder;
+                date += sim_.settings().PrioCallOrder;
             if (date != 0 && (earliest == 0 || date < earliest))
                 earliest = date;
         }
@@ -186,14 +186,15 @@ void TLeadTimePrio::DistributePrioLT(TviewerSimProcess& process, double suppleme
         down = config_.simPrioManualPrioAsDecimalPlaces
                    ? DistributeAsDecimalPlaces(*order, *order->origOrder(), supplement, base)
                    : DistributeOverOperations(*order, *order->origOrder(), supplement, base);
-    else if (sim_.subWorkLoad && config_.simPrioWorkloadNonAGprocs)
+    else if (sim_.settings().subWorkLoad && config_.simPrioWorkloadNonAGprocs)
         down.base -= data->Dauer;
 
     // The supplement went into this order's operations already unless it is spread by position
     // or made decimal places; then the sub-orders compare by the bare base.
-    const double offset = config_.simPrioManualPrioAsDecimalPlaces || sim_.PrioDistribution == 2
-                              ? 0
-                              : down.supplement;
+    const double offset =
+        config_.simPrioManualPrioAsDecimalPlaces || sim_.settings().PrioDistribution == 2
+            ? 0
+            : down.supplement;
     path_.ForEachSubProcess(*data, [&](TviewerSimProcess& sub) {
         if (TviewerSimOrder* subOrder = sub.AsOrder()) {
             // An order that has a priority at least as urgent already keeps it.
@@ -221,25 +222,25 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeAsDecimalPlaces(TviewerSimOrde
 }
 
 double TLeadTimePrio::OrderSupplement(const TviewerDataAuftrag& data, double supplement) const {
-    if (sim_.manualPrioOrder)
+    if (sim_.settings().manualPrioOrder)
         supplement += data.prioZuschlag;
     if (data.isPrimaryOrder) {
-        if (sim_.manualPrioCustomer && data.Kunde)
+        if (sim_.settings().manualPrioCustomer && data.Kunde)
             supplement += data.Kunde->prioZuschlag;
-        if (sim_.manualPrioArticle && data.Artikel)
+        if (sim_.settings().manualPrioArticle && data.Artikel)
             supplement += data.Artikel->prioZuschlag;
         if (!data.istBA)
-            supplement -= sim_.PAUFprio;
+            supplement -= sim_.settings().PAUFprio;
         if (!data.hasCustomerOrder)
-            supplement -= sim_.PrioStockOrder;
+            supplement -= sim_.settings().PrioStockOrder;
     }
     if (data.customerOrdersUnconfirmed)
-        supplement -= sim_.PrioUnconfirmed;
+        supplement -= sim_.settings().PrioUnconfirmed;
     return supplement;
 }
 
 double TLeadTimePrio::SupplementShare(double supplement, int count) const {
-    switch (sim_.PrioDistribution) {
+    switch (sim_.settings().PrioDistribution) {
     case 0:
         return supplement;
     case 1:
@@ -266,15 +267,16 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeOverOperations(TviewerSimOrder
         if (!agData)
             continue;
         const int following = count - k - 1;
-        double prio = base - sim_.complexSupplement * following;
-        if (sim_.subWorkLoad)
+        double prio = base - sim_.settings().complexSupplement * following;
+        if (sim_.settings().subWorkLoad)
             prio -= agData->Resttage;
         const double beforeSupplement = prio - agData->PrioIstVorherigerAG;
         if (k == 0)
             down.base = beforeSupplement;
-        prio = beforeSupplement - (sim_.PrioDistribution == 2 ? share * following : share);
+        prio =
+            beforeSupplement - (sim_.settings().PrioDistribution == 2 ? share * following : share);
         if (agData->Auftrag() && agData->Auftrag()->istAngestempelt)
-            prio -= sim_.PrioStarted;
+            prio -= sim_.settings().PrioStarted;
         prio -= agData->Priozuschlag;
         SetOperationPrio(ag, prio);
     }

@@ -166,7 +166,7 @@ TviewerSimVolumeBooking TviewerSimResource::BookVolume(const TviewerDataAG& data
     if (resource.volumeAsMultiCapa)
         return untilEnd(data.VolumeNeed);
     // Spread over the days of the operation.
-    if ((ownerSim->DistributeVolume || data.t_e < 1) && data.t_e != 0)
+    if ((ownerSim->settings().DistributeVolume || data.t_e < 1) && data.t_e != 0)
         return untilEnd(data.VolumeNeed / std::max(data.t_e, 1.0));
     // The whole need for one day, as far as the period gives it; the rest is carried over.
     const double available = AvailableVolume(*currentVolume);

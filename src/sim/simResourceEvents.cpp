@@ -371,7 +371,7 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
     if (AG != &selected)
         AG->RemoveFromAllQueues();
 
-    if (TviewerDataPaket* package = data.Paket(); SetupOpt && package) {
+    if (TviewerDataPaket* package = data.Paket(); settings_.SetupOpt && package) {
         Resource.activeAGGroups.append(package);
         if (UsesPackageLengths(resource) && !Resource.AGgroupsStarts.GetByPackage(package))
             Resource.AGgroupsStarts.AddPackage(package, currTime);

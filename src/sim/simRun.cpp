@@ -37,28 +37,28 @@ QString DateTimeText(TDateTime value) {
 class TviewerSim::TArrangeScope {
 public:
     TArrangeScope(TviewerSim& sim, const QList<TviewerDataRessource*>& aResList)
-        : sim_(sim), saved_(sim) {
+        : sim_(sim), saved_(sim.settings_) {
         sim.ArrangeMode = true;
-        sim.ignoreGroups = true;
-        sim.useFrozenZone = true;
-        sim.frozenMode = TviewerFrozenMode::vfmKeepOrder;
-        sim.delayFV = 0;
-        sim.CalcEarliestOrderStart = false;
-        sim.SetupOpt = false;
+        sim.settings_.ignoreGroups = true;
+        sim.settings_.useFrozenZone = true;
+        sim.settings_.frozenMode = TviewerFrozenMode::vfmKeepOrder;
+        sim.settings_.delayFV = 0;
+        sim.settings_.CalcEarliestOrderStart = false;
+        sim.settings_.SetupOpt = false;
         sim.ArrangeResList = aResList;
         sim.arrangeStart = LatestStartOf(aResList);
         if (sim.arrangeStart <= 0) {
-            sim.arrangeStart = sim.simStart;
+            sim.arrangeStart = sim.settings_.simStart;
             return;
         }
         // Rescheduled predecessors may move freely into the past.
         constexpr TDateTime FreePast = 10000.0;
         const bool reschedulePred =
             SimSettings().simArrangePred == TviewerSimArrangePredSucc::vsaReschedule;
-        sim.simStart = reschedulePred ? sim.arrangeStart - FreePast : sim.arrangeStart;
+        sim.settings_.simStart = reschedulePred ? sim.arrangeStart - FreePast : sim.arrangeStart;
     }
     ~TArrangeScope() {
-        static_cast<TviewerSimSettings&>(sim_) = saved_;
+        sim_.settings_ = saved_;
         sim_.ArrangeMode = false;
         sim_.ArrangeResList.clear();
     }
@@ -162,7 +162,7 @@ void TviewerSim::RunBuiltModel() {
     LogInfo(QStringLiteral("Initialisierungsphase..."));
     Init();
     LogInfo(QStringLiteral("Durchführen der Simulation..."));
-    LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(simStart));
+    LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(settings_.simStart));
     showProgress = AGs.Count() >= ProgressMinAGs;
     {
         if (showProgress)
@@ -193,7 +193,7 @@ void TviewerSim::Sim() {
         TviewerSimEvent event = Events.TakeFirst();
         if (event.EventType != TEventType::etSimDone) {
             if (horizonEnd == 0)
-                horizonEnd = HorizonEndFrom(std::max(simStart, event.Time));
+                horizonEnd = HorizonEndFrom(std::max(settings_.simStart, event.Time));
             if (event.Time > horizonEnd) {
                 if (!std::exchange(horizonReported, true))
                     ReportHorizon();

@@ -65,7 +65,7 @@ TviewerSimAG* TviewerSimResource::FirstReservedAG(int& index, TDateTime searchTi
 
 bool TviewerSimResource::SetupOptimisationApplies() const {
     const TviewerDataRessource& resource = *origResource;
-    return ownerSim->SetupOpt && (!IsPackageMode(resource) || currentAGGroup) &&
+    return ownerSim->settings().SetupOpt && (!IsPackageMode(resource) || currentAGGroup) &&
            (resource.setupOptMode != TviewerSetupOptMode::vsoMinSetupChain || currentCompareAG) &&
            resource.Paketbildungfrist != 0;
 }
@@ -202,7 +202,7 @@ TviewerSimAG* TviewerSimResource::SelectPlain(int skip, int& index, TDateTime se
     if (!chosen)
         return nullptr;
     chosen->usedPrio = Queue.Positions[index]->prio;
-    if (!ownerSim->SetupOpt)
+    if (!ownerSim->settings().SetupOpt)
         return chosen;
     const TviewerDataRessource& resource = *origResource;
     if (IsPackageMode(resource) && chosen->origAG()->Paket())
@@ -250,7 +250,8 @@ bool SameAltTimes(const TviewerDataAltRes* a, const TviewerDataAltRes* b) {
 
 bool TviewerSimResource::SelectsPlainly(TDateTime searchTime) const {
     const TviewerDataRessource& resource = *origResource;
-    return !ownerSim->SetupOpt && !resource.AGcompleteActiveTime && !HasVolumeHardLimit() &&
+    return !ownerSim->settings().SetupOpt && !resource.AGcompleteActiveTime &&
+           !HasVolumeHardLimit() &&
            (resource.UseSetupMatrixForOptOnly || !resource.SequencesSetupsByMatrix()) &&
            !HoldsCapacityForReserved(searchTime);
 }
@@ -369,7 +370,7 @@ TviewerSimAG* TviewerSimOpenSetupAGList::GetEarliestAGbyPackage(const QString& a
 }
 
 bool TviewerSim::PerformAGPackageTests(const TviewerSimAG& AG, TviewerSimResource& Resource) {
-    if (!SetupOpt)
+    if (!settings_.SetupOpt)
         return true;
     const TviewerDataPaket* package = AG.origAG()->Paket();
     if (!package)

@@ -47,7 +47,7 @@ class RecordingRunHost final : public TviewerSimRunHost {
 public:
     explicit RecordingRunHost(QStringList& journal) : journal_(journal) {}
 
-    TviewerSimTabValues SimTabValues() const override { return values; }
+    void SimValuesChanged() override {}
     TviewerDataRessource* PopupLineResource() const override { return popupResource; }
     void ClearSimOrders() override { journal_ << QStringLiteral("ClearSimOrders"); }
     void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override {
@@ -59,7 +59,6 @@ public:
         journal_ << (running ? QStringLiteral("running") : QStringLiteral("ended"));
     }
 
-    TviewerSimTabValues values;
     TviewerDataRessource* popupResource = nullptr;
     std::pair<TDateTime, TDateTime> refreshedFrom{-1, -1};
 
@@ -88,7 +87,6 @@ private:
 // window's showing and hiding are journalled with the rest.
 struct RunControlFixture : ::testing::Test {
     RunControlFixture() {
-        host.values = SimTabValuesFromConfig(plan.settings.config, Monday);
         QObject::connect(&viewerLog(), &Tviewer_log::jobStarted, &receiver,
                          [this] { journal << QStringLiteral("ShowLog"); });
         QObject::connect(&viewerLog(), &Tviewer_log::jobEnded, &receiver,
@@ -102,7 +100,8 @@ struct RunControlFixture : ::testing::Test {
     SpySim sim{plan.data, journal};
     RecordingRunHost host{journal};
     TviewerFilter filter;
-    TviewerSimRunControl control{sim, plan.settings.config, filter, host};
+    TviewerSimTabValues values = SimTabValuesFromConfig(plan.settings.config, Monday);
+    TviewerSimRunControl control{sim, plan.settings.config, filter, values, host};
     QObject receiver;
 };
 
@@ -159,12 +158,12 @@ TEST_F(RunControlFixture, TheRefreshGetsThePlanSpanFromBeforeTheRun) {
         plan.data.minAGStart = At(1, 6);
         plan.data.maxAGEnd = At(9, 22);
     };
-    host.values.complexSupplement = "0.75";
+    values.complexSupplement = "0.75";
 
     ASSERT_TRUE(control.RunSimulation(simRunMode::full, true));
 
     EXPECT_EQ(host.refreshedFrom, std::make_pair(At(0, 6), At(4, 22)));
-    EXPECT_DOUBLE_EQ(sim.complexSupplement, 0.75);
+    EXPECT_DOUBLE_EQ(sim.settings().complexSupplement, 0.75);
 }
 
 TEST_F(RunControlFixture, ArrangingWithoutAResourceOrMatchRunsAccordingly) {
@@ -202,16 +201,16 @@ TEST_F(RunControlFixture, AUserWithTheRightRuns) {
 // The bad field is found before anything changes: the order list, the status window and the
 // simulation's settings stay as they were.
 TEST_F(RunControlFixture, ABadSynchronisationFieldChangesNothing) {
-    sim.complexSupplement = 0.125;
-    host.values.complexSupplement = "0.9";
-    host.values.calcEarliestExeAdd = "14,5";
+    sim.settings().complexSupplement = 0.125;
+    values.complexSupplement = "0.9";
+    values.calcEarliestExeAdd = "14,5";
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
     EXPECT_FALSE(control.RunSimulation(simRunMode::full, false));
 
     EXPECT_TRUE(journal.isEmpty());
-    EXPECT_DOUBLE_EQ(sim.complexSupplement, 0.125);
+    EXPECT_DOUBLE_EQ(sim.settings().complexSupplement, 0.125);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text, "'14,5' ist kein gültiger Gleitkommawert.");
     EXPECT_FALSE(control.running());

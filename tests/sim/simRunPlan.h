@@ -15,7 +15,7 @@ using InitEvent = std::tuple<TEventType, TDateTime, QString>;
 
 // Sim: the simulation class, TviewerSim or a test's subclass of it.
 template <class Sim> struct RunPlanOf {
-    RunPlanOf() { sim.simStart = Day; }
+    RunPlanOf() { sim.settings().simStart = Day; }
 
     // A resource working around the clock for two months from a week before Day.
     TviewerDataRessource& Resource(const QString& key, bool limited = true) {

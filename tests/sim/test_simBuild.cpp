@@ -70,7 +70,7 @@ const BuildCase buildCases[] = {
          EXPECT_EQ(setup->requiredResources.Count(), 1);
      }},
     {"frozen zone: the resource's own days, else the hours of the run",
-     [](BuildPlan& p) { p.sim.frozenHours = 36; },
+     [](BuildPlan& p) { p.sim.settings().frozenHours = 36; },
      [](BuildPlan& p) {
          EXPECT_DOUBLE_EQ(SimResourceOf(p.m1)->frozenDays, 1.5);
          EXPECT_DOUBLE_EQ(SimResourceOf(p.m2)->frozenDays, 2);
@@ -261,7 +261,7 @@ protected:
 
     // The keys of the possible resources of each requirement, a requirement per entry.
     QStringList Possible(bool ignoreGroups = false) {
-        sim.ignoreGroups = ignoreGroups;
+        sim.settings().ignoreGroups = ignoreGroups;
         sim.BuildModel();
         QStringList requirements;
         for (const TviewerSimRequiredResource* requirement : SimAGOf(ag)->requiredResources) {

@@ -26,7 +26,7 @@ public:
         for (TviewerDataRessource* member : {&g1, &g2})
             member->SetUpperRes(&g);
         g.ResType = TviewerResourceType::vrtWorkCenter;
-        p.sim.StartSupply = true;
+        p.sim.settings().StartSupply = true;
         for (int index = 0; index < 10; ++index)
             AddUpperOrder(index);
         for (int index = 0; index < 10; ++index)

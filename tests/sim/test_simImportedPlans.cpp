@@ -54,7 +54,7 @@ TEST(SamplePlanRun, EveryOperationIsScheduledWithinTheUnitsOfItsResources) {
         .ImportStandard(TviewerAbasImportFormat::vaiFile, CopySamplePlan(folder), true, false);
     ASSERT_GT(plan.data.Arbeitsgaenge->Count(), 0);
     TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
+    sim.settings().simStart = TimestampToDateTime(sampleTimestamp);
 
     sim.DoAll();
 
@@ -84,7 +84,7 @@ TEST(SamplePlanRun, ASuccessorWaitsForTheLongerOfTearDownAndTransport) {
     ag.Abruestzeit = 1.0 / 24;
     ag.TransportLiegezeit = 3.0 / 24;
     TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
+    sim.settings().simStart = TimestampToDateTime(sampleTimestamp);
 
     sim.DoAll();
 

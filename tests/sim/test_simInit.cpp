@@ -73,7 +73,7 @@ TEST(SimInit, EarliestStartsOfOrders) {
         order.istBA = c.worksOrder;
         order.manuelleFreigabe = c.release;
         order.fruehesterStartManuellOber = c.upperManual;
-        p.sim.delayFV = c.delayFV;
+        p.sim.settings().delayFV = c.delayFV;
         p.plan.settings.config.simManualSubOrder = c.manualSubOrder;
         p.plan.settings.config.simDelayDaysOrdersWithSuborders = c.delayWithSuborders;
 
@@ -164,10 +164,10 @@ TEST(SimInit, SynchronisedOrdersStartTheirLeadTimeBeforeTheirTarget) {
         order.arbeitsInhaltMitTL = 2;
         order.isOffer = c.offer;
         order.manuelleFreigabe = c.release;
-        p.sim.CalcEarliestOrderStart = true;
-        p.sim.CalcEarliestOrderAdd = c.add;
-        p.sim.CalcEarliestOrderStartFactor = c.factor;
-        p.sim.CalcEarliestOrderUseShifts = c.useShift;
+        p.sim.settings().CalcEarliestOrderStart = true;
+        p.sim.settings().CalcEarliestOrderAdd = c.add;
+        p.sim.settings().CalcEarliestOrderStartFactor = c.factor;
+        p.sim.settings().CalcEarliestOrderUseShifts = c.useShift;
         p.plan.settings.config.simManualOverridesSync = c.manualOverrides;
 
         p.Init();
@@ -186,7 +186,7 @@ class FrozenZone : public testing::Test {
 protected:
     FrozenZone() {
         m1.frozenDays = 1;
-        p.sim.useFrozenZone = true;
+        p.sim.settings().useFrozenZone = true;
         inZone.resultEndTimeTD = Day + Hours(10);
     }
 
@@ -228,7 +228,7 @@ TEST(SimInit, OrdersThatMayNotBeFrozenLeaveTheFrozenZoneOpenUpTheirUpperOrders) 
         RunPlan q;
         TviewerDataRessource& m = q.Resource("M1");
         m.frozenDays = 1;
-        q.sim.useFrozenZone = true;
+        q.sim.settings().useFrozenZone = true;
         TviewerDataAuftrag& upper = q.plan.build.Order("A0");
         upper.istBA = true;
         TviewerDataAG& upperAG = q.Operation("A0-10", upper, {&m}, Day + Hours(1));
@@ -250,7 +250,7 @@ TEST(SimInit, OrdersThatMayNotBeFrozenLeaveTheFrozenZoneOpenUpTheirUpperOrders) 
 }
 
 TEST_F(FrozenZone, KeepOrderHoldsTheQueueUntilTheZoneMelts) {
-    p.sim.frozenMode = TviewerFrozenMode::vfmKeepOrder;
+    p.sim.settings().frozenMode = TviewerFrozenMode::vfmKeepOrder;
     p.Init();
 
     EXPECT_FALSE(SimAGOf(inZone)->inFrozenZone);
@@ -389,7 +389,7 @@ TEST(SimInit, EmptyOrdersPurchasesAndOpenSetupOperationsGetTheirEvents) {
     TviewerDataBestellung& ordered = p.plan.build.Purchase("E2");
     ordered.Beschaffungsstatus = 1;
     ordered.resultEndTime = Day + 3;
-    p.sim.StartSupply = true;
+    p.sim.settings().StartSupply = true;
     p.sim.forbidReset = true;
 
     p.Init();

@@ -28,7 +28,7 @@ struct EventPlan {
         }
         a10.StartIst = Day;
         a10.resultEndTime = Day + 1;
-        sim.simStart = Day;
+        sim.settings().simStart = Day;
         sim.BuildModel();
         TviewerSimAG& running = *SimAGOf(a10);
         running.isStarted = true;
@@ -96,7 +96,7 @@ TEST_P(SuccessorAvailability, FollowsTheRulesOfTheEnd) {
     TviewerSimAG& a10 = *SimAGOf(p.a10);
     a10.overlap = c.overlap;
     a10.simFix = c.fixedPred;
-    p.sim.simStart = Day + c.simStartAfter;
+    p.sim.settings().simStart = Day + c.simStartAfter;
     if (c.earliestAfter > 0)
         SimOrderOf(p.a)->earliestExeTime = Day + c.earliestAfter;
 
@@ -269,7 +269,7 @@ TEST(FixedStart, TakesItsUnitAndEndsAtItsPlannedEnd) {
 
 TEST(SetupHistory, AFinishedPackageWaitsForTheNextUnitAndBecomesRecentWhenAnotherStarts) {
     EventPlan p(false);
-    p.sim.SetupOpt = true;
+    p.sim.settings().SetupOpt = true;
     p.plan.settings.config.simSetupOptNotParallel = true;
     p.plan.settings.config.simSetupOptRecentDays = 1;
     p.m1.Mindestpaketlaenge = 0.5;
@@ -349,7 +349,7 @@ TEST_P(SubProcDone, StartsTheProcessOnceAllItsSubProcessesHaveFinished) {
     if (TviewerSimAG* ag = upper->AsAG())
         ag->simFix = c.fixed;
     SimOrderOf(p.b)->earliestExeTime = c.earliestAfter > 0 ? Day + c.earliestAfter : 0;
-    p.sim.simStart = Day + 1;
+    p.sim.settings().simStart = Day + 1;
 
     p.sim.EventSubProcDone(*upper, Day + 2);
     EXPECT_TRUE(p.ProcessEvents().empty());
@@ -404,7 +404,7 @@ TEST_P(PurchaseStart, AConfirmedDeliveryHoldsUpWhatItSupplies) {
     data.Beschaffungsstatus = c.status;
     data.resultEndTime = Day + 3;
     TviewerSimProcess& purchase = *p.sim.NonAGprocs.Add(std::make_unique<TviewerSimProcess>(&data));
-    p.sim.StartSupply = c.startSupply;
+    p.sim.settings().StartSupply = c.startSupply;
 
     p.sim.EventNonAGprocStart(purchase, Day + 1);
 

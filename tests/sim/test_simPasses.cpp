@@ -49,9 +49,9 @@ TEST(SimPassesTest, LatestStartsAreComputedWhenTheSettingAsksForThem) {
 
 TEST(SimPassesTest, TheBackwardSynchronisationTakesTheOrdersBackwardStartAndRestoresTheTimes) {
     PassRun r;
-    r.p.sim.CalcEarliestOrderStart = true;
-    r.p.sim.CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
-    r.p.sim.CalcEarliestOrderAdd = 1;
+    r.p.sim.settings().CalcEarliestOrderStart = true;
+    r.p.sim.settings().CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
+    r.p.sim.settings().CalcEarliestOrderAdd = 1;
     r.p.Init();
     const TviewerSimOrder& simOrder = *SimOrderOf(r.order);
     EXPECT_DOUBLE_EQ(simOrder.startSyncAfterBackwardSched, Day + 2 - Hours(2));
@@ -98,8 +98,8 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
     std::vector<std::pair<TDateTime, TDateTime>> before;
     for (const TviewerDataAG* ag : operations)
         before.emplace_back(ag->StartIst, ag->resultEndTime);
-    p.sim.CalcEarliestOrderStart = true;
-    p.sim.CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
+    p.sim.settings().CalcEarliestOrderStart = true;
+    p.sim.settings().CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
     p.Init();
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const TviewerDataAG& ag = *operations[i];

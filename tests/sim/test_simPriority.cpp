@@ -78,7 +78,7 @@ class PrioRules : public testing::TestWithParam<PrioCase> {};
 TEST_P(PrioRules, OperationsGetTheirPriorities) {
     const PrioCase& param = GetParam();
     PrioPlan p;
-    p.sim.manualPrioArticle = false;
+    p.sim.settings().manualPrioArticle = false;
     param.setup(p);
 
     SetPrio(p.sim);
@@ -96,25 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PrioRules,
     testing::Values(
         PrioCase{"each following operation makes an operation more urgent by the complexity step",
-                 [](PrioPlan& p) { p.sim.complexSupplement = 0.2; },
+                 [](PrioPlan& p) { p.sim.settings().complexSupplement = 0.2; },
                  {{"P-10", 45009.6}, {"P-20", 45009.8}, {"P-30", 45010}}},
         PrioCase{"the previous operation's offset is subtracted",
                  [](PrioPlan& p) {
-                     p.sim.complexSupplement = 0.2;
+                     p.sim.settings().complexSupplement = 0.2;
                      p.p20.PrioIstVorherigerAG = 1;
                  },
                  {{"P-10", 45009.6}, {"P-20", 45008.8}, {"P-30", 45010}}},
         PrioCase{"distribution 1 divides the supplement by the operation count",
                  [](PrioPlan& p) {
-                     p.sim.manualPrioOrder = true;
-                     p.sim.PrioDistribution = 1;
+                     p.sim.settings().manualPrioOrder = true;
+                     p.sim.settings().PrioDistribution = 1;
                      p.p.prioZuschlag = 3;
                  },
                  {{"P-10", 45009}, {"P-20", 45009}, {"P-30", 45009}}},
         PrioCase{"distribution 2 weights it by the following operations",
                  [](PrioPlan& p) {
-                     p.sim.manualPrioOrder = true;
-                     p.sim.PrioDistribution = 2;
+                     p.sim.settings().manualPrioOrder = true;
+                     p.sim.settings().PrioDistribution = 2;
                      p.p.prioZuschlag = 3;
                  },
                  {{"P-10", 45007}, {"P-20", 45008.5}, {"P-30", 45010}}},
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  4},
         PrioCase{"the article's supplement counts for primary orders with manualPrioArticle",
                  [](PrioPlan& p) {
-                     p.sim.manualPrioArticle = true;
+                     p.sim.settings().manualPrioArticle = true;
                      p.item.prioZuschlag = 2;
                  },
                  {{"P-10", 45008}, {"P-30", 45008}, {"S-10", 45005}}},
@@ -147,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"P-10", 45010}, {"P-30", 45010}, {"S-10", 45005}}},
         // P's distribution reaches S first; Q's comes later with a smaller priority.
         PrioCase{"a shared sub-order takes the distribution of its more urgent upper order",
-                 [](PrioPlan& p) { p.sim.complexSupplement = 0.2; },
+                 [](PrioPlan& p) { p.sim.settings().complexSupplement = 0.2; },
                  {{"S-10", 45004.8}, {"S-20", 45005}}},
         PrioCase{"and keeps it when the other comes later",
                  [](PrioPlan& p) {
-                     p.sim.complexSupplement = 0.2;
+                     p.sim.settings().complexSupplement = 0.2;
                      p.q.Liefertermin = 45015;
                  },
                  {{"S-10", 45009.4}, {"S-20", 45009.6}, {"Q-10", 45015}}},
@@ -183,8 +183,8 @@ struct NetworkPlan {
         e1.Dauer = 2;
         p10.Resttage = 1;
         p20.Resttage = 0.5;
-        sim.manualPrioOrder = true;
-        sim.complexSupplement = 0.5;
+        sim.settings().manualPrioOrder = true;
+        sim.settings().complexSupplement = 0.5;
     }
 
     PlanFixture plan;

@@ -27,7 +27,7 @@ public:
         const int orderCount = Between(15, 25);
         for (int index = 0; index < orderCount; ++index)
             AddOrder(QStringLiteral("A%1").arg(index));
-        p.sim.StartSupply = true;
+        p.sim.settings().StartSupply = true;
     }
 
     RunPlan p;

@@ -177,7 +177,7 @@ TEST(ModelReset, AFixedOperationKeepsItsTimes) {
 TEST(ModelReset, TakesTheFrozenHoursOfTheNextRun) {
     BuildPlan p;
     p.sim.BuildModel();
-    p.sim.frozenHours = 12;
+    p.sim.settings().frozenHours = 12;
     p.sim.ResetModel();
     EXPECT_DOUBLE_EQ(SimResourceOf(p.m1)->frozenDays, 0.5);
 }

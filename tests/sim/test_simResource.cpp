@@ -224,7 +224,7 @@ TEST_F(SimResourceTest, BookingVolumeAsCapacityOrSpreadLastsUntilTheOperationEnd
         TviewerSimResource& resource = plan.Resource("V");
         resource.origResource->capaType = TRessourceCapacityType::rctVolumeBased;
         resource.origResource->volumeAsMultiCapa = c.asCapacity;
-        plan.sim.DistributeVolume = c.distribute;
+        plan.sim.settings().DistributeVolume = c.distribute;
         AddVolume(*resource.origResource, Monday, Monday + 10, 100);
         resource.UpdateCurrentVolume(Monday);
         TviewerSimAG& ag = plan.Operation("AG", {&resource});

@@ -154,11 +154,11 @@ TEST(SimRun, AnArrangeRunRestoresTheSettingsItOverrides) {
     BuildPlan p;
     LogLineCapture log;
     p.plan.settings.config.simArrangeStart = TviewerSimArrangeStart::vsasFirstOperation;
-    p.sim.simStart = Day - 3;
-    p.sim.frozenMode = TviewerFrozenMode::vfmKeepComplete;
-    p.sim.delayFV = 2;
-    p.sim.CalcEarliestOrderStart = p.sim.SetupOpt = true;
-    const TviewerSimSettings before = p.sim;
+    p.sim.settings().simStart = Day - 3;
+    p.sim.settings().frozenMode = TviewerFrozenMode::vfmKeepComplete;
+    p.sim.settings().delayFV = 2;
+    p.sim.settings().CalcEarliestOrderStart = p.sim.settings().SetupOpt = true;
+    const TviewerSimSettings before = p.sim.settings();
 
     p.sim.DoArrange({&p.m2});
 
@@ -168,7 +168,7 @@ TEST(SimRun, AnArrangeRunRestoresTheSettingsItOverrides) {
     EXPECT_DOUBLE_EQ(p.sim.arrangeStart, firstOnM2);
     EXPECT_TRUE(log.HasLine(
         {"Simulationszeit zum Start: " + FormatDateTime(QStringLiteral("c"), firstOnM2)}));
-    const TviewerSimSettings& after = p.sim;
+    const TviewerSimSettings& after = p.sim.settings();
     EXPECT_EQ(after.simStart, before.simStart);
     EXPECT_EQ(after.ignoreGroups, before.ignoreGroups);
     EXPECT_EQ(after.useFrozenZone, before.useFrozenZone);

@@ -40,7 +40,7 @@ QStringList Warnings(const WarningCapture& capture) {
 QStringList WarningsOfRun(TviewerData& data) {
     const WarningCapture warnings;
     EventLimitedSim sim(data);
-    sim.simStart = Day;
+    sim.settings().simStart = Day;
     EXPECT_NO_THROW(sim.DoAll());
     return Warnings(warnings);
 }

@@ -39,7 +39,7 @@ protected:
         purchase.StartIst = Day;
         purchase.resultEndTime = Day + Hours(5);
         p.plan.build.Supply(*operations[8], purchase);
-        p.sim.StartSupply = true;
+        p.sim.settings().StartSupply = true;
         p.plan.data.Auftraege->Item(3)->manuelleFreigabe = Day + Hours(4);
     }
 

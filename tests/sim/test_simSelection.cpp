@@ -21,7 +21,7 @@ struct SelectionPlan {
                 sim.Resources.Add(std::make_unique<TviewerSimResource>(machine, &sim));
             machine->RessourceInSim.append(resource);
         }
-        sim.SetupOpt = true;
+        sim.settings().SetupOpt = true;
     }
 
     TviewerSimResource& simM1() const { return *sim.Resources[0]; }
@@ -186,7 +186,7 @@ class PackageRules : public testing::TestWithParam<PackageRuleCase> {};
 TEST_P(PackageRules, APackageRunsOnOneResourceOfItsGroup) {
     const PackageRuleCase& c = GetParam();
     SelectionPlan p;
-    p.sim.SetupOpt = c.setupOpt;
+    p.sim.settings().SetupOpt = c.setupOpt;
     p.plan.settings.config.simSetupOptNotParallel = c.notParallel;
     p.plan.settings.config.simSetupOptRecentDays = c.recentDays;
     TviewerSimAG& ag = p.Add("P1", 1, 0, {&p.simM1(), &p.simM2()});

@@ -38,7 +38,7 @@ class VolumeRun : public testing::TestWithParam<VolumeCase> {};
 TEST_P(VolumeRun, FreesAtTheEndExactlyWhatTheStartBooked) {
     const VolumeCase& c = GetParam();
     RunPlan p;
-    p.sim.DistributeVolume = c.distribute;
+    p.sim.settings().DistributeVolume = c.distribute;
     TviewerDataRessource& vessel = p.Resource("V");
     vessel.capaType = TRessourceCapacityType::rctVolumeBased;
     if (c.withPeriod) {

@@ -103,7 +103,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
 
     resize(1200, 800);
     qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
-    tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(), width());
+    tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(),
+                                session_->simValues(), width());
+    simulation_ = std::make_unique<TviewerMainSimulation>(*session_, *tabs_, *this);
+    session_->BindSimRunHost(*simulation_);
     SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
     // `ApplicationEventsDeactivate`: no hint stays open over another program.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
@@ -399,7 +402,7 @@ void Tviewer_main::CreateSimResults() {
     simResults_ = new TviewerSimResults(objects().config(), objects().data(), objects().sim(),
                                         objects().filter());
     tabs_->simulationTab().SetResultOverview(simResults_);
-    SetSimResultViews(simResults_);
+    simulation_->SetSimResultViews(simResults_);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs_->widget(index) == &tabs_->simulationPage())
             simResults_->TabSimulationShow();
@@ -423,7 +426,15 @@ void Tviewer_main::RebuildViews(TviewerViewRebuild how) {
     tabs_->RebuildViews(how);
     simResults_->FillResourceCombos(QString());
     // After every load or unload, as the plan's packages and setup properties came or went.
-    UpdateSetupOptAvailability();
+    simulation_->UpdateSetupOptAvailability();
+}
+
+void Tviewer_main::BeforeSimulationRun(int mode) {
+    allocTable_->BeforeRun(mode);
+}
+
+void Tviewer_main::AfterSimulationRun(int mode) {
+    allocTable_->AfterRun(mode);
 }
 
 TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args) {
@@ -461,7 +472,7 @@ void Tviewer_main::RefreshViews() {
 }
 
 void Tviewer_main::Importieren1Click() {
-    if (simRunning())
+    if (session_->busy().busy())
         return;
     const QStringList filters = OpenFilterTexts();
     QFileDialog dialog(this);
@@ -485,7 +496,7 @@ void Tviewer_main::Importieren1Click() {
 }
 
 void Tviewer_main::Schlieen1Click() {
-    if (simRunning() || !DiscardQueryAllows(session_->unexportedChanges()))
+    if (session_->busy().busy() || !DiscardQueryAllows(session_->unexportedChanges()))
         return;
     SetStatusText(Translate(QStringLiteral("Daten werden aus dem Speicher entfernt...")));
     repaint();
@@ -561,7 +572,7 @@ void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
     TviewerWholePlanPassArgs args;
     args.direction =
         pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
-    args.earliestStart = ReferenceStartTime(SimTabValues(), Now());
+    args.earliestStart = ReferenceStartTime(session_->simValues(), Now());
     // A large plan takes a while: the status window shows the passes' progress.
     args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
     if (!session_->RunWholePlanPass(args))
@@ -578,7 +589,7 @@ void Tviewer_main::showEvent(QShowEvent* event) {
 }
 
 void Tviewer_main::closeEvent(QCloseEvent* event) {
-    if (simRunning() ||
+    if (session_->busy().busy() ||
         !CloseQueryAllows({forceClose_, prioUnsaved_, objects().config().AlwaysAskExit,
                            session_->unexportedChanges()})) {
         event->ignore();

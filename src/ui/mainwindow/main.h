@@ -8,6 +8,7 @@
 #include "session/commands.h"
 #include "session/session.h"
 #include "ui/mainwindow/zoomBack.h"
+#include "ui/simulation/mainSimulation.h"
 #include "views/mainWindowLink.h"
 
 #include <QMainWindow>
@@ -24,7 +25,6 @@ class TviewerMainDisplay;
 class TviewerMainFilter;
 class TviewerMainExternalLinks;
 class TviewerMainObjects;
-class TviewerSimResultViews;
 class TviewerSimResults;
 class TviewerUser;
 class TviewerViewTabs;
@@ -43,6 +43,7 @@ class TviewerMainResourceCommands;
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
                      public TviewerSessionHost,
+                     public TviewerSimulationHost,
                      public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
@@ -79,6 +80,8 @@ public:
     TviewerMainOrderCommands& orderCommands() const { return *orderCommands_; }
     // The group commands and where their selection comes from.
     TviewerMainGroups& groups() const { return *groups_; }
+    // The runs of the simulation and the refresh of the views after them.
+    TviewerMainSimulation& simulation() const { return *simulation_; }
     // The simulation tab's order list follows the filter.
     void UpdateSimOrderPages();
     // The simulation tab's results; nullptr before they are made.
@@ -150,30 +153,6 @@ public:
     void EndProgram(int exitCode);
     int exitCode() const { return exitCode_; }
 
-    // `RunSimulation`: mode 0 full run, 1 rerun, 2 arrange the resource of the line under the
-    // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
-    // shows no status window. Returns whether the run completed and the views were refreshed.
-    bool RunSimulation(int mode, bool silent);
-    // Whether a run, pass, load or export holds the plan; meanwhile nothing else may start.
-    bool simRunning() const;
-    // `AfterScheduleRefresh`: brings the views up to date after a scheduling change of the
-    // whole plan, given the plan's earliest operation start and latest operation end from
-    // before the change. It draws nothing: the frames draw when they are shown next.
-    void AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) override;
-    // "Ressource arrangieren": arranges the resource of the line under the context menu.
-    void MenuItemArrangeRessourceClick();
-    // "Alle gefilterten Ressourcen arrangieren": only while the filter is active.
-    void MenuItemArrangeFilteredResourcesClick();
-    // Permanent arranging after an operation was moved in the resource view: when the settings
-    // ask for it, arranges the resource of the line under the mouse and keeps the left edge's
-    // time in view. Returns whether it arranged.
-    bool ArrangePermanentlyAfterMove();
-    // `UpdateSetupOptAvailability`: setup optimisation needs packages, setup properties or
-    // the item-number rule.
-    void UpdateSetupOptAvailability();
-    // The simulation's result views (not owned; nullptr: none).
-    void SetSimResultViews(TviewerSimResultViews* views) { simResultViews_ = views; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -195,8 +174,6 @@ private:
     void CreateSimResults();
     // The ERP commands of the simulation order list's context menu act on its selected order.
     void BindSimOrderSelection();
-    // "Simulation starten": a full run before the first, then what the restart choice says.
-    void ButtonRunSimClick();
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
@@ -208,13 +185,9 @@ private:
     void SetStatusText(const QString& text) override;
     void SetCaption(const QString& caption) override;
 
-    // TviewerSimRunHost
-    TviewerSimTabValues SimTabValues() const override;
-    void SetSimTabValues(const TviewerSimTabValues& values) override;
-    TviewerDataRessource* PopupLineResource() const override;
-    void ClearSimOrders() override;
-    void ShowSimOrdersByNumber() override;
-    void SimRunning(bool running) override;
+    // TviewerSimulationHost
+    void BeforeSimulationRun(int mode) override;
+    void AfterSimulationRun(int mode) override;
 
     // TviewerCommandHost
     void SetWaitCursor(bool on) override;
@@ -232,6 +205,7 @@ private:
     // The window as its parts see it; it outlives them.
     std::unique_ptr<TviewerMainPartHosts> partHosts_;
     TviewerSimResultViews* simResultViews_ = nullptr;
+    std::unique_ptr<TviewerMainSimulation> simulation_;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;
     std::unique_ptr<TviewerBoard> board_;

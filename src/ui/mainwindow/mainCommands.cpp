@@ -65,13 +65,13 @@ void Tviewer_main::RegisterCommands() {
     r.Register({.id = "ButtonRunSim",
                 .caption = TranslateLater("Simulation starten"),
                 .enabled = hasOperations,
-                .run = [this] { ButtonRunSimClick(); },
+                .run = [this] { simulation_->ButtonRunSimClick(); },
                 .waitCursor = true});
     r.Register({.id = "ShortCutRunSim",
                 .caption = TranslateLater("Simulation starten"),
                 .shortcut = "Ctrl+R",
                 .enabled = hasOperations,
-                .run = [this] { ButtonRunSimClick(); },
+                .run = [this] { simulation_->ButtonRunSimClick(); },
                 .waitCursor = true,
                 .refresh = TviewerViewRefresh::views});
     r.Register({.id = "SpeedBack",

@@ -47,8 +47,8 @@ void TviewerMainPartHosts::RecolorViews() {
     window_.mainDisplay().ForceRecolorViews();
 }
 
-bool TviewerMainPartHosts::simRunning() const {
-    return window_.simRunning();
+bool TviewerMainPartHosts::planBusy() const {
+    return window_.session().busy().busy();
 }
 
 void TviewerMainPartHosts::RebuildAllocTableLists() {

@@ -38,7 +38,7 @@ public:
     void RecolorViews() override;
 
     // TviewerResourceChangeWindowHost
-    bool simRunning() const override;
+    bool planBusy() const override;
     void RebuildAllocTableLists() override;
     void GroupSelectedAGs(const QList<TviewerDataAG*>& operations) override;
 

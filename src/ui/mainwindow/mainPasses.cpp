@@ -6,6 +6,7 @@
 #include "foundation/config.h"
 #include "foundation/user.h"
 #include "session/board/contextMenus.h"
+#include "session/external/erpCommands.h"
 #include "session/mainObjects.h"
 #include "session/passes/passRegistration.h"
 #include "session/simRunControl.h"
@@ -16,6 +17,7 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menus/commandItems.h"
 #include "ui/results/simResults.h"
 #include "ui/simOrders/simOrderSelection.h"
 #include "ui/simulation/simOrderOverview.h"
@@ -25,6 +27,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 TviewerMainPasses::TviewerMainPasses(Tviewer_main& window)
@@ -37,6 +40,7 @@ void TviewerMainPasses::RegisterCommands() {
         // Scheduling the plan is the simulation's right.
         {.mayWrite = [] { return !viewerCurrentUser || viewerCurrentUser->allowSim; },
          .selectedSimOrder = [this] { return SelectedSimOrder(); }});
+    RegisterSimOrderChoiceCommands(window_.commands(), *this, window_.objects().config());
 }
 
 void TviewerMainPasses::WireContextMenus() {
@@ -49,7 +53,7 @@ void TviewerMainPasses::RefreshViews() {
 }
 
 void TviewerMainPasses::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
-    window_.AfterScheduleRefresh(oldMin, oldMax);
+    window_.simulation().AfterScheduleRefresh(oldMin, oldMax);
 }
 
 void TviewerMainPasses::ShowCurrentFrame(bool ordersOnly) {
@@ -77,17 +81,27 @@ void TviewerMainPasses::ShowCustomerSupplyList(
 }
 
 std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
-    Tviewer_simOrderSelection dialog(window_.objects().data(), window_.objects().config(),
-                                     &window_);
-    Tviewer_AllInfos& allInfos = window_.board().allInfos();
-    dialog.funcShowOrderInfo = [&allInfos](TviewerDataProzessKeinAG& order, int) {
-        allInfos.Clear();
-        allInfos.AddOrderToAllInfos(order);
-        allInfos.exec();
+    TConfig& config = window_.objects().config();
+    Tviewer_simOrderSelection dialog(window_.objects().data(), config, &window_);
+    dialog.fillPopup = [this, &config](QMenu& menu) {
+        AddCommandItems(menu, SimOrderChoiceCommandIds(), window_.commands(),
+                        window_.commandRunner(), ErpName(config.ERPtype));
     };
+    const QScopedValueRollback<Tviewer_simOrderSelection*> open(openChoice_, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.CreateSelectedOrderList();
+}
+
+TviewerDataKundenAuftrag* TviewerMainPasses::ChoiceSelectedOrder() const {
+    return openChoice_ ? openChoice_->SelectedOrder() : nullptr;
+}
+
+void TviewerMainPasses::ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) {
+    Tviewer_AllInfos& allInfos = window_.board().allInfos();
+    allInfos.Clear();
+    allInfos.AddOrderToAllInfos(order);
+    allInfos.exec();
 }
 
 void TviewerMainPasses::RebuildViewsAfterNewOrders() {

@@ -1,20 +1,24 @@
 #pragma once
 // The main window's side of the pass commands: it shows the critical supply windows and the
-// choice of simulation orders, refreshes the views the commands name, reads the filtered lines
-// of the frame under the context menu, and gives the simulation order list its debug menu.
+// choice of simulation orders with its context menu, refreshes the views the commands name,
+// reads the filtered lines of the frame under the context menu, and gives the simulation order
+// list its debug menu.
 
 #include "session/passes/passCommands.h"
+#include "session/passes/simOrderChoiceCommands.h"
 
 class QMenu;
 class Tviewer_main;
+class Tviewer_simOrderSelection;
 class TviewerSimOrderOverview;
 
-class TviewerMainPasses final : public TviewerPassCommandHost {
+class TviewerMainPasses final : public TviewerPassCommandHost, public TviewerSimOrderChoiceHost {
 public:
     explicit TviewerMainPasses(Tviewer_main& window);
 
     TviewerPassCommands& commands() { return commands_; }
-    // The commands, and the order title menu's entry while filtering.
+    // The commands (those of the choice's context menu too), and the order title menu's entry
+    // while filtering.
     void RegisterCommands();
     void WireContextMenus();
 
@@ -33,6 +37,10 @@ public:
     void RebuildSimOrderPage() override;
     void UpdateSimOrderRow(TviewerDataAuftrag& order) override;
 
+    // TviewerSimOrderChoiceHost
+    TviewerDataKundenAuftrag* ChoiceSelectedOrder() const override;
+    void ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) override;
+
 private:
     TviewerSimOrderOverview* SimOrderOverview() const;
     // The order of the simulation list's selected row; nullptr without one.
@@ -40,4 +48,5 @@ private:
 
     Tviewer_main& window_;
     TviewerPassCommands commands_;
+    Tviewer_simOrderSelection* openChoice_ = nullptr; // while the choice is shown
 };

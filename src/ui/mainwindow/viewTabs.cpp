@@ -75,7 +75,7 @@ QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogCompo
 }
 
 TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
-                                 int windowWidth, QWidget* parent)
+                                 TviewerSimTabValues& simValues, int windowWidth, QWidget* parent)
     : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
       resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
                                                 config.resourceOrderViewHeight)),
@@ -110,7 +110,7 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     chartTabs_->AddTabs(*this);
     for (Tviewer_Anzeige_generic* frame : chartTabs_->frames())
         ConnectViewFrame(*frame);
-    simulationTab_ = new TviewerSimulationTab(config);
+    simulationTab_ = new TviewerSimulationTab(config, simValues);
     // The tab's settings and results need more room than a small window has: they scroll.
     auto* scrolled = new QScrollArea;
     scrolled->setWidgetResizable(true);

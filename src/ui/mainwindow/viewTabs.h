@@ -30,6 +30,7 @@ class TviewerData;
 class TviewerDataAG;
 class Tviewer_Anzeige_generic;
 class TviewerSimulationTab;
+struct TviewerSimTabValues;
 class TviewerResViewSwitcher;
 
 // The height of a divided view's lower part (0: not shown) and the height a re-enable restores.
@@ -68,9 +69,10 @@ QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogCompo
 
 class TviewerViewTabs : public QTabWidget {
 public:
-    // The charts take their scale from the width the window has at creation.
-    TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog, int windowWidth,
-                    QWidget* parent = nullptr);
+    // The charts take their scale from the width the window has at creation; the simulation
+    // tab edits simValues, the next run's values.
+    TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
+                    TviewerSimTabValues& simValues, int windowWidth, QWidget* parent = nullptr);
     ~TviewerViewTabs() override;
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }

@@ -65,7 +65,7 @@ std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<Tvi
 TviewerMainResourceChange::procAGListChangeRes() {
     return [this](TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                   const QList<TviewerDataAG*>& operations) {
-        if (!host_.simRunning())
+        if (!host_.planBusy())
             change_.ChangeResourceOfAGList(oldRes, newRes, operations);
     };
 }

@@ -24,7 +24,7 @@ public:
     // The parent of the choice windows.
     virtual QWidget& window() = 0;
     // Whether a run, pass, load or export holds the plan.
-    virtual bool simRunning() const = 0;
+    virtual bool planBusy() const = 0;
     // The allocation table's operation lists are built again, when the table is open.
     virtual void RebuildAllocTableLists() = 0;
     // "AG gruppieren" for the operations a list move groups.

@@ -66,7 +66,9 @@ Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, TC
     layout->addWidget(filters);
     layout->addWidget(buttons);
     resize(1100, 450);
-    CreatePopup();
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowPopup(at); });
     FillList();
 }
 
@@ -116,31 +118,10 @@ TviewerDataKundenAuftrag* Tviewer_simOrderSelection::SelectedOrder() const {
     return row >= 0 ? ticks_.rows().value(row) : nullptr;
 }
 
-void Tviewer_simOrderSelection::CreatePopup() {
-    popup_ = new QMenu(this);
-    QAction* info = popup_->addAction(
-        Caption(TranslateLater("Alle Informationen zum Auftrag anzeigen")), this, [this] {
-            if (TviewerDataKundenAuftrag* order = SelectedOrder(); order && funcShowOrderInfo)
-                funcShowOrderInfo(*order, 0);
-        });
-    const TviewerSimOrderErpItems erp = SimOrderErpItems(config_.ERPtype);
-    QAction* show = popup_->addAction(erp.showCaption, this, [this] {
-        if (TviewerDataKundenAuftrag* order = SelectedOrder())
-            order->CallERP(false);
-    });
-    show->setVisible(erp.showVisible);
-    QAction* edit = popup_->addAction(erp.editCaption, this, [this] {
-        if (TviewerDataKundenAuftrag* order = SelectedOrder())
-            order->CallERP(true);
-    });
-    edit->setVisible(erp.editVisible);
-    // The items act on the selected row only.
-    connect(popup_, &QMenu::aboutToShow, this, [this, info, show, edit] {
-        const bool selected = SelectedOrder() != nullptr;
-        for (QAction* action : {info, show, edit})
-            action->setEnabled(selected);
-    });
-    list_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { popup_->popup(list_->viewport()->mapToGlobal(at)); });
+void Tviewer_simOrderSelection::ShowPopup(const QPoint& at) {
+    if (!fillPopup)
+        return;
+    QMenu menu;
+    fillPopup(menu);
+    menu.exec(list_->viewport()->mapToGlobal(at));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "Simulationsaufträge auswählen": the simulated customer orders in a check list, filtered by
 // the offer and call-order boxes (whose states the settings keep), with "Alle" over the ticks
-// and a context menu for the order's information and its ERP record. The choices live in
-// session/passes/simOrderChoice.h; this window only shows them.
+// and a context menu of commands on the selected order (session/passes/simOrderChoiceCommands.h).
+// The choices live in session/passes/simOrderChoice.h; this window only shows them.
 
 #include "session/passes/simOrderChoice.h"
 
@@ -14,10 +14,6 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TConfig;
-class TviewerDataProzessKeinAG;
-
-// `FviewerShowOrderInfo`: fills and shows the all-information window for an order.
-using FviewerShowOrderInfo = std::function<void(TviewerDataProzessKeinAG& currOrder, int aGroupID)>;
 
 class Tviewer_simOrderSelection final : public QDialog {
 public:
@@ -28,13 +24,15 @@ public:
         return ticks_.CreateSelectedOrderList();
     }
 
-    // None at creation: then "Alle Informationen zum Auftrag anzeigen" does nothing.
-    FviewerShowOrderInfo funcShowOrderInfo;
+    // The selected row's customer order; nullptr without a selection.
+    TviewerDataKundenAuftrag* SelectedOrder() const;
+
+    // Fills the list's context menu as it opens; none at creation: then the list has no menu.
+    std::function<void(QMenu&)> fillPopup;
 
     QTreeWidget& ListSimorders() const { return *list_; }
     QCheckBox& CheckAll() const { return *checkAll_; }
     QCheckBox& CheckShowOffers() const { return *checkShowOffers_; }
-    QMenu& popup() const { return *popup_; }
 
 private:
     // `FillList`: the orders the filter boxes let through, ticked as the orders propose.
@@ -42,9 +40,7 @@ private:
     void FilterClicked();
     void AllClicked();
     void RowChanged(QTreeWidgetItem* item);
-    // The selected row's customer order; nullptr without a selection.
-    TviewerDataKundenAuftrag* SelectedOrder() const;
-    void CreatePopup();
+    void ShowPopup(const QPoint& at);
 
     const TviewerData& data_;
     TConfig& config_;
@@ -53,5 +49,4 @@ private:
     QCheckBox* checkAll_ = nullptr;
     QCheckBox* checkShowOffers_ = nullptr;
     QCheckBox* checkShowCallOrder_ = nullptr;
-    QMenu* popup_ = nullptr;
 };

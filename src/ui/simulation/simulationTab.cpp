@@ -1,6 +1,5 @@
 #include "ui/simulation/simulationTab.h"
 
-#include "foundation/clock.h"
 #include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
@@ -57,19 +56,15 @@ TviewerSimTabEnabling SimTabEnabling(const TviewerSimTabValues& values) {
     return enabling;
 }
 
-TviewerSimulationTab::TviewerSimulationTab(const TConfig& config, QWidget* parent)
-    : QWidget(parent), config_(config) {
+TviewerSimulationTab::TviewerSimulationTab(const TConfig& config, TviewerSimTabValues& values,
+                                           QWidget* parent)
+    : QWidget(parent), config_(config), values_(values) {
     layout_ = new QVBoxLayout(this);
     layout_->addWidget(CreateOptionsGroup());
     layout_->addStretch();
-    SetValues(SimTabValuesFromConfig(config, Now()));
+    ShowValues();
     ApplySimpleSimView(config.UseSimpleSimView);
-
-    for (QCheckBox* check : {checkSimUseFrozenZone_, checkSimDistributeVolume_,
-                             checkSimCalcEarliestExe_, checkSimEarliestExePAUFonly_})
-        connect(check, &QCheckBox::toggled, this, &TviewerSimulationTab::UpdateEnabling);
-    connect(radioSimCalcEarliestByLeadTime_, &QRadioButton::toggled, this,
-            &TviewerSimulationTab::UpdateEnabling);
+    StoreOnEveryChange();
     connect(pageSimOptions_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pageSimOptions_->widget(index) == tabSimPrioOptions_)
             WarnAboutIgnoredSupplements();
@@ -242,7 +237,7 @@ QWidget* TviewerSimulationTab::CreateModelPage() {
     return page;
 }
 
-TviewerSimTabValues TviewerSimulationTab::Values() const {
+TviewerSimTabValues TviewerSimulationTab::ControlValues() const {
     TviewerSimTabValues values;
     values.startNow = radioSimNow_->isChecked();
     values.startDate = DateTimeFromQDate(dateSimStart_->date());
@@ -264,6 +259,7 @@ TviewerSimTabValues TviewerSimulationTab::Values() const {
 }
 
 void TviewerSimulationTab::SetValues(const TviewerSimTabValues& values) {
+    showingValues_ = true;
     (values.startNow ? radioSimNow_ : radioSimStartDate_)->setChecked(true);
     dateSimStart_->setDate(QDateFromDateTime(values.startDate));
     timeSimStart_->setTime(TimeOfDay(values.startTime));
@@ -281,6 +277,30 @@ void TviewerSimulationTab::SetValues(const TviewerSimTabValues& values) {
     Option<QLineEdit>(#control).setText(values.tabField);
 #define VIEWER_SIM_SETTING(setting, run)
 #include "sim/simOptions.def"
+    showingValues_ = false;
+    StoreControlValues();
+}
+
+void TviewerSimulationTab::StoreOnEveryChange() {
+    const auto store = [this] { StoreControlValues(); };
+    for (QRadioButton* radio : {radioSimNow_, radioSimCalcEarliestByLeadTime_})
+        connect(radio, &QRadioButton::toggled, this, store);
+    connect(dateSimStart_, &QDateEdit::dateChanged, this, store);
+    connect(timeSimStart_, &QTimeEdit::timeChanged, this, store);
+    for (QWidget* control : std::as_const(optionControls_)) {
+        if (auto* check = qobject_cast<QCheckBox*>(control))
+            connect(check, &QCheckBox::toggled, this, store);
+        else if (auto* spin = qobject_cast<QSpinBox*>(control))
+            connect(spin, &QSpinBox::valueChanged, this, store);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            connect(edit, &QLineEdit::textChanged, this, store);
+    }
+}
+
+void TviewerSimulationTab::StoreControlValues() {
+    if (showingValues_)
+        return;
+    values_ = ControlValues();
     UpdateEnabling();
 }
 

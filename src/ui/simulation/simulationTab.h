@@ -1,8 +1,9 @@
 #pragma once
 // The "Simulation" tab: the group "Optionen" with the start button, the choice of what a
 // further run does with the times, and the three pages of settings; below them the result
-// overview. The tab only shows and collects the settings: the window runs the simulation when
-// the tab asks for it, and the tab never writes into the configuration.
+// overview. The tab only edits the next run's values, which the session owns: every change of
+// a control is written into them at once. The window runs the simulation when the tab asks for
+// it, and the tab never writes into the configuration.
 
 #include "session/simRunSettings.h"
 
@@ -40,12 +41,16 @@ class TviewerSimulationTab : public QWidget {
     Q_OBJECT
 
 public:
-    // The controls take their values from the configuration (SimTabValuesFromConfig).
-    explicit TviewerSimulationTab(const TConfig& config, QWidget* parent = nullptr);
+    // The controls show and edit values, which must outlive the tab.
+    TviewerSimulationTab(const TConfig& config, TviewerSimTabValues& values,
+                         QWidget* parent = nullptr);
 
-    TviewerSimTabValues Values() const;
-    // The central loader puts the start and the priority settings of an imported plan here.
+    // The values as the controls hold them.
+    const TviewerSimTabValues& Values() const { return values_; }
+    // The controls take the values, and the values what the controls hold of them.
     void SetValues(const TviewerSimTabValues& values);
+    // The controls show the values again after they were changed beside the tab.
+    void ShowValues() { SetValues(values_); }
     // The index of the selected item of `RadioRestartSim`: 0 "...nicht zurücksetzen", 1
     // "...Vergleichszeiten zurücksetzen".
     int restartIndex() const;
@@ -82,12 +87,20 @@ private:
     QWidget* CreateStartPage();
     QWidget* CreatePrioPage();
     QWidget* CreateModelPage();
+    // What the controls hold.
+    TviewerSimTabValues ControlValues() const;
+    // Every change of a control is written into the values.
+    void StoreOnEveryChange();
+    void StoreControlValues();
     // The enable rules of the tab's handlers, applied to every control they govern.
     void UpdateEnabling();
     // `TabSimPrioOptionsShow`: the warning that the page's supplements are not used.
     void WarnAboutIgnoredSupplements() const;
 
     const TConfig& config_;
+    TviewerSimTabValues& values_;
+    // While the controls take values, their changes are not stored one by one.
+    bool showingValues_ = false;
     QVBoxLayout* layout_ = nullptr;
     QWidget* resultOverview_ = nullptr;
     QPushButton* buttonRunSim_ = nullptr;

@@ -9,6 +9,6 @@
 inline void ImportAndScheduleSamplePlan(PlanFixture& plan, const TempFolder& folder) {
     ImportSamplePlan(plan, folder);
     TviewerSim sim(plan.data);
-    sim.simStart = TimestampToDateTime(sampleTimestamp);
+    sim.settings().simStart = TimestampToDateTime(sampleTimestamp);
     sim.DoAll();
 }

@@ -194,7 +194,7 @@ TEST_F(BusyWindow, DuringASimulationRunEverythingButCancellingIsRefused) {
         EXPECT_FALSE(window.CommandAction("ButtonCancel")->isEnabled());
     });
 
-    EXPECT_TRUE(window.RunSimulation(0, false));
+    EXPECT_TRUE(window.simulation().RunSimulation(0, false));
 
     EXPECT_TRUE(held.ran);
     ExpectEverythingOpenAgain();

@@ -218,7 +218,7 @@ TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun)
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     EXPECT_FALSE(window.session().unexportedChanges());
-    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     ASSERT_TRUE(window.session().unexportedChanges());
     {
         ScriptedDialogs dialogs;

@@ -119,7 +119,7 @@ TEST(MainOrderCommands, TheSimulationListFixesTheOrderOfItsSelectedRow) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
-    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     TviewerSimOrderOverview& list =
         dynamic_cast<TviewerSimResults&>(*window.viewTabs().simulationTab().resultOverview())
             .overview();

@@ -50,7 +50,7 @@ TEST(PassMenuTest, FilteredBackwardSchedulingWaitsForAFilter) {
 TEST(PassMenuTest, TheSimulationListsDebugCommandSetsTheSelectedOrdersDeliveryDate) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
-    ASSERT_TRUE(sample.window.RunSimulation(0, true));
+    ASSERT_TRUE(sample.window.simulation().RunSimulation(0, true));
     TviewerSimOrderOverview& overview = sample.window.simResults()->overview();
     TviewerCommandRunner& runner = sample.window.commandRunner();
     const QString command = QStringLiteral("MenuItemEffectiveToDeliveryDate");

@@ -234,7 +234,7 @@ TEST(MainMenus, TheSimulationListsSelectedOrderOpensInTheErp) {
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
     window.objects().config().abasRunguiShow = QStringLiteral("<(View)>");
-    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     window.UpdateSimOrderPages();
     QTreeWidget& list = *window.findChild<QTreeWidget*>(QStringLiteral("ListSimOrders"));
     ASSERT_GT(list.topLevelItemCount(), 0);

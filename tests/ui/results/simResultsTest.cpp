@@ -142,7 +142,7 @@ struct SampleResults {
 
     SampleResults() {
         ImportSamplePlan(plan, folder);
-        sim.simStart = TimestampToDateTime(sampleTimestamp);
+        sim.settings().simStart = TimestampToDateTime(sampleTimestamp);
         sim.DoAll();
         results.ShowSimOrdersByNumber();
         results.ResetAnalyses(plan.data.minAGStart, plan.data.maxAGEnd);
@@ -218,7 +218,7 @@ TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
     ASSERT_NE(results, nullptr);
     EXPECT_GT(results->resourceTime().resourceCombo().count(), 0);
 
-    ASSERT_TRUE(window.RunSimulation(0, true));
+    ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     EXPECT_GT(results->overview().list().topLevelItemCount(), 0);
     EXPECT_EQ(results->overview().RowOrder(0)->Nummer,
               window.objects().sim().Orders[0]->origOrder()->Nummer);

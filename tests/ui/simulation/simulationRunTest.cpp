@@ -50,9 +50,9 @@ QList<TDateTime> OperationStarts(const TviewerData& data) {
 struct SampleWindow {
     SampleWindow() {
         loaded = OpenSamplePlan(window, planFolder) == TviewerLoadOutcome::loaded;
-        window.SetSimResultViews(&results);
+        window.simulation().SetSimResultViews(&results);
     }
-    ~SampleWindow() { window.SetSimResultViews(nullptr); }
+    ~SampleWindow() { window.simulation().SetSimResultViews(nullptr); }
 
     TviewerData& data() const { return window.objects().data(); }
     TviewerSimulationTab& tab() const { return window.viewTabs().simulationTab(); }
@@ -123,7 +123,7 @@ TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
-    EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, false));
+    EXPECT_FALSE(sample.window.simulation().RunSimulation(simRunMode::full, false));
 
     EXPECT_EQ(OperationStarts(sample.data()), before);
     EXPECT_EQ(sample.data().lastSimStart, 0);
@@ -141,17 +141,17 @@ TEST(SimulationRun, ARunUnderWayRefusesLoadCloseAndRestart) {
     bool tried = false;
     QObject receiver;
     QObject::connect(&viewerLog(), &Tviewer_log::lineAdded, &receiver, [&] {
-        if (tried || !sample.window.simRunning())
+        if (tried || !sample.window.session().busy().busy())
             return;
         tried = true;
         EXPECT_FALSE(sample.startButton().isEnabled());
-        EXPECT_FALSE(sample.window.RunSimulation(simRunMode::full, true));
+        EXPECT_FALSE(sample.window.simulation().RunSimulation(simRunMode::full, true));
         EXPECT_EQ(OpenSamplePlan(sample.window, sample.planFolder), TviewerLoadOutcome::cancelled);
         sample.window.Schlieen1Click();
         EXPECT_FALSE(sample.window.close());
     });
 
-    EXPECT_TRUE(sample.window.RunSimulation(simRunMode::full, false));
+    EXPECT_TRUE(sample.window.simulation().RunSimulation(simRunMode::full, false));
 
     EXPECT_TRUE(tried);
     EXPECT_EQ(sample.data().Arbeitsgaenge->Count(), operations);
@@ -182,11 +182,11 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
 TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
     SampleWindow sample;
     ASSERT_TRUE(sample.loaded);
-    sample.window.MenuItemArrangeFilteredResourcesClick();
+    sample.window.simulation().MenuItemArrangeFilteredResourcesClick();
     EXPECT_TRUE(sample.results.calls.isEmpty());
 
     sample.window.objects().filter().active = true; // matching no resource
-    sample.window.MenuItemArrangeFilteredResourcesClick();
+    sample.window.simulation().MenuItemArrangeFilteredResourcesClick();
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses", "ShowSimOrdersByNumber"}));
 }
 
@@ -200,11 +200,11 @@ TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     controller.popupLineIndex = -1;
     config.simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
     config.arrangePermanentActive = false;
-    EXPECT_FALSE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_FALSE(sample.window.simulation().ArrangePermanentlyAfterMove());
     EXPECT_EQ(controller.popupLineIndex, -1);
 
     config.arrangePermanentActive = true;
-    EXPECT_TRUE(sample.window.ArrangePermanentlyAfterMove());
+    EXPECT_TRUE(sample.window.simulation().ArrangePermanentlyAfterMove());
     EXPECT_EQ(controller.popupLineIndex, 0);
     // One resource arranged: the order list stays as it was.
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));

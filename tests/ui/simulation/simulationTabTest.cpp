@@ -57,11 +57,30 @@ QWidget* Labelled(const TviewerSimulationTab& tab, const char* caption) {
 
 TEST(SimulationTab, EveryControlKeepsWhatItIsGiven) {
     TConfig config;
-    TviewerSimulationTab tab(config);
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
     EXPECT_EQ(tab.Values(), SimTabValuesFromConfig(config, Now()));
     const TviewerSimTabValues changed = ChangedValues(config);
     tab.SetValues(changed);
     EXPECT_EQ(tab.Values(), changed);
+    EXPECT_EQ(nextRun, changed);
+}
+
+// The tab edits the next run's values it is given: a click writes into them at once, and
+// values changed beside the tab show once it is told.
+TEST(SimulationTab, EditsTheValuesItIsGivenAndShowsTheirChanges) {
+    TConfig config;
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
+    auto* sync = static_cast<QCheckBox*>(Labelled(tab, "Auftragssynchronisation aktivieren"));
+    sync->click();
+    EXPECT_EQ(nextRun.calcEarliestExe, sync->isChecked());
+
+    const TviewerSimTabValues changed = ChangedValues(config);
+    nextRun = changed;
+    tab.ShowValues();
+    EXPECT_EQ(sync->isChecked(), changed.calcEarliestExe);
+    EXPECT_EQ(nextRun, changed);
 }
 
 TEST(SimulationTab, EnableRulesFollowTheSettings) {
@@ -77,7 +96,8 @@ TEST(SimulationTab, EnableRulesFollowTheSettings) {
         {false, false, false, vsmLeadTime, {false, true, false, false}},
     };
     TConfig config;
-    TviewerSimulationTab tab(config);
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
     for (const Case& c : cases) {
         TviewerSimTabValues values = tab.Values();
         values.useFrozenZone = c.frozen;
@@ -102,7 +122,8 @@ TEST(SimulationTab, EnableRulesFollowTheSettings) {
 TEST(SimulationTab, SetupOptimisationWithoutPackagesIsOffAndTheSimpleViewHidesPages) {
     TConfig config;
     config.simSetupOpt = true;
-    TviewerSimulationTab tab(config);
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
     tab.UpdateSetupOptAvailability(false);
     EXPECT_FALSE(tab.Values().setupOpt);
     EXPECT_FALSE(Labelled(tab, "Paketbildung / Rüstoptimierung")->isEnabled());
@@ -120,7 +141,8 @@ TEST(SimulationTab, SetupOptimisationWithoutPackagesIsOffAndTheSimpleViewHidesPa
 TEST(SimulationTab, ThePriorityPageWarnsWhenItsSupplementsAreIgnored) {
     TConfig config;
     config.simPrioManualPrioAsDecimalPlaces = true;
-    TviewerSimulationTab tab(config);
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     tab.findChild<QTabWidget*>()->setCurrentIndex(1);
@@ -130,7 +152,8 @@ TEST(SimulationTab, ThePriorityPageWarnsWhenItsSupplementsAreIgnored) {
 
 TEST(SimulationTab, TheButtonAsksForARunAndTheOverviewTakesTheLowerPart) {
     TConfig config;
-    TviewerSimulationTab tab(config);
+    TviewerSimTabValues nextRun = SimTabValuesFromConfig(config, Now());
+    TviewerSimulationTab tab(config, nextRun);
     int requests = 0;
     QObject::connect(&tab, &TviewerSimulationTab::runRequested, [&] { ++requests; });
     auto* button = tab.findChild<QPushButton*>("ButtonRunSim");

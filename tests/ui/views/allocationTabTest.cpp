@@ -412,7 +412,7 @@ TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     // The table's row order is the operations' priority for the run.
     const QList<TviewerDataAG*> rows = table->Table().Page(page).Rows();
     ASSERT_FALSE(rows.isEmpty());
-    ASSERT_TRUE(sample.window.RunSimulation(simRunMode::full, true));
+    ASSERT_TRUE(sample.window.simulation().RunSimulation(simRunMode::full, true));
     for (int row = 0; row < rows.size(); ++row)
         EXPECT_EQ(rows[row]->RessourceOrderPrio, row + 1) << row;
     EXPECT_EQ(table->Table().Page(page).Rows().size(), rows.size());

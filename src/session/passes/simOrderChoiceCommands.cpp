@@ -1,0 +1,35 @@
+#include "session/passes/simOrderChoiceCommands.h"
+
+#include "data/order/dataCustomerOrder.h"
+#include "foundation/config.h"
+#include "foundation/translate.h"
+#include "session/commands.h"
+#include "session/passes/simOrderChoice.h"
+
+namespace {
+// The ERP item of the choice's menu: the selected order's record, shown or edited.
+TviewerCommand ErpCommand(const char* id, bool edit, TviewerSimOrderChoiceHost& host,
+                          const TConfig& config) {
+    const auto items = [&config] { return SimOrderErpItems(config.ERPtype); };
+    return {
+        .id = QString::fromLatin1(id),
+        .enabled = [&host] { return host.ChoiceSelectedOrder() != nullptr; },
+        .run = [&host, edit] { host.ChoiceSelectedOrder()->CallERP(edit); },
+        .captionText = [items, edit] { return edit ? items().editCaption : items().showCaption; },
+        .visible = [items, edit] { return edit ? items().editVisible : items().showVisible; }};
+}
+} // namespace
+
+void RegisterSimOrderChoiceCommands(TviewerCommandRegistry& registry,
+                                    TviewerSimOrderChoiceHost& host, const TConfig& config) {
+    registry.Register({.id = QString::fromLatin1(simOrderChoiceInfoId),
+                       .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
+                       .enabled = [&host] { return host.ChoiceSelectedOrder() != nullptr; },
+                       .run = [&host] { host.ShowChoiceOrderInfo(*host.ChoiceSelectedOrder()); }});
+    registry.Register(ErpCommand(simOrderChoiceErpShowId, false, host, config));
+    registry.Register(ErpCommand(simOrderChoiceErpEditId, true, host, config));
+}
+
+QStringList SimOrderChoiceCommandIds() {
+    return {simOrderChoiceInfoId, simOrderChoiceErpShowId, simOrderChoiceErpEditId};
+}
