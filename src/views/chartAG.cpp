@@ -4,7 +4,7 @@
 #include "views/chart.h"
 
 TviewerChartAG::TviewerChartAG(TviewerChartLine* ownerLine)
-    : owner(ownerLine), Height(Config->AGHeight) {}
+    : owner(ownerLine), Height(chartStyle()->AGHeight) {}
 
 TviewerViewFamily TviewerChartAG::ViewFamily() const {
     return owner->Owner.traits().viewFamily;

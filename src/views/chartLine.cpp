@@ -5,6 +5,6 @@
 
 TviewerChartLine::TviewerChartLine(TviewerChart& ownerList)
     : Owner(ownerList), Height(ownerList.defaultLineHeight),
-      HeightWithSub(ownerList.defaultLineHeight), BackgroundColor(Config->DefaultBackgroundColor),
-      projectState(Config->projectsActive ? TviewerProjectState::vpsShowInfoOnly
+      HeightWithSub(ownerList.defaultLineHeight), BackgroundColor(chartStyle()->DefaultBackgroundColor),
+      projectState(chartStyle()->projectsActive ? TviewerProjectState::vpsShowInfoOnly
                                           : TviewerProjectState::vpsOff) {}

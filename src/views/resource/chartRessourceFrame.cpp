@@ -14,9 +14,9 @@
 #include <QPainter>
 
 bool TviewerChartRessource::SortByHeadCell(int index, TviewerViewController& frame) {
-    if (index < 0 || index >= Config->resourceTitleElems->Count())
+    if (index < 0 || index >= chartStyle().resourceTitleElems().Count())
         return false;
-    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(index);
+    const TviewerResourceTitleConfig& column = chartStyle().resourceTitleElems().Items(index);
     return frame.ProcessSort(sortLinesBy, column.columnProperty, column.userDefinedIndex);
 }
 
@@ -32,7 +32,7 @@ void TviewerChartRessource::RedrawGroupMove(const TviewerDataGroup& group, TDate
             line->DrawLine(from, till, false);
             QPainter painter(calcChart);
             line->DrawParallels(painter);
-            if (Config->resourceGroupFrameSize > 0)
+            if (chartStyle()->resourceGroupFrameSize > 0)
                 line->DrawGroup(painter, group);
         }
     }
