@@ -1,8 +1,8 @@
 #include "views/calendarHead.h"
 
-#include "views/chartStyle.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "views/chartStyle.h"
 
 #include <QDate>
 #include <cmath>

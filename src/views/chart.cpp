@@ -125,7 +125,8 @@ void TviewerChart::SizePageBitmaps() {
     if (externalCalcChart)
         chartSize = chartSize.expandedTo(calcChart->size());
     if (calcChart->size() != chartSize)
-        *calcChart = PageImage(chartSize.width(), chartSize.height(), style_->DefaultBackgroundColor);
+        *calcChart =
+            PageImage(chartSize.width(), chartSize.height(), style_->DefaultBackgroundColor);
     const int titleWidth = traits_.orderTitleWidth ? style_->orderTitleWidth : infoWidth;
     // Title column and calendar head span the page, also one grown by another chart.
     calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()),
@@ -211,9 +212,8 @@ void TviewerChart::Clear() {
 
 void TviewerChart::CreateSecondLayer() {
     if (!calcWithSecondLayer)
-        calcWithSecondLayer =
-            std::make_unique<QImage>(PageImage(calcChart->width(), calcChart->height(),
-                                               style_->DefaultBackgroundColor));
+        calcWithSecondLayer = std::make_unique<QImage>(
+            PageImage(calcChart->width(), calcChart->height(), style_->DefaultBackgroundColor));
 }
 
 bool TviewerChart::LineMeetsPage(const TviewerChartLine& line, int extentHeight) const {
@@ -231,8 +231,9 @@ void TviewerChart::DrawSegment(QPainter& painter, TDateTime startTime, TDateTime
     painter.setPen(ToQColor(clNavy));
     painter.setBrush(ToQColor(bgColor == clNone ? style_->DefaultBackgroundColor : bgColor));
     DrawFramedRect(painter, x1, y1, x2, y2);
-    const QString text = SegmentLabel(segmentLevel, startTime, isUpper,
-                                      TviewerSegmentLabelStyle::FromStyle(style_, upperSegmentLevel));
+    const QString text =
+        SegmentLabel(segmentLevel, startTime, isUpper,
+                     TviewerSegmentLabelStyle::FromStyle(style_, upperSegmentLevel));
     if (painter.fontMetrics().horizontalAdvance(text) < x2 - x1)
         painter.drawText(QRect(x1, y1, x2 - x1, y2 - y1), Qt::AlignCenter, text);
 }

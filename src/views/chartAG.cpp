@@ -1,6 +1,5 @@
 #include "views/chartAG.h"
 
-#include "foundation/config.h"
 #include "views/chart.h"
 
 TviewerChartAG::TviewerChartAG(TviewerChartLine* ownerLine)

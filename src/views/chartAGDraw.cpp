@@ -5,7 +5,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/barPieces.h"
@@ -30,8 +29,7 @@ class TBarPainter {
 public:
     TBarPainter(QPainter& painter, TviewerChartAG& bar, int drawY, bool drawInactive)
         : painter_(painter), bar_(bar), ag_(*bar.origAG), chart_(bar.owner->Owner),
-          style_(chart_.chartStyle()), y_(drawY),
-          drawInactive_(drawInactive),
+          style_(chart_.chartStyle()), y_(drawY), drawInactive_(drawInactive),
           color_(bar.useColor == clNone ? style_->AGColor : bar.useColor) {}
 
     int X(TDateTime t) const { return chart_.DateTimeToX(t) - chart_.startX; }

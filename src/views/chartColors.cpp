@@ -8,7 +8,6 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "sim/sim.h"
 #include "views/chart.h"
 #include "views/filter.h"

@@ -1,6 +1,5 @@
 // Laying chart lines out and finding lines and bars by position.
 
-#include "foundation/config.h"
 #include "views/chart.h"
 #include "views/chartSort.h"
 #include "views/filter.h"

@@ -2,7 +2,6 @@
 // simulation start, and the texts of its title cell.
 
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "views/chart.h"
 #include "views/lineBackground.h"
 #include "views/mainWindowLink.h"
@@ -59,8 +58,9 @@ void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Res
         painter.fillRect(x(band.from), top, x(band.till) - x(band.from), Height,
                          ToQColor(band.color));
     for (const TviewerShiftMark& mark : background.marks)
-        painter.fillRect(x(mark.at), top, chartStyle()->ShiftWidth, Height,
-                         ToQColor(mark.firstOfDay ? chartStyle()->FirstShiftColor : chartStyle()->ShiftColor));
+        painter.fillRect(
+            x(mark.at), top, chartStyle()->ShiftWidth, Height,
+            ToQColor(mark.firstOfDay ? chartStyle()->FirstShiftColor : chartStyle()->ShiftColor));
 }
 
 void TviewerChartLine::DrawToday(QPainter& painter, int PosX, TColor penColor) {

@@ -42,7 +42,8 @@ private:
         from = std::max(from, args_.minTime);
         till = std::min(till, args_.maxTime);
         if (from < till)
-            result_.bands.append({from, till, kind, BandColor(style_, kind, args_.backgroundColor)});
+            result_.bands.append(
+                {from, till, kind, BandColor(style_, kind, args_.backgroundColor)});
     }
 
     // Working-time fill, frozen zone and weekends over from..till: the whole window first, and
@@ -205,7 +206,7 @@ TColor BandColor(const TviewerChartStyle& style, TviewerBandKind kind, TColor ba
         return style->ShiftPauseColor;
     case TviewerBandKind::vbkAmendment:
         return style->ShiftHighlightResAmendment ? style->ShiftResAmendmentColor
-                                                  : style->InactiveColor;
+                                                 : style->InactiveColor;
     }
     return backgroundColor;
 }

@@ -22,13 +22,15 @@ int BarRowHeight(const TviewerChartStyle& style, TviewerProjectState state) {
     return style->AGHeight * rows;
 }
 
-int OneLineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight) {
+int OneLineHeight(const TviewerChartStyle& style, TviewerProjectState state,
+                  int defaultLineHeight) {
     if (state == TviewerProjectState::vpsOff)
         return defaultLineHeight;
     return BarRowHeight(style, state) + style->ParallelHeight + 6;
 }
 
-int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight, bool expanded, int maxLines) {
+int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight,
+               bool expanded, int maxLines) {
     const int oneLine = OneLineHeight(style, state, defaultLineHeight);
     return expanded ? BarRowHeight(style, state) * (maxLines - 1) + oneLine : oneLine;
 }

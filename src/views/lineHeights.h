@@ -15,4 +15,5 @@ int BarRowHeight(const TviewerChartStyle& style, TviewerProjectState state);
 // A folded line: defaultLineHeight without projects, else the bar row + ParallelHeight + 6.
 int OneLineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight);
 // A line with maxLines rows: one line plus a bar row for every further row when expanded.
-int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight, bool expanded, int maxLines);
+int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight,
+               bool expanded, int maxLines);

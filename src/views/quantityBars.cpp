@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-TviewerChartQuantityBarList CreateQuantityBars(const TviewerChartStyle& style, const TviewerDataAG& ag, int barHeight,
+TviewerChartQuantityBarList CreateQuantityBars(const TviewerChartStyle& style,
+                                               const TviewerDataAG& ag, int barHeight,
                                                TColor useColor) {
     TviewerChartQuantityBarList bars;
     if (style->AGSubbarHeight <= 0)

@@ -256,8 +256,8 @@ void TviewerViewController::UpdateVerticalRange() {
 void TviewerViewController::UpdateHorizontalRange() {
     const int width = AxisWidth();
     horiz.pageSize = width;
-    horiz.largeChange =
-        chartStyle()->SetScrollChange ? chartStyle()->ScrollChange : int(std::nearbyint(width / 4.0));
+    horiz.largeChange = chartStyle()->SetScrollChange ? chartStyle()->ScrollChange
+                                                      : int(std::nearbyint(width / 4.0));
     horiz.enabled = showChart->totalWidth >= width;
     horiz.maximum = horiz.enabled ? showChart->totalWidth - width : 0;
     horiz.position = std::clamp(horiz.position, 0, horiz.maximum);
@@ -347,8 +347,9 @@ void TviewerViewController::DrawConnections() {
 const QImage* TviewerViewController::MainPage() const {
     if (!showChart)
         return nullptr;
-    const bool connected = role.resourceFrame && showChart->calcWithSecondLayer &&
-                           chartStyle()->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
+    const bool connected =
+        role.resourceFrame && showChart->calcWithSecondLayer &&
+        chartStyle()->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
     return connected ? showChart->calcWithSecondLayer.get() : showChart->calcChart;
 }
 
@@ -842,9 +843,9 @@ bool TviewerViewController::TitleHeadMove(QPoint pos) {
     if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
         const QList<int> widths = orders ? ColumnWidths(chartStyle().orderTitleElems())
                                          : ColumnWidths(chartStyle().resourceTitleElems());
-        index = ColumnIndexAt(widths, pos.x() + TitleScrollX(),
-                              orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
-                              orders ? chartStyle()->orderCellSpacing : chartStyle()->resourceCellSpacing);
+        index = ColumnIndexAt(
+            widths, pos.x() + TitleScrollX(), orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
+            orders ? chartStyle()->orderCellSpacing : chartStyle()->resourceCellSpacing);
     }
     if (index == currTitleIndex)
         return false;

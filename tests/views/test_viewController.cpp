@@ -97,16 +97,20 @@ TEST(FrameInformation, QuantitiesAndDurationsCarryTheirUnits) {
         items.Add(std::move(item));
     }
     plan.settings.config.infoShowUnit = false;
-    const QStringList bare = InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
+    const QStringList bare =
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
     plan.settings.config.infoShowUnit = true;
-    const QStringList withUnits = InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
+    const QStringList withUnits =
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
     ASSERT_EQ(withUnits.size(), std::size(cases));
     for (int i = 0; i < withUnits.size(); ++i)
         EXPECT_EQ(withUnits[i], bare[i] + cases[i].second.value_or(QString())) << i;
     EXPECT_TRUE(withUnits[3].isEmpty());
 
     order.Artikel = nullptr;
-    EXPECT_EQ(InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr)[0], bare[0] + " " + Translate("Stück"));
+    EXPECT_EQ(
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr)[0],
+        bare[0] + " " + Translate("Stück"));
 }
 
 TEST(FrameRules, SortingAColumnTwiceReversesAndAThirdTimeRestores) {

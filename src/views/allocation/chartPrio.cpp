@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "sim/sim.h"
 #include "views/filter.h"
 
@@ -95,8 +94,8 @@ void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTim
         if (level == 0 && compareDate > 0 &&
             (wholePage || (compareDate >= minTime && compareDate <= maxTime))) {
             const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
-            DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor, x, top, x,
-                          top + Height, true);
+            DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor,
+                          x, top, x, top + Height, true);
         }
     }
     if (wholePage && level == 0) {

@@ -6,7 +6,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "views/calendarHead.h"
 #include "views/lineBackground.h"
@@ -67,7 +66,8 @@ void TviewerChartColumn::ResetOwnedAnalyse() {
 
 void TviewerChartColumn::SetHeightFromAnalyse(bool useTotalTime) {
     heightPercentUncut = origAnalyse ? LoadOf(*origAnalyse, useTotalTime) : 0;
-    heightPercent = std::min<double>(heightPercentUncut, owner->chartStyle()->analyseColumnMaxHeight);
+    heightPercent =
+        std::min<double>(heightPercentUncut, owner->chartStyle()->analyseColumnMaxHeight);
 }
 
 // --- Line -----------------------------------------------------------------------------------
@@ -109,7 +109,8 @@ TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) co
                                        (Chart().useTotalTime && analyse->loadTotal > maximum);
     }
     const TviewerDataZuAbschlagList* factory = Owner.data().Betriebskalender.get();
-    return AnalyseColumnColor(chartStyle(), 
+    return AnalyseColumnColor(
+        chartStyle(),
         {.heightPercent = column.heightPercent,
          .overMaximum = overMaximum,
          .volumeLimits = IsVolumeBased(*origRessource),
@@ -182,9 +183,11 @@ void TviewerChartLineAnalyse::DrawColumn(QPainter& painter, const TviewerChartCo
         DrawFramedRect(painter, x1 - dx, y1, x2 - dx, y2);
     };
     if (!expanded) {
-        const int agHeight = chartStyle()->AGHeight * (chartStyle()->analyseShowAvailableHours ? 2 : 1);
+        const int agHeight =
+            chartStyle()->AGHeight * (chartStyle()->analyseShowAvailableHours ? 2 : 1);
         const int top = StartY - Owner.startY + chartStyle()->ParallelHeight + 2;
-        box(color, column.startX, top, column.stopX + chartStyle()->analyseColumnSpace, top + agHeight);
+        box(color, column.startX, top, column.stopX + chartStyle()->analyseColumnSpace,
+            top + agHeight);
     } else if (Chart().expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime) {
         box(BackgroundColor, column.startX + NearestPixel(0.5 * width),
             bottom - NearestPixel(AvailableHours(column) / Chart().HoursPerPixel),
@@ -258,8 +261,8 @@ void TviewerChartLineAnalyse::DrawTexts(QPainter& painter, const TviewerChartCol
                                 metrics.horizontalAdvance(percent)) /
                                2.0) -
                   Owner.startX;
-    const int y = NearestPixel((chartStyle()->AGHeight - textHeight) / 2.0) + StartY - Owner.startY +
-                  chartStyle()->ParallelHeight + 4;
+    const int y = NearestPixel((chartStyle()->AGHeight - textHeight) / 2.0) + StartY -
+                  Owner.startY + chartStyle()->ParallelHeight + 4;
     DrawTextAt(painter, x, y, percent);
     if (!hours.isEmpty())
         DrawTextAt(painter, x, y + chartStyle()->AGHeight, hours);
@@ -315,16 +318,16 @@ void TviewerChartAnalyse::InitTimeScale() {
         font.setPointSize(percentFontSize);
         percentTextHeight = QFontMetrics(font).height() + 3;
     }
-    defaultLineHeight =
-        chartStyle()->DefaultLineHeight + (chartStyle()->analyseShowAvailableHours ? chartStyle()->AGHeight : 0);
+    defaultLineHeight = chartStyle()->DefaultLineHeight +
+                        (chartStyle()->analyseShowAvailableHours ? chartStyle()->AGHeight : 0);
     HoursPerPixel = HoursPerPixelFor(analyseTimemode, chartStyle()->analyseHoursPerPixel);
 }
 
 void TviewerChartAnalyse::SetLineHeights(TviewerChartLineAnalyse& line) {
     const bool timeMode = expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime;
-    int height = timeMode
-                     ? line.maxHeightTimeAndPercent + 10
-                     : NearestPixel(chartStyle()->analysePixelPerPercent * line.maxHeightPercent) + 10;
+    int height =
+        timeMode ? line.maxHeightTimeAndPercent + 10
+                 : NearestPixel(chartStyle()->analysePixelPerPercent * line.maxHeightPercent) + 10;
     height += percentTextHeight * (chartStyle()->analyseShowAvailableHours ? 2 : 1);
     if (timeMode)
         line.expandedWorkloadAndTimeHeight = height;
@@ -359,7 +362,8 @@ void TviewerChartAnalyse::CreateLines() {
             column->startTime = result->from;
             column->stopTime = result->till;
             column->ReferAnalyse(result, useTotalTime);
-            column->startX = (k + 1) * chartStyle()->analyseColumnSpace + k * chartStyle()->analyseColumnWidth;
+            column->startX =
+                (k + 1) * chartStyle()->analyseColumnSpace + k * chartStyle()->analyseColumnWidth;
             column->stopX = column->startX + chartStyle()->analyseColumnWidth;
             line->maxHeightPercent = std::max(line->maxHeightPercent, column->heightPercent);
             const double hours = result->AvailTime * 24;
@@ -375,8 +379,8 @@ void TviewerChartAnalyse::CreateLines() {
     }
     if (showUpperRes == TviewerShowWorkCenters::vswShowHierarchy)
         SetSubLines();
-    const bool startExpanded =
-        chartStyle()->analyseStartExpanded && expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
+    const bool startExpanded = chartStyle()->analyseStartExpanded &&
+                               expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
     for (TviewerChartLine* line : lines) {
         line->expanded = startExpanded;
         line->Height = line->HeightWithSub = startExpanded ? expandedLineHeight : defaultLineHeight;
@@ -546,14 +550,16 @@ void TviewerChartAnalyse::DrawColumnLabels(QPainter& painter) {
     if (lines.IsEmpty())
         return;
     const auto& first = static_cast<const TviewerChartLineAnalyse&>(*lines[0]);
-    const QString today = ClassicDateLabel(Now(), chartStyle()->dateMode, chartStyle()->dateModeShowKW);
+    const QString today =
+        ClassicDateLabel(Now(), chartStyle()->dateMode, chartStyle()->dateModeShowKW);
     const int pitch = chartStyle()->analyseColumnWidth + chartStyle()->analyseColumnSpace;
     const int step = (painter.fontMetrics().horizontalAdvance(today) + 5) / pitch;
     painter.setPen(QPen(Qt::black));
     for (std::size_t k = 0; k < first.columns.size(); k += step + 1) {
         const TviewerChartColumn& column = *first.columns[k];
         DrawTextAt(painter, column.startX - startX, 5,
-                   ClassicDateLabel(column.startTime, chartStyle()->dateMode, chartStyle()->dateModeShowKW));
+                   ClassicDateLabel(column.startTime, chartStyle()->dateMode,
+                                    chartStyle()->dateModeShowKW));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "views/lineBackground.h"
 #include "views/paintStyle.h"
 
@@ -39,7 +38,8 @@ TDateTime CustomerUseDate(TviewerCustomerDatePreference preference, TDateTime de
     return second > 0 ? second : compare;
 }
 
-TColor CustomerLineBackground(const TviewerChartStyle& style, const TviewerCustomerLineState& state) {
+TColor CustomerLineBackground(const TviewerChartStyle& style,
+                              const TviewerCustomerLineState& state) {
     if (state.clicked)
         return style->ClickedCustomerOrderColor;
     if (state.offer)
@@ -152,8 +152,8 @@ void TviewerChartLineCustomerorder::DrawDates(QPainter& painter, TDateTime minTi
     DrawCalendar(painter, nullptr, minTime, maxTime);
     const TDateTime used = useDate();
     if (used > 0 && InRedrawWindow(used, minTime, maxTime))
-        DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor, x(used), top,
-                      x(used), top + Height, true);
+        DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor,
+                      x(used), top, x(used), top + Height, true);
     const TviewerDataKundenAuftrag* order = CustomerOrder();
     if (order && order->actualStopTime > 0) {
         const int barTop = top + NearestPixel((Height - chartStyle()->CustomerDelayHeight) / 2.0);
@@ -167,7 +167,8 @@ void TviewerChartLineCustomerorder::DrawDates(QPainter& painter, TDateTime minTi
     const TviewerSimulationTimes& sim = SimulationTimes();
     if (chartStyle()->markToday && InRedrawWindow(Now(), minTime, maxTime))
         DrawToday(painter, -1, clNone);
-    if (chartStyle()->markSimstart && sim.simStart > 0 && InRedrawWindow(sim.simStart, minTime, maxTime))
+    if (chartStyle()->markSimstart && sim.simStart > 0 &&
+        InRedrawWindow(sim.simStart, minTime, maxTime))
         DrawSimstart(painter);
 }
 

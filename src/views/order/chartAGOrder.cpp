@@ -8,7 +8,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -156,7 +155,8 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
     const int after = StopX - chart.startX + 1;
     const auto band = [&](int from, int till, TColor color) {
         if (till > from)
-            painter.fillRect(from, drawY, till - from, chartStyle()->ParallelHeight, ToQColor(color));
+            painter.fillRect(from, drawY, till - from, chartStyle()->ParallelHeight,
+                             ToQColor(color));
     };
     TviewerDataAG& ag = *origAG;
     if (ag.TransportLiegezeit > 0) {

@@ -4,7 +4,6 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/filter.h"
 #include "views/order/chartOrder.h"

@@ -9,7 +9,6 @@
 #include "data/order/dataOrderRecords.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -114,8 +113,7 @@ TColor OrderLineBackground(const TviewerChartLineOrder& line) {
     const TviewerChartOrder& chart = line.Chart();
     const TviewerDataProzessKeinAG* process = line.OrigProc();
     if (TviewerChartLineOrder::FilterActive())
-        return line.FilterMatch && process ? style->FilterLineColor
-                                           : style->DefaultBackgroundColor;
+        return line.FilterMatch && process ? style->FilterLineColor : style->DefaultBackgroundColor;
     if (line.lineType != TviewerChartLineOrderType::vcoOrder)
         return process && process->isProject ? style->JobColor : style->NonOrderLinesColor;
     const TviewerDataAuftragBase* order = line.origOrder();
@@ -273,8 +271,8 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         case vepOrderStatusName:
             if (lineType != TviewerChartLineOrderType::vcoOrder) {
                 cell.text.clear();
-            } else if (!chartStyle()->orderStatusColorTitleArea && production && production->Status &&
-                       production->Status->Farbe != clNone) {
+            } else if (!chartStyle()->orderStatusColorTitleArea && production &&
+                       production->Status && production->Status->Farbe != clNone) {
                 const TColor status = production->Status->Farbe;
                 if (chartStyle()->orderStatusColorTitleText == TviewerStatusColor::vscTextColor) {
                     cell.font = status;
@@ -509,8 +507,8 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
         const TDateTime upperDate = GetNextDateFromUpperOrder(fUsedDeliveryDate);
         if (fUsedDeliveryDate != upperDate && fUsedDeliveryDate != 0) {
             if (mode == TviewerOrderShowAllDeliveryDates::vscoShowboth)
-                DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, clNone, x(upperDate) + 1, top,
-                              x(upperDate) + 1, top + Height, false);
+                DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, clNone, x(upperDate) + 1,
+                              top, x(upperDate) + 1, top + Height, false);
             else
                 DrawCalendar(painter, nullptr, upperDate - 1, upperDate + 1);
         }
@@ -569,8 +567,8 @@ void TviewerChartLineOrder::DrawOwnDeliveryDate(QPainter& painter, TDateTime min
         return;
     const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
     const int top = StartY - Owner.startY;
-    DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor, x, top, x,
-                  top + Height, true);
+    DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor, x, top,
+                  x, top + Height, true);
 }
 
 void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime) {
@@ -584,15 +582,16 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
         const int o = NearestPixel((GetOneLineHeight() - GetCurrentAGheight() - 2) / 2.0);
         const int y0 = shownAGs.isEmpty() ? o + top + 2 : shownAGs.first()->StartY;
         if (order->manuelleFreigabe > 0)
-            TviewerChart::DrawRightTriangle(painter, x(order->manuelleFreigabe), y0, half,
-                                            chartStyle()->AGHeight, chartStyle()->EarliestOrderExeManualColor,
-                                            TBrushStyle::bsSolid);
+            TviewerChart::DrawRightTriangle(
+                painter, x(order->manuelleFreigabe), y0, half, chartStyle()->AGHeight,
+                chartStyle()->EarliestOrderExeManualColor, TBrushStyle::bsSolid);
         else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber > 0)
-            TviewerChart::DrawRightTriangle(painter, x(order->fruehesterStartManuellOber), y0, half,
-                                            chartStyle()->AGHeight, chartStyle()->EarliestManualExeUpperColor,
-                                            TBrushStyle::bsSolid);
+            TviewerChart::DrawRightTriangle(
+                painter, x(order->fruehesterStartManuellOber), y0, half, chartStyle()->AGHeight,
+                chartStyle()->EarliestManualExeUpperColor, TBrushStyle::bsSolid);
         const TviewerSimOrder* simOrder = SimOrderOf(*order);
-        if (chartStyle()->orderShowEarliestExe && !shownAGs.isEmpty() && simOrder && sim.simStart > 0) {
+        if (chartStyle()->orderShowEarliestExe && !shownAGs.isEmpty() && simOrder &&
+            sim.simStart > 0) {
             const TviewerChartAGOrder& first = *shownAGs.first();
             const TDateTime t = simOrder->earliestExeTime;
             if (chartStyle()->orderShowEarliestExeLine && first.origAG) {
@@ -603,9 +602,9 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
                 }
             }
             if (IsCalculatedEarliestStart(simOrder->earliestExeReason) && t > sim.simStart)
-                TviewerChart::DrawRightTriangle(painter, x(t), first.StartY, half, chartStyle()->AGHeight,
-                                                chartStyle()->EarliestOrderExeColor,
-                                                TBrushStyle::bsSolid);
+                TviewerChart::DrawRightTriangle(
+                    painter, x(t), first.StartY, half, chartStyle()->AGHeight,
+                    chartStyle()->EarliestOrderExeColor, TBrushStyle::bsSolid);
         }
     }
     if (level != 0)

@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderLineLayout.h"
 #include "views/timeAxis.h"
@@ -71,7 +70,8 @@ int TviewerChartLineOrder::GetAGIndexByPos(int PosX, int PosY,
             return true;
         const TviewerChartAGOrder& bar = *slot.owner;
         const bool inRow = top <= PosY && PosY <= top + rowHeight;
-        const bool inX = chartStyle()->orderFindAGbyLine || (bar.StartX <= PosX && PosX <= bar.StopX);
+        const bool inX =
+            chartStyle()->orderFindAGbyLine || (bar.StartX <= PosX && PosX <= bar.StopX);
         if (!inRow || !inX || bar.HiddenByFilter())
             return true;
         found = slot.barIndex;

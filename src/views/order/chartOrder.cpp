@@ -8,7 +8,6 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/order/orderLineLayout.h"
 #include "views/viewController.h"
@@ -203,7 +202,8 @@ void TviewerChartOrder::AddOrderBars(TviewerChartLineOrder& line, TviewerDataAuf
     for (TviewerDataAG* ag : order.AGs()) {
         std::unique_ptr<TviewerChartAGOrder> created = CreateChartAG(*ag, line, registered);
         if (setMainAG)
-            created->useColor = ag == setMainAG ? chartStyle()->FilterAGColor : chartStyle()->FilterNotAGColor;
+            created->useColor =
+                ag == setMainAG ? chartStyle()->FilterAGColor : chartStyle()->FilterNotAGColor;
         TviewerChartAGOrder* bar = line.AddBar(std::move(created));
         for (TviewerDataAG* part : ag->Seldom().BDEsubList)
             bar->BDEsubList.Add(CreateChartAG(*part, line, registered));

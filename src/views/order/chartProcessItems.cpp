@@ -91,7 +91,8 @@ void TviewerChartSupply::Prepare() {
         startX = stopX = StartWBZ = 0;
         return;
     }
-    const TviewerSupplyTimes times = SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer());
+    const TviewerSupplyTimes times =
+        SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer());
     const TviewerChart& chart = Chart();
     stopX = chart.DateTimeToX(times.stop);
     startX = stopX - NearestPixel(chartStyle()->AGHeight / 2.0);
@@ -114,8 +115,8 @@ void TviewerChartSupply::Draw(QPainter& painter, int drawY, bool showText) {
     const TColor color = SupplyColor(chartStyle(), *purchase);
     const int sx = Chart().startX;
     const bool ordered = status == 1;
-    TviewerChart::DrawRightTriangle(painter, stopX - sx, drawY, stopX - startX, chartStyle()->AGHeight,
-                                    color,
+    TviewerChart::DrawRightTriangle(painter, stopX - sx, drawY, stopX - startX,
+                                    chartStyle()->AGHeight, color,
                                     ordered ? TBrushStyle::bsSolid : TBrushStyle::bsFDiagonal);
     if (!ordered && StartWBZ < startX) {
         const int middle = startY + NearestPixel(chartStyle()->AGHeight / 2.0);

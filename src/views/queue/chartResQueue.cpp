@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "views/filter.h"
 #include "views/timeAxis.h"
 
@@ -94,8 +93,8 @@ void TviewerChartLineResQueue::SetFilterMatch() {
 
 int TviewerChartLineResQueue::LaneTop(int lane) const {
     const int firstRow =
-        NearestPixel((GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) /
-                     2.0) +
+        NearestPixel(
+            (GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) / 2.0) +
         chartStyle()->ParallelHeight + 2;
     return StartY + firstRow + (chartStyle()->ParallelHeight + 2) * (maxLines - lane);
 }

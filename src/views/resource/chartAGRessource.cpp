@@ -5,7 +5,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/paintStyle.h"
@@ -107,7 +106,8 @@ void TviewerChartAGRessource::DrawTexts(QPainter& painter) {
     if (width >= StopX - StartX)
         return;
     const int startX = owner->Owner.startX;
-    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
+    painter.setPen(
+        ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
     DrawTextAt(painter, NearestPixel((StartX + StopX - width) / 2.0) - startX,
                NearestPixel(StartY + (chartStyle()->AGHeight - metrics.height()) / 2.0), text);
 }
@@ -137,7 +137,8 @@ void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorW
 
 void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     const TFontSize size(painter, chartStyle()->resourceEmbedInfoFontSize);
-    const QString separator = QLatin1Char(' ') + chartStyle()->resourceEmbedInfoSep + QLatin1Char(' ');
+    const QString separator =
+        QLatin1Char(' ') + chartStyle()->resourceEmbedInfoSep + QLatin1Char(' ');
     const int separatorWidth = painter.fontMetrics().horizontalAdvance(separator);
     if (totalTextWidth < 0)
         MeasureEmbedInfo(painter, separatorWidth);
@@ -146,7 +147,8 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
     const int left = StartX - owner->Owner.startX;
     const int y = StartY + NearestPixel((chartStyle()->AGHeight - totalTextHeight) / 2.0);
-    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
+    painter.setPen(
+        ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
     for (int i = 0; i < places.size(); ++i) {
         const TviewerEmbedColumnPlace& place = places[i];
         const QString text = origAG->GetEmbedInfoText(columns.Items(i), DisplayFormatSettings());

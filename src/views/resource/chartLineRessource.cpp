@@ -5,7 +5,6 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/chartSort.h"
@@ -174,15 +173,15 @@ void TviewerChartLineRessource::PaintLine(TviewerPagePainters& page, TDateTime m
         return;
     const bool wholePage = minTime == 0 && maxTime == 0;
     const int top = StartY - Owner.startY;
-    const TColor bound =
-        level > 0 || !subLines.isEmpty() ? chartStyle()->SubResBoundColor : chartStyle()->LineBoundColor;
+    const TColor bound = level > 0 || !subLines.isEmpty() ? chartStyle()->SubResBoundColor
+                                                          : chartStyle()->LineBoundColor;
     if (Owner.LineMeetsPage(*this, Height)) {
         if (wholePage || drawInfoOnly) {
             const bool markingFilter = FilterActive() && !viewerFilter->hideLines;
             auto& chart = static_cast<TviewerChartRessource&>(Owner);
-            BackgroundColor =
-                TitleBaseColor(chartStyle(), *origRessource, {markingFilter, FilterMatch, chart.markUnlimitedRes,
-                                                chart.markVolumeBasedRes});
+            BackgroundColor = TitleBaseColor(
+                chartStyle(), *origRessource,
+                {markingFilter, FilterMatch, chart.markUnlimitedRes, chart.markVolumeBasedRes});
             if (chartStyle()->resourceUseNewStyle)
                 DrawInfo(page.info, BackgroundColor);
             else
@@ -224,8 +223,8 @@ void TviewerChartLineRessource::DrawChartPart(QPainter& painter, TDateTime minTi
         painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
     }
     const int drawY =
-        NearestPixel((GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) /
-                     2.0) +
+        NearestPixel(
+            (GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) / 2.0) +
         top + chartStyle()->ParallelHeight + 2;
     for (TviewerChartAG* bar : AGs) {
         const TviewerDataAG* ag = bar->origAG;
@@ -306,7 +305,8 @@ void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGr
     if (x2 < 0 || x1 > Owner.PageWidth())
         return;
     const bool startOrder = const_cast<TviewerDataGroup&>(aGroup).hasStartOrder();
-    QPen pen(ToQColor(startOrder ? chartStyle()->GroupFrameStartOrderColor : chartStyle()->GroupFrameColor));
+    QPen pen(ToQColor(startOrder ? chartStyle()->GroupFrameStartOrderColor
+                                 : chartStyle()->GroupFrameColor));
     pen.setWidth(chartStyle()->resourceGroupFrameSize);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -351,7 +351,8 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
         case TviewerExportPropertyResource::vepResCapa:
             if (resource.maxParallels > 1 || chartStyle()->resourceShowCapaAlways)
                 DrawCapacityBox(painter, x, column.width, textY, column.alignment,
-                                QString::number(resource.Anzahl), CapacityBoxColors(chartStyle(), resource));
+                                QString::number(resource.Anzahl),
+                                CapacityBoxColors(chartStyle(), resource));
             break;
         case TviewerExportPropertyResource::vepResMDE:
             if (resource.MDEflag) {

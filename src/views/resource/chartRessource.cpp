@@ -7,7 +7,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/paintStyle.h"
 
@@ -75,11 +74,12 @@ public:
         auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
         QPainter painter(chart_.calcChart);
         line.DrawParallels(painter);
-        const int top = static_cast<int>(std::nearbyint(
-            (chart_.defaultLineHeight - chart_.chartStyle()->ParallelHeight -
-             chart_.chartStyle()->AGHeight - 2) /
-            2.0));
-        bar.DrawAG(painter, top + line.StartY + chart_.chartStyle()->ParallelHeight - chart_.startY + 2,
+        const int top = static_cast<int>(
+            std::nearbyint((chart_.defaultLineHeight - chart_.chartStyle()->ParallelHeight -
+                            chart_.chartStyle()->AGHeight - 2) /
+                           2.0));
+        bar.DrawAG(painter,
+                   top + line.StartY + chart_.chartStyle()->ParallelHeight - chart_.startY + 2,
                    {.autoCalcYExpanded = true, .showText = true});
     }
 

@@ -5,7 +5,6 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/translate.h"
 #include "views/barDrag.h"
 #include "views/resource/chartRessource.h"

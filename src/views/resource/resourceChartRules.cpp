@@ -42,7 +42,8 @@ TviewerCapacityBox StepColors(const TviewerDataRessource& resource, const TCapac
 
 } // namespace
 
-TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style, const TviewerDataRessource& resource) {
+TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style,
+                                     const TviewerDataRessource& resource) {
     return StepColors(resource, {style->ParallelLimit3,
                                  style->ParallelLimit4,
                                  {style->ParallelLimit1Color, style->ParallelLimit2Color,
@@ -53,7 +54,8 @@ TviewerCapacityBox ClassicCapacityBoxColors(const TviewerDataRessource& resource
     return StepColors(resource, {3, 5, {clGreen, clYellow, clRed, clBlack}});
 }
 
-TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource, const TviewerTitleColorCase& view) {
+TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource,
+                      const TviewerTitleColorCase& view) {
     if (view.markingFilter)
         return view.filterMatch ? style->FilterLineColor : style->DefaultBackgroundColor;
     if (resource.backgroundColor != clNone && style->resourceUseBgColor)

@@ -27,7 +27,8 @@ struct TviewerCapacityBox {
 };
 // The new style: thresholds from the settings, by the most operations the resource ever runs
 // at once (`maxParallels`) against its `Anzahl`.
-TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style, const TviewerDataRessource& resource);
+TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style,
+                                     const TviewerDataRessource& resource);
 // The classic style: fixed thresholds of +3 and +5.
 TviewerCapacityBox ClassicCapacityBoxColors(const TviewerDataRessource& resource);
 
@@ -40,7 +41,8 @@ struct TviewerTitleColorCase {
     bool markUnlimited = false;
     bool markVolumeBased = false;
 };
-TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource, const TviewerTitleColorCase& view);
+TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource,
+                      const TviewerTitleColorCase& view);
 
 // One embedded text column as written into a bar: from x (relative to the bar's StartX) and
 // clipped to width; separatorX < 0 when no separator follows it.

@@ -191,7 +191,8 @@ TEST(ResourceChartColors, OverloadStripsByDemandOverCapacity) {
         {{false, true, 9, 1}, c.ParallelLimit1Color},
     };
     for (const Case& one : cases)
-        EXPECT_EQ(ParallelStripColor(TviewerChartStyle::FromConfig(c), one.strip), one.expected) << one.strip.demand;
+        EXPECT_EQ(ParallelStripColor(TviewerChartStyle::FromConfig(c), one.strip), one.expected)
+            << one.strip.demand;
 }
 
 TEST(ResourceChartColors, StripsDrawnForOverlapsOnlyWithTheRoundedVolume) {
@@ -246,8 +247,10 @@ TEST(ResourceChartColors, TitleColourPrecedence) {
     EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, marked), c.WorkCenterColor);
     res.backgroundColor = 0x123456;
     EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, marked), TColor(0x123456));
-    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, true, false, false}), c.FilterLineColor);
-    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, false, false, false}), c.DefaultBackgroundColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, true, false, false}),
+              c.FilterLineColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, false, false, false}),
+              c.DefaultBackgroundColor);
 }
 
 TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
