@@ -3,7 +3,6 @@
 #include "data/base/dataGeneric.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/translate.h"
 #include "views/chart.h"
@@ -75,7 +74,7 @@ bool TviewerBarDrag::ConfirmResourceChange() {
         }
     }
     // The planner chose the resource: the simulation keeps it when the settings say so.
-    if (Config->simNoResChangeAfterMove)
+    if (chart_.chartStyle()->simNoResChangeAfterMove)
         ag_.allowChangeResource = TviewerChangeResource::vcrNever;
     return true;
 }

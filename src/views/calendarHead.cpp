@@ -1,8 +1,8 @@
 #include "views/calendarHead.h"
 
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/translate.h"
+#include "views/chartStyle.h"
 
 #include <QDate>
 #include <cmath>
@@ -119,8 +119,9 @@ TDateTime CalcEndOfSegment(TviewerCalendarLevel segmentLevel, TDateTime startTim
     return startTime + 1;
 }
 
-TviewerSegmentLabelStyle TviewerSegmentLabelStyle::FromConfig(TviewerCalendarLevel upperLevel) {
-    return {Config->calendarMonthMode, Config->calendarDayMode, upperLevel};
+TviewerSegmentLabelStyle TviewerSegmentLabelStyle::FromStyle(const TviewerChartStyle& style,
+                                                             TviewerCalendarLevel upperLevel) {
+    return {style->calendarMonthMode, style->calendarDayMode, upperLevel};
 }
 
 QString SegmentLabel(TviewerCalendarLevel level, TDateTime startTime, bool isUpper,

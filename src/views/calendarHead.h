@@ -38,12 +38,15 @@ TDateTime CalcStartOfSegment(TviewerCalendarLevel segmentLevel, TDateTime currTi
 // The start of the segment after the one starting at startTime.
 TDateTime CalcEndOfSegment(TviewerCalendarLevel segmentLevel, TDateTime startTime);
 
+class TviewerChartStyle;
+
 // How the head names months and days (settings calendarMonthMode, calendarDayMode).
 struct TviewerSegmentLabelStyle {
     TviewerCalendarNameMode monthMode = TviewerCalendarNameMode::vcnAbbr;
     TviewerCalendarNameMode dayMode = TviewerCalendarNameMode::vcnAbbr;
     TviewerCalendarLevel upperLevel = TviewerCalendarLevel::vclMonth; // of the head
-    static TviewerSegmentLabelStyle FromConfig(TviewerCalendarLevel upperLevel);
+    static TviewerSegmentLabelStyle FromStyle(const TviewerChartStyle& style,
+                                              TviewerCalendarLevel upperLevel);
 };
 
 // The text of the head cell of that level starting at startTime, in the upper or lower row;

@@ -35,9 +35,9 @@ void Fill(QImage& image, TColor color) {
 
 // A new page starts in the background colour: a part that no drawing reaches shows the
 // background, never the memory the image was given.
-QImage PageImage(int width, int height) {
+QImage PageImage(int width, int height, TColor background) {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(ToQColor(Config->DefaultBackgroundColor));
+    image.fill(ToQColor(background));
     return image;
 }
 
@@ -45,9 +45,11 @@ QImage PageImage(int width, int height) {
 
 TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* useCalcChart,
                            double setScale)
-    : externalCalcChart(useCalcChart != nullptr), defaultLineHeight(Config->DefaultLineHeight),
-      scale(setScale), currZoom(Config->Zoom), colorBase(quint8(Config->ViewColor)), kind_(kind),
-      traits_(ChartTraitsOf(kind)), data_(data) {
+    : externalCalcChart(useCalcChart != nullptr), scale(setScale), kind_(kind),
+      traits_(ChartTraitsOf(kind)), data_(data), style_(TviewerChartStyle::FromConfig(*Config)) {
+    defaultLineHeight = style_->DefaultLineHeight;
+    currZoom = style_->Zoom;
+    colorBase = quint8(style_->ViewColor);
     if (externalCalcChart) {
         calcChart = useCalcChart;
     } else {
@@ -57,7 +59,7 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* use
     SizePageBitmaps();
     if (!PlanIsEmpty(data_))
         totalWidth =
-            ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, Config->calendarPart).width;
+            ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, style_->calendarPart).width;
 }
 
 TviewerChart::~TviewerChart() = default;
@@ -110,25 +112,27 @@ void TviewerChart::CoverView(QSize view) {
 }
 
 void TviewerChart::SizePageBitmaps() {
-    const int pageWidth = std::max(Config->calcMapWidth, minPageSize_.width());
-    const int pageHeight = std::max(Config->calcMapHeight, minPageSize_.height());
+    const int pageWidth = std::max(style_->calcMapWidth, minPageSize_.width());
+    const int pageHeight = std::max(style_->calcMapHeight, minPageSize_.height());
     int chartHeight = pageHeight;
     if (traits_.pageRows == TviewerChartPageRows::vcpAllocation)
-        chartHeight = Config->AllocResMaxHeight * 2;
+        chartHeight = style_->AllocResMaxHeight * 2;
     else if (traits_.pageRows == TviewerChartPageRows::vcpOneLine)
-        chartHeight = Config->DefaultLineHeight + 10;
+        chartHeight = style_->DefaultLineHeight + 10;
     QSize chartSize(pageWidth, chartHeight);
     // The charts on a shared bitmap page through it in turn, each sizing it for its own view: it
     // only grows, so that a chart on a hidden tab never cuts or wipes the page a shown one drew.
     if (externalCalcChart)
         chartSize = chartSize.expandedTo(calcChart->size());
     if (calcChart->size() != chartSize)
-        *calcChart = PageImage(chartSize.width(), chartSize.height());
-    const int titleWidth = traits_.orderTitleWidth ? Config->orderTitleWidth : infoWidth;
+        *calcChart =
+            PageImage(chartSize.width(), chartSize.height(), style_->DefaultBackgroundColor);
+    const int titleWidth = traits_.orderTitleWidth ? style_->orderTitleWidth : infoWidth;
     // Title column and calendar head span the page, also one grown by another chart.
-    calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()));
-    calcCalendar = PageImage(chartSize.width(), calendarHeadHeight);
-    calcInfoHead = PageImage(titleWidth, calendarHeadHeight);
+    calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()),
+                         style_->DefaultBackgroundColor);
+    calcCalendar = PageImage(chartSize.width(), calendarHeadHeight, style_->DefaultBackgroundColor);
+    calcInfoHead = PageImage(titleWidth, calendarHeadHeight, style_->DefaultBackgroundColor);
     calcWithSecondLayer.reset(); // made again at the new size when next used
 }
 
@@ -137,21 +141,21 @@ void TviewerChart::ReCreate(double setScale) {
     startY = 0;
     scale = setScale;
     if (!traits_.ownAxis) {
-        defaultLineHeight = Config->DefaultLineHeight;
+        defaultLineHeight = style_->DefaultLineHeight;
         totalWidth = 0;
         if (!PlanIsEmpty(data_)) {
             const TviewerAxisWidth width =
-                ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, Config->calendarPart);
+                ChartTotalWidth(data_.minAGStart, data_.maxAGEnd, scale, style_->calendarPart);
             totalWidth = width.width;
             if (width.overflow)
                 ReportAxisOverflow();
         }
     }
-    const bool detail = setScale >= 100 && Config->ShiftDetail;
-    showInactiveShiftCalendar = detail || Config->ShiftInactiveCalendar;
-    showInactiveShiftAG = detail || Config->ShiftInactiveAG;
-    showPauseShiftCalendar = detail || Config->ShiftPauseCalendar;
-    showPauseShiftAG = detail || Config->ShiftPauseAG;
+    const bool detail = setScale >= 100 && style_->ShiftDetail;
+    showInactiveShiftCalendar = detail || style_->ShiftInactiveCalendar;
+    showInactiveShiftAG = detail || style_->ShiftInactiveAG;
+    showPauseShiftCalendar = detail || style_->ShiftPauseCalendar;
+    showPauseShiftAG = detail || style_->ShiftPauseAG;
 }
 
 void TviewerChart::ReportAxisOverflow() const {
@@ -167,7 +171,7 @@ void TviewerChart::ReportAxisOverflow() const {
 }
 
 TviewerTimeAxis TviewerChart::TimeAxis() const {
-    return TviewerTimeAxis::FromConfig(data_.minAGStart, scale);
+    return TviewerTimeAxis::FromStyle(style_, data_.minAGStart, scale);
 }
 
 int TviewerChart::DateTimeToX(TDateTime searchTime) const {
@@ -185,13 +189,13 @@ void TviewerChart::SetFilterMatch() {
 
 void TviewerChart::SetSegmentLevel() {
     const TviewerSegmentLevels levels =
-        SegmentLevelsForScale(scale, Config->calendarLevels, Config->calendarSubMonthIsWeek);
+        SegmentLevelsForScale(scale, style_->calendarLevels, style_->calendarSubMonthIsWeek);
     upperSegmentLevel = levels.upper;
     lowerSegmentLevel = levels.lower;
 }
 
 void TviewerChart::PaintCalendar(QPainter& painter) {
-    if (ShiftBasedCalendarHead())
+    if (ShiftBasedCalendarHead(style_))
         DrawCalendarClassic(painter);
     else
         DrawCalendarSegments(painter);
@@ -208,8 +212,8 @@ void TviewerChart::Clear() {
 
 void TviewerChart::CreateSecondLayer() {
     if (!calcWithSecondLayer)
-        calcWithSecondLayer =
-            std::make_unique<QImage>(PageImage(calcChart->width(), calcChart->height()));
+        calcWithSecondLayer = std::make_unique<QImage>(
+            PageImage(calcChart->width(), calcChart->height(), style_->DefaultBackgroundColor));
 }
 
 bool TviewerChart::LineMeetsPage(const TviewerChartLine& line, int extentHeight) const {
@@ -225,10 +229,11 @@ void TviewerChart::DrawSegment(QPainter& painter, TDateTime startTime, TDateTime
     const int y1 = isUpper ? 1 : 19;
     const int y2 = y1 + 19;
     painter.setPen(ToQColor(clNavy));
-    painter.setBrush(ToQColor(bgColor == clNone ? Config->DefaultBackgroundColor : bgColor));
+    painter.setBrush(ToQColor(bgColor == clNone ? style_->DefaultBackgroundColor : bgColor));
     DrawFramedRect(painter, x1, y1, x2, y2);
-    const QString text = SegmentLabel(segmentLevel, startTime, isUpper,
-                                      TviewerSegmentLabelStyle::FromConfig(upperSegmentLevel));
+    const QString text =
+        SegmentLabel(segmentLevel, startTime, isUpper,
+                     TviewerSegmentLabelStyle::FromStyle(style_, upperSegmentLevel));
     if (painter.fontMetrics().horizontalAdvance(text) < x2 - x1)
         painter.drawText(QRect(x1, y1, x2 - x1, y2 - y1), Qt::AlignCenter, text);
 }
@@ -261,7 +266,7 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
     painter.setPen(ToQColor(clBlack));
     for (; t < till; t += *step) {
         const int x = DateTimeToX(t) - startX;
-        DrawTextAt(painter, x, 5, ClassicDateLabel(t, Config->dateMode, Config->dateModeShowKW));
+        DrawTextAt(painter, x, 5, ClassicDateLabel(t, style_->dateMode, style_->dateModeShowKW));
         DrawTextAt(painter, x, 20, ClassicDayLabel(t, *step));
     }
 }
@@ -270,8 +275,8 @@ void TviewerChart::DrawCalendarClassic(QPainter& painter) {
 
 void TviewerChart::PaintPage(TviewerPagePainters& page) {
     PreparePage();
-    page.chart.fillRect(0, 0, PageWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
-    page.info.fillRect(0, 0, InfoWidth(), PageHeight(), ToQColor(Config->DefaultBackgroundColor));
+    page.chart.fillRect(0, 0, PageWidth(), PageHeight(), ToQColor(style_->DefaultBackgroundColor));
+    page.info.fillRect(0, 0, InfoWidth(), PageHeight(), ToQColor(style_->DefaultBackgroundColor));
     const bool filteredResourceChart = GlobalFilterActive() && IsResourceChart();
     for (TviewerChartLine* line : lines) {
         if (!LineMeetsPage(*line, line->HeightWithSub) || line->DisplayOrder == lineNeverShown)
@@ -291,19 +296,19 @@ void TviewerChart::DrawChart() {
 }
 
 void TviewerChart::DrawCalendar() {
-    Fill(calcCalendar, Config->DefaultBackgroundColor);
+    Fill(calcCalendar, style_->DefaultBackgroundColor);
     QPainter painter(&calcCalendar);
     PaintCalendar(painter);
 }
 
 void TviewerChart::DrawInfoHead(int mouseOverIndex) {
-    Fill(calcInfoHead, Config->DefaultBackgroundColor);
+    Fill(calcInfoHead, style_->DefaultBackgroundColor);
     QPainter painter(&calcInfoHead);
     PaintInfoHead(painter, mouseOverIndex);
 }
 
 void TviewerChart::DrawInfo() {
-    Fill(calcInfo, Config->DefaultBackgroundColor);
+    Fill(calcInfo, style_->DefaultBackgroundColor);
     QPainter chart(calcChart);
     QPainter info(&calcInfo);
     TviewerPagePainters page{chart, info};

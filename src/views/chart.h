@@ -12,6 +12,7 @@
 #include "foundation/dateTime.h"
 #include "views/calendarHead.h"
 #include "views/chartLine.h"
+#include "views/chartStyle.h"
 #include "views/paintStyle.h"
 #include "views/timeAxis.h"
 
@@ -110,6 +111,9 @@ public:
     bool IsResourceChart() const { return traits_.resourceLines; }
     bool IsOrderChart() const { return !traits_.resourceLines; }
     TviewerData& data() const { return data_; }
+    // The settings the chart draws with: the program's settings until its owner hands others.
+    const TviewerChartStyle& chartStyle() const { return style_; }
+    void SetChartStyle(const TviewerChartStyle& style) { style_ = style; }
 
     // --- Virtual slots ---
     // A new scale: the page returns to the top left, the width is computed again (an overflow
@@ -300,6 +304,14 @@ private:
     TviewerChartKind kind_;
     TviewerChartTraits traits_;
     TviewerData& data_;
+    TviewerChartStyle style_;
     std::unique_ptr<QImage> ownCalcChart_;
     QSize minPageSize_;
 };
+
+inline const TviewerChartStyle& TviewerChartLine::chartStyle() const {
+    return Owner.chartStyle();
+}
+inline const TviewerChartStyle& TviewerChartAG::chartStyle() const {
+    return owner->Owner.chartStyle();
+}

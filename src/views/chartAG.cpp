@@ -1,10 +1,9 @@
 #include "views/chartAG.h"
 
-#include "foundation/config.h"
 #include "views/chart.h"
 
 TviewerChartAG::TviewerChartAG(TviewerChartLine* ownerLine)
-    : owner(ownerLine), Height(Config->AGHeight) {}
+    : owner(ownerLine), Height(chartStyle()->AGHeight) {}
 
 TviewerViewFamily TviewerChartAG::ViewFamily() const {
     return owner->Owner.traits().viewFamily;

@@ -12,6 +12,7 @@
 
 class QPainter;
 class TviewerChartLine;
+class TviewerChartStyle;
 class TviewerDataAG;
 
 // A quantity sub-bar: the working time that a quantity of the operation takes.
@@ -52,6 +53,9 @@ public:
     void EntityGone() override { origAG = nullptr; }
     void SetDisplayLineNr(int aLane) override { DisplayLineNr = aLane; }
     void SetVirtualSearchLineNr(int aPosition) override { VirtualSearchLineNr = aPosition; }
+
+    // Its chart's style (chart.h).
+    const TviewerChartStyle& chartStyle() const;
 
     // StartX and StopX from the operation's start and end; the quantity sub-bars once, when
     // the settings show them.

@@ -5,7 +5,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/barPieces.h"
@@ -29,9 +28,9 @@ constexpr const char* positionsMissing = "AG-origAG.Positions not initialised.";
 class TBarPainter {
 public:
     TBarPainter(QPainter& painter, TviewerChartAG& bar, int drawY, bool drawInactive)
-        : painter_(painter), bar_(bar), ag_(*bar.origAG), chart_(bar.owner->Owner), y_(drawY),
-          drawInactive_(drawInactive),
-          color_(bar.useColor == clNone ? Config->AGColor : bar.useColor) {}
+        : painter_(painter), bar_(bar), ag_(*bar.origAG), chart_(bar.owner->Owner),
+          style_(chart_.chartStyle()), y_(drawY), drawInactive_(drawInactive),
+          color_(bar.useColor == clNone ? style_->AGColor : bar.useColor) {}
 
     int X(TDateTime t) const { return chart_.DateTimeToX(t) - chart_.startX; }
 
@@ -42,9 +41,9 @@ public:
         args.maxTime = maxTime;
         args.showInactiveShiftAG = chart_.showInactiveShiftAG;
         args.showPauseShiftAG = chart_.showPauseShiftAG;
-        args.showSetup = Config->showSetup;
+        args.showSetup = style_->showSetup;
         args.drawInactive = drawInactive_;
-        args.shiftWidth = Config->ShiftWidth;
+        args.shiftWidth = style_->ShiftWidth;
         for (const TviewerBarPiece& piece : LayBarPieces(ag_.Positions, args)) {
             switch (piece.kind) {
             case TviewerBarPieceKind::vbpSetup:
@@ -66,8 +65,8 @@ public:
             DrawCorridor();
         if (showsProjects) {
             DrawMilestones();
-            const int doneTop = bar_.StartY + Config->AGHeight * MilestoneRows() + 1;
-            DrawDoneBar(Config->AGColor, doneTop, bar_.StopY - 1);
+            const int doneTop = bar_.StartY + style_->AGHeight * MilestoneRows() + 1;
+            DrawDoneBar(style_->AGColor, doneTop, bar_.StopY - 1);
             DrawProjectInfos();
         } else if (bar_.QuantityBarList.isEmpty())
             DrawCentredDoneBar();
@@ -82,11 +81,11 @@ private:
     // The frame pen: the highlight frame when the chart highlights by frame, else black.
     QPen FramePen() const {
         if (chart_.HighlightWithFrame)
-            return QPen(ToQColor(bar_.frameColor), Config->HighlightFrameSize);
+            return QPen(ToQColor(bar_.frameColor), style_->HighlightFrameSize);
         return QPen(Qt::black, 1);
     }
     QPen PiecePen() const {
-        return drawInactive_ ? QPen(ToQColor(Config->InactiveAGColor), 1) : FramePen();
+        return drawInactive_ ? QPen(ToQColor(style_->InactiveAGColor), 1) : FramePen();
     }
 
     // Top and bottom edge, the bottom one inset by the pen width.
@@ -100,7 +99,7 @@ private:
     void DrawSetupPiece(const TviewerBarPiece& piece) {
         const int middle = y_ + NearestPixel(Height() / 2.0);
         painter_.setPen(QPen(Qt::black, 1));
-        painter_.setBrush(ToQColor(Config->SetupColor));
+        painter_.setBrush(ToQColor(style_->SetupColor));
         painter_.drawRect(piece.x1, y_, piece.x2 - piece.x1 - 1, middle - y_ - 1);
         painter_.fillRect(piece.x1, middle, piece.x2 - piece.x1, y_ + Height() - middle,
                           ToQColor(color_));
@@ -117,7 +116,7 @@ private:
 
     void DrawFilledPiece(const TviewerBarPiece& piece) {
         const QRect rect(piece.x1, y_, piece.x2 - piece.x1, Height());
-        const TColor fill = drawInactive_ ? Config->InactiveAGColor : color_;
+        const TColor fill = drawInactive_ ? style_->InactiveAGColor : color_;
         const TBrushStyle style = HatchStyle();
         if (style == TBrushStyle::bsDiagCross) {
             // Hatched in the bar colour on white.
@@ -147,7 +146,7 @@ private:
             return TBrushStyle::bsBDiagonal;
         const TviewerDataAuftrag* order = ag_.Auftrag();
         if (ag_.istKuppelAG ||
-            (Config->highlightOperationsOfByProducts && order && !order->Kuppelprodukte.isEmpty()))
+            (style_->highlightOperationsOfByProducts && order && !order->Kuppelprodukte.isEmpty()))
             return TBrushStyle::bsFDiagonal;
         return TBrushStyle::bsSolid;
     }
@@ -155,13 +154,13 @@ private:
     // The window of the processing time a corridor allows, centred on the operation.
     void DrawCorridor() {
         const TDateTime start = (ag_.StartIst + ag_.resultEndTime - ag_.t_e_inKorridor) / 2;
-        const int top = y_ + NearestPixel(Config->AGHeight / 4.0);
-        const int height = NearestPixel(Config->AGHeight / 2.0);
+        const int top = y_ + NearestPixel(style_->AGHeight / 4.0);
+        const int height = NearestPixel(style_->AGHeight / 2.0);
         const int x1 = X(start);
         const int x2 = X(start + ag_.t_e_inKorridor);
         painter_.setPen(QPen(Qt::black, 1));
         painter_.setBrush(
-            ToQColor(ag_.CorridorColor == clNone ? Config->CorridorColor : ag_.CorridorColor));
+            ToQColor(ag_.CorridorColor == clNone ? style_->CorridorColor : ag_.CorridorColor));
         painter_.drawRect(x1, top, x2 - x1 - 1, height - 1);
     }
 
@@ -175,17 +174,17 @@ private:
     }
 
     void DrawCentredDoneBar() {
-        const int height = Config->AGPercentDoneBarHeight;
+        const int height = style_->AGPercentDoneBarHeight;
         if (ag_.percentDone <= 0 || height <= 0)
             return;
         const int top = bar_.StartY + NearestPixel((Height() - height) / 2.0);
-        DrawDoneBar(Config->BarPercentageDoneColor, top, top + height);
+        DrawDoneBar(style_->BarPercentageDoneColor, top, top + height);
     }
 
     // Sub-bars stacked in the middle of the bar, each from the processing start as long as its
     // quantity takes on the operation's first resource.
     void DrawQuantityBars() {
-        const int subbarHeight = Config->AGSubbarHeight;
+        const int subbarHeight = style_->AGSubbarHeight;
         int top = bar_.StartY +
                   NearestPixel((Height() - bar_.QuantityBarList.size() * subbarHeight) / 2.0);
         const TDateTime processingStart = ProcessingStart();
@@ -211,7 +210,7 @@ private:
         return ag_.resultEndTime;
     }
 
-    int MilestoneRows() const { return MilestoneRowCount(bar_.owner->projectState); }
+    int MilestoneRows() const { return MilestoneRowCount(style_, bar_.owner->projectState); }
 
     // The first milestone operations of the order, one per row, as many as the line shows.
     void DrawMilestones() {
@@ -229,12 +228,12 @@ private:
     // The milestone's share done as a framed bar in its colour across the row, with its short
     // name and percentage; nothing on a bar too narrow for the percentage.
     void DrawMilestone(int row, const TviewerDataAG& milestone) {
-        const bool rightAlign = Config->projectsPercentRightAlign;
+        const bool rightAlign = style_->projectsPercentRightAlign;
         const QString percent =
             rightAlign
                 ? QString::number(NearestPixel(milestone.percentDone)) + QStringLiteral(" %")
                 : QStringLiteral(" (") +
-                      FloatToTextTrimmed(milestone.percentDone, Config->DecimalPlacesGeneric) +
+                      FloatToTextTrimmed(milestone.percentDone, style_->DecimalPlacesGeneric) +
                       QStringLiteral(" %)");
         const QFontMetrics metrics = painter_.fontMetrics();
         const int percentWidth = metrics.horizontalAdvance(percent);
@@ -243,62 +242,60 @@ private:
             return;
         const TColor milestoneColor =
             milestone.SetColor != clNone ? milestone.SetColor : milestone.color;
-        const int top = bar_.StartY + row * Config->AGHeight;
+        const int top = bar_.StartY + row * style_->AGHeight;
         const int x = PageStartX();
         const int doneWidth = NearestPixel(barWidth * milestone.percentDone / 100);
         painter_.setPen(QPen(Qt::black, 1));
         painter_.setBrush(ToQColor(milestoneColor));
-        painter_.drawRect(x, top, doneWidth - 1, Config->AGHeight - 1);
+        painter_.drawRect(x, top, doneWidth - 1, style_->AGHeight - 1);
 
         const TColor nameBackground = milestone.percentDone >= 5 ? milestoneColor : color_;
-        const QRect rowRect(x + 5, top, barWidth - 5, Config->AGHeight);
+        const QRect rowRect(x + 5, top, barWidth - 5, style_->AGHeight);
         const QString name = milestone.kurzname;
         painter_.setPen(ToQColor(ContrastTextColor(nameBackground)));
         if (!rightAlign && metrics.horizontalAdvance(name + percent) <= barWidth - 7) {
             painter_.drawText(rowRect, Qt::AlignLeft | Qt::AlignVCenter, name + percent);
             return;
         }
-        painter_.drawText(QRect(x + 5, top, barWidth - percentWidth - 7, Config->AGHeight),
+        painter_.drawText(QRect(x + 5, top, barWidth - percentWidth - 7, style_->AGHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, name);
         const TColor percentBackground = milestone.percentDone > 90 ? milestoneColor : color_;
         painter_.setPen(ToQColor(ContrastTextColor(percentBackground)));
         painter_.drawText(
-            QRect(x + barWidth - 5 - percentWidth, top, percentWidth, Config->AGHeight),
+            QRect(x + barWidth - 5 - percentWidth, top, percentWidth, style_->AGHeight),
             Qt::AlignLeft | Qt::AlignVCenter, percent);
     }
 
     // The configured information items in rows of projectsInfoPerLine below the milestones,
     // each at its share of the bar's width.
     void DrawProjectInfos() {
-        const TviewerEmbedInfoList* items = Config->projectsAGinfos.get();
-        if (!items)
-            return;
+        const TviewerEmbedInfoList& items = style_.projectsAGinfos();
         const int count =
-            std::min(Config->projectsLineCount * Config->projectsInfoPerLine, items->Count());
+            std::min(style_->projectsLineCount * style_->projectsInfoPerLine, items.Count());
         TFontSize small(painter_, 7);
         for (int index = 0; index < count; ++index)
-            DrawProjectInfo(*items, index);
+            DrawProjectInfo(items, index);
     }
 
     void DrawProjectInfo(const TviewerEmbedInfoList& items, int index) {
         const TviewerExportColGeneric& item = items.Items(index);
-        if (item.width <= 0 || Config->projectsInfoPerLine <= 0)
+        if (item.width <= 0 || style_->projectsInfoPerLine <= 0)
             return;
-        const int perLine = Config->projectsInfoPerLine;
+        const int perLine = style_->projectsInfoPerLine;
         const int row = index / perLine;
         int before = 0; // the width shares of the items before it in its row
         for (int previous = index - index % perLine; previous < index; ++previous)
             before += items.Items(previous).width;
         const QFontMetrics metrics = painter_.fontMetrics();
-        const int y = bar_.StartY + Config->AGHeight * (MilestoneRows() + row) +
-                      NearestPixel((Config->AGHeight - metrics.height()) / 2.0);
+        const int y = bar_.StartY + style_->AGHeight * (MilestoneRows() + row) +
+                      NearestPixel((style_->AGHeight - metrics.height()) / 2.0);
         const int usable = bar_.StopX - bar_.StartX - 6;
         const int x = PageStartX() + 3 + NearestPixel(before / 100.0 * usable);
-        const int width = NearestPixel(usable * item.width / 100.0) - Config->projectsSpace;
+        const int width = NearestPixel(usable * item.width / 100.0) - style_->projectsSpace;
         if (width <= 0)
             return;
         // The text lies over the done bar while the share done reaches past its start.
-        const TColor background = ag_.percentDone <= before ? color_ : Config->AGColor;
+        const TColor background = ag_.percentDone <= before ? color_ : style_->AGColor;
         painter_.setPen(ToQColor(ContrastTextColor(background)));
         painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                           ag_.GetEmbedInfoText(item, DisplayFormatSettings()));
@@ -307,17 +304,18 @@ private:
     // Orders that are not production orders proper get a stripe at the top.
     void DrawFVStripe() {
         const TviewerDataAuftrag* order = ag_.Auftrag();
-        if (!Config->alwaysMarkFV || !order || order->istBA ||
+        if (!style_->alwaysMarkFV || !order || order->istBA ||
             chart_.colorMode == colorModeOrderKind)
             return;
         painter_.fillRect(PageStartX() + 1, bar_.StartY + 1, bar_.StopX - bar_.StartX - 2, 3,
-                          ToQColor(Config->MarkFVColor));
+                          ToQColor(style_->MarkFVColor));
     }
 
     QPainter& painter_;
     TviewerChartAG& bar_;
     const TviewerDataAG& ag_;
     const TviewerChart& chart_;
+    const TviewerChartStyle& style_;
     const int y_;
     const bool drawInactive_;
     const TColor color_;
@@ -331,9 +329,9 @@ void TviewerChartAG::PrepareAG() {
     const TviewerChart& chart = owner->Owner;
     StartX = chart.DateTimeToX(origAG->StartIst);
     StopX = chart.DateTimeToX(origAG->resultEndTime);
-    if (Config->ShowAdditionalPropAsAGSubbars && Config->MaxAGSubbars > 0 &&
+    if (chartStyle()->ShowAdditionalPropAsAGSubbars && chartStyle()->MaxAGSubbars > 0 &&
         QuantityBarList.isEmpty())
-        QuantityBarList = CreateQuantityBars(*origAG, Height, useColor);
+        QuantityBarList = CreateQuantityBars(chartStyle(), *origAG, Height, useColor);
 }
 
 bool TviewerChartAG::HiddenByFilter() const {
@@ -362,11 +360,11 @@ void TviewerChartAG::DrawAG(QPainter& painter, int drawY, const TviewerBarDrawin
     if (offPage || HiddenByFilter() || origAG->isFinished)
         return;
     if (origAG->Seldom().BDEownerAG)
-        useColor = Config->DoneAGsColor; // a shop-floor part of an operation
+        useColor = chartStyle()->DoneAGsColor; // a shop-floor part of an operation
     TBarPainter barPainter(painter, *this, drawY, drawing.drawInactive);
     barPainter.DrawPieces(drawing.minTime, drawing.maxTime);
     barPainter.DrawDecorations();
-    painter.setBrush(ToQColor(Config->DefaultBackgroundColor));
+    painter.setBrush(ToQColor(chartStyle()->DefaultBackgroundColor));
 }
 
 TDateTime TviewerChartAG::DiffXtoDiffTime(int diffX) const {

@@ -8,7 +8,6 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "sim/sim.h"
 #include "views/chart.h"
 #include "views/filter.h"
@@ -20,12 +19,22 @@ namespace {
 
 constexpr TColor treeBlue = clBlue;
 
-// Red, yellow or green by the answers of a colour mode.
-TColor TrafficLight(bool red, bool yellow = false) {
-    if (red)
-        return Config->HighlightRedColor;
-    return yellow ? clYellow : Config->HighlightGreenColor;
-}
+// Red, yellow or green by the answers of a colour mode, red and green those of the style.
+class TTrafficLight {
+public:
+    explicit TTrafficLight(const TviewerChartStyle& style)
+        : red_(style->HighlightRedColor), green_(style->HighlightGreenColor) {}
+
+    TColor operator()(bool red, bool yellow = false) const {
+        if (red)
+            return red_;
+        return yellow ? clYellow : green_;
+    }
+
+private:
+    TColor red_;
+    TColor green_;
+};
 
 bool OrderHasBreakpoint(const TviewerDataAuftrag& order) {
     return std::any_of(order.AGs().begin(), order.AGs().end(),
@@ -39,16 +48,16 @@ bool ShortOfMaterial(const TviewerDataAuftrag& order) {
 }
 
 // Mode 12: met, met only within the tolerance, or missed.
-TColor PrimariesColor(TviewerDataAuftrag& order) {
+TColor PrimariesColor(const TviewerChartStyle& style, TviewerDataAuftrag& order) {
     if (order.primariesInTime)
-        return Config->HighlightGreenColor;
-    return TrafficLight(!order.SetPrimariesInTime(Config->ToleranceColorDelayDays), true);
+        return style->HighlightGreenColor;
+    return TTrafficLight(style)(!order.SetPrimariesInTime(style->ToleranceColorDelayDays), true);
 }
 
-TColor StatusColor(const TviewerDataAuftrag* order) {
+TColor StatusColor(const TviewerChartStyle& style, const TviewerDataAuftrag* order) {
     if (order && order->Status && order->Status->Farbe != clNone)
         return order->Status->Farbe;
-    return Config->AGColor;
+    return style->AGColor;
 }
 
 // The colour, or the fallback when it is none.
@@ -61,7 +70,9 @@ TColor ColorOrDefault(TColor color, TColor fallback) {
 // walked once per path.
 class TOrderTreeHighlight {
 public:
-    explicit TOrderTreeHighlight(const TviewerDataAG* clicked) : clicked_(clicked) {}
+    // The clicked order's other operations take `green`.
+    TOrderTreeHighlight(const TviewerDataAG* clicked, TColor green)
+        : clicked_(clicked), green_(green) {}
 
     void Run(TviewerDataProzess& order) {
         down_.insert(&order);
@@ -99,7 +110,7 @@ private:
     void ColourOperations(TviewerDataProzess& process, int depth) {
         if (process.Kind() != TviewerProcessKind::vpkProductionOrder)
             return;
-        const TColor color = depth == 0 ? Config->HighlightGreenColor : treeBlue;
+        const TColor color = depth == 0 ? green_ : treeBlue;
         for (TviewerDataAG* ag : static_cast<TviewerDataAuftrag&>(process).AGs()) {
             if (ag != clicked_)
                 ag->color = color;
@@ -107,14 +118,15 @@ private:
     }
 
     const TviewerDataAG* clicked_;
+    const TColor green_;
     QSet<const TviewerDataProzess*> down_;
     QSet<const TviewerDataProzess*> up_;
 };
 
 // The clicked order's other operations green; every order below it and every order it
 // supplies, transitively, blue.
-void HighlightOrderTree(TviewerDataProzess& order, const TviewerDataAG* clicked) {
-    TOrderTreeHighlight(clicked).Run(order);
+void HighlightOrderTree(TviewerDataProzess& order, const TviewerDataAG* clicked, TColor green) {
+    TOrderTreeHighlight(clicked, green).Run(order);
 }
 
 } // namespace
@@ -123,28 +135,29 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
     const TviewerDataAuftrag* order = ag.Auftrag();
     switch (static_cast<TViewColor>(colorBase)) {
     case TViewColor::vcArticles:
-        return order && order->Artikel ? order->Artikel->Farbcode : Config->AGColor;
+        return order && order->Artikel ? order->Artikel->Farbcode : style_->AGColor;
     case TViewColor::vcCustomers:
-        return order && order->Kunde ? order->Kunde->Farbcode : Config->AGColor;
+        return order && order->Kunde ? order->Kunde->Farbcode : style_->AGColor;
     case TViewColor::vcMachines: {
         const TviewerDataRessource* resource = ag.MainResource();
         if (!traits_.machineColours || !resource)
-            return Config->AGColor;
-        return ColorOrDefault(resource->backgroundColor, Config->AGColor);
+            return style_->AGColor;
+        return ColorOrDefault(resource->backgroundColor, style_->AGColor);
     }
     case TViewColor::vcOperations:
-        return ColorOrDefault(ag.SetColor, Config->AGColor);
+        return ColorOrDefault(ag.SetColor, style_->AGColor);
     }
     return ag.color;
 }
 
 TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     if (colorMode == colorModeFilter)
-        return bar.FilterMatch ? Config->FilterAGColor : Config->FilterNotAGColor;
+        return bar.FilterMatch ? style_->FilterAGColor : style_->FilterNotAGColor;
     const TviewerDataAG* ag = bar.origAG;
     if (!ag)
-        return Config->HighlightGreenColor;
+        return style_->HighlightGreenColor;
     TviewerDataAuftrag* order = ag->Auftrag();
+    const TTrafficLight TrafficLight(style_);
     switch (colorMode) {
     case colorModeOrderKind:
         return TrafficLight(!order || !order->istBA);
@@ -166,11 +179,11 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case 11:
         return TrafficLight(ag->RessourceOrderPrio != 0);
     case 12:
-        return order ? PrimariesColor(*order) : Config->HighlightGreenColor;
+        return order ? PrimariesColor(style_, *order) : style_->HighlightGreenColor;
     case 13:
         return TrafficLight(ag->isCriticalPath);
     case 14:
-        return StatusColor(order);
+        return StatusColor(style_, order);
     case 15:
         return TrafficLight(ag->dauertaktungData);
     case 16:
@@ -186,12 +199,12 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case 21:
         return TrafficLight(order && ShortOfMaterial(*order));
     default: // the base, the clicked operation and the main operation
-        return Config->HighlightGreenColor;
+        return style_->HighlightGreenColor;
     }
 }
 
 void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
-    HighlightWithFrame = Config->HighlightFrameInsteadOfOperation &&
+    HighlightWithFrame = style_->HighlightFrameInsteadOfOperation &&
                          (colorMode == colorModeOrderKind || colorMode >= colorModeMainAG);
     ForEachBar([this](TviewerChartAG& bar) {
         TviewerDataAG& ag = *bar.origAG;
@@ -216,11 +229,11 @@ void TviewerChart::ApplyOperationColors() {
     const TviewerDataAG* main = colorMode == colorModeMainAG ? MainOperation() : nullptr;
     if (colorMode == colorModeMainAG && !main)
         return; // bars of charts without a main operation keep their colours
-    ForEachBar([main](TviewerChartAG& bar) {
+    ForEachBar([this, main](TviewerChartAG& bar) {
         if (!main)
             bar.useColor = bar.origAG->color;
         else
-            bar.useColor = bar.origAG == main ? Config->FilterAGColor : Config->FilterNotAGColor;
+            bar.useColor = bar.origAG == main ? style_->FilterAGColor : style_->FilterNotAGColor;
     });
 }
 
@@ -234,12 +247,12 @@ void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
     // of another; the chains last, as their colour wins over the red.
     for (TviewerDataAG* ag : operations) {
         if (IsResourceChart() && ag->Auftrag())
-            HighlightOrderTree(*ag->Auftrag(), ag);
+            HighlightOrderTree(*ag->Auftrag(), ag, style_->HighlightGreenColor);
         else if (IsOrderChart())
             HighlightResourceNeighbours(*ag);
     }
     for (TviewerDataAG* ag : operations)
-        ag->color = Config->HighlightRedColor;
+        ag->color = style_->HighlightRedColor;
     for (TviewerDataAG* ag : operations)
         HighlightChain(*ag);
 }
@@ -254,7 +267,7 @@ void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
     for (const TviewerDataRessource* resource : clicked.RessourceMaschine()) {
         for (TviewerDataAG* other : resource->AGs()) {
             if (other != &clicked && !selected(*other))
-                other->color = Config->HighlightGreenColor;
+                other->color = style_->HighlightGreenColor;
         }
     }
 }
@@ -274,13 +287,13 @@ void TviewerChart::HighlightChain(TviewerDataAG& clicked) {
     if (!linked(*start))
         return;
     visited = {start};
-    start->color = Config->ChainAGColor;
+    start->color = style_->ChainAGColor;
     for (TviewerDataAG* ag = start; linked(*ag) && !ag->succAGList().isEmpty();) {
         ag = ag->succAGList().first();
         if (visited.contains(ag))
             break;
         visited.insert(ag);
-        ag->color = Config->ChainAGColor;
+        ag->color = style_->ChainAGColor;
     }
 }
 

@@ -1,6 +1,5 @@
 // Laying chart lines out and finding lines and bars by position.
 
-#include "foundation/config.h"
 #include "views/chart.h"
 #include "views/chartSort.h"
 #include "views/filter.h"
@@ -103,15 +102,15 @@ int TviewerChart::GetLineIndexByYPos(int YPos) const {
 // --- Line ----------------------------------------------------------------------------------
 
 int TviewerChartLine::GetCurrentAGheight() const {
-    return BarRowHeight(projectState);
+    return BarRowHeight(chartStyle(), projectState);
 }
 
 int TviewerChartLine::GetOneLineHeight() const {
-    return OneLineHeight(projectState, Owner.defaultLineHeight);
+    return OneLineHeight(chartStyle(), projectState, Owner.defaultLineHeight);
 }
 
 int TviewerChartLine::GetLineHeight() const {
-    return LineHeight(projectState, Owner.defaultLineHeight, expanded, maxLines);
+    return LineHeight(chartStyle(), projectState, Owner.defaultLineHeight, expanded, maxLines);
 }
 
 void TviewerChartLine::PrepareAGScales() {

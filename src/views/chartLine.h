@@ -14,6 +14,7 @@
 
 class QPainter;
 class TviewerChart;
+class TviewerChartStyle;
 struct TviewerPagePainters;
 class TviewerDataAG;
 class TviewerDataRessource;
@@ -66,6 +67,9 @@ public:
     // A new bar of the operation for this line, registered where the line's kind of bar is
     // registered; the base makes a plain bar.
     virtual std::unique_ptr<TviewerChartAG> NewBarOf(TviewerDataAG& ag);
+
+    // Its chart's style (chart.h).
+    const TviewerChartStyle& chartStyle() const;
 
     // The height of a bar row and of the folded line by the project display.
     int GetCurrentAGheight() const;

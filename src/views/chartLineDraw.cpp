@@ -2,7 +2,6 @@
 // simulation start, and the texts of its title cell.
 
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "views/chart.h"
 #include "views/lineBackground.h"
 #include "views/mainWindowLink.h"
@@ -48,10 +47,10 @@ void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Res
     args.frozenHours = sim.frozenHours;
     args.showInactiveShiftCalendar = Owner.showInactiveShiftCalendar;
     args.showPauseShiftCalendar = Owner.showPauseShiftCalendar;
-    args.shiftBasedHead = ShiftBasedCalendarHead();
+    args.shiftBasedHead = ShiftBasedCalendarHead(chartStyle());
     args.scale = Owner.scale;
     args.headLevels = {Owner.upperSegmentLevel, Owner.lowerSegmentLevel};
-    const TviewerLineBackground background = BuildLineBackground(args);
+    const TviewerLineBackground background = BuildLineBackground(chartStyle(), args);
 
     const int top = StartY - Owner.startY;
     const auto x = [this](TDateTime t) { return Owner.DateTimeToX(t) - Owner.startX; };
@@ -59,20 +58,21 @@ void TviewerChartLine::DrawCalendar(QPainter& painter, TviewerDataRessource* Res
         painter.fillRect(x(band.from), top, x(band.till) - x(band.from), Height,
                          ToQColor(band.color));
     for (const TviewerShiftMark& mark : background.marks)
-        painter.fillRect(x(mark.at), top, Config->ShiftWidth, Height,
-                         ToQColor(mark.firstOfDay ? Config->FirstShiftColor : Config->ShiftColor));
+        painter.fillRect(
+            x(mark.at), top, chartStyle()->ShiftWidth, Height,
+            ToQColor(mark.firstOfDay ? chartStyle()->FirstShiftColor : chartStyle()->ShiftColor));
 }
 
 void TviewerChartLine::DrawToday(QPainter& painter, int PosX, TColor penColor) {
     const int chartX = PosX == -1 ? Owner.DateTimeToX(Now()) : PosX;
     const int pageX = chartX - Owner.startX;
     const int top = StartY - Owner.startY;
-    painter.setPen(QPen(ToQColor(penColor == clNone ? Config->TodayColor : penColor), 2));
+    painter.setPen(QPen(ToQColor(penColor == clNone ? chartStyle()->TodayColor : penColor), 2));
     painter.drawLine(pageX, top, pageX, top + Height);
 }
 
 void TviewerChartLine::DrawSimstart(QPainter& painter) {
-    DrawToday(painter, Owner.DateTimeToX(SimulationTimes().simStart), Config->SimstartColor);
+    DrawToday(painter, Owner.DateTimeToX(SimulationTimes().simStart), chartStyle()->SimstartColor);
 }
 
 void TviewerChartLine::DrawTitleText(QPainter& painter, QString text, int x, int y, TColor bgColor,

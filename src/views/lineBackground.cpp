@@ -3,7 +3,7 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,8 @@ constexpr double ShiftMarkAllScale = 19.5;
 // Collects the bands and marks of one line; each step of the background is one function.
 class TLineBackgroundBuilder {
 public:
-    explicit TLineBackgroundBuilder(const TviewerLineBackgroundArgs& args) : args_(args) {}
+    TLineBackgroundBuilder(const TviewerChartStyle& style, const TviewerLineBackgroundArgs& args)
+        : style_(style), args_(args) {}
 
     TviewerLineBackground Build() {
         AddBaseBands(args_.minTime, args_.maxTime);
@@ -41,7 +42,8 @@ private:
         from = std::max(from, args_.minTime);
         till = std::min(till, args_.maxTime);
         if (from < till)
-            result_.bands.append({from, till, kind, BandColor(kind, args_.backgroundColor)});
+            result_.bands.append(
+                {from, till, kind, BandColor(style_, kind, args_.backgroundColor)});
     }
 
     // Working-time fill, frozen zone and weekends over from..till: the whole window first, and
@@ -53,7 +55,7 @@ private:
     }
 
     void AddFrozenZone(TDateTime from, TDateTime till) {
-        if (!args_.resource || !Config->resourceDrawFrozenZone)
+        if (!args_.resource || !style_->resourceDrawFrozenZone)
             return;
         const double frozen =
             args_.resource->frozenDays > 0 ? args_.resource->frozenDays : args_.frozenHours / 24.0;
@@ -63,7 +65,7 @@ private:
 
     void AddWeekends(TDateTime from, TDateTime till) {
         for (TDateTime day = std::floor(from); day < till; ++day)
-            if (Config->Weekend.test(static_cast<std::size_t>(DayOfTheWeek(day))))
+            if (style_->Weekend.test(static_cast<std::size_t>(DayOfTheWeek(day))))
                 AddBand(std::max(day, from), std::min(day + 1, till), TviewerBandKind::vbkWeekend);
     }
 
@@ -137,7 +139,7 @@ private:
     void AddVisibleMark(TDateTime at, bool firstOfDay) {
         if (at < args_.minTime || at > args_.maxTime)
             return;
-        if (!firstOfDay && Config->hideShifts && args_.scale <= ShiftMarkAllScale)
+        if (!firstOfDay && style_->hideShifts && args_.scale <= ShiftMarkAllScale)
             return;
         result_.marks.append({at, firstOfDay});
     }
@@ -170,6 +172,7 @@ private:
         }
     }
 
+    const TviewerChartStyle& style_;
     const TviewerLineBackgroundArgs& args_;
     TviewerLineBackground result_;
     std::optional<TDateTime> lastShiftStart_;
@@ -177,10 +180,11 @@ private:
 
 } // namespace
 
-TviewerLineBackground BuildLineBackground(const TviewerLineBackgroundArgs& args) {
+TviewerLineBackground BuildLineBackground(const TviewerChartStyle& style,
+                                          const TviewerLineBackgroundArgs& args) {
     if (args.maxTime <= args.minTime)
         return {};
-    return TLineBackgroundBuilder(args).Build();
+    return TLineBackgroundBuilder(style, args).Build();
 }
 
 TviewerSimulationTimes& SimulationTimes() {
@@ -188,21 +192,21 @@ TviewerSimulationTimes& SimulationTimes() {
     return times;
 }
 
-TColor BandColor(TviewerBandKind kind, TColor backgroundColor) {
+TColor BandColor(const TviewerChartStyle& style, TviewerBandKind kind, TColor backgroundColor) {
     switch (kind) {
     case TviewerBandKind::vbkBackground:
-        return backgroundColor == clNone ? Config->DefaultBackgroundColor : backgroundColor;
+        return backgroundColor == clNone ? style->DefaultBackgroundColor : backgroundColor;
     case TviewerBandKind::vbkFrozenZone:
-        return Config->FrozenZoneColor;
+        return style->FrozenZoneColor;
     case TviewerBandKind::vbkWeekend:
-        return Config->WeekendColor;
+        return style->WeekendColor;
     case TviewerBandKind::vbkInactive:
-        return Config->InactiveColor;
+        return style->InactiveColor;
     case TviewerBandKind::vbkPause:
-        return Config->ShiftPauseColor;
+        return style->ShiftPauseColor;
     case TviewerBandKind::vbkAmendment:
-        return Config->ShiftHighlightResAmendment ? Config->ShiftResAmendmentColor
-                                                  : Config->InactiveColor;
+        return style->ShiftHighlightResAmendment ? style->ShiftResAmendmentColor
+                                                 : style->InactiveColor;
     }
     return backgroundColor;
 }

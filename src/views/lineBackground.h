@@ -10,6 +10,7 @@
 
 #include <QList>
 
+class TviewerChartStyle;
 class TviewerData;
 class TviewerDataRessource;
 
@@ -71,7 +72,8 @@ struct TviewerLineBackground {
 // The bands and marks of one line over the window: fill, frozen zone, weekends, shift plan,
 // factory calendar and the resource's exceptions, in this order. O(intervals + exceptions +
 // days in the window).
-TviewerLineBackground BuildLineBackground(const TviewerLineBackgroundArgs& args);
+TviewerLineBackground BuildLineBackground(const TviewerChartStyle& style,
+                                          const TviewerLineBackgroundArgs& args);
 
 // The colour of a band kind from the settings; the working-time background is the line's.
-TColor BandColor(TviewerBandKind kind, TColor backgroundColor);
+TColor BandColor(const TviewerChartStyle& style, TviewerBandKind kind, TColor backgroundColor);

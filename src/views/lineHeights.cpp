@@ -1,34 +1,36 @@
 #include "views/lineHeights.h"
 
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <cmath>
 
-int MilestoneRowCount(TviewerProjectState state) {
+int MilestoneRowCount(const TviewerChartStyle& style, TviewerProjectState state) {
     switch (state) {
     case TviewerProjectState::vpsShowHalfMilestones:
-        return static_cast<int>(std::nearbyint(Config->projectsMilestoneCount / 2.0));
+        return static_cast<int>(std::nearbyint(style->projectsMilestoneCount / 2.0));
     case TviewerProjectState::vpsShowAllMilestones:
-        return Config->projectsMilestoneCount;
+        return style->projectsMilestoneCount;
     default:
         return 0;
     }
 }
 
-int BarRowHeight(TviewerProjectState state) {
+int BarRowHeight(const TviewerChartStyle& style, TviewerProjectState state) {
     const int rows = state == TviewerProjectState::vpsOff
                          ? 1
-                         : Config->projectsLineCount + MilestoneRowCount(state);
-    return Config->AGHeight * rows;
+                         : style->projectsLineCount + MilestoneRowCount(style, state);
+    return style->AGHeight * rows;
 }
 
-int OneLineHeight(TviewerProjectState state, int defaultLineHeight) {
+int OneLineHeight(const TviewerChartStyle& style, TviewerProjectState state,
+                  int defaultLineHeight) {
     if (state == TviewerProjectState::vpsOff)
         return defaultLineHeight;
-    return BarRowHeight(state) + Config->ParallelHeight + 6;
+    return BarRowHeight(style, state) + style->ParallelHeight + 6;
 }
 
-int LineHeight(TviewerProjectState state, int defaultLineHeight, bool expanded, int maxLines) {
-    const int oneLine = OneLineHeight(state, defaultLineHeight);
-    return expanded ? BarRowHeight(state) * (maxLines - 1) + oneLine : oneLine;
+int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight,
+               bool expanded, int maxLines) {
+    const int oneLine = OneLineHeight(style, state, defaultLineHeight);
+    return expanded ? BarRowHeight(style, state) * (maxLines - 1) + oneLine : oneLine;
 }

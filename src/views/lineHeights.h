@@ -4,13 +4,16 @@
 
 #include "views/chartLine.h"
 
+class TviewerChartStyle;
+
 // Milestone rows above a bar's info rows: Nearest(projectsMilestoneCount / 2) for half,
 // projectsMilestoneCount for all, none otherwise.
-int MilestoneRowCount(TviewerProjectState state);
+int MilestoneRowCount(const TviewerChartStyle& style, TviewerProjectState state);
 // A bar row: AGHeight times 1 (off), projectsLineCount (info) or projectsLineCount plus the
 // milestone rows.
-int BarRowHeight(TviewerProjectState state);
+int BarRowHeight(const TviewerChartStyle& style, TviewerProjectState state);
 // A folded line: defaultLineHeight without projects, else the bar row + ParallelHeight + 6.
-int OneLineHeight(TviewerProjectState state, int defaultLineHeight);
+int OneLineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight);
 // A line with maxLines rows: one line plus a bar row for every further row when expanded.
-int LineHeight(TviewerProjectState state, int defaultLineHeight, bool expanded, int maxLines);
+int LineHeight(const TviewerChartStyle& style, TviewerProjectState state, int defaultLineHeight,
+               bool expanded, int maxLines);

@@ -1,8 +1,8 @@
 #include "views/mainWindowLink.h"
 
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 #include <optional>
@@ -40,13 +40,13 @@ TChartPaintingSuspended::~TChartPaintingSuspended() {
     paintingEnabled = previous_;
 }
 
-bool ShiftBasedCalendarHead() {
-    return switchedToShiftBasedHead.value_or(Config->calendarMode ==
+bool ShiftBasedCalendarHead(const TviewerChartStyle& style) {
+    return switchedToShiftBasedHead.value_or(style->calendarMode ==
                                              TviewerCalendarMode::vcmShiftBased);
 }
 
-void SwitchCalendarHead() {
-    switchedToShiftBasedHead = !ShiftBasedCalendarHead();
+void SwitchCalendarHead(const TviewerChartStyle& style) {
+    switchedToShiftBasedHead = !ShiftBasedCalendarHead(style);
 }
 
 const std::vector<THighlightMenuEntry>& HighlightMenuEntries() {

@@ -10,6 +10,8 @@
 #include <QtGlobal>
 #include <vector>
 
+class TviewerChartStyle;
+
 // The scale (pixels per day) of every chart but the capacity analysis: the frame's width less
 // the title column and scroll bar (224 pixels, at least 1 left) over the span of the zoom level
 // in days.
@@ -32,11 +34,11 @@ private:
     bool previous_;
 };
 
-// The calendar head that every chart draws. It starts as the settings' `calendarMode` says; the
+// The calendar head that every chart draws. It starts as the style's `calendarMode` says; the
 // right button in a head switches it for the rest of the session, while the settings keep the
 // planner's saved choice.
-bool ShiftBasedCalendarHead();
-void SwitchCalendarHead();
+bool ShiftBasedCalendarHead(const TviewerChartStyle& style);
+void SwitchCalendarHead(const TviewerChartStyle& style);
 
 // One entry of the highlight menu: the colour mode it sets and its caption (a message id, shown
 // through Translate).

@@ -1,6 +1,5 @@
 #include "views/pagePrint.h"
 
-#include "foundation/config.h"
 #include "views/chart.h"
 
 #include <QPainter>
@@ -8,10 +7,10 @@
 
 namespace {
 
-void Replay(QPainter& painter, const QPicture& picture, const QRect& area) {
+void Replay(QPainter& painter, const QPicture& picture, const QRect& area, TColor background) {
     painter.save();
     painter.setClipRect(area);
-    painter.fillRect(area, ToQColor(Config->DefaultBackgroundColor));
+    painter.fillRect(area, ToQColor(background));
     painter.drawPicture(area.topLeft(), picture);
     painter.restore();
 }
@@ -41,10 +40,11 @@ void PrintPage(TviewerChart& chart, QPainter& painter) {
         QPainter headPainter(&titleHead);
         chart.PaintInfoHead(headPainter, -1);
     }
+    const TColor background = chart.chartStyle()->DefaultBackgroundColor;
     const int left = chart.InfoWidth();
     const int top = calendarHeadHeight;
-    Replay(painter, titleHead, QRect(0, 0, left, top));
-    Replay(painter, calendarHead, QRect(left, 0, chart.PageWidth(), top));
-    Replay(painter, titleColumn, QRect(0, top, left, chart.PageHeight()));
-    Replay(painter, chartArea, QRect(left, top, chart.PageWidth(), chart.PageHeight()));
+    Replay(painter, titleHead, QRect(0, 0, left, top), background);
+    Replay(painter, calendarHead, QRect(left, 0, chart.PageWidth(), top), background);
+    Replay(painter, titleColumn, QRect(0, top, left, chart.PageHeight()), background);
+    Replay(painter, chartArea, QRect(left, top, chart.PageWidth(), chart.PageHeight()), background);
 }

@@ -2,17 +2,18 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 
-TviewerChartQuantityBarList CreateQuantityBars(const TviewerDataAG& ag, int barHeight,
+TviewerChartQuantityBarList CreateQuantityBars(const TviewerChartStyle& style,
+                                               const TviewerDataAG& ag, int barHeight,
                                                TColor useColor) {
     TviewerChartQuantityBarList bars;
-    if (Config->AGSubbarHeight <= 0)
+    if (style->AGSubbarHeight <= 0)
         return bars;
-    const qsizetype count = std::min(Config->MaxAGSubbars, barHeight / Config->AGSubbarHeight);
-    const TColorList& colors = Config->AGSubbarColors;
+    const qsizetype count = std::min(style->MaxAGSubbars, barHeight / style->AGSubbarHeight);
+    const TColorList& colors = style->AGSubbarColors;
     for (int index = 0; index < ag.additionalProperty.size() && bars.size() < count; ++index) {
         const TviewerAdditionalPropertyType type = ag.GetAdditionalPropertyType(index);
         if (type != TviewerAdditionalPropertyType::vapReal &&

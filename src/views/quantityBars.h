@@ -4,11 +4,13 @@
 
 #include "views/chartAG.h"
 
+class TviewerChartStyle;
 class TviewerDataAG;
 
 // The sub-bars of a bar `barHeight` pixels high: min(MaxAGSubbars, barHeight div
 // AGSubbarHeight) of them, from the real and integer user-defined values in index order. A
 // quantity whose time exceeds the processing time t_e is capped there and shown red; the k-th
 // takes AGSubbarColors[k], or useColor beyond that list.
-TviewerChartQuantityBarList CreateQuantityBars(const TviewerDataAG& ag, int barHeight,
+TviewerChartQuantityBarList CreateQuantityBars(const TviewerChartStyle& style,
+                                               const TviewerDataAG& ag, int barHeight,
                                                TColor useColor);

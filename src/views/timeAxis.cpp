@@ -1,6 +1,6 @@
 #include "views/timeAxis.h"
 
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,10 @@ TviewerTimeAxis::TviewerTimeAxis(TDateTime minAGStart, double scale, bool calend
     : originDay_(std::trunc(minAGStart)), scale_(scale), fullDay_(calendarFullDay),
       offset_(calendarOffset), part_(calendarPart) {}
 
-TviewerTimeAxis TviewerTimeAxis::FromConfig(TDateTime minAGStart, double scale) {
-    return TviewerTimeAxis(minAGStart, scale, Config->calendarFullDay, Config->calendarOffset,
-                           Config->calendarPart);
+TviewerTimeAxis TviewerTimeAxis::FromStyle(const TviewerChartStyle& style, TDateTime minAGStart,
+                                           double scale) {
+    return TviewerTimeAxis(minAGStart, scale, style->calendarFullDay, style->calendarOffset,
+                           style->calendarPart);
 }
 
 int TviewerTimeAxis::DateTimeToX(TDateTime searchTime) const {

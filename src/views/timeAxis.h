@@ -14,14 +14,17 @@ struct TviewerVisibleDay {
     double fraction = 0;
 };
 
+class TviewerChartStyle;
+
 class TviewerTimeAxis {
 public:
     TviewerTimeAxis() = default;
     // minAGStart: the earliest operation start of the plan; only its day counts.
     TviewerTimeAxis(TDateTime minAGStart, double scale, bool calendarFullDay = true,
                     double calendarOffset = 0, double calendarPart = 1);
-    // The axis of the current settings (calendarFullDay, calendarOffset, calendarPart).
-    static TviewerTimeAxis FromConfig(TDateTime minAGStart, double scale);
+    // The axis of a chart's style (calendarFullDay, calendarOffset, calendarPart).
+    static TviewerTimeAxis FromStyle(const TviewerChartStyle& style, TDateTime minAGStart,
+                                     double scale);
 
     // Chart x of a time (NearestPixel).
     int DateTimeToX(TDateTime searchTime) const;

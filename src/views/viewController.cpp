@@ -7,7 +7,6 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/formatSettings.h"
@@ -165,18 +164,19 @@ QString InformationUnit(const TviewerExportColFile& item, const QString& article
 }
 
 // An operation's text for an item, with its unit when the settings ask for units.
-QString OperationInformationText(const TviewerDataAG& ag, const TviewerExportColFile& item,
-                                 const QString& articleUnit) {
+QString OperationInformationText(const TviewerChartStyle& style, const TviewerDataAG& ag,
+                                 const TviewerExportColFile& item, const QString& articleUnit) {
     const QString text = ag.GetEmbedInfoText(item, DisplayFormatSettings());
     const QString unit =
-        Config->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
+        style->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
     return unit.isEmpty() ? text : text + u' ' + unit;
 }
 
 } // namespace
 
-QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order) {
-    const TviewerAllocTableInfoList& items = *Config->infoInfos;
+QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG* ag,
+                             const TviewerDataAuftrag* order) {
+    const TviewerAllocTableInfoList& items = style.infoInfos();
     if (ag && !order)
         order = ag->Auftrag();
     const QString articleUnit =
@@ -185,7 +185,7 @@ QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* 
     for (int i = 0; i < items.Count(); ++i) {
         const TviewerExportColFile& item = items.Items(i);
         if (ag)
-            texts.append(OperationInformationText(*ag, item, articleUnit));
+            texts.append(OperationInformationText(style, *ag, item, articleUnit));
         else if (order && item.PropType() == TviewerPropType::ptOrder)
             texts.append(order->ExportProperty(item, DisplayFormatSettings()));
         else
@@ -197,6 +197,10 @@ QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* 
 TviewerViewController::TviewerViewController(TviewerViewHost& host)
     : host_(host), timerResize_(NewTimer()) {
     timerResize_->OnTimeout([this] { ProcessResize(); });
+}
+
+const TviewerChartStyle& TviewerViewController::chartStyle() const {
+    return showChart->chartStyle();
 }
 
 // --- Scrolling and pages ---
@@ -236,7 +240,7 @@ void TviewerViewController::FollowAxis(const TviewerViewController& leader) {
 
 void TviewerViewController::ApplyScale() {
     showChart->ReCreate(std::max(AxisWidth(), 1) /
-                        ZoomLevelDays(showChart->currZoom, Config->calendarPart));
+                        ZoomLevelDays(showChart->currZoom, chartStyle()->calendarPart));
     showChart->CoverView(view_);
 }
 
@@ -252,8 +256,8 @@ void TviewerViewController::UpdateVerticalRange() {
 void TviewerViewController::UpdateHorizontalRange() {
     const int width = AxisWidth();
     horiz.pageSize = width;
-    horiz.largeChange =
-        Config->SetScrollChange ? Config->ScrollChange : int(std::nearbyint(width / 4.0));
+    horiz.largeChange = chartStyle()->SetScrollChange ? chartStyle()->ScrollChange
+                                                      : int(std::nearbyint(width / 4.0));
     horiz.enabled = showChart->totalWidth >= width;
     horiz.maximum = horiz.enabled ? showChart->totalWidth - width : 0;
     horiz.position = std::clamp(horiz.position, 0, horiz.maximum);
@@ -272,7 +276,7 @@ void TviewerViewController::ResetPosition() {
     const TviewerData& data = showChart->data();
     const TviewerResetTarget target =
         resetToTime > 0 ? TviewerResetTarget{resetToTime, TviewerTimeAlign::vtaLeft}
-                        : ResetTarget(Config->resetMode, Now(),
+                        : ResetTarget(chartStyle()->resetMode, Now(),
                                       {data.minAGStart, data.maxAGEnd, WrittenAt(data)});
     if (target.time > 0)
         GoToTime(target.time, target.align);
@@ -334,7 +338,7 @@ void TviewerViewController::RequestResize() {
 }
 
 void TviewerViewController::DrawConnections() {
-    const TviewerShowAGConnection connections = Config->resourceShowAGConnection;
+    const TviewerShowAGConnection connections = chartStyle()->resourceShowAGConnection;
     if (!role.resourceFrame || connections == TviewerShowAGConnection::vscNever)
         return;
     showChart->DrawConnectLines(connections == TviewerShowAGConnection::vscDifferentOrder);
@@ -343,8 +347,9 @@ void TviewerViewController::DrawConnections() {
 const QImage* TviewerViewController::MainPage() const {
     if (!showChart)
         return nullptr;
-    const bool connected = role.resourceFrame && showChart->calcWithSecondLayer &&
-                           Config->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
+    const bool connected =
+        role.resourceFrame && showChart->calcWithSecondLayer &&
+        chartStyle()->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
     return connected ? showChart->calcWithSecondLayer.get() : showChart->calcChart;
 }
 
@@ -599,8 +604,8 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
 
 void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
     bar.MoveAG(dx, role.dontMoveOrders);
-    if (Config->simCloseGapsManuallyMoved &&
-        Config->simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
+    if (chartStyle()->simCloseGapsManuallyMoved &&
+        chartStyle()->simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
         bar.origAG->DrawOnPredSucc(true);
 }
 
@@ -661,7 +666,7 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
     if (TviewerChartAG* bar = BarUnderMouse())
-        showChart->SettleMovedBar(*bar, role.resourceFrame && Config->resourceUseSnapIn,
+        showChart->SettleMovedBar(*bar, role.resourceFrame && chartStyle()->resourceUseSnapIn,
                                   role.resourceFrame);
 }
 
@@ -825,22 +830,22 @@ void TviewerViewController::SetTitleScroll(int position) {
 }
 
 bool TviewerViewController::SplitterVisible() const {
-    return showChart && !showChart->lines.IsEmpty() && Config->showSplitter;
+    return showChart && !showChart->lines.IsEmpty() && chartStyle()->showSplitter;
 }
 
 bool TviewerViewController::TitleHeadMove(QPoint pos) {
     if (!showChart)
         return false;
     const bool orders = showChart->IsOrderChart();
-    if (!orders && !Config->resourceUseNewStyle)
+    if (!orders && !chartStyle()->resourceUseNewStyle)
         return false;
     int index = -1;
     if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
-        const QList<int> widths = orders ? ColumnWidths(*Config->orderTitleElems)
-                                         : ColumnWidths(*Config->resourceTitleElems);
-        index = ColumnIndexAt(widths, pos.x() + TitleScrollX(),
-                              orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
-                              orders ? Config->orderCellSpacing : Config->resourceCellSpacing);
+        const QList<int> widths = orders ? ColumnWidths(chartStyle().orderTitleElems())
+                                         : ColumnWidths(chartStyle().resourceTitleElems());
+        index = ColumnIndexAt(
+            widths, pos.x() + TitleScrollX(), orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
+            orders ? chartStyle()->orderCellSpacing : chartStyle()->resourceCellSpacing);
     }
     if (index == currTitleIndex)
         return false;
@@ -860,13 +865,13 @@ void TviewerViewController::CalendarPress(QPoint pos, Qt::MouseButton button) {
     if (!showChart)
         return;
     if (button == Qt::RightButton) {
-        SwitchCalendarHead();
-        if (ShiftBasedCalendarHead() && CalMoveActive)
+        SwitchCalendarHead(chartStyle());
+        if (ShiftBasedCalendarHead(chartStyle()) && CalMoveActive)
             EndCalendarSelection();
         StartSHow();
         return;
     }
-    if (button != Qt::LeftButton || ShiftBasedCalendarHead())
+    if (button != Qt::LeftButton || ShiftBasedCalendarHead(chartStyle()))
         return;
     if (!CalMoveActive) {
         CalMoveActive = true;

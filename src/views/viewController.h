@@ -96,13 +96,15 @@ TviewerSortState ToggledSort(const TviewerSortState& current, int key, int userI
 inline constexpr const char* unsortableKeyWarning =
     "Nach dieser Eigenschaft kann nicht sortiert werden.";
 
+class TviewerChartStyle;
 class TviewerDataAG;
 class TviewerDataAuftrag;
 // The texts of the information items (infoInfos): an operation's embedded texts, or with only
 // an order its values for the order items; empty texts otherwise. With infoShowUnit an
 // operation's quantities carry the article unit of the order (of the operation's order when
 // none is given; "Stück" without one) and its durations the unit of the item's duration mode.
-QStringList InformationTexts(const TviewerDataAG* ag, const TviewerDataAuftrag* order);
+QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG* ag,
+                             const TviewerDataAuftrag* order);
 
 // What a frame is for, where behaviour depends on it (never the frame's name).
 struct TviewerFrameRole {
@@ -286,6 +288,8 @@ public:
     TDateTime calStart = 0;
 
 private:
+    // The style of the shown chart, which the frame's scrolling, drags and title head follow.
+    const TviewerChartStyle& chartStyle() const;
     void WarnUnsortable();
     // The chart's direction and user-defined property after a sort from currentKey by key;
     // then the lines sort and the view shows them from the top.

@@ -9,6 +9,7 @@
 #include "support/views/testChart.h"
 #include "views/chart.h"
 #include "views/filter.h"
+#include "views/pagePrint.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>
@@ -88,6 +89,36 @@ TEST_F(BarDrawTest, SetupHalvesThenAWorkingBlockWithItsLeftEdgeAtTheSetupEnd) {
                call.polygon[0] == QPointF(90, 5) && call.polygon[1].x() == 90;
     });
     EXPECT_NE(leftEdge, calls.end());
+}
+
+// Its owner decides what a chart draws with: handed the style of other settings, the chart
+// draws its bars and prints its page in that style's colours, none in the program's.
+TEST_F(BarDrawTest, TheChartDrawsAndPrintsWithTheStyleItWasHanded) {
+    TConfig other;
+    other.AGColor = clFuchsia;
+    other.SetupColor = clTeal;
+    other.DefaultBackgroundColor = 0xE0F0FF;
+    chart.SetChartStyle(TviewerChartStyle::FromConfig(other));
+    const TConfig& program = plan.settings.config;
+
+    const std::vector<PaintCall> bars = Draw();
+    EXPECT_EQ(Filled(bars, clFuchsia).size(), 2u);
+    EXPECT_TRUE(Filled(bars, program.AGColor).empty());
+    EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const PaintCall& call) {
+        return call.kind == Kind::Rect && call.brush == ToQColor(clTeal);
+    }));
+
+    RecordingPaintDevice printed;
+    QPainter painter(&printed);
+    PrintPage(chart, painter);
+    painter.end();
+    const QRect chartArea(chart.InfoWidth(), calendarHeadHeight, chart.PageWidth(),
+                          chart.PageHeight());
+    const std::vector<PaintCall> page = Filled(printed.Calls(), 0xE0F0FF);
+    EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const PaintCall& call) {
+        return call.rect.toRect() == chartArea;
+    }));
+    EXPECT_TRUE(Filled(printed.Calls(), program.DefaultBackgroundColor).empty());
 }
 
 TEST(BarDraw, SkipRulesDrawNothing) {

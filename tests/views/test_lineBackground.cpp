@@ -4,6 +4,7 @@
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
+#include "views/chartStyle.h"
 #include "views/lineBackground.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ struct ShiftWeek {
     // The bands of the given kinds, in painting order.
     QList<TviewerCalendarBand> Bands(std::initializer_list<TviewerBandKind> kinds) const {
         QList<TviewerCalendarBand> chosen;
-        for (const TviewerCalendarBand& band : BuildLineBackground(args).bands)
+        for (const TviewerCalendarBand& band :
+             BuildLineBackground(TviewerChartStyle::FromConfig(plan.settings.config), args).bands)
             if (std::find(kinds.begin(), kinds.end(), band.kind) != kinds.end())
                 chosen.append(band);
         return chosen;
@@ -47,7 +49,7 @@ struct ShiftWeek {
 };
 
 TviewerCalendarBand Band(TDateTime from, TDateTime till, TviewerBandKind kind) {
-    return {from, till, kind, BandColor(kind, clNone)};
+    return {from, till, kind, BandColor(TviewerChartStyle::FromConfig(*Config), kind, clNone)};
 }
 
 TEST(LineBackground, PaintsFillFrozenZoneWeekendsShiftGapsPauseHolidayAndExceptionInOrder) {
@@ -68,7 +70,10 @@ TEST(LineBackground, PaintsFillFrozenZoneWeekendsShiftGapsPauseHolidayAndExcepti
     expected.append(Band(PlanMonday + 4 + 22 * Hour, PlanMonday + 7, vbkInactive));
     expected.append(Band(PlanMonday + 2, PlanMonday + 3, vbkInactive));
     expected.append(Band(PlanMonday + 3 + 10 * Hour, PlanMonday + 3 + 14 * Hour, vbkAmendment));
-    EXPECT_EQ(BuildLineBackground(week.args).bands, expected);
+    EXPECT_EQ(
+        BuildLineBackground(TviewerChartStyle::FromConfig(week.plan.settings.config), week.args)
+            .bands,
+        expected);
 }
 
 TEST(LineBackground, DisplayFlagsChooseHowGapsAndPausesShow) {
@@ -115,7 +120,9 @@ TEST(LineBackground, BandsAreClippedToTheWindow) {
                   Band(PlanMonday + 1 + 22 * Hour, PlanMonday + 2 + 1 * Hour, vbkInactive),
                   Band(PlanMonday + 2, PlanMonday + 2 + 1 * Hour, vbkInactive)}));
     week.args.maxTime = week.args.minTime;
-    EXPECT_TRUE(BuildLineBackground(week.args).bands.isEmpty());
+    EXPECT_TRUE(
+        BuildLineBackground(TviewerChartStyle::FromConfig(week.plan.settings.config), week.args)
+            .bands.isEmpty());
 }
 
 TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
@@ -131,7 +138,9 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
         week.args.shiftBasedHead = true;
         week.args.scale = c.scale;
         week.plan.settings.config.hideShifts = c.hideShifts;
-        const QList<TviewerShiftMark> marks = BuildLineBackground(week.args).marks;
+        const QList<TviewerShiftMark> marks =
+            BuildLineBackground(TviewerChartStyle::FromConfig(week.plan.settings.config), week.args)
+                .marks;
         const auto firsts = std::count_if(marks.begin(), marks.end(),
                                           [](const TviewerShiftMark& m) { return m.firstOfDay; });
         EXPECT_EQ(firsts, c.firstOfDay) << c.scale;
@@ -143,7 +152,10 @@ TEST(LineBackground, ShiftMarksOfTheShiftBasedHeadByScale) {
     ShiftWeek timeBased; // the bounds of the head's days and weeks instead
     timeBased.args.scale = 100;
     timeBased.args.headLevels = {TviewerCalendarLevel::vclWeek, TviewerCalendarLevel::vclDay};
-    const QList<TviewerShiftMark> marks = BuildLineBackground(timeBased.args).marks;
+    const QList<TviewerShiftMark> marks =
+        BuildLineBackground(TviewerChartStyle::FromConfig(timeBased.plan.settings.config),
+                            timeBased.args)
+            .marks;
     ASSERT_EQ(marks.size(), 8 + 2);
     EXPECT_EQ(marks[1], (TviewerShiftMark{PlanMonday + 1, false}));
     EXPECT_EQ(marks[8], (TviewerShiftMark{PlanMonday, true}));

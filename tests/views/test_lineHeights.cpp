@@ -1,6 +1,7 @@
 // Line heights by project display, folded and expanded.
 
 #include "support/planBuilder.h"
+#include "views/chartStyle.h"
 #include "views/lineHeights.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,14 @@ TEST(LineHeights, ByProjectStateFoldedAndExpanded) {
     for (const Case& c : {Case{vpsOff, 15, 24, 54}, Case{vpsShowInfoOnly, 45, 54, 144},
                           Case{vpsShowHalfMilestones, 15 * (3 + 2), 84, 234},
                           Case{vpsShowAllMilestones, 15 * 8, 129, 369}}) {
-        EXPECT_EQ(BarRowHeight(c.state), c.barRow) << int(c.state);
-        EXPECT_EQ(LineHeight(c.state, 24, false, 3), c.folded) << int(c.state);
-        EXPECT_EQ(LineHeight(c.state, 24, true, 3), c.expandedThreeRows) << int(c.state);
+        EXPECT_EQ(BarRowHeight(TviewerChartStyle::FromConfig(settings.config), c.state), c.barRow)
+            << int(c.state);
+        EXPECT_EQ(LineHeight(TviewerChartStyle::FromConfig(settings.config), c.state, 24, false, 3),
+                  c.folded)
+            << int(c.state);
+        EXPECT_EQ(LineHeight(TviewerChartStyle::FromConfig(settings.config), c.state, 24, true, 3),
+                  c.expandedThreeRows)
+            << int(c.state);
     }
 }
 

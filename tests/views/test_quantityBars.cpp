@@ -1,6 +1,7 @@
 // Quantity sub-bars of an operation bar: how many fit, their colours and the overrun.
 
 #include "support/planBuilder.h"
+#include "views/chartStyle.h"
 #include "views/quantityBars.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,10 @@ TEST(QuantityBars, CountIsTheSmallerOfTheSettingAndWhatFitsTheBarHeight) {
         SubbarPlan plan({{"R__a", "1"}, {"R__b", "2"}, {"R__c", "3"}});
         plan.plan.settings.config.MaxAGSubbars = c.maxSubbars;
         plan.plan.settings.config.AGSubbarHeight = c.subbarHeight;
-        EXPECT_EQ(CreateQuantityBars(plan.ag, c.barHeight, clAqua).size(), c.expected)
+        EXPECT_EQ(CreateQuantityBars(TviewerChartStyle::FromConfig(plan.plan.settings.config),
+                                     plan.ag, c.barHeight, clAqua)
+                      .size(),
+                  c.expected)
             << c.maxSubbars << ' ' << c.subbarHeight;
     }
 }
@@ -46,7 +50,8 @@ TEST(QuantityBars, OnlyNumbersCountAnOverrunIsRedAndCappedColoursFallBackToTheBa
     SubbarPlan plan({{"S__text", "5"}, {"R__ok", "2.5"}, {"I__over", "30"}, {"R__bad", "x"}});
     plan.plan.settings.config.MaxAGSubbars = 5;
     plan.plan.settings.config.AGSubbarColors = {clOlive};
-    const TviewerChartQuantityBarList bars = CreateQuantityBars(plan.ag, 100, clAqua);
+    const TviewerChartQuantityBarList bars = CreateQuantityBars(
+        TviewerChartStyle::FromConfig(plan.plan.settings.config), plan.ag, 100, clAqua);
     ASSERT_EQ(bars.size(), 3);
     EXPECT_DOUBLE_EQ(bars[0].Quantity, 2.5);
     EXPECT_DOUBLE_EQ(bars[0].BarTime, 0.25);

@@ -97,16 +97,20 @@ TEST(FrameInformation, QuantitiesAndDurationsCarryTheirUnits) {
         items.Add(std::move(item));
     }
     plan.settings.config.infoShowUnit = false;
-    const QStringList bare = InformationTexts(&ag, nullptr);
+    const QStringList bare =
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
     plan.settings.config.infoShowUnit = true;
-    const QStringList withUnits = InformationTexts(&ag, nullptr);
+    const QStringList withUnits =
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr);
     ASSERT_EQ(withUnits.size(), std::size(cases));
     for (int i = 0; i < withUnits.size(); ++i)
         EXPECT_EQ(withUnits[i], bare[i] + cases[i].second.value_or(QString())) << i;
     EXPECT_TRUE(withUnits[3].isEmpty());
 
     order.Artikel = nullptr;
-    EXPECT_EQ(InformationTexts(&ag, nullptr)[0], bare[0] + " " + Translate("Stück"));
+    EXPECT_EQ(
+        InformationTexts(TviewerChartStyle::FromConfig(plan.settings.config), &ag, nullptr)[0],
+        bare[0] + " " + Translate("Stück"));
 }
 
 TEST(FrameRules, SortingAColumnTwiceReversesAndAThirdTimeRestores) {
@@ -497,13 +501,13 @@ TEST_F(FrameScene, TheWheelDuringAZoomSelectionCompletesItOrZoomsBack) {
     // The right button switches to the shift-based head, which ends the selection; the
     // settings keep their time-based head, and a second switch returns to it.
     controller.CalendarPress({250, 30}, Qt::RightButton);
-    EXPECT_TRUE(ShiftBasedCalendarHead());
+    EXPECT_TRUE(ShiftBasedCalendarHead(TviewerChartStyle::FromConfig(plan.settings.config)));
     EXPECT_EQ(plan.settings.config.calendarMode, TviewerCalendarMode::vcmTimeBased);
     EXPECT_FALSE(controller.CalMoveActive);
     controller.CalendarPress({250, 30}, Qt::LeftButton);
     EXPECT_FALSE(controller.CalMoveActive); // no selection in the shift-based head
     controller.CalendarPress({250, 30}, Qt::RightButton);
-    EXPECT_FALSE(ShiftBasedCalendarHead());
+    EXPECT_FALSE(ShiftBasedCalendarHead(TviewerChartStyle::FromConfig(plan.settings.config)));
 }
 
 TEST_F(FrameScene, TheTitleScrollBarServesOnlyATitleColumnNarrowerThanItsPage) {

@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "sim/sim.h"
 #include "views/filter.h"
 
@@ -58,12 +57,12 @@ int TviewerChartLinePrio::BarTop(int index) const {
 
 TColor TviewerChartLinePrio::TitleColor() const {
     if (FilterActive() && FilterMatch)
-        return Config->FilterLineColor;
-    return isUsed ? Config->DefaultBackgroundColor : Config->AllocUnusedAGColor;
+        return chartStyle()->FilterLineColor;
+    return isUsed ? chartStyle()->DefaultBackgroundColor : chartStyle()->AllocUnusedAGColor;
 }
 
 std::optional<TDateTime> TviewerChartLinePrio::TitleDateOverride() const {
-    if (Config->ShowPrioDate)
+    if (chartStyle()->ShowPrioDate)
         return prio;
     return std::nullopt;
 }
@@ -95,15 +94,15 @@ void TviewerChartLinePrio::PaintLine(TviewerPagePainters& page, TDateTime minTim
         if (level == 0 && compareDate > 0 &&
             (wholePage || (compareDate >= minTime && compareDate <= maxTime))) {
             const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
-            DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top, x,
-                          top + Height, true);
+            DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor,
+                          x, top, x, top + Height, true);
         }
     }
     if (wholePage && level == 0) {
-        page.info.setPen(ToQColor(Config->LineBoundColor));
+        page.info.setPen(ToQColor(chartStyle()->LineBoundColor));
         page.info.drawLine(0, top + Height, Owner.InfoWidth(), top + Height);
         if (!drawInfoOnly) {
-            page.chart.setPen(ToQColor(Config->LineBoundColor));
+            page.chart.setPen(ToQColor(chartStyle()->LineBoundColor));
             page.chart.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
         }
     }
@@ -169,7 +168,7 @@ void TviewerChartPrio::AddLine(TviewerDataAG& A, const QSet<const TviewerDataAG*
     if (showPredSucc && succ) {
         auto bar = std::make_unique<TviewerChartAGPrio>(&line, *succ, false);
         bar->useColor = A.color;
-        bar->Height = Config->AGHeight;
+        bar->Height = chartStyle()->AGHeight;
         line.AddBar(std::move(bar));
     }
     const int sideBars = line.AGs.Count() - static_cast<int>(line.mainAGList.size());

@@ -1,6 +1,6 @@
 #include "views/capacity/analyseAxis.h"
 
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 #include "views/timeAxis.h"
 
 #include <cmath>
@@ -97,8 +97,8 @@ double HoursPerPixelFor(TviewerAnalyseTimemode mode, double analyseHoursPerPixel
     return analyseHoursPerPixel;
 }
 
-TColor AnalyseColumnColor(const TviewerColumnLoad& load) {
-    const TConfig& c = *Config;
+TColor AnalyseColumnColor(const TviewerChartStyle& style, const TviewerColumnLoad& load) {
+    const TConfigValues& c = *style;
     if (load.expandedUniform)
         return c.analyseUniformColumnColor;
     if (load.overMaximum)

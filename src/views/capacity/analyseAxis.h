@@ -10,6 +10,8 @@
 // The tab's axis: period k starts at x = space + k x (width + space); within a period x grows
 // with the time. A week period starts on a Monday, a day period at midnight, an hour at the
 // whole hour, a month on its first day: `start` is such a period start.
+class TviewerChartStyle;
+
 struct TviewerAnalyseAxis {
     TviewerAnalyseTimemode mode = TviewerAnalyseTimemode::atmWeek;
     TDateTime start = 0;
@@ -44,4 +46,4 @@ struct TviewerColumnLoad {
 // The colour rule, with tolerances of 0.001 percent points: uniform, maximum, above limit 2,
 // above limit 1, no load (a weekend or inactive day of at most one day, else the line's
 // background), below the low limit, else the colour of the loads before limit 1.
-TColor AnalyseColumnColor(const TviewerColumnLoad& load);
+TColor AnalyseColumnColor(const TviewerChartStyle& style, const TviewerColumnLoad& load);

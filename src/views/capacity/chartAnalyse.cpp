@@ -6,7 +6,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
 #include "views/calendarHead.h"
 #include "views/lineBackground.h"
@@ -67,7 +66,8 @@ void TviewerChartColumn::ResetOwnedAnalyse() {
 
 void TviewerChartColumn::SetHeightFromAnalyse(bool useTotalTime) {
     heightPercentUncut = origAnalyse ? LoadOf(*origAnalyse, useTotalTime) : 0;
-    heightPercent = std::min<double>(heightPercentUncut, Config->analyseColumnMaxHeight);
+    heightPercent =
+        std::min<double>(heightPercentUncut, owner->chartStyle()->analyseColumnMaxHeight);
 }
 
 // --- Line -----------------------------------------------------------------------------------
@@ -85,12 +85,12 @@ TviewerChartAnalyse& TviewerChartLineAnalyse::Chart() const {
 double TviewerChartLineAnalyse::PixelsPerPercent(const TviewerChartColumn& column) const {
     if (Chart().expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime)
         return AvailableHours(column) / 100 / Chart().HoursPerPixel;
-    return Config->analysePixelPerPercent;
+    return chartStyle()->analysePixelPerPercent;
 }
 
 int TviewerChartLineAnalyse::LoadRight(const TviewerChartColumn& column) const {
     if (Chart().expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime)
-        return column.stopX - NearestPixel(0.3 * Config->analyseColumnWidth);
+        return column.stopX - NearestPixel(0.3 * chartStyle()->analyseColumnWidth);
     return column.stopX;
 }
 
@@ -101,7 +101,7 @@ int TviewerChartLineAnalyse::ColumnTop(const TviewerChartColumn& column) const {
 TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) const {
     const TviewerAnalyseResource* analyse = column.origAnalyse;
     const bool volumeOnly = IsVolumeBased(*origRessource) && !origRessource->volumeAsMultiCapa;
-    const double maximum = Config->analyseColumnMaxHeight + heightTolerance;
+    const double maximum = chartStyle()->analyseColumnMaxHeight + heightTolerance;
     bool overMaximum = false;
     if (analyse) {
         overMaximum = volumeOnly ? analyse->loadVolume > maximum
@@ -110,21 +110,22 @@ TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) co
     }
     const TviewerDataZuAbschlagList* factory = Owner.data().Betriebskalender.get();
     return AnalyseColumnColor(
+        chartStyle(),
         {.heightPercent = column.heightPercent,
          .overMaximum = overMaximum,
          .volumeLimits = IsVolumeBased(*origRessource),
-         .expandedUniform = expanded && Config->analyseUseExpandedUniformColor,
+         .expandedUniform = expanded && chartStyle()->analyseUseExpandedUniformColor,
          .from = column.startTime,
          .till = column.stopTime,
          .inactiveStart =
              factory &&
              const_cast<TviewerDataZuAbschlagList*>(factory)->IsInactiveTime(column.startTime),
          .lineBackground =
-             BackgroundColor == clNone ? Config->DefaultBackgroundColor : BackgroundColor});
+             BackgroundColor == clNone ? chartStyle()->DefaultBackgroundColor : BackgroundColor});
 }
 
 bool TviewerChartLineAnalyse::ColumnOnPage(const TviewerChartColumn& column) const {
-    const int right = expanded ? column.stopX : column.stopX + Config->analyseColumnSpace;
+    const int right = expanded ? column.stopX : column.stopX + chartStyle()->analyseColumnSpace;
     return right >= Owner.startX && column.startX <= Owner.startX + Owner.PageWidth();
 }
 
@@ -148,12 +149,12 @@ void TviewerChartLineAnalyse::PaintLine(TviewerPagePainters& page, TDateTime min
 
 void TviewerChartLineAnalyse::DrawLimitLines(QPainter& painter) {
     const bool volume = IsVolumeBased(*origRessource);
-    QPen dashed(ToQColor(Config->LineBoundColor));
+    QPen dashed(ToQColor(chartStyle()->LineBoundColor));
     dashed.setStyle(Qt::DashLine);
     painter.setPen(dashed);
-    for (int limit : {volume ? Config->analyseLimit1Volume : Config->analyseLimit1,
-                      volume ? Config->analyseLimit2Volume : Config->analyseLimit2}) {
-        const int y = Bottom() - limit * Config->analysePixelPerPercent;
+    for (int limit : {volume ? chartStyle()->analyseLimit1Volume : chartStyle()->analyseLimit1,
+                      volume ? chartStyle()->analyseLimit2Volume : chartStyle()->analyseLimit2}) {
+        const int y = Bottom() - limit * chartStyle()->analysePixelPerPercent;
         if (y > StartY && y < Bottom())
             painter.drawLine(0, y - Owner.startY, Owner.PageWidth(), y - Owner.startY);
     }
@@ -164,27 +165,29 @@ void TviewerChartLineAnalyse::DrawColumnMarks(QPainter& painter, const TviewerCh
     if (!analyse)
         return;
     const auto inside = [&](TDateTime t) { return t > analyse->from && t < analyse->till; };
-    if (Config->markToday && inside(Now()))
+    if (chartStyle()->markToday && inside(Now()))
         DrawToday(painter, column.startX, clNone);
     const TDateTime simStart = SimulationTimes().simStart;
-    if (Config->markSimstart && simStart > 0 && inside(simStart))
-        DrawToday(painter, column.startX, Config->SimstartColor);
+    if (chartStyle()->markSimstart && simStart > 0 && inside(simStart))
+        DrawToday(painter, column.startX, chartStyle()->SimstartColor);
 }
 
 void TviewerChartLineAnalyse::DrawColumn(QPainter& painter, const TviewerChartColumn& column) {
     const TColor color = ColumnColor(column);
     const int dx = Owner.startX;
     const int bottom = Bottom() - Owner.startY;
-    const int width = Config->analyseColumnWidth;
+    const int width = chartStyle()->analyseColumnWidth;
     painter.setPen(QPen(Qt::black));
     const auto box = [&](TColor fill, int x1, int y1, int x2, int y2) {
         painter.setBrush(ToQColor(fill));
         DrawFramedRect(painter, x1 - dx, y1, x2 - dx, y2);
     };
     if (!expanded) {
-        const int agHeight = Config->AGHeight * (Config->analyseShowAvailableHours ? 2 : 1);
-        const int top = StartY - Owner.startY + Config->ParallelHeight + 2;
-        box(color, column.startX, top, column.stopX + Config->analyseColumnSpace, top + agHeight);
+        const int agHeight =
+            chartStyle()->AGHeight * (chartStyle()->analyseShowAvailableHours ? 2 : 1);
+        const int top = StartY - Owner.startY + chartStyle()->ParallelHeight + 2;
+        box(color, column.startX, top, column.stopX + chartStyle()->analyseColumnSpace,
+            top + agHeight);
     } else if (Chart().expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime) {
         box(BackgroundColor, column.startX + NearestPixel(0.5 * width),
             bottom - NearestPixel(AvailableHours(column) / Chart().HoursPerPixel),
@@ -200,7 +203,7 @@ void TviewerChartLineAnalyse::DrawColumn(QPainter& painter, const TviewerChartCo
 void TviewerChartLineAnalyse::DrawOrderStatus(QPainter& painter, const TviewerChartColumn& column) {
     const TviewerAnalyseResource* analyse = column.origAnalyse;
     const double h = column.heightPercent;
-    if (!Config->analyseShowOrderStatus || !expanded || h <= 0 || !analyse ||
+    if (!chartStyle()->analyseShowOrderStatus || !expanded || h <= 0 || !analyse ||
         analyse->BusyTime <= 0)
         return;
     const int offers = static_cast<int>(std::trunc(h * analyse->BusyOffer / analyse->BusyTime));
@@ -215,22 +218,22 @@ void TviewerChartLineAnalyse::DrawOrderStatus(QPainter& painter, const TviewerCh
                        LoadRight(column) - Owner.startX, y(toPercent));
     };
     if (offers > 0)
-        box(Config->OfferOrdersColor, h, h - offers);
+        box(chartStyle()->OfferOrdersColor, h, h - offers);
     if (unconfirmed > 0)
-        box(Config->OrderUnconfirmedColor, h - offers, h - offers - unconfirmed);
+        box(chartStyle()->OrderUnconfirmedColor, h - offers, h - offers - unconfirmed);
 }
 
 void TviewerChartLineAnalyse::DrawTexts(QPainter& painter, const TviewerChartColumn& column,
                                         TColor color) {
-    const bool showExpanded = expanded && Config->analyseShowPercentExpanded;
-    const bool showFolded = !expanded && Config->analyseShowPercentColapsed;
+    const bool showExpanded = expanded && chartStyle()->analyseShowPercentExpanded;
+    const bool showFolded = !expanded && chartStyle()->analyseShowPercentColapsed;
     if (!(showExpanded || showFolded) ||
-        !(Config->analyseShowPercentZero || column.heightPercentUncut > 0))
+        !(chartStyle()->analyseShowPercentZero || column.heightPercentUncut > 0))
         return;
     const TFontSize font(painter, percentFontSize);
     const QFontMetrics metrics = painter.fontMetrics();
     const QString percent = QString::number(NearestPixel(column.heightPercentUncut));
-    const QString hours = Config->analyseShowAvailableHours
+    const QString hours = chartStyle()->analyseShowAvailableHours
                               ? QString::number(NearestPixel(AvailableHours(column)))
                               : QString();
     const int textHeight = Chart().percentTextHeight;
@@ -254,19 +257,19 @@ void TviewerChartLineAnalyse::DrawTexts(QPainter& painter, const TviewerChartCol
         return;
     }
     painter.setPen(ToQColor(ContrastTextColor(color)));
-    const int x = NearestPixel((column.startX + column.stopX + Config->analyseColumnSpace -
+    const int x = NearestPixel((column.startX + column.stopX + chartStyle()->analyseColumnSpace -
                                 metrics.horizontalAdvance(percent)) /
                                2.0) -
                   Owner.startX;
-    const int y = NearestPixel((Config->AGHeight - textHeight) / 2.0) + StartY - Owner.startY +
-                  Config->ParallelHeight + 4;
+    const int y = NearestPixel((chartStyle()->AGHeight - textHeight) / 2.0) + StartY -
+                  Owner.startY + chartStyle()->ParallelHeight + 4;
     DrawTextAt(painter, x, y, percent);
     if (!hours.isEmpty())
-        DrawTextAt(painter, x, y + Config->AGHeight, hours);
+        DrawTextAt(painter, x, y + chartStyle()->AGHeight, hours);
 }
 
 int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
-    const int space = expanded ? 0 : Config->analyseColumnSpace;
+    const int space = expanded ? 0 : chartStyle()->analyseColumnSpace;
     const auto found = std::partition_point(columns.begin(), columns.end(),
                                             [&](const auto& c) { return c->stopX + space < PosX; });
     if (found == columns.end() || PosX < (*found)->startX)
@@ -277,8 +280,8 @@ int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
         hit = PosY >= ColumnTop(column) && PosY <= Bottom();
     } else {
         const int dlh = Owner.defaultLineHeight;
-        hit = StartY + (dlh - Config->AGHeight) / 2.0 < PosY &&
-              PosY < StartY + (dlh + Config->AGHeight) / 2.0;
+        hit = StartY + (dlh - chartStyle()->AGHeight) / 2.0 < PosY &&
+              PosY < StartY + (dlh + chartStyle()->AGHeight) / 2.0;
     }
     return hit ? static_cast<int>(found - columns.begin()) : -1;
 }
@@ -290,11 +293,11 @@ TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, QImage* useCalcChart
     : TviewerChartRessource(data, useCalcChart, setScale,
                             aIsInDividedView ? TviewerChartKind::vckAnalyseDivided
                                              : TviewerChartKind::vckAnalyse),
-      isInDividedView(aIsInDividedView), expandedMode(Config->analyseExpandedMode) {}
+      isInDividedView(aIsInDividedView), expandedMode(chartStyle()->analyseExpandedMode) {}
 
 TviewerAnalyseAxis TviewerChartAnalyse::Axis() const {
-    return {analyseTimemode, analyseStart, analyseStop, Config->analyseColumnWidth,
-            Config->analyseColumnSpace};
+    return {analyseTimemode, analyseStart, analyseStop, chartStyle()->analyseColumnWidth,
+            chartStyle()->analyseColumnSpace};
 }
 
 int TviewerChartAnalyse::DateTimeToX(TDateTime searchTime) const {
@@ -310,22 +313,22 @@ TDateTime TviewerChartAnalyse::XToDateTime(int searchX) const {
 void TviewerChartAnalyse::InitTimeScale() {
     Clear();
     percentTextHeight = 0;
-    if (Config->analyseShowPercentExpanded) {
+    if (chartStyle()->analyseShowPercentExpanded) {
         QFont font;
         font.setPointSize(percentFontSize);
         percentTextHeight = QFontMetrics(font).height() + 3;
     }
-    defaultLineHeight =
-        Config->DefaultLineHeight + (Config->analyseShowAvailableHours ? Config->AGHeight : 0);
-    HoursPerPixel = HoursPerPixelFor(analyseTimemode, Config->analyseHoursPerPixel);
+    defaultLineHeight = chartStyle()->DefaultLineHeight +
+                        (chartStyle()->analyseShowAvailableHours ? chartStyle()->AGHeight : 0);
+    HoursPerPixel = HoursPerPixelFor(analyseTimemode, chartStyle()->analyseHoursPerPixel);
 }
 
 void TviewerChartAnalyse::SetLineHeights(TviewerChartLineAnalyse& line) {
     const bool timeMode = expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime;
-    int height = timeMode
-                     ? line.maxHeightTimeAndPercent + 10
-                     : NearestPixel(Config->analysePixelPerPercent * line.maxHeightPercent) + 10;
-    height += percentTextHeight * (Config->analyseShowAvailableHours ? 2 : 1);
+    int height =
+        timeMode ? line.maxHeightTimeAndPercent + 10
+                 : NearestPixel(chartStyle()->analysePixelPerPercent * line.maxHeightPercent) + 10;
+    height += percentTextHeight * (chartStyle()->analyseShowAvailableHours ? 2 : 1);
     if (timeMode)
         line.expandedWorkloadAndTimeHeight = height;
     expandedLineHeight = std::max(expandedLineHeight, height);
@@ -336,7 +339,7 @@ void TviewerChartAnalyse::CreateLines() {
         CreateLines(filterAG);
         return;
     }
-    analyseTimemode = analysis_ ? analysis_->usedTimemode : Config->analyseTimeMode;
+    analyseTimemode = analysis_ ? analysis_->usedTimemode : chartStyle()->analyseTimeMode;
     const TviewerAnalyseResourceList* first =
         analysis_ && analysis_->Count() > 0 ? (*analysis_)[0] : nullptr;
     // The axis counts whole periods from a period start: a week from its Monday.
@@ -345,7 +348,7 @@ void TviewerChartAnalyse::CreateLines() {
     filterAG = nullptr;
     InitTimeScale();
     expandedLineHeight = 0;
-    const int pitch = Config->analyseColumnWidth + Config->analyseColumnSpace;
+    const int pitch = chartStyle()->analyseColumnWidth + chartStyle()->analyseColumnSpace;
     for (int r = 0; analysis_ && r < analysis_->Count(); ++r) {
         TviewerAnalyseResourceList& results = *(*analysis_)[r];
         TviewerDataRessource* resource = results.origResource;
@@ -359,8 +362,9 @@ void TviewerChartAnalyse::CreateLines() {
             column->startTime = result->from;
             column->stopTime = result->till;
             column->ReferAnalyse(result, useTotalTime);
-            column->startX = (k + 1) * Config->analyseColumnSpace + k * Config->analyseColumnWidth;
-            column->stopX = column->startX + Config->analyseColumnWidth;
+            column->startX =
+                (k + 1) * chartStyle()->analyseColumnSpace + k * chartStyle()->analyseColumnWidth;
+            column->stopX = column->startX + chartStyle()->analyseColumnWidth;
             line->maxHeightPercent = std::max(line->maxHeightPercent, column->heightPercent);
             const double hours = result->AvailTime * 24;
             const double load = column->heightPercent;
@@ -375,8 +379,8 @@ void TviewerChartAnalyse::CreateLines() {
     }
     if (showUpperRes == TviewerShowWorkCenters::vswShowHierarchy)
         SetSubLines();
-    const bool startExpanded =
-        Config->analyseStartExpanded && expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
+    const bool startExpanded = chartStyle()->analyseStartExpanded &&
+                               expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
     for (TviewerChartLine* line : lines) {
         line->expanded = startExpanded;
         line->Height = line->HeightWithSub = startExpanded ? expandedLineHeight : defaultLineHeight;
@@ -401,13 +405,13 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
     SetTimemodeByScale();
     InitTimeScale();
     filterAG = aFilterAG;
-    expandedLineHeight = Config->resourceSplittedCapaStandardHeight;
-    expandedMode = Config->resourceSplittedCapaExpandedMode;
+    expandedLineHeight = chartStyle()->resourceSplittedCapaStandardHeight;
+    expandedMode = chartStyle()->resourceSplittedCapaExpandedMode;
     if (!filterAG)
         return;
     QList<TviewerDataRessource*> resources = filterAG->RessourceMaschine();
     const TviewerDataAuftrag* order = filterAG->Auftrag();
-    if (Config->resourceSplittedCapaSelectResMode ==
+    if (chartStyle()->resourceSplittedCapaSelectResMode ==
             TviewerAnalyseSplittedResSelectMode::varsWholeOrder &&
         order) {
         QSet<const TviewerDataRessource*> seen(resources.begin(), resources.end());
@@ -423,7 +427,7 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
     const TviewerData& plan = data();
     analyseStart = PeriodStart(analyseTimemode, plan.minAGStart);
     analyseStop = plan.maxAGEnd;
-    const bool expand = Config->resourceSplittedCapaExpandLine;
+    const bool expand = chartStyle()->resourceSplittedCapaExpandLine;
     for (int i = 0; i < resources.size(); ++i) {
         TviewerDataRessource& resource = *resources[i];
         if (!ResourceGetsLine(resource, false))
@@ -439,7 +443,7 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
             column->startTime = start;
             column->stopTime = PeriodEnd(analyseTimemode, start);
             column->startX = DateTimeToX(start);
-            column->stopX = DateTimeToX(column->stopTime) - Config->analyseColumnSpace + 1;
+            column->stopX = DateTimeToX(column->stopTime) - chartStyle()->analyseColumnSpace + 1;
             line->columns.push_back(std::move(column));
         }
         if (!line->columns.empty())
@@ -465,7 +469,7 @@ void TviewerChartAnalyse::PreparePage() {
         if (!analyseLine.origRessource || !LineMeetsPage(analyseLine, analyseLine.Height))
             continue;
         for (std::unique_ptr<TviewerChartColumn>& column : analyseLine.columns) {
-            if (column->origAnalyse || column->stopX + Config->analyseColumnSpace < startX ||
+            if (column->origAnalyse || column->stopX + chartStyle()->analyseColumnSpace < startX ||
                 column->startX > startX + PageWidth())
                 continue;
             column->TakeAnalyse(std::make_unique<TviewerAnalyseResource>(analyseLine.origRessource,
@@ -535,7 +539,7 @@ void TviewerChartAnalyse::SetSegmentLevel() {
 }
 
 void TviewerChartAnalyse::PaintCalendar(QPainter& painter) {
-    if (isInDividedView || !ShiftBasedCalendarHead()) {
+    if (isInDividedView || !ShiftBasedCalendarHead(chartStyle())) {
         TviewerChartRessource::PaintCalendar(painter);
         return;
     }
@@ -546,14 +550,16 @@ void TviewerChartAnalyse::DrawColumnLabels(QPainter& painter) {
     if (lines.IsEmpty())
         return;
     const auto& first = static_cast<const TviewerChartLineAnalyse&>(*lines[0]);
-    const QString today = ClassicDateLabel(Now(), Config->dateMode, Config->dateModeShowKW);
-    const int pitch = Config->analyseColumnWidth + Config->analyseColumnSpace;
+    const QString today =
+        ClassicDateLabel(Now(), chartStyle()->dateMode, chartStyle()->dateModeShowKW);
+    const int pitch = chartStyle()->analyseColumnWidth + chartStyle()->analyseColumnSpace;
     const int step = (painter.fontMetrics().horizontalAdvance(today) + 5) / pitch;
     painter.setPen(QPen(Qt::black));
     for (std::size_t k = 0; k < first.columns.size(); k += step + 1) {
         const TviewerChartColumn& column = *first.columns[k];
         DrawTextAt(painter, column.startX - startX, 5,
-                   ClassicDateLabel(column.startTime, Config->dateMode, Config->dateModeShowKW));
+                   ClassicDateLabel(column.startTime, chartStyle()->dateMode,
+                                    chartStyle()->dateModeShowKW));
     }
 }
 

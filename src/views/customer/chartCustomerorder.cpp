@@ -7,7 +7,6 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "views/lineBackground.h"
 #include "views/paintStyle.h"
 
@@ -39,24 +38,25 @@ TDateTime CustomerUseDate(TviewerCustomerDatePreference preference, TDateTime de
     return second > 0 ? second : compare;
 }
 
-TColor CustomerLineBackground(const TviewerCustomerLineState& state) {
+TColor CustomerLineBackground(const TviewerChartStyle& style,
+                              const TviewerCustomerLineState& state) {
     if (state.clicked)
-        return Config->ClickedCustomerOrderColor;
+        return style->ClickedCustomerOrderColor;
     if (state.offer)
-        return Config->OfferOrdersColor;
+        return style->OfferOrdersColor;
     if (state.markWithoutWorkOrder && !state.hasRequirements)
-        return Config->CustomerWithoutWorkOrderColor;
+        return style->CustomerWithoutWorkOrderColor;
     if (state.hasRequirements && !state.hasSubOrders)
-        return Config->CustomerorderPurchaseOnlyColor;
+        return style->CustomerorderPurchaseOnlyColor;
     if (!state.confirmed)
-        return Config->OrderUnconfirmedColor;
+        return style->OrderUnconfirmedColor;
     if (state.callOrder)
-        return Config->CustomerCallOrderColor;
+        return style->CustomerCallOrderColor;
     if (state.simulation)
-        return Config->SimorderColor;
+        return style->SimorderColor;
     if (state.project)
-        return Config->JobColor;
-    return Config->DefaultBackgroundColor;
+        return style->JobColor;
+    return style->DefaultBackgroundColor;
 }
 
 TColor CustomerDelayColor(TDateTime actualEnd, TDateTime useDate) {
@@ -110,10 +110,10 @@ int TviewerChartLineCustomerorder::DelayDays() const {
 TColor TviewerChartLineCustomerorder::TitleColor() const {
     const bool clicked = CustomerChart().suborderLine == this;
     if (FilterActive() && FilterMatch && !clicked)
-        return Config->FilterLineColor;
+        return chartStyle()->FilterLineColor;
     const TviewerDataKundenAuftrag* order = CustomerOrder();
     if (CustomerChart().markExportSelect && order && order->ExportSelect)
-        return Config->ExportOrderColor;
+        return chartStyle()->ExportOrderColor;
     return BackgroundColor;
 }
 
@@ -122,7 +122,7 @@ void TviewerChartLineCustomerorder::PaintLine(TviewerPagePainters& page, TDateTi
     if (!showLineFilter || !Owner.calcChart || !Owner.LineMeetsPage(*this, Height))
         return;
     const bool wholePage = minTime == 0;
-    BackgroundColor = CustomerLineBackground(State());
+    BackgroundColor = CustomerLineBackground(chartStyle(), State());
     if (wholePage || drawInfoOnly)
         DrawInfo(page.info, TitleColor());
     if (!drawInfoOnly) {
@@ -133,10 +133,10 @@ void TviewerChartLineCustomerorder::PaintLine(TviewerPagePainters& page, TDateTi
     if (!wholePage || level != 0)
         return;
     const int bottom = StartY - Owner.startY + Height;
-    page.info.setPen(ToQColor(Config->LineBoundColor));
+    page.info.setPen(ToQColor(chartStyle()->LineBoundColor));
     page.info.drawLine(0, bottom, Owner.InfoWidth(), bottom);
     if (!drawInfoOnly) {
-        page.chart.setPen(ToQColor(Config->LineBoundColor));
+        page.chart.setPen(ToQColor(chartStyle()->LineBoundColor));
         page.chart.drawLine(0, bottom, Owner.PageWidth(), bottom);
     }
 }
@@ -152,22 +152,23 @@ void TviewerChartLineCustomerorder::DrawDates(QPainter& painter, TDateTime minTi
     DrawCalendar(painter, nullptr, minTime, maxTime);
     const TDateTime used = useDate();
     if (used > 0 && InRedrawWindow(used, minTime, maxTime))
-        DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x(used), top,
-                      x(used), top + Height, true);
+        DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor,
+                      x(used), top, x(used), top + Height, true);
     const TviewerDataKundenAuftrag* order = CustomerOrder();
     if (order && order->actualStopTime > 0) {
-        const int barTop = top + NearestPixel((Height - Config->CustomerDelayHeight) / 2.0);
+        const int barTop = top + NearestPixel((Height - chartStyle()->CustomerDelayHeight) / 2.0);
         const int left = std::min(x(order->actualStopTime), x(used));
         const int right = std::max(x(order->actualStopTime), x(used));
         painter.setPen(ToQColor(clBlack));
         painter.setBrush(ToQColor(CustomerDelayColor(order->actualStopTime, used)));
-        painter.drawRect(left, barTop, right - left, Config->CustomerDelayHeight);
+        painter.drawRect(left, barTop, right - left, chartStyle()->CustomerDelayHeight);
         painter.setBrush(Qt::NoBrush);
     }
     const TviewerSimulationTimes& sim = SimulationTimes();
-    if (Config->markToday && InRedrawWindow(Now(), minTime, maxTime))
+    if (chartStyle()->markToday && InRedrawWindow(Now(), minTime, maxTime))
         DrawToday(painter, -1, clNone);
-    if (Config->markSimstart && sim.simStart > 0 && InRedrawWindow(sim.simStart, minTime, maxTime))
+    if (chartStyle()->markSimstart && sim.simStart > 0 &&
+        InRedrawWindow(sim.simStart, minTime, maxTime))
         DrawSimstart(painter);
 }
 

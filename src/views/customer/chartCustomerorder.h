@@ -30,7 +30,8 @@ struct TviewerCustomerLineState {
 };
 // The first that applies: clicked, offer, marked without requirements, served by purchases
 // only, unconfirmed, call order, simulation, project, else the default background.
-TColor CustomerLineBackground(const TviewerCustomerLineState& state);
+TColor CustomerLineBackground(const TviewerChartStyle& style,
+                              const TviewerCustomerLineState& state);
 
 // The delay bar from the actual end to the used date: red when the supply ends on or after
 // the used date, else green.

@@ -3,7 +3,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/translate.h"
 
 // --- Orders of the picked operation ---------------------------------------------------------
@@ -25,7 +24,8 @@ void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
         }
     }
     for (TviewerDataAuftrag* primary : primaries) {
-        if (CreateOneLine(primary, setMainAG, true, Config->resourceOrderViewIntegrate, false))
+        if (CreateOneLine(primary, setMainAG, true, chartStyle()->resourceOrderViewIntegrate,
+                          false))
             ++firstLevelLines;
     }
     mainAG = setMainAG;
@@ -68,7 +68,7 @@ void TviewerChartOrderViewRes::CreateLines(TviewerDataAG* setMainAG) {
     }
     colorMode = colorModeMainAG;
     SetAGColor();
-    if (Config->orderResViewExpand) {
+    if (chartStyle()->orderResViewExpand) {
         for (int i = 0; i < lines.Count(); ++i)
             ExpandLine(i, false, TviewerExpandStatus::vesAuto);
     }

@@ -8,7 +8,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -52,7 +51,7 @@ TviewerChartProcLineLink* TviewerChartAGOrder::OrderLine() const {
 
 QString TviewerChartAGOrder::InfoText() const {
     QStringList parts;
-    const TviewerEmbedInfoList& columns = *Config->orderAGInfos;
+    const TviewerEmbedInfoList& columns = chartStyle().orderAGInfos();
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
         const bool amount = column.PropType() == TviewerPropType::ptAG &&
@@ -66,7 +65,7 @@ QString TviewerChartAGOrder::InfoText() const {
         parts << AmountWithUnit(origAG->menge, order ? order->GetArticleUnitText()
                                                      : Translate(QStringLiteral("Stück")));
     }
-    return JoinAGTextParts(parts, Config->orderAGInfoSep);
+    return JoinAGTextParts(parts, chartStyle()->orderAGInfoSep);
 }
 
 int TviewerChartAGOrder::TextStartX() const {
@@ -81,23 +80,23 @@ int TviewerChartAGOrder::TextStartX() const {
 TColor TviewerChartAGOrder::TextColor(bool drawInactive) const {
     const TviewerChart& chart = owner->Owner;
     if (chart.kind() == TviewerChartKind::vckRelateOrder && chart.colorMode == colorModeMainAG &&
-        useColor == Config->FilterAGColor)
-        return Config->FilterAGColor;
+        useColor == chartStyle()->FilterAGColor)
+        return chartStyle()->FilterAGColor;
     if (drawInactive)
-        return Config->InactiveAGFontColor;
+        return chartStyle()->InactiveAGFontColor;
     const TviewerDataRessource* resource = origAG->MainResource();
     if (!resource)
-        return Config->OrderAGtextNoResColor;
+        return chartStyle()->OrderAGtextNoResColor;
     if (resource->capaType == TRessourceCapacityType::rctUnlimitedCapacity)
-        return Config->OrderAGtextUnlimitedColor;
-    return Config->OrderAGtextColor;
+        return chartStyle()->OrderAGtextUnlimitedColor;
+    return chartStyle()->OrderAGtextColor;
 }
 
 void TviewerChartAGOrder::DrawFinishedBar(QPainter& painter, int drawY) {
     const TviewerChart& chart = owner->Owner;
     const int left = StartX - chart.startX;
     painter.fillRect(left, drawY, std::max(StopX - StartX, 1), Height,
-                     ToQColor(Config->DoneAGsColor));
+                     ToQColor(chartStyle()->DoneAGsColor));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     DrawFramedRect(painter, left, drawY, left + std::max(StopX - StartX, 1), drawY + Height);
@@ -111,13 +110,13 @@ void TviewerChartAGOrder::DrawAG(QPainter& painter, int drawY, const TviewerBarD
         // The base leaves finished operations out; the order chart shows them done.
         DrawFinishedBar(painter, StartY);
     } else {
-        if (drawing.showText && Config->orderShowAGInfos)
+        if (drawing.showText && chartStyle()->orderShowAGInfos)
             DrawText(painter, drawing.drawInactive);
         if (origAG->istHaltepunkt)
             DrawBreakpoint(painter);
-        if (Config->showWaitingTimes)
+        if (chartStyle()->showWaitingTimes)
             DrawBands(painter, StartY, drawing.showText);
-        if (owner->expanded && Config->orderShowEarliestExe)
+        if (owner->expanded && chartStyle()->orderShowEarliestExe)
             DrawEarliestStart(painter);
     }
     TviewerBarDrawing subDrawing = drawing;
@@ -156,22 +155,23 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
     const int after = StopX - chart.startX + 1;
     const auto band = [&](int from, int till, TColor color) {
         if (till > from)
-            painter.fillRect(from, drawY, till - from, Config->ParallelHeight, ToQColor(color));
+            painter.fillRect(from, drawY, till - from, chartStyle()->ParallelHeight,
+                             ToQColor(color));
     };
     TviewerDataAG& ag = *origAG;
     if (ag.TransportLiegezeit > 0) {
-        band(after, x(ag.resultEndTimeTL), Config->TLColor);
+        band(after, x(ag.resultEndTimeTL), chartStyle()->TLColor);
         if (ag.TLAnteilLiegezeit > 0) {
             const TDateTime layEnd = AddTimeByMode(ag.MainResource(), ag.ZeitmodusLiegezeit,
                                                    ag.resultEndTime, ag.TLAnteilLiegezeit);
-            band(after, x(layEnd), Config->LiegenColor);
+            band(after, x(layEnd), chartStyle()->LiegenColor);
         }
     } else if (showText && ag.Pufferzeit > 0) {
-        band(after, x(ag.resultEndTime + ag.Pufferzeit), Config->PufferColor);
+        band(after, x(ag.resultEndTime + ag.Pufferzeit), chartStyle()->PufferColor);
     }
     if (ag.Wartezeit > 0)
         band(x(ag.CalcStartOfWaitTime(0, nullptr)), StartX - chart.startX,
-             Config->WaitingtimeColor);
+             chartStyle()->WaitingtimeColor);
 }
 
 void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
@@ -181,14 +181,14 @@ void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
     const TviewerChart& chart = owner->Owner;
     const int earliest = chart.DateTimeToX(ag.fruehesterStart) - chart.startX;
     const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
-    const int half = NearestPixel(Config->AGHeight / 2.0);
-    if (Config->orderShowEarliestExeLine && ag.fruehesterStart < waitStart) {
-        painter.setPen(ToQColor(Config->EarliestAGExeColor));
+    const int half = NearestPixel(chartStyle()->AGHeight / 2.0);
+    if (chartStyle()->orderShowEarliestExeLine && ag.fruehesterStart < waitStart) {
+        painter.setPen(ToQColor(chartStyle()->EarliestAGExeColor));
         painter.drawLine(earliest, StartY + half, chart.DateTimeToX(waitStart) - chart.startX,
                          StartY + half);
     }
-    TviewerChart::DrawRightTriangle(painter, earliest, StartY, half, Config->AGHeight,
-                                    Config->EarliestAGExeColor, TBrushStyle::bsSolid);
+    TviewerChart::DrawRightTriangle(painter, earliest, StartY, half, chartStyle()->AGHeight,
+                                    chartStyle()->EarliestAGExeColor, TBrushStyle::bsSolid);
 }
 
 void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder) {

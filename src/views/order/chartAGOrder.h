@@ -16,6 +16,7 @@
 
 class QPainter;
 class TviewerChart;
+class TviewerChartStyle;
 class TviewerChartLineOrder;
 class TviewerDataBestellung;
 class TviewerDataProzess;
@@ -42,7 +43,7 @@ TviewerSupplyTimes SupplyDrawTimes(const TviewerDataBestellung& purchase,
                                    bool showPurchaseAsBuffer);
 // The purchase's colour, first match: job structure supply, not in the simulation, buffer
 // only, critical, not movable, plain.
-TColor SupplyColor(const TviewerDataBestellung& purchase);
+TColor SupplyColor(const TviewerChartStyle& style, const TviewerDataBestellung& purchase);
 
 // The squares of a relocation or job info between page x startX and stopX: one square of side
 // a = Nearest(agHeight / 2) ending at stopX, and a second one at startX with a line between
@@ -133,6 +134,7 @@ public:
 
 protected:
     TviewerChart& Chart() const;
+    const TviewerChartStyle& chartStyle() const;
     // [x1, x2] in chart x meets the page columns and the owner line meets the page rows.
     bool InPage(int x1, int x2) const;
 };

@@ -4,7 +4,6 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/filter.h"
 #include "views/order/chartOrder.h"
@@ -180,7 +179,7 @@ void TviewerChartLineOrder::CalcHeights(QSet<const TviewerChartLineOrder*>& done
         subLine.CalcHeights(done, path);
         if (subOrdersIntegrated)
             continue;
-        if (Config->orderShowSubOnce && counted.contains(&subLine)) {
+        if (chartStyle()->orderShowSubOnce && counted.contains(&subLine)) {
             doubleSubOrders.append(&subLine);
             continue;
         }
@@ -211,7 +210,7 @@ void TviewerChartLineOrder::ChangeLineHeight(TviewerChartLineOrder* origin, int 
     // A folded upper line shows a repeated sub-order once with orderShowSubOnce; an expanded
     // one shows it under every bar it supplies.
     for (TviewerChartLineOrder* upper : Distinct(OrderLinesOf(upperLines))) {
-        const int paths = Config->orderShowSubOnce && !upper->expanded
+        const int paths = chartStyle()->orderShowSubOnce && !upper->expanded
                               ? 1
                               : static_cast<int>(upperLines.count(upper));
         for (int k = 0; k < paths; ++k)
@@ -229,7 +228,7 @@ int TviewerChartLineOrder::ExpandDelta() const {
         const bool firstBarSupplied = bars > 0 && !shownAGs.first()->subOrders.isEmpty();
         if (firstBarSupplied || (bars == 0 && !subLines.isEmpty()))
             delta += GetOneLineHeight() - 6;
-        if (Config->orderShowSubOnce)
+        if (chartStyle()->orderShowSubOnce)
             delta += SumHeights(doubleSubOrders);
     }
     return delta;
@@ -241,7 +240,7 @@ int TviewerChartLineOrder::OwnHeight() const {
         return lineHeight;
     const int rowHeight = GetCurrentAGheight();
     const int bars = static_cast<int>(shownAGs.size());
-    const int items = static_cast<int>(subProcList.size()) * (Config->AGHeight + 2);
+    const int items = static_cast<int>(subProcList.size()) * (chartStyle()->AGHeight + 2);
     if (subOrdersIntegrated)
         return rowHeight * (bars - 1) + lineHeight + items;
     int height = lineHeight + rowHeight * (bars - 1) + 8 * AGsWithSubOrders + items;
@@ -279,7 +278,7 @@ void TviewerChartLineOrder::IntegrateSubOrders() {
     QSet<TviewerChartLineOrder*> seen;
     for (TviewerChartLine* subLine : subLines)
         CollectSubOrders(OrderLineOf(subLine), seen);
-    const QList<TviewerChartLineOrder*> direct = Config->orderShowSubOnce && !expanded
+    const QList<TviewerChartLineOrder*> direct = chartStyle()->orderShowSubOnce && !expanded
                                                      ? Distinct(OrderLinesOf(subLines))
                                                      : OrderLinesOf(subLines);
     subHeightBeforeIntegration = SumHeights(direct);

@@ -9,7 +9,6 @@
 #include "data/order/dataOrderRecords.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/translate.h"
@@ -110,42 +109,42 @@ TviewerTitleCellText DelayCell(bool offer, int delayDays, TColor lateColor) {
 }
 
 TColor OrderLineBackground(const TviewerChartLineOrder& line) {
+    const TviewerChartStyle& style = line.chartStyle();
     const TviewerChartOrder& chart = line.Chart();
     const TviewerDataProzessKeinAG* process = line.OrigProc();
     if (TviewerChartLineOrder::FilterActive())
-        return line.FilterMatch && process ? Config->FilterLineColor
-                                           : Config->DefaultBackgroundColor;
+        return line.FilterMatch && process ? style->FilterLineColor : style->DefaultBackgroundColor;
     if (line.lineType != TviewerChartLineOrderType::vcoOrder)
-        return process && process->isProject ? Config->JobColor : Config->NonOrderLinesColor;
+        return process && process->isProject ? style->JobColor : style->NonOrderLinesColor;
     const TviewerDataAuftragBase* order = line.origOrder();
     if (!order)
-        return Config->DefaultBackgroundColor;
+        return style->DefaultBackgroundColor;
     const TviewerDataAuftrag* production = order->AsProductionOrder();
     if (production && production->hideOrder)
-        return Config->HiddenOrderColor;
+        return style->HiddenOrderColor;
     if (production && (production->dataConflict != TviewerDataConflict::vbcNone ||
                        !production->CriticalSupplies.isEmpty()))
-        return Config->BackwardConflictColor;
+        return style->BackwardConflictColor;
     if (chart.markExportSelect && order->ExportSelect)
-        return Config->ExportOrderColor;
+        return style->ExportOrderColor;
     if (production && production->PrintSelect)
-        return Config->PrintOrderColor;
+        return style->PrintOrderColor;
     if (chart.markStarted && production && production->istAngestempelt)
-        return Config->UnlimitedCapaColor;
+        return style->UnlimitedCapaColor;
     if (production && production->isOffer)
-        return Config->OfferOrdersColor;
+        return style->OfferOrdersColor;
     if (production && (production->customerOrdersUnconfirmed || production->addedByVorlix))
-        return Config->OrderUnconfirmedColor;
+        return style->OrderUnconfirmedColor;
     if (production && production->istRuestauftrag)
-        return Config->SetupOrderColor;
+        return style->SetupOrderColor;
     if (production && production->Simulationsprozess)
-        return Config->SimorderColor;
-    if (Config->orderStatusColorTitleArea && production && production->Status &&
+        return style->SimorderColor;
+    if (style->orderStatusColorTitleArea && production && production->Status &&
         production->Status->Farbe != clNone)
         return production->Status->Farbe;
     if (order->isProject)
-        return Config->JobColor;
-    return line.shownAGs.isEmpty() ? Config->EmptyOrderColor : Config->DefaultBackgroundColor;
+        return style->JobColor;
+    return line.shownAGs.isEmpty() ? style->EmptyOrderColor : style->DefaultBackgroundColor;
 }
 
 TColor TviewerChartLineOrder::LineBackgroundColor() const {
@@ -190,7 +189,7 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
     const int top = StartY - Owner.startY;
     painter.fillRect(0, top, Owner.InfoWidth(), Height, ToQColor(Value));
     const int yc = NearestPixel(Owner.defaultLineHeight / 2.0) + top;
-    const int indent = Config->subSpace * level;
+    const int indent = chartStyle()->subSpace * level;
     if (!subLines.isEmpty()) {
         painter.setPen(ToQColor(subOrdersIntegrated ? clGreen : clBlack));
         painter.setBrush(ToQColor(subOrdersIntegrated ? clGreen : Value));
@@ -210,7 +209,7 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
     const TviewerDataAuftragBase* order = origOrder();
     const TviewerDataAuftrag* production = fOrigProc->AsProductionOrder();
     const bool offer = production && production->isOffer;
-    const TOrderTitleConfigList& columns = *Config->orderTitleElems;
+    const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
     for (int i = 0; i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
         TviewerTitleCellText cell{fOrigProc->ExportProperty(column, TitleFormat()), column.color};
@@ -264,20 +263,20 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         case vepOrderArticleName:
         case vepOrderArticleShortName:
         case vepOrderArticleNr:
-            if (Config->orderByProductsHighlightBackground && production &&
+            if (chartStyle()->orderByProductsHighlightBackground && production &&
                 !production->Kuppelprodukte.isEmpty())
-                background = Config->ByProductsColor;
+                background = chartStyle()->ByProductsColor;
             break;
         case vepOrderStatusShortName:
         case vepOrderStatusName:
             if (lineType != TviewerChartLineOrderType::vcoOrder) {
                 cell.text.clear();
-            } else if (!Config->orderStatusColorTitleArea && production && production->Status &&
-                       production->Status->Farbe != clNone) {
+            } else if (!chartStyle()->orderStatusColorTitleArea && production &&
+                       production->Status && production->Status->Farbe != clNone) {
                 const TColor status = production->Status->Farbe;
-                if (Config->orderStatusColorTitleText == TviewerStatusColor::vscTextColor) {
+                if (chartStyle()->orderStatusColorTitleText == TviewerStatusColor::vscTextColor) {
                     cell.font = status;
-                } else if (Config->orderStatusColorTitleText ==
+                } else if (chartStyle()->orderStatusColorTitleText ==
                            TviewerStatusColor::vscBackgroundColor) {
                     background = status;
                     cell.font = ContrastTextColor(status);
@@ -298,23 +297,23 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         }
         DrawTitleText(painter, cell.text, x, 0, background, cell.font,
                       static_cast<int>(column.alignment), column.width);
-        x += column.width + Config->orderCellSpacing;
+        x += column.width + chartStyle()->orderCellSpacing;
     }
 }
 
 int TviewerChartLineOrder::TitleCellsLeft() const {
-    return (Owner.data().Kundenauftraege->Count() > 0 ? 20 : 17) + Config->subSpace * level;
+    return (Owner.data().Kundenauftraege->Count() > 0 ? 20 : 17) + chartStyle()->subSpace * level;
 }
 
 TviewerOrderTitleSpot TviewerChartLineOrder::TitleSpotAt(int x) const {
-    const int indent = Config->subSpace * level;
+    const int indent = chartStyle()->subSpace * level;
     if (!subLines.isEmpty() && x >= indent + 3 && x <= indent + 9)
         return TviewerOrderTitleSpot::integrate;
     if (fOrigProc && fOrigProc->hasDirectCustomerOrder && x >= indent + 12 && x <= indent + 19)
         return TviewerOrderTitleSpot::customer;
     if (!fOrigProc || !fOrigProc->AsProductionOrder())
         return TviewerOrderTitleSpot::other;
-    const TOrderTitleConfigList& columns = *Config->orderTitleElems;
+    const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
     for (int i = 0, left = TitleCellsLeft(); i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
         if (x >= left && x < left + column.width)
@@ -323,7 +322,7 @@ TviewerOrderTitleSpot TviewerChartLineOrder::TitleSpotAt(int x) const {
                            column.columnProperty == vepOrderArticleNr
                        ? TviewerOrderTitleSpot::article
                        : TviewerOrderTitleSpot::other;
-        left += column.width + Config->orderCellSpacing;
+        left += column.width + chartStyle()->orderCellSpacing;
     }
     return TviewerOrderTitleSpot::other;
 }
@@ -334,11 +333,11 @@ bool TviewerChartLineOrder::DrawCustomerCell(QPainter& painter, int x,
     if (!order)
         return false;
     const TviewerDataKunde* customer = order->Kunde;
-    if (!customer && !Config->orderShowNAunknownCustomer)
+    if (!customer && !chartStyle()->orderShowNAunknownCustomer)
         return false;
     if (customer && customer->Farbcode == clNone)
         return false; // a plain cell on the line's background
-    const TColor box = customer ? customer->Farbcode : Config->UnknownCustomerColor;
+    const TColor box = customer ? customer->Farbcode : chartStyle()->UnknownCustomerColor;
     QString text = customer ? customer->name : NotAvailable();
     const QFontMetrics metrics = painter.fontMetrics();
     const int th = metrics.height();
@@ -413,10 +412,10 @@ void TviewerChartLineOrder::PaintLine(TviewerPagePainters& page, TDateTime minTi
         QPainter& info = page.info;
         DrawInfo(info, BackgroundColor);
         if (level > 0) {
-            QPen dashed(ToQColor(Config->SubOrderBoundColor));
+            QPen dashed(ToQColor(chartStyle()->SubOrderBoundColor));
             dashed.setStyle(Qt::DashLine);
             info.setPen(dashed);
-            const int left = Config->subSpace * level;
+            const int left = chartStyle()->subSpace * level;
             const int right = Owner.InfoWidth();
             info.drawLine(left, top, left, top + Height);
             info.drawLine(left, top + Height, right, top + Height);
@@ -472,9 +471,9 @@ void TviewerChartLineOrder::PaintLine(TviewerPagePainters& page, TDateTime minTi
         DrawConnections(painter);
     DrawMarks(painter, minTime, maxTime);
     if (wholePage && level == 0) {
-        painter.setPen(ToQColor(Config->LineBoundColor));
+        painter.setPen(ToQColor(chartStyle()->LineBoundColor));
         painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
-        page.info.setPen(ToQColor(Config->LineBoundColor));
+        page.info.setPen(ToQColor(chartStyle()->LineBoundColor));
         page.info.drawLine(0, top + Height, Owner.InfoWidth(), top + Height);
     }
 }
@@ -492,7 +491,7 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
         if (level == 0)
             DrawCalendar(painter, nullptr, minTime, maxTime);
         if (wholePage && level > 0) {
-            QPen dashed(ToQColor(Config->SubOrderBoundColor));
+            QPen dashed(ToQColor(chartStyle()->SubOrderBoundColor));
             dashed.setStyle(Qt::DashLine);
             painter.setPen(dashed);
             painter.drawLine(0, top, Owner.PageWidth(), top);
@@ -500,7 +499,7 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
         }
     }
     // The delivery dates of sub-orders with customer orders of their own.
-    const auto mode = Config->OrderShowAllDeliveryDates;
+    const auto mode = chartStyle()->OrderShowAllDeliveryDates;
     const bool datesOfSubOrders = mode != TviewerOrderShowAllDeliveryDates::vscoPrimary &&
                                   fOrigProc && fOrigProc->hasDirectCustomerOrder &&
                                   usedDateInWindow;
@@ -508,12 +507,12 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
         const TDateTime upperDate = GetNextDateFromUpperOrder(fUsedDeliveryDate);
         if (fUsedDeliveryDate != upperDate && fUsedDeliveryDate != 0) {
             if (mode == TviewerOrderShowAllDeliveryDates::vscoShowboth)
-                DrawZeitLinie(painter, Config->DeliveryDateColor, clNone, x(upperDate) + 1, top,
-                              x(upperDate) + 1, top + Height, false);
+                DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, clNone, x(upperDate) + 1,
+                              top, x(upperDate) + 1, top + Height, false);
             else
                 DrawCalendar(painter, nullptr, upperDate - 1, upperDate + 1);
         }
-        DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor,
+        DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor,
                       x(fUsedDeliveryDate), top, x(fUsedDeliveryDate), top + Height, true);
     }
     if (drawInfoOnly || expanded)
@@ -529,7 +528,7 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
                     {.minTime = minTime, .maxTime = maxTime, .autoCalcYExpanded = true});
     }
     const int itemTop =
-        NearestPixel((Owner.defaultLineHeight - Config->AGHeight - 2) / 2.0) + top + 2;
+        NearestPixel((Owner.defaultLineHeight - chartStyle()->AGHeight - 2) / 2.0) + top + 2;
     for (TviewerChartProcess* item : subProcList) {
         if (IsItemShown(*item))
             item->Draw(painter, itemTop);
@@ -538,10 +537,10 @@ void TviewerChartLineOrder::DrawChartPart(QPainter& painter, TDateTime minTime, 
 
 void TviewerChartLineOrder::DrawConnections(QPainter& painter) {
     const TviewerDataAuftrag* order = fOrigProc ? fOrigProc->AsProductionOrder() : nullptr;
-    if (!order || !order->complexAGsquence || !Config->orderShowAGConnect ||
+    if (!order || !order->complexAGsquence || !chartStyle()->orderShowAGConnect ||
         lineType != TviewerChartLineOrderType::vcoOrder)
         return;
-    painter.setPen(ToQColor(Config->AGConnectColor));
+    painter.setPen(ToQColor(chartStyle()->AGConnectColor));
     const int sx = Owner.startX;
     for (const TviewerChartAGOrder* bar : shownAGs) {
         if (!bar->origAG)
@@ -562,55 +561,56 @@ void TviewerChartLineOrder::DrawOwnDeliveryDate(QPainter& painter, TDateTime min
         return;
     const TDateTime compareDate = fOrigProc->Vergleichstermin;
     const bool ownDate =
-        Config->OrderShowAllDeliveryDates == TviewerOrderShowAllDeliveryDates::vscoPrimary ||
+        chartStyle()->OrderShowAllDeliveryDates == TviewerOrderShowAllDeliveryDates::vscoPrimary ||
         !fOrigProc->hasDirectCustomerOrder;
     if (!ownDate || !InWindow(compareDate, minTime, maxTime))
         return;
     const int x = Owner.DateTimeToX(compareDate) - Owner.startX;
     const int top = StartY - Owner.startY;
-    DrawZeitLinie(painter, Config->DeliveryDateColor, Config->DeliveryDateColor, x, top, x,
-                  top + Height, true);
+    DrawZeitLinie(painter, chartStyle()->DeliveryDateColor, chartStyle()->DeliveryDateColor, x, top,
+                  x, top + Height, true);
 }
 
 void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime) {
     const int top = StartY - Owner.startY;
     const auto x = [this](TDateTime t) { return Owner.DateTimeToX(t) - Owner.startX; };
     const auto inWindow = [&](TDateTime t) { return InWindow(t, minTime, maxTime); };
-    const int half = NearestPixel(Config->AGHeight / 2.0);
+    const int half = NearestPixel(chartStyle()->AGHeight / 2.0);
     const TviewerDataAuftrag* order = fOrigProc ? fOrigProc->AsProductionOrder() : nullptr;
     const TviewerSimulationTimes& sim = SimulationTimes();
     if (lineType == TviewerChartLineOrderType::vcoOrder && order) {
         const int o = NearestPixel((GetOneLineHeight() - GetCurrentAGheight() - 2) / 2.0);
         const int y0 = shownAGs.isEmpty() ? o + top + 2 : shownAGs.first()->StartY;
         if (order->manuelleFreigabe > 0)
-            TviewerChart::DrawRightTriangle(painter, x(order->manuelleFreigabe), y0, half,
-                                            Config->AGHeight, Config->EarliestOrderExeManualColor,
-                                            TBrushStyle::bsSolid);
-        else if (Config->simManualSubOrder && order->fruehesterStartManuellOber > 0)
-            TviewerChart::DrawRightTriangle(painter, x(order->fruehesterStartManuellOber), y0, half,
-                                            Config->AGHeight, Config->EarliestManualExeUpperColor,
-                                            TBrushStyle::bsSolid);
+            TviewerChart::DrawRightTriangle(
+                painter, x(order->manuelleFreigabe), y0, half, chartStyle()->AGHeight,
+                chartStyle()->EarliestOrderExeManualColor, TBrushStyle::bsSolid);
+        else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber > 0)
+            TviewerChart::DrawRightTriangle(
+                painter, x(order->fruehesterStartManuellOber), y0, half, chartStyle()->AGHeight,
+                chartStyle()->EarliestManualExeUpperColor, TBrushStyle::bsSolid);
         const TviewerSimOrder* simOrder = SimOrderOf(*order);
-        if (Config->orderShowEarliestExe && !shownAGs.isEmpty() && simOrder && sim.simStart > 0) {
+        if (chartStyle()->orderShowEarliestExe && !shownAGs.isEmpty() && simOrder &&
+            sim.simStart > 0) {
             const TviewerChartAGOrder& first = *shownAGs.first();
             const TDateTime t = simOrder->earliestExeTime;
-            if (Config->orderShowEarliestExeLine && first.origAG) {
+            if (chartStyle()->orderShowEarliestExeLine && first.origAG) {
                 const TDateTime waitStart = first.origAG->CalcStartOfWaitTime(0, nullptr);
                 if (t < waitStart && t > sim.simStart) {
-                    painter.setPen(ToQColor(Config->EarliestOrderExeColor));
+                    painter.setPen(ToQColor(chartStyle()->EarliestOrderExeColor));
                     painter.drawLine(x(t), first.StartY + half, x(waitStart), first.StartY + half);
                 }
             }
             if (IsCalculatedEarliestStart(simOrder->earliestExeReason) && t > sim.simStart)
-                TviewerChart::DrawRightTriangle(painter, x(t), first.StartY, half, Config->AGHeight,
-                                                Config->EarliestOrderExeColor,
-                                                TBrushStyle::bsSolid);
+                TviewerChart::DrawRightTriangle(
+                    painter, x(t), first.StartY, half, chartStyle()->AGHeight,
+                    chartStyle()->EarliestOrderExeColor, TBrushStyle::bsSolid);
         }
     }
     if (level != 0)
         return;
-    if (Config->markToday && inWindow(Now()))
+    if (chartStyle()->markToday && inWindow(Now()))
         DrawToday(painter, -1, clNone);
-    if (Config->markSimstart && sim.simStart > 0 && inWindow(sim.simStart))
+    if (chartStyle()->markSimstart && sim.simStart > 0 && inWindow(sim.simStart))
         DrawSimstart(painter);
 }

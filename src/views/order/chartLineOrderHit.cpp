@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderLineLayout.h"
 #include "views/timeAxis.h"
@@ -24,7 +23,7 @@ bool TviewerChartLineOrder::IsSupplyShown(const TviewerChartSupply& supply) cons
     if (!purchase || !order)
         return false;
     const bool ordered = purchase->Beschaffungsstatus == 1;
-    if ((ordered || Config->simDontMoveOrderProposal) &&
+    if ((ordered || chartStyle()->simDontMoveOrderProposal) &&
         order->fruehesterStartGrund == TviewerEarliestExeReason::veeSupply &&
         order->spaetesterFesterProzess == purchase)
         return true;
@@ -63,7 +62,7 @@ int TviewerChartLineOrder::GetAGIndexByPos(int PosX, int PosY,
     WalkExpandedLayout(*this, [&](const TviewerOrderLayoutSlot& slot) {
         const int top = StartY + slot.top;
         if (slot.kind == TviewerOrderLayoutSlot::Kind::item) {
-            if (top <= PosY && PosY <= top + Config->AGHeight && slot.item->HoldsX(PosX))
+            if (top <= PosY && PosY <= top + chartStyle()->AGHeight && slot.item->HoldsX(PosX))
                 resultProcess = slot.item;
             return resultProcess == nullptr;
         }
@@ -71,7 +70,8 @@ int TviewerChartLineOrder::GetAGIndexByPos(int PosX, int PosY,
             return true;
         const TviewerChartAGOrder& bar = *slot.owner;
         const bool inRow = top <= PosY && PosY <= top + rowHeight;
-        const bool inX = Config->orderFindAGbyLine || (bar.StartX <= PosX && PosX <= bar.StopX);
+        const bool inX =
+            chartStyle()->orderFindAGbyLine || (bar.StartX <= PosX && PosX <= bar.StopX);
         if (!inRow || !inX || bar.HiddenByFilter())
             return true;
         found = slot.barIndex;
@@ -112,7 +112,7 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
         return false;
     const auto hits = [&](TviewerEarliestExeReason reason, TDateTime date) {
         const int x = Owner.DateTimeToX(date);
-        if (PosX < x - NearestPixel(Config->AGHeight / 2.0) || PosX > x)
+        if (PosX < x - NearestPixel(chartStyle()->AGHeight / 2.0) || PosX > x)
             return false;
         EarliestReason = reason;
         EarliestTime = date;
@@ -121,11 +121,11 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
     if (order->manuelleFreigabe > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSet, order->manuelleFreigabe))
             return true;
-    } else if (Config->simManualSubOrder && order->fruehesterStartManuellOber > 0) {
+    } else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSetUpper, order->fruehesterStartManuellOber))
             return true;
     }
     const TviewerEarliestExeReason reason = order->fruehesterStartGrund;
-    return Config->orderShowEarliestExe && IsCalculatedEarliestStart(reason) &&
+    return chartStyle()->orderShowEarliestExe && IsCalculatedEarliestStart(reason) &&
            hits(reason, order->fruehesterStartErg);
 }

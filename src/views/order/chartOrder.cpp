@@ -8,7 +8,6 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/order/orderLineLayout.h"
 #include "views/viewController.h"
@@ -31,11 +30,11 @@ TviewerChartLineOrderType LineTypeOf(const TviewerDataProzess& process) {
 
 // A supplier gets a sub-order line of its own: a production order, a process with requirements
 // of its own, or any process without operations with orderCreateLineAllProcs.
-bool GetsSubLine(const TviewerDataProzess& supplier) {
+bool GetsSubLine(const TviewerDataProzess& supplier, bool orderCreateLineAllProcs) {
     if (!supplier.IsNonOperation())
         return false;
     return supplier.IsProductionOrder() || supplier.BedarfList.Count() > 0 ||
-           Config->orderCreateLineAllProcs;
+           orderCreateLineAllProcs;
 }
 
 // The operation a requirement link reaches: a divided operation's first part.
@@ -119,8 +118,8 @@ void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
 
 TviewerChartOrder::TviewerChartOrder(TviewerData& data, QImage* useCalcChart, double setScale,
                                      TviewerChartKind kind)
-    : TviewerChart(kind, data, useCalcChart, setScale), sortLinesBy(Config->orderSort) {
-    defaultLineHeight = Config->DefaultLineHeight;
+    : TviewerChart(kind, data, useCalcChart, setScale), sortLinesBy(chartStyle()->orderSort) {
+    defaultLineHeight = chartStyle()->DefaultLineHeight;
 }
 
 TviewerChartOrder::~TviewerChartOrder() {
@@ -183,7 +182,7 @@ TviewerChartOrder::CreateProcessItem(TviewerDataProzess& process, TviewerChartLi
 }
 
 void TviewerChartOrder::AddSubProcessItems(TviewerChartLineOrder& line, TviewerChartAGOrder* bar) {
-    if (Config->orderCreateLineAllProcs)
+    if (chartStyle()->orderCreateLineAllProcs)
         return;
     TviewerDataProzess* process = bar ? static_cast<TviewerDataProzess*>(bar->origAG)
                                       : static_cast<TviewerDataProzess*>(line.OrigProc());
@@ -203,7 +202,8 @@ void TviewerChartOrder::AddOrderBars(TviewerChartLineOrder& line, TviewerDataAuf
     for (TviewerDataAG* ag : order.AGs()) {
         std::unique_ptr<TviewerChartAGOrder> created = CreateChartAG(*ag, line, registered);
         if (setMainAG)
-            created->useColor = ag == setMainAG ? Config->FilterAGColor : Config->FilterNotAGColor;
+            created->useColor =
+                ag == setMainAG ? chartStyle()->FilterAGColor : chartStyle()->FilterNotAGColor;
         TviewerChartAGOrder* bar = line.AddBar(std::move(created));
         for (TviewerDataAG* part : ag->Seldom().BDEsubList)
             bar->BDEsubList.Add(CreateChartAG(*part, line, registered));
@@ -231,7 +231,7 @@ TviewerChartLineOrder& TviewerChartOrder::CreateOrderLine(TviewerDataAuftrag& or
 
 TviewerChartLineOrder* TviewerChartOrder::CreateProcessLine(TviewerDataProzessKeinAG& process,
                                                             int displayOrder) {
-    if (process.BedarfList.Count() == 0 && !Config->orderCreateLineAllProcs)
+    if (process.BedarfList.Count() == 0 && !chartStyle()->orderCreateLineAllProcs)
         return nullptr;
     TviewerChartLineOrder& line = NewLine(process, true);
     line.fUsedDeliveryDate = 0;
@@ -270,7 +270,7 @@ void TviewerChartOrder::CreateLines() {
         TviewerLinePath path;
         OrderLineOf(line).CalcHeights(done, path);
     }
-    if (Config->orderIntegrateLines)
+    if (chartStyle()->orderIntegrateLines)
         IntegrateAllPrimary();
     SortLines();
     PrepareLines();
@@ -360,7 +360,7 @@ TviewerChartOrder::CreateLineRecursive(TviewerDataProzessKeinAG& proc, int level
 void TviewerChartOrder::AddSubLine(TviewerChartLineOrder& line, TviewerChartAGOrder* bar,
                                    TviewerDataProzess& supplier, int level, bool setInChartPointers,
                                    TviewerLinePath& path) {
-    if (!GetsSubLine(supplier))
+    if (!GetsSubLine(supplier, chartStyle()->orderCreateLineAllProcs))
         return;
     // A supplier already on the path is a cycle in the data: it gets no line below itself.
     for (const TviewerChartLineOrder* onPath : path) {
@@ -416,7 +416,7 @@ void TviewerChartOrder::ExpandLine(int lineIndex, bool aRedraw,
     if (expand == line.expanded)
         return;
     const int delta = line.ExpandDelta();
-    if (line.subOrdersIntegrated && Config->orderShowSubOnce) {
+    if (line.subOrdersIntegrated && chartStyle()->orderShowSubOnce) {
         const int doubles = TviewerChartLineOrder::SumHeights(line.doubleSubOrders);
         line.subHeightBeforeIntegration += expand ? doubles : -doubles;
     }
@@ -467,13 +467,13 @@ void TviewerChartOrder::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
         return;
     constexpr TColor mouseOverColor = 0x88C4FF;
     int x = 17;
-    const TOrderTitleConfigList& columns = *Config->orderTitleElems;
+    const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
     for (int i = 0; i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
         const bool sorted =
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
         DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? mouseOverColor : clNavy,
                      sorted, TitleColumnCaption(column));
-        x += column.width + Config->orderCellSpacing;
+        x += column.width + chartStyle()->orderCellSpacing;
     }
 }

@@ -3,7 +3,6 @@
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "foundation/config.h"
 #include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -20,19 +19,19 @@ TviewerSupplyTimes SupplyDrawTimes(const TviewerDataBestellung& purchase,
     return {purchase.StartIst, purchase.resultEndTime, purchase.Beschaffungsstatus};
 }
 
-TColor SupplyColor(const TviewerDataBestellung& purchase) {
+TColor SupplyColor(const TviewerChartStyle& style, const TviewerDataBestellung& purchase) {
     if (purchase.isProject &&
         purchase.jobStructureType != TviewerDataJobStructureSupplyType::vjsPurchase)
-        return Config->JobSupplyColor;
+        return style->JobSupplyColor;
     if (!purchase.UseAllInSim())
-        return Config->SupplyNoSimColor;
+        return style->SupplyNoSimColor;
     if (purchase.BufferOnly)
-        return Config->SupplyBuffertimeColor;
+        return style->SupplyBuffertimeColor;
     if (purchase.isCritical)
-        return Config->CriticalSupplyColor;
+        return style->CriticalSupplyColor;
     if (purchase.notMovable)
-        return Config->SupplyNotMovableColor;
-    return Config->SupplyColor;
+        return style->SupplyNotMovableColor;
+    return style->SupplyColor;
 }
 
 TviewerQuadShape QuadShape(int startX, int stopX, int agHeight) {
@@ -54,6 +53,10 @@ TviewerChart& TviewerChartProcess::Chart() const {
     return owner->Owner;
 }
 
+const TviewerChartStyle& TviewerChartProcess::chartStyle() const {
+    return Chart().chartStyle();
+}
+
 bool TviewerChartProcess::InPage(int x1, int x2) const {
     const TviewerChart& chart = Chart();
     if (!chart.calcChart)
@@ -66,7 +69,7 @@ void TviewerChartProcess::Move(int diffX) {
     if (origProc) {
         const TviewerChart& chart = Chart();
         TDateTime diff = diffX / chart.scale;
-        if (!Config->calendarFullDay)
+        if (!chartStyle()->calendarFullDay)
             diff = chart.AdjustTimeDiffToVisiblePart(diff, origProc->resultEndTime);
         TviewerMoveArgs args;
         args.diffTime = diff;
@@ -88,16 +91,17 @@ void TviewerChartSupply::Prepare() {
         startX = stopX = StartWBZ = 0;
         return;
     }
-    const TviewerSupplyTimes times = SupplyDrawTimes(*purchase, Config->showPurchaseAsBuffer);
+    const TviewerSupplyTimes times =
+        SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer());
     const TviewerChart& chart = Chart();
     stopX = chart.DateTimeToX(times.stop);
-    startX = stopX - NearestPixel(Config->AGHeight / 2.0);
+    startX = stopX - NearestPixel(chartStyle()->AGHeight / 2.0);
     StartWBZ = chart.DateTimeToX(times.start);
 }
 
 quint8 TviewerChartSupply::DrawStatus() const {
     const TviewerDataBestellung* purchase = origSupply();
-    return purchase ? SupplyDrawTimes(*purchase, Config->showPurchaseAsBuffer).status : 0;
+    return purchase ? SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer()).status : 0;
 }
 
 void TviewerChartSupply::Draw(QPainter& painter, int drawY, bool showText) {
@@ -107,18 +111,18 @@ void TviewerChartSupply::Draw(QPainter& painter, int drawY, bool showText) {
     if (!purchase || !InPage(status == 1 ? startX : StartWBZ, stopX))
         return;
     startY = drawY;
-    stopY = drawY + Config->AGHeight;
-    const TColor color = SupplyColor(*purchase);
+    stopY = drawY + chartStyle()->AGHeight;
+    const TColor color = SupplyColor(chartStyle(), *purchase);
     const int sx = Chart().startX;
     const bool ordered = status == 1;
-    TviewerChart::DrawRightTriangle(painter, stopX - sx, drawY, stopX - startX, Config->AGHeight,
-                                    color,
+    TviewerChart::DrawRightTriangle(painter, stopX - sx, drawY, stopX - startX,
+                                    chartStyle()->AGHeight, color,
                                     ordered ? TBrushStyle::bsSolid : TBrushStyle::bsFDiagonal);
     if (!ordered && StartWBZ < startX) {
-        const int middle = startY + NearestPixel(Config->AGHeight / 2.0);
+        const int middle = startY + NearestPixel(chartStyle()->AGHeight / 2.0);
         painter.setPen(QPen(ToQColor(color), 2));
         painter.drawLine(startX - sx, middle, StartWBZ - sx, middle);
-        painter.drawLine(StartWBZ - sx, startY, StartWBZ - sx, startY + Config->AGHeight);
+        painter.drawLine(StartWBZ - sx, startY, StartWBZ - sx, startY + chartStyle()->AGHeight);
     }
     if (!showText || !owner->expanded)
         return;
@@ -126,9 +130,9 @@ void TviewerChartSupply::Draw(QPainter& painter, int drawY, bool showText) {
     const QString separator =
         !item.isEmpty() && !purchase->Lieferantenname.isEmpty() ? QStringLiteral("; ") : QString();
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(ToQColor(Config->OrderAGtextColor));
+    painter.setPen(ToQColor(chartStyle()->OrderAGtextColor));
     DrawTextAt(painter, stopX - sx + 3,
-               NearestPixel((Config->AGHeight - metrics.height()) / 2.0) + startY,
+               NearestPixel((chartStyle()->AGHeight - metrics.height()) / 2.0) + startY,
                item + separator + purchase->Lieferantenname);
 }
 
@@ -142,7 +146,7 @@ void TviewerChartOrderQuadProcess::Prepare() {
     const TviewerChart& chart = Chart();
     startX = chart.DateTimeToX(origProc->StartIst);
     stopX = chart.DateTimeToX(origProc->resultEndTime);
-    const int a = NearestPixel(Config->AGHeight / 2.0);
+    const int a = NearestPixel(chartStyle()->AGHeight / 2.0);
     if (stopX - startX < a)
         startX = stopX - a;
 }
@@ -151,7 +155,7 @@ void TviewerChartOrderQuadProcess::Draw(QPainter& painter, int drawY) {
     Prepare();
     if (!origProc || !InPage(startX, stopX))
         return;
-    const TviewerQuadShape shape = QuadShape(startX, stopX, Config->AGHeight);
+    const TviewerQuadShape shape = QuadShape(startX, stopX, chartStyle()->AGHeight);
     startY = drawY + shape.b;
     stopY = drawY + shape.a + shape.b;
     const TColor color = QuadColor();
@@ -178,7 +182,7 @@ TviewerDataUmlagerung* TviewerChartRelocation::origReloc() const {
 }
 
 TColor TviewerChartRelocation::QuadColor() const {
-    return Config->RelocationColor;
+    return chartStyle()->RelocationColor;
 }
 
 void TviewerChartRelocation::Draw(QPainter& painter, int drawY) {
@@ -186,7 +190,7 @@ void TviewerChartRelocation::Draw(QPainter& painter, int drawY) {
     const TviewerDataUmlagerung* relocation = origReloc();
     if (!relocation || !relocation->istMeilenstein || !owner->expanded || !InPage(startX, stopX))
         return;
-    const int a = NearestPixel(Config->AGHeight / 2.0);
+    const int a = NearestPixel(chartStyle()->AGHeight / 2.0);
     const int half = NearestPixel(a / 2.0);
     const int top = drawY + half;
     const int x = Chart().DateTimeToX(relocation->MeilensteinDate) - Chart().startX;
@@ -207,8 +211,8 @@ TColor TviewerChartJobInfo::QuadColor() const {
     const TviewerDataProzessJobInfo* info = origInfo();
     if (!info)
         return clNone;
-    return info->infoType == TviewerNavJobInfoType::vnjInfo ? Config->JobInfoTextColor
-                                                            : Config->JobAccountColor;
+    return info->infoType == TviewerNavJobInfoType::vnjInfo ? chartStyle()->JobInfoTextColor
+                                                            : chartStyle()->JobAccountColor;
 }
 
 void TviewerChartJobInfo::Draw(QPainter& painter, int drawY, bool showText) {
@@ -216,10 +220,10 @@ void TviewerChartJobInfo::Draw(QPainter& painter, int drawY, bool showText) {
     const TviewerDataProzessJobInfo* info = origInfo();
     if (!info || !showText || !owner->expanded || !InPage(startX, stopX))
         return;
-    const int a = NearestPixel(Config->AGHeight / 2.0);
+    const int a = NearestPixel(chartStyle()->AGHeight / 2.0);
     const int top = drawY + NearestPixel(a / 2.0);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(ToQColor(Config->OrderAGtextColor));
+    painter.setPen(ToQColor(chartStyle()->OrderAGtextColor));
     DrawTextAt(painter, stopX - Chart().startX + 3,
                NearestPixel((a - metrics.height()) / 2.0) + top, info->name);
 }

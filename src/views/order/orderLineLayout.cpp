@@ -1,6 +1,5 @@
 #include "views/order/orderLineLayout.h"
 
-#include "foundation/config.h"
 #include "views/order/chartOrder.h"
 #include "views/timeAxis.h"
 
@@ -50,7 +49,7 @@ private:
             if (!Emit({TviewerOrderLayoutSlot::Kind::item, i, owner, nullptr, item,
                        v_ + rowHeight_ * i + 2}))
                 return false;
-            v_ += Config->AGHeight + 2;
+            v_ += line_.chartStyle()->AGHeight + 2;
         }
         return true;
     }
@@ -76,7 +75,7 @@ void WalkFoldedSubLines(const TviewerChartLineOrder& line,
     QSet<const TviewerChartLineOrder*> placed;
     int top = line.GetOneLineHeight();
     for (TviewerChartLineOrder* subLine : OrderLinesOf(line.subLines)) {
-        if (Config->orderShowSubOnce && placed.contains(subLine))
+        if (line.chartStyle()->orderShowSubOnce && placed.contains(subLine))
             continue;
         placed.insert(subLine);
         if (!visit(*subLine, top))

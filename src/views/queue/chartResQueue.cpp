@@ -4,7 +4,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "views/filter.h"
 #include "views/timeAxis.h"
 
@@ -47,7 +46,7 @@ TviewerDataAG* TviewerChartAGResQueue::WaitingAG() const {
 
 TColor TviewerChartAGResQueue::QueueColor() const {
     if (QueueFilterActive())
-        return FilterMatch ? Config->FilterAGColor : Config->FilterNotAGColor;
+        return FilterMatch ? chartStyle()->FilterAGColor : chartStyle()->FilterNotAGColor;
     const TviewerDataAuftrag* order = origQueueAG ? origQueueAG->Auftrag() : nullptr;
     return order && order->resultEndTime > order->Vergleichstermin ? clRed : clGreen;
 }
@@ -59,10 +58,10 @@ void TviewerChartAGResQueue::DrawAG(QPainter& painter, int /*drawY*/,
         return;
     const TviewerChart& chart = line.Owner;
     StartY = line.LaneTop(DisplayLineNr) - chart.startY;
-    StopY = StartY + Config->ParallelHeight;
+    StopY = StartY + chartStyle()->ParallelHeight;
     if (HiddenByFilter())
         return;
-    painter.fillRect(StartX - chart.startX, StartY, StopX - StartX, Config->ParallelHeight,
+    painter.fillRect(StartX - chart.startX, StartY, StopX - StartX, chartStyle()->ParallelHeight,
                      ToQColor(QueueColor()));
 }
 
@@ -94,16 +93,16 @@ void TviewerChartLineResQueue::SetFilterMatch() {
 
 int TviewerChartLineResQueue::LaneTop(int lane) const {
     const int firstRow =
-        NearestPixel((GetOneLineHeight() - Config->ParallelHeight - GetCurrentAGheight() - 2) /
-                     2.0) +
-        Config->ParallelHeight + 2;
-    return StartY + firstRow + (Config->ParallelHeight + 2) * (maxLines - lane);
+        NearestPixel(
+            (GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) / 2.0) +
+        chartStyle()->ParallelHeight + 2;
+    return StartY + firstRow + (chartStyle()->ParallelHeight + 2) * (maxLines - lane);
 }
 
 int TviewerChartLineResQueue::BandTop() const {
-    int y = StartY + NearestPixel((Owner.defaultLineHeight - Config->AGHeight) / 2.0);
+    int y = StartY + NearestPixel((Owner.defaultLineHeight - chartStyle()->AGHeight) / 2.0);
     if (expanded)
-        y += maxLines * (Config->ParallelHeight + 2) + 3;
+        y += maxLines * (chartStyle()->ParallelHeight + 2) + 3;
     return y;
 }
 
@@ -117,8 +116,8 @@ void TviewerChartLineResQueue::DrawParallels(QPainter& painter) {
         const int x2 = Owner.DateTimeToX(interval.till) - Owner.startX;
         if (x2 < 0 || x1 > pageWidth)
             continue;
-        painter.fillRect(x1, top, x2 - x1, Config->AGHeight,
-                         ToQColor(QueueBandColor(interval.count)));
+        painter.fillRect(x1, top, x2 - x1, chartStyle()->AGHeight,
+                         ToQColor(QueueBandColor(chartStyle(), interval.count)));
     }
 }
 
@@ -132,9 +131,9 @@ int TviewerChartLineResQueue::GetAGIndexByPos(int PosX, int PosY) const {
         const int middle = (low + high) / 2;
         const TviewerChartAG& bar = *AGs[middle];
         const int top = LaneTop(bar.DisplayLineNr);
-        if (PosY < top || (PosY <= top + Config->ParallelHeight && PosX < bar.StartX))
+        if (PosY < top || (PosY <= top + chartStyle()->ParallelHeight && PosX < bar.StartX))
             high = middle - 1;
-        else if (PosY > top + Config->ParallelHeight || PosX > bar.StopX)
+        else if (PosY > top + chartStyle()->ParallelHeight || PosX > bar.StopX)
             low = middle + 1;
         else
             found = middle;
@@ -173,7 +172,7 @@ void TviewerChartResQueue::CreateLines() {
         line->Height = line->GetOneLineHeight();
         for (TviewerDataAGQueue* entry : resource->QueuedAGs) {
             auto bar = std::make_unique<TviewerChartAGResQueue>(line.get(), *entry);
-            bar->Height = Config->ParallelHeight;
+            bar->Height = chartStyle()->ParallelHeight;
             line->AGs.Add(std::move(bar));
         }
         line->SetLanes();
@@ -203,7 +202,7 @@ void TviewerChartResQueue::ExpandLine(int lineIndex, bool aRedraw,
     line.expanded = NewExpandState(line.expanded, aNewExpandStatus);
     line.Height = defaultLineHeight;
     if (line.expanded)
-        line.Height += (Config->ParallelHeight + 2) * line.maxLines;
+        line.Height += (chartStyle()->ParallelHeight + 2) * line.maxLines;
     RecalcLineStart(lineIndex);
     if (aRedraw)
         DrawChart();

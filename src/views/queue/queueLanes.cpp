@@ -1,6 +1,6 @@
 #include "views/queue/queueLanes.h"
 
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 #include <functional>
@@ -68,12 +68,12 @@ TviewerQueueLanes CalcQueueLanes(const QList<TviewerQueueSpan>& spans) {
     return result;
 }
 
-TColor QueueBandColor(int count) {
-    if (count <= Config->QueueLimit1)
-        return Config->QueueLimit1Color;
-    if (count <= Config->QueueLimit2)
-        return Config->QueueLimit2Color;
-    if (count <= Config->QueueLimit3)
-        return Config->QueueLimit3Color;
-    return Config->QueueLimit4Color;
+TColor QueueBandColor(const TviewerChartStyle& style, int count) {
+    if (count <= style->QueueLimit1)
+        return style->QueueLimit1Color;
+    if (count <= style->QueueLimit2)
+        return style->QueueLimit2Color;
+    if (count <= style->QueueLimit3)
+        return style->QueueLimit3Color;
+    return style->QueueLimit4Color;
 }

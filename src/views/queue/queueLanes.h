@@ -30,6 +30,8 @@ struct TviewerQueueLanes {
 // O(k log k) for k spans. Spans shorter than a millisecond take no lane and count nowhere.
 TviewerQueueLanes CalcQueueLanes(const QList<TviewerQueueSpan>& spans);
 
+class TviewerChartStyle;
+
 // The band colour of a count of waiting operations: QueueLimit1Color up to QueueLimit1, then
 // QueueLimit2Color, QueueLimit3Color, and QueueLimit4Color above QueueLimit3.
-TColor QueueBandColor(int count);
+TColor QueueBandColor(const TviewerChartStyle& style, int count);

@@ -5,7 +5,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/paintStyle.h"
@@ -27,7 +26,7 @@ constexpr int centredTextSize = 7;
 
 TviewerChartAGRessource::TviewerChartAGRessource(TviewerChartLineRessource* ownerLine)
     : TviewerChartAG(ownerLine) {
-    Height = Config->AGHeight;
+    Height = chartStyle()->AGHeight;
 }
 
 TviewerChartAGRessource::~TviewerChartAGRessource() {
@@ -80,12 +79,12 @@ QString TviewerChartAGRessource::CentredText() const {
     const TviewerDataRessource* resource = line.origRessource;
     if (resource && line.expanded && line.Owner.kind() != TviewerChartKind::vckQueue &&
         resource->capaType == TRessourceCapacityType::rctVolumeBased &&
-        Config->resourceShowVolume) {
+        chartStyle()->resourceShowVolume) {
         return resource->volumeAsMultiCapa
                    ? QString::number(NearestPixel(origAG->VolumeNeed))
-                   : QString::number(origAG->VolumeNeed, 'f', Config->DecimalPlacesGeneric);
+                   : QString::number(origAG->VolumeNeed, 'f', chartStyle()->DecimalPlacesGeneric);
     }
-    if (origAG->RessourceOrderPrio != 0 && Config->resourceShowSequence)
+    if (origAG->RessourceOrderPrio != 0 && chartStyle()->resourceShowSequence)
         return QString::number(origAG->RessourceOrderPrio);
     return {};
 }
@@ -95,9 +94,9 @@ void TviewerChartAGRessource::DrawTexts(QPainter& painter) {
     if (text.isEmpty()) {
         const auto& line = *owner;
         const bool rowsFit =
-            Config->resourceEmbedInfoMultiLine || line.expanded || line.maxLines <= 1;
-        const bool scaleFits = !Config->resourceEmbedInfoHighRes || line.Owner.scale >= 100;
-        if (Config->resourceShowEmbedInfo && rowsFit && scaleFits)
+            chartStyle()->resourceEmbedInfoMultiLine || line.expanded || line.maxLines <= 1;
+        const bool scaleFits = !chartStyle()->resourceEmbedInfoHighRes || line.Owner.scale >= 100;
+        if (chartStyle()->resourceShowEmbedInfo && rowsFit && scaleFits)
             DrawEmbedInfo(painter);
         return;
     }
@@ -107,23 +106,24 @@ void TviewerChartAGRessource::DrawTexts(QPainter& painter) {
     if (width >= StopX - StartX)
         return;
     const int startX = owner->Owner.startX;
-    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
+    painter.setPen(
+        ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
     DrawTextAt(painter, NearestPixel((StartX + StopX - width) / 2.0) - startX,
-               NearestPixel(StartY + (Config->AGHeight - metrics.height()) / 2.0), text);
+               NearestPixel(StartY + (chartStyle()->AGHeight - metrics.height()) / 2.0), text);
 }
 
 void TviewerChartAGRessource::DrawTearDown(QPainter& painter) {
-    if (!Config->resourceShowTearDown || origAG->Abruestzeit <= 0)
+    if (!chartStyle()->resourceShowTearDown || origAG->Abruestzeit <= 0)
         return;
     const TviewerChart& chart = owner->Owner;
     const int end = chart.DateTimeToX(origAG->resultEndTimeTD);
-    painter.fillRect(StopX - chart.startX, StartY, end - StopX, Config->ParallelHeight,
-                     ToQColor(Config->TearDownTimeColor));
+    painter.fillRect(StopX - chart.startX, StartY, end - StopX, chartStyle()->ParallelHeight,
+                     ToQColor(chartStyle()->TearDownTimeColor));
 }
 
 void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorWidth) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const TviewerEmbedInfoList& columns = *Config->resourceEmbedAGInfos;
+    const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
     textColumnWidth.clear();
     totalTextWidth = 0;
     for (int i = 0; i < columns.Count(); ++i) {
@@ -136,17 +136,19 @@ void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorW
 }
 
 void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
-    const TFontSize size(painter, Config->resourceEmbedInfoFontSize);
-    const QString separator = QLatin1Char(' ') + Config->resourceEmbedInfoSep + QLatin1Char(' ');
+    const TFontSize size(painter, chartStyle()->resourceEmbedInfoFontSize);
+    const QString separator =
+        QLatin1Char(' ') + chartStyle()->resourceEmbedInfoSep + QLatin1Char(' ');
     const int separatorWidth = painter.fontMetrics().horizontalAdvance(separator);
     if (totalTextWidth < 0)
         MeasureEmbedInfo(painter, separatorWidth);
     const QList<TviewerEmbedColumnPlace> places = EmbedInfoLayout(
-        StopX - StartX, textColumnWidth, separatorWidth, Config->resourceEmbedInfoAlign);
-    const TviewerEmbedInfoList& columns = *Config->resourceEmbedAGInfos;
+        StopX - StartX, textColumnWidth, separatorWidth, chartStyle()->resourceEmbedInfoAlign);
+    const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
     const int left = StartX - owner->Owner.startX;
-    const int y = StartY + NearestPixel((Config->AGHeight - totalTextHeight) / 2.0);
-    painter.setPen(ToQColor(ContrastTextColor(useColor == clNone ? Config->AGColor : useColor)));
+    const int y = StartY + NearestPixel((chartStyle()->AGHeight - totalTextHeight) / 2.0);
+    painter.setPen(
+        ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
     for (int i = 0; i < places.size(); ++i) {
         const TviewerEmbedColumnPlace& place = places[i];
         const QString text = origAG->GetEmbedInfoText(columns.Items(i), DisplayFormatSettings());

@@ -5,7 +5,6 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
 #include "views/chartSort.h"
@@ -174,16 +173,16 @@ void TviewerChartLineRessource::PaintLine(TviewerPagePainters& page, TDateTime m
         return;
     const bool wholePage = minTime == 0 && maxTime == 0;
     const int top = StartY - Owner.startY;
-    const TColor bound =
-        level > 0 || !subLines.isEmpty() ? Config->SubResBoundColor : Config->LineBoundColor;
+    const TColor bound = level > 0 || !subLines.isEmpty() ? chartStyle()->SubResBoundColor
+                                                          : chartStyle()->LineBoundColor;
     if (Owner.LineMeetsPage(*this, Height)) {
         if (wholePage || drawInfoOnly) {
             const bool markingFilter = FilterActive() && !viewerFilter->hideLines;
             auto& chart = static_cast<TviewerChartRessource&>(Owner);
-            BackgroundColor =
-                TitleBaseColor(*origRessource, {markingFilter, FilterMatch, chart.markUnlimitedRes,
-                                                chart.markVolumeBasedRes});
-            if (Config->resourceUseNewStyle)
+            BackgroundColor = TitleBaseColor(
+                chartStyle(), *origRessource,
+                {markingFilter, FilterMatch, chart.markUnlimitedRes, chart.markVolumeBasedRes});
+            if (chartStyle()->resourceUseNewStyle)
                 DrawInfo(page.info, BackgroundColor);
             else
                 DrawInfoClassic(page.info, BackgroundColor);
@@ -201,10 +200,10 @@ void TviewerChartLineRessource::PaintLine(TviewerPagePainters& page, TDateTime m
     }
     if (level == 0 && !subLines.isEmpty() && (wholePage || drawInfoOnly)) {
         const int bottom = StartY + HeightWithSub - Owner.startY;
-        page.info.setPen(ToQColor(Config->LineBoundColor));
+        page.info.setPen(ToQColor(chartStyle()->LineBoundColor));
         page.info.drawLine(0, bottom, Owner.InfoWidth(), bottom);
         if (!drawInfoOnly) {
-            page.chart.setPen(ToQColor(Config->LineBoundColor));
+            page.chart.setPen(ToQColor(chartStyle()->LineBoundColor));
             page.chart.drawLine(0, bottom, Owner.PageWidth(), bottom);
         }
     }
@@ -224,9 +223,9 @@ void TviewerChartLineRessource::DrawChartPart(QPainter& painter, TDateTime minTi
         painter.drawLine(0, top + Height, Owner.PageWidth(), top + Height);
     }
     const int drawY =
-        NearestPixel((GetOneLineHeight() - Config->ParallelHeight - GetCurrentAGheight() - 2) /
-                     2.0) +
-        top + Config->ParallelHeight + 2;
+        NearestPixel(
+            (GetOneLineHeight() - chartStyle()->ParallelHeight - GetCurrentAGheight() - 2) / 2.0) +
+        top + chartStyle()->ParallelHeight + 2;
     for (TviewerChartAG* bar : AGs) {
         const TviewerDataAG* ag = bar->origAG;
         if (wholePage || (ag && ag->StartIst <= maxTime && ag->resultEndTime >= minTime))
@@ -237,7 +236,7 @@ void TviewerChartLineRessource::DrawChartPart(QPainter& painter, TDateTime minTi
                          .showText = true});
     }
     if (wholePage) {
-        if (Config->resourceGroupFrameSize > 0)
+        if (chartStyle()->resourceGroupFrameSize > 0)
             DrawGroups(painter);
         DrawParallels(painter);
     }
@@ -259,10 +258,10 @@ void TviewerChartLineRessource::DrawGroups(QPainter& painter) {
 void TviewerChartLineRessource::DrawMarks(QPainter& painter, TDateTime minTime, TDateTime maxTime) {
     const bool wholePage = minTime == 0 && maxTime == 0;
     const auto inWindow = [&](TDateTime t) { return wholePage || (t >= minTime && t <= maxTime); };
-    if (Config->markToday && inWindow(Now()))
+    if (chartStyle()->markToday && inWindow(Now()))
         DrawToday(painter, -1, clNone);
     const TDateTime simStart = SimulationTimes().simStart;
-    if (Config->markSimstart && simStart > 0 && inWindow(simStart))
+    if (chartStyle()->markSimstart && simStart > 0 && inWindow(simStart))
         DrawSimstart(painter);
 }
 
@@ -288,8 +287,8 @@ void TviewerChartLineRessource::DrawParallels(QPainter& painter) {
             volumeBased && resource.volumeAsMultiCapa ? NearestPixel(record->usedVolume)
                                                       : record->parallelAG,
             resource.GetQuantityForTime(record->leftTime)};
-        painter.fillRect(x1, top, x2 - x1, Config->ParallelHeight,
-                         ToQColor(ParallelStripColor(strip)));
+        painter.fillRect(x1, top, x2 - x1, chartStyle()->ParallelHeight,
+                         ToQColor(ParallelStripColor(chartStyle(), strip)));
     }
 }
 
@@ -306,8 +305,9 @@ void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGr
     if (x2 < 0 || x1 > Owner.PageWidth())
         return;
     const bool startOrder = const_cast<TviewerDataGroup&>(aGroup).hasStartOrder();
-    QPen pen(ToQColor(startOrder ? Config->GroupFrameStartOrderColor : Config->GroupFrameColor));
-    pen.setWidth(Config->resourceGroupFrameSize);
+    QPen pen(ToQColor(startOrder ? chartStyle()->GroupFrameStartOrderColor
+                                 : chartStyle()->GroupFrameColor));
+    pen.setWidth(chartStyle()->resourceGroupFrameSize);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(x1, bar->StartY, x2 - x1, bar->StopY - bar->StartY);
@@ -325,7 +325,7 @@ TColor TviewerChartLineRessource::CellColor(TColor bgColor) const {
     if (chart.TitleMarked(*origRessource))
         return markedColor;
     if (origRessource->Locked)
-        return Config->LockedResourceColor;
+        return chartStyle()->LockedResourceColor;
     return bgColor;
 }
 
@@ -343,15 +343,16 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
         return;
     const TviewerDataRessource& resource = *origRessource;
     const auto [cell, textY] = FillTitleCell(painter, bgColor);
-    int x = Config->subSpace * level + 10;
-    const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
+    int x = chartStyle()->subSpace * level + 10;
+    const TviewerResourceTitleConfigList& columns = chartStyle().resourceTitleElems();
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         switch (column.columnProperty) {
         case TviewerExportPropertyResource::vepResCapa:
-            if (resource.maxParallels > 1 || Config->resourceShowCapaAlways)
+            if (resource.maxParallels > 1 || chartStyle()->resourceShowCapaAlways)
                 DrawCapacityBox(painter, x, column.width, textY, column.alignment,
-                                QString::number(resource.Anzahl), CapacityBoxColors(resource));
+                                QString::number(resource.Anzahl),
+                                CapacityBoxColors(chartStyle(), resource));
             break;
         case TviewerExportPropertyResource::vepResMDE:
             if (resource.MDEflag) {
@@ -365,7 +366,7 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
             DrawTitleText(painter, resource.ExportProperty(column, DisplayFormatSettings()), x, 0,
                           cell, column.color, static_cast<int>(column.alignment), column.width);
         }
-        x += column.width + Config->resourceCellSpacing;
+        x += column.width + chartStyle()->resourceCellSpacing;
     }
 }
 

@@ -7,7 +7,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "views/chartSort.h"
 #include "views/paintStyle.h"
 
@@ -75,9 +74,12 @@ public:
         auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
         QPainter painter(chart_.calcChart);
         line.DrawParallels(painter);
-        const int top = static_cast<int>(std::nearbyint(
-            (chart_.defaultLineHeight - Config->ParallelHeight - Config->AGHeight - 2) / 2.0));
-        bar.DrawAG(painter, top + line.StartY + Config->ParallelHeight - chart_.startY + 2,
+        const int top = static_cast<int>(
+            std::nearbyint((chart_.defaultLineHeight - chart_.chartStyle()->ParallelHeight -
+                            chart_.chartStyle()->AGHeight - 2) /
+                           2.0));
+        bar.DrawAG(painter,
+                   top + line.StartY + chart_.chartStyle()->ParallelHeight - chart_.startY + 2,
                    {.autoCalcYExpanded = true, .showText = true});
     }
 
@@ -111,8 +113,8 @@ private:
 
 TviewerChartRessource::TviewerChartRessource(TviewerData& data, QImage* useCalcChart,
                                              double setScale, TviewerChartKind kind)
-    : TviewerChart(kind, data, useCalcChart, setScale), showUpperRes(Config->ShowWorkCenter),
-      sortLinesBy(Config->resourceSort) {
+    : TviewerChart(kind, data, useCalcChart, setScale), showUpperRes(chartStyle()->ShowWorkCenter),
+      sortLinesBy(chartStyle()->resourceSort) {
     if (kind == TviewerChartKind::vckResource)
         doors_ = std::make_unique<Doors>(*this);
 }
@@ -347,9 +349,9 @@ void TviewerChartRessource::UniteAG(const QList<TviewerChartAG*>& oldChartAGList
 // --- Heads and connection lines ------------------------------------------------------------
 
 void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
-    if (!Config->resourceUseNewStyle || lines.IsEmpty())
+    if (!chartStyle()->resourceUseNewStyle || lines.IsEmpty())
         return;
-    const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
+    const TviewerResourceTitleConfigList& columns = chartStyle().resourceTitleElems();
     int x = headCellsLeft;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
@@ -357,18 +359,18 @@ void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex)
             column.columnProperty == sortLinesBy && column.userDefinedIndex == sortUserIndex;
         DrawHeadCell(painter, x, column.width, i == mouseOverIndex ? TColor(0x88C4FF) : clNavy,
                      sorted, TitleColumnCaption(column));
-        x += column.width + Config->resourceCellSpacing;
+        x += column.width + chartStyle()->resourceCellSpacing;
     }
 }
 
-int TviewerChartRessource::HeadCellIndexAt(int x) {
-    const TviewerResourceTitleConfigList& columns = *Config->resourceTitleElems;
+int TviewerChartRessource::HeadCellIndexAt(const TviewerChartStyle& style, int x) {
+    const TviewerResourceTitleConfigList& columns = style.resourceTitleElems();
     int left = headCellsLeft;
     for (int i = 0; i < columns.Count(); ++i) {
         const int width = columns.Items(i).width;
         if (x >= left && x < left + width)
             return i;
-        left += width + Config->resourceCellSpacing;
+        left += width + style->resourceCellSpacing;
     }
     return -1;
 }
@@ -377,10 +379,10 @@ void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {
     CreateSecondLayer();
     *calcWithSecondLayer = calcChart->copy();
     QPainter painter(calcWithSecondLayer.get());
-    QPen pen(ToQColor(Config->AGConnectColor));
-    pen.setWidth(Config->resourceAGlinesWidth);
+    QPen pen(ToQColor(chartStyle()->AGConnectColor));
+    pen.setWidth(chartStyle()->resourceAGlinesWidth);
     painter.setPen(pen);
-    const double middle = Config->AGHeight / 2.0;
+    const double middle = chartStyle()->AGHeight / 2.0;
     const auto onPage = [this](const TviewerChartAGRessource& bar) {
         return bar.IsVisibleOnPage(-1);
     };

@@ -145,7 +145,7 @@ public:
     // resourceCellSpacing apart; the column under the mouse lit.
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     // The title column whose head cell is at x, where PaintInfoHead draws it; -1 when none.
-    static int HeadCellIndexAt(int x);
+    static int HeadCellIndexAt(const TviewerChartStyle& style, int x);
     static constexpr int headCellsLeft = 10;
     void Clear() override;
 

@@ -5,7 +5,6 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/translate.h"
 #include "views/barDrag.h"
 #include "views/resource/chartRessource.h"
@@ -14,9 +13,9 @@
 #include <QPainter>
 
 bool TviewerChartRessource::SortByHeadCell(int index, TviewerViewController& frame) {
-    if (index < 0 || index >= Config->resourceTitleElems->Count())
+    if (index < 0 || index >= chartStyle().resourceTitleElems().Count())
         return false;
-    const TviewerResourceTitleConfig& column = Config->resourceTitleElems->Items(index);
+    const TviewerResourceTitleConfig& column = chartStyle().resourceTitleElems().Items(index);
     return frame.ProcessSort(sortLinesBy, column.columnProperty, column.userDefinedIndex);
 }
 
@@ -32,7 +31,7 @@ void TviewerChartRessource::RedrawGroupMove(const TviewerDataGroup& group, TDate
             line->DrawLine(from, till, false);
             QPainter painter(calcChart);
             line->DrawParallels(painter);
-            if (Config->resourceGroupFrameSize > 0)
+            if (chartStyle()->resourceGroupFrameSize > 0)
                 line->DrawGroup(painter, group);
         }
     }

@@ -1,20 +1,20 @@
 #include "views/resource/resourceChartRules.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "views/chartStyle.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-TColor ParallelStripColor(const TviewerStripCase& strip) {
+TColor ParallelStripColor(const TviewerChartStyle& style, const TviewerStripCase& strip) {
     if (strip.unlimited || strip.volumeSingleCapacity || strip.demand <= strip.capacity)
-        return Config->ParallelLimit1Color;
-    if (strip.demand < strip.capacity + Config->ParallelLimit3)
-        return Config->ParallelLimit2Color;
-    if (strip.demand < strip.capacity + Config->ParallelLimit4)
-        return Config->ParallelLimit3Color;
-    return Config->ParallelLimit4Color;
+        return style->ParallelLimit1Color;
+    if (strip.demand < strip.capacity + style->ParallelLimit3)
+        return style->ParallelLimit2Color;
+    if (strip.demand < strip.capacity + style->ParallelLimit4)
+        return style->ParallelLimit3Color;
+    return style->ParallelLimit4Color;
 }
 
 namespace {
@@ -42,33 +42,35 @@ TviewerCapacityBox StepColors(const TviewerDataRessource& resource, const TCapac
 
 } // namespace
 
-TviewerCapacityBox CapacityBoxColors(const TviewerDataRessource& resource) {
-    return StepColors(resource, {Config->ParallelLimit3,
-                                 Config->ParallelLimit4,
-                                 {Config->ParallelLimit1Color, Config->ParallelLimit2Color,
-                                  Config->ParallelLimit3Color, Config->ParallelLimit4Color}});
+TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style,
+                                     const TviewerDataRessource& resource) {
+    return StepColors(resource, {style->ParallelLimit3,
+                                 style->ParallelLimit4,
+                                 {style->ParallelLimit1Color, style->ParallelLimit2Color,
+                                  style->ParallelLimit3Color, style->ParallelLimit4Color}});
 }
 
 TviewerCapacityBox ClassicCapacityBoxColors(const TviewerDataRessource& resource) {
     return StepColors(resource, {3, 5, {clGreen, clYellow, clRed, clBlack}});
 }
 
-TColor TitleBaseColor(const TviewerDataRessource& resource, const TviewerTitleColorCase& view) {
+TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource,
+                      const TviewerTitleColorCase& view) {
     if (view.markingFilter)
-        return view.filterMatch ? Config->FilterLineColor : Config->DefaultBackgroundColor;
-    if (resource.backgroundColor != clNone && Config->resourceUseBgColor)
+        return view.filterMatch ? style->FilterLineColor : style->DefaultBackgroundColor;
+    if (resource.backgroundColor != clNone && style->resourceUseBgColor)
         return resource.backgroundColor;
     if (resource.ResType == TviewerResourceType::vrtTool)
-        return Config->ToolColor;
+        return style->ToolColor;
     if (resource.ResType == TviewerResourceType::vrtWorkCenter)
-        return Config->WorkCenterColor;
+        return style->WorkCenterColor;
     if (view.markUnlimited && resource.capaType == TRessourceCapacityType::rctUnlimitedCapacity)
-        return Config->UnlimitedCapaColor;
+        return style->UnlimitedCapaColor;
     if (view.markVolumeBased && resource.capaType == TRessourceCapacityType::rctVolumeBased)
-        return Config->VolumeBasedCapaColor;
+        return style->VolumeBasedCapaColor;
     if (resource.isProject)
-        return Config->JobColor;
-    return Config->DefaultBackgroundColor;
+        return style->JobColor;
+    return style->DefaultBackgroundColor;
 }
 
 QList<TviewerEmbedColumnPlace> EmbedInfoLayout(int barWidth, const QList<int>& columnWidths,

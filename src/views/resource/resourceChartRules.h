@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class TviewerChartStyle;
 class TviewerDataRessource;
 
 // The colour of an overload strip where `demand` operations (or rounded volume units) meet a
@@ -17,7 +18,7 @@ struct TviewerStripCase {
     int demand = 0;
     int capacity = 1;
 };
-TColor ParallelStripColor(const TviewerStripCase& strip);
+TColor ParallelStripColor(const TviewerChartStyle& style, const TviewerStripCase& strip);
 
 // The box behind the capacity count of a title cell and the colour of the count on it.
 struct TviewerCapacityBox {
@@ -26,7 +27,8 @@ struct TviewerCapacityBox {
 };
 // The new style: thresholds from the settings, by the most operations the resource ever runs
 // at once (`maxParallels`) against its `Anzahl`.
-TviewerCapacityBox CapacityBoxColors(const TviewerDataRessource& resource);
+TviewerCapacityBox CapacityBoxColors(const TviewerChartStyle& style,
+                                     const TviewerDataRessource& resource);
 // The classic style: fixed thresholds of +3 and +5.
 TviewerCapacityBox ClassicCapacityBoxColors(const TviewerDataRessource& resource);
 
@@ -39,7 +41,8 @@ struct TviewerTitleColorCase {
     bool markUnlimited = false;
     bool markVolumeBased = false;
 };
-TColor TitleBaseColor(const TviewerDataRessource& resource, const TviewerTitleColorCase& view);
+TColor TitleBaseColor(const TviewerChartStyle& style, const TviewerDataRessource& resource,
+                      const TviewerTitleColorCase& view);
 
 // One embedded text column as written into a bar: from x (relative to the bar's StartX) and
 // clipped to width; separatorX < 0 when no separator follows it.

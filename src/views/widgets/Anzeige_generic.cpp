@@ -2,7 +2,6 @@
 
 #include "data/operation/dataOperation.h"
 #include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/translate.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
@@ -144,7 +143,6 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitterTitle_, 0, 0);
     layout->addWidget(groupInformation_, 1, 0);
-    SetInfoLabels(true);
 
     paintTitle_->setMouseTracking(true);
     paintTitleHead_->setMouseTracking(true);
@@ -171,6 +169,7 @@ void Tviewer_Anzeige_generic::SetChart(TviewerChart* chart) {
         // The title column as wide as the chart's title page, unless that leaves no room.
         const int titleWidth = std::min(chart->calcInfo.width(), width() / 2);
         splitterTitle_->setSizes({titleWidth, std::max(width() - titleWidth, 1)});
+        SetInfoLabels(true);
     }
     controller_.SetViewSize(paintMain_->size());
 }
@@ -204,17 +203,18 @@ constexpr int infoGap = 4;
 } // namespace
 
 void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
-    if (!Config)
+    if (!Chart())
         return;
-    const TviewerAllocTableInfoList& items = *Config->infoInfos;
-    const int perLine = std::max(Config->infoInfoPerLine, 1);
+    const TviewerChartStyle& style = Chart()->chartStyle();
+    const TviewerAllocTableInfoList& items = style.infoInfos();
+    const int perLine = std::max(style->infoInfoPerLine, 1);
     if (AcreateLabels) {
         qDeleteAll(headLabels_);
         qDeleteAll(contentLabels_);
         headLabels_.clear();
         contentLabels_.clear();
-        groupInformation_->setFixedHeight(Config->infoLineCount * 19 + 29);
-        const int count = std::min(Config->infoLineCount * perLine, items.Count());
+        groupInformation_->setFixedHeight(style->infoLineCount * 19 + 29);
+        const int count = std::min(style->infoLineCount * perLine, items.Count());
         for (int i = 0; i < count; ++i) {
             const TviewerExportColFile& item = items.Items(i);
             const QString headline =
@@ -223,7 +223,7 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
             head->setStyleSheet(QStringLiteral("color: navy"));
             // At least the configured width, and never narrower than the caption with a gap
             // before its value.
-            head->setFixedWidth(item.width > 0 ? std::max(Config->infoHeadlineWidth,
+            head->setFixedWidth(item.width > 0 ? std::max(style->infoHeadlineWidth,
                                                           head->sizeHint().width() + infoGap)
                                                : 0);
             auto* content = new QLabel(groupInformation_);
@@ -246,10 +246,10 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
         head->move(left, top);
         const int contentWidth =
             std::max(int(std::nearbyint(panelWidth * items.Items(i).width / 100.0)) -
-                         head->width() - Config->infoSpace,
+                         head->width() - style->infoSpace,
                      0);
         content->setGeometry(left + head->width(), top, contentWidth, 17);
-        left = content->x() + contentWidth + Config->infoSpace;
+        left = content->x() + contentWidth + style->infoSpace;
         head->setVisible(shown);
         content->setVisible(shown);
     }
@@ -271,7 +271,7 @@ void Tviewer_Anzeige_generic::ShowInfoOf(const TviewerChartAG* bar) {
     if (!bar || !bar->origAG) {
         ClearInfo();
     } else {
-        const QStringList texts = InformationTexts(bar->origAG, nullptr);
+        const QStringList texts = InformationTexts(Chart()->chartStyle(), bar->origAG, nullptr);
         for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
             contentLabels_[i]->setText(texts[i]);
     }

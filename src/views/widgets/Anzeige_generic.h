@@ -42,7 +42,8 @@ public:
     explicit Tviewer_Anzeige_generic(QWidget* parent = nullptr);
     ~Tviewer_Anzeige_generic() override;
 
-    // The chart shown (not owned); nullptr shows nothing.
+    // The chart shown (not owned); nullptr shows nothing. The information labels are made from
+    // its style.
     void SetChart(TviewerChart* chart);
     TviewerChart* Chart() const { return controller_.showChart; }
     TviewerViewController& Controller() { return controller_; }
@@ -52,8 +53,8 @@ public:
     void GoToTime(TDateTime targetTime, TviewerTimeAlign targetAlign);
     // The visible width of the title column (the main window sets it from the settings).
     void SetTitleWidth(int width);
-    // The information labels: made again from the settings with AcreateLabels, then laid out
-    // (shown only while the chart has lines).
+    // The information labels: made again from the chart's style with AcreateLabels, then laid
+    // out (shown only while the chart has lines); none without a chart.
     void SetInfoLabels(bool AcreateLabels);
     void ClearInfo();
     // The information area shows the bar's operation, as when the mouse is over it; nullptr

@@ -169,7 +169,8 @@ TEST(CapacityColour, FollowsMaximumLimitsWeekendsAndVolume) {
         {"week", {.from = monday, .till = monday + 7, .lineBackground = background}, background},
     };
     for (const auto& row : table)
-        EXPECT_EQ(AnalyseColumnColor(row.load), row.expected) << row.name;
+        EXPECT_EQ(AnalyseColumnColor(TviewerChartStyle::FromConfig(c), row.load), row.expected)
+            << row.name;
 }
 
 std::vector<PaintCall> PaintedCalls(TviewerChart& chart, PaintCall::Kind kind) {

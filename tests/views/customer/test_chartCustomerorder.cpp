@@ -71,7 +71,10 @@ TEST(CustomerLineBackground, TheFirstStateThatAppliesWins) {
         {{}, Config->DefaultBackgroundColor},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(CustomerLineBackground(cases[i].state), cases[i].expected) << "case " << i;
+        EXPECT_EQ(CustomerLineBackground(TviewerChartStyle::FromConfig(plan.settings.config),
+                                         cases[i].state),
+                  cases[i].expected)
+            << "case " << i;
 }
 
 class CustomerChartTest : public ::testing::Test {

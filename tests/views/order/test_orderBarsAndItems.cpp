@@ -80,17 +80,18 @@ TEST(OrderSupply, ABufferOnlyPurchaseIsDrawnAtItsPurchaseTimesAsAProposal) {
 TEST(OrderSupply, ColourTakesTheFirstMatchingState) {
     PlanFixture plan;
     const TConfig& config = plan.settings.config;
+    const TviewerChartStyle style = TviewerChartStyle::FromConfig(config);
     TviewerDataBestellung& purchase = plan.build.Purchase("P");
-    EXPECT_EQ(SupplyColor(purchase), config.SupplyColor);
+    EXPECT_EQ(SupplyColor(style, purchase), config.SupplyColor);
     purchase.notMovable = true;
-    EXPECT_EQ(SupplyColor(purchase), config.SupplyNotMovableColor);
+    EXPECT_EQ(SupplyColor(style, purchase), config.SupplyNotMovableColor);
     purchase.isCritical = true;
-    EXPECT_EQ(SupplyColor(purchase), config.CriticalSupplyColor);
+    EXPECT_EQ(SupplyColor(style, purchase), config.CriticalSupplyColor);
     purchase.BufferOnly = true;
-    EXPECT_EQ(SupplyColor(purchase), config.SupplyBuffertimeColor);
+    EXPECT_EQ(SupplyColor(style, purchase), config.SupplyBuffertimeColor);
     purchase.isProject = true;
     purchase.jobStructureType = TviewerDataJobStructureSupplyType::vjsJob;
-    EXPECT_EQ(SupplyColor(purchase), config.JobSupplyColor);
+    EXPECT_EQ(SupplyColor(style, purchase), config.JobSupplyColor);
 }
 
 // An order whose operation is supplied by purchase P, on a chart at 96 pixels per day.

@@ -61,7 +61,7 @@ TEST(QueueBand, ColourFollowsTheLimits) {
                                               {4, c.QueueLimit4Color},
                                               {40, c.QueueLimit4Color}};
     for (const auto& [count, colour] : table)
-        EXPECT_EQ(QueueBandColor(count), colour) << count;
+        EXPECT_EQ(QueueBandColor(TviewerChartStyle::FromConfig(c), count), colour) << count;
 }
 
 // --- The chart ---------------------------------------------------------------------------------

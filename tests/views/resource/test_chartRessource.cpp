@@ -191,7 +191,8 @@ TEST(ResourceChartColors, OverloadStripsByDemandOverCapacity) {
         {{false, true, 9, 1}, c.ParallelLimit1Color},
     };
     for (const Case& one : cases)
-        EXPECT_EQ(ParallelStripColor(one.strip), one.expected) << one.strip.demand;
+        EXPECT_EQ(ParallelStripColor(TviewerChartStyle::FromConfig(c), one.strip), one.expected)
+            << one.strip.demand;
 }
 
 TEST(ResourceChartColors, StripsDrawnForOverlapsOnlyWithTheRoundedVolume) {
@@ -240,14 +241,16 @@ TEST(ResourceChartColors, TitleColourPrecedence) {
     res.capaType = TRessourceCapacityType::rctUnlimitedCapacity;
     res.isProject = true;
     const TviewerTitleColorCase marked{false, false, true, true};
-    EXPECT_EQ(TitleBaseColor(res, marked), c.UnlimitedCapaColor);
-    EXPECT_EQ(TitleBaseColor(res, {}), c.JobColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, marked), c.UnlimitedCapaColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {}), c.JobColor);
     res.ResType = TviewerResourceType::vrtWorkCenter;
-    EXPECT_EQ(TitleBaseColor(res, marked), c.WorkCenterColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, marked), c.WorkCenterColor);
     res.backgroundColor = 0x123456;
-    EXPECT_EQ(TitleBaseColor(res, marked), TColor(0x123456));
-    EXPECT_EQ(TitleBaseColor(res, {true, true, false, false}), c.FilterLineColor);
-    EXPECT_EQ(TitleBaseColor(res, {true, false, false, false}), c.DefaultBackgroundColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, marked), TColor(0x123456));
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, true, false, false}),
+              c.FilterLineColor);
+    EXPECT_EQ(TitleBaseColor(TviewerChartStyle::FromConfig(c), res, {true, false, false, false}),
+              c.DefaultBackgroundColor);
 }
 
 TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
@@ -272,10 +275,11 @@ TEST(ResourceChartHead, CellsAreHitWhereTheyAreDrawn) {
     ASSERT_GE(columns.Count(), 2);
     const int left = TviewerChartRessource::headCellsLeft;
     const int second = left + columns.Items(0).width + settings.config.resourceCellSpacing;
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(left - 1), -1);
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(left), 0);
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(second - 1), -1); // between the cells
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(second), 1);
+    const TviewerChartStyle style = TviewerChartStyle::FromConfig(settings.config);
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, left - 1), -1);
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, left), 0);
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second - 1), -1); // between the cells
+    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second), 1);
 }
 
 // --- Embedded texts ------------------------------------------------------------------------

@@ -133,7 +133,8 @@ TEST_F(FramedResourceChart, TheInformationLabelsDescribeTheBarUnderTheMouse) {
     ASSERT_NE(bar, nullptr);
     const QStringList texts = frame.InfoTexts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts, InformationTexts(bar->origAG, nullptr).mid(0, texts.size()));
+    EXPECT_EQ(texts,
+              InformationTexts(chart.chartStyle(), bar->origAG, nullptr).mid(0, texts.size()));
     EXPECT_TRUE(
         std::any_of(texts.begin(), texts.end(), [](const QString& t) { return !t.isEmpty(); }));
 
