@@ -126,12 +126,18 @@ void SetSystemLanguage(const QString& localeName) {
     SystemLanguageOverride() = localeName;
 }
 
-QString SetUILanguage(const QString& code, TLanguageList& languages,
-                      const TTranslateWindowList& windows) {
+QString SwitchUILanguage(const QString& code, const TLanguageList& languages,
+                         const TTranslateWindowList& windows) {
     const QString chosen = ChosenLanguage(WantedLanguage(code), languages);
     SwitchTranslationCatalogue(chosen);
     SwitchQtTranslations(chosen);
-    languages.AddAll();
     windows.TranslateAll();
+    return chosen;
+}
+
+QString SetUILanguage(const QString& code, TLanguageList& languages,
+                      const TTranslateWindowList& windows) {
+    const QString chosen = SwitchUILanguage(code, languages, windows);
+    languages.AddAll();
     return chosen;
 }

@@ -35,13 +35,23 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
       loader_(*objects_, host),
       simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), host),
       exportFiles_(objects_->data(), objects_->config()),
-      answerWait_(objects_->config(), windowWait),
-      exportRun_(objects_->config(), objects_->data(), host, exportFiles_, objects_->processes(),
-                 answerWait_) {}
+      answerWait_(objects_->config(), state_, windowWait),
+      exportRun_(objects_->config(), state_, objects_->data(), host, exportFiles_,
+                 objects_->processes(), answerWait_) {}
 
 TviewerSession::~TviewerSession() {
     // The workers' messages point into the data set: they stop before anything else goes.
     objects_->StopWorkers();
+    viewerLog().SetRunSettings({});
+}
+
+void TviewerSession::EnterState(const TviewerSessionState& state) {
+    state_ = state;
+    objects_->data().simOnlyMode = state.simOnlyMode;
+    TviewerLogRunSettings log;
+    if (state.simOnlyMode)
+        log.closeStatus = false;
+    viewerLog().SetRunSettings(log);
 }
 
 TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& args) {
@@ -103,6 +113,7 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
             backward.nowTime = args.earliestStart;
             backward.aDoPostProcs = true;
             backward.aBackwardStartTime = args.backwardEnd;
+            backward.aForwardAfterBackward = args.forwardAfterBackward;
             passes.BackwardAllPrimary(backward);
         });
     }

@@ -78,7 +78,7 @@ void TviewerMainPasses::ShowCustomerSupplyList(
 
 std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
     Tviewer_simOrderSelection dialog(window_.objects().data(), window_.objects().config(),
-                                     &window_);
+                                     simOrderBoxes_, &window_);
     Tviewer_AllInfos& allInfos = window_.board().allInfos();
     dialog.funcShowOrderInfo = [&allInfos](TviewerDataProzessKeinAG& order, int) {
         allInfos.Clear();

@@ -4,6 +4,7 @@
 // of the frame under the context menu, and gives the simulation order list its debug menu.
 
 #include "session/passes/passCommands.h"
+#include "session/passes/simOrderChoice.h"
 
 class QMenu;
 class Tviewer_main;
@@ -40,4 +41,6 @@ private:
 
     Tviewer_main& window_;
     TviewerPassCommands commands_;
+    // The filter boxes of the simulation order choice, kept from one window to the next.
+    TviewerSimOrderFilter simOrderBoxes_ = SimOrderBoxesAtStart;
 };
