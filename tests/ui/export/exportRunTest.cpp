@@ -699,7 +699,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     plan.silent = true;
     ASSERT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
     TConfig& config = window.objects().config();
-    runKind.simOnlyMode = true;
+    window.session().EnterState({.simOnlyMode = true});
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();
 
