@@ -24,18 +24,9 @@
 
 class TBenchBatchRun {
 public:
-    // A run whose export goes into exportFolder, under the given settings with the changes a
-    // batch run makes to them.
+    // A run whose export goes into exportFolder, under the given settings.
     TBenchBatchRun(TConfig& config, const QString& exportFolder)
-        : config_(config), folder_(exportFolder) {
-        ApplyBatchSettings(config_);
-    }
-
-    // What a batch run changes in the settings before it loads.
-    static void ApplyBatchSettings(TConfig& config) {
-        config.closeStatus = false;
-        config.simOnlyMode = true;
-    }
+        : config_(config), folder_(exportFolder) {}
 
     // The central loader's load of a standard-interface data file, with the steps it takes on
     // the data set after a successful import (no views: the run is hidden).
@@ -43,8 +34,9 @@ public:
         data_ = std::make_unique<TviewerData>();
         LoadInto(*data_, config_, dataFile);
     }
-    // The same load into a data set of the caller's.
-    static void LoadInto(TviewerData& data, TConfig& config, const QString& dataFile) {
+    // The same load into a data set of the caller's, which becomes a batch run's plan.
+    static void LoadInto(TviewerData& data, const TConfig& config, const QString& dataFile) {
+        data.simOnlyMode = true;
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, false, false);
         data.Ressourcen->CalcAllParallels(false);

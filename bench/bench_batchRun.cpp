@@ -22,13 +22,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The settings of a batch run, for every benchmark of this program.
-TConfig& BatchConfig() {
-    TConfig& config = BenchConfig();
-    TBenchBatchRun::ApplyBatchSettings(config);
-    return config;
-}
-
 // Adds the CPU seconds of phase() to the counter of its name, as a mean per iteration.
 template <class Phase> void TimePhase(benchmark::State& state, const char* name, Phase&& phase) {
     const double start = ProcessCpuSeconds();
@@ -40,7 +33,7 @@ template <class Phase> void TimePhase(benchmark::State& state, const char* name,
 
 void BM_BatchRun(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
-    TConfig& config = BatchConfig();
+    TConfig& config = BenchConfig();
     const QTemporaryDir exportFolder;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,7 +135,7 @@ double DispatchJobShop(const TJobShop& shop) {
 // n against 2n shows which step scales how.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
-    TConfig& config = BatchConfig();
+    TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
@@ -176,7 +169,7 @@ BENCHMARK(BM_SimEventLoop)
 void BM_BareDispatcher(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     // The settings are bound before the data set is made, which reads them.
-    TConfig& config = BatchConfig();
+    TConfig& config = BenchConfig();
     TviewerData data;
     TBenchBatchRun::LoadInto(data, config, files.DataFile());
     const TJobShop shop = JobShopOf(data);

@@ -163,6 +163,9 @@ public:
     int externalNonSimCount = 0;
     TDateTime externalNonSimTime = 0; // days
     bool aktuellMode = false;
+    // The plan belongs to a batch run: nobody is asked, and the plan states say so. The session
+    // sets it from its run kind; a new plan keeps it.
+    bool simOnlyMode = false;
     bool backwardMode = false;
     bool isRMdata = false;
     bool manualSetResForPrint = false;

@@ -126,11 +126,27 @@ void SetSystemLanguage(const QString& localeName) {
     SystemLanguageOverride() = localeName;
 }
 
-QString SetUILanguage(const QString& code, TLanguageList& languages,
-                      const TTranslateWindowList& windows) {
+namespace {
+// The catalogues of the language the code asks for; returns the code chosen.
+QString LoadLanguage(const QString& code, const TLanguageList& languages) {
     const QString chosen = ChosenLanguage(WantedLanguage(code), languages);
     SwitchTranslationCatalogue(chosen);
     SwitchQtTranslations(chosen);
+    return chosen;
+}
+} // namespace
+
+QString SwitchUILanguage(const QString& code, const TLanguageList& languages,
+                         const TTranslateWindowList& windows) {
+    const QString chosen = LoadLanguage(code, languages);
+    windows.TranslateAll();
+    return chosen;
+}
+
+// The windows are translated after the list is filled again: they may show its names.
+QString SetUILanguage(const QString& code, TLanguageList& languages,
+                      const TTranslateWindowList& windows) {
+    const QString chosen = LoadLanguage(code, languages);
     languages.AddAll();
     windows.TranslateAll();
     return chosen;

@@ -76,7 +76,10 @@ void SetSystemLanguage(const QString& localeName);
 
 // Switches the user-interface language to a code, or with "default" to the system's language
 // cut to two letters. A language other than German and English that `languages` does not offer
-// falls back to English. Then `languages` is filled again, so that the names follow the new
-// language, and every registered window is translated again. Returns the code chosen.
+// falls back to English. Every registered window is translated again. Returns the code chosen.
+QString SwitchUILanguage(const QString& code, const TLanguageList& languages,
+                         const TTranslateWindowList& windows);
+// SwitchUILanguage, then `languages` is filled again, so that the names follow the new
+// language: the planner's choice of a language.
 QString SetUILanguage(const QString& code, TLanguageList& languages,
                       const TTranslateWindowList& windows);

@@ -233,14 +233,14 @@ void Tviewer_log::AddToMemLog(const QString& logMessage, TviewerLogComponent com
 // --- Jobs and progress --------------------------------------------------------------------
 
 void Tviewer_log::ShowLog() {
-    Q_EMIT jobStarted(settings_->closeStatus);
+    Q_EMIT jobStarted(CloseStatus());
     Refresh(TRefresh::Now);
     HideProgress();
 }
 
 void Tviewer_log::HideLog() {
     PublishPendingProgress();
-    Q_EMIT jobEnded(settings_->closeStatus);
+    Q_EMIT jobEnded(CloseStatus());
 }
 
 void Tviewer_log::ShowProgress(int maxValue) {
@@ -349,11 +349,16 @@ void Tviewer_log::ButtonCancelClick() {
         procCancel_->Cancel();
 }
 
-// A settings file that cannot be saved is reported in the log: the click comes from the event
-// loop, which must not see an exception.
+// The planner changes the setting on purpose here, and it is saved at once. A settings file that
+// cannot be saved is reported in the log: the click comes from the event loop, which must not
+// see an exception.
 void Tviewer_log::CheckAutoCloseClick(bool checked) {
+    if (run_.closeStatus) {
+        run_.closeStatus = checked;
+        return;
+    }
     settings_->closeStatus = checked;
-    if (settings_->simOnlyMode || !saveSettings_)
+    if (!saveSettings_)
         return;
     try {
         saveSettings_();

@@ -58,7 +58,14 @@ struct TviewerLogSettings {
     bool useMemLog = true;
     int MemLogMax = 1000;
     bool closeStatus = true; // close the status window at the end of a job
-    bool simOnlyMode = false;
+};
+
+// What the run decides for the log, apart from the settings.
+struct TviewerLogRunSettings {
+    // A batch run's own choice whether the status window closes at the end of a job: it wins
+    // over the setting, the auto-close box changes it, and it is never saved. Unset in a
+    // planner's run, where the box changes the setting.
+    std::optional<bool> closeStatus;
 };
 
 // The cancel request of a running job. The status window's cancel button only sets the flag;
@@ -112,7 +119,11 @@ public:
     // The settings object to read; nullptr binds the service's own default settings.
     void BindSettings(TviewerLogSettings* settings);
     TviewerLogSettings& Settings() const { return *settings_; }
-    // Saves the settings file after the auto-close box changed (not in a simulation-only run).
+    // The run's own switches; the session sets them and resets them when it ends.
+    void SetRunSettings(const TviewerLogRunSettings& run) { run_ = run; }
+    // Whether the status window closes at the end of a job: the run's choice, else the setting.
+    bool CloseStatus() const { return run_.closeStatus.value_or(settings_->closeStatus); }
+    // Saves the settings file after the auto-close box changed the setting.
     void SetSaveSettingsHook(std::function<void()> hook) { saveSettings_ = std::move(hook); }
     // The warning list that warnings are appended to; nullptr keeps no list.
     void BindMemLogList(TviewerMemLogList* list) { memLogList_ = list; }
@@ -217,6 +228,7 @@ private:
 
     TviewerLogSettings ownSettings_;
     TviewerLogSettings* settings_ = &ownSettings_;
+    TviewerLogRunSettings run_;
     std::function<void()> saveSettings_;
     TviewerMemLogList* memLogList_ = nullptr;
     TviewerCancelToken* procCancel_ = nullptr;

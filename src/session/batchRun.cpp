@@ -1,8 +1,6 @@
 #include "session/batchRun.h"
 
 #include "foundation/config.h"
-#include "foundation/systemHelpers.h"
-#include "session/headlessHost.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
@@ -15,7 +13,6 @@ int RunHiddenBatch(const QStringList& arguments) {
     TviewerSession session(settingsFile.fileName, host, nullptr);
     TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
-    config.programVersion = ExeFileVersion();
     TviewerSessionStartHost start(session);
     TviewerStartStep(start, config).Run(arguments, true, CurrentStartSources());
     return start.exitCode();

@@ -57,14 +57,15 @@ private:
 
 } // namespace
 
-TviewerExportRun::TviewerExportRun(TConfig& config, TviewerData& data, TviewerExportHost& host,
+TviewerExportRun::TviewerExportRun(TConfig& config, const TviewerSessionState& runKind,
+                                   TviewerData& data, TviewerExportHost& host,
                                    TviewerExportFileAccess& files, TviewerProcessStarter& starter,
                                    TviewerSignalFileWaiter& waiter)
-    : config_(config), data_(data), host_(host), files_(files), starter_(starter), waiter_(waiter) {
-}
+    : config_(config), runKind_(runKind), data_(data), host_(host), files_(files),
+      starter_(starter), waiter_(waiter) {}
 
 bool TviewerExportRun::IsBatch() const {
-    return config_.simOnlyMode;
+    return runKind_.simOnlyMode;
 }
 
 TviewerExportOutcome TviewerExportRun::MenuItemStandardExportClick(TviewerExportCommand command) {
@@ -115,7 +116,7 @@ TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand comman
     }
     if (awaitAnswer)
         return WaitForUpdatedAGTimes(program.get());
-    if (program && IsUnattendedExport(config_))
+    if (program && runKind_.IsUnattended())
         return AwaitExternalProgram(*program);
     return TviewerExportOutcome::exported;
 }
@@ -129,7 +130,7 @@ bool TviewerExportRun::ChooseExportDirectory(QString& folder) {
         folder = PathFromExeFolder(config_.exportDirName);
         return true;
     default:
-        if (!IsUnattendedExport(config_))
+        if (!runKind_.IsUnattended())
             return host_.AskExportDirectory(folder);
         viewerLog().AddMessageFail(
             Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden."));
@@ -142,7 +143,7 @@ bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
     // ask and exports the changes as they are marked.
     const bool ordersManualOnly = config_.exportAU->exportManualOnly;
     const bool operationsManualOnly = config_.exportAG->exportManualOnly;
-    if (command == TviewerExportCommand::MenuItemExportSelect || IsUnattendedExport(config_) ||
+    if (command == TviewerExportCommand::MenuItemExportSelect || runKind_.IsUnattended() ||
         !config_.exportShowManualBeforeExport || !(ordersManualOnly || operationsManualOnly))
         return true;
     return host_.ConfirmManualChanges(
@@ -337,10 +338,6 @@ TviewerExportOutcome TviewerExportRun::ReadAnswer(const QString& dataFile,
     }
     host_.RefreshViews();
     return TviewerExportOutcome::exported;
-}
-
-bool IsUnattendedExport(const TConfig& config) {
-    return config.simOnlyMode || config.silentMode;
 }
 
 QString ExternalProgramPath(const QString& exportRunExternalCall) {

@@ -8,6 +8,7 @@
 // export folder must never find a result marked complete that is not.
 
 #include "foundation/processStarter.h"
+#include "session/sessionState.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,9 +78,10 @@ public:
 
 class TviewerExportRun {
 public:
-    TviewerExportRun(TConfig& config, TviewerData& data, TviewerExportHost& host,
-                     TviewerExportFileAccess& files, TviewerProcessStarter& starter,
-                     TviewerSignalFileWaiter& waiter);
+    // The run kind is read at each export, as the start step sets it after start-up.
+    TviewerExportRun(TConfig& config, const TviewerSessionState& runKind, TviewerData& data,
+                     TviewerExportHost& host, TviewerExportFileAccess& files,
+                     TviewerProcessStarter& starter, TviewerSignalFileWaiter& waiter);
 
     // `MenuItemStandardExportClick`: asks before a full export of a plan that was never
     // simulated, then exports to the ERP's database or to files.
@@ -125,15 +127,13 @@ private:
     TviewerExportOutcome ReadAnswer(const QString& dataFile, const QString& dataFileC);
 
     TConfig& config_;
+    const TviewerSessionState& runKind_;
     TviewerData& data_;
     TviewerExportHost& host_;
     TviewerExportFileAccess& files_;
     TviewerProcessStarter& starter_;
     TviewerSignalFileWaiter& waiter_;
 };
-
-// A batch or silent run: nobody watches, so nobody is asked anything and no wait is endless.
-bool IsUnattendedExport(const TConfig& config);
 
 // The path of the program started after an export: a name without folder lies in the
 // program's folder.

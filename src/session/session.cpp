@@ -37,13 +37,23 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
       simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), simValues_,
                      *simRunHost_),
       exportFiles_(objects_->data(), objects_->config()),
-      answerWait_(objects_->config(), windowWait),
-      exportRun_(objects_->config(), objects_->data(), host, exportFiles_, objects_->processes(),
-                 answerWait_) {}
+      answerWait_(objects_->config(), state_, windowWait),
+      exportRun_(objects_->config(), state_, objects_->data(), host, exportFiles_,
+                 objects_->processes(), answerWait_) {}
 
 TviewerSession::~TviewerSession() {
     // The workers' messages point into the data set: they stop before anything else goes.
     objects_->StopWorkers();
+    viewerLog().SetRunSettings({});
+}
+
+void TviewerSession::EnterState(const TviewerSessionState& state) {
+    state_ = state;
+    objects_->data().simOnlyMode = state.simOnlyMode;
+    TviewerLogRunSettings log;
+    if (state.simOnlyMode)
+        log.closeStatus = false;
+    viewerLog().SetRunSettings(log);
 }
 
 void TviewerSession::BindSimRunHost(TviewerSimRunHost& host) {
@@ -111,6 +121,7 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
             backward.nowTime = args.earliestStart;
             backward.aDoPostProcs = true;
             backward.aBackwardStartTime = args.backwardEnd;
+            backward.aForwardAfterBackward = args.forwardAfterBackward;
             passes.BackwardAllPrimary(backward);
         });
     }

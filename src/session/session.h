@@ -11,11 +11,13 @@
 #include "session/centralLoader.h"
 #include "session/exportRun.h"
 #include "session/exportRunServices.h"
+#include "session/sessionState.h"
 #include "session/signalFileWait.h"
 #include "session/simRunControl.h"
 #include "session/startParams.h"
 
 #include <memory>
+#include <optional>
 
 class TviewerMainObjects;
 
@@ -34,6 +36,9 @@ struct TviewerWholePlanPassArgs {
     TDateTime earliestStart = 0;
     TDateTime backwardEnd = 0;
     bool showProgress = false; // the status window shows the passes' progress
+    // Whether a backward pass pushes what lies in the past out of it and lays the plan again;
+    // unset: as the setting simForwardAfterBackwardSchedule says.
+    std::optional<bool> forwardAfterBackward;
 };
 
 class TviewerSession {
@@ -47,6 +52,9 @@ public:
     TviewerSession& operator=(const TviewerSession&) = delete;
 
     TviewerMainObjects& objects() const { return *objects_; }
+    const TviewerSessionState& state() const { return state_; }
+    // The run kind the command line asked for: handed to the data set, the log and the export.
+    void EnterState(const TviewerSessionState& state);
     TviewerBusyState& busy() { return busy_; }
     const TviewerBusyState& busy() const { return busy_; }
     TviewerSimRunControl& simRunControl() { return simRunControl_; }
@@ -92,6 +100,7 @@ private:
     TviewerExportOutcome Exported(TviewerExportOutcome outcome);
 
     std::unique_ptr<TviewerMainObjects> objects_;
+    TviewerSessionState state_;
     TviewerSessionHost& host_;
     TviewerBusyState busy_;
     TviewerCentralLoader loader_;

@@ -16,6 +16,10 @@ void TviewerSessionStartHost::EnterUnattendedMode() {
     SetDialogService(nullptr);
 }
 
+void TviewerSessionStartHost::EnterSessionState(const TviewerSessionState& state) {
+    session_.EnterState(state);
+}
+
 bool TviewerSessionStartHost::LoginUser(const QString& name, const QString& password) {
     TviewerDeclinedLoginPrompt nobody;
     const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), nobody,
@@ -42,7 +46,9 @@ void TviewerSessionStartHost::RunSchedulingPass(TviewerStartPass pass, TDateTime
     args.direction = pass;
     args.showProgress = !silent;
     if (pass == TviewerStartPass::backward) {
-        session_.objects().config().simForwardAfterBackwardSchedule = false;
+        // The start-up pass lays the plan once, from the orders' dates, whatever the planner's
+        // passes do.
+        args.forwardAfterBackward = false;
         args.earliestStart = Now();
         args.backwardEnd = start;
     } else {

@@ -12,6 +12,7 @@ public:
     explicit TviewerSessionStartHost(TviewerSession& session) : session_(session) {}
 
     void EnterUnattendedMode() override;
+    void EnterSessionState(const TviewerSessionState& state) override;
     // Without a window the login is the command line's, looked up once.
     bool LoginUser(const QString& name, const QString& password) override;
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) override;

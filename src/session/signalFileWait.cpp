@@ -4,7 +4,6 @@
 #include "foundation/config.h"
 #include "foundation/log.h"
 #include "foundation/translate.h"
-#include "session/exportRun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +50,7 @@ TviewerSignalWaitResult
 TviewerRunKindSignalWait::WaitForSignalFile(const QString& fileName, const QString& caption,
                                             const QString& label,
                                             const TviewerWaitAbandon& abandon) {
-    if (windowWait_ && !IsUnattendedExport(config_))
+    if (windowWait_ && !runKind_.IsUnattended())
         return windowWait_->WaitForSignalFile(fileName, caption, label, abandon);
     TviewerSystemWaitClock clock;
     return TviewerUnattendedSignalWait(config_.exportWaitSignalFileTimeout, clock)

@@ -4,6 +4,8 @@
 // next export does not take it for its own answer. A planner ends the wait with a button; an
 // unattended run has nobody to press it, so there the wait ends after a time limit.
 
+#include "session/sessionState.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -84,8 +86,9 @@ class TConfig;
 // start-up.
 class TviewerRunKindSignalWait final : public TviewerSignalFileWaiter {
 public:
-    TviewerRunKindSignalWait(const TConfig& config, TviewerSignalFileWaiter* windowWait)
-        : config_(config), windowWait_(windowWait) {}
+    TviewerRunKindSignalWait(const TConfig& config, const TviewerSessionState& runKind,
+                             TviewerSignalFileWaiter* windowWait)
+        : config_(config), runKind_(runKind), windowWait_(windowWait) {}
 
     TviewerSignalWaitResult WaitForSignalFile(const QString& fileName, const QString& caption,
                                               const QString& label,
@@ -93,5 +96,6 @@ public:
 
 private:
     const TConfig& config_;
+    const TviewerSessionState& runKind_;
     TviewerSignalFileWaiter* windowWait_;
 };

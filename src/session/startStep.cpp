@@ -64,6 +64,13 @@ QString NoDataInFolder(const QString& folder) {
     return FormatPlaceholders(Translate(QString::fromUtf8(text)), {folder});
 }
 
+namespace {
+// The run kind the parameters ask for: "/simonly" and the other batch directions, "/silent".
+TviewerSessionState SessionStateOf(const StartParams& params) {
+    return {.simOnlyMode = params.batch, .silentMode = params.silent};
+}
+} // namespace
+
 void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
                            const TviewerStartSources& sources) {
     arguments_ = arguments;
@@ -84,7 +91,8 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
                                       "Parameter verlangen jedoch keinen Batch-Lauf.")));
         return;
     }
-    ApplyToSettings(params);
+    host_.EnterSessionState(SessionStateOf(params));
+    ApplyConnectionOverrides(params);
 
     if (!host_.LoginUser(params.login, params.password)) {
         Fail(TviewerExitCode::loginFailed,
@@ -109,19 +117,13 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.EndProgram(TviewerExitCode::success, QString());
 }
 
-void TviewerStartStep::ApplyToSettings(const StartParams& params) {
+void TviewerStartStep::ApplyConnectionOverrides(const StartParams& params) {
     if (params.navServer)
         config_.navisionSQL->ServerName = *params.navServer;
     if (params.navDatabase)
         config_.navisionSQL->DatabaseName = *params.navDatabase;
     if (params.navMandant)
         config_.navisionSQL->MandantName = *params.navMandant;
-    if (params.batch) {
-        config_.closeStatus = false;
-        config_.simOnlyMode = true;
-    }
-    if (params.silent)
-        config_.silentMode = true;
 }
 
 bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources& sources) {

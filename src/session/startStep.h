@@ -11,6 +11,7 @@
 #include "foundation/dateTime.h"
 #include "session/centralLoader.h"
 #include "session/exportRun.h"
+#include "session/sessionState.h"
 #include "session/startParams.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ public:
     // Questions go to the log with their default answers from now on, and the login dialog is
     // not shown: nobody watches the run.
     virtual void EnterUnattendedMode() = 0;
+    // The run kind the command line asks for, before anything is loaded.
+    virtual void EnterSessionState(const TviewerSessionState& state) = 0;
     // `LoginUser` at start; false when nobody is logged in afterwards.
     virtual bool LoginUser(const QString& name, const QString& password) = 0;
     virtual TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) = 0;
@@ -80,7 +83,6 @@ std::optional<TviewerOpenDataSetArgs> StartDataSet(const StartParams& params,
 
 // Why "/lastfromdir=" opened nothing: the folder is missing, or holds no data.
 QString NoDataInFolder(const QString& folder);
-
 class TviewerStartStep {
 public:
     TviewerStartStep(TviewerStartHost& host, TConfig& config) : host_(host), config_(config) {}
@@ -90,8 +92,8 @@ public:
     void Run(const QStringList& arguments, bool hidden, const TviewerStartSources& sources);
 
 private:
-    // The settings this run changes in memory.
-    void ApplyToSettings(const StartParams& params);
+    // The NAV connection the command line names replaces the configured one in memory.
+    void ApplyConnectionOverrides(const StartParams& params);
     // Opens the data asked for; false (after the failure) when a batch run cannot go on.
     bool Load(const StartParams& params, const TviewerStartSources& sources);
     // Simulation or pass; false when a batch run cannot go on.

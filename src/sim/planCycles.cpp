@@ -2,7 +2,6 @@
 
 #include "data/data.h"
 #include "data/process/dataProcess.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/log.h"
@@ -82,7 +81,7 @@ QString CutQuestion(const TviewerDataProzess& process) {
 
 // A batch run cuts without asking; otherwise the planner decides.
 bool MayCut(const TviewerDataProzess& process) {
-    if (Config->simOnlyMode)
+    if (process.InSimOnlyPlan())
         return true;
     return DialogService().MessageDlg(CutQuestion(process), TMsgDlgType::mtWarning,
                                       TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,

@@ -203,7 +203,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
 void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
                                              const TviewerBackwardAllPrimaryArgs& args,
                                              const TviewerBackwardScheduleArgs& schedule) {
-    if (SimSettings().simForwardAfterBackwardSchedule) {
+    if (args.aForwardAfterBackward.value_or(SimSettings().simForwardAfterBackwardSchedule)) {
         data_.Ressourcen->CalcAllParallels(false);
         for (TviewerDataProzess* process : processes)
             if (process->dataConflict == TviewerDataConflict::vbcInPast &&

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <optional>
 
 class TviewerData;
 class TviewerDataAG;
@@ -40,6 +41,9 @@ struct TviewerBackwardAllPrimaryArgs {
     TviewerDataBackwardForceFixMode aKeepFixed = TviewerDataBackwardForceFixMode::vffUseConfig;
     bool aNeverForwardAndCritical = false; // no push out of the past, no critical paths
     bool aMovePurchaseOrders = false;      // ordered purchases may move
+    // Whether a pass from the orders' own dates pushes what lies in the past out of it and lays
+    // the plan again; unset: as TConfig.simForwardAfterBackwardSchedule says.
+    std::optional<bool> aForwardAfterBackward;
 };
 
 // Finds the first data conflict of a process or below it, depth first in sub-process order.

@@ -25,8 +25,9 @@ namespace {
 // How a rule tests the value that the property table gives.
 struct TSubjectTest {
     const TviewerFilterElem& rule;
+    const TviewerFilterOrMode& orMode;
 
-    bool operator()(const QString& text) const { return rule.RunTextFilter(text); }
+    bool operator()(const QString& text) const { return rule.RunTextFilter(text, orMode); }
     bool operator()(TFilterDate date) const { return rule.RunDateFilter(date.value); }
     bool operator()(double value) const { return rule.RunValueFilter(value); }
     bool operator()(bool flag) const { return rule.RunBoolFilter(flag); }
@@ -35,17 +36,17 @@ struct TSubjectTest {
 
 // The outcome of the rule on an entity of the kind; empty where the rule does not apply to it.
 template <class Entity, class SubjectOf>
-std::optional<bool> RuleOutcome(const TviewerFilterElem& rule, const Entity& entity,
-                                TviewerPropType kind, SubjectOf subjectOf) {
+std::optional<bool> RuleOutcome(const TviewerFilterElem& rule, const TviewerFilterOrMode& orMode,
+                                const Entity& entity, TviewerPropType kind, SubjectOf subjectOf) {
     if (rule.filterProperty == TviewerFilterProperty::vfpUserDefined) {
         if (rule.userDefinedType != kind)
             return std::nullopt;
-        return rule.RunUserDefinedFilter(entity);
+        return rule.RunUserDefinedFilter(entity, orMode);
     }
     const std::optional<TFilterSubject> subject = subjectOf(rule.filterProperty, entity);
     if (!subject)
         return std::nullopt;
-    return std::visit(TSubjectTest{rule}, *subject);
+    return std::visit(TSubjectTest{rule, orMode}, *subject);
 }
 
 // The kind of entity the rule tests; ptFilterGeneric for a rule of no kind (an unknown
@@ -115,6 +116,7 @@ void TviewerFilter::ClearAll() {
     filterElemsOrder.Clear();
     filterElemsResource.Clear();
     filterElemsAG.Clear();
+    orMode.reset();
 }
 
 void TviewerFilter::CopyFrom(const TviewerFilter& fromFilter) {
@@ -165,6 +167,10 @@ TviewerFilterElem* TviewerFilter::AddFilterElem(std::unique_ptr<TviewerFilterEle
     return list->Add(std::move(elem));
 }
 
+TviewerFilterOrMode TviewerFilter::OrMode() const {
+    return orMode.value_or(TviewerFilterOrMode{Config->FilterAllowOr, Config->FilterOrSeperator});
+}
+
 // AND starts true and stops at the first failing rule, OR starts false and stops at the first
 // passing one; a rule that does not apply leaves the answer as it is.
 template <class Outcome>
@@ -187,8 +193,9 @@ bool TviewerFilter::CombineRules(const TviewerFilterElemList& rules, Outcome out
 bool TviewerFilter::FilterResource(const TviewerDataRessource& Resource, bool& NotAffected) const {
     return CombineRules(
         filterElemsResource,
-        [&Resource](const TviewerFilterElem& rule) {
-            return RuleOutcome(rule, Resource, TviewerPropType::ptResource, ResourceFilterSubject);
+        [&Resource, mode = OrMode()](const TviewerFilterElem& rule) {
+            return RuleOutcome(rule, mode, Resource, TviewerPropType::ptResource,
+                               ResourceFilterSubject);
         },
         NotAffected);
 }
@@ -197,10 +204,11 @@ bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffect
     const TviewerDataAuftragBase* orderLike = order.AsOrderLike();
     return CombineRules(
         filterElemsOrder,
-        [orderLike](const TviewerFilterElem& rule) -> std::optional<bool> {
+        [orderLike, mode = OrMode()](const TviewerFilterElem& rule) -> std::optional<bool> {
             if (!orderLike)
                 return std::nullopt;
-            return RuleOutcome(rule, *orderLike, TviewerPropType::ptOrder, OrderFilterSubject);
+            return RuleOutcome(rule, mode, *orderLike, TviewerPropType::ptOrder,
+                               OrderFilterSubject);
         },
         NotAffected);
 }
@@ -217,8 +225,8 @@ bool TviewerFilter::FilterAG(const TviewerDataAG& AG) const {
     if (open(answer))
         answer = CombineRules(
             filterElemsAG,
-            [&AG](const TviewerFilterElem& rule) {
-                return RuleOutcome(rule, AG, TviewerPropType::ptAG, OperationFilterSubject);
+            [&AG, mode = OrMode()](const TviewerFilterElem& rule) {
+                return RuleOutcome(rule, mode, AG, TviewerPropType::ptAG, OperationFilterSubject);
             },
             notAffected);
     return answer;

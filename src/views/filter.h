@@ -15,6 +15,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TviewerDataAdditionalProperty;
 class TviewerDataAG;
@@ -32,15 +33,21 @@ enum class TviewerFilterMode : quint8 {
 };
 enum class TviewerFilterModeDate : quint8 { vfmdEarlier, vfmdEqual, vfmdLater };
 
+// Whether a rule text offers alternatives: cut at the separator, one of its pieces must hold.
+struct TviewerFilterOrMode {
+    bool allowOr = false;
+    QString separator;
+};
+
 // One rule: one test of one property of an entity, its outcome inverted by setNot.
 class TviewerFilterElem {
 public:
     explicit TviewerFilterElem(TviewerFilter* setOwner = nullptr) : owner(setOwner) {}
 
-    // The text test on the entity's text. With TConfig.FilterAllowOr and a non-empty
-    // FilterOrSeperator the rule text is cut at the separator into trimmed pieces, and the
-    // rule holds when the test, inversion included, holds for one of them.
-    bool RunTextFilter(const QString& searchText) const;
+    // The text test on the entity's text. With allowOr and a non-empty separator the rule text
+    // is cut at the separator into trimmed pieces, and the rule holds when the test, inversion
+    // included, holds for one of them.
+    bool RunTextFilter(const QString& searchText, const TviewerFilterOrMode& orMode) const;
     // Earlier or later than `date`, or equal to it within a millisecond (the rule date is a
     // whole day, so only midnight is equal); inverted by setNot.
     bool RunDateFilter(TDateTime searchDate) const;
@@ -50,7 +57,9 @@ public:
     bool RunBoolFilter(bool seachBool) const { return seachBool != setNot; }
     // The entity's user-defined value at userDefinedIndex, tested by its declared type; false
     // (not inverted) when the entity has no value there.
-    bool RunUserDefinedFilter(const TviewerDataAdditionalProperty& searchObj) const;
+    // A text value is tested by RunTextFilter with orMode.
+    bool RunUserDefinedFilter(const TviewerDataAdditionalProperty& searchObj,
+                              const TviewerFilterOrMode& orMode) const;
 
     // The rule text: ten fields joined by "#" (see filterElem.cpp).
     QString WriteToString() const;
@@ -88,8 +97,8 @@ public:
     // The filter window (FilterEditor); false when it was cancelled or none is bound.
     bool Edit(bool isTemplate) override;
 
-    // Switches the filter off (active and matchAll off) and frees every rule; the display
-    // flags stay.
+    // Switches the filter off (active and matchAll off) and frees every rule with its own
+    // or-mode; the display flags stay.
     void ClearAll();
     // Clears, then takes over the name, matchAll, the display flags and copies of the rules of
     // fromFilter; active stays off.
@@ -131,8 +140,13 @@ public:
     bool hideLines = true;      // hide a line whose own entity does not match, unless unaffected
     bool hideEmptyLines = true; // hide a line that neither matches nor holds a match
     bool TemplateEditBeforeExecute = false; // a template opens the window before it applies
+    // The or-mode the rules were made for; unset: as TConfig.FilterAllowOr and
+    // FilterOrSeperator say. Never stored, never copied.
+    std::optional<TviewerFilterOrMode> orMode;
 
 private:
+    // The or-mode the rules are tested with.
+    TviewerFilterOrMode OrMode() const;
     // Combines the outcomes of the rules (see FilterResource); outcome(rule) is empty where
     // the rule does not apply to the entity.
     template <class Outcome>

@@ -110,11 +110,11 @@ bool TviewerFilterElem::MatchText(const QString& ruleText, const QString& search
     return Matches(mode, ruleText, searchText, caseSensitive) != setNot;
 }
 
-bool TviewerFilterElem::RunTextFilter(const QString& searchText) const {
-    const QString& orSeparator = Config->FilterOrSeperator;
-    if (!Config->FilterAllowOr || orSeparator.isEmpty())
+bool TviewerFilterElem::RunTextFilter(const QString& searchText,
+                                      const TviewerFilterOrMode& orMode) const {
+    if (!orMode.allowOr || orMode.separator.isEmpty())
         return MatchText(text, searchText);
-    const QStringList pieces = SplitToArray(text, orSeparator);
+    const QStringList pieces = SplitToArray(text, orMode.separator);
     return std::any_of(pieces.begin(), pieces.end(), [this, &searchText](const QString& piece) {
         return MatchText(piece, searchText);
     });
@@ -129,7 +129,8 @@ bool TviewerFilterElem::RunValueFilter(double searchValue) const {
     return HoldsByOrder(modeDateValue, comparison) != setNot;
 }
 
-bool TviewerFilterElem::RunUserDefinedFilter(const TviewerDataAdditionalProperty& searchObj) const {
+bool TviewerFilterElem::RunUserDefinedFilter(const TviewerDataAdditionalProperty& searchObj,
+                                             const TviewerFilterOrMode& orMode) const {
     if (userDefinedIndex < 0 || userDefinedIndex >= searchObj.additionalProperty.size())
         return false;
     const QString& propertyText = searchObj.additionalProperty[userDefinedIndex];
@@ -148,7 +149,7 @@ bool TviewerFilterElem::RunUserDefinedFilter(const TviewerDataAdditionalProperty
     case vapString:
         break;
     }
-    return RunTextFilter(propertyText);
+    return RunTextFilter(propertyText, orMode);
 }
 
 QString TviewerFilterElem::WriteToString() const {

@@ -266,17 +266,22 @@ TEST_F(LogTest, EDPprogressWithoutExpectedValuesChangesOnlyLabels) {
     EXPECT_EQ(edp.all.position, 0);
 }
 
-TEST_F(LogTest, AutoCloseClickSavesTheSettingsExceptInASimulationOnlyRun) {
+TEST_F(LogTest, AutoCloseClickSavesTheSettingsExceptInABatchRunWhichKeepsItsOwnChoice) {
     int saves = 0;
     log.SetSaveSettingsHook([&saves] { ++saves; });
-    settings.simOnlyMode = true;
+    log.SetRunSettings({.closeStatus = false});
+    EXPECT_FALSE(log.CloseStatus()) << "the batch run's choice wins over the setting";
+    log.CheckAutoCloseClick(true);
+    EXPECT_TRUE(log.CloseStatus());
+    EXPECT_TRUE(settings.closeStatus);
     log.CheckAutoCloseClick(false);
-    EXPECT_FALSE(settings.closeStatus);
+    EXPECT_FALSE(log.CloseStatus());
+    EXPECT_TRUE(settings.closeStatus) << "a batch run's click never reaches the setting";
     EXPECT_EQ(saves, 0);
 
-    settings.simOnlyMode = false;
-    log.CheckAutoCloseClick(true);
-    EXPECT_TRUE(settings.closeStatus);
+    log.SetRunSettings({});
+    log.CheckAutoCloseClick(false);
+    EXPECT_FALSE(settings.closeStatus);
     EXPECT_EQ(saves, 1);
 
     // A settings file that cannot be written is logged, not thrown into the event loop.

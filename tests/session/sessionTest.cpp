@@ -1,12 +1,15 @@
 // The session's work on the plan holds the busy state while it runs, and nothing else starts
 // meanwhile: neither a command nor the start step can load, close, simulate, schedule or export
-// a plan that other work holds.
+// a plan that other work holds. The start-up pass leaves the settings as they are.
 #include "session/session.h"
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "foundation/config.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
+#include "session/sessionStartHost.h"
+#include "support/fixedClock.h"
 #include "support/sessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +48,40 @@ TEST(Session, WorkOnAPlanThatOtherWorkHoldsIsRefusedAndChangesNothing) {
     EXPECT_TRUE(
         session.RunWholePlanPass({.direction = TviewerStartPass::forward, .earliestStart = start}));
     EXPECT_EQ(changes, QList<bool>({true, false, true, false, true, false}));
+}
+
+// The start-up backward pass lays the plan from the orders' dates once and never pushes what
+// lies in the past out of it; it chooses so without touching the settings, which a later save
+// would otherwise keep. The planner's pass still follows the setting.
+TEST(Session, AStartUpBackwardPassLeavesTheSavedSettingsByteEqual) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    TviewerHeadlessHost host;
+    TviewerSession session(program.SettingsFile(), host, nullptr);
+    TviewerOpenDataSetArgs load;
+    load.fileName = CopySamplePlan(planFolder);
+    load.silent = true;
+    ASSERT_EQ(session.OpenDataSet(load), TviewerLoadOutcome::loaded);
+    const TviewerData& data = session.objects().data();
+    // Every order's date lies in the past: a push out of the past would move operations.
+    const FixedClock clock(data.maxAGEnd + 400);
+    const auto startedFromNow = [&data, &clock] {
+        int count = 0;
+        for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
+            count += operation->StartIst >= clock.Now() ? 1 : 0;
+        return count;
+    };
+    TConfig& config = session.objects().config();
+    ASSERT_TRUE(config.simForwardAfterBackwardSchedule);
+    config.SaveToFileAs(program.folder.FilePath(QStringLiteral("before.ini")));
+
+    TviewerSessionStartHost(session).RunBackwardSchedulingCommand();
+
+    config.SaveToFileAs(program.folder.FilePath(QStringLiteral("after.ini")));
+    EXPECT_EQ(program.folder.ReadFile(QStringLiteral("after.ini")),
+              program.folder.ReadFile(QStringLiteral("before.ini")));
+    EXPECT_EQ(startedFromNow(), 0);
+
+    ASSERT_TRUE(session.RunWholePlanPass({.earliestStart = clock.Now()}));
+    EXPECT_GT(startedFromNow(), 0);
 }

@@ -21,8 +21,10 @@ public:
     TviewerExportOutcome exportOutcome = TviewerExportOutcome::exported;
     std::optional<TviewerExitCode> exitCode;
     QString failureLine;
+    TviewerSessionState state;
 
     void EnterUnattendedMode() override { calls << "unattended"; }
+    void EnterSessionState(const TviewerSessionState& entered) override { state = entered; }
     bool LoginUser(const QString& name, const QString& password) override {
         calls << QStringLiteral("login %1/%2").arg(name, password);
         return loginSucceeds;
@@ -89,8 +91,9 @@ TEST(StartStep, BatchRunLoadsSimulatesExportsAndEndsInThatOrder) {
     EXPECT_EQ(run.host.calls, QStringList({"unattended", "login Anna/geheim",
                                            "open /d/AGDATEN.20250303060000 type 1 mode 0",
                                            "simulate", "export", "end 0"}));
-    EXPECT_TRUE(run.config.simOnlyMode);
-    EXPECT_FALSE(run.config.closeStatus);
+    EXPECT_TRUE(run.host.state.simOnlyMode);
+    EXPECT_FALSE(run.host.state.silentMode);
+    EXPECT_TRUE(run.config.closeStatus) << "the run kind never reaches the settings";
     EXPECT_TRUE(run.log.HasLine({"vorlix viewer wurde mit folgenden Parametern gestartet: "
                                  "\"/simonly\" \"/login=Anna\" \"/password=***\""}));
     EXPECT_FALSE(run.log.HasLine({"geheim"}));
@@ -104,7 +107,8 @@ TEST(StartStep, BatchPassRunsFromTheGivenTimeInsteadOfSimulating) {
     EXPECT_EQ(run.host.calls,
               QStringList({"unattended", "login /", "open p.DIS type 1 mode 0 views",
                            "pass forward from 20250401070000", "export aktuell", "end 0"}));
-    EXPECT_TRUE(run.config.silentMode);
+    EXPECT_TRUE(run.host.state.simOnlyMode);
+    EXPECT_TRUE(run.host.state.silentMode);
 
     StartStepRun backward;
     backward.Run({"/simonly", "/backsched", "p.DIS"}, true);
@@ -205,7 +209,7 @@ TEST(StartStep, InteractiveRunStaysOpenAndRunsTheCommands) {
     EXPECT_EQ(run.host.calls,
               QStringList({"login /", "open p.DIS type 1 mode 0", "simulate", "show result",
                            "backward command", "start view", "usage"}));
-    EXPECT_FALSE(run.config.simOnlyMode);
+    EXPECT_FALSE(run.host.state.simOnlyMode);
 
     StartStepRun plain;
     plain.defaultFile = QStringLiteral("sample.DIS");

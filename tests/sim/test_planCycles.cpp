@@ -56,7 +56,7 @@ TEST_F(PlanCyclesTest, ABatchRunCutsWhereEachCycleClosesUntilNoneIsLeft) {
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlanFixture fresh;
-        fresh.settings.config.simOnlyMode = true;
+        fresh.data.simOnlyMode = true;
         log.lines.clear();
         QMap<QString, TviewerDataProzess*> purchases; // made in key order
         for (const auto& [consumer, supplier] : c.links) {

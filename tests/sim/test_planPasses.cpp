@@ -8,6 +8,7 @@
 #include "support/serviceBinding.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,12 +106,15 @@ TEST(PlanPassesTest, AProcessWithoutRequirementsInThePastIsPushedToNow) {
         bool neverForward;
         TDateTime backwardStart;
         const char* start;
+        std::optional<bool> forwardAfterArgument = std::nullopt;
     };
     const Case cases[] = {
         {"pushed", true, false, 0, "08.01. 00:00"},
         {"setting off", false, false, 0, "07.01. 23:00"},
         {"never forward", true, true, 0, "07.01. 23:00"},
         {"common end", true, false, At(0, 2), "07.01. 23:00"},
+        {"argument off over the setting", true, false, 0, "07.01. 23:00", false},
+        {"argument on over the setting", false, false, 0, "08.01. 00:00", true},
     };
     for (const Case& testCase : cases) {
         PassPlan p;
@@ -124,7 +128,8 @@ TEST(PlanPassesTest, AProcessWithoutRequirementsInThePastIsPushedToNow) {
         lone.Vergleichstermin = At(0, 2);
         p.Backward({.aDoPostProcs = true,
                     .aBackwardStartTime = testCase.backwardStart,
-                    .aNeverForwardAndCritical = testCase.neverForward});
+                    .aNeverForwardAndCritical = testCase.neverForward,
+                    .aForwardAfterBackward = testCase.forwardAfterArgument});
         EXPECT_EQ(MinuteText(op.StartIst), testCase.start) << testCase.name;
         EXPECT_EQ(lone.dataConflict, TviewerDataConflict::vbcInPast) << testCase.name;
         const bool corrected = testCase.backwardStart == 0 && !testCase.neverForward;

@@ -32,15 +32,14 @@ class FilterTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FilterTextTest, RuleHoldsAsExpected) {
     const TextCase& c = GetParam();
-    TestSettings settings;
-    settings.config.FilterAllowOr = c.allowOr;
     TviewerFilterElem rule;
     rule.mode = c.mode;
     rule.caseSensitive = c.caseSensitive;
     rule.setNot = c.setNot;
     rule.text = QString::fromUtf8(c.ruleText);
 
-    EXPECT_EQ(rule.RunTextFilter(QString::fromUtf8(c.value)), c.expected);
+    EXPECT_EQ(rule.RunTextFilter(QString::fromUtf8(c.value), {c.allowOr, QStringLiteral(";")}),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +145,7 @@ TEST_P(FilterUserDefinedTest, ValueIsTestedByItsDeclaredType) {
     rule.date = c.date;
     rule.text = QStringLiteral("eil");
 
-    EXPECT_EQ(rule.RunUserDefinedFilter(order), c.expected) << c.header << " " << c.stored;
+    EXPECT_EQ(rule.RunUserDefinedFilter(order, {}), c.expected) << c.header << " " << c.stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,11 +179,11 @@ TEST(FilterUserDefined, EntityWithoutTheValueFailsEvenInverted) {
     rule.setNot = true;
 
     rule.userDefinedIndex = 1;
-    EXPECT_FALSE(rule.RunUserDefinedFilter(order));
+    EXPECT_FALSE(rule.RunUserDefinedFilter(order, {}));
     rule.userDefinedIndex = -1;
-    EXPECT_FALSE(rule.RunUserDefinedFilter(order));
+    EXPECT_FALSE(rule.RunUserDefinedFilter(order, {}));
     rule.userDefinedIndex = 0;
-    EXPECT_TRUE(rule.RunUserDefinedFilter(order));
+    EXPECT_TRUE(rule.RunUserDefinedFilter(order, {}));
 }
 
 // --- Rule text ---

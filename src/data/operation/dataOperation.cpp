@@ -437,7 +437,7 @@ TviewerDataAltResList& TviewerDataAG::OwnAlternativeRes() {
 // --- Operation: state ---------------------------------------------------------------------
 
 int TviewerDataAG::GetManualPlanState(bool ranSim) {
-    if (Config->simOnlyMode && !ranSim)
+    if (InSimOnlyPlan() && !ranSim)
         return 2;
     const TviewerDataAuftrag* order = Auftrag();
     const bool editedByHand = manualEdit || (order && order->manualEdit);
@@ -446,7 +446,7 @@ int TviewerDataAG::GetManualPlanState(bool ranSim) {
     if (SameDateTimeMillisecond(StartIst, importedStartTime) && !editedByHand &&
         onResourceBeforeSim)
         return 4;
-    if (Config->simOnlyMode)
+    if (InSimOnlyPlan())
         return 3;
     return editedByHand ? 1 : 0;
 }

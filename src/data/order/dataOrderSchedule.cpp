@@ -296,7 +296,7 @@ int TviewerDataAuftrag::GetManualPlanState(bool ranSim) {
     if (SameDateTimeMillisecond(StartSoll(), StartIst) &&
         SameDateTimeMillisecond(StopSoll, StopIst()) && !manualEdit)
         return 4;
-    if (Config->simOnlyMode)
+    if (InSimOnlyPlan())
         return TviewerDataAuftragBase::GetManualPlanState(ranSim);
     return manualEdit ? 1 : 0;
 }

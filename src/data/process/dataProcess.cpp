@@ -1,6 +1,7 @@
 #include "data/process/dataProcess.h"
 
 #include "data/base/planDissolution.h"
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
@@ -133,8 +134,13 @@ TviewerDataAuftrag* TviewerDataProzess::OrderOfOperation() const {
 
 // --- Virtual slots ------------------------------------------------------------------------
 
+bool TviewerDataProzess::InSimOnlyPlan() const {
+    const TviewerData* data = OwnerData();
+    return data && data->simOnlyMode;
+}
+
 int TviewerDataProzess::GetManualPlanState(bool ranSim) {
-    if (Config->simOnlyMode)
+    if (InSimOnlyPlan())
         return ranSim ? 3 : 2;
     return 0;
 }

@@ -229,6 +229,8 @@ public:
     // without and with a simulation run, 4 as the ERP planned it. The base knows only the
     // simulation-only mode.
     virtual int GetManualPlanState(bool ranSim);
+    // Whether the process belongs to the plan of a batch run.
+    bool InSimOnlyPlan() const;
     // Marks the process visited and passes the search on to the owner of every requirement it
     // covers; production orders collect their first operations on limited resources.
     virtual void

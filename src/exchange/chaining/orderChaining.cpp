@@ -227,7 +227,7 @@ void TviewerOrderChaining::RemoveProposedLinks(TRun& run) {
         chosen = QList<TviewerDataEntfAuftrag*>(run.removals.begin(), run.removals.end());
     } else if (run.removals.IsEmpty()) {
         return;
-    } else if (TviewerRemovalChooser* chooser = RemovalChooser(); chooser && !config_.simOnlyMode) {
+    } else if (TviewerRemovalChooser* chooser = RemovalChooser(); chooser && !data_.simOnlyMode) {
         chosen = chooser->ChooseRemovals(run.removals);
         if (!chosen.isEmpty())
             Info(Translate(QStringLiteral("Automatische Auftragsverkettung: Entferne ausgewählte "

@@ -18,7 +18,7 @@ class TviewerData;
 
 class TviewerOrderChaining {
 public:
-    TviewerOrderChaining(TviewerData& data, TConfig& config, QString dataFolder)
+    TviewerOrderChaining(TviewerData& data, const TConfig& config, QString dataFolder)
         : data_(data), config_(config), dataFolder_(std::move(dataFolder)) {}
 
     // TviewerData.ConnectOrdersFromStl. Raises EViewerError "unallowed cycle found." when the
@@ -49,7 +49,7 @@ private:
                                     const QString& missing) const;
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     QString dataFolder_;
     QString timeStamp_;
 };

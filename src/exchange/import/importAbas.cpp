@@ -13,7 +13,7 @@
 using enum TviewerImportQuery;
 using enum TviewerImportFileType;
 
-TviewerImportAbas::TviewerImportAbas(TConfig& config) : config(config) {}
+TviewerImportAbas::TviewerImportAbas(const TConfig& config) : config(config) {}
 
 TviewerImportAbas::~TviewerImportAbas() = default;
 

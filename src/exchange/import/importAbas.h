@@ -38,7 +38,7 @@ class TviewerImportAbas {
 public:
     // The reader takes its file names (and, for the file reader, the INIT and SAD settings)
     // from the settings object, which must outlive it.
-    explicit TviewerImportAbas(TConfig& config);
+    explicit TviewerImportAbas(const TConfig& config);
     virtual ~TviewerImportAbas();
     TviewerImportAbas(const TviewerImportAbas&) = delete;
     TviewerImportAbas& operator=(const TviewerImportAbas&) = delete;
@@ -118,7 +118,7 @@ protected:
     // A log line followed by " Fehlermeldung: " and the reason.
     static QString WithReason(const QString& message, const QString& reason);
 
-    TConfig& config;
+    const TConfig& config;
     QString fLastError;
     bool connected = false;
     bool debugMode = false;

@@ -153,8 +153,8 @@ void TviewerPassCommands::MenuItemListCustOrderCriticalSupplyClick() {
 }
 
 void TviewerPassCommands::MenuItemUsePurchaseBuffertimeClick() {
-    config_.PurchaseAsBufferActive = !config_.PurchaseAsBufferActive;
-    TviewerPlanCorrections(data_).ConvertPurchaseIntoBuffertime(config_.PurchaseAsBufferActive);
+    purchaseAsBufferActive_ = !purchaseAsBufferActive_;
+    TviewerPlanCorrections(data_).ConvertPurchaseIntoBuffertime(purchaseAsBufferActive_);
     host_.ShowCurrentFrame(true);
 }
 

@@ -76,6 +76,9 @@ public:
     bool criticalSuppliesSet() const { return criticalSuppliesSet_; }
     // A new plan carries no marks.
     void PlanChanged() { criticalSuppliesSet_ = false; }
+    // Whether purchases that give a buffer time are planned by it ("Benutze Pufferzeit statt
+    // Bestellung"): a choice of this session, never stored.
+    bool purchaseAsBufferActive() const { return purchaseAsBufferActive_; }
 
     // `MenuItemBackwardCalcLatestClick`
     void MenuItemBackwardCalcLatestClick();
@@ -89,7 +92,8 @@ public:
     // again however the list ends.
     void MenuItemListCriticalSuppliesClick();
     void MenuItemListCustOrderCriticalSupplyClick();
-    // `MenuItemUsePurchaseBuffertimeClick`
+    // `MenuItemUsePurchaseBuffertimeClick`: switches purchaseAsBufferActive and converts the
+    // plan's purchases accordingly.
     void MenuItemUsePurchaseBuffertimeClick();
     // `MenuItemMainCheckReqOnStockClick`
     void MenuItemMainCheckReqOnStockClick();
@@ -124,4 +128,5 @@ private:
     TviewerBusyState& busy_;
     TviewerPassCommandHost& host_;
     bool criticalSuppliesSet_ = false;
+    bool purchaseAsBufferActive_ = true;
 };

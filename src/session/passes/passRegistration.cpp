@@ -53,7 +53,7 @@ void RegisterPassCommands(TviewerCommandRegistry& r, TviewerPassCommands& comman
                 .caption = TranslateLater(
                     "Benutze Pufferzeit statt Bestellung, falls für eine Bestellung angegeben"),
                 .enabled = mayWrite,
-                .checked = [] { return Config->PurchaseAsBufferActive; },
+                .checked = [&commands] { return commands.purchaseAsBufferActive(); },
                 .run = [&commands] { commands.MenuItemUsePurchaseBuffertimeClick(); },
                 .waitCursor = true});
     r.Register({.id = orderBackwardScheduleId,

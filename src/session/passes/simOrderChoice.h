@@ -26,6 +26,9 @@ struct TviewerSimOrderFilter {
     bool showOffers = false;
     bool showCallOrders = false;
 };
+// The filter boxes of a session's first choice of simulation orders: every kind shown.
+inline constexpr TviewerSimOrderFilter SimOrderBoxesAtStart{.showOffers = true,
+                                                            .showCallOrders = true};
 
 // A simulated customer order that passes the offer filter (offers shown, or no offer) and the
 // call-order filter (call orders shown, or no call order).

@@ -15,21 +15,6 @@
 
 namespace {
 
-// Alternatives in a rule are allowed while it lives, then the setting is as before, also when
-// applying the filter fails.
-class TAllowOrScope {
-public:
-    explicit TAllowOrScope(TConfig& config)
-        : config_(config), previous_(std::exchange(config.FilterAllowOr, true)) {}
-    ~TAllowOrScope() { config_.FilterAllowOr = previous_; }
-    TAllowOrScope(const TAllowOrScope&) = delete;
-    TAllowOrScope& operator=(const TAllowOrScope&) = delete;
-
-private:
-    TConfig& config_;
-    bool previous_;
-};
-
 void AddEqualRule(TviewerFilter& filter, TviewerFilterProperty property, const QString& text) {
     auto rule = std::make_unique<TviewerFilterElem>();
     rule->filterProperty = property;
@@ -55,7 +40,7 @@ QString FilterStatusText(const TviewerFilterCounts& counts, const QString& filte
 }
 
 bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
-                        TviewerOperationFilter kind, TConfig& config) {
+                        TviewerOperationFilter kind, const TConfig& config) {
     const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
     if (kind == TviewerOperationFilter::resource && resources.isEmpty()) {
         DialogService().MessageDlg(
@@ -72,14 +57,15 @@ bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
     AddEqualRule(filter, TviewerFilterProperty::vfpAGoriginalID, operation.originalID);
     AddEqualRule(filter, TviewerFilterProperty::vfpOrderOriginalID,
                  operation.Auftrag() ? operation.Auftrag()->originalID : QString());
+    // The resource rule names every resource as an alternative, whatever the setting allows.
+    filter.orMode = TviewerFilterOrMode{
+        true, config.FilterOrSeperator.isEmpty() ? QStringLiteral(";") : config.FilterOrSeperator};
     if (!resources.isEmpty()) {
-        if (config.FilterOrSeperator.isEmpty())
-            config.FilterOrSeperator = QStringLiteral(";");
         QStringList keys;
         for (const TviewerDataRessource* resource : resources)
             keys << resource->originalID;
         AddEqualRule(filter, TviewerFilterProperty::vfpResourceOriginalID,
-                     keys.join(config.FilterOrSeperator));
+                     keys.join(filter.orMode->separator));
     }
     return true;
 }
@@ -180,11 +166,8 @@ void TviewerFilterControl::MenuItemSetOrderFilterClick(const TviewerDataAG* oper
                                                        TviewerOperationFilter kind) {
     if (!operation || !SetOperationFilter(filter_, *operation, kind, config_))
         return;
-    {
-        const TAllowOrScope allowOr(config_);
-        filter_.active = true;
-        ApplyFilter(false);
-    }
+    filter_.active = true;
+    ApplyFilter(false);
     host_.SetActiveTab(host_.TabIndex(kind == TviewerOperationFilter::order
                                           ? TviewerFilterTab::orders
                                           : TviewerFilterTab::resources));

@@ -57,11 +57,12 @@ enum class TviewerOperationFilter { order, resource };
 
 // Makes the filter show the operation with its order and its resources: match all, lines and
 // empty lines hidden, rules on the operation's and the order's ERP key and one on its
-// resources' keys joined by FilterOrSeperator (";" when none is configured, which then stays).
+// resources' keys joined by FilterOrSeperator (";" when none is configured), which the filter
+// reads as alternatives whatever FilterAllowOr says.
 // The resource variant on an operation without resources shows the information
 // "Dieser Arbeitsgang ist keiner Ressource zugeordnet" and leaves the filter as it was: false.
 bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
-                        TviewerOperationFilter kind, TConfig& config);
+                        TviewerOperationFilter kind, const TConfig& config);
 
 class TviewerFilterControl {
 public:

@@ -8,7 +8,6 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/languages.h"
 #include "foundation/log.h"
-#include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
 #include "session/external/externalCommands.h"
@@ -517,7 +516,6 @@ void Tviewer_main::FormActivate() {
         return;
     firstRun_ = false;
     statusPanels_[2]->setText(Translate(QStringLiteral("keine Hervorhebungen")));
-    objects().config().programVersion = ExeFileVersion();
     // A timer of the bound factory, so that a test showing the window decides whether the start
     // step runs.
     startTimer_ = NewTimer();

@@ -81,8 +81,8 @@ void TviewerMainPasses::ShowCustomerSupplyList(
 }
 
 std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
-    TConfig& config = window_.objects().config();
-    Tviewer_simOrderSelection dialog(window_.objects().data(), config, &window_);
+    const TConfig& config = window_.objects().config();
+    Tviewer_simOrderSelection dialog(window_.objects().data(), config, simOrderBoxes_, &window_);
     dialog.fillPopup = [this, &config](QMenu& menu) {
         AddCommandItems(menu, SimOrderChoiceCommandIds(), window_.commands(),
                         window_.commandRunner(), ErpName(config.ERPtype));

@@ -6,6 +6,7 @@
 
 #include "session/passes/passCommands.h"
 #include "session/passes/simOrderChoiceCommands.h"
+#include "session/passes/simOrderChoice.h"
 
 class QMenu;
 class Tviewer_main;
@@ -49,4 +50,6 @@ private:
     Tviewer_main& window_;
     TviewerPassCommands commands_;
     Tviewer_simOrderSelection* openChoice_ = nullptr; // while the choice is shown
+    // The filter boxes of the simulation order choice, kept from one window to the next.
+    TviewerSimOrderFilter simOrderBoxes_ = SimOrderBoxesAtStart;
 };

@@ -22,9 +22,9 @@ QString Caption(const char* germanText) {
 
 } // namespace
 
-Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, TConfig& config,
-                                                     QWidget* parent)
-    : QDialog(parent), data_(data), config_(config) {
+Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, const TConfig& config,
+                                                     TviewerSimOrderFilter& boxes, QWidget* parent)
+    : QDialog(parent), data_(data), config_(config), boxes_(boxes) {
     setWindowTitle(Caption(TranslateLater("Simulationsaufträge auswählen")));
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);
@@ -47,8 +47,8 @@ Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, TC
     checkShowOffers_ = new QCheckBox(Caption(TranslateLater("Angebote")), filters);
     checkShowCallOrder_ = new QCheckBox(Caption(TranslateLater("Rahmen-/Abrufauftrag")), filters);
     // Set before the handlers are connected: creating the window stores nothing.
-    checkShowOffers_->setChecked(config_.statusSimordersShowOffers);
-    checkShowCallOrder_->setChecked(config_.statusSimordersShowCallorders);
+    checkShowOffers_->setChecked(boxes_.showOffers);
+    checkShowCallOrder_->setChecked(boxes_.showCallOrders);
     for (QCheckBox* box : {checkShowOffers_, checkShowCallOrder_})
         connect(box, &QCheckBox::clicked, this, [this] { FilterClicked(); });
     auto* filterLayout = new QHBoxLayout(filters);
@@ -87,8 +87,8 @@ void Tviewer_simOrderSelection::FillList() {
 }
 
 void Tviewer_simOrderSelection::FilterClicked() {
-    config_.statusSimordersShowOffers = checkShowOffers_->isChecked();
-    config_.statusSimordersShowCallorders = checkShowCallOrder_->isChecked();
+    boxes_.showOffers = checkShowOffers_->isChecked();
+    boxes_.showCallOrders = checkShowCallOrder_->isChecked();
     FillList();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Simulationsaufträge auswählen": the simulated customer orders in a check list, filtered by
-// the offer and call-order boxes (whose states the settings keep), with "Alle" over the ticks
+// the offer and call-order boxes (whose states the caller keeps), with "Alle" over the ticks
 // and a context menu of commands on the selected order (session/passes/simOrderChoiceCommands.h).
 // The choices live in session/passes/simOrderChoice.h; this window only shows them.
 
@@ -17,7 +17,10 @@ class TConfig;
 
 class Tviewer_simOrderSelection final : public QDialog {
 public:
-    Tviewer_simOrderSelection(const TviewerData& data, TConfig& config, QWidget* parent = nullptr);
+    // boxes: the filter boxes' states, shown at creation and changed by their clicks, so that
+    // the next window shows them again.
+    Tviewer_simOrderSelection(const TviewerData& data, const TConfig& config,
+                              TviewerSimOrderFilter& boxes, QWidget* parent = nullptr);
 
     // `CreateSelectedOrderList`: the ticked customer orders in row order.
     QList<TviewerDataKundenAuftrag*> CreateSelectedOrderList() const {
@@ -43,7 +46,8 @@ private:
     void ShowPopup(const QPoint& at);
 
     const TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
+    TviewerSimOrderFilter& boxes_;
     TviewerSimOrderTicks ticks_;
     QTreeWidget* list_ = nullptr;
     QCheckBox* checkAll_ = nullptr;

@@ -642,7 +642,7 @@ TEST(OperationState, ManualPlanStateByItsOrderOfTests) {
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.name);
         PlanFixture plan;
-        plan.settings.config.simOnlyMode = entry.simOnly;
+        plan.data.simOnlyMode = entry.simOnly;
         TviewerDataRessource& m1 = plan.build.Resource("M1");
         TviewerDataRessource& m2 = plan.build.Resource("M2");
         TviewerDataAuftrag& order = plan.build.Order("A1");

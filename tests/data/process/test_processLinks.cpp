@@ -117,7 +117,7 @@ TEST(ProcessWalks, ManualPlanStateOfTheBaseKnowsOnlySimulationOnlyMode) {
     PlanFixture plan;
     TviewerDataBestellung& purchase = plan.build.Purchase("B1");
     EXPECT_EQ(purchase.GetManualPlanState(true), 0);
-    plan.settings.config.simOnlyMode = true;
+    plan.data.simOnlyMode = true;
     EXPECT_EQ(purchase.GetManualPlanState(false), 2);
     EXPECT_EQ(purchase.GetManualPlanState(true), 3);
 }

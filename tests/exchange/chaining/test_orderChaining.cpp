@@ -171,7 +171,7 @@ TEST_F(RemovalProposalTest, NobodyToAskRemovesNothingAndLogsTheProposal) {
 
 TEST_F(RemovalProposalTest, ABatchRunDoesNotAskAndRemovesOnlyWhenSetToAutomatic) {
     ScriptedRemovalChooser chooser(true);
-    plan.settings.config.simOnlyMode = true;
+    plan.data.simOnlyMode = true;
     Run();
     EXPECT_EQ(chooser.asked, 0);
     EXPECT_TRUE(L2StillSuppliesU1());

@@ -70,7 +70,7 @@ protected:
                                 TviewerAbasImportFormat source = TviewerAbasImportFormat::vaiFile,
                                 bool keepStammAGs = false) {
         TviewerStdImport import(plan.data, plan.settings.config,
-                                [this](TConfig&) { return std::move(reader); });
+                                [this](const TConfig&) { return std::move(reader); });
         return import.ImportStandard(source, file, keepStammAGs, false);
     }
     QString ImportFailure(const QString& file = dataFile,

@@ -180,11 +180,11 @@ TEST(PassCommandsTest, TheStockCheckNeedsImportedStock) {
 TEST(PassCommandsTest, ThePurchaseBufferToggleConvertsAndShowsTheOrderFrames) {
     CommandsOnPlan f;
     auto& [plan, busy, host, commands] = f;
-    const bool before = plan.settings.config.PurchaseAsBufferActive;
+    const bool before = commands.purchaseAsBufferActive();
 
     commands.MenuItemUsePurchaseBuffertimeClick();
 
-    EXPECT_EQ(plan.settings.config.PurchaseAsBufferActive, !before);
+    EXPECT_EQ(commands.purchaseAsBufferActive(), !before);
     EXPECT_THAT(host.calls, ElementsAre("ShowCurrentFrame orders"));
 }
 

@@ -229,7 +229,8 @@ protected:
     ExportHostDouble host{journal};
     StarterDouble starter{journal};
     WaiterDouble waiter{journal};
-    TviewerExportRun run{config, plan.data, host, files, starter, waiter};
+    TviewerSessionState runKind;
+    TviewerExportRun run{config, runKind, plan.data, host, files, starter, waiter};
 };
 
 TEST(ReplaceExportPlaceholders, ReplacesEveryOccurrenceInItsOwnCase) {
@@ -277,7 +278,7 @@ TEST_F(ExportRunTest, TheSummaryFollowsItsSettingAndTheRunKind) {
          }) {
         journal.calls.clear();
         config.exportResult = c.usage;
-        config.simOnlyMode = c.batch;
+        runKind.simOnlyMode = c.batch;
         run.ExportDataSet(c.batch ? TviewerExportCommand::batch
                                   : TviewerExportCommand::MenuItemStandardExport,
                           true);
@@ -287,7 +288,7 @@ TEST_F(ExportRunTest, TheSummaryFollowsItsSettingAndTheRunKind) {
 }
 
 TEST_F(ExportRunTest, TheCurrentStateBatchWritesOnlyItsFileTheOffersAndTheSummary) {
-    config.simOnlyMode = true;
+    runKind.simOnlyMode = true;
     plan.data.aktuellMode = true;
     plan.data.Auftraege->offerCounter = 1;
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::batch, true), TviewerExportOutcome::exported);
@@ -359,7 +360,7 @@ TEST_F(ExportRunTest, NothingIsExportedWithoutRightFolderOrOperations) {
     EXPECT_EQ(journal.calls, QStringList{"folder dialog"});
 
     PlanFixture empty;
-    TviewerExportRun emptyRun(config, empty.data, host, files, starter, waiter);
+    TviewerExportRun emptyRun(config, runKind, empty.data, host, files, starter, waiter);
     config.exportDirMode = 0;
     journal.calls.clear();
     EXPECT_EQ(emptyRun.ExportDataSet(TviewerExportCommand::batch, true),
@@ -381,7 +382,7 @@ TEST_F(ExportRunTest, TheFolderFollowsItsMode) {
     ASSERT_TRUE(run.ChooseExportDirectory(folder));
     EXPECT_EQ(folder, "/srv/export");
     // Nobody could answer the dialog.
-    config.silentMode = true;
+    runKind.silentMode = true;
     EXPECT_FALSE(run.ChooseExportDirectory(folder));
     EXPECT_EQ(journal.calls, QStringList{"folder dialog"});
 }
@@ -414,11 +415,11 @@ TEST_F(ExportRunTest, ManualChangesAreConfirmedOnlyForAWatchedFullExport) {
     journal.calls.clear();
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemExportSelect, true),
               TviewerExportOutcome::exported);
-    config.silentMode = true;
+    runKind.silentMode = true;
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
               TviewerExportOutcome::exported);
-    config.silentMode = false;
-    config.simOnlyMode = true;
+    runKind.silentMode = false;
+    runKind.simOnlyMode = true;
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::batch, true), TviewerExportOutcome::exported);
     EXPECT_FALSE(journal.calls.join('\n').contains("manual changes"));
 }
@@ -514,7 +515,7 @@ TEST_F(ExportRunTest, WithoutAWaitAnUnattendedRunLearnsHowTheProgramEnded) {
              Case{false, 2, TviewerExportOutcome::exported, false},
          }) {
         journal.calls.clear();
-        config.silentMode = c.unattended;
+        runKind.silentMode = c.unattended;
         starter.exitStatus = c.exitStatus;
         if (c.outcome == TviewerExportOutcome::externalProgramFailed)
             dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -598,7 +599,7 @@ TEST_F(ExportRunTest, TheProgramGetsItsArgumentsInTheProgramsFolder) {
     config.exportRunExternalParam = "%ts_%seq \"two words\" %user %TS";
 
     TviewerSystemProcessStarter systemStarter;
-    TviewerExportRun realStart(config, plan.data, host, files, systemStarter, waiter);
+    TviewerExportRun realStart(config, runKind, plan.data, host, files, systemStarter, waiter);
     ASSERT_EQ(realStart.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
               TviewerExportOutcome::exported);
     EXPECT_EQ(programFolder.folder.ReadFile("args.txt"),
@@ -609,12 +610,12 @@ TEST_F(ExportRunTest, ARealProgramThatFailsEndsTheUnattendedExportWithItsStatus)
     const QString script =
         programFolder.folder.WriteFile("fail.sh", "#!/bin/sh\necho failing >&2\nexit 4\n");
     QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-    config.silentMode = true;
+    runKind.silentMode = true;
     config.exportRunExternal = true;
     config.exportRunExternalCall = "fail.sh";
 
     TviewerSystemProcessStarter systemStarter;
-    TviewerExportRun realStart(config, plan.data, host, files, systemStarter, waiter);
+    TviewerExportRun realStart(config, runKind, plan.data, host, files, systemStarter, waiter);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     EXPECT_EQ(realStart.ExportDataSet(TviewerExportCommand::batch, true),
               TviewerExportOutcome::externalProgramFailed);
@@ -698,7 +699,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     plan.silent = true;
     ASSERT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
     TConfig& config = window.objects().config();
-    config.simOnlyMode = true;
+    window.session().EnterState({.simOnlyMode = true});
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();
 

@@ -337,11 +337,14 @@ TEST(OperationFilter, RulesOnTheOperationItsOrderAndItsResources) {
         EXPECT_EQ(filter.filterElemsResource[0]->mode, TviewerFilterMode::vfmIsEqual);
         EXPECT_EQ(filter.filterElemsOrder[0]->text, QStringLiteral("A1"));
         EXPECT_EQ(filter.filterElemsAG[0]->text, QStringLiteral("A1-10"));
+        // The resource keys are alternatives however often the filter is applied, also where
+        // the settings allow none, and the settings stay as they are.
+        EXPECT_FALSE(plan.settings.config.FilterAllowOr);
+        EXPECT_TRUE(filter.FilterAG(both));
+        EXPECT_EQ(plan.settings.config.FilterOrSeperator, c.separator);
     }
-    // The empty separator became ";" and stays so.
     plan.settings.config.FilterOrSeperator.clear();
     SetOperationFilter(filter, both, TviewerOperationFilter::order, plan.settings.config);
-    EXPECT_EQ(plan.settings.config.FilterOrSeperator, QStringLiteral(";"));
 
     // By resource without a resource: the information, and the filter as it was.
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -354,6 +357,9 @@ TEST(OperationFilter, RulesOnTheOperationItsOrderAndItsResources) {
     EXPECT_TRUE(
         SetOperationFilter(filter, none, TviewerOperationFilter::order, plan.settings.config));
     EXPECT_EQ(filter.filterElemsResource.Count(), 0);
+    // A filter cleared for other rules reads them as the settings say again.
+    filter.ClearAll();
+    EXPECT_FALSE(filter.orMode.has_value());
 }
 
 TEST_F(FilterSampleWindow, FilteringByAnOperationShowsItsViewAndGoesBack) {

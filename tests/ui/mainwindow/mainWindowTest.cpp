@@ -181,9 +181,9 @@ TEST(MainWindow, TheFirstActivationRunsOnce) {
     Tviewer_main window({});
     window.FormActivate();
     EXPECT_FALSE(window.firstRun());
-    window.objects().config().programVersion.clear();
+    window.SetStatusPanel(2, QString());
     window.FormActivate();
-    EXPECT_TRUE(window.objects().config().programVersion.isEmpty());
+    EXPECT_TRUE(window.statusPanelText(2).isEmpty());
 }
 
 TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {

@@ -1,4 +1,4 @@
-// "Simulationsaufträge auswählen" offscreen: the filter boxes kept in the settings and restored
+// "Simulationsaufträge auswählen" offscreen: the filter boxes kept by the caller and restored
 // by the next window, "Alle" over the row ticks, and the chosen orders in row order. It leaves
 // a picture of itself in the build folder.
 #include "ui/simOrders/simOrderSelection.h"
@@ -30,6 +30,7 @@ struct SimOrders {
     }
     PlanFixture plan;
     TConfig& config = plan.settings.config;
+    TviewerSimOrderFilter boxes = SimOrderBoxesAtStart;
     TviewerDataKundenAuftrag& k1 = plan.build.CustomerOrder("K1");
     TviewerDataKundenAuftrag& k2 = plan.build.CustomerOrder("K2");
     TviewerDataKundenAuftrag& k3 = plan.build.CustomerOrder("K3");
@@ -43,24 +44,24 @@ QStringList Numbers(const Tviewer_simOrderSelection& window) {
     return numbers;
 }
 
-TEST(SimOrderSelectionTest, TheOfferBoxIsKeptInTheSettingsAndRestoredByTheNextWindow) {
+TEST(SimOrderSelectionTest, TheOfferBoxIsKeptByTheCallerAndRestoredByTheNextWindow) {
     SimOrders f;
-    f.config.statusSimordersShowOffers = false;
+    f.boxes.showOffers = false;
     {
-        Tviewer_simOrderSelection window(f.plan.data, f.config);
+        Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
         EXPECT_THAT(Numbers(window), ElementsAre("K1", "K3"));
         window.CheckShowOffers().click();
-        EXPECT_TRUE(f.config.statusSimordersShowOffers);
+        EXPECT_TRUE(f.boxes.showOffers);
         EXPECT_THAT(Numbers(window), ElementsAre("K1", "K2", "K3"));
     }
-    Tviewer_simOrderSelection next(f.plan.data, f.config);
+    Tviewer_simOrderSelection next(f.plan.data, f.config, f.boxes);
     EXPECT_TRUE(next.CheckShowOffers().isChecked());
     EXPECT_THAT(Numbers(next), ElementsAre("K1", "K2", "K3"));
 }
 
 TEST(SimOrderSelectionTest, AlleTicksEveryRowAndARowChangeGreysIt) {
     SimOrders f;
-    Tviewer_simOrderSelection window(f.plan.data, f.config);
+    Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
     window.show();
     EXPECT_THAT(window.CreateSelectedOrderList(), ElementsAre(&f.k3));
 

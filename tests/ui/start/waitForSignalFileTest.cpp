@@ -76,9 +76,8 @@ TEST(RunKindSignalWait, AnUnattendedRunWaitsWithoutWindowUntilItsLimit) {
     TConfig config;
     config.exportWaitSignalFileTimeout = 0;
     for (const bool batch : {true, false}) {
-        config.simOnlyMode = batch;
-        config.silentMode = !batch;
-        TviewerRunKindSignalWait wait(config, nullptr);
+        const TviewerSessionState runKind{.simOnlyMode = batch, .silentMode = !batch};
+        TviewerRunKindSignalWait wait(config, runKind, nullptr);
         EXPECT_EQ(wait.WaitForSignalFile(folder.FilePath("DONE"), "", ""),
                   TviewerSignalWaitResult::timedOut);
     }

@@ -32,7 +32,8 @@ const QStringList builtInShifts = {
     QStringLiteral("Spät#14:00#22:00#1111100#"), QStringLiteral("Nacht#22:00#6:00#1111100#")};
 } // namespace
 
-TviewerImportEDP::TviewerImportEDP(TConfig& config, std::unique_ptr<TEdpLineTransport> transport)
+TviewerImportEDP::TviewerImportEDP(const TConfig& config,
+                                   std::unique_ptr<TEdpLineTransport> transport)
     : TviewerImportAbas(config), EDPconnection(std::move(transport)) {
     fTimestamp = DateTimeToTimestamp(Now());
     // A press of the cancel button ends the login or the farewell that waits for the server.

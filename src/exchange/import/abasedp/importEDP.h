@@ -36,7 +36,7 @@ class TviewerConfigEDPQuery;
 class TviewerImportEDP : public TviewerImportAbas {
 public:
     // The time stamp of the data is the moment the reader is made.
-    TviewerImportEDP(TConfig& config, std::unique_ptr<TEdpLineTransport> transport);
+    TviewerImportEDP(const TConfig& config, std::unique_ptr<TEdpLineTransport> transport);
     ~TviewerImportEDP() override;
 
     bool InitImport(bool aDebugMode, const QString& aWorkingDir,

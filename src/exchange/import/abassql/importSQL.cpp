@@ -9,7 +9,8 @@
 #include "foundation/log.h"
 #include "foundation/translate.h"
 
-TviewerImportSQL::TviewerImportSQL(TConfig& config, std::unique_ptr<TAbasSqlDatabase> database)
+TviewerImportSQL::TviewerImportSQL(const TConfig& config,
+                                   std::unique_ptr<TAbasSqlDatabase> database)
     : TviewerImportAbas(config), SQLConnection(std::move(database)) {
     fTimestamp = DateTimeToTimestamp(Now());
 }

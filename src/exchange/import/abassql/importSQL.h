@@ -20,7 +20,7 @@ class TviewerAbasSQL;
 class TviewerImportSQL : public TviewerImportAbas {
 public:
     // The time stamp of the data is the moment the reader is made.
-    TviewerImportSQL(TConfig& config, std::unique_ptr<TAbasSqlDatabase> database);
+    TviewerImportSQL(const TConfig& config, std::unique_ptr<TAbasSqlDatabase> database);
     ~TviewerImportSQL() override;
 
     bool InitImport(bool aDebugMode, const QString& aWorkingDir,

@@ -31,7 +31,8 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
 
 } // namespace
 
-TviewerImportFiles::TviewerImportFiles(TConfig& config) : TviewerImportAbas(config) {}
+TviewerImportFiles::TviewerImportFiles(const TConfig& config, bool simOnlyMode)
+    : TviewerImportAbas(config), simOnlyMode_(simOnlyMode) {}
 
 bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
                                     const QString& aTimestamp) {
@@ -76,16 +77,16 @@ void TviewerImportFiles::ReadInterfaceVersion() {
     // The user works in the language of the installation; the settings keep theirs.
     const QString& language = installation.languageCode;
     if (!language.isEmpty() && language != config.LanguageCode && language != TranslationLanguage())
-        SetUILanguage(language, config.Languages, config.TranslateWindows);
+        SwitchUILanguage(language, config.Languages, config.TranslateWindows);
 }
 
-bool ReadsSimulationAdministration(const TConfig& config) {
+bool ReadsSimulationAdministration(const TConfig& config, bool simOnlyMode) {
     return config.Std30UseSAD == TviewerABSIMETusage::vauAlways ||
-           (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && config.simOnlyMode);
+           (config.Std30UseSAD == TviewerABSIMETusage::vauSimOnly && simOnlyMode);
 }
 
 void TviewerImportFiles::ReadSimulationAdministration() {
-    if (!ReadsSimulationAdministration(config))
+    if (!ReadsSimulationAdministration(config, simOnlyMode_))
         return;
     const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
     if (!QFileInfo(sadFile).isFile())

@@ -15,11 +15,12 @@
 
 // Whether a standard import reads the simulation administration data: always, or only in a
 // batch run, as the settings say.
-bool ReadsSimulationAdministration(const TConfig& config);
+bool ReadsSimulationAdministration(const TConfig& config, bool simOnlyMode);
 
 class TviewerImportFiles : public TviewerImportAbas {
 public:
-    explicit TviewerImportFiles(TConfig& config);
+    // simOnlyMode: the files are read for a batch run.
+    explicit TviewerImportFiles(const TConfig& config, bool simOnlyMode = false);
 
     // Chooses the file variant (debug copies in debug mode), reads the INIT and the
     // simulation-administration file where they exist, and for abas files without version AP
@@ -72,4 +73,5 @@ private:
     int firstRecordIndex = 0;
     TviewerImportFileType useFiletype = TviewerImportFileType::vftNormalFile;
     bool FisVersionAP = false;
+    bool simOnlyMode_;
 };

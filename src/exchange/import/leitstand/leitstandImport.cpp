@@ -10,6 +10,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/pathPolicy.h"
+#include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
 
@@ -84,7 +85,7 @@ void TviewerLeitstandImport::Begin(const QString& leitstandFile) {
     data_.dataDir = WithTrailingBackslash(dataFolder_);
     data_.dataTimestamp = mainFile.fileName().split(u'.').value(1);
     if (config_.useMessageLog)
-        LogLeitstandStep("vorlix viewer, Version %s", {config_.programVersion});
+        LogLeitstandStep("vorlix viewer, Version %s", {ExeFileVersion()});
     LogLeitstandStep("Beginne Import der Leitstand-Datei %s...", {leitstandFile});
 }
 

@@ -24,7 +24,8 @@ class TviewerData;
 class TviewerLeitstandImport {
 public:
     // Both must outlive the import.
-    TviewerLeitstandImport(TviewerData& data, TConfig& config) : data_(data), config_(config) {}
+    TviewerLeitstandImport(TviewerData& data, const TConfig& config)
+        : data_(data), config_(config) {}
 
     // `ImportFromFile`: loads the plan of the main file leitstandFile ("<name>.<time
     // stamp>.<extension>") with the companions RSTFile (resources), BKFile (factory calendar),
@@ -67,6 +68,6 @@ private:
                          const char* missingText) const;
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     QString dataFolder_; // the main file's folder, where the companions are looked for first
 };

@@ -138,8 +138,8 @@ const TviewerCellReaderTable<LineCell>& CustomerOrderReaders() {
 }
 
 // A sim-only run plans without the ERP's master data, so missing keys are expected there.
-void WarnUnlessSimOnly(const char* messageId, const QStringList& values) {
-    if (!Config->simOnlyMode)
+void WarnUnlessSimOnly(const TviewerData& data, const char* messageId, const QStringList& values) {
+    if (!data.simOnlyMode)
         LogImportWarning(messageId, values);
 }
 
@@ -293,14 +293,16 @@ void TviewerCustomerOrderRecordReader::ReadFixedColumns(TviewerDataKundenAuftrag
     line.Kunde = data_.Kunden->GetItemByOrigID(customerKey);
     line.KundenID = line.Kunde ? line.Kunde->ID : -1;
     if (!line.Kunde)
-        WarnUnlessSimOnly(TranslateLater("Für den Kundenauftrag %s konnte der Kunde mit der ID %s "
+        WarnUnlessSimOnly(data_,
+                          TranslateLater("Für den Kundenauftrag %s konnte der Kunde mit der ID %s "
                                          "nicht gefunden werden."),
                           {line.originalID, customerKey});
     const QString& itemKey = record.Text(2);
     line.Artikel = data_.Artikel->GetItemByOrigID(itemKey);
     line.ArtikelID = line.Artikel ? line.Artikel->ID : -1;
     if (!line.Artikel)
-        WarnUnlessSimOnly(TranslateLater("Für den Kundenauftrag %s konnte der Artikel mit der ID "
+        WarnUnlessSimOnly(data_,
+                          TranslateLater("Für den Kundenauftrag %s konnte der Artikel mit der ID "
                                          "%s nicht gefunden werden."),
                           {line.originalID, itemKey});
     line.Wunschtermin = record.Timestamp(4);

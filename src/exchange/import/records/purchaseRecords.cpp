@@ -166,9 +166,9 @@ void TviewerPurchaseOrderRecordReader::Read(TviewerDataBestellung& purchase,
 
 void TviewerPurchaseOrderRecordReader::ReadItem(TviewerDataBestellung& purchase,
                                                 const QString& key) const {
-    purchase.Artikel = Config->simOnlyMode ? nullptr : data_.Artikel->GetItemByOrigID(key);
+    purchase.Artikel = data_.simOnlyMode ? nullptr : data_.Artikel->GetItemByOrigID(key);
     purchase.ArtikelID = purchase.Artikel ? purchase.Artikel->ID : -1;
-    if (!purchase.Artikel && !Config->simOnlyMode)
+    if (!purchase.Artikel && !data_.simOnlyMode)
         LogImportWarning(TranslateLater("Für die Bestellung %s konnte der Artikel mit der ID %s "
                                         "nicht gefunden werden."),
                          {purchase.originalID, key});

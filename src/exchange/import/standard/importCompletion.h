@@ -17,7 +17,8 @@ class TviewerStdImportContext;
 
 class TviewerStdImportCompletion {
 public:
-    TviewerStdImportCompletion(TviewerData& data, TConfig& config, TviewerStdImportContext& context)
+    TviewerStdImportCompletion(TviewerData& data, const TConfig& config,
+                               TviewerStdImportContext& context)
         : data_(data), config_(config), context_(context) {}
 
     void Run();
@@ -47,6 +48,6 @@ private:
     void ConvertPurchasesIntoBufferTimes();
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     TviewerStdImportContext& context_;
 };

@@ -29,6 +29,7 @@
 #include "foundation/fileHelpers.h"
 #include "foundation/log.h"
 #include "foundation/pathPolicy.h"
+#include "foundation/systemHelpers.h"
 #include "foundation/translate.h"
 #include "foundation/user.h"
 
@@ -37,7 +38,8 @@
 
 using enum TviewerImportQuery;
 
-TviewerStdImport::TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader)
+TviewerStdImport::TviewerStdImport(TviewerData& data, const TConfig& config,
+                                   TReaderFactory createReader)
     : data_(data), config_(config), createReader_(std::move(createReader)) {}
 
 TviewerImportOutcome TviewerStdImport::ImportStandard(TviewerAbasImportFormat aImportType,
@@ -63,7 +65,7 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
         context.keepMasterOperations = keepStammAGs;
         if (config_.useMessageLog)
             LogMessageInfo(FormatPlaceholders(
-                Translate(QStringLiteral("vorlix viewer, Version %s")), {config_.programVersion}));
+                Translate(QStringLiteral("vorlix viewer, Version %s")), {ExeFileVersion()}));
         ReadFileName(context, AGDATENfile);
         if (aImportType == TviewerAbasImportFormat::vaiFile)
             PrepareFileSource(context, AGDATENfile, aDebugMode);
@@ -98,7 +100,7 @@ TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
         return std::make_unique<TviewerImportEDP>(config_, NewEdpTcpTransport());
     if (aImportType == TviewerAbasImportFormat::vaiPostgreSQL)
         return std::make_unique<TviewerImportSQL>(config_, std::make_unique<TPgDatabase>());
-    return std::make_unique<TviewerImportFiles>(config_);
+    return std::make_unique<TviewerImportFiles>(config_, data_.simOnlyMode);
 }
 
 void TviewerStdImport::ReadFileName(TviewerStdImportContext& context, const QString& AGDATENfile) {
@@ -133,7 +135,7 @@ void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
     // or to none.
     const bool writeLogs =
         config_.exportLog == TviewerABSIMETusage::vauAlways ||
-        (config_.exportLog == TviewerABSIMETusage::vauSimOnly && config_.simOnlyMode);
+        (config_.exportLog == TviewerABSIMETusage::vauSimOnly && data_.simOnlyMode);
     const QString suffix = u'.' + timestamp;
     viewerLog().SetWarnlogName(writeLogs ? data_.dataDir + config_.exportWarnlog + suffix
                                          : QString());
@@ -201,7 +203,7 @@ void TviewerStdImport::ReadMasterData(TviewerStdImportContext& context) {
     TviewerStdRecordMappers mappers(data_, context.Reader(), context.ConvertSettings());
     TviewerStdMasterData masterData(data_, context.Reader(), context.ConvertSettings());
     mappers.ImportStdCustomers();
-    if (!config_.simOnlyMode)
+    if (!data_.simOnlyMode)
         mappers.ImportStdAllCustomers();
     masterData.ImportMasterOperations();
     masterData.ImportFactoryCalendar(config_.Std30BKstart, config_.Std30BKstop);
@@ -217,7 +219,7 @@ void TviewerStdImport::ReadItems(TviewerStdImportContext& context,
     TviewerImportAbas& reader = context.Reader();
     // Items serve a simulation-only run only when part lists chain its orders.
     const bool partLists = reader.WantImport(viqPartsList) || reader.WantImport(viqOrderPartsList);
-    if (partLists || !config_.simOnlyMode)
+    if (partLists || !data_.simOnlyMode)
         mappers.ImportStdItems();
     else
         viewerLog().AddMessageWarn(

@@ -39,11 +39,11 @@ enum class TviewerImportOutcome {
 class TviewerStdImport {
 public:
     // Makes the reader of a run whatever its source.
-    using TReaderFactory = std::function<std::unique_ptr<TviewerImportAbas>(TConfig&)>;
+    using TReaderFactory = std::function<std::unique_ptr<TviewerImportAbas>(const TConfig&)>;
 
     // The data set to fill and the settings to read; both must outlive the import. Without a
     // factory each run makes the reader of its source (tests give readers of their own).
-    TviewerStdImport(TviewerData& data, TConfig& config, TReaderFactory createReader = {});
+    TviewerStdImport(TviewerData& data, const TConfig& config, TReaderFactory createReader = {});
 
     // `ImportStandard`: loads the plan of the data file AGDATENfile ("<name>.<time stamp>",
     // perhaps with a result or feedback suffix) of the source aImportType. keepStammAGs keeps
@@ -103,6 +103,6 @@ private:
                                 bool present, const char* dataMissing, const char* fileMissing);
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     TReaderFactory createReader_;
 };

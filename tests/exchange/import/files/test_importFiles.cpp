@@ -294,8 +294,7 @@ TEST_F(ImportFiles, TheSimulationAdministrationFileIsReadWhenTheSettingsAskForIt
     for (const Case& c : cases) {
         TConfig caseConfig;
         caseConfig.Std30UseSAD = c.usage;
-        caseConfig.simOnlyMode = c.simOnlyMode;
-        TviewerImportFiles caseReader{caseConfig};
+        TviewerImportFiles caseReader{caseConfig, c.simOnlyMode};
         caseReader.InitImport(false, folder.Path(), folder.Timestamp());
         EXPECT_EQ(caseReader.HeaderSettings().simAdministration.has_value(), c.read)
             << static_cast<int>(c.usage) << " sim only " << c.simOnlyMode;

@@ -339,7 +339,7 @@ TEST_F(StdImportTest, VolumesOfTheResources) {
 TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
     for (const bool partLists : {false, true}) {
         SCOPED_TRACE(partLists ? "with part lists" : "without part lists");
-        plan.settings.config.simOnlyMode = true;
+        plan.data.simOnlyMode = true;
         plan.settings.config.exportLog = TviewerABSIMETusage::vauNever;
         warnings.list.Clear();
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);

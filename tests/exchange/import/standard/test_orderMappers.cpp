@@ -295,7 +295,7 @@ TEST_F(OrderMappersTest, ALineShorterThanTheHeadLineKeepsItsFixedColumnsOnly) {
 
 TEST_F(OrderMappersTest, UnknownCustomersAndItemsAreReportedUnlessTheRunIsSimulationOnly) {
     for (const bool simOnly : {false, true}) {
-        plan.settings.config.simOnlyMode = simOnly;
+        plan.data.simOnlyMode = simOnly;
         plan.data.Kundenauftraege->Clear();
         WarningCapture warnings;
         ImportLines(viqSalesOrders, {"L1#4711#I9#K9#20240415000000#5#20240420000000#4#"});

@@ -264,7 +264,7 @@ TEST_F(PurchaseMappersTest, APurchaseOrderReadsItsColumnsAndStartsItsDurationBef
 }
 
 TEST_F(PurchaseMappersTest, ASimulationOnlyRunLooksUpNoItemOfAPurchaseOrder) {
-    plan.settings.config.simOnlyMode = true;
+    plan.data.simOnlyMode = true;
     WarningCapture warnings;
     ImportPurchaseOrderLines({"P1#1##80001#Stahl#I1#20#10##20240416000000##"});
 
