@@ -358,7 +358,8 @@ void TviewerSim::ArrangeSequenceFixedResources() {
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (simResource && resource->SequencesSetupsByMatrix())
             SetSequenceSetupTimes(*simResource, sequence);
-        ArrangeService().ArrangeAGList(simStart, sequence, {.aMoveStartTime = true});
+        ArrangeService().ArrangeAGList(simStart, sequence,
+                                       {.settings = SimSettings(), .aMoveStartTime = true});
     }
 }
 

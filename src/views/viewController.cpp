@@ -580,12 +580,16 @@ void TviewerViewController::PrepareBarScales() {
         line->PrepareAGScales();
 }
 
+const TConfigValues& TviewerViewController::DragSettings() {
+    return *Config;
+}
+
 void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx) {
     const TDateTime oldStart = group.StartIst();
     const TDateTime oldEnd = group.StopIst();
     // In the resource frame the data model redraws where the members and the neighbours they
     // pushed were, and the chart the stretch the group left and took.
-    group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame);
+    group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame, DragSettings());
     PrepareBarScales();
     if (!role.resourceFrame) {
         Redraw();
@@ -598,15 +602,16 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
 }
 
 void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
-    bar.MoveAG(dx, role.dontMoveOrders);
-    if (Config->simCloseGapsManuallyMoved &&
-        Config->simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
-        bar.origAG->DrawOnPredSucc(true);
+    const TConfigValues& settings = DragSettings();
+    bar.MoveAG(dx, role.dontMoveOrders, settings);
+    if (settings.simCloseGapsManuallyMoved &&
+        settings.simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
+        bar.origAG->DrawOnPredSucc(true, settings);
 }
 
 void TviewerViewController::ApplySetEnd(TDateTime endTime) {
     if (SetNewAGend->origAG)
-        SetNewAGend->origAG->SetProcTimeByEndTime(endTime);
+        SetNewAGend->origAG->SetProcTimeByEndTime(endTime, DragSettings());
     PrepareBarScales();
     UnsetModeNewAGend();
 }
@@ -661,8 +666,8 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
     if (TviewerChartAG* bar = BarUnderMouse())
-        showChart->SettleMovedBar(*bar, role.resourceFrame && Config->resourceUseSnapIn,
-                                  role.resourceFrame);
+        showChart->SettleMovedBar(*bar, role.resourceFrame && DragSettings().resourceUseSnapIn,
+                                  role.resourceFrame, DragSettings());
 }
 
 void TviewerViewController::EndDrag() {

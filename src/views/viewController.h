@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+struct TConfigValues;
 class QImage;
 class TviewerChart;
 class TviewerChartAG;
@@ -322,6 +323,9 @@ private:
     void ApplySetEnd(TDateTime endTime);
     // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
+    // The settings a drag's moves follow: the settings object as the planner left it; a drag
+    // is a change the planner makes by hand, not a run with a snapshot of its own.
+    static const TConfigValues& DragSettings();
     // The release of a drag that moved: settled, and a resource change confirmed or taken back.
     void EndDrag();
     // The connection lines of a resource frame over the page, in the second layer.

@@ -134,8 +134,9 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     WireContextMenus(*board_, commands_, *externalLinks_);
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(*this);
     operationLinks_->Wire(commands_, *board_);
-    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
-                                                  externalLinks_->popupObjects());
+    groups_ =
+        std::make_unique<TviewerMainGroups>(objects().data(), objects().config(),
+                                            tabs_->resourceFrame(), externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
     orderCommands_->AddToContextMenus(*board_);

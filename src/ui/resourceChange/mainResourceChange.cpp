@@ -27,7 +27,7 @@
 #include <QMenu>
 
 TviewerMainResourceChange::TviewerMainResourceChange(Tviewer_main& window)
-    : window_(window), change_(window.objects().data(), *this) {
+    : window_(window), change_(window.objects().data(), window.objects().config(), *this) {
     RegisterResourceChangeCommands(window.commands(), change_,
                                    window.externalLinks().popupObjects());
     AddToContextMenus();

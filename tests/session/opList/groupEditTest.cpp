@@ -43,9 +43,9 @@ struct GroupPlan {
 // Plays the planner in the group dialog, then answers OK with the dialog's list or cancels.
 class PlayedGroupDialog : public TviewerDataDialogs {
 public:
-    bool EditGroupSequence(TviewerDataGroup& showGroup,
+    bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
                            QList<TviewerDataAG*>& memberOrder) override {
-        TviewerGroupEdit edit(showGroup);
+        TviewerGroupEdit edit(showGroup, settings);
         play(edit);
         if (ok)
             memberOrder = edit.showAGlist();
@@ -69,7 +69,7 @@ TEST(GroupEdit, CancelGivesTheGroupItsMembersOrderAndMarksBack) {
     GroupPlan p;
     PlayedGroupDialog dialog;
     dialog.play = ReorderAndRemove;
-    p.group.EditSequence();
+    p.group.EditSequence(p.plan.settings.config);
     EXPECT_EQ(p.Members(), (Ops{&p.a, &p.b, &p.c}));
     for (const TviewerDataAG* member : {&p.a, &p.b, &p.c}) {
         EXPECT_EQ(member->Group(), &p.group);
@@ -82,7 +82,7 @@ TEST(GroupEdit, OkTakesTheDialogsListOver) {
     PlayedGroupDialog dialog;
     dialog.play = ReorderAndRemove;
     dialog.ok = true;
-    p.group.EditSequence();
+    p.group.EditSequence(p.plan.settings.config);
     EXPECT_EQ(p.Members(), (Ops{&p.c, &p.a}));
     EXPECT_EQ(p.b.Group(), nullptr);
     EXPECT_TRUE(p.c.GroupSequenceSetManually());
