@@ -91,7 +91,7 @@ TEST(GroupEdit, OkTakesTheDialogsListOver) {
 
 TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config);
     EXPECT_FALSE(edit.RemoveRow(7));
     EXPECT_TRUE(edit.RemoveRow(0));
     EXPECT_TRUE(edit.RemoveRow(0));
@@ -103,7 +103,7 @@ TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
 
 TEST(GroupEdit, TheOptimalSequenceIsOfferedWithGroupSetupOptimisationAndRunsWhenTicked) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config);
     EXPECT_FALSE(edit.OffersOptSequence());
     p.plan.data.useGroupForSetupOpt = true;
     EXPECT_TRUE(edit.OffersOptSequence());
@@ -123,7 +123,7 @@ TEST(GroupEdit, FiguresInTheStandardUnitAndTheMostImportantPriority) {
     p.b.prioKennzahl = 1.5;
     p.plan.settings.config.StandardDurationUnit = TviewerExportDurationMode::vedmMinute;
     p.plan.settings.config.DecimalPlacesDuration = 0;
-    const TviewerGroupFigures figures = TviewerGroupEdit(p.group).Figures();
+    const TviewerGroupFigures figures = TviewerGroupEdit(p.group, p.plan.settings.config).Figures();
     EXPECT_EQ(figures.setupSum, QStringLiteral("30"));
     EXPECT_EQ(figures.processingSum, QStringLiteral("180"));
     EXPECT_EQ(figures.leadTime, QStringLiteral("210"));
