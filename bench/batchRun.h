@@ -40,7 +40,7 @@ public:
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, false, false);
         data.Ressourcen->CalcAllParallels(false);
-        data.Arbeitsgaenge->CreateGroupsFromGroupID();
+        data.Arbeitsgaenge->CreateGroupsFromGroupID(config);
     }
 
     // The full run under the settings the program's run takes from its simulation tab after

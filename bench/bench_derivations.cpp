@@ -5,6 +5,7 @@
 // supplying a customer-order line, and pairs of operations sharing a parallel-start key.
 #include "benchPlant.h"
 #include "data/data.h"
+#include "foundation/config.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -147,7 +148,7 @@ void BM_ImportDerivations(benchmark::State& state) {
         state.ResumeTiming();
         data.CreateQueuedAGs();
         data.SetOrderDates(false);
-        data.SetMinStartMaxStop();
+        data.SetMinStartMaxStop(*Config);
         data.SetUserRights(&plan->user);
         data.SetActStartStopForEmptyOrders();
         data.BuildParallelStartLists();

@@ -85,8 +85,8 @@ void BM_SetOrderStart(benchmark::State& state) {
     TviewerDataAuftrag& order = *plan.orders.front();
     for (auto _ : state) {
         const TDateTime start = order.AGs().first()->StartIst;
-        MoveOrderEdge(order, TviewerOrderEdge::start, start + 1);
-        MoveOrderEdge(order, TviewerOrderEdge::start, start);
+        MoveOrderEdge(order, TviewerOrderEdge::start, start + 1, *Config);
+        MoveOrderEdge(order, TviewerOrderEdge::start, start, *Config);
         benchmark::DoNotOptimize(order.StartIst);
     }
     state.SetComplexityN(state.range(0));

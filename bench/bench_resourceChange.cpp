@@ -88,7 +88,7 @@ void BM_ChangeResourceOfAGList(benchmark::State& state) {
     for (int index = 0; index < count; index += 4)
         host.allocation.AddAGToAllocation(*operations[index], false);
     m1.CalcParallels({.sortAGList = true});
-    TviewerResourceChange change(data, host);
+    TviewerResourceChange change(data, *Config, host);
 
     for (auto _ : state) {
         change.ChangeResourceOfAGList(m1, m2, operations);

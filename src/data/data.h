@@ -210,9 +210,9 @@ public:
     // down to the suppliers as the settings ask; needReset first forgets the dates the orders
     // took from their consumers.
     void SetOrderDates(bool needReset);
-    // minAGStart and maxAGEnd: around now under TConfig.calendarForcePeriod, else the earliest
+    // minAGStart and maxAGEnd: around now under settings.calendarForcePeriod, else the earliest
     // start and latest end (with transport and lay time) of the scheduled operations.
-    void SetMinStartMaxStop();
+    void SetMinStartMaxStop(const TConfigValues& settings);
     // The dates of processes without operations of their own, from their neighbours.
     void SetActStartStopForEmptyOrders();
     // Rebuilds parallelStartAGlist: one list per parallel-start key, in key order, each

@@ -191,11 +191,11 @@ void TviewerData::SetActStartStopForEmptyOrders() {
 
 // --- Plan bounds --------------------------------------------------------------------------
 
-void TviewerData::SetMinStartMaxStop() {
-    if (Config->calendarForcePeriod) {
+void TviewerData::SetMinStartMaxStop(const TConfigValues& settings) {
+    if (settings.calendarForcePeriod) {
         const TDateTime now = Now();
-        minAGStart = now - Config->calendarForcePeriodPastDays;
-        maxAGEnd = now + Config->calendarForcePeriodFutureDays;
+        minAGStart = now - settings.calendarForcePeriodPastDays;
+        maxAGEnd = now + settings.calendarForcePeriodFutureDays;
         return;
     }
     minAGStart = 0;

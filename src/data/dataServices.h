@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftragBase;
@@ -58,6 +59,7 @@ extern TResourceDestroyedHook ResourceDestroyedHook;
 
 // The arguments of TviewerArrangeService::ArrangeAGList.
 struct TviewerArrangeAGListArgs {
+    const TConfigValues& settings; // handed on to the moves that lay the operations (not owned)
     bool aDrawRes = false;
     bool aMoveStartTime = false;
     bool aCancelGap = false;
@@ -260,8 +262,10 @@ class TviewerDataDialogs {
 public:
     virtual ~TviewerDataDialogs() = default;
     // The group dialog ("Reihenfolge der gruppierten AG bearbeiten"): true (OK) with the member
-    // order the planner chose; false when cancelled.
+    // order the planner chose; false when cancelled. What the dialog changes on the group
+    // follows settings.
     virtual bool EditGroupSequence(TviewerDataGroup& /*showGroup*/,
+                                   const TConfigValues& /*settings*/,
                                    QList<TviewerDataAG*>& /*memberOrder*/) {
         return false;
     }

@@ -140,7 +140,7 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     const bool loaded = outcome == TviewerLoadOutcome::loaded;
 
     if (config.calendarForcePeriod)
-        data.SetMinStartMaxStop();
+        data.SetMinStartMaxStop(config);
     if (args.buildViews)
         host_.RebuildViews({.keepPositions = args.movementOnly});
     if (!args.silent && (config.BDEtype == TviewerBDEtype::bdeNone || !loaded))
@@ -218,7 +218,7 @@ void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& a
     }
     if (!(data.useGroupForSetupOpt && config.NavisionFormcombinationGroupWhenSim)) {
         data.Ressourcen->CalcAllParallels(args.buildViews);
-        data.Arbeitsgaenge->CreateGroupsFromGroupID();
+        data.Arbeitsgaenge->CreateGroupsFromGroupID(config);
     }
     if (TviewerShopFloorWorker* mde = objects_.mdeWorker())
         mde->Start();

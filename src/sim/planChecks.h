@@ -56,7 +56,8 @@ public:
     // days (Std30ConvertAllPurchaseIntoBuffertime gives every operation Std30PurchaseBufferTime
     // hours); off: every buffer becomes its purchase again.
     void ConvertPurchaseIntoBuffertime(bool aActivateBuffer);
-    // Matrix setup times on every resource queued for it; the queue is emptied in every case.
+    // Matrix setup times on every resource queued for it, by the settings as they are when it
+    // starts; the queue is emptied in every case.
     void RecalcSetupTimesByMatrix();
     // Clears manualEdit of all production orders and/or all operations.
     void ResetManualEdit(bool aResetOrders, bool aResetAG);

@@ -59,11 +59,12 @@ void TviewerPlanCorrections::ConvertPurchaseIntoBuffertime(bool aActivateBuffer)
 }
 
 void TviewerPlanCorrections::RecalcSetupTimesByMatrix() {
+    const TviewerSettingsSnapshot settings;
     TviewerRefCollection<TviewerDataRessource>& queued = data_.recalcSetupTimesResourceList;
     const auto emptied = qScopeGuard([&queued] { queued.Clear(); });
     const QList<TviewerDataRessource*> resources = queued.Items();
     for (TviewerDataRessource* resource : resources)
-        resource->CalcAllSetupTimesWithMatrix();
+        resource->CalcAllSetupTimesWithMatrix(SimSettings());
 }
 
 void TviewerPlanCorrections::ResetManualEdit(bool aResetOrders, bool aResetAG) {

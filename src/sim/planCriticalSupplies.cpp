@@ -107,10 +107,12 @@ void RestoreSavedTimes(TviewerDataProzess& process) {
 }
 
 // One pass of trial moves: every moved process is saved once, until the trial ends, also by a
-// failure. The trial's moves ignore the past and purchase blocks (PushDependents).
+// failure. The trial's moves ignore the past and purchase blocks (PushDependents); the rest of
+// the settings they and the critical marks read are the pass's.
 class TCriticalSupplyTrial {
 public:
-    TCriticalSupplyTrial(TviewerData& data, TDateTime now) : data_(data), now_(now), marks_(data) {
+    TCriticalSupplyTrial(TviewerData& data, TDateTime now, const TConfigValues& settings)
+        : data_(data), now_(now), settings_(settings), marks_(data) {
         TviewerPlanPasses(data).ResetCriticalSupplies();
         data.ResetMovedProcesses = std::make_unique<TviewerProcessCollection>();
     }
@@ -130,7 +132,7 @@ public:
             if (purchase->StopIst() < now_)
                 continue;
             PushDependents(*purchase);
-            purchase->SetCriticalForOrders(nullptr, now_);
+            purchase->SetCriticalForOrders(nullptr, now_, settings_.simCriticalSupplyToleranceDays);
         }
     }
 
@@ -146,7 +148,8 @@ public:
                 subcontracted->AddToResetMovedProcesses();
                 LayToEnd(*subcontracted, purchase->StopIst());
                 PushDependents(*subcontracted);
-                purchase->SetCriticalForOrders(subcontracted->Auftrag(), now_);
+                purchase->SetCriticalForOrders(subcontracted->Auftrag(), now_,
+                                               settings_.simCriticalSupplyToleranceDays);
             }
         }
     }
@@ -161,25 +164,25 @@ public:
 
 private:
     // A move by nothing that lays the dependents right after the process.
-    static void PushDependents(TviewerDataProzess& process) {
-        TviewerMoveArgs args;
-        args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart;
-        args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
-        args.closeGaps = TviewerSimMoveCloseGaps::vcgAlways;
-        args.ignorePastAndPurchaseBlocks = true;
-        process.Move(args);
+    void PushDependents(TviewerDataProzess& process) const {
+        process.Move({.settings = settings_,
+                      .moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart,
+                      .alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc,
+                      .closeGaps = TviewerSimMoveCloseGaps::vcgAlways,
+                      .ignorePastAndPurchaseBlocks = true});
     }
 
     TviewerData& data_;
     const TDateTime now_;
+    const TConfigValues& settings_;
     const TMoveMarks marks_;
 };
 
 } // namespace
 
 void TviewerPlanConflicts::SetCriticalSupplies() {
-    const TviewerSettingsSnapshot settings;
-    TCriticalSupplyTrial trial(data_, Now());
+    const TviewerSettingsSnapshot snapshot;
+    TCriticalSupplyTrial trial(data_, Now(), SimSettings());
     try {
         trial.MovePurchases();
         trial.MoveSubcontracting();

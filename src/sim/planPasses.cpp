@@ -54,7 +54,9 @@ TDateTime TargetEnd(const TviewerDataProzess& process, const TviewerBackwardAllP
 void MoveOutOfPast(TviewerDataProzess& process, TDateTime nowTime, bool keepFixed) {
     if (!BeforeMillisecond(process.StartIst, nowTime))
         return;
-    process.Move({.diffTime = nowTime - process.StartIst, .keepFixed = keepFixed});
+    process.Move({.settings = SimSettings(),
+                  .diffTime = nowTime - process.StartIst,
+                  .keepFixed = keepFixed});
 }
 
 // A process without requirements that starts in the past is pushed out of it: a production
@@ -411,7 +413,8 @@ private:
 
     void LayOperation(TviewerDataAG& operation) {
         const TDateTime from = Forward() ? operation.StartIst : operation.resultEndTimeTD;
-        operation.Move({.diffTime = running_ - from,
+        operation.Move({.settings = args_.settings,
+                        .diffTime = running_ - from,
                         .updateResChart = args_.aDrawRes,
                         .moveBegin = Forward() ? TviewerMoveBegin::vmbAlwaysMoveStart
                                                : TviewerMoveBegin::vmbAlwaysMoveEnd,
@@ -421,9 +424,10 @@ private:
 
     void LayGroup(TviewerDataGroup& group) {
         arrangedGroups_.insert(&group);
-        group.Arrange(
-            running_,
-            {.aDrawRes = args_.aDrawRes, .aMoveStartTime = Forward(), .aCalcParallels = true});
+        group.Arrange(running_, {.settings = args_.settings,
+                                 .aDrawRes = args_.aDrawRes,
+                                 .aMoveStartTime = Forward(),
+                                 .aCalcParallels = true});
         running_ = Forward() ? group.StopIst() : group.StartIst();
     }
 

@@ -336,7 +336,7 @@ quint32 AppendSimulated(const QList<TviewerDataAG*>& operations,
 bool GroupWithoutStartOrder(TviewerData& data) {
     if (!data.useGroupForSetupOpt)
         return false;
-    data.Arbeitsgaenge->CreateGroupsFromGroupID();
+    data.Arbeitsgaenge->CreateGroupsFromGroupID(SimSettings());
     return SimSettings().simSetupOptCancelNoStartOrder &&
            std::any_of(data.Gruppen->begin(), data.Gruppen->end(),
                        [](TviewerDataGroup* group) { return !group->hasStartOrder(); });

@@ -215,7 +215,7 @@ void TviewerSim::Finalize() {
         line->SetActualDate();
     data_.lastSimStart = settings_.simStart;
     if (SimSettings().calendarForcePeriod)
-        data_.SetMinStartMaxStop();
+        data_.SetMinStartMaxStop(SimSettings());
 }
 
 void TviewerSim::WriteBackSchedule() {

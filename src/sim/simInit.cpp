@@ -358,7 +358,8 @@ void TviewerSim::ArrangeSequenceFixedResources() {
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (simResource && resource->SequencesSetupsByMatrix())
             SetSequenceSetupTimes(*simResource, sequence);
-        ArrangeService().ArrangeAGList(settings_.simStart, sequence, {.aMoveStartTime = true});
+        ArrangeService().ArrangeAGList(settings_.simStart, sequence,
+                                       {.settings = SimSettings(), .aMoveStartTime = true});
     }
 }
 

@@ -407,7 +407,7 @@ TviewerSimAG* TviewerSim::GroupStart(const TviewerSimAG& selected,
     // The sequence follows the operation the resource ran last.
     const TviewerSimAG* compare = Resource.currentCompareAG;
     group->SetSetupOptimalSequence(SimSettings().simSetupOptMaxAGinGroup,
-                                   compare ? compare->origAG() : nullptr, false);
+                                   compare ? compare->origAG() : nullptr, false, SimSettings());
     TviewerDataAG* first = group->firstAG();
     return first ? SimAGOf(*first) : nullptr;
 }

@@ -139,7 +139,7 @@ void TviewerSim::DoArrange(const QList<TviewerDataRessource*>& aResList) {
                 // simArrangePred and simArrangeSucc say.
             }
         }
-        data_.SetMinStartMaxStop();
+        data_.SetMinStartMaxStop(SimSettings());
         forbidReset = true;
     });
 }

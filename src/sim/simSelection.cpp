@@ -309,12 +309,12 @@ TDateTime TviewerSimResource::SetupTimeAfter(TviewerSimAG* compareAG, TviewerSim
 double TviewerSimResource::CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* previous) {
     TviewerDataAG& data = *AG.origAG();
     if (previous)
-        return data.CalcSetupTimeByMatrix(previous->origAG());
+        return data.CalcSetupTimeByMatrix(previous->origAG(), SimSettings());
     // A running operation that was not interrupted is set up already.
     if (data.Angestempelt != 0 && !(data.AngestempeltUnterbrochen > 0))
         return 0;
     return data.CalcSetupTimeByMatrix(&origResource->setupStartValues,
-                                      origResource->setupStartFormcombination);
+                                      origResource->setupStartFormcombination, SimSettings());
 }
 
 void TviewerSimResource::SetSetupTimeForCompare(TviewerSimAG& AG, TviewerSimAG* compareAG) {

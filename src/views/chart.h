@@ -23,6 +23,7 @@
 #include <QtGlobal>
 #include <memory>
 
+struct TConfigValues;
 class QPainter;
 class TviewerBarDrag;
 class TviewerData;
@@ -166,8 +167,9 @@ public:
         DrawChart();
     }
     // After a drag moved the bar's operation: the lanes of the lines it lies on, the operation
-    // snapped in first when snapIn; the lines redrawn with redrawLines.
-    virtual void SettleMovedBar(TviewerChartAG& /*bar*/, bool /*snapIn*/, bool /*redrawLines*/) {}
+    // snapped in first when snapIn (by the gap of settings); the lines redrawn with redrawLines.
+    virtual void SettleMovedBar(TviewerChartAG& /*bar*/, bool /*snapIn*/, bool /*redrawLines*/,
+                                const TConfigValues& /*settings*/) {}
     // The resources a drag may put the operation on.
     virtual QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& /*ag*/) const {
         return {};

@@ -10,6 +10,7 @@
 
 #include <QList>
 
+struct TConfigValues;
 class QPainter;
 class TviewerChartLine;
 class TviewerChartStyle;
@@ -66,9 +67,9 @@ public:
     // decorations; sets StartY and StopY. A bar off the page, hidden by the filter, of a
     // finished operation or of an operation that has not been laid out draws nothing.
     virtual void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing);
-    // Moves the operation by a drag of diffX pixels (the data model's Move); dontMoveOrder
-    // keeps the rest of its order in place.
-    virtual void MoveAG(int diffX, bool dontMoveOrder);
+    // Moves the operation by a drag of diffX pixels (the data model's Move, by the rules of
+    // settings); dontMoveOrder keeps the rest of its order in place.
+    virtual void MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings);
     // A drag in pixels as a time difference; a move that would end in the hidden part of a day
     // snaps to the visible part, from the operation's start forward and its end backward.
     TDateTime DiffXtoDiffTime(int diffX) const;

@@ -376,10 +376,10 @@ TDateTime TviewerChartAG::DiffXtoDiffTime(int diffX) const {
                                              diff >= 0 ? origAG->StartIst : origAG->resultEndTime);
 }
 
-void TviewerChartAG::MoveAG(int diffX, bool dontMoveOrder) {
+void TviewerChartAG::MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) {
     if (!origAG)
         return;
-    TviewerMoveArgs args;
+    TviewerMoveArgs args{.settings = settings};
     args.diffTime = DiffXtoDiffTime(diffX);
     args.updateResChart = owner->Owner.traits().dragRedrawsResources;
     args.dontMoveOrder = dontMoveOrder;

@@ -585,12 +585,16 @@ void TviewerViewController::PrepareBarScales() {
         line->PrepareAGScales();
 }
 
+const TConfigValues& TviewerViewController::DragSettings() const {
+    return *chartStyle();
+}
+
 void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx) {
     const TDateTime oldStart = group.StartIst();
     const TDateTime oldEnd = group.StopIst();
     // In the resource frame the data model redraws where the members and the neighbours they
     // pushed were, and the chart the stretch the group left and took.
-    group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame);
+    group.Move(bar.DiffXtoDiffTime(dx), role.resourceFrame, DragSettings());
     PrepareBarScales();
     if (!role.resourceFrame) {
         Redraw();
@@ -603,15 +607,16 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
 }
 
 void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
-    bar.MoveAG(dx, role.dontMoveOrders);
-    if (chartStyle()->simCloseGapsManuallyMoved &&
-        chartStyle()->simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
-        bar.origAG->DrawOnPredSucc(true);
+    const TConfigValues& settings = DragSettings();
+    bar.MoveAG(dx, role.dontMoveOrders, settings);
+    if (settings.simCloseGapsManuallyMoved &&
+        settings.simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
+        bar.origAG->DrawOnPredSucc(true, settings);
 }
 
 void TviewerViewController::ApplySetEnd(TDateTime endTime) {
     if (SetNewAGend->origAG)
-        SetNewAGend->origAG->SetProcTimeByEndTime(endTime);
+        SetNewAGend->origAG->SetProcTimeByEndTime(endTime, DragSettings());
     PrepareBarScales();
     UnsetModeNewAGend();
 }
@@ -666,8 +671,8 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
 void TviewerViewController::FinishMove() {
     TviewerPlanCorrections(showChart->data()).RecalcSetupTimesByMatrix();
     if (TviewerChartAG* bar = BarUnderMouse())
-        showChart->SettleMovedBar(*bar, role.resourceFrame && chartStyle()->resourceUseSnapIn,
-                                  role.resourceFrame);
+        showChart->SettleMovedBar(*bar, role.resourceFrame && DragSettings().resourceUseSnapIn,
+                                  role.resourceFrame, DragSettings());
 }
 
 void TviewerViewController::EndDrag() {

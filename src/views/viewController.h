@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+struct TConfigValues;
 class QImage;
 class TviewerChart;
 class TviewerChartAG;
@@ -326,6 +327,10 @@ private:
     void ApplySetEnd(TDateTime endTime);
     // After a drag: setup times, snap-in and the lanes of the resources touched.
     void FinishMove();
+    // The settings a drag's moves follow: those of the chart's style, the settings as the
+    // planner left them; a drag is a change the planner makes by hand, not a run with a
+    // snapshot of its own.
+    const TConfigValues& DragSettings() const;
     // The release of a drag that moved: settled, and a resource change confirmed or taken back.
     void EndDrag();
     // The connection lines of a resource frame over the page, in the second layer.

@@ -176,7 +176,7 @@ TEST(PlanBounds, ForcedPeriodLiesAroundNowEvenForAnEmptyPlan) {
     plan.settings.config.calendarForcePeriodPastDays = 10;
     plan.settings.config.calendarForcePeriodFutureDays = 30;
 
-    plan.data.SetMinStartMaxStop();
+    plan.data.SetMinStartMaxStop(plan.settings.config);
 
     EXPECT_EQ(plan.data.minAGStart, Day - 10);
     EXPECT_EQ(plan.data.maxAGEnd, Day + 30);
@@ -195,7 +195,7 @@ TEST(PlanBounds, EarliestStartAndLatestEndWithTransportSkippingUnscheduledOperat
     early.resultEndTimeTL = Day + 2;
     unscheduled.StartIst = 0;
 
-    plan.data.SetMinStartMaxStop();
+    plan.data.SetMinStartMaxStop(plan.settings.config);
 
     EXPECT_EQ(plan.data.minAGStart, Day + 1);
     EXPECT_EQ(plan.data.maxAGEnd, Day + 4);

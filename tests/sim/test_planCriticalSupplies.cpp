@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "sim/criticalSupplyPlan.h"
 #include "sim/planChecks.h"
+#include "sim/simSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,6 +60,26 @@ TEST(CriticalSuppliesTest, AnOrderedSubcontractingPurchaseDelaysItsOrder) {
         EXPECT_EQ(plan.order.CriticalSupplies.contains(&supplier), ordered);
         EXPECT_FALSE(plan.purchase.isCritical) << "B1 is in time";
         EXPECT_EQ(subcontracted.StartIst, start);
+    }
+}
+
+// A pass inside a run reads the settings the run started with, its moves too: the planner
+// may change the settings object while the run shows its progress. The trial would pull the
+// fixed A1-10 back from Day + 20 to the purchase ordered now, one day past A1's date, within
+// the tolerance; simFixBlockMove holds it at Day + 20, far past it.
+TEST(CriticalSuppliesTest, TheTrialMovesFollowTheRunsSettingsNotTheSettingsObject) {
+    for (const bool fixBlocksAtStart : {false, true}) {
+        SCOPED_TRACE(fixBlocksAtStart ? "fixed operations block at the start" : "they move");
+        CriticalPlan plan(6);
+        plan.ag.Fixiert = true;
+        TConfig& config = plan.p.plan.settings.config;
+        config.simFixBlockMove = fixBlocksAtStart;
+        const TviewerSettingsSnapshot run;
+        config.simFixBlockMove = !fixBlocksAtStart;
+
+        plan.SetCriticalSupplies();
+
+        EXPECT_EQ(plan.purchase.isCritical, fixBlocksAtStart);
     }
 }
 

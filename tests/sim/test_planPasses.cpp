@@ -348,9 +348,10 @@ TEST(PlanPassesTest, ArrangingLaysTheListBackToBackUpToTheFirstGapWhenAsked) {
     };
     for (const Case& testCase : cases) {
         ArrangePlan p;
-        p.arranger.ArrangeAGList(
-            testCase.start, {&p.a, &p.b, &p.c},
-            {.aMoveStartTime = testCase.forward, .aCancelGap = testCase.cancelGap});
+        p.arranger.ArrangeAGList(testCase.start, {&p.a, &p.b, &p.c},
+                                 {.settings = p.plan.settings.config,
+                                  .aMoveStartTime = testCase.forward,
+                                  .aCancelGap = testCase.cancelGap});
         EXPECT_EQ(p.Times(), testCase.times) << testCase.name;
     }
 }
@@ -361,7 +362,8 @@ TEST(PlanPassesTest, AGroupIsArrangedOnceAtItsFirstMemberAndFixedFlagsComeBack) 
     const ServiceBinding<TviewerArrangeService, BindArrangeService> binding(&p.arranger);
     p.plan.build.Group(QStringLiteral("G"), {&p.b, &p.c});
     p.a.Fixiert = p.c.Fixiert = true;
-    p.arranger.ArrangeAGList(At(0, 6), {&p.a, &p.c, &p.b}, {.aMoveStartTime = true});
+    p.arranger.ArrangeAGList(At(0, 6), {&p.a, &p.c, &p.b},
+                             {.settings = p.plan.settings.config, .aMoveStartTime = true});
     EXPECT_EQ(p.Times(), "06:00-08:00 08:00-10:00 10:00-12:00 ");
     EXPECT_TRUE(p.a.Fixiert);
     EXPECT_TRUE(p.c.Fixiert) << "a group member keeps its flag through the group's own walk";

@@ -294,7 +294,7 @@ TEST(BarDraw, DragMovesTheOperationWithTheFixedArguments) {
         MoveRecordingAG ag;
         ag.StartIst = Day0 + 8 * Hour;
         TviewerChartAG& bar = chart.AddBar(chart.AddLine(0, 24), ag);
-        bar.MoveAG(-30, true);
+        bar.MoveAG(-30, true, scene.plan.settings.config);
         ASSERT_EQ(ag.moves.size(), 1u);
         const TviewerMoveArgs& args = ag.moves.front();
         EXPECT_DOUBLE_EQ(args.diffTime, -3 * Hour);

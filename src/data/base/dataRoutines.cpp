@@ -122,9 +122,10 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
 
 // --- Setup chains -------------------------------------------------------------------------
 
-TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG) {
+TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG,
+                                const TConfigValues& settings) {
     for (TviewerDataAG* operation : aAGList) {
-        operation->CalcSetupTimeByMatrix(aPrevAG);
+        operation->CalcSetupTimeByMatrix(aPrevAG, settings);
         aPrevAG = operation;
     }
     return aAGList.isEmpty() ? nullptr : aAGList.last();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataRessource;
@@ -80,4 +81,5 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data);
 // Each operation of the list, in order, gets its setup time from the setup matrices after the
 // one before it (aPrevAG for the first; nullptr: after nothing known). Returns the last
 // operation of the list, nullptr for an empty list. O(operations * setup values).
-TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG);
+TviewerDataAG* RecalcSetupChain(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aPrevAG,
+                                const TConfigValues& settings);

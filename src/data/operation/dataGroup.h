@@ -10,12 +10,14 @@
 #include <QString>
 #include <optional>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataGroupList;
 class TviewerDataRessource;
 
 // The arguments of TviewerDataGroup::Arrange.
 struct TviewerArrangeArgs {
+    const TConfigValues& settings; // the rules the members' moves follow (not owned)
     bool aDrawRes = false;
     bool aMoveStartTime = false; // forward from the start time; otherwise backward to it
     bool aCalcParallels = false;
@@ -23,6 +25,7 @@ struct TviewerArrangeArgs {
 
 // The arguments of TviewerDataGroup::CalcSetupTimesByMatrix.
 struct TviewerCalcSetupTimesByMatrixArgs {
+    const TConfigValues& settings; // handed on to Arrange (not owned)
     bool aDrawRes = false;
     TviewerDataAG* aLatestAGbeforeGroup = nullptr; // nullptr: the latest before the group
     TDateTime aArrangeStartTime = 0;               // 0: the group's start
@@ -39,8 +42,10 @@ public:
     // A group of the admissible operations of aMemberList (those on the first one's resource),
     // created for OwnerList; the caller adds it to the list. An empty aSetOrigID gives a key
     // of this computer's address and the time stamp, with a suffix when the list has it.
+    // The block is laid by the rules of settings.
     TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList, TviewerDataGroupList* OwnerList,
-                     bool KeepChronologicalOrder, bool aFirstResOnly, const QString& aSetOrigID);
+                     bool KeepChronologicalOrder, bool aFirstResOnly, const QString& aSetOrigID,
+                     const TConfigValues& settings);
 
     // The members in running order (not owned).
     const QList<TviewerDataAG*>& members() const { return members_; }
@@ -58,31 +63,33 @@ public:
     // The member after aPredAG; nullptr for the last member or an operation outside.
     TviewerDataAG* GetNextAG(const TviewerDataAG* aPredAG) const;
 
-    void AddAG(TviewerDataAG* aAG);
-    void RemoveAG(TviewerDataAG* aAG);
+    // Adding or removing a member lays the block again by the rules of settings.
+    void AddAG(TviewerDataAG* aAG, const TConfigValues& settings);
+    void RemoveAG(TviewerDataAG* aAG, const TConfigValues& settings);
     // Lays the members back to back: forward from aStartTime when aMoveStartTime, else backward
     // so that the last member ends at aStartTime; then the members pull their neighbours along
     // (DrawOnPredSucc).
     void Arrange(TDateTime aStartTime, TviewerArrangeArgs args);
-    // Unless TConfig.simGroupCloseGaps is vcgNever, every member in order pulls its
+    // Unless settings.simGroupCloseGaps is vcgNever, every member in order pulls its
     // predecessors and successors along.
-    void DrawOnPredSucc(bool aDrawRes);
+    void DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings);
     // Moves every member from aOldRes to aNewRes and lays the block again from its first
     // member; nothing for a group without members or outside a data set.
     void ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
-                        bool aDrawLine);
+                        bool aDrawLine, const TConfigValues& settings);
     // The setup times along the member order from the matrices, then the block re-laid from
     // aArrangeStartTime (0: the group's start) after aLatestAGbeforeGroup (nullptr: the latest).
     void CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args);
-    void EditSequence();
+    void EditSequence(const TConfigValues& settings);
     // Shifts the block by aDiffTime days; into the past it is laid backward from the new end.
-    void Move(double aDiffTime, bool aDrawRes);
+    void Move(double aDiffTime, bool aDrawRes, const TConfigValues& settings);
     void SetSetupOptimalSequence(int aOptMaxAGcount, TviewerDataAG* aLastAGbeforeGroup,
-                                 bool aCalcParallels);
-    void Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*));
+                                 bool aCalcParallels, const TConfigValues& settings);
+    void Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*),
+              const TConfigValues& settings);
     // Takes over the members of aSecondGroup on this group's resource; aFreeSecGroup dissolves
     // the second group.
-    void Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup);
+    void Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup, const TConfigValues& settings);
 
 private:
     friend class TviewerDataAG; // which keeps the membership on both sides
@@ -91,9 +98,11 @@ private:
     bool UsesGroupForSetupOpt() const;
     void CalcParallelsOfFirstMember() const;
     void SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMember,
-                                           TviewerDataAG* aLastAGbeforeGroup);
+                                           TviewerDataAG* aLastAGbeforeGroup,
+                                           const TConfigValues& settings);
     void SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
-                                       TviewerDataAG* aLastAGbeforeGroup);
+                                       TviewerDataAG* aLastAGbeforeGroup,
+                                       const TConfigValues& settings);
     void ResetCachedValues();
 
 public:

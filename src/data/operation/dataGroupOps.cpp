@@ -47,7 +47,8 @@ QString UniqueGeneratedKey(TviewerDataGroupList& list) {
 
 TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
                                    TviewerDataGroupList* OwnerList, bool KeepChronologicalOrder,
-                                   bool aFirstResOnly, const QString& aSetOrigID)
+                                   bool aFirstResOnly, const QString& aSetOrigID,
+                                   const TConfigValues& settings)
     : TviewerDataGeneric(OwnerList), firstResOnly(aFirstResOnly),
       basedOnFirstResOnly(aFirstResOnly) {
     originalID = !aSetOrigID.isEmpty() || !OwnerList ? aSetOrigID : UniqueGeneratedKey(*OwnerList);
@@ -57,9 +58,9 @@ TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
     if (SequenceSetManually())
         KeepChronologicalOrder = true;
     CalcParallelsOfFirstMember();
-    Sort(KeepChronologicalOrder ? CompareByStartIst : CompareGroupMember);
+    Sort(KeepChronologicalOrder ? CompareByStartIst : CompareGroupMember, settings);
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix({.aCalcParallels = true});
+        CalcSetupTimesByMatrix({.settings = settings, .aCalcParallels = true});
     CalcParallelsOfFirstMember();
     ResetCachedValues();
 }
@@ -158,52 +159,61 @@ TviewerDataAG* TviewerDataGroup::GetNextAG(const TviewerDataAG* aPredAG) const {
 
 // --- Membership and layout -----------------------------------------------------------------
 
-void TviewerDataGroup::AddAG(TviewerDataAG* aAG) {
+void TviewerDataGroup::AddAG(TviewerDataAG* aAG, const TConfigValues& settings) {
     if (!members_.isEmpty() && !Admits(*aAG, *members_.first()))
         return;
     aAG->JoinGroup(*this);
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix({.aCalcParallels = true});
-    Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
+        CalcSetupTimesByMatrix({.settings = settings, .aCalcParallels = true});
+    Arrange(StartIst(), {.settings = settings, .aMoveStartTime = true, .aCalcParallels = true});
     ResetCachedValues();
 }
 
-void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG) {
+void TviewerDataGroup::RemoveAG(TviewerDataAG* aAG, const TConfigValues& settings) {
     if (aAG->Group() != this)
         return;
     aAG->LeaveGroup();
     if (UsesGroupForSetupOpt())
-        CalcSetupTimesByMatrix(
-            {.aDrawRes = true, .aArrangeStartTime = StartIst(), .aCalcParallels = true});
+        CalcSetupTimesByMatrix({.settings = settings,
+                                .aDrawRes = true,
+                                .aArrangeStartTime = StartIst(),
+                                .aCalcParallels = true});
     else
-        Arrange(StartIst(), {.aDrawRes = true, .aMoveStartTime = true, .aCalcParallels = true});
+        Arrange(StartIst(), {.settings = settings,
+                             .aDrawRes = true,
+                             .aMoveStartTime = true,
+                             .aCalcParallels = true});
     ResetCachedValues();
 }
 
 // The members are laid themselves (ignoring their group), without stopping at a gap.
 void TviewerDataGroup::Arrange(TDateTime aStartTime, TviewerArrangeArgs args) {
     ArrangeService().ArrangeAGList(aStartTime, members_,
-                                   {.aDrawRes = args.aDrawRes,
+                                   {.settings = args.settings,
+                                    .aDrawRes = args.aDrawRes,
                                     .aMoveStartTime = args.aMoveStartTime,
                                     .aIgnoreGroup = true,
                                     .aCalcParallels = args.aCalcParallels});
-    DrawOnPredSucc(args.aDrawRes);
+    DrawOnPredSucc(args.aDrawRes, args.settings);
 }
 
-void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes) {
-    if (Config->simGroupCloseGaps == TviewerSimMoveCloseGaps::vcgNever)
+void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings) {
+    if (settings.simGroupCloseGaps == TviewerSimMoveCloseGaps::vcgNever)
         return;
     for (TviewerDataAG* member : members_)
-        member->DrawOnPredSucc(aDrawRes);
+        member->DrawOnPredSucc(aDrawRes, settings);
 }
 
 void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
-                                      bool aDrawLine) {
+                                      bool aDrawLine, const TConfigValues& settings) {
     TviewerData* data = OwnerData();
     if (members_.isEmpty() || !data)
         return;
     data->ChangeResourceAGlist(aOldRes, aNewRes, members_, aDrawLine);
-    Arrange(StartIst(), {.aDrawRes = aDrawLine, .aMoveStartTime = true, .aCalcParallels = true});
+    Arrange(StartIst(), {.settings = settings,
+                         .aDrawRes = aDrawLine,
+                         .aMoveStartTime = true,
+                         .aCalcParallels = true});
     ResetCachedValues();
 }
 
@@ -213,45 +223,48 @@ void TviewerDataGroup::CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatri
     const TDateTime arrangeStart =
         args.aArrangeStartTime == 0 ? StartIst() : args.aArrangeStartTime;
     RecalcSetupChain(members_,
-                     args.aLatestAGbeforeGroup ? args.aLatestAGbeforeGroup : LatestAGbeforeGroup());
-    Arrange(
-        arrangeStart,
-        {.aDrawRes = args.aDrawRes, .aMoveStartTime = true, .aCalcParallels = args.aCalcParallels});
+                     args.aLatestAGbeforeGroup ? args.aLatestAGbeforeGroup : LatestAGbeforeGroup(),
+                     args.settings);
+    Arrange(arrangeStart, {.settings = args.settings,
+                           .aDrawRes = args.aDrawRes,
+                           .aMoveStartTime = true,
+                           .aCalcParallels = args.aCalcParallels});
     ResetCachedValues();
 }
 
-void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes) {
+void TviewerDataGroup::Move(double aDiffTime, bool aDrawRes, const TConfigValues& settings) {
     if (members_.isEmpty())
         return;
-    if (aDiffTime >= 0)
-        Arrange(StartIst() + aDiffTime,
-                {.aDrawRes = aDrawRes, .aMoveStartTime = true, .aCalcParallels = true});
-    else
-        Arrange(StopIst() + aDiffTime,
-                {.aDrawRes = aDrawRes, .aMoveStartTime = false, .aCalcParallels = true});
+    const bool later = aDiffTime >= 0;
+    Arrange((later ? StartIst() : StopIst()) + aDiffTime, {.settings = settings,
+                                                           .aDrawRes = aDrawRes,
+                                                           .aMoveStartTime = later,
+                                                           .aCalcParallels = true});
 }
 
 // The block starts at the earliest start among the members; a member without a start (0)
 // gives none.
-void TviewerDataGroup::Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*)) {
+void TviewerDataGroup::Sort(int (*Compare)(const TviewerDataAG*, const TviewerDataAG*),
+                            const TConfigValues& settings) {
     SortByCompare(members_, Compare);
     TDateTime start = 0;
     for (const TviewerDataAG* member : members_)
         if (member->StartIst > 0 && (start == 0 || member->StartIst < start))
             start = member->StartIst;
-    Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
+    Arrange(start, {.settings = settings, .aMoveStartTime = true, .aCalcParallels = true});
 }
 
 // The members taken over leave the second group (JoinGroup), so that dissolving it releases
 // only the operations it kept.
-void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup) {
+void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup,
+                             const TConfigValues& settings) {
     const TviewerDataAG* reference = firstAG();
     for (TviewerDataAG* candidate : QList<TviewerDataAG*>(aSecondGroup.members_))
         if (!reference || reference->IsSameResource(*candidate, false))
             candidate->JoinGroup(*this);
     aSecondGroup.ResetCachedValues();
     if (!members_.isEmpty())
-        Arrange(StartIst(), {.aMoveStartTime = true, .aCalcParallels = true});
+        Arrange(StartIst(), {.settings = settings, .aMoveStartTime = true, .aCalcParallels = true});
     if (aFreeSecGroup && Owner)
         static_cast<TviewerDataGroupList*>(Owner)->Extract(&aSecondGroup).reset();
     ResetCachedValues();
@@ -260,13 +273,13 @@ void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup)
 // The dialog may change the group while it is open (a member taken out, members sequenced by
 // hand, the setup-optimal order); "Abbrechen" gives the group its members, their order and
 // their marks back before the setup times and the block are computed again.
-void TviewerDataGroup::EditSequence() {
+void TviewerDataGroup::EditSequence(const TConfigValues& settings) {
     const QList<TviewerDataAG*> before = members_;
     QList<bool> manualBefore;
     for (const TviewerDataAG* member : before)
         manualBefore.append(member->GroupSequenceSetManually());
     QList<TviewerDataAG*> memberOrder = members_;
-    if (DataDialogs().EditGroupSequence(*this, memberOrder)) {
+    if (DataDialogs().EditGroupSequence(*this, settings, memberOrder)) {
         for (TviewerDataAG* member : before)
             if (!memberOrder.contains(member))
                 member->LeaveGroup();
@@ -275,18 +288,19 @@ void TviewerDataGroup::EditSequence() {
         TviewerDataAG* latestBefore = LatestAGbeforeGroup();
         members_ = memberOrder;
         if (UsesGroupForSetupOpt())
-            CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = latestBefore,
+            CalcSetupTimesByMatrix({.settings = settings,
+                                    .aLatestAGbeforeGroup = latestBefore,
                                     .aArrangeStartTime = start,
                                     .aCalcParallels = true});
         else
-            Arrange(start, {.aMoveStartTime = true, .aCalcParallels = true});
+            Arrange(start, {.settings = settings, .aMoveStartTime = true, .aCalcParallels = true});
     } else {
         for (TviewerDataAG* member : before)
             member->JoinGroup(*this);
         members_ = before;
         for (qsizetype i = 0; i < before.size(); ++i)
             before[i]->SetGroupSequenceSetManually(manualBefore[i]);
-        CalcSetupTimesByMatrix({.aCalcParallels = true});
+        CalcSetupTimesByMatrix({.settings = settings, .aCalcParallels = true});
     }
     ResetCachedValues();
 }
@@ -295,7 +309,7 @@ void TviewerDataGroup::EditSequence() {
 
 void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
                                                TviewerDataAG* aLastAGbeforeGroup,
-                                               bool aCalcParallels) {
+                                               bool aCalcParallels, const TConfigValues& settings) {
     if (members_.size() < 2)
         return;
     const TDateTime blockStart = StartIst();
@@ -313,13 +327,15 @@ void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
     fHasStartOrder = startMember != nullptr;
 
     if (members_.size() <= aOptMaxAGcount) {
-        SetSetupOptimalSequenceExhaustive(startMember, aLastAGbeforeGroup);
-        CalcSetupTimesByMatrix({.aLatestAGbeforeGroup = aLastAGbeforeGroup,
+        SetSetupOptimalSequenceExhaustive(startMember, aLastAGbeforeGroup, settings);
+        CalcSetupTimesByMatrix({.settings = settings,
+                                .aLatestAGbeforeGroup = aLastAGbeforeGroup,
                                 .aArrangeStartTime = blockStart,
                                 .aCalcParallels = aCalcParallels});
     } else {
-        SetSetupOptimalSequenceGreedy(startMember, aLastAGbeforeGroup);
-        Arrange(blockStart, {.aMoveStartTime = true, .aCalcParallels = aCalcParallels});
+        SetSetupOptimalSequenceGreedy(startMember, aLastAGbeforeGroup, settings);
+        Arrange(blockStart,
+                {.settings = settings, .aMoveStartTime = true, .aCalcParallels = aCalcParallels});
         ResetCachedValues();
     }
 }
@@ -328,7 +344,8 @@ void TviewerDataGroup::SetSetupOptimalSequence(int aOptMaxAGcount,
 // indexes (the members' current order first); std::next_permutation yields them one at a
 // time. A sequence's cost stops accumulating once it reaches the best; ties keep the earlier.
 void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMember,
-                                                         TviewerDataAG* aLastAGbeforeGroup) {
+                                                         TviewerDataAG* aLastAGbeforeGroup,
+                                                         const TConfigValues& settings) {
     std::vector<qsizetype> ordering;
     for (qsizetype i = 0; i < members_.size(); ++i)
         if (members_[i] != startMember)
@@ -342,7 +359,7 @@ void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMem
         double cost = 0;
         bool cut = false;
         auto add = [&](TviewerDataAG* member) {
-            cost += member->CalcSetupTimeByMatrix(predecessor);
+            cost += member->CalcSetupTimeByMatrix(predecessor, settings);
             predecessor = member;
             cut = !best.empty() && cost >= bestCost;
         };
@@ -366,7 +383,8 @@ void TviewerDataGroup::SetSetupOptimalSequenceExhaustive(TviewerDataAG* startMem
 // Nearest neighbour: from the start member (or the operation before the group), the next
 // member is always the first one with the least setup time after the one chosen last.
 void TviewerDataGroup::SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
-                                                     TviewerDataAG* aLastAGbeforeGroup) {
+                                                     TviewerDataAG* aLastAGbeforeGroup,
+                                                     const TConfigValues& settings) {
     const QList<TviewerDataAG*> candidates = members_;
     std::vector<bool> visited(static_cast<std::size_t>(candidates.size()), false);
     qsizetype chosen = -1;
@@ -386,7 +404,7 @@ void TviewerDataGroup::SetSetupOptimalSequenceGreedy(TviewerDataAG* startMember,
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             if (visited[static_cast<std::size_t>(i)])
                 continue;
-            const double setup = candidates[i]->CalcSetupTimeByMatrix(predecessor);
+            const double setup = candidates[i]->CalcSetupTimeByMatrix(predecessor, settings);
             if (chosen < 0 || setup < least) {
                 chosen = i;
                 least = setup;

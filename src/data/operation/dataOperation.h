@@ -394,16 +394,17 @@ public:
 
     // The setup time after aPrevAG (its setup values and form combination); nullptr: after
     // nothing known.
-    double CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG);
+    double CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG, const TConfigValues& settings);
     // The setup time after a predecessor with these setup values and form combination: summed
     // over the pairs of values of the same property from the main resource's matrices, the
     // plant's, 0 for an unchanged value, the resource's setup time for the property, or the
-    // default. Without previous values, or when the form changes, t_r unless the first form
-    // part is a hood with a resource of its own, whose Ruestzeit applies. Stored in t_r
-    // (keeping t_r_original) unless the resource uses its matrix for optimising only.
-    // O(values).
+    // default (settings.simSetupOptMatrixDefaultMinutes). Without previous values, or when the form
+    // changes, t_r unless the first form part is a hood with a resource of its own, whose Ruestzeit
+    // applies. Stored in t_r (keeping t_r_original) unless the resource uses its matrix for
+    // optimising only. O(values).
     double CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
-                                 const QString& aPrevFormcombination);
+                                 const QString& aPrevFormcombination,
+                                 const TConfigValues& settings);
 
     // --- Resources of the operation (dataOperationResources.cpp) ----------------------------
 
@@ -470,15 +471,16 @@ public:
     bool IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const;
 
     // The processing time becomes AprocTime (ignored when negative); the operation is laid
-    // again, its quantity or time per piece follows, its resources update lanes and dates, and
-    // (TConfig.simChangeProcMoveSuccWP) successors that now start too early are pushed.
-    void SetProcTime(TDateTime AprocTime);
+    // again, its quantity (settings.simChangeProcCalcAmount) or time per piece follows, its
+    // resources update lanes and dates, and (settings.simChangeProcMoveSuccWP) successors that
+    // now start too early are pushed.
+    void SetProcTime(TDateTime AprocTime, const TConfigValues& settings);
     // The processing time that lets the operation end at AendTime: the working time on the
     // main resource after the setup (the plain distance without resource).
-    void SetProcTimeByEndTime(TDateTime AendTime);
+    void SetProcTimeByEndTime(TDateTime AendTime, const TConfigValues& settings);
     // The setup time becomes aNewSetupTime (ignored when negative or unchanged), as in
-    // SetProcTime; successors are pushed when it grew (TConfig.simChangeSetupMoveSuccWP).
-    void SetSetupTime(TDateTime aNewSetupTime);
+    // SetProcTime; successors are pushed when it grew (settings.simChangeSetupMoveSuccWP).
+    void SetSetupTime(TDateTime aNewSetupTime, const TConfigValues& settings);
 
     // --- Moving the operation (dataOperationMove.cpp) ---
 
@@ -502,9 +504,9 @@ public:
     // and its order count as edited by hand. Returns the times before the shift.
     TMovedTimes ApplyMoveShift(const TviewerMoveArgs& args);
     // Pulls the operation back onto the latest end among AGList's operations that end before
-    // its start, when that gap is shorter than TConfig.resourceSnapIn. A grouped operation
+    // its start, when that gap is shorter than settings.resourceSnapIn. A grouped operation
     // moves its whole group when it is the group's first member; a later member stays.
-    void SnapIn(const QList<TviewerDataAG*>& AGList);
+    void SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigValues& settings);
     // Bridges the operation: each predecessor becomes a predecessor of each successor (a link
     // that exists is kept once). Neighbours left without successors or predecessors become
     // their order's last or first operations and the order's dates follow. With
@@ -551,15 +553,16 @@ public:
     void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart);
     // For a part: every other part that is not divided itself is moved to end when this one
     // ends. Nothing for an operation that is not a part.
-    void SetSameEndAllSubs();
+    void SetSameEndAllSubs(const TConfigValues& settings);
     // Spreads the open quantity over the parts running side by side so that they end at about
     // the same time: the parts that start too late to be needed are freed, the others get
     // whole pieces by their capacity and the fraction left goes to the part that ends
     // earliest. Nothing with fewer than two parts or without a time per piece.
     void SetSameEndAndDistributeAmount();
     // Pulls the neighbours after a change: successors from the start, then predecessors from
-    // the end (aDrawRes redraws the resource chart).
-    void DrawOnPredSucc(bool aDrawRes);
+    // the end, closing gaps as settings.simGroupCloseGaps allows (aDrawRes redraws the resource
+    // chart).
+    void DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings);
     // Gives every coupled member this operation's start, ends and fixing.
     void SetStartStopKuppelList();
     // Records work already done as a read-only booking copy in BDEsubList, on aDoneRes when
@@ -918,8 +921,9 @@ public:
     // Rebuilds the data set's groups from the operations' groupID: every run of two or more
     // taking operations with the same groupID (case-sensitive) becomes a group. With the data
     // set's useGroupForSetupOpt, fixed and started operations and those on a main resource
-    // that allows no groups for setup optimisation take no part. Nothing without a data set.
-    void CreateGroupsFromGroupID();
+    // that allows no groups for setup optimisation take no part. The groups are laid by the
+    // rules of settings. Nothing without a data set.
+    void CreateGroupsFromGroupID(const TConfigValues& settings);
     // Deletes every operation with doDelete, keeping the plan connected: its tools go to its
     // successor, its predecessors are linked to its successors, and an heir (its first
     // successor, else another operation of its order) takes over its requirements and earliest

@@ -439,10 +439,10 @@ void TviewerDataAG::SetStartStopKuppelList() {
     }
 }
 
-void TviewerDataAG::SetSameEndAllSubs() {
+void TviewerDataAG::SetSameEndAllSubs(const TConfigValues& settings) {
     if (!upperAG)
         return;
-    TviewerMoveArgs args;
+    TviewerMoveArgs args{.settings = settings};
     args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
     args.doRecalcParallels = true;
     for (TviewerDataAG* part : *upperAG->SubAGlist) {
@@ -489,13 +489,13 @@ void TviewerDataAG::SetSameEndAndDistributeAmount() {
         RecalcLanes(*resource, true);
 }
 
-void TviewerDataAG::DrawOnPredSucc(bool aDrawRes) {
-    TviewerMoveArgs args;
+void TviewerDataAG::DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings) {
+    TviewerMoveArgs args{.settings = settings};
     args.updateResChart = aDrawRes;
     args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart;
     args.doRecalcParallels = true;
     args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
-    args.closeGaps = Config->simGroupCloseGaps;
+    args.closeGaps = settings.simGroupCloseGaps;
     Move(args);
     args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
     args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMovePred;

@@ -181,7 +181,7 @@ TviewerDataAG* TviewerDataAGList::GetItemByOrigID(const QString& originalID, int
 
 // --- Groups -------------------------------------------------------------------------------
 
-void TviewerDataAGList::CreateGroupsFromGroupID() {
+void TviewerDataAGList::CreateGroupsFromGroupID(const TConfigValues& settings) {
     TviewerData* data = owner();
     if (!data)
         return;
@@ -204,7 +204,7 @@ void TviewerDataAGList::CreateGroupsFromGroupID() {
         if (end - begin > 1)
             groups.AppendUnsorted(std::make_unique<TviewerDataGroup>(
                 taking.mid(begin, end - begin), &groups, true, data->useGroupForSetupOpt,
-                taking[begin]->groupID));
+                taking[begin]->groupID, settings));
         begin = end;
     }
 }

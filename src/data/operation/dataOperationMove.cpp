@@ -97,9 +97,9 @@ private:
         return data_ && data_->enblocVisitedList.Contains(process);
     }
     // Operations on one resource may skip the waiting time between them
-    // (TConfig.simIgnoreWaitTime).
+    // (simIgnoreWaitTime of the move's settings).
     bool WaitsBetween(const TviewerDataAG& other) const {
-        return !(Config->simIgnoreWaitTime && ag_.IsSameResource(other, false));
+        return !(args_.settings.simIgnoreWaitTime && ag_.IsSameResource(other, false));
     }
 
     TviewerDataAG& ag_;
@@ -113,7 +113,7 @@ void TOperationMove::Run() {
     PrepareTimes();
     ShiftOwn();
     MoveParallelStartGroup();
-    if (!order_ || Config->simDontMoveOrder || args_.dontMoveOrder)
+    if (!order_ || args_.settings.simDontMoveOrder || args_.dontMoveOrder)
         return;
     if (MovesEarlierSide()) {
         MoveSuppliers();
@@ -174,10 +174,10 @@ void TOperationMove::ApplyBlockRules(const TviewerDataAG::TMovedTimes& before) {
         return;
     }
     const bool fixedBlocks =
-        ag_.Fixiert && (Config->simFixBlockMove || ag_.FixiertReihenfolge) && !args_.Enbloc;
+        ag_.Fixiert && (args_.settings.simFixBlockMove || ag_.FixiertReihenfolge) && !args_.Enbloc;
     if (fixedBlocks || IsReadOnly(ag_.userRights))
         TakeBack(before);
-    else if (Config->simMilestoneBlockMove && ApplyMilestoneBlock())
+    else if (args_.settings.simMilestoneBlockMove && ApplyMilestoneBlock())
         RestartBlockWithThis();
 }
 
@@ -188,8 +188,8 @@ bool TOperationMove::ExaminedByBlockRules() const {
     if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList().isEmpty()))
         return true;
     const bool pastAllowed = !PastBlocks(args_) || !BeforeMillisecond(ag_.StartIst, Now());
-    const bool earliestAllowed =
-        !Config->simEarliestAGexeBlockMove || !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
+    const bool earliestAllowed = !args_.settings.simEarliestAGexeBlockMove ||
+                                 !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
     return pastAllowed && earliestAllowed;
 }
 
@@ -252,7 +252,7 @@ void TOperationMove::RestartBlockWithThis() {
 // The proposals that supply a subcontracted operation end when it delivers.
 void TOperationMove::AlignSubcontractPurchases() {
     const TviewerDataAGLohnfertigung* subcontracted = ag_.AsSubcontractOperation();
-    if (!subcontracted || !Config->simManualAdjustLFsupply)
+    if (!subcontracted || !args_.settings.simManualAdjustLFsupply)
         return;
     for (TviewerDataBestellung* purchase : subcontracted->BestellungList) {
         if (purchase->IsFirm())
@@ -529,23 +529,20 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
 }
 
 // A grouped operation snaps in with its whole group, through the group's first member.
-void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList) {
+void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigValues& settings) {
     if (Group_ && Group_->firstAG() != this)
         return;
     TDateTime latestEndBefore = 0;
     for (const TviewerDataAG* operation : AGList)
         if (operation->resultEndTime < StartIst)
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
-    if (!BeforeMillisecond(StartIst, latestEndBefore + Config->resourceSnapIn))
+    if (!BeforeMillisecond(StartIst, latestEndBefore + settings.resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
     if (Group_) {
-        Group_->Move(latestEndBefore - StartIst, false);
+        Group_->Move(latestEndBefore - StartIst, false, settings);
         return;
     }
-    TviewerMoveArgs args;
-    args.diffTime = latestEndBefore - StartIst;
-    args.doRecalcParallels = true;
-    Move(args);
+    Move({.settings = settings, .diffTime = latestEndBefore - StartIst, .doRecalcParallels = true});
 }
 
 namespace {

@@ -35,7 +35,8 @@ bool HasLength(const TviewerDataAG& operation) {
 // anew for a matrix-sequenced resource, else the operation's span is added or taken out.
 void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
     if (resource.SequencesSetupsOnChange()) {
-        if (!resource.CalcAllSetupTimesWithMatrix())
+        // A resource change is not handed settings yet: it follows the settings object.
+        if (!resource.CalcAllSetupTimesWithMatrix(*Config))
             resource.CalcParallels({.sortAGList = true});
     } else if (HasLength(operation)) {
         int startIndex = 0;
@@ -437,43 +438,43 @@ void RefreshResourcesOf(const TviewerDataAG& operation) {
 }
 
 // A longer operation pushes the successors that would now start too early.
-void PushSuccessorsAfterTimeChange(TviewerDataAG& operation) {
-    TviewerMoveArgs args;
-    args.doRecalcParallels = true;
-    args.alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc;
-    operation.Move(args);
+void PushSuccessorsAfterTimeChange(TviewerDataAG& operation, const TConfigValues& settings) {
+    operation.Move({.settings = settings,
+                    .doRecalcParallels = true,
+                    .alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc});
 }
 
 } // namespace
 
-void TviewerDataAG::SetProcTime(TDateTime AprocTime) {
+void TviewerDataAG::SetProcTime(TDateTime AprocTime, const TConfigValues& settings) {
     if (AprocTime < 0)
         return;
     t_e = AprocTime;
     PreparePositionList(0, false);
-    if (Config->simChangeProcCalcAmount) {
+    if (settings.simChangeProcCalcAmount) {
         if (Einzelzeit > 0)
             menge = t_e / Einzelzeit;
     } else if (menge > 0) {
         Einzelzeit = t_e / menge;
     }
     RefreshResourcesOf(*this);
-    if (Config->simChangeProcMoveSuccWP)
-        PushSuccessorsAfterTimeChange(*this);
+    if (settings.simChangeProcMoveSuccWP)
+        PushSuccessorsAfterTimeChange(*this, settings);
 }
 
-void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime) {
+void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime, const TConfigValues& settings) {
     const TDateTime processingStart = ProcessingStart();
     if (AendTime <= processingStart)
         return;
     if (RessourceMaschine_.isEmpty()) {
-        SetProcTime(AendTime - processingStart);
+        SetProcTime(AendTime - processingStart, settings);
         return;
     }
-    SetProcTime(NetWorkingTime(RessourceMaschine_.first(), processingStart, AendTime, true));
+    SetProcTime(NetWorkingTime(RessourceMaschine_.first(), processingStart, AendTime, true),
+                settings);
 }
 
-void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {
+void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime, const TConfigValues& settings) {
     if (aNewSetupTime < 0 || aNewSetupTime == t_r)
         return;
     const bool grew = aNewSetupTime > t_r;
@@ -481,6 +482,6 @@ void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime) {
     t_r_original = aNewSetupTime;
     PreparePositionList(0, false);
     RefreshResourcesOf(*this);
-    if (Config->simChangeSetupMoveSuccWP && grew)
-        PushSuccessorsAfterTimeChange(*this);
+    if (settings.simChangeSetupMoveSuccWP && grew)
+        PushSuccessorsAfterTimeChange(*this, settings);
 }

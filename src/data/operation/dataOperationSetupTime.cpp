@@ -17,8 +17,8 @@ namespace {
 // What the matrix lookups return when they know nothing about a change.
 constexpr double NoMatrixTime = -1;
 
-double DefaultSetupTime() {
-    return Config->simSetupOptMatrixDefaultMinutes / 1440.0;
+double DefaultSetupTime(const TConfigValues& settings) {
+    return settings.simSetupOptMatrixDefaultMinutes / 1440.0;
 }
 
 QString FirstFormPart(const QString& formcombination) {
@@ -46,7 +46,8 @@ bool FormChanges(const QString& ownFormcombination, const QString& prevFormcombi
 // The setup time of the hood that the combination's first part names: the Ruestzeit of the
 // hood's resource, the default when that is not positive; nothing when the first part is no
 // hood or the hood has no resource.
-std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombination) {
+std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombination,
+                                    const TConfigValues& settings) {
     const QString firstPart = FirstFormPart(formcombination);
     if (!data || !IsHood(firstPart))
         return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombin
     const TviewerDataRessource* hood = data->Ressourcen->GetItemByOrigID(key);
     if (!hood)
         return std::nullopt;
-    return hood->Ruestzeit > 0 ? hood->Ruestzeit : DefaultSetupTime();
+    return hood->Ruestzeit > 0 ? hood->Ruestzeit : DefaultSetupTime(settings);
 }
 
 QString SetupValueName(const TviewerDataSetupValue& value) {
@@ -62,7 +63,8 @@ QString SetupValueName(const TviewerDataSetupValue& value) {
 }
 
 // The resource's own setup time for the property, the default without one.
-double ResourceSetupTime(const TviewerDataRessource* resource, const TviewerDataGeneric* property) {
+double ResourceSetupTime(const TviewerDataRessource* resource, const TviewerDataGeneric* property,
+                         const TConfigValues& settings) {
     if (resource) {
         const auto& times = resource->setupTimeList;
         const auto found =
@@ -72,14 +74,15 @@ double ResourceSetupTime(const TviewerDataRessource* resource, const TviewerData
         if (found != times.end())
             return (*found)->t_r;
     }
-    return DefaultSetupTime();
+    return DefaultSetupTime(settings);
 }
 
 // The setup time of the change from prev to own (values of the same property): the
 // resource's matrices, then the plant's, then none for an unchanged value, then the
 // resource's setup time for the property.
 double PairSetupTime(const TviewerDataRessource* resource, const TviewerData* data,
-                     const TviewerDataSetupValue& prev, const TviewerDataSetupValue& own) {
+                     const TviewerDataSetupValue& prev, const TviewerDataSetupValue& own,
+                     const TConfigValues& settings) {
     const QString property = own.SetupProperty->originalID;
     const QString from = SetupValueName(prev);
     const QString to = SetupValueName(own);
@@ -92,20 +95,22 @@ double PairSetupTime(const TviewerDataRessource* resource, const TviewerData* da
         return time;
     if (own.SetupValue == prev.SetupValue)
         return 0;
-    return ResourceSetupTime(resource, own.SetupProperty);
+    return ResourceSetupTime(resource, own.SetupProperty, settings);
 }
 
 } // namespace
 
-double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG) {
+double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataAG* aPrevAG,
+                                            const TConfigValues& settings) {
     if (!aPrevAG)
-        return CalcSetupTimeByMatrix(nullptr, QString());
+        return CalcSetupTimeByMatrix(nullptr, QString(), settings);
     return CalcSetupTimeByMatrix(&aPrevAG->SetupValueList(),
-                                 aPrevAG->Seldom().activeFormcombination);
+                                 aPrevAG->Seldom().activeFormcombination, settings);
 }
 
 double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPrevValueList,
-                                            const QString& aPrevFormcombination) {
+                                            const QString& aPrevFormcombination,
+                                            const TConfigValues& settings) {
     TviewerDataRessource* resource = MainResource();
     const bool store = !resource || !resource->UseSetupMatrixForOptOnly;
     const auto storeSetupTime = [this, store](double setupTime) {
@@ -118,7 +123,7 @@ double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPr
 
     if (!aPrevValueList || FormChanges(Seldom().activeFormcombination, aPrevFormcombination)) {
         const std::optional<double> hoodTime =
-            HoodSetupTime(OwnerData(), Seldom().activeFormcombination);
+            HoodSetupTime(OwnerData(), Seldom().activeFormcombination, settings);
         if (!hoodTime)
             return t_r;
         storeSetupTime(*hoodTime);
@@ -137,7 +142,7 @@ double TviewerDataAG::CalcSetupTimeByMatrix(const TviewerDataSetupValueList* aPr
             continue;
         const auto [first, last] = prevByProperty.equal_range(own->SetupProperty);
         for (auto prev = first; prev != last; ++prev)
-            sum += PairSetupTime(resource, data, **prev, *own);
+            sum += PairSetupTime(resource, data, **prev, *own, settings);
     }
     storeSetupTime(sum);
     return sum;

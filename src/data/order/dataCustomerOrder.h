@@ -124,7 +124,8 @@ public:
     void MoveByDays(double moveDays) override;
     // A proposal moves as every process. A purchase order never moves: it pushes the upper
     // processes that would start before its end or pulls the sub-processes that would end
-    // after it; with TConfig.simPurchaseBlockMove a move is turned back and blocked.
+    // after it; with simPurchaseBlockMove of the move's settings a move is turned back and
+    // blocked.
     void Move(const TviewerMoveArgs& args) override;
     // The NAV record filter: a job purchase line (5130116), a purchase-order line (39) or a
     // proposal line (246); empty for a key without the parts of the record.
@@ -134,9 +135,11 @@ public:
     void CallERP(bool editMode) override;
     // The critical-supply analysis: the purchase delays the primary orders above aOrder (above
     // the purchase without one), or the customer-order lines above them or above the purchase,
-    // beyond TConfig.simCriticalSupplyToleranceDays when their work starts at aReferenceTime.
-    // Each delayed one lists the purchase once in CriticalSupplies; the purchase isCritical.
-    void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime);
+    // beyond tolerance days (simCriticalSupplyToleranceDays of the pass's settings) when their
+    // work starts at aReferenceTime. Each delayed one lists the purchase once in
+    // CriticalSupplies; the purchase isCritical.
+    void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime,
+                              double tolerance);
 
     // --- The purchase file (dataPurchaseExport.cpp) ---
 

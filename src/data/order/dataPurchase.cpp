@@ -75,7 +75,7 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
         return;
     TviewerMoveArgs move = args;
     if (!move.blockedMove && !ignoreBlocks && !move.ignorePastAndPurchaseBlocks &&
-        Config->simPurchaseBlockMove) {
+        move.settings.simPurchaseBlockMove) {
         // The purchase holds its date: the move turns back at it.
         if (TviewerData* data = OwnerData())
             data->enblocVisitedList.Clear();
@@ -165,8 +165,7 @@ void TviewerDataBestellung::CallERP(bool editMode) {
 }
 
 void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
-                                                 TDateTime aReferenceTime) {
-    const double tolerance = Config->simCriticalSupplyToleranceDays;
+                                                 TDateTime aReferenceTime, double tolerance) {
     // The customer-order lines above `delayed` that it ends too late for, when its work starts
     // at the reference time.
     const auto markCustomerOrders = [&](const TviewerDataProzess& delayed) {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <optional>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataAGLohnfertigung;
 class TviewerDataArtikel;
@@ -121,6 +122,9 @@ class TviewerDataBedarfList : public TviewerOwnedList<TviewerDataBedarf> {};
 // The arguments of a move (TviewerDataProzess::Move). A move hands them on to every process it
 // moves in turn; only diffTime, Enbloc and blockedMove change on the way.
 struct TviewerMoveArgs {
+    // The settings whose block and propagation rules the move follows: a pass's snapshot, or
+    // the session's settings for a move the planner makes (not owned).
+    const TConfigValues& settings;
     TDateTime diffTime = 0; // days; positive moves later
     bool updateResChart = false;
     TviewerMoveBegin moveBegin = TviewerMoveBegin::vmbNormal;
@@ -138,7 +142,8 @@ struct TviewerMoveArgs {
     bool ignorePastAndPurchaseBlocks = false;
 };
 
-// Whether the move may not go into the past: simPastBlockMove, unless the move ignores it.
+// Whether the move may not go into the past: simPastBlockMove of the move's settings, unless the
+// move ignores it.
 bool PastBlocks(const TviewerMoveArgs& move);
 
 // The arguments of a backward scheduling step (TviewerDataProzess::BackwardSchedule) besides

@@ -43,7 +43,7 @@ TviewerMoveStep::TviewerMoveStep(TviewerDataProzess& process)
 }
 
 bool PastBlocks(const TviewerMoveArgs& move) {
-    return Config->simPastBlockMove && !move.ignorePastAndPurchaseBlocks;
+    return move.settings.simPastBlockMove && !move.ignorePastAndPurchaseBlocks;
 }
 
 namespace {
@@ -106,7 +106,7 @@ bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTim
         move.diffTime = -move.diffTime;
         return true;
     }
-    if (!Config->simMilestoneBlockMove)
+    if (!move.settings.simMilestoneBlockMove)
         return false;
     if (move.diffTime > 0) {
         const TDateTime milestone = process.GetUpperMilestoneDate();

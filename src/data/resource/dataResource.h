@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <memory>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataAGQueue;
 class TviewerDataArtikel;
@@ -266,8 +267,9 @@ public:
     // operations when aDestAG is nullptr: the operations reaching into the gap are laid back to
     // back, the moved ones follow them, and aDestAG with the operations after it is pushed
     // along up to the first gap. Nothing happens for a group moved onto itself, nor when
-    // aDestAG does not run here.
-    void MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG, bool aDrawRes);
+    // aDestAG does not run here. The moves follow the rules of settings.
+    void MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG, bool aDrawRes,
+                    const TConfigValues& settings);
     // The setup time between two consecutive operations by the resource's setup times per
     // property: the sum over the properties whose value changes (a walk over the three lists,
     // each ordered by property ID); nextAG's t_r when either has no setup values.
@@ -279,10 +281,10 @@ public:
     }
     // Recomputes the setup times of the operations in their present sequence from the setup
     // matrices (the first after the resource's start state, an operation overlapping its
-    // predecessor the default minutes of the settings), lays them out again and recalculates
+    // predecessor the default minutes of settings), lays them out again and recalculates
     // the lanes of every resource they use (this one among them). Nothing, and false, without
     // operations or when the matrices serve optimisation only.
-    bool CalcAllSetupTimesWithMatrix();
+    bool CalcAllSetupTimesWithMatrix(const TConfigValues& settings);
     // A machine (no tool) whose setups are sequenced by its setup matrices: its setup times and
     // lanes are computed anew whenever an operation joins or leaves it.
     bool SequencesSetupsOnChange() const {

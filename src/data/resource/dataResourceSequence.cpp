@@ -50,9 +50,10 @@ void SortByStart(QList<TviewerDataAG*>& operations) {
 // Lays the operations back to back forward from start, grouped ones with their group, and lets
 // their resources recalculate their lanes; with stopAtGap only as far as they overlap.
 void ArrangeForward(TDateTime start, const QList<TviewerDataAG*>& operations, bool drawRes,
-                    bool stopAtGap) {
+                    bool stopAtGap, const TConfigValues& settings) {
     ArrangeService().ArrangeAGList(start, operations,
-                                   {.aDrawRes = drawRes,
+                                   {.settings = settings,
+                                    .aDrawRes = drawRes,
                                     .aMoveStartTime = true,
                                     .aCancelGap = stopAtGap,
                                     .aCalcParallels = true});
@@ -268,7 +269,7 @@ void TviewerDataRessourceList::SetAllSeqNo() {
 }
 
 void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, TviewerDataAG* aDestAG,
-                                      bool aDrawRes) {
+                                      bool aDrawRes, const TConfigValues& settings) {
     if (aAGList.isEmpty() || AGs_.isEmpty())
         return;
     const TviewerDataGroup* movedGroup = aAGList.first()->Group();
@@ -291,16 +292,16 @@ void TviewerDataRessource::MoveAGList(const QList<TviewerDataAG*>& aAGList, Tvie
 
     TDateTime movedStart = moved.first()->StartIst;
     if (!at.reaching.isEmpty()) {
-        ArrangeForward(at.reaching.first()->StartIst, at.reaching, aDrawRes, false);
+        ArrangeForward(at.reaching.first()->StartIst, at.reaching, aDrawRes, false, settings);
         movedStart = at.reaching.last()->resultEndTimeTD;
     } else if (aDestAG) {
         movedStart = aDestAG->StartIst;
     } else if (!AGs_.isEmpty()) {
         movedStart = AGs_.last()->resultEndTimeTD;
     }
-    ArrangeForward(movedStart, moved, aDrawRes, false);
+    ArrangeForward(movedStart, moved, aDrawRes, false, settings);
     if (aDestAG)
-        ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true);
+        ArrangeForward(moved.last()->resultEndTimeTD, at.following, aDrawRes, true, settings);
 
     AGs_.append(moved);
     CalcParallels({.sortAGList = true});
@@ -338,7 +339,7 @@ double TviewerDataRessource::CalcSetupTime(const TviewerDataAG& currAG,
     return sum;
 }
 
-bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
+bool TviewerDataRessource::CalcAllSetupTimesWithMatrix(const TConfigValues& settings) {
     if (AGs_.isEmpty() || UseSetupMatrixForOptOnly)
         return false;
     QList<TviewerDataAG*> endOrder = AGs_;
@@ -349,13 +350,13 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
     if (first.Angestempelt > 0)
         SetSetupTime(first, 0);
     else
-        first.CalcSetupTimeByMatrix(&setupStartValues, setupStartFormcombination);
+        first.CalcSetupTimeByMatrix(&setupStartValues, setupStartFormcombination, settings);
 
     // Walking in start order, each operation that starts after the end mark follows the
     // operation that ended last before it; one that starts earlier overlaps its predecessor
     // and gets the default setup time.
     const qsizetype last = AGs_.size() - 1;
-    const double overlapSetupTime = Config->simSetupOptMatrixDefaultMinutes / 1440.0;
+    const double overlapSetupTime = settings.simSetupOptMatrixDefaultMinutes / 1440.0;
     qsizetype cursor = 0;
     TDateTime endMark = endOrder.first()->resultEndTimeTD;
     for (qsizetype i = 1; i <= last; ++i) {
@@ -368,7 +369,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix() {
                                                            operation.StartIst) < 0)
             ++cursor;
         SaveSetupTime(operation);
-        operation.CalcSetupTimeByMatrix(endOrder[cursor]);
+        operation.CalcSetupTimeByMatrix(endOrder[cursor], settings);
         if (cursor < last) {
             ++cursor;
             endMark = endOrder[cursor]->resultEndTimeTD;

@@ -51,8 +51,9 @@ TviewerDataGroup* TviewerGroupController::GroupSelectedAGs(const QList<TviewerDa
     if (list.isEmpty())
         return nullptr;
     TakeOutOfOldGroups(list);
-    auto created = std::make_unique<TviewerDataGroup>(
-        list, data_.Gruppen.get(), Config->simGroupSortNewAGbyStartTime, false, QString());
+    auto created = std::make_unique<TviewerDataGroup>(list, data_.Gruppen.get(),
+                                                      settings_.simGroupSortNewAGbyStartTime, false,
+                                                      QString(), settings_);
     TviewerDataGroup* group = data_.Gruppen->AppendUnsorted(std::move(created));
     ReSortGroupResourceLines(*group);
     host_.ShowResourceView();
@@ -80,7 +81,7 @@ void TviewerGroupController::TakeOutOfOldGroups(const QList<TviewerDataAG*>& lis
             Dissolve(*group);
         else
             for (TviewerDataAG* operation : going)
-                group->RemoveAG(operation);
+                group->RemoveAG(operation, settings_);
     }
 }
 
@@ -134,9 +135,9 @@ void TviewerGroupController::UniteGroups() {
             target = group;
     for (TviewerDataGroup* group : split.groups)
         if (group != target)
-            target->Unite(*group, true);
+            target->Unite(*group, true, settings_);
     for (TviewerDataAG* operation : split.ungrouped)
-        target->AddAG(operation);
+        target->AddAG(operation, settings_);
     ReSortGroupResourceLines(*target);
     host_.ShowResourceView();
     UpdateListFrame(true);
@@ -146,7 +147,7 @@ void TviewerGroupController::EditSequence(TviewerDataAG& clicked) {
     TviewerDataGroup* group = clicked.Group();
     if (!group)
         return;
-    group->EditSequence();
+    group->EditSequence(settings_);
     ReSortGroupResourceLines(*group);
     host_.ShowResourceView();
     UpdateListFrame(true);
@@ -160,7 +161,7 @@ void TviewerGroupController::RemoveAGFromGroup(TviewerDataAG& clicked) {
         RemoveGroup(clicked);
         return;
     }
-    group->RemoveAG(&clicked);
+    group->RemoveAG(&clicked, settings_);
     ReSortGroupResourceLines(*group);
     host_.ShowResourceView();
     UpdateListFrame(true);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerAGListModel;
 class TviewerCommandRegistry;
 class TviewerData;
@@ -59,10 +60,12 @@ public:
 
 class TviewerGroupController {
 public:
-    TviewerGroupController(TviewerData& data, TviewerGroupHost& host) : data_(data), host_(host) {}
+    // The groups are laid by the rules of settings (the session's; not owned).
+    TviewerGroupController(TviewerData& data, const TConfigValues& settings, TviewerGroupHost& host)
+        : data_(data), settings_(settings), host_(host) {}
 
     // A new group of the operations (in chronological order with
-    // TConfig.simGroupSortNewAGbyStartTime), owned by the data set. Operations that belong
+    // settings.simGroupSortNewAGbyStartTime), owned by the data set. Operations that belong
     // to another group leave it first; a group left with fewer than two members is dissolved.
     // nullptr for an empty list.
     TviewerDataGroup* GroupSelectedAGs(const QList<TviewerDataAG*>& list);
@@ -88,6 +91,7 @@ private:
     void UpdateListFrame(bool renumber) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     TviewerGroupHost& host_;
 };
 

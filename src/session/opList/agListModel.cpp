@@ -103,7 +103,8 @@ void TviewerAGListModel::ColumnClick(int column, TDateTime now) {
     SortAGList(Shown(), Columns().Items(column - 1), sortTag_ < 0, now);
     if (Config->resourceAllocMoveAGonSort && allocResource) {
         ArrangeService().ArrangeAGList(formerStart, Shown(),
-                                       {.aDrawRes = true,
+                                       {.settings = PlannerSettings(),
+                                        .aDrawRes = true,
                                         .aMoveStartTime = true,
                                         .aCancelGap = false,
                                         .aIgnoreGroup = false,
@@ -128,7 +129,7 @@ QList<int> TviewerAGListModel::DropAGs(TviewerAGListModel& source, QList<int> so
         if (!DropOnOtherResource(source, dragged, target))
             return {};
     } else if (allocResource && moveOnDrop) {
-        allocResource->MoveAGList(dragged, target, true);
+        allocResource->MoveAGList(dragged, target, true, PlannerSettings());
         BuildAGlist();
     } else {
         Resequence(dragged, target);
@@ -152,7 +153,7 @@ bool TviewerAGListModel::DropOnOtherResource(TviewerAGListModel& source,
         source.procContextPopup();
     procAGListChangeRes(*source.allocResource, *allocResource, dragged);
     if (Config->resourceAllocMoveAGonDragDrop)
-        allocResource->MoveAGList(dragged, target, true);
+        allocResource->MoveAGList(dragged, target, true, PlannerSettings());
     source.BuildAGlist();
     BuildAGlist();
     return true;
@@ -202,7 +203,11 @@ void TviewerAGListModel::MarkSequencedByHand(const QList<TviewerDataAG*>& moved)
             matrixGroup = group;
     }
     if (matrixGroup)
-        RecalcSetupChain(Shown(), matrixGroup->LatestAGbeforeGroup());
+        RecalcSetupChain(Shown(), matrixGroup->LatestAGbeforeGroup(), PlannerSettings());
+}
+
+const TConfigValues& TviewerAGListModel::PlannerSettings() {
+    return *Config;
 }
 
 void TviewerAGListModel::ResourceChanged() {

@@ -12,6 +12,7 @@
 #include <QList>
 #include <functional>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataGroup;
 class TviewerDataRessource;
@@ -86,6 +87,9 @@ private:
                              TviewerDataAG* target);
     void Resequence(const QList<TviewerDataAG*>& dragged, TviewerDataAG* target);
     void MarkSequencedByHand(const QList<TviewerDataAG*>& moved) const;
+    // The settings the list's moves and setup times follow: the settings object as the planner
+    // left it, since sorting and dropping in a list are changes made by hand.
+    static const TConfigValues& PlannerSettings();
     void ResourceChanged();
 
     int sortTag_ = 0;

@@ -20,7 +20,8 @@ QString DurationText(double days) {
 
 } // namespace
 
-TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup) : showGroup_(showGroup) {
+TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings)
+    : showGroup_(showGroup), settings_(settings) {
     frameList_.showAGlist = &showAGlist_;
     ShowMembers();
 }
@@ -54,7 +55,7 @@ TviewerGroupFigures TviewerGroupEdit::Figures() const {
 void TviewerGroupEdit::OptSequenceClicked(bool ticked) {
     if (!ticked)
         return;
-    showGroup_.SetSetupOptimalSequence(Config->simSetupOptMaxAGinGroup, nullptr, true);
+    showGroup_.SetSetupOptimalSequence(settings_.simSetupOptMaxAGinGroup, nullptr, true, settings_);
     ShowMembers();
 }
 
@@ -63,7 +64,7 @@ bool TviewerGroupEdit::RemoveRow(int row) {
     if (!operation || showAGlist_.size() < 2)
         return false;
     showAGlist_.removeAt(row);
-    showGroup_.RemoveAG(operation);
+    showGroup_.RemoveAG(operation, settings_);
     frameList_.RefreshRows();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataGroup;
 
@@ -24,7 +25,8 @@ struct TviewerGroupFigures {
 
 class TviewerGroupEdit {
 public:
-    explicit TviewerGroupEdit(TviewerDataGroup& showGroup);
+    // The changes to the group follow settings (not owned).
+    TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings);
 
     TviewerDataGroup& showGroup() const { return showGroup_; }
     TviewerAGListModel& frameList() { return frameList_; }
@@ -38,7 +40,7 @@ public:
     bool OptSequenceTicked() const;
     TviewerGroupFigures Figures() const;
 
-    // Ticking orders the members for least setup time (TConfig.simSetupOptMaxAGinGroup) and
+    // Ticking orders the members for least setup time (settings.simSetupOptMaxAGinGroup) and
     // shows them again; un-ticking changes nothing.
     void OptSequenceClicked(bool ticked);
     // "AG aus Gruppe entfernen": the row's operation leaves the list and the group, while at
@@ -50,6 +52,7 @@ private:
     void ShowMembers();
 
     TviewerDataGroup& showGroup_;
+    const TConfigValues& settings_;
     QList<TviewerDataAG*> showAGlist_;
     TviewerAGListModel frameList_;
 };

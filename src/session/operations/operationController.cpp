@@ -103,7 +103,8 @@ void TviewerOperationController::SetStart(TviewerDataAG& operation) {
         operation.StartIst, false);
     if (std::abs(start - operation.StartIst) < OneMillisecond)
         return;
-    operation.Move({.diffTime = start - operation.StartIst,
+    operation.Move({.settings = config_,
+                    .diffTime = start - operation.StartIst,
                     .moveBegin = TviewerMoveBegin::vmbAlwaysMoveStart,
                     .SortResourceAGs = true,
                     .doRecalcParallels = true});
@@ -124,7 +125,7 @@ void TviewerOperationController::SetStopTime(TviewerDataAG& operation) {
             "Das AG-Ende muss nach dem Beginn der Bearbeitung des Arbeitsgangs liegen.")));
         return;
     }
-    operation.SetProcTimeByEndTime(*end);
+    operation.SetProcTimeByEndTime(*end, config_);
     RefreshAfterTimeChange();
 }
 
@@ -153,7 +154,7 @@ void TviewerOperationController::SetProcessingMinutes(TviewerDataAG& operation) 
         config_.ERPtype != TviewerERPType::erpNavision);
     if (!minutes)
         return;
-    operation.SetProcTime(*minutes / minutesPerDay);
+    operation.SetProcTime(*minutes / minutesPerDay, config_);
     RefreshAfterTimeChange();
 }
 
@@ -166,7 +167,7 @@ void TviewerOperationController::SetSetupMinutes(TviewerDataAG& operation) {
                           operation.t_r, config_.ERPtype != TviewerERPType::erpAbas);
     if (!minutes)
         return;
-    operation.SetSetupTime(*minutes / minutesPerDay);
+    operation.SetSetupTime(*minutes / minutesPerDay, config_);
     RefreshAfterTimeChange();
 }
 
@@ -186,7 +187,7 @@ void TviewerOperationController::ChangeVolumeNeed(TviewerDataAG& operation) {
     // and rescaling would wipe the processing time out.
     if (!operation.divideTeByVolume || newNeed <= 0 || oldNeed <= 0)
         return;
-    operation.SetProcTime(oldNeed * operation.t_e / newNeed);
+    operation.SetProcTime(oldNeed * operation.t_e / newNeed, config_);
     RefreshAfterTimeChange();
 }
 

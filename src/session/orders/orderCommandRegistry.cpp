@@ -68,11 +68,11 @@ void CustomerPrio(TviewerDataAuftragBase& order, Host&) {
 void ItemPrio(TviewerDataAuftragBase& order, Host&) {
     EditOwnerPriority(order, TviewerPrioOwner::item);
 }
-void SetStart(TviewerDataAuftragBase& order, Host&) {
-    SetOrderEdge(Production(order), TviewerOrderEdge::start);
+void SetStart(TviewerDataAuftragBase& order, Host& host) {
+    SetOrderEdge(Production(order), TviewerOrderEdge::start, host.Settings());
 }
-void SetEnd(TviewerDataAuftragBase& order, Host&) {
-    SetOrderEdge(Production(order), TviewerOrderEdge::end);
+void SetEnd(TviewerDataAuftragBase& order, Host& host) {
+    SetOrderEdge(Production(order), TviewerOrderEdge::end, host.Settings());
 }
 void Hide(TviewerDataAuftragBase& order, Host&) {
     TviewerDataAuftrag& production = Production(order);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerCommandRegistry;
 class TviewerData;
 
@@ -20,6 +21,8 @@ class TviewerOrderCommandHost {
 public:
     virtual ~TviewerOrderCommandHost() = default;
     virtual TviewerData& Data() = 0;
+    // The settings the commands' moves follow: the session's.
+    virtual const TConfigValues& Settings() const = 0;
     virtual const TviewerPopupObjects& Popup() const = 0;
     // The operation under the allocation chart's popup; nullptr when none.
     virtual TviewerDataAG* AllocationPopupOperation() const = 0;

@@ -162,7 +162,7 @@ TDateTime EdgeTime(const TviewerDataAG& operation, TviewerOrderEdge edge) {
 
 } // namespace
 
-bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge) {
+bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, const TConfigValues& settings) {
     if (order.AGs().isEmpty())
         return false;
     const std::optional<TDateTime> wanted = ValueDialogs().SetDateTime(
@@ -170,17 +170,19 @@ bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge) {
             ? Translate("Geben Sie das gewünschte Datum für den Auftragsstart an:")
             : Translate("Geben Sie das gewünschte Datum für das Auftragsende an:"),
         EdgeTime(EdgeOperation(order, edge), edge));
-    return wanted && MoveOrderEdge(order, edge, *wanted);
+    return wanted && MoveOrderEdge(order, edge, *wanted, settings);
 }
 
-bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime wanted) {
+bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime wanted,
+                   const TConfigValues& settings) {
     if (order.AGs().isEmpty())
         return false;
     TviewerDataAG& reference = EdgeOperation(order, edge);
     const TDateTime proposal = EdgeTime(reference, edge);
     if (wanted == proposal)
         return false;
-    reference.Move({.diffTime = wanted - proposal,
+    reference.Move({.settings = settings,
+                    .diffTime = wanted - proposal,
                     .moveBegin = TviewerMoveBegin::vmbNormal,
                     .SortResourceAGs = true,
                     .doRecalcParallels = true});

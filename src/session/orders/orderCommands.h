@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -57,13 +58,14 @@ void RemoveManualRelease(TviewerDataAuftrag& order);
 
 // "Auftragsstart festlegen" / "Auftragsende festlegen": the first operation's start or the last
 // operation's end is proposed; the date set moves that operation by the difference, its
-// predecessors and successors following as a move decides. False when nothing moved (no
-// operations, "Abbrechen", the proposal kept).
+// predecessors and successors following as a move by the rules of settings decides. False when
+// nothing moved (no operations, "Abbrechen", the proposal kept).
 enum class TviewerOrderEdge { start, end };
-bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge);
+bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, const TConfigValues& settings);
 // The move that follows: the order's start (its first operation's start) or end (its last
 // operation's end) to the instant given. False when the order has no operations or is there.
-bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime wanted);
+bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime wanted,
+                   const TConfigValues& settings);
 
 // --- Moving by days ---
 

@@ -46,9 +46,9 @@ void TakeFormcombinationSetupValue(TviewerData& data, TviewerDataAG& operation,
         first.SetupValue = value;
 }
 
-void CalcSetupTimes(TviewerDataRessource* resource) {
+void CalcSetupTimes(TviewerDataRessource* resource, const TConfigValues& settings) {
     if (resource)
-        resource->CalcAllSetupTimesWithMatrix();
+        resource->CalcAllSetupTimesWithMatrix(settings);
 }
 
 } // namespace
@@ -180,7 +180,7 @@ bool TviewerResourceChange::ChangeResourceOfAGList(TviewerDataRessource& oldRes,
     host_.ReExpandLine(oldRes);
     host_.ReExpandLine(newRes);
     host_.RedrawResourceView();
-    if (Config->simGroupMultiChangeRes && operations.size() > 1 && !operations.first()->Group())
+    if (settings_.simGroupMultiChangeRes && operations.size() > 1 && !operations.first()->Group())
         host_.GroupSelectedAGs(operations);
     return true;
 }
@@ -212,7 +212,7 @@ TviewerResourceChange::ApplyFormcombination(TviewerDataAG& operation,
     if (TviewerDataGroup* group = operation.Group();
         group &&
         (machineChanges || ExtractHoodPart(active) != ExtractHoodPart(choice.formcombination)))
-        group->RemoveAG(&operation);
+        group->RemoveAG(&operation, settings_);
     if (formcombiChanges)
         ChangeFormcombination(operation, oldRes, choice);
     else
@@ -224,8 +224,8 @@ TviewerResourceChange::ApplyFormcombination(TviewerDataAG& operation,
 void TviewerResourceChange::ChangeMachine(TviewerDataAG& operation, TviewerDataRessource* oldRes,
                                           const TviewerFormcombinationChoice& choice) {
     operation.ChangeResource(oldRes, choice.machine);
-    CalcSetupTimes(choice.machine);
-    CalcSetupTimes(oldRes);
+    CalcSetupTimes(choice.machine, settings_);
+    CalcSetupTimes(oldRes, settings_);
     if (choice.alternative) {
         TakePieceTime(operation, *choice.alternative);
         operation.PreparePositionList(0, false);
@@ -248,9 +248,9 @@ void TviewerResourceChange::ChangeFormcombination(TviewerDataAG& operation,
     operation.ReplaceAllResources(newResources);
     TakeFormcombinationSetupValue(data_, operation, choice.formcombination);
     operation.groupID = ExtractHoodPart(choice.formcombination);
-    CalcSetupTimes(choice.machine);
+    CalcSetupTimes(choice.machine, settings_);
     if (machineChanges)
-        CalcSetupTimes(oldRes);
+        CalcSetupTimes(oldRes, settings_);
     resources.append(newResources);
     RecalcResourceLines(resources);
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <optional>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAltRes;
@@ -61,8 +62,10 @@ enum class TviewerFormcombiOutcome : quint8 { refused, unchanged, changed };
 
 class TviewerResourceChange {
 public:
-    TviewerResourceChange(TviewerData& data, TviewerResourceChangeHost& host)
-        : data_(data), host_(host) {}
+    // The changes follow settings (the session's; not owned).
+    TviewerResourceChange(TviewerData& data, const TConfigValues& settings,
+                          TviewerResourceChangeHost& host)
+        : data_(data), settings_(settings), host_(host) {}
 
     // `RecalcResourceLine`: the resource's lanes computed anew (sorted) and its line laid out
     // again.
@@ -97,5 +100,6 @@ private:
                                const TviewerFormcombinationChoice& choice);
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     TviewerResourceChangeHost& host_;
 };

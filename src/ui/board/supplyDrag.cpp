@@ -7,8 +7,9 @@
 
 #include <QMouseEvent>
 
-TviewerSupplyDrag::TviewerSupplyDrag(Tviewer_Anzeige_generic& frame, std::function<void()> moved)
-    : QObject(&frame), frame_(frame), moved_(std::move(moved)) {
+TviewerSupplyDrag::TviewerSupplyDrag(Tviewer_Anzeige_generic& frame, const TConfigValues& settings,
+                                     std::function<void()> moved)
+    : QObject(&frame), frame_(frame), settings_(settings), moved_(std::move(moved)) {
     frame.PaintMain()->installEventFilter(this);
 }
 
@@ -47,7 +48,7 @@ bool TviewerSupplyDrag::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (!dragged_)
         return false;
     if (type == QEvent::MouseMove && pos.x() != lastX_) {
-        dragged_->Move(pos.x() - lastX_);
+        dragged_->Move(pos.x() - lastX_, settings_);
         lastX_ = pos.x();
         wasMoved_ = true;
         frame_.PaintMain()->update();

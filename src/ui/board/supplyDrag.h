@@ -7,13 +7,16 @@
 #include <QObject>
 #include <functional>
 
+struct TConfigValues;
 class TviewerChartProcess;
 class Tviewer_Anzeige_generic;
 
 class TviewerSupplyDrag : public QObject {
 public:
-    // moved: told after a drag moved a process (the plan changed). Lives as long as the frame.
-    TviewerSupplyDrag(Tviewer_Anzeige_generic& frame, std::function<void()> moved);
+    // moved: told after a drag moved a process (the plan changed); the moves follow settings
+    // (not owned). Lives as long as the frame.
+    TviewerSupplyDrag(Tviewer_Anzeige_generic& frame, const TConfigValues& settings,
+                      std::function<void()> moved);
 
     // The supply bar at a point of the chart area that a drag may move; nullptr when none.
     TviewerChartProcess* MovableSupplyAt(QPoint pos) const;
@@ -23,6 +26,7 @@ protected:
 
 private:
     Tviewer_Anzeige_generic& frame_;
+    const TConfigValues& settings_;
     std::function<void()> moved_;
     TviewerChartProcess* dragged_ = nullptr; // from the press to the release
     int lastX_ = 0;

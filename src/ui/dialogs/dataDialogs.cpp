@@ -191,8 +191,9 @@ TviewerDataDialogWindows::TviewerDataDialogWindows(QWidget* parent)
 TviewerDataDialogWindows::~TviewerDataDialogWindows() = default;
 
 bool TviewerDataDialogWindows::EditGroupSequence(TviewerDataGroup& showGroup,
+                                                 const TConfigValues& settings,
                                                  QList<TviewerDataAG*>& memberOrder) {
-    return ExecGroupEdit(parent_, showGroup, memberOrder);
+    return ExecGroupEdit(parent_, showGroup, settings, memberOrder);
 }
 
 bool TviewerDataDialogWindows::EditOrderPrio(const QString& orderID, const QString& orderNr,

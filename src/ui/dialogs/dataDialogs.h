@@ -66,7 +66,7 @@ public:
     explicit TviewerDataDialogWindows(QWidget* parent = nullptr);
     ~TviewerDataDialogWindows() override;
 
-    bool EditGroupSequence(TviewerDataGroup& showGroup,
+    bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
                            QList<TviewerDataAG*>& memberOrder) override;
     bool EditOrderPrio(const QString& orderID, const QString& orderNr, QString& prioText) override;
     bool EditTimeValue(TviewerTimeValueDialogValues& values) override;

@@ -141,13 +141,15 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(
         objects(), *tabs_, externalLinks_->popupObjects(), *partHosts_);
     operationLinks_->Wire(commands_, *runner_, *board_);
-    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), tabs_->resourceFrame(),
+    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), objects().config(),
+                                                  tabs_->resourceFrame(),
                                                   externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
     orderCommands_->AddToContextMenus(*board_);
     resourceChange_ =
-        std::make_unique<TviewerMainResourceChange>(objects().data(), *tabs_, *partHosts_);
+        std::make_unique<TviewerMainResourceChange>(objects().data(), objects().config(),
+                                                    *tabs_, *partHosts_);
     resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
     passes_->WireContextMenus();
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);

@@ -92,6 +92,10 @@ TviewerData& TviewerMainOrderCommands::Data() {
     return window_.objects().data();
 }
 
+const TConfigValues& TviewerMainOrderCommands::Settings() const {
+    return window_.objects().config();
+}
+
 TviewerDataAG* TviewerMainOrderCommands::AllocationPopupOperation() const {
     return window_.viewTabs().chartTabs().allocationTab().PopupOperation();
 }

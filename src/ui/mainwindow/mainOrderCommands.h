@@ -24,6 +24,7 @@ public:
 
     // TviewerOrderCommandHost
     TviewerData& Data() override;
+    const TConfigValues& Settings() const override;
     const TviewerPopupObjects& Popup() const override { return popup_; }
     TviewerDataAG* AllocationPopupOperation() const override;
     TviewerOrderMoveLines MoveLines() const override;

@@ -279,7 +279,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     // Titles as wide as the orders' so that both charts start at one x.
     orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
     CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
-    new TviewerSupplyDrag(*orderFrame_, [this] {
+    new TviewerSupplyDrag(*orderFrame_, config_, [this] {
         if (planChanged_)
             planChanged_();
         if (orderSplitShown())

@@ -13,8 +13,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-Tviewer_groupEdit::Tviewer_groupEdit(TviewerDataGroup& showGroup, QWidget* parent)
-    : QDialog(parent), edit_(showGroup) {
+Tviewer_groupEdit::Tviewer_groupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
+                                     QWidget* parent)
+    : QDialog(parent), edit_(showGroup, settings) {
     setWindowTitle(Translate("Reihenfolge der gruppierten AG bearbeiten"));
     frameList = new Tviewer_frame_ListAGs(edit_.frameList(), this);
     frameList->fillContextMenu = [this](QMenu& menu) {
@@ -83,9 +84,9 @@ void Tviewer_groupEdit::ShowState() {
     CheckOptSequenceMinSetup->setChecked(edit_.OffersOptSequence() && edit_.OptSequenceTicked());
 }
 
-bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup,
+bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup, const TConfigValues& settings,
                    QList<TviewerDataAG*>& memberOrder) {
-    Tviewer_groupEdit dialog(showGroup, parent);
+    Tviewer_groupEdit dialog(showGroup, settings, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     memberOrder = dialog.Edit().showAGlist();

@@ -15,7 +15,8 @@ class Tviewer_frame_ListAGs;
 
 class Tviewer_groupEdit final : public QDialog {
 public:
-    Tviewer_groupEdit(TviewerDataGroup& showGroup, QWidget* parent = nullptr);
+    Tviewer_groupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
+                      QWidget* parent = nullptr);
 
     TviewerGroupEdit& Edit() { return edit_; }
     // "AG aus Gruppe entfernen" on the selected row.
@@ -39,5 +40,5 @@ private:
 };
 
 // Shows the dialog modally; true on "OK" with the member order the planner chose.
-bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup,
+bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup, const TConfigValues& settings,
                    QList<TviewerDataAG*>& memberOrder);

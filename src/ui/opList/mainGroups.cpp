@@ -10,9 +10,10 @@
 
 #include <QEvent>
 
-TviewerMainGroups::TviewerMainGroups(TviewerData& data, Tviewer_Anzeige_generic& resourceFrame,
+TviewerMainGroups::TviewerMainGroups(TviewerData& data, const TConfigValues& settings,
+                                     Tviewer_Anzeige_generic& resourceFrame,
                                      const TviewerPopupObjects& popup)
-    : controller_(data, *this), resourceFrame_(resourceFrame), popup_(popup) {
+    : controller_(data, settings, *this), resourceFrame_(resourceFrame), popup_(popup) {
     for (QWidget* child : resourceFrame_.findChildren<QWidget*>())
         child->installEventFilter(this);
 }

@@ -15,8 +15,8 @@ class Tviewer_frame_ListAGs;
 
 class TviewerMainGroups final : public QObject, public TviewerGroupHost {
 public:
-    TviewerMainGroups(TviewerData& data, Tviewer_Anzeige_generic& resourceFrame,
-                      const TviewerPopupObjects& popup);
+    TviewerMainGroups(TviewerData& data, const TConfigValues& settings,
+                      Tviewer_Anzeige_generic& resourceFrame, const TviewerPopupObjects& popup);
 
     // The commands, and their entries in the resource bars' context menu.
     void Register(TviewerCommandRegistry& registry, TviewerContextMenus& menus);

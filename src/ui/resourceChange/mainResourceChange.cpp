@@ -22,9 +22,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
-TviewerMainResourceChange::TviewerMainResourceChange(TviewerData& data, TviewerViewTabs& tabs,
+TviewerMainResourceChange::TviewerMainResourceChange(TviewerData& data, const TConfigValues& settings,
+                                                     TviewerViewTabs& tabs,
                                                      TviewerResourceChangeWindowHost& host)
-    : data_(data), tabs_(tabs), host_(host), change_(data, *this) {}
+    : data_(data), tabs_(tabs), host_(host), change_(data, settings, *this) {}
 
 TviewerMainResourceChange::~TviewerMainResourceChange() = default;
 

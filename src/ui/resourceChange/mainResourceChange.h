@@ -33,8 +33,8 @@ public:
 
 class TviewerMainResourceChange final : public TviewerResourceChangeHost {
 public:
-    TviewerMainResourceChange(TviewerData& data, TviewerViewTabs& tabs,
-                              TviewerResourceChangeWindowHost& host);
+    TviewerMainResourceChange(TviewerData& data, const TConfigValues& settings,
+                              TviewerViewTabs& tabs, TviewerResourceChangeWindowHost& host);
     ~TviewerMainResourceChange() override;
 
     // Registers the commands on the objects under the context menu and adds them to the

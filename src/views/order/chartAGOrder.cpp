@@ -191,8 +191,8 @@ void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
                                     chartStyle()->EarliestAGExeColor, TBrushStyle::bsSolid);
 }
 
-void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder) {
-    TviewerChartAG::MoveAG(diffX, dontMoveOrder);
+void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) {
+    TviewerChartAG::MoveAG(diffX, dontMoveOrder, settings);
     if (!origAG || owner->Owner.kind() == TviewerChartKind::vckResViewOrder)
         return;
     // A copy: redrawing may not change the bars, but the list is the operation's.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TConfigValues;
 class QPainter;
 class TviewerChart;
 class TviewerChartStyle;
@@ -74,7 +75,7 @@ public:
     // operation is finished.
     void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) override;
     // The base move, then every order line showing the operation redraws its top lines.
-    void MoveAG(int diffX, bool dontMoveOrder) override;
+    void MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) override;
 
     // The text written after the bar: the orderAGInfos columns joined.
     QString InfoText() const;
@@ -116,8 +117,9 @@ public:
     virtual void Prepare() = 0;
     // Draws the item at page y drawY when it meets the page.
     virtual void Draw(QPainter& painter, int drawY) = 0;
-    // Moves the process by a drag of diffX pixels, then the item's line redraws its top lines.
-    virtual void Move(int diffX);
+    // Moves the process by a drag of diffX pixels (by the rules of settings), then the item's
+    // line redraws its top lines.
+    virtual void Move(int diffX, const TConfigValues& settings);
 
     // [startX, stopX] holds chart x.
     bool HoldsX(int x) const { return startX <= x && x <= stopX; }

@@ -65,16 +65,13 @@ bool TviewerChartProcess::InPage(int x1, int x2) const {
            chart.LineMeetsPage(*owner, owner->Height);
 }
 
-void TviewerChartProcess::Move(int diffX) {
+void TviewerChartProcess::Move(int diffX, const TConfigValues& settings) {
     if (origProc) {
         const TviewerChart& chart = Chart();
         TDateTime diff = diffX / chart.scale;
         if (!chartStyle()->calendarFullDay)
             diff = chart.AdjustTimeDiffToVisiblePart(diff, origProc->resultEndTime);
-        TviewerMoveArgs args;
-        args.diffTime = diff;
-        args.doRecalcParallels = true;
-        origProc->Move(args);
+        origProc->Move({.settings = settings, .diffTime = diff, .doRecalcParallels = true});
     }
     owner->ReDrawUpper();
 }

@@ -159,10 +159,10 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     }
 }
 
-void TviewerChartAGRessource::MoveAG(int diffX, bool dontMoveOrder) {
+void TviewerChartAGRessource::MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) {
     if (!origAG)
         return;
-    TviewerMoveArgs args;
+    TviewerMoveArgs args{.settings = settings};
     args.diffTime = DiffXtoDiffTime(diffX);
     args.dontMoveOrder = dontMoveOrder;
     args.doRecalcParallels = true;

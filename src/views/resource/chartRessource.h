@@ -35,7 +35,7 @@ public:
     // embedded texts, and the tear-down strip.
     void DrawAG(QPainter& painter, int drawY, const TviewerBarDrawing& drawing) override;
     // The operation's Move; the allocation chart redraws itself afterwards.
-    void MoveAG(int diffX, bool dontMoveOrder) override;
+    void MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) override;
     // The operation's embedded text columns, separated by " / ", measured on first use.
     void DrawEmbedInfo(QPainter& painter);
     // relatedLines := the other resource lines showing operations of the same order.
@@ -173,7 +173,8 @@ public:
     void RedrawGroupMove(const TviewerDataGroup& group, TDateTime from, TDateTime till) override;
     // The line's resource (a group through its first member) snaps the operation in, then the
     // lanes of the line and its related lines and their bars' order.
-    void SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines) override;
+    void SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines,
+                        const TConfigValues& settings) override;
     // The resources of the other lines that the operation's change rule allows from its main
     // resource; none for an operation in a group.
     QList<const TviewerDataRessource*> DragTargets(const TviewerDataAG& ag) const override;

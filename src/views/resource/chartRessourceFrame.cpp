@@ -37,14 +37,15 @@ void TviewerChartRessource::RedrawGroupMove(const TviewerDataGroup& group, TDate
     }
 }
 
-void TviewerChartRessource::SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines) {
+void TviewerChartRessource::SettleMovedBar(TviewerChartAG& bar, bool snapIn, bool redrawLines,
+                                           const TConfigValues& settings) {
     auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
     if (!line.origRessource || !bar.origAG)
         return;
     TviewerDataAG& ag = *bar.origAG;
     // A group snaps in as a whole, through its first member.
     if (snapIn && (!ag.Group() || ag.Group()->firstAG() == &ag))
-        ag.SnapIn(SnapInOperations(*line.origRessource));
+        ag.SnapIn(SnapInOperations(*line.origRessource), settings);
     for (TviewerChartLine* each : LinesAffectedByMove(static_cast<TviewerChartAGRessource&>(bar))) {
         auto& resourceLine = static_cast<TviewerChartLineRessource&>(*each);
         if (!resourceLine.origRessource)

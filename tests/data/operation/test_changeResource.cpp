@@ -584,24 +584,24 @@ TEST_F(ChangeResourceTest, SameResource) {
 
 TEST_F(ChangeResourceTest, NewProcessingTimeRelaysTheOperationAndItsResources) {
     ag->Einzelzeit = Hours(0.5);
-    ag->SetProcTime(Hours(3));
+    ag->SetProcTime(Hours(3), fixture.settings.config);
     EXPECT_NEAR(ag->resultEndTime, At(0, 9), OneMillisecond);
     EXPECT_DOUBLE_EQ(ag->menge, 6) << "the quantity follows the time";
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
     EXPECT_EQ(Lanes(t), "06:00-09:00 x1");
     EXPECT_NEAR(m1.spaetestesEnde, At(0, 9), OneMillisecond);
-    ag->SetProcTime(-1);
+    ag->SetProcTime(-1, fixture.settings.config);
     EXPECT_EQ(ag->t_e, Hours(3)) << "negative: ignored";
 
     fixture.settings.config.simChangeProcCalcAmount = false;
-    ag->SetProcTime(Hours(12));
+    ag->SetProcTime(Hours(12), fixture.settings.config);
     EXPECT_NEAR(ag->resultEndTime, At(1, 10), OneMillisecond) << "on M1's next shift";
     EXPECT_DOUBLE_EQ(ag->Einzelzeit, Hours(2)) << "the time per piece follows";
 
-    ag->SetProcTimeByEndTime(At(0, 16));
+    ag->SetProcTimeByEndTime(At(0, 16), fixture.settings.config);
     EXPECT_NEAR(ag->t_e, Hours(8), OneMillisecond) << "the working time up to 16:00";
     EXPECT_NEAR(ag->resultEndTime, At(0, 14), OneMillisecond);
-    ag->SetProcTimeByEndTime(At(0, 5));
+    ag->SetProcTimeByEndTime(At(0, 5), fixture.settings.config);
     EXPECT_NEAR(ag->t_e, Hours(8), OneMillisecond) << "before the setup's end: ignored";
 }
 
@@ -609,18 +609,18 @@ TEST_F(ChangeResourceTest, ProcessingTimeByEndWithoutResourceIsThePlainDistance)
     TviewerDataAG& free = fixture.build.Operation("A1-20", order, {});
     free.resultSetupEndTime = At(0, 6);
     free.StartIst = At(0, 6);
-    free.SetProcTimeByEndTime(At(0, 16));
+    free.SetProcTimeByEndTime(At(0, 16), fixture.settings.config);
     EXPECT_NEAR(free.t_e, Hours(10), OneMillisecond);
 }
 
 TEST_F(ChangeResourceTest, NewSetupTimeRelaysTheOperation) {
-    ag->SetSetupTime(Hours(1));
+    ag->SetSetupTime(Hours(1), fixture.settings.config);
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
     EXPECT_NEAR(ag->resultSetupEndTime.value_or(0), At(0, 7), OneMillisecond);
     EXPECT_NEAR(ag->resultEndTime, At(0, 9), OneMillisecond);
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
-    ag->SetSetupTime(-0.5);
+    ag->SetSetupTime(-0.5, fixture.settings.config);
     EXPECT_EQ(ag->t_r, Hours(1));
 }
 

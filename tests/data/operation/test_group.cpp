@@ -31,7 +31,7 @@ public:
     ScriptedGroupDialog(const ScriptedGroupDialog&) = delete;
     ScriptedGroupDialog& operator=(const ScriptedGroupDialog&) = delete;
 
-    bool EditGroupSequence(TviewerDataGroup& /*showGroup*/,
+    bool EditGroupSequence(TviewerDataGroup& /*showGroup*/, const TConfigValues& /*settings*/,
                            QList<TviewerDataAG*>& memberOrder) override {
         if (!answer.isEmpty())
             memberOrder = answer;
@@ -65,9 +65,11 @@ struct GroupScene {
 
     TviewerDataGroup& Create(const QList<TviewerDataAG*>& operations, const QString& key = {}) {
         auto group = std::make_unique<TviewerDataGroup>(operations, plan.data.Gruppen.get(), true,
-                                                        false, key);
+                                                        false, key, Settings());
         return *plan.data.Gruppen->AppendUnsorted(std::move(group));
     }
+
+    const TConfigValues& Settings() const { return plan.settings.config; }
 
     PlanFixture plan;
     BackToBackArrange arrange;
@@ -111,16 +113,16 @@ TEST(Group, MoveShiftsTheBlockFromItsStartOrBackFromItsEnd) {
     GroupScene s;
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
 
-    group.Move(1, false);
+    group.Move(1, false, s.Settings());
     EXPECT_DOUBLE_EQ(s.a.StartIst, Day0 + 1 + 8 * Hour);
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 1 + 10 * Hour) << "back to back";
 
-    group.Move(-1, false);
+    group.Move(-1, false, s.Settings());
     EXPECT_DOUBLE_EQ(s.b.resultEndTimeTD, Day0 + 12 * Hour) << "the end one day earlier";
     EXPECT_DOUBLE_EQ(s.a.StartIst, Day0 + 8 * Hour);
 
     TviewerDataGroup empty(s.plan.data.Gruppen.get());
-    empty.Move(1, false); // nothing to move
+    empty.Move(1, false, s.Settings()); // nothing to move
     EXPECT_EQ(empty.StartIst(), 0);
 }
 
@@ -132,7 +134,7 @@ TEST(Group, ArrangedMembersPullTheirNeighboursUnlessGapsStay) {
         s.plan.build.Chain(s.b, s.other); // other waits from 10:00 for b, which ends at 14:00
         TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
 
-        group.Move(1, false);
+        group.Move(1, false, s.Settings());
 
         const bool pulled = closeGaps != TviewerSimMoveCloseGaps::vcgNever;
         EXPECT_EQ(s.other.StartIst >= s.b.resultEndTime, pulled) << int(closeGaps);
@@ -143,14 +145,14 @@ TEST(Group, ChangeResourceMovesEveryMemberAndLaysTheBlockAgain) {
     GroupScene s;
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
 
-    group.ChangeResource(&s.m1, &s.m2, false);
+    group.ChangeResource(&s.m1, &s.m2, false, s.Settings());
 
     for (const TviewerDataAG* member : group.members())
         EXPECT_THAT(member->RessourceMaschine(), ElementsAre(&s.m2));
     EXPECT_DOUBLE_EQ(s.b.StartIst, s.a.resultEndTime) << "back to back";
     TviewerDataGroup outsideDataSet(nullptr);
     s.c.JoinGroup(outsideDataSet);
-    outsideDataSet.ChangeResource(&s.m1, &s.m2, false);
+    outsideDataSet.ChangeResource(&s.m1, &s.m2, false, s.Settings());
     EXPECT_THAT(s.c.RessourceMaschine(), ElementsAre(&s.m1));
 }
 
@@ -160,10 +162,10 @@ TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.b, &s.c});
     GroupScene::Lay(s.c, Day0 + 14 * Hour, 2 * Hour);
 
-    s.c.SnapIn({&s.a});
+    s.c.SnapIn({&s.a}, s.Settings());
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 12 * Hour) << "a later member moves nothing";
 
-    s.b.SnapIn({&s.a});
+    s.b.SnapIn({&s.a}, s.Settings());
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 10 * Hour);
     EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 12 * Hour) << "the block moves as a whole";
     EXPECT_EQ(group.members().size(), 2);
@@ -176,7 +178,7 @@ TEST(Group, UniteTakesOverMembersOnTheSameResource) {
         TviewerDataGroup& first = s.plan.build.Group(QStringLiteral("G1"), {&s.a});
         TviewerDataGroup& second = s.plan.build.Group(QStringLiteral("G2"), {&s.other, &s.c});
 
-        first.Unite(second, freeSecond);
+        first.Unite(second, freeSecond, s.Settings());
 
         EXPECT_THAT(first.members(), ElementsAre(&s.a, &s.c));
         EXPECT_EQ(s.c.Group(), &first);
@@ -192,8 +194,8 @@ TEST(Group, UniteTakesOverMembersOnTheSameResource) {
 TEST(Group, AddAndRemoveKeepTheResourceRuleAndTheBlock) {
     GroupScene s;
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a});
-    group.AddAG(&s.other);
-    group.AddAG(&s.c);
+    group.AddAG(&s.other, s.Settings());
+    group.AddAG(&s.c, s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.c));
     EXPECT_EQ(s.other.Group(), nullptr);
     EXPECT_DOUBLE_EQ(s.c.StartIst, Day0 + 10 * Hour);
@@ -202,13 +204,13 @@ TEST(Group, AddAndRemoveKeepTheResourceRuleAndTheBlock) {
     EXPECT_EQ(group.GetNextAG(&s.c), nullptr);
     EXPECT_EQ(group.GetNextAG(&s.other), nullptr);
 
-    group.RemoveAG(&s.a);
+    group.RemoveAG(&s.a, s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.c));
     EXPECT_EQ(s.a.Group(), nullptr);
 
     TviewerDataGroup& former = s.plan.build.Group(QStringLiteral("F"), {&s.b});
-    group.AddAG(&s.b);
-    group.AddAG(&s.b);
+    group.AddAG(&s.b, s.Settings());
+    group.AddAG(&s.b, s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.c, &s.b)) << "once";
     EXPECT_TRUE(former.members().isEmpty()) << "no member in two groups";
 }
@@ -223,7 +225,7 @@ TEST(Group, PrioIsTheSmallestFigureSkippingNoneAndStaysCached) {
 
     s.c.prioKennzahl = 40;
     EXPECT_EQ(group.Prio(), 20) << "cached";
-    group.RemoveAG(&s.b); // resets the cached figures
+    group.RemoveAG(&s.b, s.Settings()); // resets the cached figures
     EXPECT_EQ(group.Prio(), 30);
 }
 
@@ -231,7 +233,7 @@ TEST(Group, SortStartsAtTheEarliestRealStart) {
     GroupScene s;
     GroupScene::Lay(s.a, 0, 2 * Hour); // not scheduled
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.c, &s.a, &s.b});
-    group.Sort(CompareGroupMember);
+    group.Sort(CompareGroupMember, s.Settings());
     EXPECT_DOUBLE_EQ(group.StartIst(), Day0 + 12 * Hour);
     EXPECT_DOUBLE_EQ(group.StopIst(), Day0 + 18 * Hour);
 }
@@ -241,11 +243,11 @@ TEST(Group, EditSequenceAppliesTheDialogsOrderOrKeepsItOnCancel) {
     ScriptedGroupDialog dialog;
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
 
-    group.EditSequence();
+    group.EditSequence(s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.b));
 
     dialog.answer = {&s.b, &s.a};
-    group.EditSequence();
+    group.EditSequence(s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.b, &s.a));
     EXPECT_DOUBLE_EQ(s.b.StartIst, Day0 + 8 * Hour) << "from the remembered start";
     EXPECT_DOUBLE_EQ(s.a.StartIst, Day0 + 10 * Hour);
@@ -257,11 +259,11 @@ namespace {
 // last as sequenced by hand, turns the order round) and is then cancelled.
 class MeddlingGroupDialog : public TviewerDataDialogs {
 public:
-    bool EditGroupSequence(TviewerDataGroup& showGroup,
+    bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
                            QList<TviewerDataAG*>& memberOrder) override {
         showGroup.members().last()->SetGroupSequenceSetManually(true);
-        showGroup.RemoveAG(showGroup.firstAG());
-        showGroup.Sort(CompareGroupMember);
+        showGroup.RemoveAG(showGroup.firstAG(), settings);
+        showGroup.Sort(CompareGroupMember, settings);
         std::reverse(memberOrder.begin(), memberOrder.end());
         return false;
     }
@@ -276,7 +278,7 @@ TEST(Group, EditSequenceCancelledGivesTheGroupBackWhatTheDialogChanged) {
     GroupScene s;
     MeddlingGroupDialog dialog;
     TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b, &s.c});
-    group.EditSequence();
+    group.EditSequence(s.Settings());
     EXPECT_THAT(group.members(), ElementsAre(&s.a, &s.b, &s.c));
     for (const TviewerDataAG* member : {&s.a, &s.b, &s.c}) {
         EXPECT_EQ(member->Group(), &group);
@@ -321,7 +323,7 @@ TEST(Group, SetSetupOptimalSequenceFindsTheLeastSetupOrder) {
             byName.at(*name)->Auftrag()->setupoptStartOrder = true;
         TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b, &s.c});
 
-        group.SetSetupOptimalSequence(c.limit, &s.before, false);
+        group.SetSetupOptimalSequence(c.limit, &s.before, false, s.Settings());
 
         QList<TviewerDataAG*> expected;
         for (const char* name = c.expected; *name; ++name)

@@ -167,10 +167,10 @@ TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
     TviewerDataAG& last = *p.b.SubAGlist->Item(2);
     const TDateTime firstEnd = first.resultEndTime;
 
-    p.b.SetSameEndAllSubs(); // not a part: nothing
+    p.b.SetSameEndAllSubs(p.plan.settings.config); // not a part: nothing
     EXPECT_NEAR(first.resultEndTime, firstEnd, OneMillisecond);
 
-    last.SetSameEndAllSubs();
+    last.SetSameEndAllSubs(p.plan.settings.config);
     for (const TviewerDataAG* part : *p.b.SubAGlist)
         EXPECT_NEAR(part->resultEndTime, last.resultEndTime, OneMillisecond) << part->subID;
 }
@@ -182,7 +182,7 @@ TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) 
     p.b.t_e = Hours(14); // b now ends at 23:00
     p.b.PreparePositionList(0, false);
 
-    p.b.DrawOnPredSucc(false);
+    p.b.DrawOnPredSucc(false, p.plan.settings.config);
 
     EXPECT_GE(p.c.StartIst, p.b.resultEndTime - OneMillisecond);
 }

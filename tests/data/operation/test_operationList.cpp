@@ -59,7 +59,7 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     started.Angestempelt = At(1, 7);
     p.plan.build.Group(QStringLiteral("old"), {&p.b});
 
-    p.list().CreateGroupsFromGroupID();
+    p.list().CreateGroupsFromGroupID(p.plan.settings.config);
 
     TviewerDataGroupList& groups = *p.plan.data.Gruppen;
     ASSERT_EQ(groups.Count(), 1);

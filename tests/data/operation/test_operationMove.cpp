@@ -16,14 +16,13 @@
 
 namespace {
 
-// A move by that many hours (negative: earlier), recomputing lanes.
+// A move by that many hours (negative: earlier), recomputing lanes, by the bound settings.
 TviewerMoveArgs By(double hours,
                    TviewerSimMoveCloseGaps closeGaps = TviewerSimMoveCloseGaps::vcgNever) {
-    TviewerMoveArgs args;
-    args.diffTime = Hours(hours);
-    args.closeGaps = closeGaps;
-    args.doRecalcParallels = true;
-    return args;
+    return {.settings = *Config,
+            .diffTime = Hours(hours),
+            .doRecalcParallels = true,
+            .closeGaps = closeGaps};
 }
 
 // The order chain with b on M2, laid on Tuesday: a 08-11, b 11-14, c 16-19. A purchase ends
@@ -200,27 +199,27 @@ TEST_F(OperationMoveTest, TheViewsAreToldWhereTheOperationWasAndThatTheResourceS
 }
 
 TEST_F(OperationMoveTest, ALongerOperationPushesItsSuccessors) {
-    p.b.SetProcTime(Hours(6));
+    p.b.SetProcTime(Hours(6), p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 18)));
-    p.b.SetSetupTime(Hours(2));
+    p.b.SetSetupTime(Hours(2), p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 19)));
     p.plan.settings.config.simChangeSetupMoveSuccWP = false;
-    p.b.SetSetupTime(Hours(3));
+    p.b.SetSetupTime(Hours(3), p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 19)));
 }
 
 TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
     p.plan.settings.config.resourceSnapIn = Hours(2);
-    p.c.SnapIn({&p.a, &p.b});
+    p.c.SnapIn({&p.a, &p.b}, p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 16)))
         << "a gap of exactly the setting stays";
     Lay(p.c, At(1, 15));
-    p.c.SnapIn({&p.a, &p.b});
+    p.c.SnapIn({&p.a, &p.b}, p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.c.StartIst), MinuteText(At(1, 14)));
     TviewerDataAG& grouped = p.plan.build.Operation(QStringLiteral("d"), p.order, {&p.m1});
     Lay(grouped, At(1, 18));
     p.plan.build.Group(QStringLiteral("G"), {&p.c, &grouped});
-    grouped.SnapIn({&p.c});
+    grouped.SnapIn({&p.c}, p.plan.settings.config);
     EXPECT_EQ(MinuteText(grouped.StartIst), MinuteText(At(1, 18))) << "a grouped operation";
 }
 

@@ -23,6 +23,8 @@ struct SetupScene {
         plan.build.Resource(key).Ruestzeit = setupHours * Hour;
     }
 
+    const TConfigValues& Settings() const { return plan.settings.config; }
+
     PlanFixture plan;
     TviewerDataRessource& resource = plan.build.Resource(QStringLiteral("M1"));
     TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
@@ -70,7 +72,7 @@ TEST(SetupTimeByMatrix, EachSourceAnswersWhenTheEarlierOnesHaveNothing) {
         scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
         scene.setup.AddValue(scene.prevValues, Farbe, QString::fromUtf8(c.prevValue));
 
-        EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()),
+        EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString(), scene.Settings()),
                     c.expectedHours * Hour, 1e-12);
         EXPECT_NEAR(scene.op.t_r, c.expectedHours * Hour, 1e-12);
         EXPECT_NEAR(scene.op.t_r_original, 5 * Hour, 1e-12);
@@ -87,11 +89,12 @@ TEST(SetupTimeByMatrix, SumsThePairsOfSharedPropertiesOnly) {
     scene.setup.AddValue(scene.prevValues, Farbe, "Gelb");
     scene.op.t_r_original = 4 * Hour; // saved before: kept
 
-    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 3 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString(), scene.Settings()),
+                3 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r_original, 4 * Hour, 1e-12);
 
     const TviewerDataSetupValueList noValues;
-    EXPECT_EQ(scene.op.CalcSetupTimeByMatrix(&noValues, QString()), 0);
+    EXPECT_EQ(scene.op.CalcSetupTimeByMatrix(&noValues, QString(), scene.Settings()), 0);
     EXPECT_EQ(scene.op.t_r, 0);
 }
 
@@ -103,9 +106,9 @@ TEST(SetupTimeByMatrix, PredecessorOperationGivesItsValuesAndForm) {
     scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
     scene.setup.AddValue(prev.fSetupValueList, Farbe, "Rot");
 
-    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&prev), 1 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&prev, scene.Settings()), 1 * Hour, 1e-12);
     // After nothing known the setup time stays as it is.
-    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr), 1 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr, scene.Settings()), 1 * Hour, 1e-12);
 }
 
 TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
@@ -135,8 +138,9 @@ TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
         scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
         scene.op.EditSeldom().activeFormcombination = QString::fromUtf8(c.own);
 
-        const double result = scene.op.CalcSetupTimeByMatrix(
-            c.withPrevValues ? &scene.prevValues : nullptr, QString::fromUtf8(c.prev));
+        const double result =
+            scene.op.CalcSetupTimeByMatrix(c.withPrevValues ? &scene.prevValues : nullptr,
+                                           QString::fromUtf8(c.prev), scene.Settings());
         EXPECT_NEAR(result, c.expectedHours * Hour, 1e-12);
         EXPECT_NEAR(scene.op.t_r, c.expectedHours * Hour, 1e-12);
     }
@@ -147,7 +151,7 @@ TEST(SetupTimeByMatrix, HoodWithoutSetupTimeTakesTheDefault) {
     scene.AddHood(QStringLiteral("0__HKappe"), 0);
     scene.op.EditSeldom().activeFormcombination = QStringLiteral("HKappe 12/Boden 3");
 
-    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr), 0.5 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(nullptr, scene.Settings()), 0.5 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r_original, 5 * Hour, 1e-12);
 }
 
@@ -157,7 +161,8 @@ TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
     scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
     scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
 
-    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString()), 0.5 * Hour, 1e-12);
+    EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString(), scene.Settings()),
+                0.5 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r, 5 * Hour, 1e-12);
     EXPECT_EQ(scene.op.t_r_original, 0);
 }
@@ -177,16 +182,16 @@ TEST(SetupChain, EachOperationFollowsTheOneBeforeItInListOrder) {
     TviewerDataAG& third = operation("A1-30", "Rot");
     scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
 
-    EXPECT_EQ(RecalcSetupChain({&scene.op, &second, &third}, &before), &third);
+    EXPECT_EQ(RecalcSetupChain({&scene.op, &second, &third}, &before, scene.Settings()), &third);
     EXPECT_NEAR(scene.op.t_r, 1 * Hour, 1e-12);
     EXPECT_NEAR(second.t_r, 0, 1e-12);
     EXPECT_NEAR(third.t_r, 2 * Hour, 1e-12);
 
     // The other way round each one follows another predecessor.
-    EXPECT_EQ(RecalcSetupChain({&third, &second, &scene.op}, &before), &scene.op);
+    EXPECT_EQ(RecalcSetupChain({&third, &second, &scene.op}, &before, scene.Settings()), &scene.op);
     EXPECT_NEAR(third.t_r, 0, 1e-12);
     EXPECT_NEAR(second.t_r, 1 * Hour, 1e-12);
     EXPECT_NEAR(scene.op.t_r, 0, 1e-12);
 
-    EXPECT_EQ(RecalcSetupChain({}, &before), nullptr);
+    EXPECT_EQ(RecalcSetupChain({}, &before, scene.Settings()), nullptr);
 }

@@ -275,10 +275,8 @@ struct PurchaseMoveFixture : testing::Test {
         process.Dauer = days;
         process.SetStopIst(start + days);
     }
-    static TviewerMoveArgs By(TDateTime diff) {
-        TviewerMoveArgs args;
-        args.diffTime = diff;
-        return args;
+    TviewerMoveArgs By(TDateTime diff) const {
+        return {.settings = plan.settings.config, .diffTime = diff};
     }
 };
 
@@ -331,8 +329,10 @@ TEST(Purchase, CriticalForPrimaryOrderAndCustomerOrders) {
     line.Vergleichstermin = monday + 4;
     line.delayByCriticalSupply = 0.5;
 
-    purchase.SetCriticalForOrders(nullptr, monday);
-    purchase.SetCriticalForOrders(&order, monday);
+    purchase.SetCriticalForOrders(nullptr, monday,
+                                  plan.settings.config.simCriticalSupplyToleranceDays);
+    purchase.SetCriticalForOrders(&order, monday,
+                                  plan.settings.config.simCriticalSupplyToleranceDays);
 
     EXPECT_TRUE(purchase.isCritical);
     EXPECT_EQ(order.CriticalSupplies, QList<TviewerDataBestellung*>({&purchase}));
@@ -350,7 +350,8 @@ TEST(Purchase, NotCriticalWithinTolerance) {
     order.Vergleichstermin = monday + 3;
     order.SetStopIst(monday + 8);
 
-    purchase.SetCriticalForOrders(&order, monday);
+    purchase.SetCriticalForOrders(&order, monday,
+                                  plan.settings.config.simCriticalSupplyToleranceDays);
     EXPECT_FALSE(purchase.isCritical);
     EXPECT_TRUE(order.CriticalSupplies.isEmpty());
 }

@@ -237,9 +237,7 @@ TEST(OrderScheduleTest, MoveGoesThroughTheLastOrTheFirstOperations) {
             p.order.SetFirstLastAGs();
             p.c.RemoveSuccessor(&p.s);
         }
-        TviewerMoveArgs args;
-        args.diffTime = Hours(testCase.hours);
-        p.order.Move(args);
+        p.order.Move({.settings = p.plan.settings.config, .diffTime = Hours(testCase.hours)});
         EXPECT_EQ(p.Starts(), testCase.starts) << testCase.name;
         EXPECT_EQ(MinuteText(p.order.StopIst()), testCase.stop) << testCase.name;
     }

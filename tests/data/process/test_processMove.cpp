@@ -42,10 +42,9 @@ struct ChainFixture {
     TviewerDataKundenAuftrag& sub = plan.build.CustomerOrder("SUB");
 };
 
+// A move by the bound settings object.
 TviewerMoveArgs ShiftBy(TDateTime diffTime) {
-    TviewerMoveArgs args;
-    args.diffTime = diffTime;
-    return args;
+    return {.settings = *Config, .diffTime = diffTime};
 }
 
 } // namespace

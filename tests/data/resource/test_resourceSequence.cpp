@@ -194,7 +194,8 @@ TEST(ResourceMoveAGList, LaysTheBlockIntoTheSequence) {
         for (const QString& key : c.moved)
             moved.append(&scene.Find(key));
 
-        scene.machine.MoveAGList(moved, c.dest.isEmpty() ? nullptr : &scene.Find(c.dest), false);
+        scene.machine.MoveAGList(moved, c.dest.isEmpty() ? nullptr : &scene.Find(c.dest), false,
+                                 scene.plan.settings.config);
 
         EXPECT_EQ(scene.Sequence(), c.expected);
     }
@@ -225,7 +226,7 @@ TEST(ResourceMoveAGList, NothingToMoveChangesNothing) {
         for (const QString& key : c.moved)
             moved.append(&scene.Find(key));
 
-        scene.machine.MoveAGList(moved, &scene.Find(c.dest), false);
+        scene.machine.MoveAGList(moved, &scene.Find(c.dest), false, scene.plan.settings.config);
 
         EXPECT_EQ(arrange.calls, 0);
         EXPECT_EQ(scene.Sequence(), before);
@@ -309,7 +310,7 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
         }
         a.Angestempelt = firstStarted ? Day0 : 0;
 
-        scene.machine.CalcAllSetupTimesWithMatrix();
+        scene.machine.CalcAllSetupTimesWithMatrix(scene.plan.settings.config);
 
         EXPECT_EQ(Keys(scene.machine.AGs()), (std::vector<std::string>{"A", "B", "D", "C"}));
         EXPECT_NEAR(a.t_r, firstStarted ? 0 : 2 * Hour, 1e-12); // after the start state
@@ -329,7 +330,7 @@ TEST(ResourceSetupTime, MatrixRecalculationIsOffWhenTheMatrixServesOptimisationO
     scene.machine.UseSetupMatrixForOptOnly = true;
     TviewerDataAG& a = scene.Op(QStringLiteral("A"), 0, 1);
     a.t_r = Hour;
-    scene.machine.CalcAllSetupTimesWithMatrix();
+    scene.machine.CalcAllSetupTimesWithMatrix(scene.plan.settings.config);
     EXPECT_EQ(a.t_r, Hour);
     EXPECT_EQ(a.t_r_original, 0);
 }

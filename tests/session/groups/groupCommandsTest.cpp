@@ -64,7 +64,7 @@ struct GroupScene {
     TviewerDataAG& other = plan.build.Operation(QStringLiteral("x"), order, {&m2});
     std::vector<TviewerDataAG*> ops;
     FakeGroupHost host;
-    TviewerGroupController controller{plan.data, host};
+    TviewerGroupController controller{plan.data, plan.settings.config, host};
 };
 
 TEST(GroupSelection, SplitByGroupFromTheFirstSelectedOperationsResource) {

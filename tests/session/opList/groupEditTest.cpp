@@ -43,9 +43,9 @@ struct GroupPlan {
 // Plays the planner in the group dialog, then answers OK with the dialog's list or cancels.
 class PlayedGroupDialog : public TviewerDataDialogs {
 public:
-    bool EditGroupSequence(TviewerDataGroup& showGroup,
+    bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
                            QList<TviewerDataAG*>& memberOrder) override {
-        TviewerGroupEdit edit(showGroup);
+        TviewerGroupEdit edit(showGroup, settings);
         play(edit);
         if (ok)
             memberOrder = edit.showAGlist();
@@ -69,7 +69,7 @@ TEST(GroupEdit, CancelGivesTheGroupItsMembersOrderAndMarksBack) {
     GroupPlan p;
     PlayedGroupDialog dialog;
     dialog.play = ReorderAndRemove;
-    p.group.EditSequence();
+    p.group.EditSequence(p.plan.settings.config);
     EXPECT_EQ(p.Members(), (Ops{&p.a, &p.b, &p.c}));
     for (const TviewerDataAG* member : {&p.a, &p.b, &p.c}) {
         EXPECT_EQ(member->Group(), &p.group);
@@ -82,7 +82,7 @@ TEST(GroupEdit, OkTakesTheDialogsListOver) {
     PlayedGroupDialog dialog;
     dialog.play = ReorderAndRemove;
     dialog.ok = true;
-    p.group.EditSequence();
+    p.group.EditSequence(p.plan.settings.config);
     EXPECT_EQ(p.Members(), (Ops{&p.c, &p.a}));
     EXPECT_EQ(p.b.Group(), nullptr);
     EXPECT_TRUE(p.c.GroupSequenceSetManually());
@@ -91,7 +91,7 @@ TEST(GroupEdit, OkTakesTheDialogsListOver) {
 
 TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config);
     EXPECT_FALSE(edit.RemoveRow(7));
     EXPECT_TRUE(edit.RemoveRow(0));
     EXPECT_TRUE(edit.RemoveRow(0));
@@ -103,7 +103,7 @@ TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
 
 TEST(GroupEdit, TheOptimalSequenceIsOfferedWithGroupSetupOptimisationAndRunsWhenTicked) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config);
     EXPECT_FALSE(edit.OffersOptSequence());
     p.plan.data.useGroupForSetupOpt = true;
     EXPECT_TRUE(edit.OffersOptSequence());
@@ -123,7 +123,7 @@ TEST(GroupEdit, FiguresInTheStandardUnitAndTheMostImportantPriority) {
     p.b.prioKennzahl = 1.5;
     p.plan.settings.config.StandardDurationUnit = TviewerExportDurationMode::vedmMinute;
     p.plan.settings.config.DecimalPlacesDuration = 0;
-    const TviewerGroupFigures figures = TviewerGroupEdit(p.group).Figures();
+    const TviewerGroupFigures figures = TviewerGroupEdit(p.group, p.plan.settings.config).Figures();
     EXPECT_EQ(figures.setupSum, QStringLiteral("30"));
     EXPECT_EQ(figures.processingSum, QStringLiteral("180"));
     EXPECT_EQ(figures.leadTime, QStringLiteral("210"));

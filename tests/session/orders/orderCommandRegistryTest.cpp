@@ -6,6 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "foundation/config.h"
 #include "session/commands.h"
 #include "support/orderChain.h"
 #include "support/scriptedDialogs.h"
@@ -34,6 +35,7 @@ public:
     explicit FakeHost(TviewerData& data) : data_(data) {}
 
     TviewerData& Data() override { return data_; }
+    const TConfigValues& Settings() const override { return settings; }
     const TviewerPopupObjects& Popup() const override { return popup; }
     TviewerDataAG* AllocationPopupOperation() const override { return allocationOperation; }
     TviewerOrderMoveLines MoveLines() const override { return lines; }
@@ -45,6 +47,7 @@ public:
         told << QStringLiteral("moved %1").arg(moved.size());
     }
 
+    TConfig settings;
     FakePopup popup;
     TviewerDataAG* allocationOperation = nullptr;
     TviewerOrderMoveLines lines;

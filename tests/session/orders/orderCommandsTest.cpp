@@ -211,7 +211,7 @@ TEST(OrderEdge, TheDateSetMovesTheReferenceOperationByTheDifference) {
     OrderNet net;
     const TDateTime end = net.c.resultEndTime;
     net.values.AnswerDate(end + 1);
-    EXPECT_TRUE(SetOrderEdge(net.order, TviewerOrderEdge::end));
+    EXPECT_TRUE(SetOrderEdge(net.order, TviewerOrderEdge::end, net.plan.settings.config));
     EXPECT_NEAR(net.c.resultEndTime, end + 1, 1e-6);
     ASSERT_EQ(net.values.Questions().size(), 1u);
     EXPECT_EQ(net.values.Questions()[0].prompt,
@@ -222,12 +222,12 @@ TEST(OrderEdge, CancelAnUnchangedDateOrNoOperationsMoveNothing) {
     OrderNet net;
     const QList<TDateTime> before = net.Starts();
     net.values.Cancel();
-    EXPECT_FALSE(SetOrderEdge(net.order, TviewerOrderEdge::start));
+    EXPECT_FALSE(SetOrderEdge(net.order, TviewerOrderEdge::start, net.plan.settings.config));
     net.values.AnswerDate(net.a.StartIst);
-    EXPECT_FALSE(SetOrderEdge(net.order, TviewerOrderEdge::start));
+    EXPECT_FALSE(SetOrderEdge(net.order, TviewerOrderEdge::start, net.plan.settings.config));
     ExpectSameTimes(net.Starts(), before);
     TviewerDataAuftrag& empty = net.plan.build.Order(QStringLiteral("E1"));
-    EXPECT_FALSE(SetOrderEdge(empty, TviewerOrderEdge::start));
+    EXPECT_FALSE(SetOrderEdge(empty, TviewerOrderEdge::start, net.plan.settings.config));
     EXPECT_EQ(net.values.Questions().size(), 2u);
 }
 

@@ -89,7 +89,7 @@ struct ResourceChangePlan {
     TviewerDataAG& a = plan.build.Operation(QStringLiteral("a"), order, {&m1});
     TviewerDataAG& b = plan.build.Operation(QStringLiteral("b"), order, {&m1});
     RecordingChangeHost host;
-    TviewerResourceChange change{plan.data, host};
+    TviewerResourceChange change{plan.data, plan.settings.config, host};
 };
 
 // The keys of the resources, joined by blanks.

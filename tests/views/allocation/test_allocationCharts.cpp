@@ -284,7 +284,7 @@ TEST(AllocationChart, AMovedOperationSnapsInAgainstTheAllocationList) {
         bar = each->origAG == &moved ? each : bar;
     ASSERT_NE(bar, nullptr);
 
-    chart.SettleMovedBar(*bar, true, false);
+    chart.SettleMovedBar(*bar, true, false, alloc.plan.settings.config);
 
     EXPECT_NEAR(moved.StartIst, first.resultEndTime, 1e-6);
     EXPECT_EQ(chart.lines[0]->maxLines, 1); // the allocation lanes: one after the other

@@ -181,7 +181,7 @@ TEST_F(OrderDrawingTest, DraggingAnItemMovesItsProcessByTheDaysThePixelsMean) {
     auto item = TviewerChartOrder::CreateProcessItem(transfer, *line);
     ASSERT_NE(dynamic_cast<TviewerChartRelocation*>(item.get()), nullptr);
 
-    item->Move(48); // half a day at 96 pixels per day
+    item->Move(48, plan.settings.config); // half a day at 96 pixels per day
 
     EXPECT_NEAR(transfer.StartIst, Day0 - 0.5, 1e-9);
     EXPECT_NEAR(transfer.resultEndTime, Day0 + 0.5, 1e-9);

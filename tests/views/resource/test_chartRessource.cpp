@@ -385,7 +385,7 @@ TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
     chart.CreateLines();
     auto& bar = static_cast<TviewerChartAGRessource&>(*chart.lines[0]->AGs[0]);
 
-    bar.MoveAG(30, false);
+    bar.MoveAG(30, false, plan.settings.config);
 
     EXPECT_NEAR(ag.StartIst, Day0 + 11 * Hour, 1e-6);
     ASSERT_EQ(chart.lines[0]->AGs.Count(), 1);

@@ -304,7 +304,7 @@ void TviewerStdImportCompletion::CompleteResource(TviewerDataRessource& resource
     if (!resource.setupTimeList.IsEmpty())
         resource.setupOptMode = TviewerSetupOptMode::vsoMinSetupChain;
     if (resource.ResType != TviewerResourceType::vrtTool && resource.SequencesSetupsByMatrix())
-        resource.CalcAllSetupTimesWithMatrix();
+        resource.CalcAllSetupTimesWithMatrix(config_);
     if (volumeBased && resource.lowerResList().isEmpty() && resource.Volumen.IsEmpty())
         viewerLog().AddMessageWarn(
             FormatPlaceholders(Translate(QStringLiteral("Die Ressource %s soll volumenbasiert "
