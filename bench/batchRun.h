@@ -12,10 +12,10 @@
 #include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportDispatch.h"
 #include "exchange/import/standard/importStandard.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "sim/analyse.h"
-#include "session/simRunSettings.h"
+#include "foundation/settings/config.h"
+#include "session/runs/simRunSettings.h"
+#include "sim/analyses/analyse.h"
 #include "sim/sim.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // week (extra work or time off of a few hours), and the factory calendar has a holiday a month.
 
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <memory>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 // The default settings, bound as Config while a benchmark runs.
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 class BenchSettings {
 public:

@@ -5,7 +5,7 @@
 // before stopped in its operations, so twice the resources should take about twice as long.
 #include "benchPlant.h"
 #include "data/data.h"
-#include "sim/analyse.h"
+#include "sim/analyses/analyse.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

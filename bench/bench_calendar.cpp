@@ -5,7 +5,7 @@
 // entries with the plan's intervals, linear in their number.
 #include "benchSettings.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

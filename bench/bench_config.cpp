@@ -1,9 +1,9 @@
 // Loading and saving the settings file: all defaults (Arg 0) and with long lists of column and
 // external-program lines (n and 2n list lines).
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/externalProgram.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/externalProgram.h"
 
 #include <QFile>
 #include <QTemporaryDir>

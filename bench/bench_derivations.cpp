@@ -5,7 +5,7 @@
 // supplying a customer-order line, and pairs of operations sharing a parallel-start key.
 #include "benchPlant.h"
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

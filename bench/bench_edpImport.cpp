@@ -10,7 +10,7 @@
 #include "edpRecordTables.h"
 #include "exchange/import/standard/importStandard.h"
 #include "exchangeTables.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "generatedPlanFiles.h"
 
 #include <QTemporaryDir>

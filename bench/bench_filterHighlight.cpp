@@ -5,7 +5,7 @@
 // highlight mode, each followed by drawing the page the frame shows.
 #include "chartedPlan.h"
 #include "data/base/dataRoutines.h"
-#include "views/filter.h"
+#include "filter/filter.h"
 #include "views/resource/chartRessource.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Logging cost of long jobs: warnings into a full warning list and list lines without files.
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <benchmark/benchmark.h>
 

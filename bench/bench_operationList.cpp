@@ -5,7 +5,7 @@
 // every tenth of the others, and each order's first operation supplied by a purchase.
 #include "benchSettings.h"
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <benchmark/benchmark.h>
 

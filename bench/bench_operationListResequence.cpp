@@ -5,7 +5,7 @@
 #include "benchPlant.h"
 #include "benchSettings.h"
 #include "data/data.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "session/opList/agListModel.h"
 
 #include <benchmark/benchmark.h>

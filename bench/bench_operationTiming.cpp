@@ -4,7 +4,7 @@
 // calendar pieces it crosses, so twice the operations should take about twice as long.
 #include "benchPlant.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

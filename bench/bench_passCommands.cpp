@@ -4,8 +4,8 @@
 // without that, for the share the cancel costs. Every iteration imports a fresh plan, untimed,
 // and times one pass over it.
 #include "generatedPlanFiles.h"
-#include "sim/passRollback.h"
-#include "sim/planPasses.h"
+#include "sim/passes/passRollback.h"
+#include "sim/passes/planPasses.h"
 
 #include <benchmark/benchmark.h>
 

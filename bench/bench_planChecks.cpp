@@ -3,7 +3,7 @@
 // conflicts with their critical supplies, as the planner starts them. Every iteration imports
 // a fresh plan, untimed, and times one check over it.
 #include "generatedPlanFiles.h"
-#include "sim/planChecks.h"
+#include "sim/passes/planChecks.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // corrections and post-processing, as the planner starts it, and the forward pass from the
 // plan's start. Every iteration imports a fresh plan, untimed, and times one pass over it.
 #include "generatedPlanFiles.h"
-#include "sim/planPasses.h"
+#include "sim/passes/planPasses.h"
 
 #include <benchmark/benchmark.h>
 

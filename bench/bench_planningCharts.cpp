@@ -7,7 +7,7 @@
 #include "chartedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "sim/analyse.h"
+#include "sim/analyses/analyse.h"
 #include "views/allocation/chartAllocation.h"
 #include "views/allocation/chartPrio.h"
 #include "views/capacity/chartAnalyse.h"

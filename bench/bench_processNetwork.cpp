@@ -4,7 +4,7 @@
 // O(n) however many ways lead to a process.
 #include "benchSettings.h"
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

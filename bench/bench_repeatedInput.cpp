@@ -6,7 +6,7 @@
 #include "data/data.h"
 #include "exchange/import/standard/importStandard.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "generatedPlanFiles.h"
 
 #include <QDir>

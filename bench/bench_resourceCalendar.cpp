@@ -4,8 +4,8 @@
 // (amortised O(1) each); queries in random order re-seek by halving searches (O(log n) each).
 // Both series should take about twice as long for twice the queries.
 #include "benchPlant.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "data/order/dataMaster.h"
-#include "views/filter.h"
+#include "filter/filter.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "data/data.h"
 #include "exchange/import/standard/importStandard.h"
 #include "exchangeFiles.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 #include "planBuilder.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The filter-template file.
 
+#include "filter/filterList.h"
 #include "fuzzHarness.h"
-#include "views/filterList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return RunFuzzInput(data, size, [](TFuzzInput& input) {

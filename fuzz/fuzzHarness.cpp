@@ -2,10 +2,10 @@
 
 #include "fuzzHarness.h"
 
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

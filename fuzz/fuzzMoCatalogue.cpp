@@ -1,6 +1,6 @@
 // A translation catalogue in the .mo format, and a look-up in what it gave.
 
-#include "foundation/moCatalogue.h"
+#include "foundation/text/moCatalogue.h"
 #include "fuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

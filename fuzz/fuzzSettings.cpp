@@ -2,8 +2,8 @@
 // settings file, the others lie beside it in the program's folder), and the property settings
 // "vorlixProp.qmf" read after it.
 
-#include "foundation/config.h"
-#include "foundation/propertySettings.h"
+#include "foundation/properties/propertySettings.h"
+#include "foundation/settings/config.h"
 #include "fuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

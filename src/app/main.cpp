@@ -4,12 +4,12 @@
 
 #include "ui/mainwindow/main.h"
 
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/messageDialogs.h"
 #include "foundation/widgets/statusWindow.h"
-#include "session/batchRun.h"
-#include "session/unattendedRun.h"
+#include "session/start/batchRun.h"
+#include "session/start/unattendedRun.h"
 
 #include <QApplication>
 #include <QCoreApplication>

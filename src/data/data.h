@@ -17,10 +17,10 @@
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataSetup.h"
-#include "foundation/configTypes.h"
-#include "foundation/formatSettings.h"
-#include "foundation/planSettings.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
+#include "foundation/settings/planSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QList>
 #include <QString>

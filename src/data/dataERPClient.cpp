@@ -1,14 +1,14 @@
 #include "data/dataERPClient.h"
 
 #include "data/loadedPlan.h"
-#include "foundation/SQLconfig.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
+#include "foundation/erp/SQLconfig.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/systemHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // reported as not available and give empty answers.
 
 #include "data/dataServices.h"
-#include "foundation/processStarter.h"
+#include "foundation/files/processStarter.h"
 
 class TviewerDesktopERPClient : public TviewerERPClient {
 public:

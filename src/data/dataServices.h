@@ -12,7 +12,7 @@
 
 #include "data/entityViews.h"
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
 #include <QString>

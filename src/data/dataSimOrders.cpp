@@ -8,8 +8,8 @@
 #include "data/data.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 #include <algorithm>

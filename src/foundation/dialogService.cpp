@@ -1,6 +1,6 @@
 #include "foundation/dialogService.h"
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <utility>
 

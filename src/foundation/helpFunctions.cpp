@@ -1,10 +1,10 @@
 #include "foundation/helpFunctions.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
-#include "foundation/unitSearch.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
 
 #include <QByteArrayView>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "foundation/user.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>

@@ -2,8 +2,8 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

@@ -2,16 +2,16 @@
 
 #include "data/data.h"
 #include "exchange/export/exportScheme.h"
-#include "foundation/config.h"
+#include "filter/filter.h"
+#include "filter/filterList.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
-#include "session/settingsFileChoice.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/shopFloorWorker.h"
+#include "session/start/settingsFileChoice.h"
 #include "sim/sim.h"
-#include "views/filter.h"
-#include "views/filterList.h"
 
 namespace {
 // A template file that cannot be read leaves the new list empty and says why: the program

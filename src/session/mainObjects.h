@@ -6,9 +6,9 @@
 // to the data set's operations, then the filter templates, the simulation and the data set,
 // then the filter, then the settings.
 
-#include "foundation/log.h"
-#include "foundation/processStarter.h"
-#include "foundation/propertySettings.h"
+#include "foundation/files/processStarter.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/propertySettings.h"
 
 #include <QString>
 #include <memory>

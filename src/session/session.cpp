@@ -3,12 +3,12 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/mainObjects.h"
-#include "sim/passRollback.h"
-#include "sim/planPasses.h"
+#include "sim/passes/passRollback.h"
+#include "sim/passes/planPasses.h"
 
 namespace {
 // Shows the status window for its lifetime when asked to.

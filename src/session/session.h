@@ -8,13 +8,13 @@
 // and the wait for the ERP's answer, which the host may show as a window.
 
 #include "session/busyState.h"
-#include "session/centralLoader.h"
-#include "session/exportRun.h"
-#include "session/exportRunServices.h"
+#include "session/export/exportRun.h"
+#include "session/export/exportRunServices.h"
+#include "session/export/signalFileWait.h"
+#include "session/loading/centralLoader.h"
+#include "session/runs/simRunControl.h"
 #include "session/sessionState.h"
-#include "session/signalFileWait.h"
-#include "session/simRunControl.h"
-#include "session/startParams.h"
+#include "session/start/startParams.h"
 
 #include <memory>
 #include <optional>

@@ -16,10 +16,10 @@
 #include "data/operation/dataOperation.h"
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
-#include "sim/simEvents.h"
-#include "sim/simQueue.h"
+#include "foundation/settings/configTypes.h"
+#include "sim/events/simEvents.h"
+#include "sim/events/simQueue.h"
 
 #include <QHash>
 #include <QList>

@@ -5,7 +5,7 @@
 // shows its progress) cannot change their result half-way. Outside of them the settings object
 // answers. Main thread only, like the runs.
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "views/chart.h"
 
 TviewerBarDrag::TviewerBarDrag(TviewerChart& chart, TviewerDataAG& ag) : chart_(chart), ag_(ag) {}

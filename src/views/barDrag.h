@@ -10,7 +10,7 @@
 #include "data/operation/resourceChangeRefusals.h"
 #include "data/planSnapshot.h"
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "views/calendarHead.h"
 
-#include "foundation/formatSettings.h"
-#include "foundation/translate.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "views/chartStyle.h"
 
 #include <QDate>

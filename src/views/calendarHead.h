@@ -3,8 +3,8 @@
 // segment (one head cell) begins and ends, and the label of a cell. Pure functions; the chart
 // draws the cells (chart.h).
 
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,13 +2,13 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "filter/filter.h"
 #include "foundation/dialogService.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyCatalogue.h"
-#include "foundation/translate.h"
-#include "views/filter.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "views/mainWindowLink.h"
 
 #include <QPainter>

@@ -8,9 +8,9 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "data/resource/dataResource.h"
+#include "filter/filter.h"
 #include "sim/sim.h"
 #include "views/chart.h"
-#include "views/filter.h"
 
 #include <QSet>
 #include <algorithm>

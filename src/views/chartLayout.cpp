@@ -1,8 +1,8 @@
 // Laying chart lines out and finding lines and bars by position.
 
+#include "filter/filter.h"
 #include "views/chart.h"
 #include "views/chartSort.h"
-#include "views/filter.h"
 #include "views/lineHeights.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // reverse take the `reverse` flag, and every rule ends with the entity's own key, so that equal
 // lines always come in the same order.
 
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 class TviewerDataRessource;
 

@@ -8,7 +8,7 @@
 // settings instead of copying them: a setting changed in the settings window or by a command
 // shows at the chart's next drawing without every owner handing a new style on.
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 class TviewerChartStyle {
 public:

@@ -1,7 +1,7 @@
 #include "views/mainWindowLink.h"
 
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "views/chartStyle.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // kind of order line.
 
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 class TviewerDataProzessKeinAG;
 

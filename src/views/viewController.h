@@ -7,7 +7,7 @@
 // it says; the plan changes only through the data model's moves.
 
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "foundation/timers.h"
 #include "views/barDrag.h"
 #include "views/calendarHead.h"

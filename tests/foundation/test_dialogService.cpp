@@ -1,5 +1,5 @@
 #include "foundation/dialogService.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 #include "support/scriptedDialogs.h"
 
 #include <QStringList>

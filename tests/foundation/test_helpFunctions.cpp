@@ -1,6 +1,6 @@
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/text/formatSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "session/mainObjects.h"
 
 #include "exchange/export/exportScheme.h"
+#include "filter/filter.h"
+#include "filter/filterList.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
-#include "views/filter.h"
-#include "views/filterList.h"
 
 #include <gtest/gtest.h>
 

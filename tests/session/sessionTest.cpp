@@ -5,10 +5,10 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
-#include "session/sessionStartHost.h"
+#include "session/start/sessionStartHost.h"
 #include "support/fixedClock.h"
 #include "support/sessionFixture.h"
 

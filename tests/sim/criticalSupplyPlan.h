@@ -3,7 +3,7 @@
 // customer-order line wait for.
 
 #include "data/order/dataCustomerOrder.h"
-#include "sim/planChecks.h"
+#include "sim/passes/planChecks.h"
 #include "sim/simRunPlan.h"
 #include "support/fixedClock.h"
 

@@ -2,7 +2,7 @@
 // golden/: every order's start and end, every resource's operation count and working minutes.
 // When the schedule differs, the new summary is written to the build folder for a diff. The
 // same plant shows that a run keeps the settings it started with.
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "sim/scheduleSummary.h"
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"

@@ -4,8 +4,8 @@
 // log's warnings and alerts (what it writes to standard error) in lists of the test. Everything is
 // restored when the test ends.
 
-#include "foundation/config.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "support/consoleCapture.h"
 #include "support/fixedClock.h"
 #include "support/programFolderScope.h"

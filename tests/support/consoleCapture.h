@@ -2,7 +2,7 @@
 // Takes the lines that a log writes to its console (standard error) while it lives, and gives
 // the log back the console it had before.
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <QStringList>
 

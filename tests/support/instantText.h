@@ -2,7 +2,7 @@
 // Instants as failure messages show them, to the minute, the second or the millisecond.
 
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Collects the lines that the process-wide log shows (information and failures) while it lives,
 // with the message log file switched off, and gives the log its settings back.
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <QObject>
 #include <QString>

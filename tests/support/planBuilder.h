@@ -14,7 +14,7 @@
 // kind of entity or link a test needs.
 
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <QString>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // Sets the program's folder while it lives, then sets again the folder set before: a scope
 // inside another hands the folder back to the outer one, not to the executable's.
 
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // A DDE client for tests: records every request as {service, topic, item text} and answers as
 // told; ScopedDdeClient installs it for a scope and then sets again the client it replaced.
 
-#include "foundation/systemHelpers.h"
+#include "foundation/files/systemHelpers.h"
 #include "support/serviceBinding.h"
 
 #include <QList>

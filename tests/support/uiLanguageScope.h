@@ -3,8 +3,8 @@
 // the process as it found it: the program's folder set before, the real system language and
 // German.
 
-#include "foundation/languages.h"
-#include "foundation/translate.h"
+#include "foundation/text/languages.h"
+#include "foundation/text/translate.h"
 #include "support/programFolderScope.h"
 
 class UiLanguageScope {

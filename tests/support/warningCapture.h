@@ -2,7 +2,7 @@
 // Collects the log's warnings in a list of the test while it lives, and gives the log back the
 // list it had before.
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <QString>
 #include <QStringList>

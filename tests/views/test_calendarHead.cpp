@@ -1,4 +1,4 @@
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 #include "support/dateTimeAt.h"
 #include "views/calendarHead.h"
 

@@ -1,4 +1,5 @@
-#include "foundation/columnSpec.h"
+#include "filter/filter.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
@@ -6,7 +7,6 @@
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
-#include "views/filter.h"
 
 #include <QDir>
 #include <QPainter>

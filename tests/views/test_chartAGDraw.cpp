@@ -1,14 +1,14 @@
 // Operation bars drawn on a recording device and on a page: pieces, setup, hatches, skip
 // rules, quantity sub-bars, the done bar and the move of a drag.
 
-#include "foundation/columnSpec.h"
+#include "filter/filter.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/serviceBinding.h"
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
-#include "views/filter.h"
 #include "views/pagePrint.h"
 #include "views/paintStyle.h"
 

@@ -1,11 +1,11 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrderRecords.h"
+#include "filter/filter.h"
 #include "sim/sim.h"
 #include "support/planBuilder.h"
 #include "support/serviceBinding.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
-#include "views/filter.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Chart lines: laying lines out, expanding them, and finding lines and bars by position.
 
+#include "filter/filter.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/serviceBinding.h"
 #include "support/views/testChart.h"
 #include "views/chart.h"
-#include "views/filter.h"
 
 #include <gtest/gtest.h>
 

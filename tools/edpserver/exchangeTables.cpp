@@ -2,8 +2,8 @@
 
 #include "edpRecordTables.h"
 #include "exchange/import/files/importFiles.h"
-#include "foundation/config.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "loopbackEdpServer.h"
 
-#include "foundation/codepage1252.h"
+#include "foundation/text/codepage1252.h"
 
 #include <QHostAddress>
 #include <QTcpServer>

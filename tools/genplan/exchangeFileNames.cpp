@@ -1,7 +1,7 @@
 #include "exchangeFileNames.h"
 
 #include "exchange/import/files/importFileKinds.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 TGenFileNames::TGenFileNames(QString timestamp)
     : timestamp_(std::move(timestamp)), defaults_(std::make_unique<TConfig>()) {}

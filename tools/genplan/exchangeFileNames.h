@@ -4,7 +4,7 @@
 // ".AKTUELL" in its place for the current-data kinds. The base
 // names come from the reader's table of file settings, with the settings' defaults.
 
-#include "foundation/importQuery.h"
+#include "foundation/erp/importQuery.h"
 
 #include <QString>
 #include <memory>

@@ -9,9 +9,9 @@
 
 #include "exchange/import/files/importFileKinds.h"
 #include "exchangeFileNames.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/erp/importQuery.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/importQuery.h"
 
 #include <QString>
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "exchange/import/abassql/abasSqlDatabase.h"
 #include "exchange/import/files/importFiles.h"
-#include "foundation/config.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
+#include "foundation/settings/config.h"
 
 #include <QList>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "data/base/dataColumnFormat.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -3,11 +3,11 @@
 // operations, orders and of the requirements shown among operations write for times,
 // durations, Booleans and quantities, and the values read back from column texts.
 
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QString>
 

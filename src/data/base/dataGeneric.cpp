@@ -2,9 +2,9 @@
 
 #include "data/dataServices.h"
 #include "data/loadedPlan.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <bit>

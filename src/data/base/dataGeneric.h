@@ -13,7 +13,7 @@
 
 #include "data/base/ownedList.h"
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
 #include <QString>

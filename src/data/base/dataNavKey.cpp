@@ -2,10 +2,10 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/dataServices.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText) {
     QString pattern;

@@ -4,7 +4,7 @@
 // masks, form combinations, query fields, filter counts and setup chains.
 
 #include "data/base/dataTypes.h"
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

@@ -9,8 +9,8 @@
 #include "data/resource/dataResource.h"
 #include "data/resource/dataSetup.h"
 #include "data/resource/dataTimeValues.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 namespace {
 

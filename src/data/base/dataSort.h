@@ -16,7 +16,7 @@
 // transitive by design, so std::sort (which may read past the ends then) is never used.
 
 #include "data/base/ownedList.h"
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QDate>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // interface delivers due-date calculations as short date formulas such as "1W", "LM+2T" or
 // "-TW1", which are evaluated on that calendar too.
 
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
 

@@ -6,12 +6,12 @@
 #include "data/loadedPlan.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QTime>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "data/data.h"
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <algorithm>
 #include <cmath>

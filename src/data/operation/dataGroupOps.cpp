@@ -10,9 +10,9 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/systemHelpers.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <numeric>

@@ -5,10 +5,10 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/columnOf.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnOf.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <algorithm>
 

@@ -6,14 +6,14 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QFile>
 #include <cmath>

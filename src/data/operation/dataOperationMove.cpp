@@ -14,8 +14,8 @@
 #include "data/process/dataProcessMove.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

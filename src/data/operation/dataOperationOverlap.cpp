@@ -4,8 +4,8 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

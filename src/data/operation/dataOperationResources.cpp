@@ -9,10 +9,10 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <QMultiHash>
 #include <algorithm>

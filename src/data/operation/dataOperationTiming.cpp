@@ -8,8 +8,8 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <memory>

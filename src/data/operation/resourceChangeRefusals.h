@@ -4,7 +4,7 @@
 // context menus and the moves between the allocation table's lists. In this order: the user's
 // write right, a fixed sequence, and the operation's place in an allocation list.
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QList>
 #include <QString>

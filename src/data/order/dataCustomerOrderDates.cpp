@@ -6,10 +6,10 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include "data/loadedPlan.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataStock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

@@ -12,11 +12,11 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "foundation/colors.h"
-#include "foundation/columnOf.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnOf.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <QSet>
 #include <algorithm>

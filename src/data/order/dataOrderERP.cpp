@@ -6,9 +6,9 @@
 #include "data/base/dataNavKey.h"
 #include "data/loadedPlan.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <array>
 #include <optional>

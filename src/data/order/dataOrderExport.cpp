@@ -6,12 +6,12 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QDir>
 #include <QFile>

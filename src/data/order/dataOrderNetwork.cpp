@@ -6,10 +6,10 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

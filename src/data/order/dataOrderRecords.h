@@ -5,8 +5,8 @@
 #include "data/base/dataGeneric.h"
 #include "data/base/dataTypes.h"
 #include "foundation/colors.h"
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
 

@@ -11,8 +11,8 @@
 #include "data/process/dataSchedulePass.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <QHash>
 #include <QVarLengthArray>

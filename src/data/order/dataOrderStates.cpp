@@ -7,8 +7,8 @@
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcessWalk.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

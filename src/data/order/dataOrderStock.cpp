@@ -7,9 +7,9 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/order/dataStock.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "data/loadedPlan.h"
 #include "data/process/dataProcessMove.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

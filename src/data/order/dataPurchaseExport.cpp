@@ -3,9 +3,9 @@
 
 #include "data/base/dataRoutines.h"
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 namespace {
 

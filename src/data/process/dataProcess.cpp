@@ -6,7 +6,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcessWalk.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

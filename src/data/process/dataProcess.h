@@ -11,9 +11,9 @@
 #include "data/base/entityArena.h"
 #include "data/base/refCollection.h"
 #include "data/dataServices.h"
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

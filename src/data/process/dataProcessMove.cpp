@@ -9,12 +9,11 @@
 #include "data/process/dataProcessWalk.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <QScopeGuard>
 #include <QSet>
-
 #include <algorithm>
 
 // --- Pass steps ---------------------------------------------------------------------------

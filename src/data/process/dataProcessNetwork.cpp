@@ -7,8 +7,8 @@
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
 #include "data/process/dataProcessWalk.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <algorithm>

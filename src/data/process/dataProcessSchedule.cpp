@@ -8,7 +8,7 @@
 #include "data/process/dataProcessMove.h"
 #include "data/process/dataSchedulePass.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

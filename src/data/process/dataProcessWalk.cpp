@@ -2,8 +2,8 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/process/dataProcess.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QVarLengthArray>
 

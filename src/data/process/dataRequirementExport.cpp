@@ -8,8 +8,8 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 
 namespace {
 

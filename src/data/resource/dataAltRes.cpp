@@ -8,8 +8,8 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <QSet>
 #include <algorithm>

@@ -8,14 +8,14 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "foundation/columnOf.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/columnOf.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -12,9 +12,9 @@
 #include "data/resource/dataSetup.h"
 #include "data/resource/dataTimeValues.h"
 #include "foundation/colors.h"
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
 #include "foundation/user.h"
 
 #include <QList>

@@ -10,13 +10,13 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <QSet>

@@ -7,9 +7,9 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "exchange/chaining/billsOfMaterial.h"
 
 #include "exchange/chaining/chainingFiles.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <tuple>

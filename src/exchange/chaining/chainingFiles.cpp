@@ -1,8 +1,8 @@
 #include "exchange/chaining/chainingFiles.h"
 
 #include "data/base/dataColumnFormat.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 #include "exchange/chaining/connectionResults.h"
 
 #include "data/data.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

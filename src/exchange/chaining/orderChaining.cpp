@@ -7,13 +7,13 @@
 #include "exchange/chaining/removalProposals.h"
 #include "exchange/chaining/stockMatching.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 #include "exchange/chaining/removalProposals.h"
 
 #include "data/data.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "data/data.h"
 #include "exchange/chaining/chainingFiles.h"
 #include "exchange/chaining/removalProposals.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "exchange/export/recordFile.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/propertyText.h"
+#include "foundation/properties/propertyText.h"
 
 #include <QStringList>
 #include <algorithm>

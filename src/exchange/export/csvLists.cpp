@@ -5,12 +5,12 @@
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QStringList>
 #include <cmath>

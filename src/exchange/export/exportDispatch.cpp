@@ -7,11 +7,11 @@
 #include "exchange/export/exportOperations.h"
 #include "exchange/export/orderFiles.h"
 #include "exchange/export/plantoraFiles.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/systemHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/files/systemHelpers.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

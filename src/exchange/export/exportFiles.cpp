@@ -1,9 +1,9 @@
 #include "exchange/export/exportFiles.h"
 
 #include "data/loadedPlan.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -8,7 +8,7 @@
 // from 1 on for which none of the files that the export writes exists yet, so that an export
 // never overwrites a file of an earlier one.
 
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 
 #include <QString>
 #include <QStringList>

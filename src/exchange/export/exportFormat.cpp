@@ -3,11 +3,11 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "exchange/export/exportFiles.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QStringEncoder>
 #include <algorithm>

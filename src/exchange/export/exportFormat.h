@@ -11,10 +11,10 @@
 //   "SFV|1|<key>|<field>|<value>|"    one field value (the key is empty in a work-order block)
 //   "COM|1|"                          closes the block
 
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QByteArray>
 #include <QString>

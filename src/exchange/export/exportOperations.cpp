@@ -5,9 +5,9 @@
 #include "data/data.h"
 #include "exchange/export/exportFormat.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,14 +6,14 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "filter/filterText.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/formatSettings.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
-#include "views/filterText.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 // columns and their order, the file's name and head line, and a program to start afterwards.
 // All schemes of the program live in one scheme file of "key=value" lines.
 
-#include "foundation/columnSpec.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/processStarter.h"
-#include "foundation/templates.h"
-#include "views/filter.h"
+#include "filter/filter.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/processStarter.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/templates.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,10 +5,10 @@
 #include "data/resource/dataResource.h"
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/recordFile.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 #include <algorithm>

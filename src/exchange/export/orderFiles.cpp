@@ -6,13 +6,13 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

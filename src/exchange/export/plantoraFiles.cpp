@@ -5,11 +5,11 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "exchange/export/orderFiles.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>

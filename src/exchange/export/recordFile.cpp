@@ -1,6 +1,6 @@
 #include "exchange/export/recordFile.h"
 
-#include "foundation/codepage1252.h"
+#include "foundation/text/codepage1252.h"
 
 namespace {
 

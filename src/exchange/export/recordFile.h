@@ -6,7 +6,7 @@
 // codec.
 
 #include "exchange/export/exportFormat.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 
 #include <QByteArray>
 #include <QString>

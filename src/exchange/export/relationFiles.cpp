@@ -1,7 +1,7 @@
 #include "exchange/export/relationFiles.h"
 
 #include "data/data.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 
 namespace {

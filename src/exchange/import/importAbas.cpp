@@ -3,10 +3,10 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/files/importFileKinds.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // CloseImport; finally FinishImport once. CancelImport may come at any moment; the reader then
 // stops delivering records.
 
-#include "foundation/importQuery.h"
-#include "foundation/planSettings.h"
+#include "foundation/erp/importQuery.h"
+#include "foundation/settings/planSettings.h"
 
 #include <QString>
 #include <QStringList>

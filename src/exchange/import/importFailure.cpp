@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 void AbandonFailedImport(TviewerData& data, const std::exception& error) {
     data.Clear();

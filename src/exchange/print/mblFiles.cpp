@@ -6,10 +6,10 @@
 #include "exchange/print/printSelection.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 // "key$subID$parts#resource#start[#further resource...]", the start a date-time serial number
 // with "," as decimal separator. 8-bit code page, lines ended by CR LF.
 
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

@@ -6,11 +6,11 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 

@@ -3,9 +3,9 @@
 // the print-all dialog by its range, the resources and groups the dialog offers, the week it
 // proposes, and the file name proposed for saving a list.
 
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "foundation/widgets/dialogButtons.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "foundation/widgets/messageDialogs.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QApplication>
 #include <QInputDialog>

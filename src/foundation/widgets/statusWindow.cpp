@@ -1,6 +1,6 @@
 #include "foundation/widgets/statusWindow.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QApplication>
 #include <QCheckBox>

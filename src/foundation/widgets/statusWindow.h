@@ -4,7 +4,7 @@
 // windows of the program disabled while a job runs. The controls carry the object names of
 // the program's form ("ListLog", "ProgressLog", "PanelEDPProgress", "ButtonCancel", ...).
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <QList>
 #include <QPointer>

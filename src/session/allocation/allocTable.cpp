@@ -1,12 +1,12 @@
 #include "session/allocation/allocTable.h"
 
 #include "data/data.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

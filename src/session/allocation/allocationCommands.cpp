@@ -2,9 +2,9 @@
 
 #include "data/data.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/allocation/allocationController.h"
 #include "session/commands.h"
 #include "session/orders/orderCommandRegistry.h"

@@ -3,10 +3,10 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertySettings.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertySettings.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

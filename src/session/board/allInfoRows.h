@@ -6,8 +6,8 @@
 // edited value back.
 
 #include "foundation/colors.h"
-#include "foundation/configTypes.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

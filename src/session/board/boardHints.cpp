@@ -6,11 +6,11 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataTimeValues.h"
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
-#include "sim/analyse.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
+#include "sim/analyses/analyse.h"
 
 #include <QStringList>
 

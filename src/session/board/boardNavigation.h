@@ -3,8 +3,8 @@
 // operation, the start found there, and the step of the auto-scroll while a bar is dragged near
 // the upper or lower edge of a view.
 
-#include "foundation/alignment.h"
 #include "foundation/dateTime.h"
+#include "foundation/properties/alignment.h"
 #include "foundation/timers.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "session/board/contextMenus.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 void TviewerContextMenus::Add(TviewerMenuTarget target, const QString& commandId,
                               TviewerMenuRight right) {

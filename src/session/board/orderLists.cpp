@@ -4,9 +4,9 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

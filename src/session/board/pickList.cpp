@@ -1,6 +1,6 @@
 #include "session/board/pickList.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 QList<TviewerPickRow> PickListRows(const QList<TviewerPickEntry>& entries, const QString& filter) {
     QList<TviewerPickRow> rows;

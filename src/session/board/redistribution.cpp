@@ -1,7 +1,7 @@
 #include "session/board/redistribution.h"
 
-#include "foundation/formatSettings.h"
-#include "foundation/translate.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "session/board/valueDialogs.h"
 
 TviewerRedistributionEntry ReadRedistributionEntry(const QString& text) {

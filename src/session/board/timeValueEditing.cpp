@@ -1,8 +1,8 @@
 #include "session/board/timeValueEditing.h"
 
 #include "data/resource/dataTimeValues.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/text/formatSettings.h"
 
 namespace {
 QString NumberText(double value, int decimals) {

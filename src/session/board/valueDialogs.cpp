@@ -1,7 +1,7 @@
 #include "session/board/valueDialogs.h"
 
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QLocale>
 #include <QRegularExpression>

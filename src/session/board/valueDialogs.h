@@ -7,7 +7,7 @@
 // in that order, and gives the old value back on "Abbrechen" or an entry that is no valid value.
 
 #include "foundation/dateTime.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,9 +6,9 @@
 #include "exchange/export/exportFiles.h"
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/external/exportSteps.h"
 #include "session/external/statusWindowScope.h"
 

@@ -6,8 +6,8 @@
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

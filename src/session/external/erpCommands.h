@@ -5,7 +5,7 @@
 // which client is called (abas, the NAV clients) through the ERP-client interface.
 
 #include "data/base/dataTypes.h"
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 #include "session/external/popupObjects.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "data/process/dataProcess.h"
 #include "exchange/export/exportSelection.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 bool ToggleExportSelection(TviewerDataProzess* lineProcess, bool wholeNet, TviewerERPType erp) {
     TviewerDataAuftragBase* order = lineProcess ? lineProcess->AsOrderLike() : nullptr;

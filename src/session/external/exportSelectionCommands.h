@@ -3,7 +3,7 @@
 // order toggled from its context menu, alone or with its whole net, and the changes of the
 // menu "Auswahl exportieren" over the whole plan.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 class TviewerData;
 class TviewerDataProzess;

@@ -1,6 +1,6 @@
 #include "session/external/exportSteps.h"
 
-#include "session/exportRun.h"
+#include "session/export/exportRun.h"
 
 bool TviewerExportRunSteps::ChooseExportDirectory(QString& folder) {
     return run_.ChooseExportDirectory(folder);

@@ -4,10 +4,10 @@
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/externalProgram.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/externalProgram.h"
+#include "foundation/text/translate.h"
 #include "session/external/popupObjects.h"
 
 QString ExternalProgramItemPrefix(TviewerPropType kind) {

@@ -5,8 +5,8 @@
 // arguments first and the object's values are put into each argument, so a value with
 // blanks, quotes or shell characters stays the one argument it was meant for.
 
-#include "foundation/config.h"
-#include "foundation/processStarter.h"
+#include "foundation/files/processStarter.h"
+#include "foundation/settings/config.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "session/external/liveViewer.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <cstdlib>
 

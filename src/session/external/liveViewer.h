@@ -4,9 +4,9 @@
 // minutes and ends when someone moves the mouse, clicks or presses the hot key (by setting).
 // The controller holds the rules; the window hides and restores its parts and loads the data.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 #include "foundation/timers.h"
-#include "session/importType.h"
+#include "session/loading/importType.h"
 
 #include <QPoint>
 #include <Qt>

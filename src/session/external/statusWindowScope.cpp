@@ -1,6 +1,6 @@
 #include "session/external/statusWindowScope.h"
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 TviewerStatusWindowScope::TviewerStatusWindowScope(bool show) : shown_(show) {
     if (shown_)

@@ -5,7 +5,7 @@
 // into the archive with its connection passwords masked: the archive travels in support
 // tickets.
 
-#include "session/importType.h"
+#include "session/loading/importType.h"
 
 #include <QString>
 

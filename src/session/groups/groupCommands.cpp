@@ -4,8 +4,8 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/opList/agListModel.h"
 

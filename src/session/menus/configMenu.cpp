@@ -1,9 +1,9 @@
 #include "session/menus/configMenu.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QFileInfo>
 #include <algorithm>

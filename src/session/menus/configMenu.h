@@ -12,7 +12,7 @@
 //     buttonSeparator=0
 // The file names commands by id; a block of an id the program no longer has is skipped.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "session/menus/mainMenuTree.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/external/externalCommands.h"
 
 namespace {

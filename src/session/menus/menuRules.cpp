@@ -1,6 +1,6 @@
 #include "session/menus/menuRules.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/commands.h"
 #include "session/external/erpCommands.h"
 

@@ -4,7 +4,7 @@
 // tabs of the licensed modules. Pure functions over the settings, so that every combination
 // can be tested by table; the window applies them.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
 #include <array>

@@ -6,11 +6,11 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/formatSettings.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "session/opList/agListSort.h"
 
 #include <QColor>

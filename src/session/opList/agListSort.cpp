@@ -1,9 +1,9 @@
 #include "session/opList/agListSort.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
 
 #include <algorithm>
 #include <memory>

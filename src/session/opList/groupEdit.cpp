@@ -4,10 +4,10 @@
 #include "data/data.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyCatalogue.h"
-#include "foundation/propertyText.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/operations/operationController.h"
 

@@ -5,10 +5,10 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dateTime.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/allocation/allocationController.h"
 #include "session/board/valueDialogs.h"
 

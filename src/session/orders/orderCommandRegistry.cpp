@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/board/valueDialogs.h"
 
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QSet>
 

@@ -5,7 +5,7 @@
 // it.
 
 #include "data/base/dataSort.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QList>
 #include <QString>

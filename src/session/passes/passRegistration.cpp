@@ -1,8 +1,8 @@
 #include "session/passes/passRegistration.h"
 
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/passes/passCommands.h"
 

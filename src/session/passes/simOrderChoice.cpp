@@ -4,9 +4,9 @@
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "session/external/erpCommands.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the two filter boxes, the texts of a row, the ticks with the "Alle" box, and the ERP items of
 // the list's context menu.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <QString>

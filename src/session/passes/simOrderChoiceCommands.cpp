@@ -1,8 +1,8 @@
 #include "session/passes/simOrderChoiceCommands.h"
 
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/passes/simOrderChoice.h"
 

@@ -3,7 +3,7 @@
 // texts of a row, a column click and the list's CSV export with its report. One class per list
 // kind behind one interface, so that one window shows either.
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/passes/criticalSupplyRows.h"
 
 #include <QList>

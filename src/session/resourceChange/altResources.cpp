@@ -2,9 +2,9 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
-#include "foundation/translate.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

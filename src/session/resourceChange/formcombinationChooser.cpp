@@ -6,9 +6,9 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "session/resourceChange/altResources.h"
 
 #include <algorithm>

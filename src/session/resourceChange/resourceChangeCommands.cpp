@@ -1,7 +1,7 @@
 #include "session/resourceChange/resourceChangeCommands.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/external/popupObjects.h"
 #include "session/resourceChange/resourceChange.h"

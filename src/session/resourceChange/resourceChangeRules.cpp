@@ -2,7 +2,7 @@
 
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 TviewerChangeCheck RefuseResource(const TviewerDataRessource& resource) {
     return TviewerChangeCheck::Refuse(FormatPlaceholders(

@@ -1,7 +1,7 @@
 #include "session/resources/resourceCommands.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/resources/resourceCommandHost.h"
 #include "session/resources/resourceDayCapacity.h"

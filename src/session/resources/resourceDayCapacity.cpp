@@ -2,10 +2,10 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/formatSettings.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "session/board/redistribution.h"
 #include "session/board/valueDialogs.h"
 #include "session/resources/resourceCommandHost.h"

@@ -3,7 +3,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/board/valueDialogs.h"
 #include "session/resources/resourceCommandHost.h"
 

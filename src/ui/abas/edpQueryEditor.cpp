@@ -1,7 +1,7 @@
 #include "ui/abas/edpQueryEditor.h"
 
 #include "foundation/clock.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // was; every change of the line controls goes at once into the selected line and its row.
 // Rows that are not output are filled silver; constants are written green, expressions blue.
 
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "ui/abas/multiClientDialog.h"
 
 #include "data/base/dataGeneric.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // entries, so Cancel leaves the settings as they were; passwords are masked in the list and in
 // their field. OK refuses entries whose values the settings file cannot keep.
 
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ui/abas/sqlEditor.h"
 
-#include "foundation/configAbas.h"
-#include "foundation/translate.h"
+#include "foundation/erp/configAbas.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/allocation/allocTableWindow.h"
 
 #include "data/data.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "ui/opList/listAGsFrame.h"
 
 #include <QDragMoveEvent>

@@ -1,7 +1,7 @@
 #include "ui/board/capacityJump.h"
 
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"

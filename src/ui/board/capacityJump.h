@@ -4,8 +4,8 @@
 // the resource's title stands out for a while, and its tab comes to the front. While a filter
 // is on, lines may be missing from the resource view, so the jump is refused.
 
+#include "foundation/text/translate.h"
 #include "foundation/timers.h"
-#include "foundation/translate.h"
 
 #include <functional>
 #include <memory>

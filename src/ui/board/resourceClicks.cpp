@@ -3,7 +3,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/changeOverlap.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QDialogButtonBox>

@@ -2,10 +2,10 @@
 
 #include "data/resource/dataTimeValues.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
 #include "session/board/valueDialogs.h"

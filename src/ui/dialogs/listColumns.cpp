@@ -1,6 +1,6 @@
 #include "ui/dialogs/listColumns.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QTreeWidget>
 

@@ -1,9 +1,9 @@
 #include "ui/dialogs/redistributeValue.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/redistribution.h"
 #include "ui/dialogs/listColumns.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // shows the affected frame again; the settings file is not touched. The options act on the
 // view tabs' charts and reach the window only through TviewerDisplayHost.
 
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "session/menus/mainMenuTree.h"
 
 #include <QObject>

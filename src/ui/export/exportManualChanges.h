@@ -3,7 +3,7 @@
 // the planner unchecks what should not go out, and on OK the unchecked ones lose their mark.
 // The rows are plain data, so that the choice is tested without the window.
 
-#include "session/exportRun.h"
+#include "session/export/exportRun.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "exchange/export/exportScheme.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "exchange/export/exportScheme.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

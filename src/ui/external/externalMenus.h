@@ -3,7 +3,7 @@
 // and the export-scheme menus. Each item runs a registered command; the action for an item is
 // made by the caller, so that the command runner stays the one way in.
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <functional>
 

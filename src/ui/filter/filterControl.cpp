@@ -4,11 +4,11 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "filter/filter.h"
+#include "filter/filterList.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
-#include "views/filter.h"
-#include "views/filterList.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QStringList>
 #include <utility>

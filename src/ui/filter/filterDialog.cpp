@@ -1,8 +1,8 @@
 #include "ui/filter/filterDialog.h"
 
+#include "filter/filter.h"
 #include "foundation/clock.h"
-#include "foundation/translate.h"
-#include "views/filter.h"
+#include "foundation/text/translate.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

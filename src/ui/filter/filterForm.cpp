@@ -1,9 +1,9 @@
 #include "ui/filter/filterForm.h"
 
 #include "data/data.h"
-#include "foundation/translate.h"
-#include "views/filter.h"
-#include "views/filterList.h"
+#include "filter/filter.h"
+#include "filter/filterList.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,7 +5,7 @@
 // values and hands them back.
 
 #include "foundation/dateTime.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "ui/filter/filterListEdit.h"
 
 #include "exchange/export/exportScheme.h"
+#include "filter/filter.h"
 #include "foundation/dialogService.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
-#include "views/filter.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/text/translate.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

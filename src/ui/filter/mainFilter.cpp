@@ -1,16 +1,16 @@
 #include "ui/filter/mainFilter.h"
 
 #include "data/data.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "filter/filter.h"
+#include "filter/filterList.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/external/popupObjects.h"
 #include "session/mainObjects.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "views/chart.h"
-#include "views/filter.h"
-#include "views/filterList.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>

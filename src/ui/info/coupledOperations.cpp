@@ -2,11 +2,11 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "ui/dialogs/listColumns.h"
 #include "ui/info/allInfos.h"
 

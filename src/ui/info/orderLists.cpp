@@ -2,8 +2,8 @@
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/board/orderLists.h"
 #include "ui/dialogs/listColumns.h"
 #include "ui/info/allInfos.h"

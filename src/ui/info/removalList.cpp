@@ -2,12 +2,12 @@
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "ui/dialogs/listColumns.h"
 
 #include <QDialogButtonBox>

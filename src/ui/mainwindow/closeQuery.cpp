@@ -1,7 +1,7 @@
 #include "ui/mainwindow/closeQuery.h"
 
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 bool Confirmed(const char* question, TMsgDlgBtn defaultButton = TMsgDlgBtn::mbYes) {

@@ -3,7 +3,7 @@
 // loads every plan through the central loader, unloads on request and frees everything in a
 // sound order when it goes.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 #include "foundation/timers.h"
 #include "session/commands.h"
 #include "session/session.h"

@@ -1,8 +1,8 @@
 #include "ui/mainwindow/mainAllocTable.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/translate.h"
-#include "session/simRunControl.h"
+#include "foundation/text/translate.h"
+#include "session/runs/simRunControl.h"
 #include "views/chartAG.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"

@@ -4,9 +4,9 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/mainObjects.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"

@@ -2,7 +2,7 @@
 
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/external/erpCommands.h"
 #include "ui/board/board.h"
 #include "ui/external/framePopupObjects.h"

@@ -2,7 +2,7 @@
 // The main window's links to the world around it: the hosts of the ERP, export and live-viewer
 // commands over the window, its menus of these commands, and the live viewer itself.
 
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "session/external/externalCommands.h"
 #include "session/external/liveViewer.h"
 #include "session/external/supportArchive.h"

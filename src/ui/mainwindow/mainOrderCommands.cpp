@@ -1,8 +1,9 @@
 #include "ui/mainwindow/mainOrderCommands.h"
 
 #include "data/data.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "filter/filter.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/allocation/allocationController.h"
 #include "session/external/erpCommands.h"
 #include "session/external/externalCommands.h"
@@ -23,7 +24,6 @@
 #include "views/chart.h"
 #include "views/chartLine.h"
 #include "views/customer/chartCustomerorder.h"
-#include "views/filter.h"
 #include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 

@@ -1,7 +1,7 @@
 #include "ui/mainwindow/mainResourceCommands.h"
 
 #include "data/data.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
 #include "ui/board/board.h"

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/resViewSwitch.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QHBoxLayout>

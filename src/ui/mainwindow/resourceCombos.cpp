@@ -1,7 +1,7 @@
 #include "ui/mainwindow/resourceCombos.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 

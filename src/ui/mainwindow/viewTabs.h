@@ -3,8 +3,8 @@
 // view, the production orders, the customer orders, the queues, the capacity analysis, the machine
 // allocation, the simulation and the warnings list. The tabs own their charts and frames.
 
-#include "foundation/log.h"
-#include "session/centralLoader.h"
+#include "foundation/log/log.h"
+#include "session/loading/centralLoader.h"
 
 #include <QList>
 #include <QString>

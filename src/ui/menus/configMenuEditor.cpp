@@ -2,7 +2,7 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/menus/vclShortCut.h"
 
 #include <QCheckBox>

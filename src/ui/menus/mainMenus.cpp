@@ -1,7 +1,7 @@
 #include "ui/menus/mainMenus.h"
 
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/external/erpCommands.h"
 #include "session/menus/menuRules.h"

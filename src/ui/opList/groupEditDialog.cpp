@@ -1,6 +1,6 @@
 #include "ui/opList/groupEditDialog.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "ui/opList/listAGsFrame.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "ui/opList/listAGsFrame.h"
 
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "session/opList/agListModel.h"
 
 #include <QDrag>

@@ -1,7 +1,7 @@
 #include "ui/operations/mainOperationLinks.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/mainObjects.h"
 #include "ui/board/board.h"

@@ -2,11 +2,11 @@
 
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "ui/print/printProfileDialog.h"
 
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "views/paintStyle.h"
 #include "views/print/printLayout.h"

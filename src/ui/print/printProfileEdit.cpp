@@ -1,7 +1,7 @@
 #include "ui/print/printProfileEdit.h"
 
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 #include <cmath>

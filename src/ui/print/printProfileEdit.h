@@ -4,7 +4,7 @@
 // its property, a unique profile name). The dialog only shows and forwards; OK copies the
 // working copy back into the profile.
 
-#include "foundation/printMBLconfig.h"
+#include "foundation/print/printMBLconfig.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/print/printerChoice.h"
 
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>

@@ -1,8 +1,8 @@
 #include "ui/resourceChange/altResourcesWindow.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "ui/resourceChange/resourceLists.h"
 
 #include <QDialogButtonBox>

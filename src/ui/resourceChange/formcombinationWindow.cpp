@@ -1,7 +1,7 @@
 #include "ui/resourceChange/formcombinationWindow.h"
 
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "ui/resourceChange/resourceLists.h"
 

@@ -1,6 +1,6 @@
 #include "ui/resourceChange/resourceLists.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QTreeWidget>
 

@@ -2,10 +2,10 @@
 
 #include "data/data.h"
 #include "foundation/colors.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
+#include "ui/mainwindow/waitCursor.h"
 #include "ui/results/resultAnalyses.h"
 #include "ui/results/resultWidgets.h"
-#include "ui/mainwindow/waitCursor.h"
 #include "views/paintStyle.h"
 
 #include <QCheckBox>

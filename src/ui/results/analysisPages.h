@@ -3,7 +3,7 @@
 // the load of one resource over time, and the load of all resources in a span. The analysis
 // classes compute; resultAnalyses.h makes the rows; these widgets wire the controls.
 
-#include "sim/analyse.h"
+#include "sim/analyses/analyse.h"
 #include "ui/mainwindow/resourceCombos.h"
 
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "ui/results/resultAnalyses.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/formatSettings.h"
-#include "foundation/propertyText.h"
-#include "sim/analyse.h"
+#include "foundation/properties/propertyText.h"
+#include "foundation/text/formatSettings.h"
+#include "sim/analyses/analyse.h"
 #include "ui/results/threeWay.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "ui/results/resultWidgets.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "ui/results/simResults.h"
 
 #include "data/data.h"
-#include "foundation/translate.h"
-#include "ui/results/analysisPages.h"
+#include "foundation/text/translate.h"
 #include "ui/mainwindow/resourceCombos.h"
+#include "ui/results/analysisPages.h"
 #include "ui/simulation/simOrderOverview.h"
 
 TviewerSimResults::TviewerSimResults(const TConfig& config, TviewerData& data, TviewerSim& sim,

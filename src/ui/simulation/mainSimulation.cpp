@@ -1,7 +1,8 @@
 #include "ui/simulation/mainSimulation.h"
 
 #include "data/data.h"
-#include "foundation/config.h"
+#include "filter/filter.h"
+#include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
 #include "sim/sim.h"
@@ -9,7 +10,6 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/results/simResultViews.h"
 #include "ui/simulation/simulationTab.h"
-#include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 

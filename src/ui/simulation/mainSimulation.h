@@ -3,7 +3,7 @@
 // the resource view), the refresh of the views after a run or a whole-plan pass, and the
 // window's side of the run control.
 
-#include "session/simRunControl.h"
+#include "session/runs/simRunControl.h"
 
 class TviewerMainObjects;
 class TviewerSession;

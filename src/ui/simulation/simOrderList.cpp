@@ -2,11 +2,11 @@
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "filter/filter.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "sim/sim.h"
 #include "ui/results/threeWay.h"
-#include "views/filter.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // comparers that sort `TviewerSim.Orders` by a column. Free of widgets, so that the list's
 // decisions are tested without a window.
 
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,16 +1,16 @@
 #include "ui/simulation/simOrderOverview.h"
 
 #include "data/order/dataOrder.h"
+#include "filter/filter.h"
 #include "foundation/colors.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/formatSettings.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "sim/sim.h"
-#include "ui/results/resultWidgets.h"
 #include "ui/mainwindow/waitCursor.h"
-#include "views/filter.h"
+#include "ui/results/resultWidgets.h"
 #include "views/paintStyle.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "ui/simulation/simulationTab.h"
 
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "ui/results/resultWidgets.h"
 
 #include <QButtonGroup>

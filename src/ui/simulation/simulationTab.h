@@ -5,7 +5,7 @@
 // a control is written into them at once. The window runs the simulation when the tab asks for
 // it, and the tab never writes into the configuration.
 
-#include "session/simRunSettings.h"
+#include "session/runs/simRunSettings.h"
 
 #include <QHash>
 #include <QString>

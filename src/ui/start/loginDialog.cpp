@@ -1,6 +1,6 @@
 #include "ui/start/loginDialog.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // The login dialog "Anmeldung": user name and masked password, with the welcome lines on top
 // at start only.
 
-#include "session/login.h"
+#include "session/start/login.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "ui/start/mainStartHost.h"
 
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QTabWidget>
 

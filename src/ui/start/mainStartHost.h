@@ -2,7 +2,7 @@
 // What the start step does in an interactive run: the session's steps, with the window's login
 // dialog, views, start tab and end, which it reaches through TviewerStartWindowHost.
 
-#include "session/sessionStartHost.h"
+#include "session/start/sessionStartHost.h"
 
 class QTabWidget;
 

@@ -1,6 +1,6 @@
 #include "ui/start/openFilters.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

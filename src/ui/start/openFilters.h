@@ -2,7 +2,7 @@
 // The filters of the open dialog, in their order, with the import kind each chooses, and which
 // one the dialog starts with.
 
-#include "session/importType.h"
+#include "session/loading/importType.h"
 
 #include <QString>
 #include <QStringList>

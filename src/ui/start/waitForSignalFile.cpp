@@ -1,6 +1,6 @@
 #include "ui/start/waitForSignalFile.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

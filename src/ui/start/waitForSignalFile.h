@@ -4,7 +4,7 @@
 // ends the wait at once. There is no time limit: the planner decides.
 
 #include "foundation/timers.h"
-#include "session/signalFileWait.h"
+#include "session/export/signalFileWait.h"
 
 #include <QDialog>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "ui/views/chartTabs.h"
 
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/queueTab.h"

@@ -1,7 +1,7 @@
 #include "ui/views/customerTab.h"
 
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "ui/views/barPick.h"
 #include "views/customer/chartCustomerorder.h"

@@ -4,7 +4,7 @@
 // options above the charts choose which date a customer-order line marks and bring back all
 // customer orders or all primary orders.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 #include "ui/views/chartTabCommand.h"
 
 #include <QWidget>

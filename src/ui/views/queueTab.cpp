@@ -1,7 +1,7 @@
 #include "ui/views/queueTab.h"
 
 #include "data/data.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "views/mainWindowLink.h"
 #include "views/queue/chartResQueue.h"
 #include "views/widgets/Anzeige_generic.h"

@@ -4,8 +4,8 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "filter/filter.h"
 #include "sim/sim.h"
-#include "views/filter.h"
 
 #include <QPainter>
 #include <algorithm>

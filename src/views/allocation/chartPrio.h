@@ -4,7 +4,7 @@
 // priority; the operation as main bar (all parts of a divided one, when the tab shows groups),
 // optionally with its first predecessor above and its first successor below it.
 
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "views/order/chartOrder.h"
 
 class TviewerDataRessource;

@@ -4,8 +4,8 @@
 // view, the hours per pixel of a mode, and the colour of a column by its load.
 
 #include "foundation/colors.h"
-#include "foundation/configTypes.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
 
 // The tab's axis: period k starts at x = space + k x (width + space); within a period x grows
 // with the time. A week period starts on a Monday, a day period at midnight, an hour at the

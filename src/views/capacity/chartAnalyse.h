@@ -10,7 +10,7 @@
 // picked operation's resources and computes a period's load only when its column is first on a
 // page: the column owns that result.
 
-#include "sim/analyse.h"
+#include "sim/analyses/analyse.h"
 #include "views/capacity/analyseAxis.h"
 #include "views/resource/chartRessource.h"
 

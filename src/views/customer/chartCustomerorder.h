@@ -4,7 +4,7 @@
 // serves one customer order or every primary order (TviewerChartCustomerSuborder). Neither
 // registers its lines or bars in the data objects: the order chart keeps those links.
 
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 #include "views/order/chartOrder.h"
 
 class TviewerDataKundenAuftrag;

@@ -3,7 +3,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 // --- Orders of the picked operation ---------------------------------------------------------
 

@@ -4,8 +4,8 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "filter/filter.h"
 #include "views/chartSort.h"
-#include "views/filter.h"
 #include "views/order/chartOrder.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "views/chartSort.h"
 #include "views/order/orderLineLayout.h"
 #include "views/viewController.h"

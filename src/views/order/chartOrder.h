@@ -13,7 +13,7 @@
 
 #include "data/base/dataTypes.h"
 #include "data/dataServices.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "views/chart.h"
 #include "views/order/chartAGOrder.h"
 #include "views/orderLineSort.h"

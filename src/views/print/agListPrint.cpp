@@ -5,10 +5,10 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QPainter>
 #include <QPrinter>

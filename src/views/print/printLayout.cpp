@@ -1,8 +1,8 @@
 #include "views/print/printLayout.h"
 
 #include "foundation/helpFunctions.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/text/translate.h"
 #include "views/paintStyle.h"
 
 #include <QFontMetrics>

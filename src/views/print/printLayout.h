@@ -6,7 +6,7 @@
 
 #include "foundation/dateTime.h"
 #include "foundation/fontSpec.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
 #include <QPoint>

@@ -4,11 +4,11 @@
 #include "data/order/dataOrder.h"
 #include "exchange/chaining/removalProposals.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/printMBLconfig.h"
-#include "foundation/translate.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "views/print/agListPrint.h"
 
 #include <QPrinter>

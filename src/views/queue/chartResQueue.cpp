@@ -4,7 +4,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "views/filter.h"
+#include "filter/filter.h"
 #include "views/timeAxis.h"
 
 #include <QPainter>

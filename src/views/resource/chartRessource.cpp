@@ -6,7 +6,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "views/chartSort.h"
 #include "views/paintStyle.h"
 

@@ -10,8 +10,8 @@
 // divide, unite and re-assign bars (TviewerResourceChartDoors).
 
 #include "data/dataServices.h"
-#include "foundation/configTypes.h"
-#include "foundation/propertyCatalogue.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "foundation/settings/configTypes.h"
 #include "views/chart.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 #include "views/barDrag.h"
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"

@@ -2,8 +2,8 @@
 // The drawing rules of the resource chart that need no canvas: the colour of an overload
 // strip, of a capacity box and of a title cell, and the layout of the texts embedded in a bar.
 
-#include "foundation/alignment.h"
 #include "foundation/colors.h"
+#include "foundation/properties/alignment.h"
 
 #include <QList>
 

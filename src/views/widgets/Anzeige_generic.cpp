@@ -1,8 +1,8 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/columnSpec.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/translate.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/mainWindowLink.h"

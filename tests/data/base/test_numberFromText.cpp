@@ -1,6 +1,6 @@
 #include "data/base/dataColumnFormat.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QLocale>
 #include <bit>

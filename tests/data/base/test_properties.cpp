@@ -1,8 +1,8 @@
 // User-defined properties: declaring columns from import headers, the value texts per type,
 // properties by identifier, "%" text variables and the sort by a user-defined property.
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
-#include "foundation/systemHelpers.h"
+#include "foundation/files/systemHelpers.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 

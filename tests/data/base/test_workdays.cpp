@@ -2,7 +2,7 @@
 // placeholders of texts.
 #include "data/base/dataWorkdays.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 #include "support/calendarWeek.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"

@@ -1,8 +1,8 @@
 // Shift plans, their intervals and states, the walk over them, capacity exceptions and the
 // calendar entries of a resource.
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/text/formatSettings.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"

@@ -1,9 +1,9 @@
 // Operations: their columns, neighbour links, construction, destruction with every link, plan
 // states, the file-export decision, NAV keys, the ERP call and the positions dump.
 #include "data/data.h"
-#include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
-#include "foundation/formatSettings.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/recordingChart.h"

@@ -4,8 +4,8 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
 #include "support/operationTimingFixture.h"
 
 #include <gtest/gtest.h>

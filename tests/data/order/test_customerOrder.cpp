@@ -2,10 +2,10 @@
 // buffer time of a purchase, the moves of purchases, the critical-supply marks and the NAV
 // record filters.
 
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"

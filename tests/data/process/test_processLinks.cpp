@@ -1,7 +1,7 @@
 // Requirement links between processes, the walks of the base process along them, and the
 // requirement towards columns, exports and NAV.
-#include "foundation/columnSpec.h"
-#include "foundation/formatSettings.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/text/formatSettings.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 #include "support/warningCapture.h"

@@ -1,8 +1,8 @@
 // Resources: the hierarchy of work centres and members, the NAV key and ERP calls, the
 // property columns, the tool display rule, volume set-up and the list-wide operations.
-#include "foundation/columnSpec.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"

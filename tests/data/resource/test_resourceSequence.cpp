@@ -3,9 +3,9 @@
 // the latest end up to an instant, and the machine allocation list with its lines, heading,
 // print and debug file.
 #include "data/resource/dataResource.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/printMBLconfig.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/text/formatSettings.h"
 #include "support/backToBackArrange.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"

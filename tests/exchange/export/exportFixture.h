@@ -4,7 +4,7 @@
 
 #include "data/data.h"
 #include "exchange/export/exportFormat.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"

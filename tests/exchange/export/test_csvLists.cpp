@@ -3,7 +3,7 @@
 #include "data/order/dataMaster.h"
 #include "exchange/export/csvLists.h"
 #include "exchange/export/exportFixture.h"
-#include "foundation/codepage1252.h"
+#include "foundation/text/codepage1252.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 

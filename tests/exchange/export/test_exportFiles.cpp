@@ -2,8 +2,8 @@
 // value from breaking a record.
 #include "exchange/export/exportFiles.h"
 #include "exchange/export/exportFormat.h"
-#include "foundation/columnSpec.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/programFolderScope.h"
 #include "support/tempFolder.h"

@@ -1,5 +1,5 @@
 #include "exchange/import/importAbas.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/exchange/memoryImportReader.h"
 
 #include <gtest/gtest.h>

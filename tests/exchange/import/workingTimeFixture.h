@@ -5,7 +5,7 @@
 #include "data/data.h"
 #include "data/resource/dataResource.h"
 #include "exchange/import/fieldsOf.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/instantText.h"
 #include "support/planBuilder.h"

@@ -1,7 +1,7 @@
 // The allocation table's pages: rows in start order, the filter, the frozen zone, the sequence
 // taken as priority and the list export.
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "session/allocation/allocTable.h"
 #include "support/calendarWeek.h"
 #include "support/planBuilder.h"

@@ -4,7 +4,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/propertySettings.h"
+#include "foundation/properties/propertySettings.h"
 #include "support/planBuilder.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataTimeValues.h"
-#include "foundation/columnSpec.h"
-#include "foundation/propertyCatalogue.h"
-#include "sim/analyse.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyCatalogue.h"
+#include "sim/analyses/analyse.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "session/external/abasStamp.h"
 #include "session/external/exportSteps.h"
 #include "session/external/externalFakes.h"

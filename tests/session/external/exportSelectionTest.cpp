@@ -2,7 +2,7 @@
 // exportieren", and the export of the chosen orders.
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "session/exportRunServices.h"
+#include "session/export/exportRunServices.h"
 #include "session/external/exportSelectionCommands.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/planBuilder.h"

@@ -2,7 +2,7 @@
 // Doubles for the commands of the window's outside links: the objects under a context menu,
 // set by the test, and a process starter that records the starts instead of making them.
 
-#include "foundation/processStarter.h"
+#include "foundation/files/processStarter.h"
 #include "session/external/popupObjects.h"
 
 #include <QStringList>

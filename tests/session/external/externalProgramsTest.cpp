@@ -3,8 +3,8 @@
 #include "session/external/externalPrograms.h"
 
 #include "data/operation/dataOperation.h"
-#include "foundation/externalProgram.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/externalProgram.h"
 #include "session/external/externalFakes.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"

@@ -4,8 +4,8 @@
 
 #include "data/operation/dataOperation.h"
 #include "exchange/export/exportScheme.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "session/external/externalFakes.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"

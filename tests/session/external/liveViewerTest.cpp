@@ -2,7 +2,7 @@
 // and the rules that stop it.
 #include "session/external/liveViewer.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/manualTimers.h"
 
 #include <gtest/gtest.h>

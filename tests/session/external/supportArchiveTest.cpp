@@ -3,9 +3,9 @@
 #include "session/external/supportArchive.h"
 
 #include "data/data.h"
-#include "foundation/SQLconfig.h"
-#include "foundation/ShellZipTool.h"
-#include "foundation/config.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/files/ShellZipTool.h"
+#include "foundation/settings/config.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"

@@ -1,6 +1,6 @@
 #include "session/menus/menuRules.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/menus/mainMenuTree.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 // in the group dialog and across resources, group rows and the centring formula.
 #include "data/operation/dataGroup.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "session/opList/agListModel.h"
 #include "support/backToBackArrange.h"
 #include "support/calendarWeek.h"

@@ -6,7 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/commands.h"
 #include "support/orderChain.h"
 #include "support/scriptedDialogs.h"

@@ -6,7 +6,7 @@
 
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 #include "passHostDouble.h"
 #include "session/busyState.h"
 #include "sim/criticalSupplyPlan.h"

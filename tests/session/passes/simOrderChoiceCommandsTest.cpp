@@ -3,7 +3,7 @@
 #include "session/passes/simOrderChoiceCommands.h"
 
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/commands.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"

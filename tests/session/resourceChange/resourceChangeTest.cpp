@@ -2,7 +2,7 @@
 // within the work centre, the alternative combinations and the move of a list of operations
 // between allocation lists.
 #include "data/operation/resourceChangeRefusals.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/resourceChange/altResources.h"
 #include "session/resourceChange/resourceChangePlan.h"
 #include "session/resourceChange/resourceChangeRules.h"

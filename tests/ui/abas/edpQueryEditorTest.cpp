@@ -1,6 +1,6 @@
 #include "ui/abas/edpQueryEditor.h"
 
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "foundation/helpFunctions.h"
 #include "support/fixedClock.h"
 #include "support/tempFolder.h"

@@ -1,6 +1,6 @@
 #include "ui/abas/multiClientDialog.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/scriptedDialogs.h"
 
 #include <QApplication>

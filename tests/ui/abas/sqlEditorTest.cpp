@@ -1,6 +1,6 @@
 #include "ui/abas/sqlEditor.h"
 
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The allocation table window offscreen: pages, the filter typed in, the frozen zone spun, the
 // export button, and closing.
 #include "data/data.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "support/calendarWeek.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"

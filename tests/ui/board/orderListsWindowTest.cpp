@@ -4,7 +4,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/planBuilder.h"
 #include "ui/info/allInfos.h"
 #include "ui/info/orderLists.h"

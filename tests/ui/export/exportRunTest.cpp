@@ -1,16 +1,16 @@
 // The export run over recording doubles: the order of its steps, what a failure leaves out,
 // the checks before it, the program started afterwards and the wait for the answer.
 
-#include "session/exportRun.h"
+#include "session/export/exportRun.h"
 
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "foundation/user.h"
-#include "session/exportPlaceholders.h"
-#include "session/exportRunServices.h"
+#include "session/export/exportPlaceholders.h"
+#include "session/export/exportRunServices.h"
+#include "session/export/signalFileWait.h"
 #include "session/mainObjects.h"
-#include "session/signalFileWait.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"

@@ -4,9 +4,9 @@
 
 #include "data/resource/dataResource.h"
 #include "exchange/export/exportScheme.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
-#include "foundation/externalProgram.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/externalProgram.h"
 #include "session/mainObjects.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/recordingERPClient.h"

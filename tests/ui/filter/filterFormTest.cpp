@@ -4,8 +4,8 @@
 #include "ui/filter/filterForm.h"
 
 #include "data/data.h"
+#include "filter/filter.h"
 #include "support/planBuilder.h"
-#include "views/filter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/exceptions.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 #include "session/mainObjects.h"
 #include "support/logLineCapture.h"
 #include "support/scriptedDialogs.h"

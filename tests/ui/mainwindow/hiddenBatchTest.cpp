@@ -1,10 +1,10 @@
 // A hidden batch run inside a program that could make windows: it makes none. The program's own
 // batch run (tests/session) shows the same without any display at all.
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 #include "foundation/user.h"
-#include "session/batchRun.h"
+#include "session/start/batchRun.h"
 #include "support/sessionFixture.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // list's debug commands set the selected order's delivery date to its actual end, offered in the
 // list's one menu beside the order commands.
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
 #include "ui/mainwindow/main.h"

@@ -3,7 +3,7 @@
 
 #include "ui/mainwindow/resViewSwitch.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "ui/mainwindow/main.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/resourceSplitCapacity.h"

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/zoomBack.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"

@@ -5,9 +5,9 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
-#include "foundation/config.h"
-#include "foundation/languages.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/languages.h"
+#include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
 #include "support/logLineCapture.h"

@@ -6,7 +6,7 @@
 
 #include "data/operation/dataGroup.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "session/opList/agListModel.h"
 #include "support/backToBackArrange.h"
 #include "support/calendarWeek.h"

@@ -3,7 +3,7 @@
 // the menu recolours its bar while the view highlights fixings; the priority chart's line menu
 // fixes every main operation of the line.
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/viewTabs.h"

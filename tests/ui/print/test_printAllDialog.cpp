@@ -3,8 +3,8 @@
 
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
-#include "foundation/printMBLconfig.h"
+#include "foundation/print/printMBLconfig.h"
+#include "foundation/settings/config.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"

@@ -3,8 +3,8 @@
 #include "ui/results/resultAnalyses.h"
 
 #include "data/resource/dataResource.h"
-#include "foundation/formatSettings.h"
-#include "sim/analyse.h"
+#include "foundation/text/formatSettings.h"
+#include "sim/analyses/analyse.h"
 #include "support/planBuilder.h"
 #include "ui/mainwindow/resourceCombos.h"
 

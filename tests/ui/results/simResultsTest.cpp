@@ -4,8 +4,9 @@
 
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/columnSpec.h"
+#include "filter/filter.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "support/exchange/samplePlanImport.h"
@@ -17,7 +18,6 @@
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
-#include "views/filter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

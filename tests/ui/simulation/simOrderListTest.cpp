@@ -4,10 +4,10 @@
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "filter/filter.h"
 #include "foundation/helpFunctions.h"
 #include "sim/sim.h"
 #include "support/planBuilder.h"
-#include "views/filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
+#include "filter/filter.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "support/calendarWeek.h"
@@ -15,7 +16,6 @@
 #include "ui/results/simResultViews.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simulationTab.h"
-#include "views/filter.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 

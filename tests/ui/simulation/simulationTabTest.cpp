@@ -1,6 +1,6 @@
 #include "ui/simulation/simulationTab.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/calendarWeek.h"
 #include "support/scriptedDialogs.h"
 

@@ -2,7 +2,7 @@
 // its module shows it, a hidden tab keeps the tab shown, and a view without a tab is a warning.
 #include "ui/start/mainStartHost.h"
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 #include "session/headlessHost.h"
 #include "support/logLineCapture.h"
 #include "support/sessionFixture.h"

@@ -3,8 +3,8 @@
 
 #include "ui/start/waitForSignalFile.h"
 
-#include "foundation/config.h"
-#include "session/signalFileWait.h"
+#include "foundation/settings/config.h"
+#include "session/export/signalFileWait.h"
 #include "support/manualTimers.h"
 #include "support/tempFolder.h"
 

@@ -5,7 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "views/divided/chartDividedViews.h"

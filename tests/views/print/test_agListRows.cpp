@@ -5,7 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/printMBLconfig.h"
+#include "foundation/print/printMBLconfig.h"
 #include "support/planBuilder.h"
 #include "views/print/agListPrint.h"
 

@@ -2,7 +2,7 @@
 // and red rows and separators, measured with a fixed text measure on a page of 100 pixels per
 // centimetre.
 
-#include "foundation/printMBLconfig.h"
+#include "foundation/print/printMBLconfig.h"
 #include "support/planBuilder.h"
 #include "views/print/printLayout.h"
 

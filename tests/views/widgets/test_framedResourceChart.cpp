@@ -3,7 +3,7 @@
 // moves an operation to a later time.
 
 #include "data/operation/dataOperation.h"
-#include "foundation/columnSpec.h"
+#include "foundation/properties/columnSpec.h"
 #include "support/sim/scheduledSamplePlan.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/systemHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "exchange/import/abasedp/edpDiffFile.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/dateTime.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
 
 #include <QDateTime>
 #include <QFile>

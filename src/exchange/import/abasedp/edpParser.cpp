@@ -1,7 +1,7 @@
 #include "exchange/import/abasedp/edpParser.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <cmath>
 #include <optional>

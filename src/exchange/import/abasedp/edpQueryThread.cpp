@@ -1,7 +1,7 @@
 #include "exchange/import/abasedp/edpQueryThread.h"
 
 #include "exchange/import/abasedp/edpClient.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <chrono>
 

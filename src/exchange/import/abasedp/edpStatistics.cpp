@@ -1,9 +1,9 @@
 #include "exchange/import/abasedp/edpStatistics.h"
 
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/pathPolicy.h"
 
 #include <QFileInfo>
 #include <numeric>

@@ -5,7 +5,7 @@
 // system code page. Only the kinds viqOrderProductionList through viqSimOrders are kept; -1
 // stands for no figure yet.
 
-#include "foundation/importQuery.h"
+#include "foundation/erp/importQuery.h"
 
 #include <QString>
 #include <array>

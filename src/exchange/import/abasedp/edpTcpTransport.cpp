@@ -1,6 +1,6 @@
 #include "exchange/import/abasedp/edpTransport.h"
-#include "foundation/codepage1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/text/codepage1252.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>

@@ -3,14 +3,14 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/abasedp/edpQueryThread.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/systemHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QCoreApplication>
 #include <cmath>

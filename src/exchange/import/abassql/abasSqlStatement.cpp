@@ -2,7 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QRegularExpression>
 

@@ -3,11 +3,11 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/abassql/abasSqlStatement.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 TviewerImportSQL::TviewerImportSQL(const TConfig& config,
                                    std::unique_ptr<TAbasSqlDatabase> database)

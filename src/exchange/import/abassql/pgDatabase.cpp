@@ -1,6 +1,6 @@
 #include "exchange/import/abassql/pgDatabase.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QByteArray>
 #include <array>

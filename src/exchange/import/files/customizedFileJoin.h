@@ -2,7 +2,7 @@
 // The join of a supplementary (".C") exchange file: its lines carry, after a key, further
 // columns for the records of the main file whose first field equals that key.
 
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "exchange/import/files/importFileKinds.h"
 
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 
 #include <array>
 

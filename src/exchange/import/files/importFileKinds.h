@@ -3,7 +3,7 @@
 // its file, a fixed suffix of that name, and whether the file begins with a head line of column
 // names.
 
-#include "foundation/importQuery.h"
+#include "foundation/erp/importQuery.h"
 
 #include <QString>
 

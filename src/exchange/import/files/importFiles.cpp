@@ -3,14 +3,14 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/files/customizedFileJoin.h"
 #include "exchange/import/files/importFileKinds.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/languages.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
-#include "foundation/unitSearch.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/languages.h"
+#include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 
 #include "exchange/import/files/customizedFileJoin.h"
 #include "exchange/import/importAbas.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 
 #include <QString>
 #include <QStringList>

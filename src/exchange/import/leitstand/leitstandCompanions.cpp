@@ -10,8 +10,8 @@
 #include "exchange/import/leitstand/leitstandText.h"
 #include "exchange/import/records/recordFields.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>

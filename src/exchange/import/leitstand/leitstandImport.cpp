@@ -6,12 +6,12 @@
 #include "exchange/import/leitstand/leitstandLinks.h"
 #include "exchange/import/leitstand/leitstandMainFile.h"
 #include "exchange/import/leitstand/leitstandText.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/systemHelpers.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/user.h"
 
 #include <QDir>

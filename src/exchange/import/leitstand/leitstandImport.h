@@ -11,7 +11,7 @@
 // How an import ends: normally the data set holds the plan; otherwise the data set is empty,
 // the log holds the reason, and the failure (EViewerError) is raised on to the caller.
 
-#include "foundation/log.h"
+#include "foundation/log/log.h"
 
 #include <QList>
 #include <QString>

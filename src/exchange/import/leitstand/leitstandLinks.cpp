@@ -1,9 +1,9 @@
 #include "exchange/import/leitstand/leitstandLinks.h"
 
 #include "data/data.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

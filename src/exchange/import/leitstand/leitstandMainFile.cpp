@@ -4,11 +4,11 @@
 #include "data/data.h"
 #include "exchange/import/leitstand/leitstandText.h"
 #include "exchange/import/records/recordFields.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #include "exchange/import/records/recordFields.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QList>
 #include <QString>

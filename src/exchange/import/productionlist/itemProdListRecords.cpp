@@ -4,8 +4,8 @@
 #include "exchange/import/records/altResRecords.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

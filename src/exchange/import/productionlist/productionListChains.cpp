@@ -1,7 +1,7 @@
 #include "exchange/import/productionlist/productionListChains.h"
 
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "exchange/import/productionlist/productionListImport.h"
 
-#include "exchange/import/records/operationColumns.h"
 #include "exchange/import/productionlist/productionListChains.h"
+#include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 

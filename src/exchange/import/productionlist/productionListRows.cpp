@@ -1,7 +1,7 @@
 #include "exchange/import/productionlist/productionListRows.h"
 
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "exchange/import/records/altResRecords.h"
 
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/config.h"
-#include "foundation/fileHelpers.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <memory>

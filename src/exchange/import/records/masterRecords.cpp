@@ -1,6 +1,6 @@
 #include "exchange/import/records/masterRecords.h"
 
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "exchange/import/records/namedColumns.h"
 
 #include "data/base/dataGeneric.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 void WarnRecordLengthMismatch(const char* entityWord) {
     WarnRecordLengthMismatch(Translate(QString::fromUtf8(entityWord)));

@@ -3,10 +3,10 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <algorithm>

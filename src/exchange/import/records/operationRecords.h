@@ -22,7 +22,7 @@
 
 #include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/recordFields.h"
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QStringList>
 #include <optional>

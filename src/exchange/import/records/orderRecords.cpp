@@ -4,11 +4,11 @@
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
-#include "foundation/columnSpec.h"
-#include "foundation/config.h"
-#include "foundation/formatSettings.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

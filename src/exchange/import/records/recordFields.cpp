@@ -4,7 +4,7 @@
 #include "data/calendar/dataCalendar.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "data/data.h"
 #include "exchange/import/importAbas.h"
 #include "exchange/import/records/recordFields.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 #include <QString>
 #include <exception>

@@ -2,9 +2,9 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
-#include "foundation/config.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "data/base/dataGeneric.h"
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/recordLoop.h"
 #include "exchange/import/results/resultRecords.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QFile>
 #include <QFileInfo>

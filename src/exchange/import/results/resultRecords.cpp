@@ -4,8 +4,8 @@
 #include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/operationRecords.h"
 #include "foundation/clock.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,13 +3,13 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "exchange/import/standard/importWorkingTime.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/config.h"
+#include "exchange/import/standard/importWorkingTime.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <algorithm>
 #include <cmath>

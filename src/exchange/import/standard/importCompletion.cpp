@@ -5,12 +5,12 @@
 #include "exchange/chaining/orderChaining.h"
 #include "exchange/export/relationFiles.h"
 #include "exchange/import/standard/stdImportContext.h"
-#include "foundation/config.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
-#include "foundation/translate.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QDir>
 

@@ -4,16 +4,16 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/data.h"
 #include "data/resource/dataResource.h"
-#include "exchange/import/standard/importWorkingTime.h"
 #include "exchange/import/records/recordLoop.h"
 #include "exchange/import/records/shiftRecords.h"
+#include "exchange/import/standard/importWorkingTime.h"
 #include "exchange/import/standard/stdRecordMappers.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <QList>

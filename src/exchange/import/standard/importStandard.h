@@ -18,7 +18,7 @@
 // settings file, they reach it only when the planner saves the settings.
 
 #include "exchange/import/importAbas.h"
-#include "foundation/configTypes.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "exchange/import/standard/operationMapper.h"
 
 #include "data/data.h"
-#include "exchange/import/standard/operationLinks.h"
 #include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/translate.h"
+#include "exchange/import/standard/operationLinks.h"
+#include "foundation/text/translate.h"
 
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,
                          const TFormatSettings& convertSettings) {

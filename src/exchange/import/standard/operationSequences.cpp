@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/exceptions.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

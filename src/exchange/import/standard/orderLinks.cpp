@@ -2,7 +2,7 @@
 
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/translate.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

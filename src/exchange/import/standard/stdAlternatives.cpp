@@ -4,9 +4,9 @@
 #include "exchange/import/records/altResRecords.h"
 #include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/fileHelpers.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // An operation that gains alternatives of its own stops sharing a list of alternatives with
 // other operations: it adds to a copy of that list.
 
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QString>
 

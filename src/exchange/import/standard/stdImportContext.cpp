@@ -1,9 +1,9 @@
 #include "exchange/import/standard/stdImportContext.h"
 
 #include "data/data.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/log/log.h"
 
 #include <QFileInfo>
 

@@ -9,8 +9,8 @@
 
 #include "exchange/import/importAbas.h"
 #include "exchange/import/productionlist/productionListImport.h"
-#include "foundation/formatSettings.h"
-#include "foundation/log.h"
+#include "foundation/log/log.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QString>
 #include <QStringList>

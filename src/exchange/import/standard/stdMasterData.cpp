@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 #include <cmath>

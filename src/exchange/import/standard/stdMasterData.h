@@ -17,7 +17,7 @@
 //                                             "RRR GGG BBB"
 
 #include "foundation/dateTime.h"
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 class TviewerData;
 class TviewerDataZuAbschlagList;

@@ -5,8 +5,8 @@
 #include "exchange/import/productionlist/itemProdListRecords.h"
 #include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 

@@ -10,7 +10,7 @@
 //                                                     (operationRecords.h), the order key
 //                                                     naming the quotation
 
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 class TviewerData;
 class TviewerImportAbas;

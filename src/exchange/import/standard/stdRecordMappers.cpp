@@ -6,10 +6,10 @@
 #include "exchange/import/records/recordLoop.h"
 #include "exchange/import/records/resourceRecords.h"
 #include "exchange/import/records/shiftRecords.h"
-#include "foundation/config.h"
 #include "foundation/exceptions.h"
-#include "foundation/log.h"
-#include "foundation/translate.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <QSet>

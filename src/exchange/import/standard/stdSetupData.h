@@ -18,7 +18,7 @@
 // meaning. The setup times and values of each owner are kept in order of property, as the
 // setup-time computation walks them.
 
-#include "foundation/formatSettings.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QString>
 

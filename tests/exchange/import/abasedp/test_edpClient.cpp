@@ -1,6 +1,6 @@
 #include "edpServerScripts.h"
 #include "exchange/import/abasedp/edpClient.h"
-#include "foundation/systemHelpers.h"
+#include "foundation/files/systemHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

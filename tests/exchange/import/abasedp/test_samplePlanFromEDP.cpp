@@ -10,7 +10,7 @@
 #include "edpRecordTables.h"
 #include "exchange/import/standard/importStandard.h"
 #include "exchangeTables.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "support/exchange/abasSampleFiles.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/planBuilder.h"

@@ -4,12 +4,12 @@
 // tests that need it, with the reason, rather than skipping them.
 
 #include "exchange/import/abassql/pgDatabase.h"
-#include "foundation/config.h"
+#include "foundation/settings/config.h"
 #include "scratchPostgres.h"
 
+#include <exception>
 #include <gtest/gtest.h>
 #include <memory>
-#include <exception>
 
 inline TScratchPostgres* ScratchServer() {
     static std::unique_ptr<TScratchPostgres> server;

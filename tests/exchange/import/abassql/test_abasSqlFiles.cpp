@@ -1,6 +1,6 @@
 // The statement file and the multi-client entries of the settings file, written and read back
 // against the files kept in golden/.
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/tempFolder.h"
 

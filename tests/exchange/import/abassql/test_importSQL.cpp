@@ -1,7 +1,7 @@
 #include "data/data.h"
 #include "exchange/import/abassql/importSQL.h"
 #include "exchange/import/standard/importStandard.h"
-#include "foundation/configAbas.h"
+#include "foundation/erp/configAbas.h"
 #include "scratchServer.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"

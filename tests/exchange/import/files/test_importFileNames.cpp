@@ -1,6 +1,6 @@
 #include "exchange/import/importAbas.h"
-#include "foundation/config.h"
-#include "foundation/pathPolicy.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/settings/config.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"

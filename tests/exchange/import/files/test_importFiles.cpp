@@ -1,6 +1,6 @@
 #include "exchange/import/files/importFiles.h"
-#include "foundation/config.h"
-#include "foundation/translate.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"

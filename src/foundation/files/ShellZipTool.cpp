@@ -1,0 +1,221 @@
+#include "foundation/files/ShellZipTool.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/fileMask.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/text/translate.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <memory>
+#include <zip.h>
+
+namespace {
+
+constexpr qsizetype extractChunkSize = 65536;
+
+// A new archive starts as the end-of-central-directory record of an archive without entries,
+// padded to 24 bytes as the program has always written it.
+QByteArray EmptyArchive() {
+    return QByteArrayLiteral("PK\x05\x06") + QByteArray(20, '\0');
+}
+
+// The message ids carry "%s" for the name of the source, archive, target or entry.
+EInvalidOperation InvalidItem(const char* messageId, const QString& name) {
+    return EInvalidOperation(
+        Translate(QString::fromUtf8(messageId)).replace(QLatin1String("%s"), name));
+}
+
+struct ZipDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
+
+struct ZipFileClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ZipEntryReader = std::unique_ptr<zip_file_t, ZipFileClose>;
+
+QString ArchiveError(zip_t* archive) {
+    return QString::fromLocal8Bit(zip_strerror(archive));
+}
+
+void CreateEmptyArchiveIfMissing(const QString& zipfile) {
+    const QString localName = LocalPath(zipfile);
+    if (QFileInfo::exists(localName))
+        return;
+    WriteFileAtomically(zipfile, EmptyArchive());
+}
+
+ZipArchive OpenArchive(const QString& zipfile, int flags) {
+    int errorCode = 0;
+    zip_t* archive = zip_open(QFile::encodeName(LocalPath(zipfile)).constData(), flags, &errorCode);
+    if (!archive)
+        throw InvalidItem(TranslateLater("<%s> invalid zipfile"), zipfile);
+    return ZipArchive(archive);
+}
+
+// libzip writes the changes to a temporary file that replaces the archive only when complete;
+// on failure the archive on disk stays as it was.
+void CommitArchive(ZipArchive archive) {
+    if (zip_close(archive.get()) != 0)
+        throw EFileError(ArchiveError(archive.get()));
+    archive.release();
+}
+
+// The file itself is read when the archive is committed.
+void AddFile(zip_t* archive, const QFileInfo& file) {
+    zip_source_t* source =
+        zip_source_file(archive, QFile::encodeName(file.filePath()).constData(), 0, -1);
+    if (!source)
+        throw EFileError(ArchiveError(archive));
+    const QByteArray entryName = file.fileName().toUtf8();
+    if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) <
+        0) {
+        zip_source_free(source);
+        throw EFileError(ArchiveError(archive));
+    }
+}
+
+struct ArchiveEntry {
+    zip_uint64_t index = 0;
+    QString relativePath; // cleaned, "/" as separator
+    bool isFolder = false;
+
+    QString TopLevelName() const { return relativePath.section(u'/', 0, 0); }
+};
+
+bool LeavesTarget(const QString& path, const QString& cleanedPath) {
+    const bool hasDrive = path.size() >= 2 && path[1] == u':';
+    return QDir::isAbsolutePath(path) || hasDrive || cleanedPath == QLatin1String("..") ||
+           cleanedPath.startsWith(QLatin1String("../"));
+}
+
+// All entries of the archive; raises for the first one that would land outside the target, so
+// that an unsafe archive is refused before anything is written.
+QList<ArchiveEntry> SafeEntries(zip_t* archive) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    QList<ArchiveEntry> entries;
+    entries.reserve(count);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+        if (!rawName)
+            throw EFileError(ArchiveError(archive));
+        const QString name = QString::fromUtf8(rawName);
+        const QString path = QString(name).replace(u'\\', u'/');
+        const QString cleanedPath = QDir::cleanPath(path);
+        if (LeavesTarget(path, cleanedPath))
+            throw InvalidItem(TranslateLater("<%s> unsafe entry name"), name);
+        if (cleanedPath != QLatin1String("."))
+            entries.append({static_cast<zip_uint64_t>(index), cleanedPath, path.endsWith(u'/')});
+    }
+    return entries;
+}
+
+void EnsureFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw FileWriteError(folder,
+                             Translate(QStringLiteral("Der Ordner kann nicht angelegt werden.")));
+}
+
+// Keeps the entry's modification time, as extracting by hand does.
+void CopyModificationTime(zip_t* archive, zip_uint64_t index, QFileDevice& file) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) &&
+        file.flush())
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(stat.mtime),
+                         QFileDevice::FileModificationTime);
+}
+
+// Streams the entry into its file, which replaces an existing one only once complete.
+void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target) {
+    const QString path = target.filePath(entry.relativePath);
+    if (entry.isFolder) {
+        EnsureFolder(path);
+        return;
+    }
+    EnsureFolder(QFileInfo(path).path());
+    const ZipEntryReader reader(zip_fopen_index(archive, entry.index, 0));
+    if (!reader)
+        throw EFileError(ArchiveError(archive));
+    TAtomicFileWriter file(path);
+    QByteArray chunk(extractChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t count = zip_fread(reader.get(), chunk.data(), chunk.size());
+        if (count < 0)
+            throw EFileError(QString::fromLocal8Bit(zip_file_strerror(reader.get())));
+        if (count == 0)
+            break;
+        file.Write(QByteArrayView(chunk.constData(), count));
+    }
+    CopyModificationTime(archive, entry.index, file.Device());
+    file.Commit();
+}
+
+// Zips the one file through the archive's folder operation, with the file's name as filter.
+void ZipSingleFile(TShellZip& zip, const QString& fileName) {
+    const QFileInfo file(LocalPath(fileName));
+    zip.Filter = file.fileName();
+    zip.ZipFolder(file.absolutePath());
+}
+
+} // namespace
+
+void TShellZip::ZipFolder(const QString& sourceFolder) const {
+    const QString localSource = LocalPath(sourceFolder);
+    if (!QFileInfo(localSource).isDir())
+        throw InvalidItem(TranslateLater("<%s> invalid source"), sourceFolder);
+    CreateEmptyArchiveIfMissing(Zipfile);
+    ZipArchive archive = OpenArchive(Zipfile, 0);
+    // An archive inside the source folder never takes itself in.
+    const QString archivePath = QFileInfo(LocalPath(Zipfile)).absoluteFilePath();
+    for (const QFileInfo& file : EntriesMatching(localSource, Filter, QDir::Files | QDir::Hidden))
+        if (file.absoluteFilePath() != archivePath)
+            AddFile(archive.get(), file);
+    CommitArchive(std::move(archive));
+}
+
+void TShellZip::Unzip(const QString& targetFolder) const {
+    const ZipArchive archive = OpenArchive(Zipfile, ZIP_RDONLY);
+    const QString localTarget = LocalPath(targetFolder);
+    if (!QFileInfo(localTarget).isDir())
+        throw InvalidItem(TranslateLater("<%s> invalid target folder"), targetFolder);
+    const TFileMask mask(Filter);
+    const QDir target(localTarget);
+    for (const ArchiveEntry& entry : SafeEntries(archive.get()))
+        if (mask.Matches(entry.TopLevelName()))
+            Extract(archive.get(), entry, target);
+}
+
+int ProcessThreadCount() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+QString ArchiveExchangeFiles(const QString& zipFile, const QString& dataFolder, const QString& tag,
+                             const QString& settingsFile, const QString& statementFile) {
+    TShellZip zip;
+    zip.Zipfile = zipFile;
+    const bool withStatement = !statementFile.isEmpty();
+    try {
+        if (QFileInfo::exists(LocalPath(settingsFile)))
+            ZipSingleFile(zip, settingsFile);
+        if (withStatement && QFileInfo::exists(LocalPath(statementFile)))
+            ZipSingleFile(zip, statementFile);
+        zip.Filter = QStringLiteral("*.") + tag + u'*';
+        zip.ZipFolder(dataFolder);
+    } catch (const EViewerError& error) {
+        return error.Message();
+    }
+    if (withStatement) {
+        DeleteFilesByMask(dataFolder, u'*' + tag + QStringLiteral(".esd"));
+        DeleteFilesByMask(dataFolder, u'*' + tag + QStringLiteral(".abasexport"));
+    }
+    return {};
+}

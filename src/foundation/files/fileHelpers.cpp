@@ -1,0 +1,542 @@
+#include "foundation/files/fileHelpers.h"
+
+#include "foundation/files/fileMask.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/text/codepage1252.h"
+#include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+constexpr qint64 readChunkSize = 131072;
+
+// Hands the file's bytes to consume in chunks of at most readChunkSize. A read error reports the
+// system's error number, which the callers' messages have always shown.
+template <class Consume> void ReadFileInChunks(const QString& fileName, Consume consume) {
+    QFile file(LocalPath(fileName));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileOpenError(fileName, file.errorString());
+    QByteArray chunk(readChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 count = file.read(chunk.data(), chunk.size());
+        if (count < 0) {
+            const int errorCode = errno;
+            throw EFileError(Translate(QStringLiteral("A Windows error occured. Error code: ")) +
+                             QString::number(errorCode));
+        }
+        if (count == 0)
+            return;
+        consume(QByteArrayView(chunk.constData(), count));
+    }
+}
+
+QByteArray ReadWholeFile(const QString& fileName) {
+    QByteArray bytes;
+    ReadFileInChunks(fileName, [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
+    return bytes;
+}
+
+// A line longer than MaxTextLineLength, counted from 1.
+struct TLineTooLong {
+    qsizetype lineNumber;
+};
+
+// The first CR or LF at or after `from`; -1 when none. Both are looked for in the one pass, so
+// each character is looked at once.
+qsizetype NextLineBreak(QStringView text, qsizetype from) {
+    return unitSearch::FindEither(text, u'\r', u'\n', from);
+}
+
+// Cuts text that arrives in pieces into lines at CR LF, LF or CR; a final line break adds no
+// empty line. A CR that ends a piece lets a LF that begins the next one end the same line.
+// O(n): each character is looked at once and the unfinished line grows by appending, however
+// many pieces it spans. The lines go to a store (TLineList, TLineText), which hears of every
+// piece (BeginPiece) before the parts of lines in it: Append adds to the unfinished line and
+// EndLine ends it with a last part. The store raises TLineTooLong for a line longer than
+// MaxTextLineLength. A piece of bytes is decoded by the store (Decode), which keeps the text
+// where it suits it.
+template <class Store> class TLineCutter {
+public:
+    explicit TLineCutter(Store store) : store_(std::move(store)) {}
+
+    void Add(QStringView piece) {
+        store_.BeginPiece(piece);
+        qsizetype start = 0;
+        if (skipLineFeed_ && !piece.isEmpty()) {
+            skipLineFeed_ = false;
+            if (piece.front() == u'\n')
+                start = 1;
+        }
+        for (qsizetype at = NextLineBreak(piece, start); at >= 0;
+             at = NextLineBreak(piece, start)) {
+            store_.EndLine(piece.sliced(start, at - start));
+            if (piece[at] == u'\r') {
+                if (at + 1 == piece.size())
+                    skipLineFeed_ = true;
+                else if (piece[at + 1] == u'\n')
+                    ++at;
+            }
+            start = at + 1;
+        }
+        store_.Append(piece.sliced(start));
+    }
+
+    auto Finish() { return store_.Finish(); }
+
+    // The decoded text of bytes, as the store keeps it until the next piece.
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        return store_.Decode(decoder, bytes);
+    }
+
+private:
+    Store store_;
+    bool skipLineFeed_ = false;
+};
+
+// Lines stored as strings of their own. A line that lies whole in one piece is copied once, at
+// its size.
+class TLineList {
+public:
+    void BeginPiece(QStringView) {}
+
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        piece_ = decoder.decode(bytes);
+        return piece_;
+    }
+
+    void EndLine(QStringView rest) {
+        if (!pending_.isEmpty()) {
+            Append(rest);
+            lines_.append(std::exchange(pending_, QString()));
+            return;
+        }
+        CheckLength(rest.size());
+        lines_.append(rest.isEmpty() ? QString() : rest.toString());
+    }
+
+    void Append(QStringView text) {
+        CheckLength(pending_.size() + text.size());
+        pending_.append(text);
+    }
+
+    QStringList Finish() {
+        if (!pending_.isEmpty())
+            lines_.append(std::move(pending_));
+        return std::move(lines_);
+    }
+
+private:
+    void CheckLength(qsizetype length) const {
+        if (length > MaxTextLineLength)
+            throw TLineTooLong{lines_.size() + 1};
+    }
+
+    QStringList lines_;
+    QString pending_;
+    QString piece_;
+};
+
+// Lines stored in one text that holds the pieces as they come, line breaks included; a line is
+// marked by where it begins and its length. The pieces are decoded straight into the text, so
+// no unit is copied after its decoding.
+class TLineText {
+public:
+    // Room for a text of that many units is made at once, and for the one unit more that the
+    // decoder asks for a sequence that the end of a chunk may cut.
+    explicit TLineText(qsizetype expectedSize) { text_.reserve(expectedSize + 1); }
+
+    // Appends the decoded bytes to the text.
+    QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
+        const qsizetype start = text_.size();
+        text_.resize(start + decoder.requiredSpace(bytes.size()));
+        const QChar* const end = decoder.appendToBuffer(text_.data() + start, bytes);
+        text_.truncate(end - text_.constData());
+        return QStringView(text_).sliced(start);
+    }
+
+    // The piece is the one Decode appended last.
+    void BeginPiece(QStringView piece) {
+        pieceStart_ = piece.data() - text_.constData();
+        piece_ = piece.data();
+    }
+
+    void EndLine(QStringView rest) {
+        const qsizetype start = pending_ ? lineStart_ : OffsetOf(rest.data());
+        const qsizetype end = OffsetOf(rest.data()) + rest.size();
+        CheckLength(end - start);
+        spans_.push_back({start, end - start});
+        pending_ = false;
+    }
+
+    void Append(QStringView text) {
+        if (text.isEmpty())
+            return;
+        if (!pending_) {
+            lineStart_ = OffsetOf(text.data());
+            pending_ = true;
+        }
+        CheckLength(OffsetOf(text.data()) + text.size() - lineStart_);
+    }
+
+    TTextLines Finish() {
+        if (pending_)
+            spans_.push_back({lineStart_, text_.size() - lineStart_});
+        return TTextLines(std::move(text_), spans_);
+    }
+
+private:
+    // The position in the text of a unit of the piece last begun.
+    qsizetype OffsetOf(const QChar* unit) const { return pieceStart_ + (unit - piece_); }
+
+    void CheckLength(qsizetype length) const {
+        if (length > MaxTextLineLength)
+            throw TLineTooLong{static_cast<qsizetype>(spans_.size()) + 1};
+    }
+
+    QString text_;
+    std::vector<TTextLines::TSpan> spans_;
+    qsizetype pieceStart_ = 0;
+    const QChar* piece_ = nullptr;
+    // A line has begun and not yet ended; lineStart_ is where.
+    bool pending_ = false;
+    qsizetype lineStart_ = 0;
+};
+
+// Cuts the text that fill hands to the cutter, naming the file when a line is too long.
+template <class Store, class Fill>
+auto CutLines(const QString& fileName, Fill fill, Store store = Store()) {
+    TLineCutter<Store> cutter(std::move(store));
+    try {
+        fill(cutter);
+    } catch (const TLineTooLong& tooLong) {
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
+                                                  "Zeile %2 ist länger als %3 Zeichen."))
+                             .arg(fileName, QString::number(tooLong.lineNumber),
+                                  QString::number(MaxTextLineLength)));
+    }
+    return cutter.Finish();
+}
+
+// A byte-order mark of an encoding other than UTF-8 at the start of a file read as UTF-8.
+void RefuseOtherEncoding(const QString& fileName, QByteArrayView start) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(start);
+    if (!marked || *marked == QStringConverter::Utf8)
+        return;
+    throw EFileError(
+        Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie "
+                                 "ist in der Kodierung %2 gespeichert, gelesen wird "
+                                 "nur UTF-8."))
+            .arg(fileName, QString::fromLatin1(QStringConverter::nameForEncoding(*marked))));
+}
+
+// The decoder skips a leading UTF-8 byte-order mark.
+QString DecodeUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    return decoder.decode(bytes);
+}
+
+// The 8-bit code page, unless a byte-order mark names a Unicode encoding (the mark is skipped).
+QString DecodeAnsiOrMarked(const QByteArray& bytes, const QString& fileName) {
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(bytes);
+    if (!marked)
+        return DecodeCp1252(bytes);
+    QStringDecoder decoder(*marked);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw FileOpenError(fileName,
+                            Translate(QStringLiteral("Die Datei ist kein gültiger Unicode-Text.")));
+    return text;
+}
+
+QByteArray ByteOrderMark(TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::UTF8:
+        return QByteArrayLiteral("\xEF\xBB\xBF");
+    case TTextEncoding::Unicode:
+        return QByteArrayLiteral("\xFF\xFE");
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return {};
+}
+
+QByteArray Encode(const QString& text, TTextEncoding encoding) {
+    switch (encoding) {
+    case TTextEncoding::UTF8:
+        return text.toUtf8();
+    case TTextEncoding::Unicode: {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        return encoder.encode(text);
+    }
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return EncodeCp1252(text);
+}
+
+// The lines, each followed by CR LF, in the encoding. The Unicode encodings are encoded line by
+// line into one buffer, so that a large file's text is never joined into one copy first.
+QByteArray EncodeLines(const QStringList& lines, TTextEncoding encoding) {
+    const QString lineBreak = QStringLiteral("\r\n");
+    if (encoding == TTextEncoding::Ansi)
+        return Encode(lines.isEmpty() ? QString() : lines.join(lineBreak) + lineBreak, encoding);
+    QStringEncoder encoder(encoding == TTextEncoding::UTF8 ? QStringConverter::Utf8
+                                                           : QStringConverter::Utf16LE);
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size() + lineBreak.size();
+    QByteArray bytes(encoder.requiredSpace(characters), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        out = encoder.appendToBuffer(out, line);
+        out = encoder.appendToBuffer(out, lineBreak);
+    }
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+bool HasWildcards(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+} // namespace
+
+EFileError FileOpenError(const QString& fileName, const QString& reason) {
+    return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2"))
+                          .arg(fileName, reason));
+}
+
+EFileError FileWriteError(const QString& fileName, const QString& reason) {
+    return EFileError(
+        Translate(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. %2"))
+            .arg(fileName, reason));
+}
+
+TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
+    : fileName_(fileName), file_(std::make_unique<QSaveFile>(LocalPath(fileName))) {
+    if (!file_->open(QIODevice::WriteOnly))
+        Fail();
+    if (ownerOnly)
+        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() = default;
+
+QFileDevice& TAtomicFileWriter::Device() {
+    return *file_;
+}
+
+void TAtomicFileWriter::Write(QByteArrayView bytes) {
+    if (file_->write(bytes.data(), bytes.size()) != bytes.size())
+        Fail();
+}
+
+void TAtomicFileWriter::Commit() {
+    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit())
+        Fail();
+}
+
+void TAtomicFileWriter::Fail() {
+    const QString reason = file_->errorString();
+    file_->cancelWriting();
+    throw FileWriteError(fileName_, reason);
+}
+
+void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
+    TAtomicFileWriter file(fileName);
+    file.Write(bytes);
+    file.Commit();
+}
+
+namespace {
+
+// The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
+// never held but in its lines, which on large files saves the fresh pages of a buffer of twice
+// the file's size.
+template <class Store> auto LoadUtf8Lines(const QString& fileName, Store store) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    return CutLines<Store>(
+        fileName,
+        [&](TLineCutter<Store>& cutter) {
+            bool first = true;
+            ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
+                if (std::exchange(first, false))
+                    RefuseOtherEncoding(fileName, chunk);
+                cutter.Add(cutter.Decode(decoder, chunk));
+            });
+        },
+        std::move(store));
+}
+
+} // namespace
+
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
+    lines = LoadUtf8Lines(fileName, TLineList());
+}
+
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName) {
+    // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
+    // its text; never more than a large exchange file needs, so that a huge file that is no
+    // text still ends at its first overlong line without taking memory for all of it.
+    constexpr qint64 largestReservation = qint64(1) << 26;
+    const qint64 size = QFileInfo(LocalPath(fileName)).size();
+    lines = LoadUtf8Lines(fileName, TLineText(std::min(size, largestReservation)));
+}
+
+TTextLines::TTextLines(QString text, std::span<const TSpan> spans) : text_(std::move(text)) {
+    lines_.reserve(spans.size());
+    for (const TSpan& span : spans)
+        lines_.push_back(QStringView(text_).sliced(span.start, span.length));
+}
+
+namespace {
+
+// Where each line lies in the lines joined without separator.
+std::vector<TTextLines::TSpan> SpansOfJoined(const QStringList& lines) {
+    std::vector<TTextLines::TSpan> spans;
+    spans.reserve(static_cast<std::size_t>(lines.size()));
+    qsizetype start = 0;
+    for (const QString& line : lines) {
+        spans.push_back({start, line.size()});
+        start += line.size();
+    }
+    return spans;
+}
+
+} // namespace
+
+TTextLines::TTextLines(const QStringList& lines)
+    : TTextLines(lines.join(QString()), SpansOfJoined(lines)) {}
+
+QString TTextLines::TakeFirst() {
+    const QString first = lines_.front().toString();
+    lines_.erase(lines_.begin());
+    return first;
+}
+
+void TTextLines::clear() {
+    lines_.clear();
+    text_.clear();
+}
+
+void RequireDecodedUtf8(const QStringList& lines) {
+    const bool decoded = std::none_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QChar::ReplacementCharacter);
+    });
+    if (!decoded)
+        throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
+}
+
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
+    const QString text = DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName);
+    lines = CutLines<TLineList>(fileName, [&text](TLineCutter<TLineList>& cutter) {
+        cutter.Add(text);
+    });
+}
+
+void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,
+                                  bool writeBOM) const {
+    const TTextEncoding chosen = encoding.value_or(TTextEncoding::Ansi);
+    QByteArray bytes = writeBOM ? ByteOrderMark(chosen) : QByteArray();
+    bytes += EncodeLines(*this, chosen);
+    WriteFileAtomically(filename, bytes);
+}
+
+QString Utf8StreamToText(QIODevice& stream) {
+    return DecodeUtf8(stream.readAll());
+}
+
+void TextToUtf8Stream(const QString& text, QBuffer& stream) {
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadWrite))
+        throw EFileError(stream.errorString());
+    if (text.isEmpty()) {
+        stream.buffer().clear();
+        stream.seek(0);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (stream.write(bytes) != bytes.size())
+        throw EFileError(
+            Translate(QStringLiteral("Der Text kann nicht in den Puffer geschrieben werden. %1"))
+                .arg(stream.errorString()));
+}
+
+qint64 FileSizeByName(const QString& fileNameOrMask) {
+    const QFileInfo info(LocalPath(fileNameOrMask));
+    if (!HasWildcards(info.fileName()))
+        return info.isFile() ? info.size() : 0;
+    const QFileInfoList matches =
+        EntriesMatching(info.path(), info.fileName(), QDir::Files | QDir::Hidden | QDir::System);
+    return matches.isEmpty() ? 0 : matches.first().size();
+}
+
+void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date, QString& name,
+                    bool skipC) {
+    date = 0;
+    name.clear();
+    QDateTime newest;
+    // QDir::Files without QDir::Hidden leaves out names beginning ".", folders and devices.
+    for (const QFileInfo& entry : EntriesMatching(LocalPath(folder), mask, QDir::Files)) {
+        const QString fileName = entry.fileName();
+        if (!fileName.contains(u'.') ||
+            (skipC && fileName.contains(QLatin1String(".C."), Qt::CaseInsensitive)))
+            continue;
+        const QDateTime modified = entry.lastModified();
+        if (name.isEmpty() || modified > newest) {
+            newest = modified;
+            name = fileName;
+        }
+    }
+    if (!name.isEmpty())
+        date = DateTimeFromQDateTime(newest.toLocalTime());
+}
+
+std::optional<QString> FindFileIgnoringCase(const QString& fileName) {
+    const QFileInfo exact(LocalPath(fileName));
+    if (exact.isFile())
+        return exact.filePath();
+    const QString name = exact.fileName();
+    // The folder is walked unsorted: of the matches the first in name order (the ordinal order
+    // of QDir::Name) is kept, which spares the sort of the whole listing at every miss.
+    QDir folder(exact.path());
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    std::optional<QFileInfo> first;
+    for (QDirIterator entries(folder); entries.hasNext();) {
+        const QFileInfo entry = entries.nextFileInfo();
+        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 &&
+            (!first || entry.fileName() < first->fileName()))
+            first = entry;
+    }
+    return first ? std::optional<QString>(first->filePath()) : std::nullopt;
+}
+
+void DeleteFilesByMask(const QString& folder, const QString& mask) {
+    for (const QFileInfo& entry :
+         EntriesMatching(LocalPath(folder), mask, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(entry.filePath());
+}
+
+void MoveIDHeaderToTop(const QString& fileName) {
+    if (!QFileInfo::exists(LocalPath(fileName)))
+        return;
+    TStringListNoBOM lines;
+    LoadUtf8TextFile(lines, fileName);
+    if (lines.isEmpty() || !lines.last().startsWith(QLatin1String("ID#")))
+        return;
+    lines.move(lines.size() - 1, 0);
+    lines.SaveToFile(fileName, TTextEncoding::UTF8, false);
+}

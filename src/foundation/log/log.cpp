@@ -1,0 +1,373 @@
+#include "foundation/log/log.h"
+
+#include "foundation/clock.h"
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
+#include "foundation/timers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringBuilder>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr QChar InfoMark = u'-';
+constexpr QChar WarnMark = u'*';
+constexpr QChar FailMark = u'!';
+
+enum class TAppendOutcome { Written, NotOpened, NotWritten };
+
+// Appends the bytes to the file, created where it is missing; the file is opened and closed for
+// this line alone. The system's calls, not the file class: an import that warns of thousands of
+// records opens the log as often, and the class's set-up costs several times the calls
+// themselves. NotWritten gives the system's reason in error; part of the line may be in the
+// file then, so it must not be written again.
+TAppendOutcome AppendThroughSystem(const QString& fileName, QByteArrayView bytes, int& error) {
+    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
+                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return TAppendOutcome::NotOpened;
+    error = 0;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(descriptor, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += written;
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? TAppendOutcome::Written : TAppendOutcome::NotWritten;
+}
+
+// A count for a label: empty when not positive.
+QString PositiveCountText(int count) {
+    return count > 0 ? QString::number(count) : QString();
+}
+
+// A duration in days for a label: empty when not positive.
+QString PositiveDurationText(TDateTime duration) {
+    return duration > 0 ? DurationToMinSec(duration) : QString();
+}
+
+// The bar's position for a count: the bar only moves when it has a maximum, and it stops at
+// the maximum when a query delivers more records than the last time.
+void MoveBar(TviewerEDPcounter& counter, int count) {
+    if (counter.maximum > 0)
+        counter.position = std::clamp(count, 0, counter.maximum);
+}
+
+class TStandardErrorConsole final : public TviewerLogConsole {
+public:
+    void WriteLine(const QString& line) override {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+};
+
+TviewerLogConsole& StandardErrorConsole() {
+    static TStandardErrorConsole console;
+    return console;
+}
+
+} // namespace
+
+QString LogComponentName(TviewerLogComponent component) {
+    switch (component) {
+    case TviewerLogComponent::vlcAll:
+        return Translate(QStringLiteral("Alle"));
+    case TviewerLogComponent::vlcLager:
+        return Translate(QStringLiteral("Lager"));
+    case TviewerLogComponent::vlcImport:
+        return Translate(QStringLiteral("Daten-Import"));
+    case TviewerLogComponent::vlcSim:
+        return Translate(QStringLiteral("Simulation"));
+    case TviewerLogComponent::vlcMBL:
+        return Translate(QStringLiteral("Maschinenbelegung"));
+    case TviewerLogComponent::vlcRemain:
+        return Translate(QStringLiteral("Sonstiges"));
+    }
+    return QString();
+}
+
+Tviewer_log::Tviewer_log(QObject* parent) : QObject(parent), console_(&StandardErrorConsole()) {}
+
+TviewerLogConsole* Tviewer_log::BindConsole(TviewerLogConsole* console) {
+    return std::exchange(console_, console ? console : &StandardErrorConsole());
+}
+
+void Tviewer_log::BindSettings(TviewerLogSettings* settings) {
+    settings_ = settings ? settings : &ownSettings_;
+}
+
+void Tviewer_log::BindCancel(TviewerCancelToken* token) {
+    procCancel_ = token;
+    Q_EMIT cancelAvailableChanged(token != nullptr);
+}
+
+// --- Messages -----------------------------------------------------------------------------
+
+void Tviewer_log::AddMessageInfo(const QString& logMessage) {
+    if (settings_->LogInfo)
+        AddMessage(logMessage, InfoMark);
+}
+
+void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType) {
+    if (settings_->LogWarning)
+        AddMessage(logMessage, WarnMark);
+    if (!warnlogName_.isEmpty())
+        AppendLogLine(warnlogName_, logMessage, WarnMark);
+    if (settings_->useMemLog)
+        AddToMemLog(logMessage, messageType);
+}
+
+void Tviewer_log::AddMessageFail(const QString& logMessage) {
+    if (settings_->LogFailure)
+        AddMessage(logMessage, FailMark);
+    if (!errorlogName_.isEmpty())
+        AppendLogLine(errorlogName_, logMessage, FailMark);
+}
+
+void Tviewer_log::AddMessageFail(const QString& logMessage, TviewerLogComponent component) {
+    AddMessageFail(logMessage);
+    if (settings_->useMemLog)
+        AddToMemLog(logMessage, component);
+}
+
+void Tviewer_log::AddMessageAlert(const QString& logMessage) {
+    AddMessage(logMessage, FailMark);
+    if (!errorlogName_.isEmpty())
+        AppendLogLine(errorlogName_, logMessage, FailMark);
+    Alert(logMessage);
+}
+
+void Tviewer_log::Alert(const QString& line) {
+    console_->WriteLine(line);
+    Q_EMIT attentionNeeded();
+}
+
+void Tviewer_log::AddMessage(const QString& logMessage, QChar prefix) {
+    Q_EMIT lineAdded(logMessage);
+    if (settings_->useMessageLog && !settings_->MessageLogName.isEmpty())
+        AppendLogLine(PathFromExeFolder(settings_->MessageLogName), logMessage, prefix);
+    Refresh(TRefresh::Throttled);
+}
+
+const QString& Tviewer_log::LineStamp() {
+    const TFormatSettings& settings = FormatSettings();
+    const TDateTime now = Now();
+    if (now != lastStamp_.at || settings.ShortDateFormat != lastStamp_.dateFormat ||
+        settings.LongTimeFormat != lastStamp_.timeFormat)
+        lastStamp_ = {
+            settings.ShortDateFormat, settings.LongTimeFormat, now,
+            FormatDateTime(settings.ShortDateFormat + u' ' + settings.LongTimeFormat, now)};
+    return lastStamp_.text;
+}
+
+void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark) {
+    // Built in one piece: a run that warns of every record writes thousands of lines.
+    const QByteArray line = (mark % QLatin1StringView(" [") % LineStamp() %
+                             QLatin1StringView("] ") % logMessage % QLatin1StringView("\r\n"))
+                                .toUtf8();
+    int error = 0;
+    switch (AppendThroughSystem(fileName, line, error)) {
+    case TAppendOutcome::Written:
+        unwritableFiles_.remove(fileName);
+        return;
+    case TAppendOutcome::NotWritten:
+        SayUnwritable(fileName, qt_error_string(error));
+        return;
+    case TAppendOutcome::NotOpened:
+        break;
+    }
+    // Opened once more through the file class, which words the system's reason as the log has
+    // always said it; a file that has become writable meanwhile takes the line after all.
+    QFile file(fileName);
+    if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
+        file.flush()) {
+        unwritableFiles_.remove(fileName);
+        return;
+    }
+    SayUnwritable(fileName, file.errorString());
+}
+
+void Tviewer_log::SayUnwritable(const QString& fileName, const QString& reason) {
+    if (unwritableFiles_.contains(fileName))
+        return;
+    unwritableFiles_.insert(fileName);
+    const QString failure =
+        Translate(QStringLiteral("FEHLER: In die Log-Datei %s konnte nicht geschrieben werden."))
+            .replace(QLatin1String("%s"), fileName) +
+        QLatin1Char(' ') + Translate(QStringLiteral("Fehlermeldung:")) + QLatin1Char(' ') + reason;
+    Q_EMIT lineAdded(failure);
+    Alert(failure);
+}
+
+void Tviewer_log::ClearLog() {
+    Q_EMIT logCleared();
+}
+
+// Each warning drops at most two of the oldest entries: one keeps a full list at the cap, the
+// second lets a lowered cap shrink the list by one entry per warning. So a warning costs O(1)
+// even right after the cap was lowered far below the list's length.
+void Tviewer_log::AddToMemLog(const QString& logMessage, TviewerLogComponent component) {
+    if (!memLogList_)
+        return;
+    memLogList_->Add({Now(), component, logMessage});
+    for (int dropped = 0; dropped < 2 && memLogList_->Count() > settings_->MemLogMax; ++dropped)
+        memLogList_->DeleteOldest();
+}
+
+// --- Jobs and progress --------------------------------------------------------------------
+
+void Tviewer_log::ShowLog() {
+    Q_EMIT jobStarted(CloseStatus());
+    Refresh(TRefresh::Now);
+    HideProgress();
+}
+
+void Tviewer_log::HideLog() {
+    PublishPendingProgress();
+    Q_EMIT jobEnded(CloseStatus());
+}
+
+void Tviewer_log::ShowProgress(int maxValue) {
+    progressPosition_ = 0;
+    progressPending_ = false;
+    Q_EMIT progressShown(maxValue);
+    Refresh(TRefresh::Now);
+}
+
+void Tviewer_log::SetProgress(int newProgress) {
+    progressPosition_ = newProgress;
+    progressPending_ = true;
+    Refresh(TRefresh::Throttled);
+}
+
+void Tviewer_log::HideProgress() {
+    progressPending_ = false;
+    Q_EMIT progressHidden();
+    Refresh(TRefresh::Now);
+}
+
+void Tviewer_log::KeepResponsive() {
+    Refresh(TRefresh::Throttled);
+}
+
+void Tviewer_log::ShowEDPprogress(int aExpectedTotal, TDateTime aExpectedTotalDuration) {
+    edp_ = {};
+    edp_.all.lastTime = PositiveCountText(aExpectedTotal);
+    edp_.all.expectedTime = PositiveDurationText(aExpectedTotalDuration);
+    edp_.all.maximum = std::max(aExpectedTotal, 0);
+    totalCountPrevQueries_ = 0;
+    lastTotalCount_ = 0;
+    importStartTime_ = Now();
+    edpShown_ = true;
+    edpPending_ = false;
+    Q_EMIT edpProgressShown(edp_);
+    Refresh(TRefresh::Now);
+}
+
+// The count of the query closed before is added once: a query that ends without
+// CloseEDPquery must not count its predecessor a second time.
+void Tviewer_log::InitEDPquery(int aExpectedCount, TDateTime aExpectedDuration) {
+    totalCountPrevQueries_ += std::exchange(lastTotalCount_, 0);
+    queryStartTime_ = Now();
+    edp_.current.lastTime = PositiveCountText(aExpectedCount);
+    edp_.current.expectedTime = PositiveDurationText(aExpectedDuration);
+    edp_.current.count.clear();
+    edp_.current.position = 0;
+    edp_.current.maximum = std::max(aExpectedCount, 0);
+    edpPending_ = true;
+    Refresh(TRefresh::Now);
+}
+
+void Tviewer_log::SetProgressEDP(int aCount) {
+    const int allCount = aCount + totalCountPrevQueries_;
+    const TDateTime now = Now();
+    edp_.current.count = QString::number(aCount);
+    edp_.all.count = QString::number(allCount);
+    MoveBar(edp_.current, aCount);
+    MoveBar(edp_.all, allCount);
+    edp_.current.time = DurationToMinSec(now - queryStartTime_);
+    edp_.all.time = DurationToMinSec(now - importStartTime_);
+    edpPending_ = true;
+    Refresh(TRefresh::Throttled);
+}
+
+void Tviewer_log::CloseEDPquery(int aTotalCount) {
+    lastTotalCount_ = aTotalCount;
+    edp_.current.count = QString::number(aTotalCount);
+    edpPending_ = true;
+    PublishPendingProgress();
+}
+
+void Tviewer_log::HideEDPprogress() {
+    if (!edpShown_)
+        return;
+    edpShown_ = false;
+    edpPending_ = false;
+    Q_EMIT edpProgressHidden();
+    Refresh(TRefresh::Now);
+}
+
+void Tviewer_log::Refresh(TRefresh when) {
+    const qint64 now = SteadyMilliseconds();
+    if (when == TRefresh::Throttled && lastRefreshMs_ && now - *lastRefreshMs_ < refreshIntervalMs_)
+        return;
+    lastRefreshMs_ = now;
+    PublishPendingProgress();
+    Q_EMIT refreshRequested();
+    if (viewVisible_)
+        QCoreApplication::processEvents();
+}
+
+void Tviewer_log::PublishPendingProgress() {
+    if (std::exchange(progressPending_, false))
+        Q_EMIT progressMoved(progressPosition_);
+    if (std::exchange(edpPending_, false))
+        Q_EMIT edpProgressChanged(edp_);
+}
+
+// --- Clicks of the view -------------------------------------------------------------------
+
+// Only sets the flag: the job notices it at its next check, outside this call.
+void Tviewer_log::ButtonCancelClick() {
+    if (procCancel_)
+        procCancel_->Cancel();
+}
+
+// The planner changes the setting on purpose here, and it is saved at once. A settings file that
+// cannot be saved is reported in the log: the click comes from the event loop, which must not
+// see an exception.
+void Tviewer_log::CheckAutoCloseClick(bool checked) {
+    if (run_.closeStatus) {
+        run_.closeStatus = checked;
+        return;
+    }
+    settings_->closeStatus = checked;
+    if (!saveSettings_)
+        return;
+    try {
+        saveSettings_();
+    } catch (const EViewerError& error) {
+        AddMessageFail(error.Message());
+    }
+}
+
+Tviewer_log& viewerLog() {
+    static Tviewer_log log;
+    return log;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The property settings (file "vorlixProp.qmf" beside the program): which properties of the
+// catalogues the planner wants offered, and how the information window that lists all
+// properties of an object colours and groups its rows. Read once after the settings.
+
+#include "foundation/colors.h"
+#include "foundation/properties/propertyCatalogue.h"
+
+#include <QString>
+
+class TviewerConfigProperties {
+public:
+    TviewerConfigProperties();
+
+    // Reads the file when it exists (a name without a folder lies in the program's folder):
+    // key=value lines, unknown keys and unknown property names skipped, keys missing keep their
+    // values. A file that cannot be opened changes nothing.
+    void LoadFromFile(const QString& fileName);
+
+    bool useColorCombo = true;
+    bool useColorAllInfo = false;
+    TColor colorOperations = clBlack;
+    TColor colorOrders = 0x000075;
+    TColor colorRes = clNavy;
+    bool useGroupsAllInfo = true;
+    TviewerExportPropertyAGSet ignorePropOperations;
+    TviewerExportPropertyOrderSet ignorePropOrders;
+    TviewerExportPropertyResourceSet ignorePropRes;
+    TviewerPropertySet ignorePropFilter;
+    QString myFilename = QStringLiteral("vorlixProp.qmf"); // the file read last
+};

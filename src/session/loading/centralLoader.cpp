@@ -1,0 +1,252 @@
+#include "session/loading/centralLoader.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "exchange/import/leitstand/leitstandImport.h"
+#include "exchange/import/standard/importStandard.h"
+#include "filter/filter.h"
+#include "foundation/dialogService.h"
+#include "foundation/exceptions.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
+#include "session/mainObjects.h"
+#include "session/shopFloorWorker.h"
+#include "sim/sim.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// Message boxes break their lines with line feed followed by carriage return.
+const QString paragraph = QStringLiteral("\n\r\n\r");
+
+const char* const cancelledText = "Der Import wurde durch den Benutzer abgebrochen...";
+
+// A failure the loader finds itself; it is logged as the imports log theirs.
+[[noreturn]] void RaiseImportFailure(const QString& reason) {
+    viewerLog().AddMessageFail(FormatPlaceholders(
+        Translate(QStringLiteral("Beim Daten-Import ist folgender Fehler aufgetreten: %s")),
+        {reason}));
+    throw EViewerError(reason);
+}
+
+// Sources whose import is not part of this program yet: the load fails and says so.
+[[noreturn]] void RaiseNotAvailable(const QString& source) {
+    RaiseImportFailure(FormatPlaceholders(
+        Translate(QStringLiteral("Der Import über %s ist in dieser Version nicht verfügbar.")),
+        {source}));
+}
+
+// A data file that is not there: the failure names the missing folder or file, not the first
+// of the plan's files that the import would miss.
+void RequireDataFile(const QString& fileName) {
+    const QFileInfo file(LocalPath(fileName));
+    if (file.isFile())
+        return;
+    if (!file.absoluteDir().exists())
+        RaiseImportFailure(FormatPlaceholders(
+            Translate(QStringLiteral("Das Verzeichnis %s wurde nicht gefunden.")),
+            {QDir::toNativeSeparators(file.absolutePath())}));
+    RaiseImportFailure(
+        FormatPlaceholders(Translate(QStringLiteral("Die Datei %s wurde nicht gefunden.")),
+                           {QDir::toNativeSeparators(file.absoluteFilePath())}));
+}
+
+// Fills the numeric placeholders ("%d", "%u") of a message id one after the other.
+QString FormatNumbers(QString pattern, const QList<qint64>& values) {
+    static const QRegularExpression placeholder(QStringLiteral("%[du]"));
+    qsizetype from = 0;
+    for (qint64 value : values) {
+        const QRegularExpressionMatch match = placeholder.match(pattern, from);
+        if (!match.hasMatch())
+            break;
+        const QString text = QString::number(value);
+        pattern.replace(match.capturedStart(), match.capturedLength(), text);
+        from = match.capturedStart() + text.size();
+    }
+    return pattern;
+}
+} // namespace
+
+QStringList ControlStationFileNames(const QString& fileName, const TConfig& config) {
+    const QFileInfo file(fileName);
+    const QStringList parts = SplitToArray(file.fileName(), QStringLiteral("."));
+    if (parts.size() < 3)
+        return {};
+    const QString stamp = QLatin1Char('.') + parts[1];
+    QStringList names{fileName};
+    for (const QString& companion :
+         {config.RSTname, config.AUFTRBEZname, config.RZname, config.ZPname, config.BKname})
+        names << file.dir().filePath(companion + stamp);
+    return names;
+}
+
+TDateTime DataFileDate(const QString& fileName) {
+    const QFileInfo file(fileName);
+    const QStringList parts = SplitToArray(file.fileName(), QStringLiteral("."));
+    if (parts.size() >= 2) {
+        try {
+            const TDateTime stamped = TimestampToDateTime(parts[1]);
+            if (stamped != 0)
+                return stamped;
+        } catch (const EViewerError&) {
+            // Not a time stamp ("plan.txt"): the file's own date holds.
+        }
+    }
+    return file.exists() ? DateTimeFromQDateTime(file.lastModified()) : 0;
+}
+
+QString LoadedStatusText(int operations, int orders, int resources) {
+    return FormatNumbers(Translate(QStringLiteral(
+                             "Daten gelesen. %u Arbeitsgänge in %u Aufträgen auf %u Ressourcen.")),
+                         {operations, orders, resources});
+}
+
+TviewerCentralLoader::TviewerCentralLoader(TviewerMainObjects& objects, TviewerLoaderHost& host)
+    : objects_(objects), host_(host) {}
+
+TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    TConfig& config = objects_.config();
+    TviewerData& data = objects_.data();
+    latestImportFormat_ = args.importType;
+    host_.SetStatusText(QString());
+
+    // Nothing of the previous plan may outlive its data: workers first.
+    objects_.StopWorkers();
+    host_.ClearCharts();
+    objects_.sim().Clear();
+    objects_.filter().ClearAll();
+    const TDateTime fileDate = DataFileDate(args.fileName);
+    if (!args.silent)
+        viewerLog().ShowLog();
+
+    TviewerLoadOutcome outcome = TviewerLoadOutcome::failed;
+    try {
+        outcome = Import(args);
+    } catch (const std::exception& error) {
+        const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
+        data.Clear();
+        ReportFailure(viewerError ? viewerError->Message() : QString::fromUtf8(error.what()));
+        if (args.importType == TviewerImportType::vitAbasEDP)
+            viewerLog().HideEDPprogress();
+    }
+    const bool loaded = outcome == TviewerLoadOutcome::loaded;
+
+    if (config.calendarForcePeriod)
+        data.SetMinStartMaxStop(config);
+    if (args.buildViews)
+        host_.RebuildViews({.keepPositions = args.movementOnly});
+    if (!args.silent && (config.BDEtype == TviewerBDEtype::bdeNone || !loaded))
+        viewerLog().HideLog();
+    if (loaded)
+        AfterSuccessfulImport(args);
+    data.planSettings.fileDate = fileDate;
+    host_.ApplyFilter();
+
+    if (loaded)
+        host_.SetStatusText(LoadedStatusText(data.Arbeitsgaenge->Count(), data.Auftraege->Count(),
+                                             data.Ressourcen->Count()));
+    else if (outcome == TviewerLoadOutcome::cancelled)
+        host_.SetStatusText(Translate(QString::fromUtf8(cancelledText)));
+    ShowCaption(args.fileName, loaded);
+    if (loaded)
+        WarnAboutNonSimulated();
+    return outcome;
+}
+
+TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
+    TviewerStdImport standard(objects_.data(), objects_.config());
+    auto importStandard = [&](TviewerAbasImportFormat source, bool flag) {
+        return standard.ImportStandard(source, args.fileName, false, flag) ==
+                       TviewerImportOutcome::cancelled
+                   ? TviewerLoadOutcome::cancelled
+                   : TviewerLoadOutcome::loaded;
+    };
+    switch (args.importType) {
+    case TviewerImportType::vitStandard30:
+        RequireDataFile(args.fileName);
+        return importStandard(TviewerAbasImportFormat::vaiFile, args.mode == 2);
+    case TviewerImportType::vitAbasEDP:
+        return importStandard(TviewerAbasImportFormat::vaiEDP, args.mode == 1);
+    case TviewerImportType::vitAbasSQL:
+        return importStandard(TviewerAbasImportFormat::vaiPostgreSQL, args.mode == 1);
+    case TviewerImportType::vitLeitstand:
+        ImportControlStation(args.fileName);
+        break;
+    case TviewerImportType::vitNavision:
+    case TviewerImportType::vitNavisionJobOnly:
+        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+    case TviewerImportType::vitIVS:
+        RaiseNotAvailable(QStringLiteral("IVS"));
+    }
+    return TviewerLoadOutcome::loaded;
+}
+
+void TviewerCentralLoader::ImportControlStation(const QString& fileName) {
+    const QStringList names = ControlStationFileNames(fileName, objects_.config());
+    if (names.isEmpty())
+        RaiseImportFailure(
+            Translate(QStringLiteral("Der Dateiname entspricht nicht der erwarteten Regel.")));
+    RequireDataFile(fileName);
+    // The names come main, RST, AUFTRBEZ, RZ, ZP, BK; the import takes main, RST, BK, ZP, RZ,
+    // AUFTRBEZ. It keeps the main file's time stamp as the data time stamp.
+    TviewerLeitstandImport(objects_.data(), objects_.config())
+        .ImportFromFile(names[0], names[1], names[5], names[4], names[3], names[2]);
+}
+
+void TviewerCentralLoader::ReportFailure(const QString& reason) {
+    DialogService().MessageDlg(
+        Translate(QStringLiteral("Beim Daten-Import ist ein Fehler aufgetreten.")) + paragraph +
+            FormatPlaceholders(Translate(QStringLiteral("Fehlermeldung: %s")), {reason}),
+        TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& args) {
+    TConfig& config = objects_.config();
+    TviewerData& data = objects_.data();
+    if (TviewerShopFloorWorker* bde = objects_.bdeWorker()) {
+        if (config.BDEsetOpenQuantityToTotal)
+            data.Auftraege->SetOpenQuantityToTotal();
+        bde->Start();
+    }
+    if (!(data.useGroupForSetupOpt && config.NavisionFormcombinationGroupWhenSim)) {
+        data.Ressourcen->CalcAllParallels(args.buildViews);
+        data.Arbeitsgaenge->CreateGroupsFromGroupID(config);
+    }
+    if (TviewerShopFloorWorker* mde = objects_.mdeWorker())
+        mde->Start();
+}
+
+void TviewerCentralLoader::ShowCaption(const QString& fileName, bool loaded) {
+    if (!objects_.config().showFilenameFormCaption || fileName.isEmpty())
+        return;
+    const QString title = QStringLiteral("vorlix viewer");
+    host_.SetCaption(loaded ? QFileInfo(fileName).fileName() + QStringLiteral(" - ") + title
+                            : title);
+}
+
+void TviewerCentralLoader::WarnAboutNonSimulated() {
+    const TviewerData& data = objects_.data();
+    if (!data.simImport || data.externalNonSimCount <= 50)
+        return;
+    const QString text =
+        FormatPlaceholders(
+            FormatNumbers(Translate(QStringLiteral(
+                              "Beim Import der Simulationsdaten wurde festgestellt, dass %d "
+                              "Arbeitsgänge mit einer Gesamtzeit von %s Stunden nicht "
+                              "bearbeitet wurden.")),
+                          {data.externalNonSimCount}),
+            {QString::number(data.externalNonSimTime * 24, 'f', 1)}) +
+        paragraph +
+        Translate(QStringLiteral("Benutzen Sie die Funktion \"nicht-simulierte Arbeitsgänge "
+                                 "hervorheben\" aus dem Menü \"Ansicht\", um diese "
+                                 "Arbeitsgänge zu finden."));
+    DialogService().MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}

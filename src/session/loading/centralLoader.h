@@ -1,0 +1,69 @@
+#pragma once
+// The central loader: every load of a plan, whatever its source, goes through OpenDataSet. It
+// stops the shop-floor workers and empties what belongs to the previous plan, lets the data set
+// refill itself from the source, then rebuilds the views (also after a failure, then empty),
+// restarts the workers, recalculates lanes and groups, re-applies the filter and reports what
+// was read.
+
+#include "foundation/dateTime.h"
+#include "session/loading/importType.h"
+
+#include <QString>
+#include <QStringList>
+
+class TConfig;
+class TviewerMainObjects;
+
+// What the loader needs of the main window.
+// How the views are filled again from the data set (TviewerLoaderHost::RebuildViews).
+struct TviewerViewRebuild {
+    bool keepPositions = false; // the views keep their scroll positions
+    bool showActiveTab = false; // the active tab stays; else the first one is shown
+};
+
+class TviewerLoaderHost {
+public:
+    virtual ~TviewerLoaderHost() = default;
+    // Empties the charts that are not rebuilt from the plan.
+    virtual void ClearCharts() = 0;
+    virtual void RebuildViews(TviewerViewRebuild how) = 0;
+    virtual void ApplyFilter() = 0;
+    virtual void SetStatusText(const QString& text) = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+};
+
+enum class TviewerLoadOutcome { loaded, failed, cancelled };
+
+class TviewerCentralLoader {
+public:
+    TviewerCentralLoader(TviewerMainObjects& objects, TviewerLoaderHost& host);
+
+    // `OpenDataSet`.
+    TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    TviewerImportType latestImportFormat() const { return latestImportFormat_; }
+
+private:
+    // Raises EViewerError when the import fails.
+    TviewerLoadOutcome Import(const TviewerOpenDataSetArgs& args);
+    void ImportControlStation(const QString& fileName);
+    void ReportFailure(const QString& reason);
+    void WarnAboutNonSimulated();
+    void AfterSuccessfulImport(const TviewerOpenDataSetArgs& args);
+    void ShowCaption(const QString& fileName, bool loaded);
+
+    TviewerMainObjects& objects_;
+    TviewerLoaderHost& host_;
+    TviewerImportType latestImportFormat_ = TviewerImportType::vitStandard30;
+};
+
+// The six files of a control-station data set, main file first, then RST, AUFTRBEZ, RZ, ZP and
+// BK with the main file's time stamp; empty when the name (without folder) does not have the
+// three parts "<name>.<time stamp>.<extension>".
+QStringList ControlStationFileNames(const QString& fileName, const TConfig& config);
+
+// The date of a data file: the time stamp that is the second part of its name, else its
+// modification time (0 when it does not exist).
+TDateTime DataFileDate(const QString& fileName);
+
+// "Daten gelesen. ..." with the numbers of operations, orders and resources.
+QString LoadedStatusText(int operations, int orders, int resources);

@@ -1,0 +1,19 @@
+#include "session/start/batchRun.h"
+
+#include "foundation/settings/config.h"
+#include "session/headlessHost.h"
+#include "session/mainObjects.h"
+#include "session/session.h"
+#include "session/start/sessionStartHost.h"
+#include "session/start/settingsFileChoice.h"
+
+int RunHiddenBatch(const QStringList& arguments) {
+    const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
+    TviewerHeadlessHost host;
+    TviewerSession session(settingsFile.fileName, host, nullptr);
+    TConfig& config = session.objects().config();
+    WarnAboutUnusableSettingsFiles(settingsFile);
+    TviewerSessionStartHost start(session);
+    TviewerStartStep(start, config).Run(arguments, true, CurrentStartSources());
+    return start.exitCode();
+}

@@ -1,0 +1,91 @@
+// The event list: a binary heap keyed by (time, insertion number).
+
+#include "sim/events/simEvents.h"
+
+#include "sim/sim.h"
+
+#include <algorithm>
+#include <limits>
+
+TviewerSimResource* TviewerSimEvent::Resource() const {
+    const auto* resource = std::get_if<TviewerSimResource*>(&affectedObject);
+    return resource ? *resource : nullptr;
+}
+
+TviewerSimProcess* TviewerSimEvent::Process() const {
+    const auto* process = std::get_if<TviewerSimProcess*>(&affectedObject);
+    return process ? *process : nullptr;
+}
+
+TviewerSimAG* TviewerSimEvent::AG() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsAG() : nullptr;
+}
+
+TviewerSimOrder* TviewerSimEvent::Order() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsOrder() : nullptr;
+}
+
+std::unique_ptr<TviewerSimVolumeReservation> TviewerSimEvent::TakeVolumeReservation() {
+    auto* reservation = std::get_if<std::unique_ptr<TviewerSimVolumeReservation>>(&affectedObject);
+    return reservation ? std::move(*reservation) : nullptr;
+}
+
+// --- Event list ---------------------------------------------------------------------------
+
+void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
+    std::uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(std::move(newEvent));
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[slot] = std::move(newEvent);
+    }
+    heap_.push_back({keyTime, insertCounter_++, slot});
+    std::push_heap(heap_.begin(), heap_.end(), TComesLater());
+}
+
+void TviewerSimEventList::AddInOrder(TviewerSimEvent newEvent) {
+    newEvent.Time = std::max(newEvent.Time, currentTime_);
+    const TDateTime time = newEvent.Time;
+    if (time == currentTime_)
+        atCurrentTime_.push_back(std::move(newEvent));
+    else
+        Push(time, std::move(newEvent));
+}
+
+void TviewerSimEventList::AddSimDone() {
+    Push(std::numeric_limits<TDateTime>::infinity(),
+         TviewerSimEvent(currentTime_, TEventType::etSimDone, std::monostate()));
+}
+
+TviewerSimEvent TviewerSimEventList::TakeFirst() {
+    if (!atCurrentTime_.empty() && (heap_.empty() || heap_.front().time != currentTime_)) {
+        TviewerSimEvent event = std::move(atCurrentTime_.front());
+        atCurrentTime_.pop_front();
+        return event;
+    }
+    std::pop_heap(heap_.begin(), heap_.end(), TComesLater());
+    const TKey first = heap_.back();
+    heap_.pop_back();
+    TviewerSimEvent event = std::move(slots_[first.slot]);
+    freeSlots_.push_back(first.slot);
+    // The simulation done event happens at the current time, which it does not move.
+    if (event.EventType == TEventType::etSimDone)
+        event.Time = currentTime_;
+    else
+        currentTime_ = event.Time;
+    return event;
+}
+
+void TviewerSimEventList::Clear() {
+    heap_.clear();
+    atCurrentTime_.clear();
+    slots_.clear();
+    freeSlots_.clear();
+    insertCounter_ = 0;
+    currentTime_ = NoTime;
+}

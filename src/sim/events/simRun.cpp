@@ -1,0 +1,263 @@
+// The run drivers of the simulation and its event loop.
+
+#include "data/data.h"
+#include "foundation/dialogService.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
+#include "sim/sim.h"
+#include "sim/simSettings.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Models of at least this many operations show their progress, in steps of more than
+// ProgressStep finished operations.
+constexpr int ProgressMinAGs = 25001;
+constexpr int ProgressStep = 5000;
+
+void LogInfo(const QString& germanText, const QString& appended = QString()) {
+    viewerLog().AddMessageInfo(Translate(germanText) + appended);
+}
+
+QString DateTimeText(TDateTime value) {
+    return FormatDateTime(QStringLiteral("c"), value);
+}
+
+} // namespace
+
+// --- Runs ---------------------------------------------------------------------------------
+
+// The settings an arrange run overrides, for the time of the run; the arranged resources and
+// the start of the arrangement.
+class TviewerSim::TArrangeScope {
+public:
+    TArrangeScope(TviewerSim& sim, const QList<TviewerDataRessource*>& aResList)
+        : sim_(sim), saved_(sim.settings_) {
+        sim.ArrangeMode = true;
+        sim.settings_.ignoreGroups = true;
+        sim.settings_.useFrozenZone = true;
+        sim.settings_.frozenMode = TviewerFrozenMode::vfmKeepOrder;
+        sim.settings_.delayFV = 0;
+        sim.settings_.CalcEarliestOrderStart = false;
+        sim.settings_.SetupOpt = false;
+        sim.ArrangeResList = aResList;
+        sim.arrangeStart = LatestStartOf(aResList);
+        if (sim.arrangeStart <= 0) {
+            sim.arrangeStart = sim.settings_.simStart;
+            return;
+        }
+        // Rescheduled predecessors may move freely into the past.
+        constexpr TDateTime FreePast = 10000.0;
+        const bool reschedulePred =
+            SimSettings().simArrangePred == TviewerSimArrangePredSucc::vsaReschedule;
+        sim.settings_.simStart = reschedulePred ? sim.arrangeStart - FreePast : sim.arrangeStart;
+    }
+    ~TArrangeScope() {
+        sim_.settings_ = saved_;
+        sim_.ArrangeMode = false;
+        sim_.ArrangeResList.clear();
+    }
+    TArrangeScope(const TArrangeScope&) = delete;
+    TArrangeScope& operator=(const TArrangeScope&) = delete;
+
+private:
+    // The latest start the setting simArrangeStart takes from the resources; 0 when none.
+    static TDateTime LatestStartOf(const QList<TviewerDataRessource*>& aResList) {
+        TDateTime latest = 0;
+        for (TviewerDataRessource* resource : aResList) {
+            switch (SimSettings().simArrangeStart) {
+            case TviewerSimArrangeStart::vsasLatestStampTime:
+                latest = std::max(latest, resource->GetLatestStampStop());
+                break;
+            case TviewerSimArrangeStart::vsasFirstOperation:
+                resource->CalcEarliestLatestStartStop();
+                latest = std::max(latest, resource->fruehesterStart);
+                break;
+            case TviewerSimArrangeStart::vsasSimStart:
+                break;
+            }
+        }
+        return latest;
+    }
+
+    TviewerSim& sim_;
+    const TviewerSimSettings saved_;
+};
+
+template <class Run> void TviewerSim::RunExclusively(Run run) {
+    if (running_) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Die Simulation läuft bereits. Ein weiterer Lauf kann erst "
+                                     "nach ihrem Ende gestartet werden.")),
+            TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    const TviewerSettingsSnapshot settings;
+    run();
+}
+
+void TviewerSim::DoAll() {
+    RunExclusively([this] {
+        if (BuildForRun())
+            RunBuiltModel();
+    });
+}
+
+void TviewerSim::DoRerun() {
+    RunExclusively([this] {
+        // An arrange run built a model of its resources only.
+        if (forbidReset) {
+            if (BuildForRun())
+                RunBuiltModel();
+            return;
+        }
+        LogInfo(QStringLiteral("Zurücksetzen des Simualtionsmodells..."));
+        ResetModel();
+        RunBuiltModel();
+    });
+}
+
+void TviewerSim::DoArrange(const QList<TviewerDataRessource*>& aResList) {
+    RunExclusively([this, &aResList] {
+        {
+            const TArrangeScope arrange(*this, aResList);
+            // A cancelled run changed nothing, and nothing is to be adjusted.
+            if (BuildForRun()) {
+                RunBuiltModel();
+                // Not built yet: the passes after arranging have their place here, while the
+                // arranged resources are known: operations without requirements back to their
+                // start before the run (unless predecessors and successors are both
+                // rescheduled), then for every operation of the arranged resources its
+                // predecessors and successors rescheduled or their overlaps corrected, as
+                // simArrangePred and simArrangeSucc say.
+            }
+        }
+        data_.SetMinStartMaxStop(SimSettings());
+        forbidReset = true;
+    });
+}
+
+bool TviewerSim::BuildForRun() {
+    LogInfo(QStringLiteral("Simulationsmodell wird erstellt..."));
+    BuildModel();
+    if (fCancelReason == TviewerSimCancelReason::vscGroupNoStartOrder)
+        LogInfo(QStringLiteral("Die Simulation wurde abgebrochen, weil nicht für alle Gruppen ein "
+                               "Startauftrag angegeben ist."));
+    return fCancelReason == TviewerSimCancelReason::vscNone;
+}
+
+void TviewerSim::RunBuiltModel() {
+    LogInfo(QStringLiteral("Setzen der Prioritäten..."));
+    if (SimSettings().simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
+        SetPrioOrderManual();
+    else
+        SetPrioLT();
+    LogInfo(QStringLiteral("Initialisierungsphase..."));
+    Init();
+    LogInfo(QStringLiteral("Durchführen der Simulation..."));
+    LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(settings_.simStart));
+    showProgress = AGs.Count() >= ProgressMinAGs;
+    {
+        if (showProgress)
+            SimProgress().ShowProgress(AGs.Count());
+        const auto hide = qScopeGuard([this] {
+            if (showProgress)
+                SimProgress().HideProgress();
+        });
+        Sim();
+    }
+    LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
+    LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
+    Finalize();
+    LogInfo(QStringLiteral("Simulation beendet."));
+}
+
+// --- Event loop ---------------------------------------------------------------------------
+
+void TviewerSim::Sim() {
+    int shownDone = 0;
+    bool horizonReported = false;
+    while (!Events.IsEmpty()) {
+        if (showProgress && doneAGs - shownDone > ProgressStep) {
+            SimProgress().SetProgress(doneAGs);
+            shownDone = doneAGs;
+        }
+        // Taken out before it is handled: the handler may add events at the current time.
+        TviewerSimEvent event = Events.TakeFirst();
+        if (event.EventType != TEventType::etSimDone) {
+            if (horizonEnd == 0)
+                horizonEnd = HorizonEndFrom(std::max(settings_.simStart, event.Time));
+            if (event.Time > horizonEnd) {
+                if (!std::exchange(horizonReported, true))
+                    ReportHorizon();
+                continue;
+            }
+            simTime = event.Time;
+        }
+        HandleEvent(event);
+    }
+}
+
+// A due date counts up to a quotation's distance from the first event: one far beyond (say the
+// last day an ERP knows) would leave the run without a bound worth the name.
+TDateTime TviewerSim::HorizonEndFrom(TDateTime firstTime) const {
+    TDateTime latestDue = firstTime;
+    for (const TviewerSimOrder* order : Orders)
+        latestDue = std::max(latestDue, std::min(order->origOrder()->Liefertermin,
+                                                 firstTime + QuotationDueDays));
+    return latestDue + SimHorizonDays;
+}
+
+void TviewerSim::ReportHorizon() const {
+    viewerLog().AddMessageWarn(
+        FormatPlaceholders(Translate(QStringLiteral("Warnung: Die Simulation plant nicht über "
+                                                    "den %s hinaus; was erst danach beginnen "
+                                                    "könnte, bleibt ungeplant.")),
+                           {DateTimeText(horizonEnd)}),
+        TviewerLogComponent::vlcSim);
+}
+
+void TviewerSim::HandleEvent(TviewerSimEvent& event) {
+    const TDateTime t = simTime;
+    switch (event.EventType) {
+    case TEventType::etSimMelt:
+        return EventSimMelt(*event.Resource());
+    case TEventType::etResAvailable:
+        return EventResourceSetAvailable(*event.Resource(), t);
+    case TEventType::etResCheck:
+        return EventResourceCheckOrAvailable(*event.Resource(), t);
+    case TEventType::etAGVolumeClear:
+        return EventAGVolumeClear(event.TakeVolumeReservation(), t);
+    case TEventType::etAGdone:
+        return EventAGdone(*event.AG(), t);
+    case TEventType::etAGavailable:
+        return EventAGavailable(*event.AG(), t);
+    case TEventType::etFixedAGstart:
+        return EventFixedAGstart(*event.AG(), {}, t);
+    case TEventType::etSameResAGstart:
+        return EventSameResAGstart(*event.AG(), t);
+    case TEventType::etSkipEmptyOrder:
+        return EventSkipEmptyOrder(*event.Order(), t);
+    case TEventType::etSubProcDone:
+        return EventSubProcDone(*event.Process(), t);
+    case TEventType::etRemoveRecentGroup:
+        return EventRemoveRecentGroup(*event.Resource());
+    case TEventType::etNonAGprocStart:
+        return EventNonAGprocStart(*event.Process(), t);
+    case TEventType::etNonAGprocDone:
+        return EventNonAGprocDone(*event.Process(), t);
+    case TEventType::etReleaseResource:
+        return EventReleaseResource(*event.Resource(), true, t);
+    case TEventType::etSoftFixAGStart:
+        return EventSoftFixAGstart(*event.AG(), t);
+    case TEventType::etSimDone:
+        return EventSimDone(t);
+    }
+}

@@ -1,0 +1,191 @@
+// The model's objects: their life cycle, the links into the data model on both sides, and
+// emptying the model.
+
+#include "data/data.h"
+#include "foundation/log/log.h"
+#include "sim/passes/planChecks.h"
+#include "sim/passes/planPasses.h"
+#include "sim/sim.h"
+
+#include <stdexcept>
+#include <utility>
+
+// --- Links into the data model -----------------------------------------------------------
+
+namespace {
+
+// The hooks the data model calls when a process or resource is destroyed: its simulated
+// counterpart forgets it. Counterparts of others (test stand-ins) are left alone.
+void ClearProcLink(TviewerSimCounterpart* procInSim) {
+    if (auto* simProc = dynamic_cast<TviewerSimProcess*>(procInSim))
+        simProc->origProc = nullptr;
+}
+
+void ClearResourceLink(TviewerSimResource* resourceInSim) {
+    resourceInSim->origResource = nullptr;
+}
+
+} // namespace
+
+// --- Processes ----------------------------------------------------------------------------
+
+TviewerSimProcess::TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc)
+    : origProc(aOrigProc), kind_(kind) {}
+
+TviewerSimProcess::~TviewerSimProcess() {
+    if (origProc && origProc->ProcInSim == this)
+        origProc->ProcInSim = nullptr;
+}
+
+TviewerSimAG* TviewerSimProcess::AsAG() {
+    return IsAG() ? static_cast<TviewerSimAG*>(this) : nullptr;
+}
+const TviewerSimAG* TviewerSimProcess::AsAG() const {
+    return IsAG() ? static_cast<const TviewerSimAG*>(this) : nullptr;
+}
+TviewerSimOrder* TviewerSimProcess::AsOrder() {
+    return IsOrder() ? static_cast<TviewerSimOrder*>(this) : nullptr;
+}
+const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
+    return IsOrder() ? static_cast<const TviewerSimOrder*>(this) : nullptr;
+}
+
+void TviewerSimProcess::LinkSubProc(TviewerSimProcess& aSub) {
+    subProcs.append(&aSub);
+    aSub.upperProcs.append(this);
+}
+
+bool TviewerSimProcess::simFix() const {
+    const TviewerSimAG* ag = AsAG();
+    return ag && ag->simFix;
+}
+
+void TviewerSimProcess::ZeroizeTimePreSim() {
+    TviewerSimAG* ag = AsAG();
+    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
+    if (!data)
+        return;
+    ag->t_r_preSim = std::exchange(data->t_r, 0);
+    ag->t_e_preSim = std::exchange(data->t_e, 0);
+    ag->TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
+    ag->TLAnteilLiegezeit_preSim = std::exchange(data->TLAnteilLiegezeit, 0);
+    ag->TimeZeroized = true;
+}
+
+void TviewerSimProcess::RestoreTimesAfterSim() {
+    TviewerSimAG* ag = AsAG();
+    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
+    if (!data || !ag->TimeZeroized)
+        return;
+    data->t_r = ag->t_r_preSim;
+    data->t_e = ag->t_e_preSim;
+    data->TransportLiegezeit = ag->TransportLiegezeit_preSim;
+    data->TLAnteilLiegezeit = ag->TLAnteilLiegezeit_preSim;
+    ag->TimeZeroized = false;
+}
+
+TviewerSimOrder::TviewerSimOrder(TviewerDataAuftrag* aOrigOrder)
+    : TviewerSimProcess(TKind::Order, aOrigOrder) {}
+
+TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
+    // Built from a production order, which every TviewerDataAuftrag is: the cast needs no look
+    // at the data order's kind.
+    return static_cast<TviewerDataAuftrag*>(origProc);
+}
+
+TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
+    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
+
+// --- Resources ----------------------------------------------------------------------------
+
+TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
+    TviewerSimRequiredResource* added = nullptr;
+    if (!first_) {
+        added = &first_.emplace(ownerAG);
+    } else {
+        further_.push_back(std::make_unique<TviewerSimRequiredResource>(ownerAG));
+        added = further_.back().get();
+    }
+    requirements_.append(added);
+    return added;
+}
+
+void TviewerSimRequiredResourceList::Clear() {
+    requirements_.clear();
+    first_.reset();
+    further_.clear();
+}
+
+void TviewerSimRequiredResourceList::OutOfRange() {
+    throw std::out_of_range("TviewerSimRequiredResourceList: no requirement at this index");
+}
+
+TviewerSimResource::TviewerSimResource(TviewerDataRessource* aOrigResource, TviewerSim* aOwnerSim)
+    : origResource(aOrigResource), ownerSim(aOwnerSim) {}
+
+TviewerSimResource::~TviewerSimResource() {
+    if (origResource)
+        origResource->RessourceInSim.removeAll(this);
+}
+
+// --- Progress -----------------------------------------------------------------------------
+
+void TviewerSimProgress::ShowProgress(int maxValue) {
+    viewerLog().ShowProgress(maxValue);
+}
+void TviewerSimProgress::SetProgress(int position) {
+    viewerLog().SetProgress(position);
+}
+void TviewerSimProgress::HideProgress() {
+    viewerLog().HideProgress();
+}
+
+namespace {
+
+TviewerSimProgress defaultProgress;
+TviewerSimProgress* boundProgress = nullptr;
+
+} // namespace
+
+TviewerSimProgress& SimProgress() {
+    return boundProgress ? *boundProgress : defaultProgress;
+}
+
+TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
+    return std::exchange(boundProgress, progress);
+}
+
+// --- Simulation ---------------------------------------------------------------------------
+
+TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
+    // Plain functions and stateless services that need no simulation object: they stay valid
+    // after this one is gone.
+    ProcessDestroyedHook = ClearProcLink;
+    ResourceDestroyedHook = ClearResourceLink;
+    BindArrangeService(&SimOperationArranger());
+    BindPlanCheckService(&SimPlanCheckService());
+}
+
+TviewerSim::~TviewerSim() {
+    Clear();
+}
+
+void TviewerSim::Clear() {
+    // Events refer to the model's objects, operations to resources: they go first.
+    ResetRunWideState();
+    AGs.Clear();
+    SetupAGs.Clear();
+    Orders.Clear();
+    NonAGprocs.Clear();
+    Resources.Clear();
+    neighbours_.Clear();
+}
+
+void TviewerSim::ResetRunWideState() {
+    Events.Clear();
+    OpenSetupAGs.clear();
+    simTime = 0;
+    horizonEnd = 0;
+    doneAGs = 0;
+    showProgress = false;
+}

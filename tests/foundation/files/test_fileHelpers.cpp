@@ -1,0 +1,357 @@
+#include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/fileMask.h"
+#include "foundation/settings/config.h"
+#include "support/configFolder.h"
+#include "support/fullFileSystem.h"
+#include "support/tempFolder.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines as LoadUtf8TextFile gives them; into one text it gives the same lines.
+QStringList Load(const QString& fileName) {
+    QStringList lines;
+    LoadUtf8TextFile(lines, fileName);
+    TTextLines held;
+    LoadUtf8TextFile(held, fileName);
+    QStringList heldLines;
+    for (const QStringView line : held.Lines())
+        heldLines.append(line.toString());
+    EXPECT_EQ(heldLines, lines) << "held in one text";
+    return lines;
+}
+
+void SetModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST(FileMask, MatchesLikeWindows) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.*", "noext", true},
+        {"", "anything", true},
+        {"*.20240101*", "A.20240101.DIS", true},
+        {"*.20240101*", "B.20240102.DIS", false},
+        {"*.dis", "B.DIS", true},
+        {"ä*", "Äpfel.txt", true},
+        {"*20240101.esd", "Q.20240101.ESD", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*a*b", "xaxab", true},
+        {"*a*b", "xaxbc", false},
+        {"[x].txt", "[x].txt", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFileMask(QString::fromUtf8(c.mask)).Matches(QString::fromUtf8(c.name)),
+                  c.matches)
+            << c.mask << " / " << c.name;
+}
+
+TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "a\r\nb\nc\rd\n",
+         {"a", "b", "c", "d"}},
+        {"", {}},
+        {"last line without break", {"last line without break"}},
+        {"a\n\n", {"a", ""}},
+        {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}},
+        // Breaks on both sides of the bounds of the steps in which they are searched.
+        {"1234567\r\n12345678\n123456789\r123456789012345\r\n1234567890123456\r\r\n",
+         {"1234567", "12345678", "123456789", "123456789012345", "1234567890123456", ""}},
+    };
+    TempFolder temp;
+    for (const Case& c : cases)
+        EXPECT_EQ(Load(temp.WriteFile("file.txt", c.bytes)), c.lines) << c.bytes.toStdString();
+}
+
+// Line ends that straddle the chunks in which the file is read (128 KB) and a line longer than
+// one chunk.
+TEST(LoadUtf8TextFile, CutsLinesAcrossTheChunksOfTheRead) {
+    const qsizetype chunk = 131072;
+    const QByteArray longLine(3 * chunk + 5, 'x');
+    QByteArray bytes = QByteArray(chunk - 1, 'a') + "\r\nb\r" + longLine + "\r";
+    TempFolder temp;
+    const QStringList lines = Load(temp.WriteFile("file.txt", bytes));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].size(), chunk - 1);
+    EXPECT_EQ(lines[1], QStringLiteral("b"));
+    EXPECT_EQ(lines[2], QString::fromLatin1(longLine));
+}
+
+TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
+    TempFolder temp;
+    const QByteArray longest(MaxTextLineLength, 'x');
+    EXPECT_EQ(Load(temp.WriteFile("longest.txt", "a\r\n" + longest + "\r\n")).at(1).size(),
+              MaxTextLineLength);
+    const QString fileName = temp.WriteFile("endless.txt", "a\r\n" + longest + "y");
+    const std::function<void()> loads[] = {
+        [&] {
+            QStringList lines;
+            LoadUtf8TextFile(lines, fileName);
+        },
+        [&] {
+            TTextLines lines;
+            LoadUtf8TextFile(lines, fileName);
+        },
+        [&] {
+            QStringList lines;
+            LoadAnsiTextFile(lines, fileName);
+        }};
+    for (const auto& load : loads) {
+        try {
+            load();
+            FAIL() << "an endless line was read";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Message(), "Die Datei \"" + fileName +
+                                           "\" kann nicht gelesen werden: Zeile 2 ist länger "
+                                           "als 1048576 Zeichen.");
+        }
+    }
+}
+
+TEST(LoadUtf8TextFile, RefusesOtherUnicodeEncodingsNamingFileAndEncoding) {
+    const struct {
+        QByteArray bytes;
+        const char* encoding;
+    } cases[] = {
+        {QByteArray("\xFF\xFE"
+                    "A\0#\0",
+                    6),
+         "UTF-16LE"},
+        {QByteArray("\xFE\xFF\0A\0#", 6), "UTF-16BE"},
+        {QByteArray("\xFF\xFE\0\0"
+                    "A\0\0\0",
+                    8),
+         "UTF-32LE"},
+    };
+    TempFolder temp;
+    for (const auto& [bytes, encoding] : cases) {
+        const QString fileName = temp.WriteFile("AGDATEN.20250303060000", bytes);
+        try {
+            Load(fileName);
+            FAIL() << encoding << " was read as UTF-8";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Message(), "Die Datei \"" + fileName +
+                                           "\" kann nicht gelesen werden: sie ist in der "
+                                           "Kodierung " +
+                                           encoding + " gespeichert, gelesen wird nur UTF-8.");
+        }
+    }
+}
+
+TEST(LoadUtf8TextFile, AcceptsWindowsStyleNames) {
+    TempFolder temp;
+    temp.WriteFile("file.txt", "x\r\n");
+    const QString windowsName = "C:" + temp.FilePath("file.txt").replace('/', '\\');
+    EXPECT_EQ(Load(windowsName), QStringList{"x"});
+}
+
+TEST(LoadUtf8TextFile, RaisesForMissingOrUnreadableFiles) {
+    TempFolder temp;
+    try {
+        Load(temp.FilePath("missing.txt"));
+        FAIL() << "no error for a missing file";
+    } catch (const EFileError& error) {
+        EXPECT_TRUE(error.Message().contains("missing.txt")) << error.what();
+    }
+    // Reading the process's memory file at offset 0 fails with EIO (5) on every Linux.
+    if (!QFileInfo::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc";
+    try {
+        Load("/proc/self/mem");
+        FAIL() << "no error for an unreadable file";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message(), "A Windows error occured. Error code: 5");
+    }
+}
+
+TEST(TStringListNoBOM, WritesEncodingWithMarkOnlyWhenAsked) {
+    struct Case {
+        std::optional<TTextEncoding> encoding;
+        bool writeBOM;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, "a\r\n\xE4\x80\r\n"},
+        {TTextEncoding::Ansi, true, "a\r\n\xE4\x80\r\n"},
+        {TTextEncoding::UTF8, false, "a\r\n\xC3\xA4\xE2\x82\xAC\r\n"},
+        {TTextEncoding::UTF8, true,
+         "\xEF\xBB\xBF"
+         "a\r\n\xC3\xA4\xE2\x82\xAC\r\n"},
+        {TTextEncoding::Unicode, true,
+         QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0\xE4\0\xAC\x20\r\0\n\0",
+                    16)},
+    };
+    TempFolder temp;
+    const TStringListNoBOM lines({"a", QString::fromUtf8("ä€")});
+    for (const Case& c : cases) {
+        lines.SaveToFile(temp.FilePath("out.txt"), c.encoding, c.writeBOM);
+        EXPECT_EQ(temp.ReadFile("out.txt").toHex(' '), c.bytes.toHex(' '));
+    }
+}
+
+TEST(TStringListNoBOM, EmptyListWritesOnlyTheMarkAndFailureRaises) {
+    TempFolder temp;
+    const TStringListNoBOM empty;
+    empty.SaveToFile(temp.FilePath("empty.txt"), TTextEncoding::UTF8, true);
+    EXPECT_EQ(temp.ReadFile("empty.txt"), QByteArray("\xEF\xBB\xBF"));
+    EXPECT_THROW(empty.SaveToFile(temp.FilePath("no/such/folder/x.txt")), EFileError);
+}
+
+TEST(Utf8Streams, WriteAtPositionReadBackAndEmpty) {
+    QBuffer buffer;
+    TextToUtf8Stream(QString::fromUtf8("ä€"), buffer);
+    EXPECT_EQ(buffer.data(), QByteArray("\xC3\xA4\xE2\x82\xAC"));
+    buffer.seek(0);
+    EXPECT_EQ(Utf8StreamToText(buffer), QString::fromUtf8("ä€"));
+
+    buffer.buffer() = "abcdef";
+    buffer.seek(2);
+    TextToUtf8Stream("X", buffer);
+    EXPECT_EQ(buffer.data(), QByteArray("abXdef"));
+
+    TextToUtf8Stream(QString(), buffer);
+    EXPECT_TRUE(buffer.data().isEmpty());
+    EXPECT_EQ(buffer.pos(), 0);
+}
+
+TEST(Utf8Streams, ReadOnlyBufferRaisesInsteadOfLosingText) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_THROW(TextToUtf8Stream("text", buffer), EFileError);
+}
+
+TEST(FileSizeByName, NameMaskAndSizesBeyond32Bits) {
+    TempFolder temp;
+    temp.WriteFile("b.bin", "bbb");
+    temp.WriteFile("a.bin", "aa");
+    EXPECT_EQ(FileSizeByName(temp.FilePath("b.bin")), 3);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("*.BIN")), 2);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("missing.bin")), 0);
+    EXPECT_EQ(FileSizeByName(temp.FilePath("*.none")), 0);
+
+    const qint64 bigSize = (qint64(1) << 32) + 5;
+    QFile big(temp.FilePath("big.dat"));
+    if (!big.open(QIODevice::WriteOnly) || !big.resize(bigSize))
+        GTEST_SKIP() << "no sparse file of 4 GiB here";
+    big.close();
+    EXPECT_EQ(FileSizeByName(temp.FilePath("big.dat")), bigSize);
+}
+
+TEST(FindNewestFile, SkipsHiddenExtensionlessAndCFiles) {
+    TempFolder temp;
+    const QDateTime base(QDate(2024, 1, 1), QTime(8, 0));
+    const struct {
+        const char* name;
+        int minutes;
+    } files[] = {{"a.txt", 0}, {"b.txt", 10}, {"x.c.txt", 20}, {"noext", 30}, {".hidden.txt", 40}};
+    for (const auto& file : files)
+        SetModified(temp.WriteFile(file.name, "x"), base.addSecs(file.minutes * 60));
+    temp.WriteFile("folder.txt/inside", "x");
+
+    TDateTime date = -1;
+    QString name;
+    FindNewestFile(temp.Path(), "*.*", date, name, true);
+    EXPECT_EQ(name, "b.txt");
+    EXPECT_NEAR(date, DateTimeFromQDateTime(base.addSecs(600)), OneMillisecond);
+
+    FindNewestFile(temp.Path(), "*.*", date, name, false);
+    EXPECT_EQ(name, "x.c.txt");
+
+    FindNewestFile(temp.Path(), "*.log", date, name, false);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(date, 0);
+}
+
+TEST(DeleteFilesByMask, DeletesMatchingFilesOnly) {
+    TempFolder temp;
+    for (const char* name : {"x.20240101.esd", "Y.20240101.ESD", "x.20240102.esd"})
+        temp.WriteFile(name, "x");
+    temp.WriteFile("d.20240101.esd/inside", "x");
+
+    DeleteFilesByMask(temp.Path(), "*20240101.esd");
+    EXPECT_FALSE(QFileInfo::exists(temp.FilePath("x.20240101.esd")));
+    EXPECT_FALSE(QFileInfo::exists(temp.FilePath("Y.20240101.ESD")));
+    EXPECT_TRUE(QFileInfo::exists(temp.FilePath("x.20240102.esd")));
+    EXPECT_TRUE(QFileInfo::exists(temp.FilePath("d.20240101.esd/inside")));
+    EXPECT_NO_THROW(DeleteFilesByMask(temp.FilePath("missing"), "*"));
+}
+
+TEST(MoveIDHeaderToTop, MovesTrailingHeadLineAndLeavesOtherFilesAlone) {
+    TempFolder temp;
+    const QString moved = temp.WriteFile("moved.txt", "\xEF\xBB\xBF"
+                                                      "1#a\n2#b\nID#NR#NAME\n");
+    MoveIDHeaderToTop(moved);
+    EXPECT_EQ(temp.ReadFile("moved.txt"), QByteArray("ID#NR#NAME\r\n1#a\r\n2#b\r\n"));
+
+    const QByteArray headFirst = "ID#NR#NAME\n1#a\n";
+    MoveIDHeaderToTop(temp.WriteFile("kept.txt", headFirst));
+    EXPECT_EQ(temp.ReadFile("kept.txt"), headFirst);
+
+    EXPECT_NO_THROW(MoveIDHeaderToTop(temp.FilePath("missing.txt")));
+}
+
+TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
+    TempFolder temp;
+    const QString exact = temp.WriteFile("AGDATEN.1", "exact");
+    const QString otherCase = temp.WriteFile("agdaten.1", "other case");
+    const QString lower = temp.WriteFile("audaten.1", "lower");
+    const QString mixed = temp.WriteFile("AuDaten.1", "mixed case");
+    QDir(temp.Path()).mkdir("RSDATEN.1");
+
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AGDATEN.1")), exact);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("agdaten.1")), otherCase);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("audaten.1")), lower);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AUDATEN.1")), mixed) << "first in name order";
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
+    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);
+}
+
+// A full disk: every file written whole fails and leaves the earlier file as it was, whether its
+// bytes still sit in the write buffer (the small files) or reach the disk at once.
+TEST_F(FullFileSystemTest, AWriteThatDoesNotFitRaisesAndKeepsTheEarlierFile) {
+    ConfigFolder settings;
+    const QString target = WriteEarlierFile(QStringLiteral("AGOUT.20250303060000.1.MAN"));
+    Fill();
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writers[] = {
+        {"a few bytes", [&] { WriteFileAtomically(target, "1#2#\r\n"); }},
+        {"more than the disk", [&] { WriteFileAtomically(target, QByteArray(1 << 20, 'x')); }},
+        {"a list", [&] { TStringListNoBOM({QStringLiteral("A#B#")}).SaveToFile(target); }},
+        {"the settings", [&] { TConfig().SaveToFileAs(target); }},
+    };
+    for (const auto& [name, write] : writers) {
+        EXPECT_THROW(write(), EFileError) << name;
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlierContent) << name;
+        EXPECT_EQ(FileNames(), QStringList{QFileInfo(target).fileName()})
+            << name << ": no temporary file stays";
+    }
+}

@@ -1,0 +1,362 @@
+#include "foundation/exceptions.h"
+#include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
+#include "foundation/text/formatSettings.h"
+#include "support/consoleCapture.h"
+#include "support/fixedClock.h"
+#include "support/manualTimers.h"
+#include "support/programFolderScope.h"
+#include "support/tempFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Log lines carry this time: 05.03.2024 14:07:09.
+TDateTime LogTime() {
+    return EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9);
+}
+
+class LogTest : public testing::Test {
+protected:
+    LogTest() {
+        settings.MessageLogName = folder.FilePath(QStringLiteral("message.log"));
+        log.BindSettings(&settings);
+        log.BindMemLogList(&memLog);
+        QObject::connect(&log, &Tviewer_log::lineAdded,
+                         [this](const QString& line) { lines.append(line); });
+    }
+
+    QByteArray File(const char* name) const { return folder.ReadFile(QString::fromLatin1(name)); }
+    void UseImportLogs() {
+        log.SetWarnlogName(folder.FilePath(QStringLiteral("warn.log")));
+        log.SetErrorlogName(folder.FilePath(QStringLiteral("error.log")));
+    }
+    // Adds warnings "from" to "to" (inclusive), numbered as their text.
+    void Warn(int from, int to) {
+        for (int i = from; i <= to; ++i)
+            log.AddMessageWarn(QString::number(i), TviewerLogComponent::vlcLager);
+    }
+
+    FixedClock clock{LogTime()};
+    TempFolder folder;
+    TviewerLogSettings settings;
+    TviewerMemLogList memLog;
+    QStringList lines;
+    Tviewer_log log;
+};
+
+TEST_F(LogTest, DefaultLevelsReachListMessageLogImportLogsAndWarningList) {
+    UseImportLogs();
+    log.AddMessageInfo(QStringLiteral("Lese Daten"));
+    log.AddMessageWarn(QStringLiteral("Lager Süd fehlt"), TviewerLogComponent::vlcImport);
+    log.AddMessageFail(QStringLiteral("Abbruch"));
+
+    // With LogWarning off the warning is neither in the list nor in message.log.
+    EXPECT_EQ(lines, QStringList({QStringLiteral("Lese Daten"), QStringLiteral("Abbruch")}));
+    EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] Lese Daten\r\n"
+                                              "! [05.03.2024 14:07:09] Abbruch\r\n"));
+    // UTF-8 without byte-order mark, CR LF.
+    EXPECT_EQ(File("warn.log"), QByteArray("* [05.03.2024 14:07:09] Lager S\xc3\xbc"
+                                           "d fehlt\r\n"));
+    EXPECT_EQ(File("error.log"), QByteArray("! [05.03.2024 14:07:09] Abbruch\r\n"));
+    ASSERT_EQ(memLog.Count(), 1);
+    EXPECT_EQ(memLog[0].logMessage, QStringLiteral("Lager Süd fehlt"));
+    EXPECT_EQ(memLog[0].component, TviewerLogComponent::vlcImport);
+    EXPECT_DOUBLE_EQ(memLog[0].time, LogTime());
+}
+
+TEST_F(LogTest, ImportLogsReceiveWarningsAndFailuresWhateverTheLevelSwitches) {
+    UseImportLogs();
+    settings.LogInfo = false;
+    settings.LogWarning = true;
+    settings.LogFailure = false;
+    settings.useMemLog = false;
+    log.AddMessageInfo(QStringLiteral("Info"));
+    log.AddMessageWarn(QStringLiteral("Warnung"), TviewerLogComponent::vlcSim);
+    log.AddMessageFail(QStringLiteral("Fehler"));
+
+    EXPECT_EQ(lines, QStringList(QStringLiteral("Warnung")));
+    EXPECT_EQ(File("message.log"), QByteArray("* [05.03.2024 14:07:09] Warnung\r\n"));
+    EXPECT_EQ(File("warn.log"), QByteArray("* [05.03.2024 14:07:09] Warnung\r\n"));
+    EXPECT_EQ(File("error.log"), QByteArray("! [05.03.2024 14:07:09] Fehler\r\n"));
+    EXPECT_EQ(memLog.Count(), 0);
+}
+
+TEST_F(LogTest, MessageLogIsAppendedLinePerLineAndCanBeSwitchedOff) {
+    log.AddMessageInfo(QStringLiteral("eins"));
+    clock.Advance(OneSecond);
+    log.AddMessageInfo(QStringLiteral("zwei"));
+    settings.useMessageLog = false;
+    log.AddMessageInfo(QStringLiteral("ohne Datei"));
+    settings.useMessageLog = true;
+    settings.MessageLogName.clear();
+    log.AddMessageInfo(QStringLiteral("ohne Namen"));
+
+    EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] eins\r\n"
+                                              "- [05.03.2024 14:07:10] zwei\r\n"));
+    EXPECT_EQ(lines.size(), 4);
+}
+
+// Lines of one instant share their stamp until the date or the time format changes.
+TEST_F(LogTest, StampOfOneInstantFollowsEachFormat) {
+    const TFormatSettings saved = FormatSettings();
+    log.AddMessageInfo(QStringLiteral("eins"));
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    log.AddMessageInfo(QStringLiteral("zwei"));
+    FormatSettings().LongTimeFormat = QStringLiteral("hh.nn");
+    log.AddMessageInfo(QStringLiteral("drei"));
+    FormatSettings() = saved;
+
+    EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] eins\r\n"
+                                              "- [2024-03-05 14:07:09] zwei\r\n"
+                                              "- [2024-03-05 14.07] drei\r\n"));
+}
+
+TEST_F(LogTest, BareMessageLogNameLiesInTheProgramFolder) {
+    const ProgramFolderScope programFolder(folder.Path());
+    settings.MessageLogName = QStringLiteral("message.log");
+    log.AddMessageInfo(QStringLiteral("neben dem Programm"));
+    EXPECT_EQ(File("message.log"), QByteArray("- [05.03.2024 14:07:09] neben dem Programm\r\n"));
+}
+
+TEST_F(LogTest, AnUnwritableLogFileIsSaidOnceInTheListAndOnStandardError) {
+    ConsoleCapture console(log);
+    const QString missingFolder = folder.FilePath(QStringLiteral("fehlt"));
+    settings.MessageLogName = missingFolder + QStringLiteral("/message.log");
+    log.AddMessageInfo(QStringLiteral("erste"));
+    log.AddMessageFail(QStringLiteral("zweite"));
+    log.AddMessageInfo(QStringLiteral("dritte"));
+
+    const QString error = QStringLiteral("FEHLER: In die Log-Datei ") + settings.MessageLogName +
+                          QStringLiteral(" konnte nicht geschrieben werden. Fehlermeldung: ");
+    ASSERT_EQ(lines.size(), 4) << "each message, and the failure once";
+    EXPECT_EQ(lines[0], QStringLiteral("erste"));
+    EXPECT_TRUE(lines[1].startsWith(error)) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), error.size()) << "the reason is missing";
+    EXPECT_EQ(lines[2], QStringLiteral("zweite"));
+    EXPECT_EQ(lines[3], QStringLiteral("dritte"));
+    EXPECT_EQ(console.lines, QStringList{lines[1]});
+
+    // Once the file takes lines again, a new failure is said again.
+    QDir().mkpath(missingFolder);
+    log.AddMessageInfo(QStringLiteral("vierte"));
+    QDir(missingFolder).removeRecursively();
+    log.AddMessageInfo(QStringLiteral("fünfte"));
+    EXPECT_EQ(console.lines.size(), 2);
+}
+
+// A file that opens but takes no bytes: the system's reason is said, and the line is not tried
+// again (a second try could append the part the first one wrote).
+TEST_F(LogTest, AFileThatTakesNoBytesIsSaidWithTheSystemsReason) {
+    if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        GTEST_SKIP() << "no /dev/full here";
+    settings.MessageLogName = QStringLiteral("/dev/full");
+    log.AddMessageInfo(QStringLiteral("eins"));
+
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], QStringLiteral("FEHLER: In die Log-Datei /dev/full konnte nicht "
+                                       "geschrieben werden. Fehlermeldung: ") +
+                            qt_error_string(ENOSPC));
+}
+
+TEST_F(LogTest, AnAlertReachesListLogFilesAndStandardErrorWhateverTheSwitches) {
+    ConsoleCapture console(log);
+    UseImportLogs();
+    settings.LogFailure = false;
+    int attentions = 0;
+    QObject::connect(&log, &Tviewer_log::attentionNeeded, [&attentions] { ++attentions; });
+    log.AddMessageAlert(QStringLiteral("Einstellungen unvollständig"));
+
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Einstellungen unvollständig")});
+    EXPECT_EQ(console.lines, lines);
+    EXPECT_EQ(File("message.log"),
+              QByteArray("! [05.03.2024 14:07:09] Einstellungen unvollst\xc3\xa4ndig\r\n"));
+    EXPECT_EQ(File("error.log"), File("message.log"));
+    EXPECT_EQ(attentions, 1);
+}
+
+TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {
+    Warn(1, 1001);
+    ASSERT_EQ(memLog.Count(), 1000);
+    EXPECT_EQ(memLog[0].logMessage, QStringLiteral("2"));
+    EXPECT_EQ(memLog[999].logMessage, QStringLiteral("1001"));
+
+    // A lowered cap is reached one entry per new warning; the newest warnings stay.
+    settings.MemLogMax = 998;
+    Warn(1002, 1002);
+    EXPECT_EQ(memLog.Count(), 999);
+    Warn(1003, 1004);
+    ASSERT_EQ(memLog.Count(), 998);
+    EXPECT_EQ(memLog[0].logMessage, QStringLiteral("7"));
+    EXPECT_EQ(memLog[997].logMessage, QStringLiteral("1004"));
+}
+
+TEST_F(LogTest, EDPprogressCountsRecordsAndTimesAcrossQueries) {
+    const TviewerEDPprogress& edp = log.EDPprogress();
+    log.ShowEDPprogress(5000, 90 * OneSecond);
+    EXPECT_EQ(edp.all.lastTime, QStringLiteral("5000"));
+    EXPECT_EQ(edp.all.expectedTime, QStringLiteral("1:30"));
+    EXPECT_EQ(edp.all.maximum, 5000);
+
+    log.InitEDPquery(1000, 30 * OneSecond);
+    EXPECT_EQ(edp.current.lastTime, QStringLiteral("1000"));
+    EXPECT_EQ(edp.current.expectedTime, QStringLiteral("0:30"));
+    EXPECT_EQ(edp.current.maximum, 1000);
+    clock.Advance(15 * OneSecond);
+    log.SetProgressEDP(400);
+    EXPECT_EQ(edp.current.count, QStringLiteral("400"));
+    EXPECT_EQ(edp.all.count, QStringLiteral("400"));
+    EXPECT_EQ(edp.current.time, QStringLiteral("0:15"));
+    EXPECT_EQ(edp.current.position, 400);
+    EXPECT_EQ(edp.all.position, 400);
+    log.CloseEDPquery(1200);
+    EXPECT_EQ(log.lastTotalCount(), 1200);
+    EXPECT_EQ(edp.current.count, QStringLiteral("1200"));
+
+    // The second query counts on top of the first; a query expected empty has no bar.
+    clock.Advance(5 * OneSecond);
+    log.InitEDPquery(0, 0);
+    EXPECT_EQ(log.TotalCountPrevQueries(), 1200);
+    EXPECT_EQ(edp.current.lastTime, QString());
+    EXPECT_EQ(edp.current.expectedTime, QString());
+    clock.Advance(10 * OneSecond);
+    log.SetProgressEDP(1500);
+    EXPECT_EQ(edp.all.count, QStringLiteral("2700"));
+    EXPECT_EQ(edp.current.time, QStringLiteral("0:10"));
+    EXPECT_EQ(edp.all.time, QStringLiteral("0:30"));
+    EXPECT_EQ(edp.current.position, 0);
+    EXPECT_EQ(edp.all.position, 2700);
+
+    // A query that was never closed does not count its predecessor twice; bars stop at
+    // their maximum.
+    log.InitEDPquery(10, 0);
+    EXPECT_EQ(log.TotalCountPrevQueries(), 1200);
+    log.SetProgressEDP(4000);
+    EXPECT_EQ(edp.current.position, 10);
+    EXPECT_EQ(edp.all.position, 5000);
+
+    // The next import starts from zero.
+    log.CloseEDPquery(4000);
+    log.ShowEDPprogress(1, 0);
+    EXPECT_EQ(log.TotalCountPrevQueries(), 0);
+    EXPECT_EQ(log.lastTotalCount(), 0);
+    EXPECT_EQ(edp.current.count, QString());
+}
+
+TEST_F(LogTest, EDPprogressWithoutExpectedValuesChangesOnlyLabels) {
+    const TviewerEDPprogress& edp = log.EDPprogress();
+    log.ShowEDPprogress(0, 0);
+    log.InitEDPquery(-5, -OneSecond);
+    EXPECT_EQ(edp.all.lastTime, QString());
+    EXPECT_EQ(edp.all.expectedTime, QString());
+    EXPECT_EQ(edp.current.lastTime, QString());
+    EXPECT_EQ(edp.current.expectedTime, QString());
+    EXPECT_EQ(edp.all.maximum, 0);
+    EXPECT_EQ(edp.current.maximum, 0);
+
+    log.SetProgressEDP(300);
+    EXPECT_EQ(edp.current.count, QStringLiteral("300"));
+    EXPECT_EQ(edp.all.count, QStringLiteral("300"));
+    EXPECT_EQ(edp.current.position, 0);
+    EXPECT_EQ(edp.all.position, 0);
+}
+
+TEST_F(LogTest, AutoCloseClickSavesTheSettingsExceptInABatchRunWhichKeepsItsOwnChoice) {
+    int saves = 0;
+    log.SetSaveSettingsHook([&saves] { ++saves; });
+    log.SetRunSettings({.closeStatus = false});
+    EXPECT_FALSE(log.CloseStatus()) << "the batch run's choice wins over the setting";
+    log.CheckAutoCloseClick(true);
+    EXPECT_TRUE(log.CloseStatus());
+    EXPECT_TRUE(settings.closeStatus);
+    log.CheckAutoCloseClick(false);
+    EXPECT_FALSE(log.CloseStatus());
+    EXPECT_TRUE(settings.closeStatus) << "a batch run's click never reaches the setting";
+    EXPECT_EQ(saves, 0);
+
+    log.SetRunSettings({});
+    log.CheckAutoCloseClick(false);
+    EXPECT_FALSE(settings.closeStatus);
+    EXPECT_EQ(saves, 1);
+
+    // A settings file that cannot be written is logged, not thrown into the event loop.
+    log.SetSaveSettingsHook([] { throw EFileError(QStringLiteral("nicht gespeichert")); });
+    EXPECT_NO_THROW(log.CheckAutoCloseClick(false));
+    EXPECT_EQ(lines, QStringList(QStringLiteral("nicht gespeichert")));
+}
+
+TEST_F(LogTest, CancelClickOnlySetsTheFlagOfTheBoundToken) {
+    QList<bool> cancelShown;
+    int otherSignals = 0;
+    QObject::connect(&log, &Tviewer_log::cancelAvailableChanged,
+                     [&cancelShown](bool available) { cancelShown.append(available); });
+    QObject::connect(&log, &Tviewer_log::jobEnded, [&otherSignals] { ++otherSignals; });
+    QObject::connect(&log, &Tviewer_log::refreshRequested, [&otherSignals] { ++otherSignals; });
+
+    log.ButtonCancelClick(); // nothing bound: nothing happens
+    TviewerCancelToken token;
+    {
+        TviewerCancelBinding binding(log, token);
+        EXPECT_EQ(log.procCancel(), &token);
+        log.ButtonCancelClick();
+        EXPECT_TRUE(token.IsCancelled());
+    }
+    EXPECT_EQ(log.procCancel(), nullptr);
+    EXPECT_EQ(cancelShown, QList<bool>({true, false}));
+    EXPECT_EQ(otherSignals, 0);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(LogTest, ManyMessagesRefreshTheViewOnlyOncePerInterval) {
+    ManualSteadyClock steady;
+    settings.useMessageLog = false;
+    int refreshes = 0;
+    QObject::connect(&log, &Tviewer_log::refreshRequested, [&refreshes] { ++refreshes; });
+    for (int i = 0; i < 2000; ++i)
+        log.AddMessageInfo(QStringLiteral("Zeile"));
+    EXPECT_EQ(lines.size(), 2000);
+    EXPECT_EQ(refreshes, 1);
+    steady.Advance(Tviewer_log::DefaultRefreshIntervalMs - 1);
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    EXPECT_EQ(refreshes, 1);
+    steady.Advance(1);
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    log.AddMessageInfo(QStringLiteral("Zeile"));
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(LogTest, ThinnedProgressReachesTheViewAtTheNextRefresh) {
+    QList<int> shown, moved;
+    QObject::connect(&log, &Tviewer_log::progressShown, [&shown](int max) { shown.append(max); });
+    QObject::connect(&log, &Tviewer_log::progressMoved, [&moved](int pos) { moved.append(pos); });
+    log.SetRefreshInterval(3600 * 1000);
+    log.ShowProgress(100);
+    log.SetProgress(10);
+    log.SetProgress(20);
+    EXPECT_EQ(shown, QList<int>({100}));
+    EXPECT_TRUE(moved.isEmpty());
+
+    log.SetRefreshInterval(0);
+    log.AddMessageInfo(QStringLiteral("weiter"));
+    EXPECT_EQ(moved, QList<int>({20}));
+}
+
+TEST(LogComponentName, GermanDisplayNames) {
+    const std::pair<TviewerLogComponent, const char*> cases[] = {
+        {TviewerLogComponent::vlcAll, "Alle"},
+        {TviewerLogComponent::vlcLager, "Lager"},
+        {TviewerLogComponent::vlcImport, "Daten-Import"},
+        {TviewerLogComponent::vlcSim, "Simulation"},
+        {TviewerLogComponent::vlcMBL, "Maschinenbelegung"},
+        {TviewerLogComponent::vlcRemain, "Sonstiges"},
+    };
+    for (const auto& [component, name] : cases)
+        EXPECT_EQ(LogComponentName(component), QString::fromUtf8(name));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The program itself, run unattended as a scheduler starts it, without a display: the sample plan
+// is loaded, simulated and exported, and the program ends with an exit code that tells how it went.
+// Each run gets a program folder of its own (the program linked into it, the users file beside it
+// and settings that fix the simulation's start to the plan's time stamp), a data folder and an
+// export folder. After an intended change of the export, the written files are in the build
+// folder's batchActual; copy them over golden/batch.
+#include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
+#include "foundation/user.h"
+#include "session/start/startStep.h"
+#include "support/exchange/goldenFiles.h"
+#include "support/exchange/samplePlanImport.h"
+#include "support/tempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+const QStringList login = {QStringLiteral("/login=planer"), QStringLiteral("/password=vorlix")};
+
+struct BatchRun {
+    int exitCode = -1;
+    QString standardError;
+};
+
+class BatchProgram {
+public:
+    BatchProgram() {
+        // A hard link keeps the program's folder apart without copying the program.
+        const QString program = folder_.FilePath(QStringLiteral("vorlix_viewer"));
+        std::error_code error;
+        std::filesystem::create_hard_link(VIEWER_PROGRAM, program.toStdString(), error);
+        if (error) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(VIEWER_PROGRAM), program));
+        }
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VIEWER_USERS_FILE), UsersFile()));
+        settings.exportDirMode = 1;
+        settings.exportDirName = exportFolder.Path();
+        settings.simStart = 1; // the configured day and time, not now
+        settings.simUseSpecificDate = true;
+        settings.simStartDate = TimestampToDateTime(sampleTimestamp);
+    }
+
+    BatchRun Run(const QStringList& arguments) {
+        settings.SaveToFileAs(folder_.FilePath(QStringLiteral("vorlix_viewer.ini")));
+        QProcess process;
+        // A scheduler's batch run has no display and no platform plugin: a window, or only the
+        // application object of one, would end the run before it starts.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(display));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.Path());
+        process.start(folder_.FilePath(QStringLiteral("vorlix_viewer")), arguments);
+        // A run that waits for a person never ends: the time limit catches it.
+        if (!process.waitForFinished(180000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the run did not end by itself";
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    // A further user in the program's users file.
+    void AddUser(const QString& id, const QString& password, bool allowSim) {
+        TviewerUserList users;
+        users.LoadFromFile(UsersFile());
+        users.AddUser(id, password, QString(), QString(), QString(), QString(), false, allowSim,
+                      true);
+        users.SaveToFile(UsersFile());
+    }
+
+    QStringList ExportedFiles() const { return QDir(exportFolder.Path()).entryList(QDir::Files); }
+
+    TConfig settings;
+    TempFolder exportFolder;
+    TempFolder dataFolder;
+
+private:
+    QString UsersFile() const { return folder_.FilePath(QStringLiteral("vorlixUsers.qmf")); }
+
+    TempFolder folder_;
+};
+
+int Code(TviewerExitCode code) {
+    return static_cast<int>(code);
+}
+} // namespace
+
+TEST(BatchRun, SamplePlanIsLoadedSimulatedAndExported) {
+    BatchProgram program;
+    const BatchRun run = program.Run(QStringList{"/simonly"} + login +
+                                     QStringList{CopySamplePlan(program.dataFolder)});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    ExpectSameFiles(program.exportFolder.Path(), QStringLiteral(VIEWER_BATCH_GOLDEN_FOLDER),
+                    QStringLiteral(VIEWER_BATCH_ACTUAL_FOLDER));
+}
+
+TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
+    using Arguments = QStringList&;
+    struct Case {
+        const char* what;
+        void (*arrange)(BatchProgram&, Arguments);
+        TviewerExitCode code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"wrong password", [](BatchProgram&, Arguments a) { a[2] = "/password=falsch"; },
+         TviewerExitCode::loginFailed, "Die Anmeldung ist fehlgeschlagen."},
+        {"missing data folder",
+         [](BatchProgram& p, Arguments a) {
+             a.last() = "/lastfromdir=" + p.dataFolder.FilePath("missing");
+         },
+         TviewerExitCode::noData, "es konnten jedoch keine Daten"},
+        {"corrupt plan",
+         [](BatchProgram& p, Arguments) {
+             p.dataFolder.WriteFile("RSDATEN." + sampleTimestamp, QByteArray("\x00\xff#\n#", 5));
+         },
+         TviewerExitCode::loadFailed, "konnten nicht gelesen werden"},
+        {"user without the right to simulate",
+         [](BatchProgram& p, Arguments a) {
+             p.AddUser("gast", "gast", false);
+             a[1] = "/login=gast";
+             a[2] = "/password=gast";
+         },
+         TviewerExitCode::simulationFailed, "Simulation"},
+        {"unwritable export folder",
+         [](BatchProgram& p, Arguments) {
+             // A file where the folder should be: not even root can write into it.
+             p.settings.exportDirName = p.exportFolder.WriteFile("export", "not a folder");
+         },
+         TviewerExitCode::exportFailed, "Der Export ist fehlgeschlagen."},
+    };
+    for (const Case& c : cases) {
+        BatchProgram program;
+        QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        c.arrange(program, arguments);
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(c.code)) << c.what << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.line)))
+            << c.what << ": " << run.standardError.toStdString();
+        EXPECT_FALSE(run.standardError.contains("falsch")) << "the password is never shown";
+        const QStringList left = program.ExportedFiles();
+        EXPECT_TRUE(left.isEmpty() || left == QStringList{"export"})
+            << c.what << ": " << left.join(' ').toStdString();
+    }
+}
