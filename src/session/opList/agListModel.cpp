@@ -6,6 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "foundation/colors.h"
 #include "foundation/dialogService.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -13,7 +14,6 @@
 #include "foundation/text/translate.h"
 #include "session/opList/agListSort.h"
 
-#include <QColor>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -40,14 +40,14 @@ std::optional<TStatus> StockStatusOf(const TviewerDataAG& operation,
     return std::nullopt;
 }
 
-QColor StockStatusColor(TStatus status) {
+TColor StockStatusColor(TStatus status) {
     switch (status) {
     case TStatus::vmsOnStock:
-        return Qt::darkGreen;
+        return clGreen;
     case TStatus::vmsOtherLocation:
-        return Qt::yellow;
+        return clYellow;
     default:
-        return Qt::red;
+        return clRed;
     }
 }
 
@@ -260,9 +260,9 @@ QVariant TviewerAGListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return column == 0 ? QVariant(index.row() + 1)
                            : QVariant(GetPropText(*operation, column - 1));
-    if (role == Qt::ForegroundRole && column > 0)
+    if (role == TextColorRole && column > 0)
         if (const auto status = StockStatusOf(*operation, Columns().Items(column - 1)))
-            return StockStatusColor(*status);
+            return QVariant::fromValue(StockStatusColor(*status));
     return {};
 }
 

@@ -26,6 +26,11 @@ class TviewerAGListModel final : public QAbstractTableModel {
 public:
     explicit TviewerAGListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
+    // The colour (a TColor) of a cell's text, where the cell has one of its own: the
+    // stock-status columns show how the operation's requirements are covered. The model stays
+    // free of Qt Gui; the view turns the value into its text colour.
+    static constexpr int TextColorRole = Qt::UserRole;
+
     // What the list shows, in row order; set by the owner, who keeps it.
     QList<TviewerDataAG*>* showAGlist = nullptr;
     // The resource whose operations the list shows; nullptr in the group dialog.

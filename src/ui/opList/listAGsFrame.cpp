@@ -4,6 +4,7 @@
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "session/opList/agListModel.h"
+#include "views/paintStyle.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>
@@ -28,6 +29,14 @@ TviewerListAGsView* SourceList(const QDropEvent& event) {
 
 } // namespace
 
+void TviewerTextColorDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                               const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant color = index.data(TviewerAGListModel::TextColorRole);
+    if (color.isValid())
+        option->palette.setColor(QPalette::Text, ToQColor(color.value<TColor>()));
+}
+
 TviewerListAGsView::TviewerListAGsView(Tviewer_frame_ListAGs& frame, QWidget* parent)
     : QTableView(parent), frame_(frame) {
     setObjectName(QStringLiteral("ListAGs"));
@@ -42,6 +51,7 @@ TviewerListAGsView::TviewerListAGsView(Tviewer_frame_ListAGs& frame, QWidget* pa
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     setMouseTracking(true);
+    setItemDelegate(new TviewerTextColorDelegate(this));
 }
 
 void TviewerListAGsView::startDrag(Qt::DropActions) {

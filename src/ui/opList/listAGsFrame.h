@@ -6,6 +6,7 @@
 // context menu and the Delete key.
 
 #include <QList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,14 @@ class QMenu;
 class TviewerAGListModel;
 class TviewerDataAG;
 class Tviewer_frame_ListAGs;
+
+// Paints a cell's text in the colour the model gives it under TviewerAGListModel::TextColorRole,
+// else as Qt's default delegate does.
+class TviewerTextColorDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
 
 // The list view `ListAGs` of a frame.
 class TviewerListAGsView final : public QTableView {

@@ -2,6 +2,7 @@
 // in the group dialog and across resources, group rows and the centring formula.
 #include "data/operation/dataGroup.h"
 #include "data/resource/dataResource.h"
+#include "foundation/colors.h"
 #include "foundation/properties/columnSpec.h"
 #include "session/opList/agListModel.h"
 #include "support/backToBackArrange.h"
@@ -10,7 +11,6 @@
 #include "support/scriptedDialogs.h"
 #include "support/setupDataBuilder.h"
 
-#include <QColor>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -267,15 +267,14 @@ TEST(AGListRows, CellsShowTheRunningNumberAndTheStockStatusColours) {
     EXPECT_EQ(p.model.data(p.model.index(2, 0), Qt::DisplayRole).toInt(), 3);
     EXPECT_EQ(p.model.data(p.model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("xa"));
     using S = TviewerDataRequirementOnStockStatus;
-    const std::pair<S, QColor> colours[] = {{S::vmsOnStock, Qt::darkGreen},
-                                            {S::vmsOtherLocation, Qt::yellow},
-                                            {S::vmsShortage, Qt::red}};
+    const std::pair<S, TColor> colours[] = {
+        {S::vmsOnStock, clGreen}, {S::vmsOtherLocation, clYellow}, {S::vmsShortage, clRed}};
+    const int role = TviewerAGListModel::TextColorRole;
     for (const auto& [status, colour] : colours) {
         p.a.BedarfAusLagerGedeckt = status;
-        EXPECT_EQ(p.model.data(p.model.index(0, stock), Qt::ForegroundRole).value<QColor>(),
-                  colour);
+        EXPECT_EQ(p.model.data(p.model.index(0, stock), role).value<TColor>(), colour);
     }
-    EXPECT_FALSE(p.model.data(p.model.index(0, 1), Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(p.model.data(p.model.index(0, 1), role).isValid());
     EXPECT_TRUE(TviewerAGListModel::GetPropText(p.a, columns.Count()).isEmpty());
 }
 

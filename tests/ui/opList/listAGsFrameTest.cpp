@@ -1,7 +1,8 @@
 // The operation-list frame and the group dialog offscreen: a click on a column head sorts,
 // rows picked with the mouse are dropped to re-sequence, a grouped row picks its group, a
-// rebuild keeps the column widths, and the group dialog takes a member out by the Delete key
-// and closes on "Abbrechen". Both leave a picture of themselves in the build folder.
+// rebuild keeps the column widths, stock-status cells show their colour, and the group dialog takes
+// a member out by the Delete key and closes on "Abbrechen". Both leave a picture of themselves in
+// the build folder.
 #include "ui/opList/listAGsFrame.h"
 
 #include "data/operation/dataGroup.h"
@@ -108,6 +109,24 @@ TEST(ListAGsFrame, InAResourcesListAGroupedRowPicksItsWholeGroup) {
     frame.ListAGs->setColumnWidth(2, 200);
     p.model.BuildAGlist();
     EXPECT_EQ(frame.ListAGs->columnWidth(2), 200) << "a rebuild keeps the planner's widths";
+}
+
+TEST(ListAGsFrame, StockStatusCellsShowTheModelsColourAndOtherCellsTheDefault) {
+    FramePlan p;
+    TviewerAllocTableInfoList& columns = *p.plan.settings.config.resourceAllocTableInfos;
+    columns.AddFromString(QStringLiteral("columnProperty:vepAGRequirementsOnStock"));
+    const int stock = columns.Count();
+    Tviewer_frame_ListAGs frame(p.model);
+    const auto* delegate = dynamic_cast<TviewerTextColorDelegate*>(frame.ListAGs->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto textColour = [&](int column) {
+        QStyleOptionViewItem option;
+        delegate->initStyleOption(&option, p.model.index(0, column));
+        return option.palette.color(QPalette::Text);
+    };
+    p.rows[0]->BedarfAusLagerGedeckt = TviewerDataRequirementOnStockStatus::vmsOnStock;
+    EXPECT_EQ(textColour(stock), QColor(Qt::darkGreen));
+    EXPECT_EQ(textColour(1), QStyleOptionViewItem().palette.color(QPalette::Text));
 }
 
 TEST(GroupEditDialog, DeleteTakesTheSelectedMemberOutAndCancelCloses) {
