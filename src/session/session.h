@@ -38,7 +38,7 @@ struct TviewerWholePlanPassArgs {
     bool showProgress = false; // the status window shows the passes' progress
     // Whether a backward pass pushes what lies in the past out of it and lays the plan again;
     // unset: as the setting simForwardAfterBackwardSchedule says.
-    std::optional<bool> forwardAfterBackward;
+    std::optional<bool> forwardAfterBackward = std::nullopt;
 };
 
 class TviewerSession {

@@ -142,7 +142,7 @@ struct TviewerLayoutArgs {
     bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
     bool aNeverUseEfficency = false;   // lay at 100 % everywhere
     // The rules to lay by; none: as the settings say.
-    std::optional<TviewerLayoutOptions> options;
+    std::optional<TviewerLayoutOptions> options = std::nullopt;
 
     bool NetMode() const { return setStop == 0 && calcNettoStart != 0 && calcNettoStop != 0; }
     TviewerLayoutOptions Options() const {

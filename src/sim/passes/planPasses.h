@@ -43,7 +43,7 @@ struct TviewerBackwardAllPrimaryArgs {
     bool aMovePurchaseOrders = false;      // ordered purchases may move
     // Whether a pass from the orders' own dates pushes what lies in the past out of it and lays
     // the plan again; unset: as TConfig.simForwardAfterBackwardSchedule says.
-    std::optional<bool> aForwardAfterBackward;
+    std::optional<bool> aForwardAfterBackward = std::nullopt;
 };
 
 // Finds the first data conflict of a process or below it, depth first in sub-process order.

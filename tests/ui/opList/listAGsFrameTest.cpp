@@ -133,7 +133,7 @@ TEST(GroupEditDialog, DeleteTakesTheSelectedMemberOutAndCancelCloses) {
     FramePlan p;
     TviewerDataGroup& group =
         p.plan.build.Group(QStringLiteral("G"), {p.ops[0], p.ops[1], p.ops[2]});
-    Tviewer_groupEdit dialog(group);
+    Tviewer_groupEdit dialog(group, p.plan.settings.config);
     dialog.show();
     EXPECT_FALSE(dialog.CheckOptSequenceMinSetup->isVisible()) << "no setup optimisation by groups";
     EXPECT_EQ(dialog.LabelProcessingSum->text(), QStringLiteral("180,00"));
