@@ -19,7 +19,7 @@ const QString leitstandTimestamp = QStringLiteral("20240311061500");
 void SimulatePlan(TviewerData& data) {
     TviewerSim sim(data);
     const TDateTime stamp = TimestampToDateTime(data.dataTimestamp);
-    sim.simStart = stamp > 0 ? stamp : TimestampToDateTime(sampleTimestamp);
+    sim.settings().simStart = stamp > 0 ? stamp : TimestampToDateTime(sampleTimestamp);
     sim.DoAll();
 }
 
