@@ -35,7 +35,7 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
     : objects_(std::make_unique<TviewerMainObjects>(settingsFile)), host_(host),
       loader_(*objects_, host), simValues_(SimTabValuesFromConfig(objects_->config(), Now())),
       simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), simValues_,
-                     *simRunHost_),
+                     silentSimRunHost_),
       exportFiles_(objects_->data(), objects_->config()),
       answerWait_(objects_->config(), state_, windowWait),
       exportRun_(objects_->config(), state_, objects_->data(), host, exportFiles_,
@@ -57,7 +57,6 @@ void TviewerSession::EnterState(const TviewerSessionState& state) {
 }
 
 void TviewerSession::BindSimRunHost(TviewerSimRunHost& host) {
-    simRunHost_ = &host;
     simRunControl_.BindHost(host);
 }
 
@@ -77,7 +76,7 @@ TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& arg
 void TviewerSession::TakeLoadedSimSettings() {
     simValues_ =
         SimTabValuesAfterLoad(simValues_, objects_->config(), objects_->data().planSettings);
-    simRunHost_->SimValuesChanged();
+    simRunControl_.host().SimValuesChanged();
 }
 
 bool TviewerSession::ClosePlan() {
@@ -129,7 +128,7 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
         host_.RefreshViews();
         return false;
     }
-    simRunHost_->AfterScheduleRefresh(oldMin, oldMax);
+    simRunControl_.host().AfterScheduleRefresh(oldMin, oldMax);
     host_.RefreshViews();
     unexportedChanges_ = true;
     host_.SetStatusText(

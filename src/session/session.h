@@ -106,7 +106,6 @@ private:
     TviewerCentralLoader loader_;
     TviewerSimTabValues simValues_;
     TviewerSilentSimRunHost silentSimRunHost_;
-    TviewerSimRunHost* simRunHost_ = &silentSimRunHost_;
     TviewerSimRunControl simRunControl_;
     TviewerDataExportFiles exportFiles_;
     TviewerRunKindSignalWait answerWait_;

@@ -63,6 +63,7 @@ public:
 
     // The host of the runs from now on.
     void BindHost(TviewerSimRunHost& host) { host_ = &host; }
+    TviewerSimRunHost& host() const { return *host_; }
 
     // `RunSimulation`: modes 0 to 3 of simRunMode, any other runs nothing; silent shows no
     // status window. Returns whether a run completed and the views were refreshed.

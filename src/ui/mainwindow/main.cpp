@@ -191,7 +191,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     CreateToolBar();
     CreateStatusBar();
     SetUpMenus();
-    SetWorkCenterDisplay(objects().config().ShowWorkCenter);
+    tabs_->SetWorkCenterDisplay(objects().config().ShowWorkCenter);
+    UpdateCommandStates();
     session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
     tabs_->BindZoom(
         [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
@@ -218,11 +219,6 @@ Tviewer_main::~Tviewer_main() {
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();
-}
-
-void Tviewer_main::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
-    tabs_->resourceChart().showUpperRes = mode;
-    UpdateCommandStates();
 }
 
 void Tviewer_main::CreateToolBar() {

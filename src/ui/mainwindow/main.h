@@ -126,8 +126,6 @@ public:
     enum class TWholePlanPass { backward, forward };
     void MenuItemRunBackSchedClick(TWholePlanPass pass);
 
-    // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources.
-    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
 
     // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
     // MenuItemExportSelect; silent shows no status window. An unattended run calls it with

@@ -465,6 +465,10 @@ void TviewerViewTabs::RefreshWarnLog() {
     ShowWarnLog(logComponents[std::max(comboLogType_->currentIndex(), 0)]);
 }
 
+void TviewerViewTabs::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
+    resourceChart_->showUpperRes = mode;
+}
+
 void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
     r.Register({.id = "MenuItemUseResSplit",
                 .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
@@ -504,7 +508,7 @@ void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
                     .checked = [this, mode] { return resourceChart_->showUpperRes == mode; },
                     .run =
                         [this, mode] {
-                            resourceChart_->showUpperRes = mode;
+                            SetWorkCenterDisplay(mode);
                             RebuildResourceLines();
                         },
                     .waitCursor = true});

@@ -4,6 +4,7 @@
 // allocation, the simulation and the warnings list. The tabs own their charts and frames.
 
 #include "foundation/log/log.h"
+#include "foundation/settings/configTypes.h"
 #include "session/loading/centralLoader.h"
 
 #include <QList>
@@ -113,6 +114,9 @@ public:
     // The resource chart's lines made again (after a change of how resources show), from the
     // top of the view.
     void RebuildResourceLines(bool keepPosition = false);
+    // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources; the
+    // lines are built again by the caller.
+    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
 
     // Empties the charts, before their data go.
     void ClearCharts();
