@@ -1,9 +1,11 @@
 // Whole runs of small plans for rules that span several events: volume booked at a start and
-// freed at the end, an order finished with the last of its last operations, an operation ended
-// once, a group started once, successors after tear-down, transport and overlap.
+// freed at the end, an order finished with the last of its last operations, a consumer held by
+// its supply's transport however early its predecessor ends, a group started once, successors
+// after tear-down, transport and overlap, overlaps that end after the last piece handed over.
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
 #include "support/setupDataBuilder.h"
+#include "support/warningCapture.h"
 
 #include <QList>
 #include <algorithm>
@@ -99,18 +101,28 @@ TEST(WholeRun, AnOrderSuppliesOnlyWhenAllItsLastOperationsAreDone) {
     EXPECT_NEAR(c20.StartIst, Day + Hours(10), OneMillisecond);
 }
 
-// Order S (S-10, one hour on M1, then five hours of transport) supplies C-20, which follows
-// C-10 of two hours. C-20 starts as C-10 ends and is done before the transport from S reports
-// to it. Order C and order T (T-10, ten hours) supply P-10.
-TEST(WholeRun, AnOperationDoneBeforeItsSupplyReportsEndsOnce) {
+// Order S (S-10 of two hours on M1, then five hours of transport) supplies C-20, which follows
+// C-10 on M2; order C and order T (T-10, ten hours) supply P-10. However early C-10 ends, C-20
+// starts once what S supplies is at hand, and each operation ends once.
+struct SupplyCase {
+    const char* name;
+    double predecessorHours;
+    double consumerStartHours;
+};
+
+class SupplyRun : public testing::TestWithParam<SupplyCase> {};
+
+TEST_P(SupplyRun, TheConsumerWaitsForTheTransportWhenEverItsPredecessorEnds) {
+    const SupplyCase& c = GetParam();
     RunPlan p;
     TviewerDataAuftrag& supplier = p.plan.build.Order("S");
     TviewerDataAuftrag& consumer = p.plan.build.Order("C");
     TviewerDataAuftrag& slow = p.plan.build.Order("T");
     TviewerDataAuftrag& top = p.plan.build.Order("P");
-    TviewerDataAG& s10 = p.Operation("S-10", supplier, {&p.Resource("M1")}, Day, 1);
+    TviewerDataAG& s10 = p.Operation("S-10", supplier, {&p.Resource("M1")}, Day, 2);
     s10.TransportLiegezeit = Hours(5);
-    TviewerDataAG& c10 = p.Operation("C-10", consumer, {&p.Resource("M2")}, Day, 2);
+    TviewerDataAG& c10 =
+        p.Operation("C-10", consumer, {&p.Resource("M2")}, Day, c.predecessorHours);
     TviewerDataAG& c20 = p.Operation("C-20", consumer, {&p.Resource("M3")}, Day, 1);
     TviewerDataAG& t10 = p.Operation("T-10", slow, {&p.Resource("M4")}, Day, 10);
     TviewerDataAG& p10 = p.Operation("P-10", top, {&p.Resource("M5")}, Day, 1);
@@ -118,14 +130,25 @@ TEST(WholeRun, AnOperationDoneBeforeItsSupplyReportsEndsOnce) {
     p.plan.build.Supply(c20, supplier);
     p.plan.build.Supply(p10, consumer);
     p.plan.build.Supply(p10, slow);
+    WarningCapture warnings;
 
     p.sim.DoAll();
 
     const QList<TviewerDataAG*> operations{&s10, &c10, &c20, &t10, &p10};
     ExpectScheduledOnce(operations, Day);
     EXPECT_EQ(p.sim.doneAGs, operations.size()) << "each operation ends once";
+    EXPECT_EQ(warnings.list.Count(), 0) << "none started a second time";
+    EXPECT_NEAR(c20.StartIst, Day + Hours(c.consumerStartHours), OneMillisecond);
     EXPECT_NEAR(p10.StartIst, Day + Hours(10), OneMillisecond) << "after the slower supply";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupplyRun,
+                         testing::Values(SupplyCase{"predecessor_ends_before_the_supply", 1, 7},
+                                         SupplyCase{"predecessor_ends_during_the_transport", 3, 7},
+                                         SupplyCase{"predecessor_ends_after_the_transport", 8, 8}),
+                         [](const testing::TestParamInfo<SupplyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Groups ---------------------------------------------------------------------------------
 
@@ -206,5 +229,74 @@ INSTANTIATE_TEST_SUITE_P(
                     SuccessorCase{"overlap_then_transport", 0, 2, 0.5, 0, false, 2.5},
                     SuccessorCase{"waiting_behind_a_group", 0, 0, -1, 1, true, 3}),
     [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
+
+// --- Overlaps ---------------------------------------------------------------------------
+
+// A-10 works eight pieces of half an hour on M1 and hands them over one by one after half an
+// hour to A-20, which works as long on M2 at the machine's efficiency. However fast M2 works,
+// A-20 ends no earlier than it can have worked the last piece after A-10's end (4:00).
+struct EfficiencyCase {
+    const char* name;
+    double efficiency;
+    double successorEndHours;
+};
+
+class OverlapRun : public testing::TestWithParam<EfficiencyCase> {};
+
+TEST_P(OverlapRun, TheSuccessorEndsAfterTheLastPieceAtItsMachinesEfficiency) {
+    const EfficiencyCase& c = GetParam();
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataRessource& m2 = p.Resource("M2");
+    for (TTimeIntervall* shift : m2.Perioden[0]->Intervalls)
+        shift->leistungsgrad = c.efficiency;
+    TviewerDataAuftrag& order = p.plan.build.Order("A");
+    TviewerDataAG& a10 = p.Operation("A-10", order, {&m1}, Day, 4);
+    TviewerDataAG& a20 = p.Operation("A-20", order, {&m2}, Day, 4);
+    p.plan.build.Chain(a10, a20);
+    a10.Ueberlappung = Hours(0.5);
+    for (TviewerDataAG* ag : {&a10, &a20}) {
+        ag->menge = ag->offeneMenge = 8;
+        ag->Einzelzeit = Hours(0.5);
+    }
+
+    p.sim.DoAll();
+
+    ExpectScheduledOnce({&a10, &a20}, Day);
+    EXPECT_NEAR(a10.resultEndTime, Day + Hours(4), OneMillisecond);
+    EXPECT_NEAR(a20.resultEndTime, Day + Hours(c.successorEndHours), OneMillisecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlapRun,
+                         testing::Values(EfficiencyCase{"normal", 100, 4.5},
+                                         EfficiencyCase{"faster", 120, 4 + 25 / 60.0},
+                                         EfficiencyCase{"slower", 80, 5.5}),
+                         [](const testing::TestParamInfo<EfficiencyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Order S makes 320 parts in eight hours on M1 and may hand them over 40 at a time after an
+// hour; U-10 builds 80 units of four parts each in two hours on M2. U-10 overlaps S, yet ends
+// only after it can have built the units of S's last 40 parts (8:00): a quarter of an hour later.
+TEST(WholeRun, AnOverlappingConsumerEndsAfterTheLastPartsItNeeds) {
+    RunPlan p;
+    TviewerDataAuftrag& supplier = p.plan.build.Order("S");
+    TviewerDataAuftrag& consumer = p.plan.build.Order("U");
+    TviewerDataAG& s10 = p.Operation("S-10", supplier, {&p.Resource("M1")}, Day, 8);
+    TviewerDataAG& u10 = p.Operation("U-10", consumer, {&p.Resource("M2")}, Day, 2);
+    s10.menge = s10.offeneMenge = 320;
+    s10.Einzelzeit = Hours(8) / 320;
+    s10.Ueberlappung = Hours(1);
+    s10.Uebergabemenge = 40;
+    u10.menge = u10.offeneMenge = 80;
+    u10.Einzelzeit = Hours(2) / 80;
+    p.plan.build.Supply(u10, supplier, 320);
+
+    p.sim.DoAll();
+
+    ExpectScheduledOnce({&s10, &u10}, Day);
+    EXPECT_LT(u10.StartIst, s10.resultEndTime) << "the overlap is kept";
+    EXPECT_NEAR(u10.resultEndTime, Day + Hours(8.25), OneMillisecond);
+}
 
 } // namespace

@@ -16,30 +16,65 @@ bool OrderIgnoresShifts(const TviewerDataAG& operation) {
     return order && order->ignoreShifts;
 }
 
-// The work of the successor as the overlap sees it: where it runs, how long its last transfer
-// quantity takes and how long its setup and processing take.
+// How many pieces of the operation go into one unit of the next process: the quantity of the
+// next process's requirement that the operation's order covers, per unit of the next process.
+// A successor in the routing works the operation's own pieces: 1, as for a link without
+// quantities.
+double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& nextProc) {
+    if (nextProc.menge <= 0)
+        return 1;
+    for (const TviewerDataBedarf* requirement : nextProc.BedarfList) {
+        const QList<TviewerDataProzess*>& suppliers = requirement->BedarfsdeckerList();
+        for (qsizetype index = 0; index < suppliers.size(); ++index) {
+            const TviewerDataAuftrag* order = suppliers[index]->AsProductionOrder();
+            if (!order || !operation.AuftragList().contains(order))
+                continue;
+            const double pieces = requirement->menge > 0 ? requirement->menge
+                                                         : requirement->BedarfsdeckerMenge()[index];
+            return pieces > 0 ? pieces / nextProc.menge : 1;
+        }
+    }
+    return 1;
+}
+
+// The work of the next process as the overlap sees it, counted in the operation's pieces: where
+// it runs, how many of the pieces it takes, how long its last transfer quantity and its setup
+// and processing take, and where that work ends or starts at the efficiency it runs at there
+// (plain time without resource).
 struct TSuccessorWork {
     TviewerDataRessource* resource = nullptr;
+    double openPieces = 0;
     double lastTransfer = 0;
     double setup = 0;
     double processing = 0;
+
+    TDateTime EndFrom(TDateTime start, double work, double setupWork) const {
+        return resource ? resource->CalcEndWithStartTimeAndPeriod(start, work, setupWork, false)
+                        : start + setupWork + work;
+    }
+    TDateTime StartFor(TDateTime end) const {
+        return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
+                                                                  {.timeIsEndTime = true})
+                        : end - setup - processing;
+    }
 };
 
-TSuccessorWork WorkOf(const TviewerDataProzess& nextProc, TviewerDataRessource* useRes,
-                      double transferQuantity) {
+TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& nextProc,
+                      TviewerDataRessource* useRes, double transferQuantity) {
+    const double piecesPerUnit = PiecesPerUnit(operation, nextProc);
+    const double openPieces = nextProc.offeneMenge * piecesPerUnit;
     const TviewerDataAG* next = nextProc.AsOperation();
     if (!next) {
-        const double lastTransfer = nextProc.offeneMenge > 0
-                                        ? nextProc.Dauer / nextProc.offeneMenge * transferQuantity
-                                        : nextProc.Dauer;
-        return {nullptr, lastTransfer, 0, nextProc.Dauer};
+        const double lastTransfer =
+            openPieces > 0 ? nextProc.Dauer / openPieces * transferQuantity : nextProc.Dauer;
+        return {nullptr, openPieces, lastTransfer, 0, nextProc.Dauer};
     }
     TviewerDataRessource* resource =
         OrderIgnoresShifts(*next) ? nullptr : (useRes ? useRes : next->MainResource());
-    const double lastTransfer = next->Einzelzeit * transferQuantity;
+    const double lastTransfer = next->Einzelzeit / piecesPerUnit * transferQuantity;
     // On a calendar the last transfer takes at least a second, so that it ends in working time.
-    return {resource, resource ? std::max(lastTransfer, OneSecond) : lastTransfer, next->t_r,
-            next->t_e};
+    return {resource, openPieces, resource ? std::max(lastTransfer, OneSecond) : lastTransfer,
+            next->t_r, next->t_e};
 }
 
 } // namespace
@@ -52,31 +87,31 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     nextStartOverlap = stop;
     if (!nextProc)
         return stop;
-    // What the successor does not take of this operation's quantity need not wait for it: the
-    // stop moves back by the surplus's work at the resource's efficiency.
-    if (nextProc->offeneMenge < offeneMenge) {
-        const double surplus = (offeneMenge - nextProc->offeneMenge) * Einzelzeit;
+    const double transferQuantity =
+        Uebergabemenge > 0 ? Uebergabemenge : (Config->simAllowSendAheadQty0 ? 0 : 1);
+    const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity);
+    // What the next process does not take of this operation's quantity need not wait for it:
+    // the stop moves back by the surplus's work at the resource's efficiency.
+    if (work.openPieces < offeneMenge) {
+        const double surplus = (offeneMenge - work.openPieces) * Einzelzeit;
         TviewerDataRessource* resource = MainResource();
         stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0,
                                                                   {.timeIsEndTime = true})
                         : stop - surplus;
     }
-    const double transferQuantity =
-        Uebergabemenge > 0 ? Uebergabemenge : (Config->simAllowSendAheadQty0 ? 0 : 1);
     nextStartOverlap = stop;
-    if (Ueberlappung < 0 || transferQuantity > nextProc->offeneMenge)
+    if (Ueberlappung < 0 || transferQuantity > work.openPieces)
         return stop;
 
     // The overlap is this operation's setup and the first part of its processing.
     const double setupPart = std::min(Ueberlappung, t_r);
     TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResource();
     TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart);
-    // The successor must not finish before it can have worked the last transfer quantity.
-    const TSuccessorWork work = WorkOf(*nextProc, useRes, transferQuantity);
-    const TDateTime lastTransferEnd = EndOfWork(work.resource, stop, work.lastTransfer, 0);
-    if (lastTransferEnd - OneSecond >
-        EndOfWork(work.resource, earliest, work.processing, work.setup)) {
-        earliest = StartOfWork(work.resource, lastTransferEnd, work.processing, work.setup);
+    // The next process must not finish before it can have worked the last transfer quantity,
+    // both counted at the efficiency it will run at.
+    const TDateTime lastTransferEnd = work.EndFrom(stop, work.lastTransfer, 0);
+    if (lastTransferEnd - OneSecond > work.EndFrom(earliest, work.processing, work.setup)) {
+        earliest = work.StartFor(lastTransferEnd);
         if (start > earliest)
             earliest = stop;
     }

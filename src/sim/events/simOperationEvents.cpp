@@ -26,9 +26,12 @@ void WarnSim(const QString& germanText, const QStringList& values) {
                                TviewerLogComponent::vlcSim);
 }
 
-bool AllSubProcsDone(const TviewerSimProcess& process) {
-    return std::all_of(process.subProcs.begin(), process.subProcs.end(),
-                       [](const TviewerSimProcess* sub) { return sub->isDone; });
+// Every sub-process has reported to the process: what it supplies is at hand, after its
+// transport and lay time or from its overlap start. A finished sub-process is not enough, as it
+// is done at its end already: a consumer made available by its own predecessor would start
+// inside the supply's transport.
+bool AllSuppliesAtHand(const TviewerSimProcess& process) {
+    return process.subProcReadyCount >= process.subProcs.count();
 }
 
 TviewerSimResource* FirstWorkingRes(const TviewerSimAG& AG) {
@@ -178,7 +181,7 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
         return false;
     const TviewerDataAG& prev = *prevAG.origAG();
     const TviewerDataAG& next = *nextAG.origAG();
-    return prev.IsSameResource(next, false) && AllSubProcsDone(nextAG) &&
+    return prev.IsSameResource(next, false) && AllSuppliesAtHand(nextAG) &&
            prev.VolumeNeed == next.VolumeNeed && prevAG.DataSuccessorCount() == 1 &&
            nextAG.DataPredecessorCount() == 1 &&
            prevAG.requiredResources.Count() == nextAG.requiredResources.Count() && !prev.Group() &&
@@ -242,7 +245,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
             PassFinishedAG(availAG, currTime);
         return;
     }
-    if (availAG.isStarted || !AllSubProcsDone(availAG))
+    if (availAG.isStarted || !AllSuppliesAtHand(availAG))
         return;
     const bool tooEarly = currTime < availAG.earliestExeTime;
     if (tooEarly || !availAG.CheckPrevAvailable(currTime)) {
@@ -412,7 +415,7 @@ void TviewerSim::HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimReso
 void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime) {
     TviewerDataAG& data = *fixAG.origAG();
     if (fixAG.inFrozenZone && !data.Fixiert && SimSettings().simFrozenRemoveUnavailableAG &&
-        (!AllSubProcsDone(fixAG) || !fixAG.CheckPrevAvailable(currTime))) {
+        (!AllSuppliesAtHand(fixAG) || !fixAG.CheckPrevAvailable(currTime))) {
         // Not available yet: it leaves the frozen zone and is planned when it becomes available.
         if (!how.isFixDueSameRes)
             for (TviewerSimRequiredResource* required : fixAG.requiredResources)
@@ -589,12 +592,12 @@ void TviewerSim::EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime)
             TviewerLogComponent::vlcSim);
         return;
     }
-    if (AllSubProcsDone(order))
+    if (AllSuppliesAtHand(order))
         CreateUpperProcStart(order, currTime);
 }
 
 void TviewerSim::EventNonAGprocStart(TviewerSimProcess& proc, TDateTime currTime) {
-    if (!AllSubProcsDone(proc))
+    if (!AllSuppliesAtHand(proc))
         return;
     Events.AddInOrder(
         TviewerSimEvent(NonAGprocEnd(proc, currTime), TEventType::etNonAGprocDone, &proc));

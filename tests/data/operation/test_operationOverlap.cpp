@@ -124,6 +124,57 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 23)));
 }
 
+// The successor on a machine of 250 % (same shifts) needs four hours for its ten: started at
+// the overlap (08:00) it would end at 12:00, before this operation (13:00); it ends when it can
+// have worked the last piece at that rate, 24 minutes after 13:00.
+TEST_F(OperationOverlapTest, AFasterSuccessorEndsAfterTheLastPieceAtItsEfficiency) {
+    TviewerDataRessource& faster = fixture.build.Resource(QStringLiteral("M2"));
+    TviewerDataPeriode& plan =
+        fixture.build.ShiftPlan(QStringLiteral("1S-fast"), At(-7, 0), At(60, 0), &faster);
+    for (int day = 0; day < 5; ++day)
+        fixture.build.Shift(plan, day + Hours(6), day + Hours(14)).leistungsgrad = 250;
+    next.AddResource(faster);
+    operation.resultEndTime = At(0, 13);
+    operation.Ueberlappung = Hours(2);
+
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 9, 24)));
+    next.StartIst = operation.nextStartOverlap;
+    next.PreparePositionList(0, false);
+    EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 13, 24)));
+}
+
+// The operation's ten pieces go into five units of an operation of another order, which works
+// a unit in half an hour (two and a half hours in all). Counted in units, the consumer would
+// take five pieces and start at 09:00, ending hours before the operation (16:00); counted in
+// pieces it needs all ten and ends a quarter of an hour after the last one.
+TEST_F(OperationOverlapTest, AConsumerOfTheOrderCountsThePiecesPerUnit) {
+    struct Case {
+        const char* name;
+        double required;
+        double covered;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"quantity of the requirement", 10, 10, At(0, 13, 45)},
+        {"quantity the order covers", 0, 10, At(0, 13, 45)},
+        {"link without quantities: pieces are units", 0, 0, At(0, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TviewerDataAuftrag& upper = fixture.build.Order(QStringLiteral("B-") + c.name);
+        TviewerDataAG& consumer = fixture.build.Operation(upper.originalID + "-10", upper, {});
+        consumer.menge = consumer.offeneMenge = 5;
+        consumer.Einzelzeit = Hours(0.5);
+        consumer.t_e = Hours(2.5);
+        consumer.SetSubProcess(&order, nullptr, c.required, c.covered, nullptr, QStringLiteral("B"),
+                               0, -1, false, QString(), QString());
+        operation.Ueberlappung = Hours(2);
+
+        EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&consumer, nullptr)),
+                  SecondText(c.expected));
+    }
+}
+
 TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
     TviewerDataBestellung& purchase = fixture.build.Purchase(QStringLiteral("B1"));
     purchase.Dauer = Hours(5);
