@@ -1,7 +1,10 @@
 // Whole runs on seeded random plants: several calendars, order networks with sub-orders and
-// purchases. Whatever the plan, the run leaves a valid schedule and repeats it exactly.
+// purchases. Whatever the plan, the run leaves a valid schedule and repeats it exactly; with
+// transport times, overlaps and machines of other efficiencies, nothing starts or ends before
+// the pieces it needs can be at hand.
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
+#include "sim/supplyChecks.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,9 +21,16 @@ namespace {
 // With special operations besides, about every fourth operation needs a second resource, about
 // every fifth limits its successor's start (0, 6 hours or a day after its end), and about every
 // sixth order's first operation starts together with a one-operation order of its own.
+// With timed handovers instead: the machines work at 85 to 120 %, an order works ten to forty
+// pieces (a sub-order one to four for each unit of the operation it supplies), and about every
+// third operation has a transport time of up to a day, about every tenth an overlap of half its
+// time.
+enum class PlantExtras { None, SpecialOperations, TimedHandovers };
+
 class RandomPlant {
 public:
-    explicit RandomPlant(unsigned seed, bool special = false) : random_(seed), special_(special) {
+    explicit RandomPlant(unsigned seed, PlantExtras extras = PlantExtras::None)
+        : random_(seed), extras_(extras) {
         const int resourceCount = Between(5, 7);
         for (int index = 0; index < resourceCount; ++index)
             resources.append(&AddResource(QStringLiteral("M%1").arg(index)));
@@ -42,6 +52,16 @@ private:
     bool Chance(int percent) { return Between(1, 100) <= percent; }
 
     TviewerDataRessource& AddResource(const QString& key) {
+        TviewerDataRessource& resource = AddCalendarResource(key);
+        if (extras_ == PlantExtras::TimedHandovers) {
+            const double efficiency = std::vector{85.0, 100.0, 110.0, 120.0}[Between(0, 3)];
+            for (TTimeIntervall* shift : resource.Perioden[0]->Intervalls)
+                shift->leistungsgrad = efficiency;
+        }
+        return resource;
+    }
+
+    TviewerDataRessource& AddCalendarResource(const QString& key) {
         switch (Between(0, 2)) {
         case 0:
             return p.Resource(key);
@@ -64,19 +84,44 @@ private:
             previous = &ag;
             if (Chance(20))
                 AddPurchase(ag);
-            if (special_)
+            if (extras_ == PlantExtras::SpecialOperations)
                 MakeSpecial(ag, step + 1 < steps);
             operations.append(&ag);
         }
+        const bool timed = extras_ == PlantExtras::TimedHandovers;
+        if (timed)
+            TimeHandovers(order, 10 * Between(1, 4));
         if (operations.size() > order.AGs().size() && Chance(35)) {
             TviewerDataAG* upper =
                 operations[Between(0, operations.size() - order.AGs().size() - 1)];
-            p.plan.build.Supply(*upper, order);
+            double pieces = 1;
+            if (timed) {
+                pieces = upper->menge * Between(1, 4);
+                SetPieces(order, pieces);
+            }
+            p.plan.build.Supply(*upper, order, pieces);
             supplies.append({upper, [&order] { return LastEndOf(order); }});
         }
         // After the supply, which takes an operation of an earlier order from the list's end.
-        if (special_ && Chance(17))
+        if (extras_ == PlantExtras::SpecialOperations && Chance(17))
             AddCommonStart(*order.AGs().first());
+    }
+
+    void TimeHandovers(TviewerDataAuftrag& order, double pieces) {
+        SetPieces(order, pieces);
+        for (TviewerDataAG* ag : order.AGs()) {
+            if (Chance(30))
+                ag->TransportLiegezeit = Hours(Between(1, 24));
+            else if (Chance(15))
+                ag->Ueberlappung = ag->t_e / 2;
+        }
+    }
+
+    static void SetPieces(TviewerDataAuftrag& order, double pieces) {
+        for (TviewerDataAG* ag : order.AGs()) {
+            ag->menge = ag->offeneMenge = pieces;
+            ag->Einzelzeit = ag->t_e / pieces;
+        }
     }
 
     TviewerDataRessource* RandomResource() { return resources[Between(0, resources.size() - 1)]; }
@@ -115,7 +160,7 @@ private:
     }
 
     std::mt19937 random_;
-    bool special_;
+    PlantExtras extras_;
 };
 
 // A chain fixes its later members at the start it found for them, supplied or not.
@@ -157,10 +202,33 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlans, testing::Values(1u, 2u, 3u, 4u, 5u,
 class RandomPlansWithSpecialOperations : public testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomPlansWithSpecialOperations, ScheduleIsValidAndRepeats) {
-    RandomPlant plant(GetParam(), true);
+    RandomPlant plant(GetParam(), PlantExtras::SpecialOperations);
     ExpectValidScheduleThatRepeats(plant);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlansWithSpecialOperations, testing::Range(1u, 21u));
+
+// Consumers wait for their supplies' transport; under an overlap, successors and consumers end
+// no earlier than the last pieces they need, whatever their machines' efficiency.
+class RandomPlansWithTimedHandovers : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomPlansWithTimedHandovers, NothingEndsOrStartsBeforeThePiecesItNeeds) {
+    RandomPlant plant(GetParam(), PlantExtras::TimedHandovers);
+    const TviewerData& data = plant.p.plan.data;
+
+    plant.p.sim.DoAll();
+
+    ExpectScheduledOnce(plant.operations, Day);
+    ExpectNoOverlap(plant.resources);
+    const auto expectNone = [](const TimingBreaches& breaches, const char* rule) {
+        EXPECT_TRUE(breaches.keys.isEmpty())
+            << rule << ": " << breaches.keys.join(' ').toStdString();
+    };
+    expectNone(ConsumersStartingInsideTransport(data), "consumer inside its supply's transport");
+    expectNone(OverlappingSuccessorsEndingEarly(data), "successor ending before its predecessor");
+    expectNone(OverlappingConsumersEndingEarly(data), "consumer ending before its supply");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlansWithTimedHandovers, testing::Range(1u, 21u));
 
 } // namespace
