@@ -112,7 +112,7 @@ struct SupplyCase {
 
 class SupplyRun : public testing::TestWithParam<SupplyCase> {};
 
-TEST_P(SupplyRun, TheConsumerWaitsForTheTransportWhenEverItsPredecessorEnds) {
+TEST_P(SupplyRun, TheConsumerWaitsForTheTransportWheneverItsPredecessorEnds) {
     const SupplyCase& c = GetParam();
     RunPlan p;
     TviewerDataAuftrag& supplier = p.plan.build.Order("S");
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SuccessorCase{"waiting_behind_a_group", 0, 0, -1, 1, true, 3}),
     [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
 
-// --- Overlaps ---------------------------------------------------------------------------
+// --- Overlaps -----------------------------------------------------------------------------------
 
 // A-10 works eight pieces of half an hour on M1 and hands them over one by one after half an
 // hour to A-20, which works as long on M2 at the machine's efficiency. However fast M2 works,
