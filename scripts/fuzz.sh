@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang and either replays their inputs or fuzzes.
+# Builds the libFuzzer targets of fuzz/ with clang and fuzzes them. (The test build replays every
+# seed input and past finding once, as the tests fuzz_replay/<target>.)
 #
-#   scripts/fuzz.sh replay                  every seed input (fuzz/corpus/<target>) and every past
-#                                           finding (fuzz/findings/<target>) once; fails on any
-#                                           crash, sanitizer report or hang. CI runs this.
 #   scripts/fuzz.sh run SECONDS [TARGET...] fuzzes each target (default: all) for SECONDS, at most
 #                                           FUZZ_PARALLEL (default 3) at once. New inputs go to
 #                                           <build>/corpus/<target>, findings to
@@ -19,30 +17,18 @@ targets=(std_import leitstand agfdaten erp_answers settings users mo_catalogue f
          export_schemes mbl_files menu_config)
 
 usage() {
-    sed -n '2,13p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,11p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
 build_targets() {
+    source "$root/scripts/packages.sh"
+    install_missing_packages clang libclang-rt-14-dev llvm-14
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
         -DVIEWER_BUILD_FUZZ=ON -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --target fuzz_targets --parallel "${BUILD_JOBS:-$(nproc)}"
-}
-
-# Runs every kept input of the target once; a hang counts as a failure after 60 s.
-replay() {
-    local target=$1 inputs=()
-    mapfile -t inputs < <(find "$root/fuzz/corpus/$target" "$root/fuzz/findings/$target" \
-        -type f 2>/dev/null | sort)
-    ((${#inputs[@]})) || return 0
-    echo "fuzz replay: $target, ${#inputs[@]} inputs"
-    "$build/fuzz/fuzz_$target" -timeout=60 "${inputs[@]}" >"$build/logs/$target.replay.log" 2>&1 || {
-        cat "$build/logs/$target.replay.log" >&2
-        echo "fuzz replay: $target failed" >&2
-        return 1
-    }
 }
 
 # Fuzzes the target for the given seconds; a crash, hang (10 s) or huge allocation is saved and
@@ -60,16 +46,6 @@ fuzz() {
 
 mode=${1:-}
 case "$mode" in
-    replay)
-        build_targets
-        mkdir -p "$build/logs"
-        failed=0
-        started=$SECONDS
-        for target in "${targets[@]}"; do
-            replay "$target" || failed=1
-        done
-        echo "fuzz replay: $((SECONDS - started)) s"
-        exit $failed ;;
     run)
         [[ ${2:-} =~ ^[0-9]+$ ]] || usage
         seconds=$2

@@ -7,25 +7,13 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(
-    g++ cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext
-    libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev
-    unzip locales poppler-utils
+source "$root/scripts/packages.sh"
+install_missing_packages \
+    g++ cmake ninja-build ccache pkg-config \
+    qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext \
+    libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev \
+    unzip locales poppler-utils \
     libpq-dev postgresql
-    clang libclang-rt-14-dev llvm-14
-)
-
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
 
 # The tests show that files never depend on the process locale; they need a German one.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test build from scratch on a fresh machine and runs every test, then
-# replays the fuzz targets' seed inputs and past findings once.
+# Builds the sanitizer test build from scratch on a fresh machine and runs every test, the
+# replay of the fuzz targets' seed inputs and past findings among them.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_KIND=test "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)"
-"$root/scripts/fuzz.sh" replay
