@@ -14,7 +14,6 @@
 #include "session/external/externalCommands.h"
 #include "session/mainObjects.h"
 #include "session/menus/menuRules.h"
-#include "session/passes/passCommands.h"
 #include "session/start/login.h"
 #include "session/start/samplePlan.h"
 #include "session/start/settingsFileChoice.h"
@@ -73,7 +72,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
