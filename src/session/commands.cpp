@@ -96,3 +96,11 @@ std::optional<QString> TviewerCommandRunner::RunGuarded(const TviewerCommand& co
     }
     return std::nullopt;
 }
+
+void RegisterWorkCancelCommand(TviewerCommandRegistry& registry) {
+    registry.Register({.id = "ButtonCancel",
+                       .caption = TranslateLater("Abbrechen"),
+                       .enabled = [] { return viewerLog().procCancel() != nullptr; },
+                       .run = [] { viewerLog().ButtonCancelClick(); },
+                       .cancelsWork = true});
+}

@@ -67,6 +67,10 @@ private:
     std::vector<TviewerCommand> commands_;
 };
 
+// Registers "Abbrechen" (ButtonCancel), the status window's cancel button: the one command
+// open while work holds the plan; it cancels the work the status window shows.
+void RegisterWorkCancelCommand(TviewerCommandRegistry& registry);
+
 // What the runner needs of the window.
 class TviewerCommandHost {
 public:

@@ -19,9 +19,6 @@ public:
     const TConfigValues* operator->() const { return settings_; }
     const TConfigValues& operator*() const { return *settings_; }
 
-    // Purchases drawn as buffer times rather than as supply bars.
-    bool showPurchaseAsBuffer() const { return settings_->showPurchaseAsBuffer; }
-
     // The owned element lists of the settings.
     const TOrderTitleConfigList& orderTitleElems() const { return *settings_->orderTitleElems; }
     const TviewerResourceTitleConfigList& resourceTitleElems() const {

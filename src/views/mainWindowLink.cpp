@@ -10,6 +10,7 @@
 namespace {
 bool paintingEnabled = true;
 std::optional<bool> switchedToShiftBasedHead; // none: as the settings say
+bool purchasesAsBuffer = false;
 
 TviewerMainWindowLink& DefaultLink() {
     static TviewerMainWindowLink link;
@@ -47,6 +48,14 @@ bool ShiftBasedCalendarHead(const TviewerChartStyle& style) {
 
 void SwitchCalendarHead(const TviewerChartStyle& style) {
     switchedToShiftBasedHead = !ShiftBasedCalendarHead(style);
+}
+
+bool PurchasesShownAsBuffer() {
+    return purchasesAsBuffer;
+}
+
+void ShowPurchasesAsBuffer(bool asBuffer) {
+    purchasesAsBuffer = asBuffer;
 }
 
 const std::vector<THighlightMenuEntry>& HighlightMenuEntries() {

@@ -40,6 +40,11 @@ private:
 bool ShiftBasedCalendarHead(const TviewerChartStyle& style);
 void SwitchCalendarHead(const TviewerChartStyle& style);
 
+// Purchases drawn as buffer times rather than as supply bars in every order chart: off at start,
+// switched by the display menu for the rest of the session; no settings file keeps it.
+bool PurchasesShownAsBuffer();
+void ShowPurchasesAsBuffer(bool asBuffer);
+
 // One entry of the highlight menu: the colour mode it sets and its caption (a message id, shown
 // through Translate).
 struct THighlightMenuEntry {

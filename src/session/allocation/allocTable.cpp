@@ -11,23 +11,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const TviewerAllocTableInfoList& Columns() {
-    return *Config->resourceAllocTableInfos;
-}
-
-} // namespace
-
-TviewerAllocTableModel::TviewerAllocTableModel(TviewerDataRessource& resource)
-    : resource_(resource) {
+TviewerAllocTableModel::TviewerAllocTableModel(TviewerDataRessource& resource,
+                                               const TConfig& settings)
+    : resource_(resource), settings_(settings), list_(settings) {
     list_.showAGlist = &rows_;
     list_.allocResource = &resource_;
     list_.procFilter = [this] { ProcessFilter(); };
 }
 
 QString TviewerAllocTableModel::PageCaption() const {
-    if (Config->resourceAllocShowNumberAndName)
+    if (settings_.resourceAllocShowNumberAndName)
         return resource_.kurzname + QStringLiteral(" / ") + resource_.name;
     return resource_.name;
 }
@@ -58,21 +51,22 @@ bool TviewerAllocTableModel::PassesFilter(const TviewerDataAG& operation,
             return text.contains(filterText_, Qt::CaseInsensitive);
         });
     }
-    if (globalFilterActive && Config->FilterAllocTable)
+    if (globalFilterActive && settings_.FilterAllocTable)
         return operation.filterMatched;
     return true;
 }
 
 QStringList TviewerAllocTableModel::Captions() const {
+    const TviewerAllocTableInfoList& columns = *settings_.resourceAllocTableInfos;
     QStringList captions;
-    for (int i = 0; i < Columns().Count(); ++i)
-        captions.append(Columns().Items(i).headLine);
+    for (int i = 0; i < columns.Count(); ++i)
+        captions.append(columns.Items(i).headLine);
     return captions;
 }
 
 QStringList TviewerAllocTableModel::RowTexts(const TviewerDataAG& operation) const {
     QStringList texts;
-    for (int i = 0; i < Columns().Count(); ++i)
+    for (int i = 0; i < settings_.resourceAllocTableInfos->Count(); ++i)
         texts.append(TviewerAGListModel::GetPropText(operation, i));
     return texts;
 }
@@ -96,14 +90,14 @@ int TviewerAllocTable::AddAllocTablePage(TviewerDataRessource& resource) {
     const int existing = GetPageIndexForResource(resource);
     if (existing >= 0)
         return existing;
-    pages_.push_back(std::make_unique<TviewerAllocTableModel>(resource));
+    pages_.push_back(std::make_unique<TviewerAllocTableModel>(resource, settings_));
     resource.isInTableAlloc = true;
     pages_.back()->BuildAGList();
     return PageCount() - 1;
 }
 
 int TviewerAllocTable::OpenForResource(TviewerDataRessource& resource) {
-    if (Config->resourceAllocAlwaysOpenGroup)
+    if (settings_.resourceAllocAlwaysOpenGroup)
         OpenGroup(resource);
     return AddAllocTablePage(resource);
 }

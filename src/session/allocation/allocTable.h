@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TConfig;
 class TviewerDataAG;
 class TviewerDataRessource;
 class TviewerDataRessourceList;
@@ -25,7 +26,8 @@ struct TviewerAllocTableKeep {
 
 class TviewerAllocTableModel final {
 public:
-    explicit TviewerAllocTableModel(TviewerDataRessource& resource);
+    // settings: the planner's, which the page's columns, filter and moves follow (not owned).
+    TviewerAllocTableModel(TviewerDataRessource& resource, const TConfig& settings);
     TviewerAllocTableModel(const TviewerAllocTableModel&) = delete;
     TviewerAllocTableModel& operator=(const TviewerAllocTableModel&) = delete;
 
@@ -57,6 +59,7 @@ private:
     bool PassesFilter(const TviewerDataAG& operation, bool globalFilterActive) const;
 
     TviewerDataRessource& resource_;
+    const TConfig& settings_;
     QString filterText_;
     bool globalFilterActive_ = false;
     QList<TviewerDataAG*> rows_;
@@ -67,7 +70,11 @@ private:
 // page is marked isInTableAlloc until the table is closed.
 class TviewerAllocTable {
 public:
+    // settings: the planner's, which the pages follow (not owned).
+    explicit TviewerAllocTable(const TConfig& settings) : settings_(settings) {}
     ~TviewerAllocTable() { Close(); }
+    TviewerAllocTable(const TviewerAllocTable&) = delete;
+    TviewerAllocTable& operator=(const TviewerAllocTable&) = delete;
 
     int PageCount() const { return int(pages_.size()); }
     TviewerAllocTableModel& Page(int index) const { return *pages_[index]; }
@@ -94,6 +101,7 @@ public:
     int ReopenAfterLoad(const TviewerAllocTableKeep& keep, TviewerDataRessourceList& resources);
 
 private:
+    const TConfig& settings_;
     std::vector<std::unique_ptr<TviewerAllocTableModel>> pages_;
 };
 

@@ -101,9 +101,9 @@ void TviewerAGListModel::ColumnClick(int column, TDateTime now) {
     const TDateTime formerStart = Shown().first()->StartIst;
     sortTag_ = NextSortTag(sortTag_, column);
     SortAGList(Shown(), Columns().Items(column - 1), sortTag_ < 0, now);
-    if (Config->resourceAllocMoveAGonSort && allocResource) {
+    if (settings_.resourceAllocMoveAGonSort && allocResource) {
         ArrangeService().ArrangeAGList(formerStart, Shown(),
-                                       {.settings = PlannerSettings(),
+                                       {.settings = settings_,
                                         .aDrawRes = true,
                                         .aMoveStartTime = true,
                                         .aCancelGap = false,
@@ -124,12 +124,12 @@ QList<int> TviewerAGListModel::DropAGs(TviewerAGListModel& source, QList<int> so
     TviewerDataAG* target = Operation(targetRow);
     if (dragged.isEmpty() || RefuseSequenceFixed(dragged))
         return {};
-    const bool moveOnDrop = Config->resourceAllocMoveAGonDragDrop;
+    const bool moveOnDrop = settings_.resourceAllocMoveAGonDragDrop;
     if (&source != this) {
         if (!DropOnOtherResource(source, dragged, target))
             return {};
     } else if (allocResource && moveOnDrop) {
-        allocResource->MoveAGList(dragged, target, true, PlannerSettings());
+        allocResource->MoveAGList(dragged, target, true, settings_);
         BuildAGlist();
     } else {
         Resequence(dragged, target);
@@ -149,11 +149,11 @@ bool TviewerAGListModel::DropOnOtherResource(TviewerAGListModel& source,
     dragged = source.WithWholeGroups(dragged);
     if (RefuseSequenceFixed(dragged))
         return false;
-    if (Config->simGroupMultiChangeRes && dragged.size() > 1 && source.procContextPopup)
+    if (settings_.simGroupMultiChangeRes && dragged.size() > 1 && source.procContextPopup)
         source.procContextPopup();
     procAGListChangeRes(*source.allocResource, *allocResource, dragged);
-    if (Config->resourceAllocMoveAGonDragDrop)
-        allocResource->MoveAGList(dragged, target, true, PlannerSettings());
+    if (settings_.resourceAllocMoveAGonDragDrop)
+        allocResource->MoveAGList(dragged, target, true, settings_);
     source.BuildAGlist();
     BuildAGlist();
     return true;
@@ -203,11 +203,7 @@ void TviewerAGListModel::MarkSequencedByHand(const QList<TviewerDataAG*>& moved)
             matrixGroup = group;
     }
     if (matrixGroup)
-        RecalcSetupChain(Shown(), matrixGroup->LatestAGbeforeGroup(), PlannerSettings());
-}
-
-const TConfigValues& TviewerAGListModel::PlannerSettings() {
-    return *Config;
+        RecalcSetupChain(Shown(), matrixGroup->LatestAGbeforeGroup(), settings_);
 }
 
 void TviewerAGListModel::ResourceChanged() {

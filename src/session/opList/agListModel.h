@@ -24,7 +24,10 @@ using TviewerProcAGListChangeRes = std::function<void(
 
 class TviewerAGListModel final : public QAbstractTableModel {
 public:
-    explicit TviewerAGListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    // settings: what the list's moves and setup times follow (not owned). Sorting and dropping
+    // in a list are changes made by hand: the owner hands in the planner's settings.
+    explicit TviewerAGListModel(const TConfigValues& settings, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), settings_(settings) {}
 
     // The colour (a TColor) of a cell's text, where the cell has one of its own: the
     // stock-status columns show how the operation's requirements are covered. The model stays
@@ -92,11 +95,9 @@ private:
                              TviewerDataAG* target);
     void Resequence(const QList<TviewerDataAG*>& dragged, TviewerDataAG* target);
     void MarkSequencedByHand(const QList<TviewerDataAG*>& moved) const;
-    // The settings the list's moves and setup times follow: the settings object as the planner
-    // left it, since sorting and dropping in a list are changes made by hand.
-    static const TConfigValues& PlannerSettings();
     void ResourceChanged();
 
+    const TConfigValues& settings_;
     int sortTag_ = 0;
 };
 

@@ -21,7 +21,7 @@ QString DurationText(double days) {
 } // namespace
 
 TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings)
-    : showGroup_(showGroup), settings_(settings) {
+    : showGroup_(showGroup), settings_(settings), frameList_(settings) {
     frameList_.showAGlist = &showAGlist_;
     ShowMembers();
 }

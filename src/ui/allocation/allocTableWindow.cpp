@@ -66,8 +66,9 @@ Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
             [this, &form] { form.OpenGroup(page_.Resource()); });
 }
 
-Tviewer_formAllocTable::Tviewer_formAllocTable(TviewerAllocTableHost& host, QWidget* parent)
-    : QWidget(parent), PageResources(new QTabWidget(this)), host_(host) {
+Tviewer_formAllocTable::Tviewer_formAllocTable(const TConfig& settings, TviewerAllocTableHost& host,
+                                               QWidget* parent)
+    : QWidget(parent), PageResources(new QTabWidget(this)), host_(host), table_(settings) {
     setWindowTitle(Translate(QStringLiteral("Belegungstabelle")));
     QPushButton* start = new QPushButton(Translate(QStringLiteral("Simulation starten")), this);
     QPushButton* hide = new QPushButton(Translate(QStringLiteral("Verbergen")), this);

@@ -63,7 +63,9 @@ private:
 
 class Tviewer_formAllocTable final : public QWidget {
 public:
-    Tviewer_formAllocTable(TviewerAllocTableHost& host, QWidget* parent = nullptr);
+    // settings: the planner's, which the pages follow (not owned).
+    Tviewer_formAllocTable(const TConfig& settings, TviewerAllocTableHost& host,
+                           QWidget* parent = nullptr);
     // The frames go before the models they show.
     ~Tviewer_formAllocTable() override { RemoveTabs(); }
 

@@ -412,14 +412,14 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
     flag("MenuItemCriticalSupplyOnly",
          TranslateLater("Nur kritische Bestellungen/Bestellvorschläge anzeigen"),
          &TviewerChartOrder::showCriticalSupplyOnly);
-    // A view state of this session: the settings file keeps the planner's saved choice.
+    // A view state of this session, for every order chart; no settings file keeps it.
     r.Register({.id = "MenuItemShowPurchaseBufferTime",
                 .caption = TranslateLater(
                     "Pufferzeit statt Bestellung anzeigen, falls für eine Bestellung relevant"),
-                .checked = [] { return Config->showPurchaseAsBuffer; },
+                .checked = [] { return PurchasesShownAsBuffer(); },
                 .run =
                     [this, &orders] {
-                        Config->showPurchaseAsBuffer = !Config->showPurchaseAsBuffer;
+                        ShowPurchasesAsBuffer(!PurchasesShownAsBuffer());
                         orders.needsPrepare = true;
                         ShowCurrentFrame();
                     }});

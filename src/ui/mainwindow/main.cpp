@@ -14,7 +14,6 @@
 #include "session/external/externalCommands.h"
 #include "session/mainObjects.h"
 #include "session/menus/menuRules.h"
-#include "session/passes/passCommands.h"
 #include "session/start/login.h"
 #include "session/start/samplePlan.h"
 #include "session/start/settingsFileChoice.h"
@@ -38,6 +37,7 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/mainwindow/zoomBack.h"
 #include "ui/menus/commandItems.h"
 #include "ui/menus/configMenuEditor.h"
 #include "ui/menus/mainMenus.h"
@@ -72,7 +72,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,15 +79,6 @@
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
-
-// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
-constexpr quint8 colorModeCriticalPathAfterBackward = 13;
-
-// The zoom levels' captions, from the finest.
-constexpr const char* zoomLevelCaptions[] = {
-    "10 Minuten", "1 Stunde", "4 Stunden", "8 Stunden", "16 Stunden", "1 Tag",
-    "2 Tage",     "3 Tage",   "6 Tage",    "1 Woche",   "10 Tage",    "16 Tage",
-    "1 Monat",    "2 Monate", "3 Monate",  "6 Monate",  "1 Jahr"};
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
@@ -119,12 +109,15 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
     BindFilterWindow();
     partHosts_ = std::make_unique<TviewerMainPartHosts>(*this);
-    externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*this);
+    zoom_ = std::make_unique<TviewerMainZoom>(*tabs_, [this] { UpdateCommandStates(); });
+    externalLinks_ =
+        std::make_unique<TviewerMainExternalLinks>(*session_, *tabs_, commands_, *partHosts_);
     mainFilter_ = std::make_unique<TviewerMainFilter>(objects(), *tabs_,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
-    passes_ = std::make_unique<TviewerMainPasses>(*this);
+    passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
+                                                  *simulation_, commands_, *runner_, *partHosts_);
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -145,16 +138,19 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                                                   tabs_->resourceFrame(),
                                                   externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
-    orderCommands_ = std::make_unique<TviewerMainOrderCommands>(*this);
-    orderCommands_->AddToContextMenus(*board_);
+    orderCommands_ = std::make_unique<TviewerMainOrderCommands>(
+        objects(), *tabs_, externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
+    orderCommands_->Wire(*board_);
     resourceChange_ =
         std::make_unique<TviewerMainResourceChange>(objects().data(), objects().config(),
                                                     *tabs_, *partHosts_);
     resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
-    passes_->WireContextMenus();
-    resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(*this);
+    passes_->WireContextMenus(*board_);
+    resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
+        objects().data(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
+        .settings = &objects().config(),
         .resourceFrame = &tabs_->resourceFrame(),
         .startSimulation = [this] { runner_->Run(QStringLiteral("ButtonRunSim")); },
         .filterActive = [this] { return objects().filter().active; },
@@ -194,9 +190,6 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     tabs_->SetWorkCenterDisplay(objects().config().ShowWorkCenter);
     UpdateCommandStates();
     session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
-    tabs_->BindZoom(
-        [this](int level, bool remember, TDateTime start) { SetZoom(level, remember, start); },
-        [this](int steps) { ZoomBack(steps); });
     tabs_->BindPlanChanged([this] { session_->PlanChanged(); });
 }
 
@@ -216,6 +209,7 @@ Tviewer_main::~Tviewer_main() {
     mainDisplay_.reset();
     mainFilter_.reset();
     externalLinks_.reset();
+    zoom_.reset();
     delete takeCentralWidget();
     tabs_ = nullptr;
     session_.reset();
@@ -230,15 +224,7 @@ void Tviewer_main::CreateToolBar() {
     auto* zoom = new QWidget;
     auto* zoomLayout = new QHBoxLayout(zoom);
     zoomLayout->setContentsMargins(0, 0, 0, 0);
-    comboZoom_ = new QComboBox;
-    comboZoom_->setObjectName(QStringLiteral("ComboZoom"));
-    for (const char* caption : zoomLevelCaptions)
-        comboZoom_->addItem(Translate(QString::fromUtf8(caption)));
-    comboZoom_->setCurrentIndex(
-        std::clamp(int(objects().config().Zoom), 0, comboZoom_->count() - 1));
-    connect(comboZoom_, &QComboBox::activated, this,
-            [this](int level) { SetZoom(level, true, 0); });
-    zoomLayout->addWidget(comboZoom_);
+    zoomLayout->addWidget(&zoom_->CreateLevelBox(objects().config().Zoom));
     auto* speedBack = new QToolButton;
     speedBack->setDefaultAction(CommandAction(QStringLiteral("SpeedBack")));
     speedBack->setToolTip(
@@ -321,30 +307,6 @@ void Tviewer_main::ToolBarSymbolsDblClick() {
     AdaptMenusToERP();
 }
 
-void Tviewer_main::SetZoom(int level, bool remember, TDateTime start) {
-    Tviewer_Anzeige_generic* current = tabs_->currentViewFrame();
-    if (!current || !current->Chart())
-        return;
-    if (remember) {
-        const TviewerChart& chart = *current->Chart();
-        zoomBackList_.Remember(
-            {chart.currZoom, chart.XToDateTime(current->Controller().horiz.position)});
-        UpdateCommandStates();
-    }
-    if (comboZoom_->currentIndex() != level) {
-        const QSignalBlocker quiet(comboZoom_);
-        comboZoom_->setCurrentIndex(level);
-    }
-    tabs_->ApplyZoom(level, start);
-}
-
-void Tviewer_main::ZoomBack(int steps) {
-    const std::optional<TviewerZoomBack> view = zoomBackList_.TakeBack(steps);
-    if (view)
-        SetZoom(view->zoomIndex, false, view->startDate);
-    UpdateCommandStates();
-}
-
 void Tviewer_main::CreateStatusBar() {
     constexpr int widths[] = {130, 400, 300, 100};
     for (int panel = 0; panel < 4; ++panel) {
@@ -368,10 +330,6 @@ void Tviewer_main::SetStatusPanel(int panel, const QString& text) {
 
 QString Tviewer_main::statusPanelText(int panel) const {
     return statusPanels_[panel]->text();
-}
-
-int Tviewer_main::zoomIndex() const {
-    return comboZoom_->currentIndex();
 }
 
 void Tviewer_main::UpdateSimOrderPages() {
@@ -562,21 +520,6 @@ void Tviewer_main::EndProgram(int exitCode) {
     ForceClose();
     // A hidden window's close does not end the event loop by itself.
     QCoreApplication::exit(exitCode);
-}
-
-void Tviewer_main::MenuItemRunBackSchedClick(TWholePlanPass pass) {
-    TviewerWholePlanPassArgs args;
-    args.direction =
-        pass == TWholePlanPass::forward ? TviewerStartPass::forward : TviewerStartPass::backward;
-    args.earliestStart = ReferenceStartTime(session_->simValues(), Now());
-    // A large plan takes a while: the status window shows the passes' progress.
-    args.showProgress = PassShowsStatusWindow(objects().data().Arbeitsgaenge->Count());
-    if (!session_->RunWholePlanPass(args))
-        return;
-    // The critical path after the backward pass is this colour mode's question.
-    Tviewer_Anzeige_generic* frame = tabs_->currentViewFrame();
-    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
-        frame->Chart()->SetAGColor();
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

@@ -7,7 +7,6 @@
 #include "foundation/timers.h"
 #include "session/commands.h"
 #include "session/session.h"
-#include "ui/mainwindow/zoomBack.h"
 #include "ui/simulation/mainSimulation.h"
 #include "views/mainWindowLink.h"
 
@@ -17,7 +16,6 @@
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMenu;
 class TviewerDialogSignalWait;
@@ -39,6 +37,7 @@ class TviewerMainResourceChange;
 class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
+class TviewerMainZoom;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -57,6 +56,10 @@ public:
     TviewerBoard& board() const { return *board_; }
     // The ERP, export and live-viewer commands and the context menus' external programs.
     TviewerMainExternalLinks& externalLinks() const { return *externalLinks_; }
+    // The commands of the menu "Daten": the passes over the plan and the order choice.
+    TviewerMainPasses& passes() const { return *passes_; }
+    // The tool bar's zoom level and the views to go back to.
+    TviewerMainZoom& zoom() const { return *zoom_; }
     // The commands of the window and their runner; every menu item, tool-bar button and
     // shortcut runs through it.
     TviewerCommandRegistry& commands() { return commands_; }
@@ -68,8 +71,6 @@ public:
     // The status bar's panels 0 (time under the mouse) to 3 (user).
     void SetStatusPanel(int panel, const QString& text);
     QString statusPanelText(int panel) const;
-    // The zoom level the tool bar's zoom box shows.
-    int zoomIndex() const;
     // The filter's commands, quick filter and templates; the display options.
     TviewerMainFilter& mainFilter() const { return *mainFilter_; }
     TviewerMainDisplay& mainDisplay() const { return *mainDisplay_; }
@@ -113,19 +114,6 @@ public:
     // or not: without a window manager a window may never be activated.
     void FormActivate();
     bool firstRun() const { return firstRun_; }
-
-    // `SetZoom`: every view takes the zoom level; `remember` keeps the current view for
-    // ZoomBack; a start other than 0 scrolls every view to show it at the left edge.
-    void SetZoom(int level, bool remember, TDateTime start);
-    // `ZoomBack`: returns to the view before the last `steps` remembered changes.
-    void ZoomBack(int steps);
-    const TviewerZoomBackList& zoomBackList() const { return zoomBackList_; }
-
-    // `MenuItemRunBackSchedClick`: schedules the whole plan backward from the orders' dates or
-    // forward from the reference start, then shows the result; nothing without operations.
-    enum class TWholePlanPass { backward, forward };
-    void MenuItemRunBackSchedClick(TWholePlanPass pass);
-
 
     // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
     // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
@@ -220,11 +208,10 @@ private:
     std::unique_ptr<TviewerMainExternalLinks> externalLinks_;
     std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
+    std::unique_ptr<TviewerMainZoom> zoom_;
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;
-    QComboBox* comboZoom_ = nullptr;
-    TviewerZoomBackList zoomBackList_;
     TviewerMainWindowLink* previousLink_ = nullptr;
     std::unique_ptr<TviewerTimer> startTimer_; // the start step after the first showing
     bool firstRun_ = true;

@@ -18,7 +18,7 @@ TviewerMainAllocTable::~TviewerMainAllocTable() = default;
 Tviewer_formAllocTable& TviewerMainAllocTable::Form() {
     if (!form_) {
         QWidget* panel = context_.resourceFrame;
-        form_ = std::make_unique<Tviewer_formAllocTable>(*this, panel);
+        form_ = std::make_unique<Tviewer_formAllocTable>(*context_.settings, *this, panel);
         // Over the whole resource view, or above the right half of the resource chart, which
         // then stays usable beside it.
         const QRect area = panel->rect();

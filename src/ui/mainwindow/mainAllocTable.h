@@ -17,6 +17,7 @@ class Tviewer_Anzeige_generic;
 
 // What the table needs of the main window.
 struct TviewerMainAllocTableContext {
+    const TConfig* settings = nullptr;                // the planner's, which the pages follow
     Tviewer_Anzeige_generic* resourceFrame = nullptr; // the window is placed inside it
     std::function<void()> startSimulation;            // "Simulation starten"
     std::function<bool()> filterActive;               // the view filter is on

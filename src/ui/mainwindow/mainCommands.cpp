@@ -3,8 +3,6 @@
 // through the command runner.
 
 #include "data/data.h"
-#include "data/operation/dataOperation.h"
-#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/mainObjects.h"
@@ -14,6 +12,7 @@
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/zoomBack.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
@@ -28,7 +27,6 @@
 #include <QMenuBar>
 
 void Tviewer_main::RegisterCommands() {
-    const auto hasOperations = [this] { return objects().data().Arbeitsgaenge->Count() > 0; };
     TviewerCommandRegistry& r = commands_;
     r.Register({.id = "Importieren1", .caption = TranslateLater("Öffnen..."), .run = [this] {
                     Importieren1Click();
@@ -50,40 +48,9 @@ void Tviewer_main::RegisterCommands() {
     tabs_->RegisterCommands(r);
     tabs_->chartTabs().RegisterCommands(r);
     tabs_->customerTab().RegisterCommands(r);
-    r.Register({.id = "MenuItemRunBackSched",
-                .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
-                .shortcut = "Ctrl+B",
-                .enabled = hasOperations,
-                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::backward); },
-                .waitCursor = true});
-    r.Register({.id = "MenuItemRunForwardSched",
-                .caption = TranslateLater("Vorwärtsterminierung für alle Daten"),
-                .enabled = hasOperations,
-                .run = [this] { MenuItemRunBackSchedClick(TWholePlanPass::forward); },
-                .waitCursor = true});
-    // The simulation tab's button; Ctrl+R runs it and refreshes the views.
-    r.Register({.id = "ButtonRunSim",
-                .caption = TranslateLater("Simulation starten"),
-                .enabled = hasOperations,
-                .run = [this] { simulation_->ButtonRunSimClick(); },
-                .waitCursor = true});
-    r.Register({.id = "ShortCutRunSim",
-                .caption = TranslateLater("Simulation starten"),
-                .shortcut = "Ctrl+R",
-                .enabled = hasOperations,
-                .run = [this] { simulation_->ButtonRunSimClick(); },
-                .waitCursor = true,
-                .refresh = TviewerViewRefresh::views});
-    r.Register({.id = "SpeedBack",
-                .caption = TranslateLater("Zurück"),
-                .enabled = [this] { return !zoomBackList_.IsEmpty(); },
-                .run = [this] { ZoomBack(1); }});
-    // The status window's cancel button: the one command open while work holds the plan.
-    r.Register({.id = "ButtonCancel",
-                .caption = TranslateLater("Abbrechen"),
-                .enabled = [] { return viewerLog().procCancel() != nullptr; },
-                .run = [] { viewerLog().ButtonCancelClick(); },
-                .cancelsWork = true});
+    simulation_->RegisterCommands(r);
+    zoom_->RegisterCommands(r);
+    RegisterWorkCancelCommand(r);
     mainFilter_->RegisterCommands(r);
     mainDisplay_->RegisterCommands(r);
     externalLinks_->RegisterCommands();
@@ -140,7 +107,7 @@ void Tviewer_main::UpdateCommandStates() {
 
 void Tviewer_main::BusyChanged(bool busy) {
     tabs_->setEnabled(!busy);
-    comboZoom_->setEnabled(!busy);
+    zoom_->SetEnabled(!busy);
     UpdateCommandStates();
 }
 

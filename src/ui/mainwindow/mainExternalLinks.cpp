@@ -8,11 +8,11 @@
 #include "foundation/text/translate.h"
 #include "session/external/erpCommands.h"
 #include "session/mainObjects.h"
+#include "session/session.h"
 #include "ui/external/exportSchemeEditor.h"
 #include "ui/external/exportSchemeListDialog.h"
 #include "ui/external/externalMenus.h"
 #include "ui/external/liveViewerWindow.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
@@ -20,15 +20,19 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
-TviewerMainExternalLinks::TviewerMainExternalLinks(Tviewer_main& window)
-    : window_(window), popup_([&window] { return window.viewTabs().currentViewFrame(); }),
-      liveViewer_(window.objects().config(), *this),
-      input_(new TviewerLiveViewerInput(window, liveViewer_)) {
-    BindExportSchemeWindow(&window);
+TviewerMainExternalLinks::TviewerMainExternalLinks(TviewerSession& session, TviewerViewTabs& tabs,
+                                                   TviewerCommandRegistry& registry,
+                                                   TviewerExternalLinksWindowHost& host)
+    : session_(session), tabs_(tabs), registry_(registry), host_(host),
+      popup_([&tabs] { return tabs.currentViewFrame(); }),
+      liveViewer_(session.objects().config(), *this),
+      input_(new TviewerLiveViewerInput(host.mainWindow(), liveViewer_)) {
+    BindExportSchemeWindow(&host.mainWindow());
 }
 
 TviewerMainExternalLinks::~TviewerMainExternalLinks() {
@@ -37,7 +41,7 @@ TviewerMainExternalLinks::~TviewerMainExternalLinks() {
 }
 
 void TviewerMainExternalLinks::RegisterCommands() {
-    RegisterExternalCommands(window_.commands(), window_.session(), *this);
+    RegisterExternalCommands(registry_, session_, *this);
 }
 
 void TviewerMainExternalLinks::BindSchemeMenu(QMenu& menu) {
@@ -46,24 +50,22 @@ void TviewerMainExternalLinks::BindSchemeMenu(QMenu& menu) {
 }
 
 void TviewerMainExternalLinks::CreateExternalProgramMenus(QMenu& popup, TviewerPropType kind) {
-    ::CreateExternalProgramMenus(
-        popup, kind, window_.objects().config().ExternalProgramList,
-        [this](const QString& itemName, int tag) {
-            return window_.CommandAction(ExternalProgramCommandId(
-                window_.commands(), window_.session(), *this, itemName, tag));
-        });
+    ::CreateExternalProgramMenus(popup, kind, session_.objects().config().ExternalProgramList,
+                                 [this](const QString& itemName, int tag) {
+                                     return host_.CommandAction(ExternalProgramCommandId(
+                                         registry_, session_, *this, itemName, tag));
+                                 });
 }
 
 void TviewerMainExternalLinks::BuildExportSchemeMenu() {
     if (!schemeMenu_)
         return;
-    TviewerAllocationTab& allocation = window_.viewTabs().chartTabs().allocationTab();
-    BuildExportSchemeMenus(*schemeMenu_, &allocation.exportSchemePopup(),
-                           &allocation.exportSchemeButton(), window_.objects().exportSchemes(),
-                           [this](const QString&, int tag) {
-                               return window_.CommandAction(ExportSchemeCommandId(
-                                   window_.commands(), window_.session(), *this, tag));
-                           });
+    TviewerAllocationTab& allocation = tabs_.chartTabs().allocationTab();
+    BuildExportSchemeMenus(
+        *schemeMenu_, &allocation.exportSchemePopup(), &allocation.exportSchemeButton(),
+        session_.objects().exportSchemes(), [this](const QString&, int tag) {
+            return host_.CommandAction(ExportSchemeCommandId(registry_, session_, *this, tag));
+        });
 }
 
 const TviewerPopupObjects& TviewerMainExternalLinks::Popup() const {
@@ -71,54 +73,56 @@ const TviewerPopupObjects& TviewerMainExternalLinks::Popup() const {
 }
 
 bool TviewerMainExternalLinks::AskFolder(QString& folder) {
-    folder = QFileDialog::getExistingDirectory(
-        &window_, Translate(QStringLiteral("Verzeichnis auswählen")), QDir::currentPath());
+    folder = QFileDialog::getExistingDirectory(&host_.mainWindow(),
+                                               Translate(QStringLiteral("Verzeichnis auswählen")),
+                                               QDir::currentPath());
     return !folder.isEmpty();
 }
 
 void TviewerMainExternalLinks::EditExportSchemes() {
-    TviewerExportSchemeList& schemes = window_.objects().exportSchemes();
-    EditExportSchemeList(schemes, &window_);
+    TviewerExportSchemeList& schemes = session_.objects().exportSchemes();
+    EditExportSchemeList(schemes, &host_.mainWindow());
     BuildExportSchemeMenu();
 }
 
 void TviewerMainExternalLinks::RedrawAfterSelectionChange() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }
 
 void TviewerMainExternalLinks::RefreshAfterSchemeRun() {
-    window_.viewTabs().RefreshViews();
+    tabs_.RefreshViews();
 }
 
 bool TviewerMainExternalLinks::HasOperations() const {
-    return window_.objects().data().Arbeitsgaenge->Count() > 0;
+    return session_.objects().data().Arbeitsgaenge->Count() > 0;
 }
 
 void TviewerMainExternalLinks::HideWindowParts(const TviewerLiveViewerParts& parts) {
-    HideLiveViewerParts(window_, window_.viewTabs(), parts);
+    HideLiveViewerParts(host_.mainWindow(), tabs_, parts);
     // "Live-Viewer benutzen" shows its check mark.
-    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+    host_.CommandStatesChanged();
 }
 
 void TviewerMainExternalLinks::RestoreWindowParts() {
-    RestoreLiveViewerParts(window_, window_.viewTabs());
-    static_cast<TviewerCommandHost&>(window_).CommandStatesChanged();
+    RestoreLiveViewerParts(host_.mainWindow(), tabs_);
+    host_.CommandStatesChanged();
 }
 
 TviewerImportType TviewerMainExternalLinks::LatestImportFormat() const {
-    return window_.session().latestImportFormat();
+    return session_.latestImportFormat();
 }
 
 void TviewerMainExternalLinks::OpenDataSet(const TviewerOpenDataSetArgs& args) {
-    window_.OpenDataSet(args);
+    host_.OpenDataSet(args);
 }
 
 bool TviewerMainExternalLinks::AskArchiveFolder(QString& folder) {
     folder = QFileDialog::getExistingDirectory(
-        &window_, Translate(QStringLiteral("Verzeichnis für den Daten-Export auswählen")));
+        &host_.mainWindow(),
+        Translate(QStringLiteral("Verzeichnis für den Daten-Export auswählen")));
     return !folder.isEmpty();
 }
 
 void TviewerMainExternalLinks::ShowInFileManager(const QString& archive) {
-    OpenDocument(window_.objects().processes(), QFileInfo(archive).absolutePath());
+    OpenDocument(session_.objects().processes(), QFileInfo(archive).absolutePath());
 }

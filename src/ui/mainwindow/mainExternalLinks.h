@@ -1,6 +1,7 @@
 #pragma once
 // The main window's links to the world around it: the hosts of the ERP, export and live-viewer
-// commands over the window, its menus of these commands, and the live viewer itself.
+// commands, their menus, and the live viewer itself. Of the window it needs only
+// TviewerExternalLinksWindowHost.
 
 #include "foundation/properties/propertyCatalogue.h"
 #include "session/external/externalCommands.h"
@@ -10,15 +11,38 @@
 
 #include <memory>
 
+class QAction;
+class QMainWindow;
 class QMenu;
-class Tviewer_main;
+class TviewerCommandRegistry;
 class TviewerLiveViewerInput;
+class TviewerSession;
+class TviewerViewTabs;
+
+// What the external links need of the window.
+class TviewerExternalLinksWindowHost {
+public:
+    virtual ~TviewerExternalLinksWindowHost() = default;
+    // The window whose parts the live viewer hides and whose input it takes; the parent of the
+    // folder and scheme dialogs.
+    virtual QMainWindow& mainWindow() = 0;
+    // The window's action of the command, made on first use.
+    virtual QAction* CommandAction(const QString& id) = 0;
+    // Enabled and checked states follow the commands again.
+    virtual void CommandStatesChanged() = 0;
+    // Every load of a plan goes through the window.
+    virtual void OpenDataSet(const TviewerOpenDataSetArgs& args) = 0;
+};
 
 class TviewerMainExternalLinks final : public TviewerExternalCommandHost,
                                        public TviewerLiveViewerHost,
                                        public TviewerSupportArchiveHost {
 public:
-    explicit TviewerMainExternalLinks(Tviewer_main& window);
+    // registry: the window's commands, to which the menus' external programs and export schemes
+    // are added as they are built.
+    TviewerMainExternalLinks(TviewerSession& session, TviewerViewTabs& tabs,
+                             TviewerCommandRegistry& registry,
+                             TviewerExternalLinksWindowHost& host);
     ~TviewerMainExternalLinks() override;
 
     // Registers the commands; call once, before the menus are made.
@@ -52,7 +76,10 @@ public:
     void ShowInFileManager(const QString& archive) override;
 
 private:
-    Tviewer_main& window_;
+    TviewerSession& session_;
+    TviewerViewTabs& tabs_;
+    TviewerCommandRegistry& registry_;
+    TviewerExternalLinksWindowHost& host_;
     TviewerFramePopupObjects popup_;
     TviewerLiveViewer liveViewer_;
     TviewerLiveViewerInput* input_; // a child of the window, deleted first

@@ -10,9 +10,7 @@
 #include "session/mainObjects.h"
 #include "session/passes/passRegistration.h"
 #include "ui/board/board.h"
-#include "ui/display/mainDisplay.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/external/framePopupObjects.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/commandItems.h"
 #include "ui/results/simResults.h"
@@ -38,22 +36,26 @@ TviewerDataProzess* LineProcess(const TviewerChartLine* line) {
 }
 
 // The simulation tab's list of simulated orders.
-TviewerSimOrderOverview& SimList(Tviewer_main& window) {
-    return dynamic_cast<TviewerSimResults&>(*window.viewTabs().simulationTab().resultOverview())
-        .overview();
+TviewerSimOrderOverview& SimList(TviewerViewTabs& tabs) {
+    return dynamic_cast<TviewerSimResults&>(*tabs.simulationTab().resultOverview()).overview();
 }
 
-int SelectedSimRow(Tviewer_main& window) {
-    QTreeWidget& list = SimList(window).list();
+int SelectedSimRow(TviewerViewTabs& tabs) {
+    QTreeWidget& list = SimList(tabs).list();
     return list.currentItem() ? list.indexOfTopLevelItem(list.currentItem()) : -1;
 }
 
 } // namespace
 
-TviewerMainOrderCommands::TviewerMainOrderCommands(Tviewer_main& window)
-    : window_(window), popup_(window) {
-    RegisterOrderCommands(window.commands(), *this);
-    QTreeWidget& list = SimList(window).list();
+TviewerMainOrderCommands::TviewerMainOrderCommands(TviewerMainObjects& objects,
+                                                   TviewerViewTabs& tabs,
+                                                   const TviewerFramePopupObjects& popup,
+                                                   TviewerCommandRegistry& registry,
+                                                   TviewerCommandRunner& runner,
+                                                   TviewerOrderCommandsWindowHost& host)
+    : objects_(objects), tabs_(tabs), registry_(registry), runner_(runner), host_(host),
+      popup_(popup, tabs) {
+    QTreeWidget& list = SimList(tabs).list();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         &list, &QWidget::customContextMenuRequested, &list,
@@ -63,7 +65,8 @@ TviewerMainOrderCommands::TviewerMainOrderCommands(Tviewer_main& window)
         });
 }
 
-void TviewerMainOrderCommands::AddToContextMenus(TviewerBoard& board) {
+void TviewerMainOrderCommands::Wire(TviewerBoard& board) {
+    RegisterOrderCommands(registry_, *this);
     for (TviewerMenuTarget target : {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar,
                                      TviewerMenuTarget::orderEmpty, TviewerMenuTarget::resourceBar})
         for (const QString& id : OrderMenuEntries(target)) {
@@ -75,7 +78,7 @@ void TviewerMainOrderCommands::AddToContextMenus(TviewerBoard& board) {
 }
 
 std::unique_ptr<QMenu> TviewerMainOrderCommands::BuildSimListMenu() {
-    const bool debugMode = window_.objects().config().debugMode;
+    const bool debugMode = objects_.config().debugMode;
     if (!popup_.SelectedSimOrder() && !debugMode)
         return nullptr;
     auto menu = std::make_unique<QMenu>();
@@ -83,26 +86,25 @@ std::unique_ptr<QMenu> TviewerMainOrderCommands::BuildSimListMenu() {
                       ExternalCommandIds(TviewerPopupKind::simulationList);
     if (debugMode)
         ids += QStringList{"-"} + SimListDebugCommandIds();
-    AddCommandItems(*menu, ids, window_.commands(), window_.commandRunner(),
-                    ErpName(window_.objects().config().ERPtype));
+    AddCommandItems(*menu, ids, registry_, runner_, ErpName(objects_.config().ERPtype));
     return menu;
 }
 
 TviewerData& TviewerMainOrderCommands::Data() {
-    return window_.objects().data();
+    return objects_.data();
 }
 
 const TConfigValues& TviewerMainOrderCommands::Settings() const {
-    return window_.objects().config();
+    return objects_.config();
 }
 
 TviewerDataAG* TviewerMainOrderCommands::AllocationPopupOperation() const {
-    return window_.viewTabs().chartTabs().allocationTab().PopupOperation();
+    return tabs_.chartTabs().allocationTab().PopupOperation();
 }
 
 TviewerOrderMoveLines TviewerMainOrderCommands::MoveLines() const {
     TviewerOrderMoveLines lines;
-    Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
+    Tviewer_Anzeige_generic* frame = popup_.frame().popupFrame();
     const TviewerChart* chart = frame ? frame->Chart() : nullptr;
     if (!chart || !chart->IsOrderChart())
         return lines;
@@ -112,7 +114,7 @@ TviewerOrderMoveLines TviewerMainOrderCommands::MoveLines() const {
         lines.clicked = LineProcess(chart->lines[index]);
         lines.clickedLevel = chart->lines[index]->level;
     }
-    lines.filterActive = window_.objects().filter().active;
+    lines.filterActive = objects_.filter().active;
     if (lines.filterActive)
         for (int i = 0; i < chart->lines.Count(); ++i) {
             const TviewerChartLine* line = chart->lines[i];
@@ -124,26 +126,25 @@ TviewerOrderMoveLines TviewerMainOrderCommands::MoveLines() const {
 }
 
 void TviewerMainOrderCommands::FixationsChanged() {
-    window_.mainDisplay().ForceRecolorViews();
+    host_.RecolorViews();
 }
 
 void TviewerMainOrderCommands::PrioritiesChanged() {
-    window_.SetPrioUnsaved(true);
+    host_.MarkPrioritiesUnsaved();
 }
 
 void TviewerMainOrderCommands::UpdateSimOrderRow() {
-    SimList(window_).UpdateSimOrderRow(SelectedSimRow(window_));
+    SimList(tabs_).UpdateSimOrderRow(SelectedSimRow(tabs_));
 }
 
 void TviewerMainOrderCommands::RemoveFromAllocation(TviewerDataAG& operation) {
-    window_.viewTabs().chartTabs().allocationTab().controller().RemoveAGFromAllocation(operation,
-                                                                                       true);
+    tabs_.chartTabs().allocationTab().controller().RemoveAGFromAllocation(operation, true);
 }
 
 void TviewerMainOrderCommands::OrdersMoved(const QList<TviewerDataProzess*>& moved) {
     // A customer order moved in its chart: the net below shows it again.
-    Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
-    TviewerCustomerTab& customers = window_.viewTabs().customerTab();
+    Tviewer_Anzeige_generic* frame = popup_.frame().popupFrame();
+    TviewerCustomerTab& customers = tabs_.customerTab();
     if (frame != &customers.frame() || moved.size() != 1 || !moved.first()->IsCustomerOrderLine())
         return;
     customers.ClickLine(frame->Controller().popupLineIndex);
@@ -152,17 +153,17 @@ void TviewerMainOrderCommands::OrdersMoved(const QList<TviewerDataProzess*>& mov
 // --- the objects under the menus ---
 
 TviewerDataAG* TviewerMainOrderCommands::PopupObjects::PopupOperation() const {
-    return window_.externalLinks().popupObjects().PopupOperation();
+    return frame_.PopupOperation();
 }
 
 TviewerDataProzess* TviewerMainOrderCommands::PopupObjects::PopupLineProcess() const {
-    return window_.externalLinks().popupObjects().PopupLineProcess();
+    return frame_.PopupLineProcess();
 }
 
 TviewerDataRessource* TviewerMainOrderCommands::PopupObjects::PopupLineResource() const {
-    return window_.externalLinks().popupObjects().PopupLineResource();
+    return frame_.PopupLineResource();
 }
 
 TviewerDataAuftrag* TviewerMainOrderCommands::PopupObjects::SelectedSimOrder() const {
-    return SimList(window_).RowOrder(SelectedSimRow(window_));
+    return SimList(tabs_).RowOrder(SelectedSimRow(tabs_));
 }

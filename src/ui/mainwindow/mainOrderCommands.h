@@ -1,22 +1,40 @@
 #pragma once
 // The commands on orders in the main window: their host over the window's frames, tabs and
-// lists, their places in the board's context menus, and the simulation list's menu.
+// lists, their places in the board's context menus, and the simulation list's menu. Of the
+// window it needs only TviewerOrderCommandsWindowHost.
 
 #include "session/orders/orderCommandRegistry.h"
 
 #include <QMenu>
 #include <memory>
 
-class Tviewer_main;
 class TviewerBoard;
+class TviewerCommandRunner;
+class TviewerFramePopupObjects;
+class TviewerMainObjects;
+class TviewerViewTabs;
+
+// What the order commands need of the window.
+class TviewerOrderCommandsWindowHost {
+public:
+    virtual ~TviewerOrderCommandsWindowHost() = default;
+    // Every view recolours, also in an unchanged highlight mode.
+    virtual void RecolorViews() = 0;
+    // Priorities were changed and not yet exported: closing asks first.
+    virtual void MarkPrioritiesUnsaved() = 0;
+};
 
 class TviewerMainOrderCommands final : public TviewerOrderCommandHost {
 public:
-    // Registers the commands with the window's registry.
-    explicit TviewerMainOrderCommands(Tviewer_main& window);
+    // popup: the frame under the last context menu; registry and runner: the window's commands,
+    // which the simulation list's menu offers.
+    TviewerMainOrderCommands(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+                             const TviewerFramePopupObjects& popup,
+                             TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                             TviewerOrderCommandsWindowHost& host);
 
-    // Adds the commands to the menus of the order and resource views.
-    void AddToContextMenus(TviewerBoard& board);
+    // Registers the commands and adds them to the menus of the order and resource views.
+    void Wire(TviewerBoard& board);
     // The simulation list's menu on its selected row: the order commands, the ERP commands on
     // the order and, in debug mode, the commands on the delivery dates; none without a selected
     // row outside debug mode.
@@ -35,19 +53,27 @@ public:
     void OrdersMoved(const QList<TviewerDataProzess*>& moved) override;
 
 private:
-    // The window's objects under the menus, with the simulation list's selected order.
+    // The objects under the menus, with the simulation list's selected order.
     class PopupObjects final : public TviewerPopupObjects {
     public:
-        explicit PopupObjects(Tviewer_main& window) : window_(window) {}
+        PopupObjects(const TviewerFramePopupObjects& frame, TviewerViewTabs& tabs)
+            : frame_(frame), tabs_(tabs) {}
         TviewerDataAG* PopupOperation() const override;
         TviewerDataProzess* PopupLineProcess() const override;
         TviewerDataRessource* PopupLineResource() const override;
         TviewerDataAuftrag* SelectedSimOrder() const override;
+        // The frame under the last context menu and its objects.
+        const TviewerFramePopupObjects& frame() const { return frame_; }
 
     private:
-        Tviewer_main& window_;
+        const TviewerFramePopupObjects& frame_;
+        TviewerViewTabs& tabs_;
     };
 
-    Tviewer_main& window_;
+    TviewerMainObjects& objects_;
+    TviewerViewTabs& tabs_;
+    TviewerCommandRegistry& registry_;
+    TviewerCommandRunner& runner_;
+    TviewerOrderCommandsWindowHost& host_;
     PopupObjects popup_;
 };

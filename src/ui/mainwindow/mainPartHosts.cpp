@@ -1,11 +1,14 @@
 #include "ui/mainwindow/mainPartHosts.h"
 
+#include "session/runs/simRunControl.h"
 #include "ui/allocation/allocTableWindow.h"
+#include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainAllocTable.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/zoomBack.h"
 #include "ui/opList/mainGroups.h"
+#include "ui/results/simResults.h"
 
 QWidget& TviewerMainPartHosts::window() {
     return window_;
@@ -28,11 +31,11 @@ void TviewerMainPartHosts::CommandStatesChanged() {
 }
 
 int TviewerMainPartHosts::ZoomIndex() const {
-    return window_.zoomIndex();
+    return window_.zoom().zoomIndex();
 }
 
 void TviewerMainPartHosts::ApplyUserZoom(int index) {
-    window_.SetZoom(index, true, 0);
+    window_.zoom().SetZoom(index, true, 0);
 }
 
 void TviewerMainPartHosts::SetFilterStatus(const QString& text) {
@@ -43,8 +46,38 @@ void TviewerMainPartHosts::UpdateSimOrderPages() {
     window_.UpdateSimOrderPages();
 }
 
+QMainWindow& TviewerMainPartHosts::mainWindow() {
+    return window_;
+}
+
+void TviewerMainPartHosts::OpenDataSet(const TviewerOpenDataSetArgs& args) {
+    window_.OpenDataSet(args);
+}
+
+void TviewerMainPartHosts::RebuildViews(const TviewerViewRebuild& how) {
+    static_cast<TviewerLoaderHost&>(window_).RebuildViews(how);
+}
+
+void TviewerMainPartHosts::RebuildAllocationLists() {
+    // The table's rows are built again as after a run.
+    window_.allocTable().AfterRun(simRunMode::full);
+}
+
+TviewerSimOrderOverview* TviewerMainPartHosts::SimOrderOverview() const {
+    TviewerSimResults* results = window_.simResults();
+    return results ? &results->overview() : nullptr;
+}
+
+Tviewer_AllInfos& TviewerMainPartHosts::allInfos() {
+    return window_.board().allInfos();
+}
+
 void TviewerMainPartHosts::RecolorViews() {
     window_.mainDisplay().ForceRecolorViews();
+}
+
+void TviewerMainPartHosts::MarkPrioritiesUnsaved() {
+    window_.SetPrioUnsaved(true);
 }
 
 bool TviewerMainPartHosts::planBusy() const {
@@ -75,7 +108,7 @@ void TviewerMainPartHosts::ShowViewsAtStartTab() {
 }
 
 void TviewerMainPartHosts::RunBackwardScheduling() {
-    window_.MenuItemRunBackSchedClick(Tviewer_main::TWholePlanPass::backward);
+    window_.passes().RunWholePlanPass(TviewerStartPass::backward);
 }
 
 void TviewerMainPartHosts::StartLiveViewer() {

@@ -3,23 +3,24 @@
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/resource/dataResource.h"
+#include "foundation/clock.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 #include "foundation/user.h"
 #include "session/board/contextMenus.h"
 #include "session/external/erpCommands.h"
 #include "session/mainObjects.h"
 #include "session/passes/passRegistration.h"
 #include "session/runs/simRunControl.h"
+#include "session/runs/simRunSettings.h"
+#include "session/session.h"
 #include "ui/board/board.h"
 #include "ui/external/framePopupObjects.h"
 #include "ui/info/allInfos.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainAllocTable.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/commandItems.h"
-#include "ui/results/simResults.h"
 #include "ui/simOrders/simOrderSelection.h"
+#include "ui/simulation/mainSimulation.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/supplies/supplyListWindow.h"
 #include "views/chart.h"
@@ -30,34 +31,76 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
-TviewerMainPasses::TviewerMainPasses(Tviewer_main& window)
-    : window_(window), commands_(window.objects().data(), window.objects().config(),
-                                 window.session().busy(), *this) {}
+namespace {
+// "Arbeitsgänge auf kritischem Pfad nach Rückwärtsterminierung".
+constexpr quint8 colorModeCriticalPathAfterBackward = 13;
+} // namespace
+
+TviewerMainPasses::TviewerMainPasses(TviewerSession& session, TviewerViewTabs& tabs,
+                                     const TviewerFramePopupObjects& popup,
+                                     TviewerMainSimulation& simulation,
+                                     TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
+                                     TviewerPassesWindowHost& host)
+    : session_(session), tabs_(tabs), popup_(popup), simulation_(simulation), registry_(registry),
+      runner_(runner), host_(host),
+      commands_(session.objects().data(), session.objects().config(), session.busy(), *this) {}
 
 void TviewerMainPasses::RegisterCommands() {
+    RegisterWholePlanPasses();
     RegisterPassCommands(
-        window_.commands(), commands_,
+        registry_, commands_,
         // Scheduling the plan is the simulation's right.
         {.mayWrite = [] { return !viewerCurrentUser || viewerCurrentUser->allowSim; },
          .selectedSimOrder = [this] { return SelectedSimOrder(); }});
-    RegisterSimOrderChoiceCommands(window_.commands(), *this, window_.objects().config());
+    RegisterSimOrderChoiceCommands(registry_, *this, session_.objects().config());
 }
 
-void TviewerMainPasses::WireContextMenus() {
-    window_.board().contextMenus().AddSection(TviewerMenuTarget::orderTitle,
-                                              {orderBackwardScheduleId}, TviewerMenuRight::write);
+void TviewerMainPasses::RegisterWholePlanPasses() {
+    const auto hasOperations = [this] {
+        return session_.objects().data().Arbeitsgaenge->Count() > 0;
+    };
+    registry_.Register({.id = "MenuItemRunBackSched",
+                        .caption = TranslateLater("Rückwärtsterminierung für alle Daten"),
+                        .shortcut = "Ctrl+B",
+                        .enabled = hasOperations,
+                        .run = [this] { RunWholePlanPass(TviewerStartPass::backward); },
+                        .waitCursor = true});
+    registry_.Register({.id = "MenuItemRunForwardSched",
+                        .caption = TranslateLater("Vorwärtsterminierung für alle Daten"),
+                        .enabled = hasOperations,
+                        .run = [this] { RunWholePlanPass(TviewerStartPass::forward); },
+                        .waitCursor = true});
+}
+
+void TviewerMainPasses::WireContextMenus(TviewerBoard& board) {
+    board.contextMenus().AddSection(TviewerMenuTarget::orderTitle, {orderBackwardScheduleId},
+                                    TviewerMenuRight::write);
+}
+
+void TviewerMainPasses::RunWholePlanPass(TviewerStartPass direction) {
+    TviewerWholePlanPassArgs args;
+    args.direction = direction;
+    args.earliestStart = ReferenceStartTime(session_.simValues(), Now());
+    // A large plan takes a while: the status window shows the passes' progress.
+    args.showProgress = PassShowsStatusWindow(session_.objects().data().Arbeitsgaenge->Count());
+    if (!session_.RunWholePlanPass(args))
+        return;
+    // The critical path after the backward pass is this colour mode's question.
+    Tviewer_Anzeige_generic* frame = tabs_.currentViewFrame();
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeCriticalPathAfterBackward)
+        frame->Chart()->SetAGColor();
 }
 
 void TviewerMainPasses::RefreshViews() {
-    static_cast<TviewerExportHost&>(window_).RefreshViews();
+    tabs_.RefreshViews();
 }
 
 void TviewerMainPasses::AfterScheduleRefresh(TDateTime oldMin, TDateTime oldMax) {
-    window_.simulation().AfterScheduleRefresh(oldMin, oldMax);
+    simulation_.AfterScheduleRefresh(oldMin, oldMax);
 }
 
 void TviewerMainPasses::ShowCurrentFrame(bool ordersOnly) {
-    Tviewer_Anzeige_generic* frame = window_.viewTabs().currentViewFrame();
+    Tviewer_Anzeige_generic* frame = tabs_.currentViewFrame();
     if (!frame || !frame->Chart())
         return;
     if (!ordersOnly || frame->Chart()->IsOrderChart())
@@ -65,27 +108,27 @@ void TviewerMainPasses::ShowCurrentFrame(bool ordersOnly) {
 }
 
 void TviewerMainPasses::RebuildAllocationLists() {
-    // The table's rows are built again as after a run.
-    window_.allocTable().AfterRun(simRunMode::full);
+    host_.RebuildAllocationLists();
 }
 
 void TviewerMainPasses::ShowSupplyList(QList<TviewerDataBestellung*>& list) {
-    Tviewer_ListSupplies window(list, &window_);
+    Tviewer_ListSupplies window(list, &host_.window());
     window.exec();
 }
 
 void TviewerMainPasses::ShowCustomerSupplyList(
     QList<TviewerDataCriticalCustomerSupplyElem*>& list) {
-    Tviewer_ListSuppliesCustomerorder window(list, &window_);
+    Tviewer_ListSuppliesCustomerorder window(list, &host_.window());
     window.exec();
 }
 
 std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
-    const TConfig& config = window_.objects().config();
-    Tviewer_simOrderSelection dialog(window_.objects().data(), config, simOrderBoxes_, &window_);
+    const TConfig& config = session_.objects().config();
+    Tviewer_simOrderSelection dialog(session_.objects().data(), config, simOrderBoxes_,
+                                     &host_.window());
     dialog.fillPopup = [this, &config](QMenu& menu) {
-        AddCommandItems(menu, SimOrderChoiceCommandIds(), window_.commands(),
-                        window_.commandRunner(), ErpName(config.ERPtype));
+        AddCommandItems(menu, SimOrderChoiceCommandIds(), registry_, runner_,
+                        ErpName(config.ERPtype));
     };
     const QScopedValueRollback<Tviewer_simOrderSelection*> open(openChoice_, &dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -98,24 +141,24 @@ TviewerDataKundenAuftrag* TviewerMainPasses::ChoiceSelectedOrder() const {
 }
 
 void TviewerMainPasses::ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) {
-    Tviewer_AllInfos& allInfos = window_.board().allInfos();
+    Tviewer_AllInfos& allInfos = host_.allInfos();
     allInfos.Clear();
     allInfos.AddOrderToAllInfos(order);
     allInfos.exec();
 }
 
 void TviewerMainPasses::RebuildViewsAfterNewOrders() {
-    static_cast<TviewerLoaderHost&>(window_).RebuildViews({.keepPositions = true});
-    window_.objects().data().Ressourcen->CalcAllParallels(false);
+    host_.RebuildViews({.keepPositions = true});
+    session_.objects().data().Ressourcen->CalcAllParallels(false);
 }
 
 bool TviewerMainPasses::FilterActive() const {
-    return window_.objects().filter().active;
+    return session_.objects().filter().active;
 }
 
 QList<TviewerDataProzess*> TviewerMainPasses::PopupFilteredLineProcesses() const {
     QList<TviewerDataProzess*> processes;
-    const Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
+    const Tviewer_Anzeige_generic* frame = popup_.popupFrame();
     if (!frame || !frame->Chart())
         return processes;
     for (const TviewerChartLine* line : frame->Chart()->lines)
@@ -126,17 +169,12 @@ QList<TviewerDataProzess*> TviewerMainPasses::PopupFilteredLineProcesses() const
 }
 
 void TviewerMainPasses::ShowPopupFrame() {
-    if (Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame())
+    if (Tviewer_Anzeige_generic* frame = popup_.popupFrame())
         frame->StartSHow();
 }
 
-TviewerSimOrderOverview* TviewerMainPasses::SimOrderOverview() const {
-    TviewerSimResults* results = window_.simResults();
-    return results ? &results->overview() : nullptr;
-}
-
 TviewerDataAuftrag* TviewerMainPasses::SelectedSimOrder() const {
-    const TviewerSimOrderOverview* overview = SimOrderOverview();
+    const TviewerSimOrderOverview* overview = host_.SimOrderOverview();
     if (!overview)
         return nullptr;
     const QTreeWidget& list = overview->list();
@@ -144,11 +182,11 @@ TviewerDataAuftrag* TviewerMainPasses::SelectedSimOrder() const {
 }
 
 void TviewerMainPasses::RebuildSimOrderPage() {
-    window_.UpdateSimOrderPages();
+    host_.UpdateSimOrderPages();
 }
 
 void TviewerMainPasses::UpdateSimOrderRow(TviewerDataAuftrag& order) {
-    TviewerSimOrderOverview* overview = SimOrderOverview();
+    TviewerSimOrderOverview* overview = host_.SimOrderOverview();
     if (!overview)
         return;
     for (int row = 0; row < overview->list().topLevelItemCount(); ++row)

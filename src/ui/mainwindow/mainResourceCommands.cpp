@@ -3,13 +3,10 @@
 #include "data/data.h"
 #include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
-#include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/dialogs/changeOverlap.h"
 #include "ui/dialogs/redistributeValue.h"
 #include "ui/external/framePopupObjects.h"
-#include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/simulation/simulationTab.h"
 #include "views/resource/chartRessource.h"
@@ -40,13 +37,13 @@ void MoveIntoSubmenu(QMenu& menu, const TviewerResourceSubmenu& submenu) {
 
 } // namespace
 
-TviewerMainResourceCommands::TviewerMainResourceCommands(Tviewer_main& window)
-    : window_(window), commands_(*this,
-                                 [&window]() -> TviewerDataRessourceList* {
-                                     return window.objects().data().Ressourcen.get();
-                                 }),
-      overlap_(std::make_unique<Tviewer_changeOverlap>(&window)),
-      redistribution_(std::make_unique<Tviewer_redistributeValue>(&window)) {}
+TviewerMainResourceCommands::TviewerMainResourceCommands(TviewerData& data, TviewerViewTabs& tabs,
+                                                         const TviewerFramePopupObjects& popup,
+                                                         QWidget& parent)
+    : tabs_(tabs), popup_(popup),
+      commands_(*this, [&data]() -> TviewerDataRessourceList* { return data.Ressourcen.get(); }),
+      overlap_(std::make_unique<Tviewer_changeOverlap>(&parent)),
+      redistribution_(std::make_unique<Tviewer_redistributeValue>(&parent)) {}
 
 TviewerMainResourceCommands::~TviewerMainResourceCommands() = default;
 
@@ -64,17 +61,17 @@ void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, Tviewer
 }
 
 TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {
-    return window_.externalLinks().popupObjects().PopupLineResource();
+    return popup_.PopupLineResource();
 }
 
 TDateTime TviewerMainResourceCommands::PopupMouseDate() const {
-    Tviewer_Anzeige_generic* frame = window_.externalLinks().popupObjects().popupFrame();
+    Tviewer_Anzeige_generic* frame = popup_.popupFrame();
     return frame ? frame->Controller().popupMouseDate : 0;
 }
 
 QList<TviewerDataRessource*> TviewerMainResourceCommands::ResourceViewResources() const {
     QList<TviewerDataRessource*> resources;
-    const TviewerChartRessource& chart = window_.viewTabs().resourceChart();
+    const TviewerChartRessource& chart = tabs_.resourceChart();
     for (int index = 0; index < chart.lines.Count(); ++index)
         if (const auto* line = dynamic_cast<const TviewerChartLineRessource*>(chart.lines[index]))
             if (line->origRessource)
@@ -83,7 +80,7 @@ QList<TviewerDataRessource*> TviewerMainResourceCommands::ResourceViewResources(
 }
 
 int TviewerMainResourceCommands::DefaultFrozenHours() const {
-    return window_.viewTabs().simulationTab().Values().frozenHours;
+    return tabs_.simulationTab().Values().frozenHours;
 }
 
 std::optional<int> TviewerMainResourceCommands::EditOverlap(const QString& resourceName,
@@ -108,7 +105,7 @@ bool TviewerMainResourceCommands::EditRedistribution(const TviewerRedistribution
 }
 
 void TviewerMainResourceCommands::ReSortResourceLine(TviewerDataRessource& resource) {
-    const TviewerChartRessource& chart = window_.viewTabs().resourceChart();
+    const TviewerChartRessource& chart = tabs_.resourceChart();
     for (int index = 0; index < chart.lines.Count(); ++index) {
         auto* line = dynamic_cast<TviewerChartLineRessource*>(chart.lines[index]);
         if (line && line->origRessource == &resource)
@@ -117,5 +114,5 @@ void TviewerMainResourceCommands::ReSortResourceLine(TviewerDataRessource& resou
 }
 
 void TviewerMainResourceCommands::RebuildResourceLines() {
-    window_.viewTabs().RebuildResourceLines();
+    tabs_.RebuildResourceLines();
 }

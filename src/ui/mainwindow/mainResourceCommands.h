@@ -2,22 +2,28 @@
 // The main window's side of the commands on resources: the resource line and date under the
 // last context menu, the resource view's lines, the overlap and redistribution windows, and the
 // resource view's redraws. Registers the commands and puts them into the resource view's
-// context menus.
+// context menus. Of the window it needs only the parent of its windows.
 
 #include "session/resources/resourceCommandHost.h"
 #include "session/resources/resourceCommands.h"
 
 #include <memory>
 
-class Tviewer_main;
+class QWidget;
 class Tviewer_changeOverlap;
 class Tviewer_redistributeValue;
 class TviewerBoard;
 class TviewerCommandRegistry;
+class TviewerData;
+class TviewerFramePopupObjects;
+class TviewerViewTabs;
 
 class TviewerMainResourceCommands final : public TviewerResourceCommandHost {
 public:
-    explicit TviewerMainResourceCommands(Tviewer_main& window);
+    // popup: the frame under the last context menu; parent: the parent of the overlap and
+    // redistribution windows.
+    TviewerMainResourceCommands(TviewerData& data, TviewerViewTabs& tabs,
+                                const TviewerFramePopupObjects& popup, QWidget& parent);
     ~TviewerMainResourceCommands() override;
 
     // Registers the commands and adds them to the menus of resource titles and empty stretches
@@ -40,7 +46,8 @@ public:
     void RebuildResourceLines() override;
 
 private:
-    Tviewer_main& window_;
+    TviewerViewTabs& tabs_;
+    const TviewerFramePopupObjects& popup_;
     TviewerResourceCommands commands_;
     std::unique_ptr<Tviewer_changeOverlap> overlap_;
     std::unique_ptr<Tviewer_redistributeValue> redistribution_;

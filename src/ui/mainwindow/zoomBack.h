@@ -1,12 +1,17 @@
 #pragma once
-// The views the user zoomed away from, newest first, so that "back" can return to them. All
-// Gantt views share one zoom level; a remembered view is that level and the time at the left
-// edge of the view.
+// The window's zoom: the tool bar's box of zoom levels, and the views the user zoomed away
+// from, newest first, so that "back" can return to them. All Gantt views share one zoom level;
+// a remembered view is that level and the time at the left edge of the view.
 
 #include "foundation/dateTime.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
+
+class QComboBox;
+class TviewerCommandRegistry;
+class TviewerViewTabs;
 
 struct TviewerZoomBack {
     int zoomIndex = 0;
@@ -29,4 +34,34 @@ public:
 
 private:
     QList<TviewerZoomBack> entries_; // newest first
+};
+
+class TviewerMainZoom {
+public:
+    // tabs: the views that take the level; commandStatesChanged: "Zurück" follows the views
+    // remembered.
+    TviewerMainZoom(TviewerViewTabs& tabs, std::function<void()> commandStatesChanged);
+
+    // Registers "Zurück" (SpeedBack), which returns to the view before the last change.
+    void RegisterCommands(TviewerCommandRegistry& registry);
+    // The tool bar's box of zoom levels, showing the level (clamped to the levels); the tool bar
+    // the window places it in owns it.
+    QComboBox& CreateLevelBox(int level);
+    // The box takes no input while work holds the plan.
+    void SetEnabled(bool enabled);
+
+    // `SetZoom`: every view takes the zoom level; `remember` keeps the current view for
+    // ZoomBack; a start other than 0 scrolls every view to show it at the left edge.
+    void SetZoom(int level, bool remember, TDateTime start);
+    // `ZoomBack`: returns to the view before the last `steps` remembered changes.
+    void ZoomBack(int steps);
+    // The zoom level the box shows.
+    int zoomIndex() const;
+    const TviewerZoomBackList& backList() const { return backList_; }
+
+private:
+    TviewerViewTabs& tabs_;
+    std::function<void()> commandStatesChanged_;
+    QComboBox* levelBox_ = nullptr;
+    TviewerZoomBackList backList_;
 };

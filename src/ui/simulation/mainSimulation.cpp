@@ -3,6 +3,8 @@
 #include "data/data.h"
 #include "filter/filter.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
+#include "session/commands.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
 #include "sim/sim.h"
@@ -31,6 +33,22 @@ TviewerMainSimulation::TviewerMainSimulation(TviewerSession& session, TviewerVie
 
 TviewerMainObjects& TviewerMainSimulation::objects() const {
     return session_.objects();
+}
+
+void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
+    const auto hasOperations = [this] { return objects().data().Arbeitsgaenge->Count() > 0; };
+    registry.Register({.id = "ButtonRunSim",
+                       .caption = TranslateLater("Simulation starten"),
+                       .enabled = hasOperations,
+                       .run = [this] { ButtonRunSimClick(); },
+                       .waitCursor = true});
+    registry.Register({.id = "ShortCutRunSim",
+                       .caption = TranslateLater("Simulation starten"),
+                       .shortcut = "Ctrl+R",
+                       .enabled = hasOperations,
+                       .run = [this] { ButtonRunSimClick(); },
+                       .waitCursor = true,
+                       .refresh = TviewerViewRefresh::views});
 }
 
 void TviewerMainSimulation::ButtonRunSimClick() {

@@ -5,6 +5,7 @@
 
 #include "session/runs/simRunControl.h"
 
+class TviewerCommandRegistry;
 class TviewerMainObjects;
 class TviewerSession;
 class TviewerSimResultViews;
@@ -28,6 +29,9 @@ public:
     // context menu, 3 arrange the resources the active filter matched (simRunMode); silent
     // shows no status window. Returns whether the run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
+    // Registers "Simulation starten": the tab's button, and Ctrl+R, which also refreshes the
+    // views.
+    void RegisterCommands(TviewerCommandRegistry& registry);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
     // "Ressource arrangieren": arranges the resource of the line under the context menu.

@@ -3,6 +3,7 @@
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
+#include "views/mainWindowLink.h"
 #include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -88,8 +89,7 @@ void TviewerChartSupply::Prepare() {
         startX = stopX = StartWBZ = 0;
         return;
     }
-    const TviewerSupplyTimes times =
-        SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer());
+    const TviewerSupplyTimes times = SupplyDrawTimes(*purchase, PurchasesShownAsBuffer());
     const TviewerChart& chart = Chart();
     stopX = chart.DateTimeToX(times.stop);
     startX = stopX - NearestPixel(chartStyle()->AGHeight / 2.0);
@@ -98,7 +98,7 @@ void TviewerChartSupply::Prepare() {
 
 quint8 TviewerChartSupply::DrawStatus() const {
     const TviewerDataBestellung* purchase = origSupply();
-    return purchase ? SupplyDrawTimes(*purchase, chartStyle().showPurchaseAsBuffer()).status : 0;
+    return purchase ? SupplyDrawTimes(*purchase, PurchasesShownAsBuffer()).status : 0;
 }
 
 void TviewerChartSupply::Draw(QPainter& painter, int drawY, bool showText) {

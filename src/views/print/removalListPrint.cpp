@@ -6,7 +6,6 @@
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/print/printMBLconfig.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "views/print/agListPrint.h"
@@ -184,12 +183,12 @@ QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list
     return TRemovalListLayouter(now, quantityDecimals, geometry, measure).Layout(list);
 }
 
-void PrintRemovalList(const TviewerDataEntfAuftragList& list, QPrinter& printer) {
+void PrintRemovalList(const TviewerDataEntfAuftragList& list, int quantityDecimals,
+                      QPrinter& printer) {
     TviewerPrintMBL landscape;
     landscape.orientation = TPrinterOrientation::poLandscape;
     PrintPagesOn(printer, landscape,
                  [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
-                     return LayoutRemovalList(list, Now(), Config->DecimalPlacesGeneric, geometry,
-                                              measure);
+                     return LayoutRemovalList(list, Now(), quantityDecimals, geometry, measure);
                  });
 }

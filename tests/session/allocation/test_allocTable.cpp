@@ -37,7 +37,7 @@ struct TablePlan {
     TviewerDataAG& a = plan.build.Operation(QStringLiteral("a"), order, {&m1});
     TviewerDataAG& b = plan.build.Operation(QStringLiteral("b"), order, {&m1});
     TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m1});
-    TviewerAllocTableModel page{m1};
+    TviewerAllocTableModel page{m1, plan.settings.config};
 };
 
 TEST(AllocTable, RowsInStartOrderNarrowedByTheFilter) {
@@ -65,7 +65,7 @@ TEST(AllocTable, RowsInStartOrderNarrowedByTheFilter) {
 
 TEST(AllocTable, TheTableSequenceBecomesThePriorityAndTheFrozenZoneIsInHours) {
     TablePlan p;
-    TviewerAllocTable table;
+    TviewerAllocTable table{p.plan.settings.config};
     table.AddAllocTablePage(p.m1);
 
     SetSeqPrioByTableSeq(table);
@@ -87,7 +87,7 @@ TEST(AllocTable, PagesPerResourceOpenedOnceForTheResourceOrItsGroupAndClosedUnma
     TviewerDataRessource& m2 = p.plan.build.Resource(QStringLiteral("M2"));
     p.m1.SetUpperRes(&group);
     m2.SetUpperRes(&group);
-    TviewerAllocTable table;
+    TviewerAllocTable table{p.plan.settings.config};
 
     EXPECT_EQ(table.OpenForResource(m2), 0);
     EXPECT_EQ(table.OpenForResource(m2), 0) << "a page once";
@@ -107,7 +107,7 @@ TEST(AllocTable, ALoadReopensThePagesOfTheResourcesTheNewPlanHas) {
     TablePlan before;
     TablePlan after; // the new plan, outliving the table's pages
     TviewerDataRessource& gone = before.plan.build.Resource(QStringLiteral("M9"));
-    TviewerAllocTable table;
+    TviewerAllocTable table{before.plan.settings.config};
     table.AddAllocTablePage(gone);
     table.AddAllocTablePage(before.m1);
 

@@ -100,7 +100,7 @@ TEST(GroupSelection, SplitByGroupFromTheFirstSelectedOperationsResource) {
 TEST(GroupSelection, TheAllocationTablesListWinsWhenItWasClickedLast) {
     GroupScene s;
     QList<TviewerDataAG*> rows{&s.Op(1), &s.Op(2), &s.Op(3)};
-    TviewerAGListModel list;
+    TviewerAGListModel list{s.plan.settings.config};
     list.showAGlist = &rows;
     TviewerGroupSelectionSource source{.allocTableClicked = true,
                                        .allocTableClickedList = &list,
@@ -114,7 +114,7 @@ TEST(GroupSelection, TheAllocationTablesListWinsWhenItWasClickedLast) {
 TEST(GroupCommands, GroupingFromTheListSelectsTheNewGroupThere) {
     GroupScene s;
     QList<TviewerDataAG*> rows{&s.Op(1), &s.Op(2), &s.Op(3)};
-    TviewerAGListModel list;
+    TviewerAGListModel list{s.plan.settings.config};
     list.showAGlist = &rows;
     s.host.source = {.allocTableClicked = true,
                      .allocTableClickedList = &list,

@@ -4,6 +4,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/colors.h"
 #include "foundation/properties/columnSpec.h"
+#include "foundation/settings/config.h"
 #include "session/opList/agListModel.h"
 #include "support/backToBackArrange.h"
 #include "support/calendarWeek.h"
@@ -57,7 +58,7 @@ struct ListPlan {
     TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m1});
     TviewerDataAG& x = plan.build.Operation(QStringLiteral("x"), order, {&m2});
     QList<TviewerDataAG*> list;
-    TviewerAGListModel model;
+    TviewerAGListModel model{plan.settings.config};
 };
 
 TEST(AGListSort, ClicksSortByTheColumnsValuesStablyAndTurnOnTheSameColumn) {
@@ -103,6 +104,23 @@ TEST(AGListSort, WithMoveOnSortTheSortedOperationsAreLaidFromTheFormerFirstStart
     EXPECT_EQ(p.c.StartIst, At(1, 18));
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(reExpanded, &p.m1);
+}
+
+// The list's owner decides what its moves follow: the program's settings keep moving on sort
+// off here.
+TEST(AGListSort, TheMovesFollowTheSettingsTheListIsHanded) {
+    ListPlan p;
+    BackToBackArrange arrange;
+    TConfigValues handed = p.plan.settings.config;
+    handed.resourceAllocMoveAGonSort = true;
+    TviewerAGListModel model{handed};
+    model.showAGlist = &p.list;
+    model.allocResource = &p.m1;
+
+    model.ColumnClick(1, At(1, 0)); // b, a, c
+    EXPECT_EQ(p.b.StartIst, At(1, 6));
+    EXPECT_EQ(p.a.StartIst, At(1, 16));
+    EXPECT_EQ(p.c.StartIst, At(1, 18));
 }
 
 TEST(AGListDrop, ASequenceFixedOperationIsRefusedAndNothingChanges) {
@@ -177,7 +195,7 @@ struct TwoPages : ListPlan {
         Ops operations;
     };
     QList<TviewerDataAG*> targetRows;
-    TviewerAGListModel target;
+    TviewerAGListModel target{plan.settings.config};
     std::vector<Change> changes;
     int sourcePopups = 0;
 };
@@ -221,7 +239,7 @@ TEST(AGListDrop, OtherCombinationsOfListsChangeNothing) {
     TwoPages p;
     p.target.procContextPopup = nullptr; // a list the owner does not follow
     EXPECT_TRUE(p.target.DropAGs(p.model, {2}, -1).isEmpty());
-    TviewerAGListModel dialogList; // no resource
+    TviewerAGListModel dialogList{p.plan.settings.config}; // no resource
     QList<TviewerDataAG*> members{&p.x};
     dialogList.showAGlist = &members;
     EXPECT_TRUE(dialogList.DropAGs(p.model, {2}, -1).isEmpty());

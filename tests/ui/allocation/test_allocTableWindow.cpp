@@ -55,7 +55,7 @@ struct WindowPlan {
 TEST(AllocTableWindow, PagesFilterFrozenZoneExportAndClose) {
     WindowPlan p;
     FakeTableHost host;
-    Tviewer_formAllocTable form(host);
+    Tviewer_formAllocTable form(p.plan.settings.config, host);
     form.resize(900, 400);
     form.OpenForResource(p.m2);
     form.OpenForResource(p.m1);

@@ -217,7 +217,7 @@ TEST_F(DisplayWindow, SwitchesChangeTheViewsAndNotTheSettingsFile) {
         {"MenuItemOrderStarted", [this] { return orders().markStarted; }},
         {"MenuItemShowOrderProposal", [this] { return orders().showOrderProposal; }},
         {"MenuItemCriticalSupplyOnly", [this] { return orders().showCriticalSupplyOnly; }},
-        {"MenuItemShowPurchaseBufferTime", [] { return Config->showPurchaseAsBuffer; }},
+        {"MenuItemShowPurchaseBufferTime", [] { return PurchasesShownAsBuffer(); }},
     };
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.id);

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/zoomBack.h"
 #include "ui/sampleMainWindow.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
@@ -278,17 +279,17 @@ TEST(FilterStatus, TheHitsAndTheTemplatesName) {
 }
 
 TEST_F(FilterSampleWindow, ClearingTheFilterReturnsToTheZoomOfBefore) {
-    window.SetZoom(5, false, 0);
+    window.zoom().SetZoom(5, false, 0);
     AddKeyRule(*viewerFilter, vfpOrderOriginalID, TwoOrders().first->originalID);
     viewerFilter->active = true;
     control().ApplyFilter(true);
-    window.SetZoom(8, true, 0);
-    const int backSteps = window.zoomBackList().Count();
+    window.zoom().SetZoom(8, true, 0);
+    const int backSteps = window.zoom().backList().Count();
 
     window.commandRunner().Run(QStringLiteral("AlleFilteraufheben1"));
 
-    EXPECT_EQ(window.zoomIndex(), 5);
-    EXPECT_EQ(window.zoomBackList().Count(), backSteps + 1);
+    EXPECT_EQ(window.zoom().zoomIndex(), 5);
+    EXPECT_EQ(window.zoom().backList().Count(), backSteps + 1);
 }
 
 TEST_F(FilterSampleWindow, TheQuickFilterAppliesOnceAfterTheLastKeystroke) {

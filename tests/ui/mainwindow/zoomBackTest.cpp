@@ -50,10 +50,10 @@ TEST(MainWindowZoom, AFrameZoomIsRememberedAndGoingBackRestoresTheView) {
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("ComboZoom"))->currentIndex(), 5);
     EXPECT_NEAR(frame.Chart()->XToDateTime(frame.Controller().horiz.position), zoomedStart,
                 1.0 / 24);
-    EXPECT_EQ(window.zoomBackList().Count(), 1);
+    EXPECT_EQ(window.zoom().backList().Count(), 1);
 
     frame.procGobackZoom(1);
     EXPECT_EQ(frame.Chart()->currZoom, startLevel);
     EXPECT_NEAR(frame.Chart()->XToDateTime(frame.Controller().horiz.position), startLeft, 1);
-    EXPECT_TRUE(window.zoomBackList().IsEmpty()); // going back remembers nothing
+    EXPECT_TRUE(window.zoom().backList().IsEmpty()); // going back remembers nothing
 }

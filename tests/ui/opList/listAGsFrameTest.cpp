@@ -52,7 +52,7 @@ struct FramePlan {
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
     std::vector<TviewerDataAG*> ops; // d, c, b, a
     QList<TviewerDataAG*> rows;
-    TviewerAGListModel model;
+    TviewerAGListModel model{plan.settings.config};
 };
 
 void ClickRow(Tviewer_frame_ListAGs& frame, int row, Qt::KeyboardModifiers keys = {}) {
