@@ -97,22 +97,33 @@ QWidget* TviewerCustomerTab::CreateOptions() {
 void TviewerCustomerTab::Rebuild(bool keepPositions) {
     chart_->markWithoutWorkOrder = config_.MarkCustomerWithoutWorkOrder;
     chart_->showWithoutWorkOrder = config_.ShowCustomerWithoutWorkOrder;
-    for (auto [chart, frame] :
-         {std::pair<TviewerChartOrder*, Tviewer_Anzeige_generic*>{chart_.get(), frame_},
-          {subChart_.get(), subFrame_}}) {
-        chart->Clear();
-        chart->CreateLines();
-        chart->needsPrepare = true;
+    ClearCharts();
+    for (Tviewer_Anzeige_generic* frame : {frame_, subFrame_})
         frame->Controller().needResetPosition = !keepPositions;
-    }
+    linesPending_ = true;
 }
 
 void TviewerCustomerTab::ClearCharts() {
     chart_->Clear();
     subChart_->Clear();
+    linesPending_ = false;
+}
+
+void TviewerCustomerTab::CreatePendingLines() {
+    if (!linesPending_)
+        return;
+    linesPending_ = false;
+    for (TviewerChartOrder* chart : {static_cast<TviewerChartOrder*>(chart_.get()),
+                                     static_cast<TviewerChartOrder*>(subChart_.get())}) {
+        chart->CreateLines();
+        // The filter was applied to every chart while these had no lines yet.
+        chart->ProcessFilter();
+        chart->needsPrepare = true;
+    }
 }
 
 void TviewerCustomerTab::Show() {
+    CreatePendingLines();
     frame_->StartSHow();
     subFrame_->StartSHow();
 }
@@ -123,6 +134,7 @@ void TviewerCustomerTab::Redraw(Tviewer_Anzeige_generic& frame) {
 }
 
 void TviewerCustomerTab::ClickLine(int lineIndex) {
+    CreatePendingLines();
     if (lineIndex < 0 || lineIndex >= chart_->lines.Count())
         return;
     auto* line = static_cast<TviewerChartLineCustomerorder*>(chart_->lines[lineIndex]);
@@ -135,12 +147,14 @@ void TviewerCustomerTab::ClickLine(int lineIndex) {
 }
 
 void TviewerCustomerTab::ShowAllCustomerorders() {
+    CreatePendingLines();
     chart_->CreateLines();
     chart_->ProcessFilter();
     Redraw(*frame_);
 }
 
 void TviewerCustomerTab::ShowAllOrders() {
+    CreatePendingLines();
     subChart_->CreateLines(nullptr);
     subChart_->ProcessFilter();
     Redraw(*subFrame_);

@@ -25,12 +25,15 @@ public:
                        QWidget* parent = nullptr);
     ~TviewerCustomerTab() override;
 
+    // The charts as last built: a pending Rebuild leaves them empty until the tab shows.
     TviewerChartCustomerorder& chart() const { return *chart_; }
     TviewerChartCustomerSuborder& subChart() const { return *subChart_; }
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
     Tviewer_Anzeige_generic& subFrame() const { return *subFrame_; }
 
-    // The charts' lines made again from the data set, with the display settings.
+    // The charts emptied for lines made again from the data set, with the display settings,
+    // when the tab is first shown or a command needs them: a plan of many orders opens without
+    // waiting for a tab nobody looks at.
     void Rebuild(bool keepPositions);
     void ClearCharts();
     // `TabCustomerOrdersShow`: both frames show; the commands act on the lower one.
@@ -49,6 +52,8 @@ public:
 
 private:
     QWidget* CreateOptions();
+    // The lines Rebuild left to make, made with the filter applied.
+    void CreatePendingLines();
     // Redraws a frame whose chart changed.
     static void Redraw(Tviewer_Anzeige_generic& frame);
 
@@ -60,4 +65,5 @@ private:
     Tviewer_Anzeige_generic* frame_ = nullptr;
     Tviewer_Anzeige_generic* subFrame_ = nullptr;
     TviewerCommandAccess commands_;
+    bool linesPending_ = false;
 };
