@@ -2,7 +2,8 @@
 // 1200 x 800 (offscreen), the plan's files read, its views built, and the window painted once.
 // The files are written before the timing, and the window of each iteration is new, in a program
 // folder of its own so that the settings are the defaults of a new installation. The plans of
-// 50,000, 100,000 and 200,000 operations, CPU of the whole process.
+// 50,000, 100,000 and 200,000 operations, CPU of the whole process (one iteration each: run
+// with --benchmark_repetitions for a median).
 #include "foundation/files/pathPolicy.h"
 #include "generatedPlanFiles.h"
 #include "ui/mainwindow/main.h"
@@ -26,7 +27,9 @@ private:
     QString previous_;
 };
 
-void BM_OpenPlanInWindow(benchmark::State& state) {
+// Opens the plan of state.range(0) operations in a new window in every iteration; with
+// buildViews the charts are built too.
+void OpenInNewWindows(benchmark::State& state, bool buildViews) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -39,6 +42,7 @@ void BM_OpenPlanInWindow(benchmark::State& state) {
         TviewerOpenDataSetArgs args;
         args.fileName = files.DataFile();
         args.silent = true;
+        args.buildViews = buildViews;
         if (window->OpenDataSet(args) != TviewerLoadOutcome::loaded)
             state.SkipWithError("the plan did not load");
         QApplication::processEvents();
@@ -49,14 +53,23 @@ void BM_OpenPlanInWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OpenPlanInWindow)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+void BM_OpenPlanInWindow(benchmark::State& state) {
+    OpenInNewWindows(state, true);
+}
+
+// The yardstick of the open: the same without building the views, so that the two ratios of
+// 2n to n tell whether the views grow faster than the load.
+void BM_LoadPlanWithoutViews(benchmark::State& state) {
+    OpenInNewWindows(state, false);
+}
+
+void Sizes(benchmark::internal::Benchmark* run) {
+    run->Arg(50000)->Arg(100000)->Arg(200000)->Iterations(1);
+    run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK(BM_OpenPlanInWindow)->Apply(Sizes);
+BENCHMARK(BM_LoadPlanWithoutViews)->Apply(Sizes);
 
 } // namespace
 

@@ -27,7 +27,8 @@ TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, doubl
                                        QWidget* parent)
     : QWidget(parent), config_(config), chart_(std::make_unique<TviewerChartCustomerorder>(
                                             data, &MainWindowLink().SharedPageBitmap(), scale)),
-      subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)) {
+      subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)),
+      lines_({chart_.get(), subChart_.get()}) {
     chart_->preferredDate = config.simCustomerDatePrefCompare;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,33 +98,17 @@ QWidget* TviewerCustomerTab::CreateOptions() {
 void TviewerCustomerTab::Rebuild(bool keepPositions) {
     chart_->markWithoutWorkOrder = config_.MarkCustomerWithoutWorkOrder;
     chart_->showWithoutWorkOrder = config_.ShowCustomerWithoutWorkOrder;
-    ClearCharts();
+    lines_.Defer();
     for (Tviewer_Anzeige_generic* frame : {frame_, subFrame_})
         frame->Controller().needResetPosition = !keepPositions;
-    linesPending_ = true;
 }
 
 void TviewerCustomerTab::ClearCharts() {
-    chart_->Clear();
-    subChart_->Clear();
-    linesPending_ = false;
-}
-
-void TviewerCustomerTab::CreatePendingLines() {
-    if (!linesPending_)
-        return;
-    linesPending_ = false;
-    for (TviewerChartOrder* chart : {static_cast<TviewerChartOrder*>(chart_.get()),
-                                     static_cast<TviewerChartOrder*>(subChart_.get())}) {
-        chart->CreateLines();
-        // The filter was applied to every chart while these had no lines yet.
-        chart->ProcessFilter();
-        chart->needsPrepare = true;
-    }
+    lines_.Clear();
 }
 
 void TviewerCustomerTab::Show() {
-    CreatePendingLines();
+    lines_.MakeDue();
     frame_->StartSHow();
     subFrame_->StartSHow();
 }
@@ -134,7 +119,7 @@ void TviewerCustomerTab::Redraw(Tviewer_Anzeige_generic& frame) {
 }
 
 void TviewerCustomerTab::ClickLine(int lineIndex) {
-    CreatePendingLines();
+    lines_.MakeDue();
     if (lineIndex < 0 || lineIndex >= chart_->lines.Count())
         return;
     auto* line = static_cast<TviewerChartLineCustomerorder*>(chart_->lines[lineIndex]);
@@ -147,14 +132,14 @@ void TviewerCustomerTab::ClickLine(int lineIndex) {
 }
 
 void TviewerCustomerTab::ShowAllCustomerorders() {
-    CreatePendingLines();
+    lines_.MakeDue();
     chart_->CreateLines();
     chart_->ProcessFilter();
     Redraw(*frame_);
 }
 
 void TviewerCustomerTab::ShowAllOrders() {
-    CreatePendingLines();
+    lines_.MakeDue();
     subChart_->CreateLines(nullptr);
     subChart_->ProcessFilter();
     Redraw(*subFrame_);

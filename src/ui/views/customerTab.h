@@ -6,6 +6,7 @@
 
 #include "foundation/settings/configTypes.h"
 #include "ui/views/chartTabCommand.h"
+#include "ui/views/deferredLines.h"
 
 #include <QWidget>
 #include <memory>
@@ -25,7 +26,7 @@ public:
                        QWidget* parent = nullptr);
     ~TviewerCustomerTab() override;
 
-    // The charts as last built: a pending Rebuild leaves them empty until the tab shows.
+    // The charts as last built: after Rebuild they are empty until the tab shows.
     TviewerChartCustomerorder& chart() const { return *chart_; }
     TviewerChartCustomerSuborder& subChart() const { return *subChart_; }
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
@@ -52,8 +53,6 @@ public:
 
 private:
     QWidget* CreateOptions();
-    // The lines Rebuild left to make, made with the filter applied.
-    void CreatePendingLines();
     // Redraws a frame whose chart changed.
     static void Redraw(Tviewer_Anzeige_generic& frame);
 
@@ -65,5 +64,5 @@ private:
     Tviewer_Anzeige_generic* frame_ = nullptr;
     Tviewer_Anzeige_generic* subFrame_ = nullptr;
     TviewerCommandAccess commands_;
-    bool linesPending_ = false;
+    TviewerDeferredLines lines_;
 };
