@@ -45,7 +45,7 @@ void TviewerChartTabs::Rebuild(bool keepPositions) {
 
 void TviewerChartTabs::ClearCharts() {
     splitCapacity_->Clear();
-    queueTab_->chart().Clear();
+    queueTab_->Clear();
     allocationTab_->prioChart().Clear();
     allocationTab_->allocationChart().Clear();
     allocationTab_->orderChart().Clear();

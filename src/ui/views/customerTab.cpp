@@ -27,7 +27,8 @@ TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, doubl
                                        QWidget* parent)
     : QWidget(parent), config_(config), chart_(std::make_unique<TviewerChartCustomerorder>(
                                             data, &MainWindowLink().SharedPageBitmap(), scale)),
-      subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)) {
+      subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)),
+      lines_({chart_.get(), subChart_.get()}) {
     chart_->preferredDate = config.simCustomerDatePrefCompare;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,22 +98,17 @@ QWidget* TviewerCustomerTab::CreateOptions() {
 void TviewerCustomerTab::Rebuild(bool keepPositions) {
     chart_->markWithoutWorkOrder = config_.MarkCustomerWithoutWorkOrder;
     chart_->showWithoutWorkOrder = config_.ShowCustomerWithoutWorkOrder;
-    for (auto [chart, frame] :
-         {std::pair<TviewerChartOrder*, Tviewer_Anzeige_generic*>{chart_.get(), frame_},
-          {subChart_.get(), subFrame_}}) {
-        chart->Clear();
-        chart->CreateLines();
-        chart->needsPrepare = true;
+    lines_.Defer();
+    for (Tviewer_Anzeige_generic* frame : {frame_, subFrame_})
         frame->Controller().needResetPosition = !keepPositions;
-    }
 }
 
 void TviewerCustomerTab::ClearCharts() {
-    chart_->Clear();
-    subChart_->Clear();
+    lines_.Clear();
 }
 
 void TviewerCustomerTab::Show() {
+    lines_.MakeDue();
     frame_->StartSHow();
     subFrame_->StartSHow();
 }
@@ -123,6 +119,7 @@ void TviewerCustomerTab::Redraw(Tviewer_Anzeige_generic& frame) {
 }
 
 void TviewerCustomerTab::ClickLine(int lineIndex) {
+    lines_.MakeDue();
     if (lineIndex < 0 || lineIndex >= chart_->lines.Count())
         return;
     auto* line = static_cast<TviewerChartLineCustomerorder*>(chart_->lines[lineIndex]);
@@ -135,12 +132,14 @@ void TviewerCustomerTab::ClickLine(int lineIndex) {
 }
 
 void TviewerCustomerTab::ShowAllCustomerorders() {
+    lines_.MakeDue();
     chart_->CreateLines();
     chart_->ProcessFilter();
     Redraw(*frame_);
 }
 
 void TviewerCustomerTab::ShowAllOrders() {
+    lines_.MakeDue();
     subChart_->CreateLines(nullptr);
     subChart_->ProcessFilter();
     Redraw(*subFrame_);

@@ -6,6 +6,7 @@
 
 #include "foundation/settings/configTypes.h"
 #include "ui/views/chartTabCommand.h"
+#include "ui/views/deferredLines.h"
 
 #include <QWidget>
 #include <memory>
@@ -25,12 +26,15 @@ public:
                        QWidget* parent = nullptr);
     ~TviewerCustomerTab() override;
 
+    // The charts as last built: after Rebuild they are empty until the tab shows.
     TviewerChartCustomerorder& chart() const { return *chart_; }
     TviewerChartCustomerSuborder& subChart() const { return *subChart_; }
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
     Tviewer_Anzeige_generic& subFrame() const { return *subFrame_; }
 
-    // The charts' lines made again from the data set, with the display settings.
+    // The charts emptied for lines made again from the data set, with the display settings,
+    // when the tab is first shown or a command needs them: a plan of many orders opens without
+    // waiting for a tab nobody looks at.
     void Rebuild(bool keepPositions);
     void ClearCharts();
     // `TabCustomerOrdersShow`: both frames show; the commands act on the lower one.
@@ -60,4 +64,5 @@ private:
     Tviewer_Anzeige_generic* frame_ = nullptr;
     Tviewer_Anzeige_generic* subFrame_ = nullptr;
     TviewerCommandAccess commands_;
+    TviewerDeferredLines lines_;
 };

@@ -11,7 +11,8 @@
 TviewerQueueTab::TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
       chart_(std::make_unique<TviewerChartResQueue>(data, &MainWindowLink().SharedPageBitmap(),
-                                                    scale)) {
+                                                    scale)),
+      lines_({chart_.get()}) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     frame_ = new Tviewer_Anzeige_generic;
@@ -27,19 +28,19 @@ TviewerQueueTab::~TviewerQueueTab() {
 }
 
 void TviewerQueueTab::Rebuild(bool keepPositions) {
-    chart_->Clear();
-    chart_->CreateLines();
-    chart_->needsPrepare = true;
+    lines_.Defer();
     frame_->Controller().needResetPosition = !keepPositions;
+}
+
+void TviewerQueueTab::Clear() {
+    lines_.Clear();
 }
 
 void TviewerQueueTab::Show() {
     if (config_.AlwaysUpdateQueues) {
         data_.CreateQueuedAGs();
-        chart_->Clear();
-        chart_->CreateLines();
-        chart_->ProcessFilter();
-        chart_->needsPrepare = true;
+        lines_.Defer();
     }
+    lines_.MakeDue();
     frame_->StartSHow();
 }

@@ -2,6 +2,8 @@
 // The tab "Warteschlangen": the queue chart in its view frame. Showing it rebuilds the queues
 // first when the settings ask for it, so that it shows the plan as it is now.
 
+#include "ui/views/deferredLines.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -15,10 +17,14 @@ public:
     TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent = nullptr);
     ~TviewerQueueTab() override;
 
+    // The chart as last built: after Rebuild it is empty until the tab shows.
     TviewerChartResQueue& chart() const { return *chart_; }
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
-    // The chart's lines made again from the data set (`RebuildFrameChart`).
+    // The chart's lines made again from the data set (`RebuildFrameChart`) when the tab shows
+    // next.
     void Rebuild(bool keepPositions);
+    // The chart emptied, with no lines left to make.
+    void Clear();
     // `TabQueuesShow`: with AlwaysUpdateQueues the data set's queues and the lines first.
     void Show();
 
@@ -27,4 +33,5 @@ private:
     TviewerData& data_;
     std::unique_ptr<TviewerChartResQueue> chart_;
     Tviewer_Anzeige_generic* frame_ = nullptr;
+    TviewerDeferredLines lines_;
 };

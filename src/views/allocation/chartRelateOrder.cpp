@@ -16,7 +16,8 @@ void TviewerChartRelateOrder::CreateLines(TviewerDataAuftrag* currOrder, Tviewer
     Clear();
     if (!currOrder)
         return;
-    TviewerChartLineOrder* line = CreateOneLine(currOrder, setMainAG, true, true, false);
+    TviewerChartLineOrder* line =
+        CreateOneLine(currOrder, {.setMainAG = setMainAG, .integrateSubOrders = true});
     if (!line)
         return;
     currOrder_ = currOrder;

@@ -253,10 +253,7 @@ void TviewerChartCustomerSuborder::CreateLines(TviewerDataKundenAuftrag* setCust
                 tops.append(order);
         }
     }
-    for (TviewerDataProzessKeinAG* process : tops) {
-        if (CreateOneLine(process, nullptr, true, true, false))
-            ++firstLevelLines;
-    }
+    CreateTopLines(tops, {.integrateSubOrders = true});
     SortLines();
     for (TviewerChartLine* line : lines)
         line->PrepareAGScales();

@@ -16,18 +16,15 @@ void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
     if (!setMainAG)
         return;
     // A primary order above two orders of the operation is shown once.
-    QList<TviewerDataAuftrag*> primaries;
+    QList<TviewerDataProzessKeinAG*> primaries;
     for (const TviewerDataAuftrag* order : setMainAG->AuftragList()) {
         for (TviewerDataAuftrag* primary : order->primaryOrders) {
             if (!primaries.contains(primary))
                 primaries.append(primary);
         }
     }
-    for (TviewerDataAuftrag* primary : primaries) {
-        if (CreateOneLine(primary, setMainAG, true, chartStyle()->resourceOrderViewIntegrate,
-                          false))
-            ++firstLevelLines;
-    }
+    CreateTopLines(primaries, {.setMainAG = setMainAG,
+                               .integrateSubOrders = chartStyle()->resourceOrderViewIntegrate});
     mainAG = setMainAG;
     colorMode = colorModeMainAG;
     SortLines();

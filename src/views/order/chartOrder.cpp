@@ -315,20 +315,35 @@ void TviewerChartOrder::MoveSubLinesToEnd() {
 }
 
 TviewerChartLineOrder* TviewerChartOrder::CreateOneLine(TviewerDataProzessKeinAG* currProc,
-                                                        const TviewerDataAG* setMainAG,
-                                                        bool addSubOrders, bool integrateSubOrder,
-                                                        bool setInChartPointers) {
+                                                        const TviewerOneLineArgs& args) {
+    TviewerChartLineOrder* line = BuildOneLine(currProc, args);
+    if (line)
+        MoveSubLinesToEnd();
+    return line;
+}
+
+void TviewerChartOrder::CreateTopLines(const QList<TviewerDataProzessKeinAG*>& processes,
+                                       const TviewerOneLineArgs& args) {
+    for (TviewerDataProzessKeinAG* process : processes) {
+        if (BuildOneLine(process, args))
+            ++firstLevelLines;
+    }
+    MoveSubLinesToEnd();
+}
+
+TviewerChartLineOrder* TviewerChartOrder::BuildOneLine(TviewerDataProzessKeinAG* currProc,
+                                                       const TviewerOneLineArgs& args) {
     if (!currProc)
         return nullptr;
     if (const TviewerDataAuftrag* order = currProc->AsProductionOrder();
         order && order->userRights == TviewerUserRights::vurNone)
         return nullptr;
     TviewerLinePath path;
-    TviewerChartLineOrder* line =
-        CreateLineRecursive(*currProc, 0, setMainAG, addSubOrders, setInChartPointers, path);
-    MoveSubLinesToEnd();
+    TviewerChartLineOrder* line = CreateLineRecursive(
+        *currProc, 0, args.setMainAG, args.addSubOrders, args.setInChartPointers, path);
+    // Heights and integration walk the sub-order graph, not the chart's order of lines.
     line->CalcHeights();
-    if (integrateSubOrder)
+    if (args.integrateSubOrders)
         line->IntegrateSubOrders();
     return line;
 }

@@ -36,6 +36,16 @@ enum class TviewerOrderTitleSpot : quint8 { other, integrate, customer, article 
 // The lines on the path of a walk over the sub-order graph.
 using TviewerLinePath = QSet<const TviewerChartLineOrder*>;
 
+// How a chart builds the line of one process with its sub-order lines.
+struct TviewerOneLineArgs {
+    // The operation picked: its bar in the filter colour, the line's other bars dimmed.
+    const TviewerDataAG* setMainAG = nullptr;
+    bool addSubOrders = true;
+    bool integrateSubOrders = false;
+    // The lines and bars join their processes' views (the chart shows the whole plan).
+    bool setInChartPointers = false;
+};
+
 class TviewerChartLineOrder : public TviewerChartLine, public TviewerChartProcLineLink {
 public:
     // registered: the line joins its process's views once it is given one.
@@ -218,8 +228,11 @@ public:
     // The line of one process and the lines of its suppliers below it; nullptr for no process
     // or an order the user may not see.
     TviewerChartLineOrder* CreateOneLine(TviewerDataProzessKeinAG* currProc,
-                                         const TviewerDataAG* setMainAG, bool addSubOrders,
-                                         bool integrateSubOrder, bool setInChartPointers);
+                                         const TviewerOneLineArgs& args);
+    // The line of each process as CreateOneLine makes it, counted in firstLevelLines. The
+    // sub-order lines go behind the top lines once for all of them, not once per line.
+    void CreateTopLines(const QList<TviewerDataProzessKeinAG*>& processes,
+                        const TviewerOneLineArgs& args);
     // The bar of an operation for a line: a subcontracted one with its purchases.
     std::unique_ptr<TviewerChartAGOrder>
     CreateChartAG(TviewerDataAG& ag, TviewerChartLineOrder& line, bool registered);
@@ -248,7 +261,11 @@ private:
                       TviewerLinePath* subOrderPath, int level);
     void LinkLines();
     // Sub-order lines stand after the level-0 lines, where the search by position needs them.
+    // A stable sort of every line: callers that add many top lines move them once at the end.
     void MoveSubLinesToEnd();
+    // CreateOneLine with the sub-order lines left where they were made.
+    TviewerChartLineOrder* BuildOneLine(TviewerDataProzessKeinAG* currProc,
+                                        const TviewerOneLineArgs& args);
     TviewerChartLineOrder* CreateLineRecursive(TviewerDataProzessKeinAG& proc, int level,
                                                const TviewerDataAG* setMainAG, bool addSubOrders,
                                                bool setInChartPointers, TviewerLinePath& path);

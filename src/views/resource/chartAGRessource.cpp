@@ -173,19 +173,40 @@ void TviewerChartAGRessource::MoveAG(int diffX, bool dontMoveOrder, const TConfi
         owner->Owner.DrawChart();
 }
 
+namespace {
+
+QList<TviewerChartLine*> LinesShowing(const TviewerDataAuftrag& order, TviewerViewFamily family) {
+    QList<TviewerChartLine*> lines;
+    QSet<TviewerChartLine*> seen;
+    for (const TviewerDataAG* ag : order.AGs()) {
+        for (TviewerChartAGLink* link : ag->views.Bars(family)) {
+            auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
+            if (line && !seen.contains(line)) {
+                seen.insert(line);
+                lines.append(line);
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
 void TviewerChartAGRessource::LinkAG() {
+    TviewerOrderLines known;
+    LinkAG(known);
+}
+
+void TviewerChartAGRessource::LinkAG(TviewerOrderLines& known) {
     relatedLines.clear();
     const TviewerDataAuftrag* order = origAG ? origAG->Auftrag() : nullptr;
     if (!order || order->AGs().size() < 2)
         return;
-    QSet<TviewerChartLine*> seen{owner};
-    for (const TviewerDataAG* ag : order->AGs()) {
-        for (TviewerChartAGLink* link : ag->views.Bars(ViewFamily())) {
-            auto* line = static_cast<TviewerChartLineRessource*>(link->ResourceLine());
-            if (line && !seen.contains(line)) {
-                seen.insert(line);
-                relatedLines.append(line);
-            }
-        }
+    auto lines = known.find(order);
+    if (lines == known.end())
+        lines = known.insert(order, LinesShowing(*order, ViewFamily()));
+    for (TviewerChartLine* line : std::as_const(*lines)) {
+        if (line != owner)
+            relatedLines.append(line);
     }
 }

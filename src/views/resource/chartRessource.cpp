@@ -255,10 +255,11 @@ void TviewerChartRessource::RecalcLineStart(int /*startWithLine*/) {
 }
 
 void TviewerChartRessource::LinkLines() {
+    TviewerOrderLines known;
     for (TviewerChartLine* line : lines) {
         line->relatedLines.clear();
         for (TviewerChartAG* bar : line->AGs)
-            static_cast<TviewerChartAGRessource*>(bar)->LinkAG();
+            static_cast<TviewerChartAGRessource*>(bar)->LinkAG(known);
     }
     for (TviewerChartLine* chartLine : lines) {
         auto& line = static_cast<TviewerChartLineRessource&>(*chartLine);

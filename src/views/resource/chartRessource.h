@@ -18,9 +18,14 @@
 #include <QList>
 #include <memory>
 
+class TviewerDataAuftrag;
 class TviewerDataGroup;
 class TviewerDataZuAbschlag;
 class TviewerChartLineRessource;
+
+// The lines showing an order's bars, each once, in the order of its operations; found once
+// per order while a whole chart is linked.
+using TviewerOrderLines = QHash<const TviewerDataAuftrag*, QList<TviewerChartLine*>>;
 
 class TviewerChartAGRessource : public TviewerChartAG {
 public:
@@ -40,6 +45,8 @@ public:
     void DrawEmbedInfo(QPainter& painter);
     // relatedLines := the other resource lines showing operations of the same order.
     void LinkAG();
+    // The same with the order's lines taken from (or added to) those of orders seen before.
+    void LinkAG(TviewerOrderLines& known);
     // On the current page and not hidden by a hiding filter; ownerHeight -1: the line's.
     bool IsVisibleOnPage(int ownerHeight) const;
 

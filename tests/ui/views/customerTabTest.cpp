@@ -7,6 +7,7 @@
 
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
+#include "foundation/settings/config.h"
 #include "ui/views/sampleWindow.h"
 #include "views/customer/chartCustomerorder.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -87,6 +88,43 @@ TEST(CustomerTab, TheDateOptionChoosesTheDateEveryLineMarks) {
                                       order.Vergleichstermin));
         }
     }
+}
+
+// The processes of a chart's lines, in order.
+QList<const TviewerDataProzess*> ProcessesOf(const TviewerChart& chart) {
+    QList<const TviewerDataProzess*> processes;
+    for (TviewerChartLine* line : chart.lines)
+        processes << OrderLineOf(line).OrigProc();
+    return processes;
+}
+
+TEST(CustomerTab, AHiddenTabMakesTheLinesOfTheLoadedPlanWhenShownOrWhenACommandNeedsThem) {
+    ShownSampleWindow sample; // the resource tab shows
+    TviewerCustomerTab& tab = sample.tabs().customerTab();
+    QList<const TviewerDataProzess*> customerLines, primaryLines;
+    {
+        TConfig& config = sample.window.objects().config();
+        TviewerChartCustomerorder customers(sample.window.objects().data(), nullptr, 96);
+        customers.markWithoutWorkOrder = config.MarkCustomerWithoutWorkOrder;
+        customers.showWithoutWorkOrder = config.ShowCustomerWithoutWorkOrder;
+        customers.CreateLines();
+        customerLines = ProcessesOf(customers);
+        TviewerChartCustomerSuborder primaries(sample.window.objects().data(), nullptr, 96);
+        primaries.CreateLines();
+        primaryLines = ProcessesOf(primaries);
+    }
+    ASSERT_GT(customerLines.size(), 0);
+    ASSERT_GT(primaryLines.size(), 0);
+
+    sample.tabs().ShowPage(&tab);
+    EXPECT_EQ(ProcessesOf(tab.chart()), customerLines);
+    EXPECT_EQ(ProcessesOf(tab.subChart()), primaryLines);
+
+    sample.tabs().setCurrentIndex(0);
+    ASSERT_EQ(OpenSamplePlan(sample.window, sample.planFolder), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(sample.Run("ButtonShowAllOrders"), TviewerCommandOutcome::done);
+    EXPECT_EQ(tab.chart().lines.Count(), customerLines.size());
+    EXPECT_EQ(tab.subChart().lines.Count(), primaryLines.size());
 }
 
 } // namespace customer_tab_test

@@ -134,7 +134,7 @@ TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
     plan.build.Supply(*s->AGs().first(), *a); // a cycle: A supplies S, which supplies A
     TviewerChartOrder chart(plan.data, nullptr, 96);
 
-    TviewerChartLineOrder* line = chart.CreateOneLine(a, ag1, true, false, false);
+    TviewerChartLineOrder* line = chart.CreateOneLine(a, {.setMainAG = ag1});
 
     ASSERT_NE(line, nullptr);
     // A line of S below each bar it supplies; A, on its own path, not again below S.
@@ -146,6 +146,46 @@ TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
     EXPECT_EQ(line->GetChartAGbyOrigAG(ag2)->useColor, plan.settings.config.FilterNotAGColor);
     EXPECT_EQ(a->views.OrderLine(TviewerViewFamily::vvfOrderChart), nullptr);
     EXPECT_TRUE(ag1->views.IsEmpty());
+}
+
+TEST_F(OrderChartTest, TopLinesStandInTheirOrderBeforeTheSubOrderLinesInTheOrderMade) {
+    TviewerDataRessource& machine = plan.build.Resource("M2");
+    TviewerDataAuftrag& b = plan.build.Order("B");
+    TviewerDataAG& b10 = plan.build.Operation("B10", b, {&machine});
+    TviewerDataAuftrag& t = plan.build.Order("T");
+    TviewerDataAG& t10 = plan.build.Operation("T10", t, {&machine});
+    TviewerDataAuftrag& u = plan.build.Order("U");
+    plan.build.Operation("U10", u, {&machine});
+    plan.build.Supply(b10, t);
+    plan.build.Supply(t10, u); // two levels below B
+    plan.build.Supply(b10, *s);
+    const QList<TviewerDataProzessKeinAG*> tops{&b, a, s};
+    const TviewerOneLineArgs args{.integrateSubOrders = true};
+    // Each line as level, process and height.
+    const auto linesOf = [](const TviewerChartOrder& chart) {
+        QStringList lines;
+        for (TviewerChartLine* line : chart.lines)
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(line->level)
+                         .arg(OrderLineOf(line).OrigProc()->originalID)
+                         .arg(line->Height);
+        return lines;
+    };
+
+    TviewerChartOrder oneByOne(plan.data, nullptr, 96);
+    for (TviewerDataProzessKeinAG* top : tops)
+        oneByOne.CreateOneLine(top, args);
+    TviewerChartOrder together(plan.data, nullptr, 96);
+    together.CreateTopLines(tops, args);
+
+    // Below each top line its sub-order lines are made depth first: B's T, U and S, then an S
+    // for each of A's bars.
+    QStringList processes;
+    for (TviewerChartLine* line : together.lines)
+        processes << QString::number(line->level) + OrderLineOf(line).OrigProc()->originalID;
+    EXPECT_EQ(processes, QStringList({"0B", "0A", "0S", "1T", "2U", "1S", "1S", "1S"}));
+    EXPECT_EQ(linesOf(together), linesOf(oneByOne));
+    EXPECT_EQ(together.firstLevelLines, 3);
 }
 
 TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
