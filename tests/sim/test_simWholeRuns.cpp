@@ -179,7 +179,7 @@ TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
     TviewerDataAG& a10 = p.Operation("A-10", order, {&m1}, Day, 2);
     TviewerDataAG& a20 = p.Operation("A-20", order, {&m2}, Day, 2);
     p.plan.build.Chain(a10, a20);
-    a10.Abruestzeit = Hours(c.tearDownHours);
+    a10.SetSeldom(&TviewerDataAGSeldom::Abruestzeit, Hours(c.tearDownHours));
     a10.TransportLiegezeit = Hours(c.transportHours);
     a10.Ueberlappung = c.overlapHours < 0 ? -1 : Hours(c.overlapHours);
     a10.offeneMenge = a20.offeneMenge = 10; // handed over piece by piece

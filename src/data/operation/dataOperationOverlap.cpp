@@ -61,8 +61,8 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
                                                                   {.timeIsEndTime = true})
                         : stop - surplus;
     }
-    const double transferQuantity =
-        Uebergabemenge > 0 ? Uebergabemenge : (Config->simAllowSendAheadQty0 ? 0 : 1);
+    const double given = Seldom().Uebergabemenge;
+    const double transferQuantity = given > 0 ? given : (Config->simAllowSendAheadQty0 ? 0 : 1);
     nextStartOverlap = stop;
     if (Ueberlappung < 0 || transferQuantity > nextProc->offeneMenge)
         return stop;
@@ -85,7 +85,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
 }
 
 void TviewerDataAG::SetDynamicOverlap(bool setDyn) {
-    double transferQuantity = Uebergabemenge;
+    double transferQuantity = Seldom().Uebergabemenge;
     if (transferQuantity < 0 || (transferQuantity == 0 && !Config->simAllowSendAheadQty0))
         transferQuantity = 1;
     Ueberlappung = setDyn && menge > 0 ? t_e / menge * transferQuantity + t_r : -1;
