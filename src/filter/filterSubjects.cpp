@@ -247,9 +247,9 @@ std::optional<TFilterSubject> OperationFilterSubject(TviewerFilterProperty prope
     case vfpAGsetupGroup:
         return Linked(operation.Paket(), NameOf);
     case vfpAGFirstTimePlannedToday:
-        return DayIfSet(operation.FirstTimePlannedToday);
+        return DayIfSet(operation.Seldom().FirstTimePlannedToday);
     case vfpAGFirstTimeTodayNoPred:
-        return DayIfSet(operation.FirstTimeTodayNoPred);
+        return DayIfSet(operation.Seldom().FirstTimeTodayNoPred);
     case vfpAGRequirementsOnStock:
         return CoveredFromStock(operation.BedarfAusLagerGedeckt);
     default:

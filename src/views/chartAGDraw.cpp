@@ -153,19 +153,21 @@ private:
 
     // The window of the processing time a corridor allows, centred on the operation.
     void DrawCorridor() {
-        const TDateTime start = (ag_.StartIst + ag_.resultEndTime - ag_.t_e_inKorridor) / 2;
+        const TDateTime start =
+            (ag_.StartIst + ag_.resultEndTime - ag_.Seldom().t_e_inKorridor) / 2;
         const int top = y_ + NearestPixel(style_->AGHeight / 4.0);
         const int height = NearestPixel(style_->AGHeight / 2.0);
         const int x1 = X(start);
-        const int x2 = X(start + ag_.t_e_inKorridor);
+        const int x2 = X(start + ag_.Seldom().t_e_inKorridor);
         painter_.setPen(QPen(Qt::black, 1));
-        painter_.setBrush(
-            ToQColor(ag_.CorridorColor == clNone ? style_->CorridorColor : ag_.CorridorColor));
+        painter_.setBrush(ToQColor(ag_.Seldom().CorridorColor == clNone
+                                       ? style_->CorridorColor
+                                       : ag_.Seldom().CorridorColor));
         painter_.drawRect(x1, top, x2 - x1 - 1, height - 1);
     }
 
     int DoneWidth() const {
-        return NearestPixel((bar_.StopX - bar_.StartX - 2) * ag_.percentDone / 100);
+        return NearestPixel((bar_.StopX - bar_.StartX - 2) * ag_.Seldom().percentDone / 100);
     }
     int PageStartX() const { return bar_.StartX - chart_.startX; }
 
@@ -175,7 +177,7 @@ private:
 
     void DrawCentredDoneBar() {
         const int height = style_->AGPercentDoneBarHeight;
-        if (ag_.percentDone <= 0 || height <= 0)
+        if (ag_.Seldom().percentDone <= 0 || height <= 0)
             return;
         const int top = bar_.StartY + NearestPixel((Height() - height) / 2.0);
         DrawDoneBar(style_->BarPercentageDoneColor, top, top + height);
@@ -230,26 +232,27 @@ private:
     void DrawMilestone(int row, const TviewerDataAG& milestone) {
         const bool rightAlign = style_->projectsPercentRightAlign;
         const QString percent =
-            rightAlign
-                ? QString::number(NearestPixel(milestone.percentDone)) + QStringLiteral(" %")
-                : QStringLiteral(" (") +
-                      FloatToTextTrimmed(milestone.percentDone, style_->DecimalPlacesGeneric) +
-                      QStringLiteral(" %)");
+            rightAlign ? QString::number(NearestPixel(milestone.Seldom().percentDone)) +
+                             QStringLiteral(" %")
+                       : QStringLiteral(" (") +
+                             FloatToTextTrimmed(milestone.Seldom().percentDone,
+                                                style_->DecimalPlacesGeneric) +
+                             QStringLiteral(" %)");
         const QFontMetrics metrics = painter_.fontMetrics();
         const int percentWidth = metrics.horizontalAdvance(percent);
         const int barWidth = bar_.StopX - bar_.StartX;
         if (barWidth < percentWidth + 5)
             return;
         const TColor milestoneColor =
-            milestone.SetColor != clNone ? milestone.SetColor : milestone.color;
+            milestone.Seldom().SetColor != clNone ? milestone.Seldom().SetColor : milestone.color;
         const int top = bar_.StartY + row * style_->AGHeight;
         const int x = PageStartX();
-        const int doneWidth = NearestPixel(barWidth * milestone.percentDone / 100);
+        const int doneWidth = NearestPixel(barWidth * milestone.Seldom().percentDone / 100);
         painter_.setPen(QPen(Qt::black, 1));
         painter_.setBrush(ToQColor(milestoneColor));
         painter_.drawRect(x, top, doneWidth - 1, style_->AGHeight - 1);
 
-        const TColor nameBackground = milestone.percentDone >= 5 ? milestoneColor : color_;
+        const TColor nameBackground = milestone.Seldom().percentDone >= 5 ? milestoneColor : color_;
         const QRect rowRect(x + 5, top, barWidth - 5, style_->AGHeight);
         const QString name = milestone.kurzname;
         painter_.setPen(ToQColor(ContrastTextColor(nameBackground)));
@@ -259,7 +262,8 @@ private:
         }
         painter_.drawText(QRect(x + 5, top, barWidth - percentWidth - 7, style_->AGHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, name);
-        const TColor percentBackground = milestone.percentDone > 90 ? milestoneColor : color_;
+        const TColor percentBackground =
+            milestone.Seldom().percentDone > 90 ? milestoneColor : color_;
         painter_.setPen(ToQColor(ContrastTextColor(percentBackground)));
         painter_.drawText(
             QRect(x + barWidth - 5 - percentWidth, top, percentWidth, style_->AGHeight),
@@ -295,7 +299,7 @@ private:
         if (width <= 0)
             return;
         // The text lies over the done bar while the share done reaches past its start.
-        const TColor background = ag_.percentDone <= before ? color_ : style_->AGColor;
+        const TColor background = ag_.Seldom().percentDone <= before ? color_ : style_->AGColor;
         painter_.setPen(ToQColor(ContrastTextColor(background)));
         painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                           ag_.GetEmbedInfoText(item, DisplayFormatSettings()));

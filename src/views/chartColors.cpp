@@ -145,7 +145,7 @@ TColor TviewerChart::BaseColor(const TviewerDataAG& ag) const {
         return ColorOrDefault(resource->backgroundColor, style_->AGColor);
     }
     case TViewColor::vcOperations:
-        return ColorOrDefault(ag.SetColor, style_->AGColor);
+        return ColorOrDefault(ag.Seldom().SetColor, style_->AGColor);
     }
     return ag.color;
 }
@@ -166,8 +166,8 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case 6:
         return TrafficLight(data_.simImport && !ag->ExternSimImport);
     case 7:
-        return TrafficLight(ag->Angestempelt > 0 && ag->AngestempeltUnterbrochen <= 0,
-                            ag->Angestempelt > 0 && ag->AngestempeltUnterbrochen > 0);
+        return TrafficLight(ag->Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen <= 0,
+                            ag->Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen > 0);
     case 8:
         return TrafficLight(ag->Paket() != nullptr);
     case 9: {
@@ -273,7 +273,9 @@ void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
 }
 
 void TviewerChart::HighlightChain(TviewerDataAG& clicked) {
-    const auto linked = [](const TviewerDataAG& ag) { return ag.NachfolgerSpaetestens >= 0; };
+    const auto linked = [](const TviewerDataAG& ag) {
+        return ag.Seldom().NachfolgerSpaetestens >= 0;
+    };
     // Back to the chain's start along first predecessors that bind their successor.
     QSet<const TviewerDataAG*> visited{&clicked};
     TviewerDataAG* start = &clicked;

@@ -81,7 +81,7 @@ TEST(SamplePlanRun, ASuccessorWaitsForTheLongerOfTearDownAndTransport) {
                      });
     ASSERT_NE(withSuccessor, plan.data.Arbeitsgaenge->end());
     TviewerDataAG& ag = **withSuccessor;
-    ag.Abruestzeit = 1.0 / 24;
+    ag.SetSeldom(&TviewerDataAGSeldom::Abruestzeit, 1.0 / 24);
     ag.TransportLiegezeit = 3.0 / 24;
     TviewerSim sim(plan.data);
     sim.settings().simStart = TimestampToDateTime(sampleTimestamp);

@@ -133,7 +133,8 @@ private:
                 ag.AddResource(*second);
         }
         if (hasSuccessor && Chance(20))
-            ag.NachfolgerSpaetestens = std::vector{0.0, 0.25, 1.0}[Between(0, 2)];
+            ag.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens,
+                         std::vector{0.0, 0.25, 1.0}[Between(0, 2)]);
     }
 
     void AddCommonStart(TviewerDataAG& ag) {
@@ -166,7 +167,7 @@ private:
 // A chain fixes its later members at the start it found for them, supplied or not.
 bool IsChainMember(const TviewerDataAG& ag) {
     const QList<TviewerDataAG*>& predecessors = ag.predAGList();
-    return !predecessors.isEmpty() && predecessors.first()->NachfolgerSpaetestens >= 0;
+    return !predecessors.isEmpty() && predecessors.first()->Seldom().NachfolgerSpaetestens >= 0;
 }
 
 void ExpectValidScheduleThatRepeats(RandomPlant& plant) {

@@ -202,7 +202,7 @@ TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
     TviewerDataAG& a10 = p.Operation("A-10", order, {&m1}, Day, 2);
     TviewerDataAG& a20 = p.Operation("A-20", order, {&m2}, Day, 2);
     p.plan.build.Chain(a10, a20);
-    a10.Abruestzeit = Hours(c.tearDownHours);
+    a10.SetSeldom(&TviewerDataAGSeldom::Abruestzeit, Hours(c.tearDownHours));
     a10.TransportLiegezeit = Hours(c.transportHours);
     a10.Ueberlappung = c.overlapHours < 0 ? -1 : Hours(c.overlapHours);
     a10.offeneMenge = a20.offeneMenge = 10; // handed over piece by piece
@@ -287,7 +287,7 @@ TEST(WholeRun, AnOverlappingConsumerEndsAfterTheLastPartsItNeeds) {
     s10.menge = s10.offeneMenge = 320;
     s10.Einzelzeit = Hours(8) / 320;
     s10.Ueberlappung = Hours(1);
-    s10.Uebergabemenge = 40;
+    s10.EditSeldom().Uebergabemenge = 40;
     u10.menge = u10.offeneMenge = 80;
     u10.Einzelzeit = Hours(2) / 80;
     p.plan.build.Supply(u10, supplier, 320);

@@ -203,7 +203,7 @@ TEST_F(BarDrawTest, QuantitySubBarsStackInTheMiddleAndAnOverrunEndsAtTheBarEnd) 
 }
 
 TEST_F(BarDrawTest, DoneBarIsCentredAndAsWideAsTheShareDone) {
-    ag.percentDone = 50;
+    ag.SetSeldom(&TviewerDataAGSeldom::percentDone, 50);
     const std::vector<PaintCall> done = Filled(Draw(), plan.settings.config.BarPercentageDoneColor);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].rect.toRect(), QRect(81, 10, 19, 5));
@@ -255,8 +255,8 @@ TEST(BarDraw, ProjectDisplayDrawsTheMilestonesAndInfoItemsThatFit) {
         for (int m = 0; m < c.milestones; ++m) {
             TviewerDataAG& milestone = scene.plan.build.Operation(QStringLiteral("M-%1").arg(m),
                                                                   scene.order, {&scene.machine});
-            milestone.SetColor = clPurple;
-            milestone.percentDone = 50;
+            milestone.SetSeldom(&TviewerDataAGSeldom::SetColor, clPurple);
+            milestone.SetSeldom(&TviewerDataAGSeldom::percentDone, 50);
             scene.order.milestoneAGs->append(&milestone);
         }
         scene.line.projectState = c.state;

@@ -33,7 +33,7 @@ struct ColorPlan {
         order.Kunde = &plan.build.Customer("C1");
         order.Kunde->Farbcode = customerColor;
         order.istBA = true;
-        ag10.SetColor = ownColor;
+        ag10.SetSeldom(&TviewerDataAGSeldom::SetColor, ownColor);
     }
 
     TestChart& Chart(TviewerChartKind kind = TviewerChartKind::vckResource) {
@@ -137,7 +137,7 @@ TEST_F(ColorTest, EachModeAnswersItsQuestion) {
         {7,
          [](ColorPlan& t) {
              t.ag10.Angestempelt = 1;
-             t.ag10.AngestempeltUnterbrochen = 1;
+             t.ag10.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, 1);
          },
          yellow},
         {8, [](ColorPlan& t) { t.plan.build.Package("P1", {&t.ag10}); }, red},
@@ -306,8 +306,8 @@ TEST_F(ColorTest, TimeLinkedChainWinsOverTheClickedRed) {
     plan.build.Chain(ag05, ag10);
     plan.build.Chain(ag10, ag20);
     plan.build.Chain(ag20, ag30);
-    ag05.NachfolgerSpaetestens = 0.5;
-    ag10.NachfolgerSpaetestens = 0;
+    ag05.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, 0.5);
+    ag10.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, 0);
     TestChart& chart = Chart();
     chart.colorMode = colorModeClicked;
     chart.SetAGColor(bar20);
@@ -320,8 +320,8 @@ TEST_F(ColorTest, TimeLinkedChainWinsOverTheClickedRed) {
 TEST_F(ColorTest, ChainThatClosesOnItselfEnds) {
     plan.build.Chain(ag10, ag20);
     plan.build.Chain(ag20, ag10);
-    ag10.NachfolgerSpaetestens = 0;
-    ag20.NachfolgerSpaetestens = 0;
+    ag10.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, 0);
+    ag20.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, 0);
     TestChart& chart = Chart();
     chart.colorMode = colorModeClicked;
     chart.SetAGColor(bar10);

@@ -79,7 +79,7 @@ TEST(FrameInformation, QuantitiesAndDurationsCarryTheirUnits) {
     ag.menge = 12;
     ag.offeneMenge = 5;
     ag.TransportLiegezeit = 0.25;
-    ag.Pufferzeit = 0.25; // past the durations that carry a unit
+    ag.SetSeldom(&TviewerDataAGSeldom::Pufferzeit, 0.25); // past the durations that carry a unit
     // (property, suffix; nullopt: the text stays as it is)
     const std::pair<TviewerExportPropertyAG, std::optional<QString>> cases[] = {
         {vepAGamount, QStringLiteral(" kg")},

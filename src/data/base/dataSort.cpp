@@ -78,7 +78,7 @@ int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataPro
 // --- Operations ---------------------------------------------------------------------------
 
 bool IsRunning(const TviewerDataAG* operation) {
-    return operation->Angestempelt > 0 && operation->AngestempeltUnterbrochen == 0;
+    return operation->Angestempelt > 0 && operation->Seldom().AngestempeltUnterbrochen == 0;
 }
 
 // A running operation before one that is not; 0 when both are running or both are not.

@@ -230,7 +230,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         const double rate = Ratio(operation.usedLeistungsgrad);
         // The operation's span; in its corridor its processing lies in the middle of it.
         const bool inCorridor = operation.hasCorridor && Config->analyseUseKorridor;
-        const double processing = inCorridor ? operation.t_e_inKorridor : operation.t_e;
+        const double processing = inCorridor ? operation.Seldom().t_e_inKorridor : operation.t_e;
         const double fullSetup = inCorridor ? 0 : operation.t_r;
         const TDateTime spanStart =
             inCorridor ? (operation.StartIst + operation.resultEndTime - processing) / 2

@@ -172,9 +172,10 @@ struct TviewerDataAGOwnTimes {
 
 // The fields that few operations ever set: the keys of operations deleted into this one, the
 // tool lines continued from another operation, alternative tools, shop-floor bookings and
-// continuous cycling, couplings, parallel starts, form combinations and the keys that only some
-// files bring. An operation makes them on the first write (TviewerDataAG::EditSeldom,
-// SetSeldom), so that the many that never need them spend no memory on them.
+// continuous cycling, couplings, parallel starts, form combinations, the keys, times and
+// colours that only some files bring and the marks of the fixation file. An operation makes
+// them on the first write (TviewerDataAG::EditSeldom, SetSeldom), so that the many that never
+// need them spend no memory on them: an operation is the bulk of a plan's memory.
 struct TviewerDataAGSeldom {
     TviewerDataAG* BDEownerAG = nullptr;        // the operation a booking copy was recorded for
     TviewerOwnedList<TviewerDataAG> BDEsubList; // booking copies of work already done, owned
@@ -198,6 +199,28 @@ struct TviewerDataAGSeldom {
     double KupplungZyklusanzahl = 0;
     QString parallelStartID;       // the operations with the same key start together
     QString activeFormcombination; // the form combination the planner chose
+    // Times and quantities that only some plans give and the run never sets for every
+    // operation.
+    double Abruestzeit = 0;          // teardown after the processing
+    TDateTime TLAnteilLiegezeit = 0; // the lay share of TransportLiegezeit
+    TDateTime Pufferzeit = 0;
+    double PurchaseBufferTime = -1;       // negative: none
+    TDateTime NachfolgerSpaetestens = -1; // negative: no limit
+    double Uebergabemenge = -1;           // <= 0: not given
+    double t_e_inKorridor = 0;            // the processing time of a corridor operation
+    double Priozuschlag = 0;              // the planner's priority supplement
+    double SetupCostsFromSim = 0; // the setup time a resource optimising only by matrix chose
+    double percentDone = 0;
+    TDateTime AngestempeltUnterbrochen = 0; // the shop floor interrupted it
+    TDateTime FirstTimePlannedToday = 0;
+    TDateTime FirstTimeTodayNoPred = 0;
+    TColor SetColor = clNone;      // the bar colour the data gives
+    TColor CorridorColor = clNone; // the corridor colour the data gives
+    // The fixation file: the number of the file last read for it, the parts it had, and the
+    // resource key it names.
+    qint32 lastAGFID = -1;
+    int agfOldPartCount = 0;
+    QString originalMaschineID;
 };
 
 // The arguments of TviewerDataAG::ChangeResource.
@@ -681,10 +704,8 @@ public:
     // The layout.
     double t_r = 0; // setup time in days still to lay out
     double t_e = 0; // processing time in days
-    double Abruestzeit = 0;
     TDateTime Wartezeit = 0;
     TDateTime TransportLiegezeit = 0;
-    TDateTime TLAnteilLiegezeit = 0;
     std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
     TDateTime resultEndTimeTL = 0;
     TDateTime resultEndTimeTD = 0;
@@ -702,16 +723,11 @@ public:
     TDateTime startWaitPlanned = 0;
     double RessourceOrderPrio = 0;
     double prioKennzahl = 0;
-    double Priozuschlag = 0;
     double PrioIstVorherigerAG = 0;
     double Resttage = 0;
     TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
-    TDateTime AngestempeltUnterbrochen = 0;
-    TDateTime NachfolgerSpaetestens = -1; // negative: no limit
-    double SetupCostsFromSim = 0;
     double t_r_preMove = 0;
     TDateTime spaetesterTheoretischerStart = 0;
-    double PurchaseBufferTime = -1; // negative: none
     TviewerDataAG* upperAG = nullptr;
     // The parts of a divided operation; nullptr until it has had parts, as most never do.
     std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
@@ -719,22 +735,16 @@ public:
     TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
-    double t_e_inKorridor = 0;
     TDateTime nextStartOverlap = 0;
     TDateTime prevEndOverlap = 0;
-    double Uebergabemenge = -1; // <= 0: not given
     QList<TviewerDataRessource*> RessourcePreSim;
     QList<TviewerDataRessource*> furtherUpperResources;
 
     // The rarely used fields, the small ones first.
     qint32 AuftragID = 0;
     qint32 MaschineID = 0;
-    qint32 lastAGFID = -1;
-    TColor SetColor = clNone;
     int subID = 1;
-    TColor CorridorColor = clNone;
     int orderIndex = -1;
-    int agfOldPartCount = 0;
     bool procTimeSetDueToZeroTime = false;
     bool wantRemoveConnections = false;
     bool fGroupSequenceSetManually = false;
@@ -760,14 +770,8 @@ public:
     bool agfIsDivided = false;
     TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
     double t_e_total = 0;
-    TDateTime Pufferzeit = 0;
     TviewerDataRessource* upperResource = nullptr;
-    double Losgroesse = 1.0;
-    double percentDone = 0;
-    TDateTime FirstTimePlannedToday = 0;
-    TDateTime FirstTimeTodayNoPred = 0;
     // The members that own memory last and together: freeing an operation visits them all.
-    QString originalMaschineID;
     QString nextPos;
     QString prevPos;
     TviewerDataSetupValueList fSetupValueList;

@@ -33,7 +33,8 @@ double ForVolume(const TviewerDataAG& operation, double time) {
 double ShownProcessingTime(const TviewerDataAG& operation) {
     if (operation.dauertaktungAktiv)
         return operation.VolumeNeed - operation.Seldom().dauertaktungOrigTr;
-    return ForVolume(operation, operation.hasCorridor ? operation.t_e_inKorridor : operation.t_e);
+    return ForVolume(operation,
+                     operation.hasCorridor ? operation.Seldom().t_e_inKorridor : operation.t_e);
 }
 
 double ShownTotalTime(const TviewerDataAG& operation) {
@@ -144,7 +145,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGliegezeit:
         return format.Duration(TransportLiegezeit);
     case vepAGbufferTime:
-        return format.Duration(Pufferzeit);
+        return format.Duration(Seldom().Pufferzeit);
     case vepAGstarted:
         return format.TimeIfSet(Angestempelt);
     case vepAGamount:
@@ -180,7 +181,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGprio:
         return PriorityText(*this);
     case vepAGmanualPrio:
-        return Trimmed(Priozuschlag);
+        return Trimmed(Seldom().Priozuschlag);
     case vepAGallowChangeRes:
         return QString::number(static_cast<int>(allowChangeResource));
     case vepAGasNr:
@@ -204,9 +205,9 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
                    ? secondResource->originalID
                    : QString();
     case vepAGFirstTimePlannedToday:
-        return format.TimeIfSet(FirstTimePlannedToday);
+        return format.TimeIfSet(Seldom().FirstTimePlannedToday);
     case vepAGFirstTimeTodayNoPred:
-        return format.TimeIfSet(FirstTimeTodayNoPred);
+        return format.TimeIfSet(Seldom().FirstTimeTodayNoPred);
     case vepAGgroupID:
         return Group_ ? QString::number(Group_->ID) : QString();
     case vepAGgroupUniqueID:
@@ -218,9 +219,9 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
     case vepAGPercentDone:
-        return Trimmed(percentDone) + QStringLiteral(" %");
+        return Trimmed(Seldom().percentDone) + QStringLiteral(" %");
     case vepAGSetupCosts:
-        return format.Duration(SetupCostsFromSim);
+        return format.Duration(Seldom().SetupCostsFromSim);
     case vepAGTheoreticalLatestStart:
         return format.TimeIfSet(spaetesterTheoretischerStart);
     case vepAGunattendedShift:
@@ -310,6 +311,6 @@ QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportCol
     const auto* resourceColumn = ColumnOf<TResourceColumn>(column);
     return resourceColumn &&
                    resourceColumn->columnProperty == TviewerExportPropertyResource::vepResOriginalID
-               ? operation.originalMaschineID
+               ? operation.Seldom().originalMaschineID
                : QString();
 }

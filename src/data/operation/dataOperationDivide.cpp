@@ -217,7 +217,6 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
                                                      bool aCopySubProc) const {
     auto copy = std::make_unique<TviewerDataAG>(aSetOwner ? aSetOwner : SubAGlist.get());
     TviewerDataAG& c = *copy;
-    c.originalMaschineID = originalMaschineID;
     c.originalID = originalID;
     c.t_r = t_r;
     c.t_e = t_e;
@@ -262,6 +261,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
         copied.Kupplungsnr = seldom_->Kupplungsnr;
         copied.KupplungZyklusanzahl = seldom_->KupplungZyklusanzahl;
         copied.mainAGID = seldom_->mainAGID;
+        copied.originalMaschineID = seldom_->originalMaschineID;
     }
     c.additionalProperty = additionalProperty;
     for (const TviewerDataSetupSubAG* setup : setupSubAGlist) {
@@ -304,7 +304,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
         return nullptr;
     agfChangeMBL = true;
     agfIsDivided = true;
-    agfOldPartCount = 0;
+    SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 0);
     // Divisions stay one level deep: the parts of a part belong to the divided operation above.
     TviewerDataAG& divided = upperAG ? *upperAG : *this;
     TviewerDataGenericKurznameListOf<TviewerDataAG>& partsList = divided.Parts();
@@ -374,7 +374,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     if (!SubAGlist || SubAGlist->IsEmpty())
         return;
     agfChangeMBL = true;
-    agfOldPartCount = SubAGlist->Count();
+    SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, SubAGlist->Count());
     agfIsDivided = false;
     // The parts leave their resources; their bars are kept for the charts, in part order.
     std::set<TviewerDataRessource*> resources(RessourceMaschine_.begin(), RessourceMaschine_.end());

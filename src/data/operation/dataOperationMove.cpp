@@ -331,10 +331,10 @@ void TOperationMove::LimitFirstSuccessor() {
         order_->SetStopIst(ag_.resultEndTimeTL);
         return;
     }
-    if (args_.Enbloc || ag_.NachfolgerSpaetestens < 0)
+    if (args_.Enbloc || ag_.Seldom().NachfolgerSpaetestens < 0)
         return;
     TviewerDataAG* successor = ag_.succAGList().first();
-    const TDateTime limit = ag_.resultEndTimeTL + ag_.NachfolgerSpaetestens;
+    const TDateTime limit = ag_.resultEndTimeTL + ag_.Seldom().NachfolgerSpaetestens;
     const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
     if (!BeforeMillisecond(limit, waitStart))
         return;
@@ -392,9 +392,10 @@ void TOperationMove::PullLimitedPredecessors() {
         return;
     const QList<TviewerDataAG*> predecessors = ag_.predAGList();
     for (TviewerDataAG* predecessor : predecessors) {
-        if (predecessor->NachfolgerSpaetestens < 0)
+        if (predecessor->Seldom().NachfolgerSpaetestens < 0)
             continue;
-        const TDateTime limit = predecessor->resultEndTimeTL + predecessor->NachfolgerSpaetestens;
+        const TDateTime limit =
+            predecessor->resultEndTimeTL + predecessor->Seldom().NachfolgerSpaetestens;
         const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
         if (!BeforeMillisecond(limit, waitStart))
             continue;

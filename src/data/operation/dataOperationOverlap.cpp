@@ -87,8 +87,8 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     nextStartOverlap = stop;
     if (!nextProc)
         return stop;
-    const double transferQuantity =
-        Uebergabemenge > 0 ? Uebergabemenge : (Config->simAllowSendAheadQty0 ? 0 : 1);
+    const double given = Seldom().Uebergabemenge;
+    const double transferQuantity = given > 0 ? given : (Config->simAllowSendAheadQty0 ? 0 : 1);
     const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity);
     // What the next process does not take of this operation's quantity need not wait for it:
     // the stop moves back by the surplus's work at the resource's efficiency.
@@ -120,7 +120,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
 }
 
 void TviewerDataAG::SetDynamicOverlap(bool setDyn) {
-    double transferQuantity = Uebergabemenge;
+    double transferQuantity = Seldom().Uebergabemenge;
     if (transferQuantity < 0 || (transferQuantity == 0 && !Config->simAllowSendAheadQty0))
         transferQuantity = 1;
     Ueberlappung = setDyn && menge > 0 ? t_e / menge * transferQuantity + t_r : -1;

@@ -87,11 +87,12 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
                                  ? CalcIgnoreShiftPositions(args.Ressource, args.setStop, options)
                                  : CalcPositionList(args);
     resultEndTimeTL = CalcEndOfTL(0, nullptr);
-    if (SchichtplanTDzeit && args.Ressource && Abruestzeit > 0)
+    const double tearDown = Seldom().Abruestzeit;
+    if (SchichtplanTDzeit && args.Ressource && tearDown > 0)
         resultEndTimeTD =
-            args.Ressource->CalcEndWithStartTimeAndPeriod(resultEndTime, 0, Abruestzeit, true);
+            args.Ressource->CalcEndWithStartTimeAndPeriod(resultEndTime, 0, tearDown, true);
     else
-        resultEndTimeTD = resultEndTime + Abruestzeit;
+        resultEndTimeTD = resultEndTime + tearDown;
     return result;
 }
 
@@ -195,24 +196,26 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
 
 TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
     const TDateTime start = aStartCalc != 0 ? aStartCalc : resultEndTime;
+    const TDateTime layShare = Seldom().TLAnteilLiegezeit;
     TDateTime end = start;
-    if (TLAnteilLiegezeit > 0)
+    if (layShare > 0)
         end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes), ZeitmodusLiegezeit,
-                            end, TLAnteilLiegezeit);
+                            end, layShare);
     end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes),
-                        ZeitmodusTransportzeit, end, TransportLiegezeit - TLAnteilLiegezeit);
+                        ZeitmodusTransportzeit, end, TransportLiegezeit - layShare);
     if (start == resultEndTime)
         resultEndTimeTL = end;
     return end;
 }
 
 TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
+    const TDateTime layShare = Seldom().TLAnteilLiegezeit;
     TDateTime start = SubtractTimeByMode(
         ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes), ZeitmodusTransportzeit,
-        aEndCalc != 0 ? aEndCalc : resultEndTimeTL, TransportLiegezeit - TLAnteilLiegezeit);
-    if (TLAnteilLiegezeit > 0)
+        aEndCalc != 0 ? aEndCalc : resultEndTimeTL, TransportLiegezeit - layShare);
+    if (layShare > 0)
         start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes),
-                                   ZeitmodusLiegezeit, start, TLAnteilLiegezeit);
+                                   ZeitmodusLiegezeit, start, layShare);
     return start;
 }
 

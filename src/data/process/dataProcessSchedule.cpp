@@ -55,7 +55,8 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
     const bool setupDone = overlap >= prevAG.t_r;
     const double setupLeft = setupDone ? 0 : prevAG.t_r - overlap;
     const double processingLeft = setupDone ? prevAG.t_e - (overlap - prevAG.t_r) : prevAG.t_e;
-    const double transferQuantity = prevAG.Uebergabemenge > 0 ? prevAG.Uebergabemenge : 1;
+    const double transferQuantity =
+        prevAG.Seldom().Uebergabemenge > 0 ? prevAG.Seldom().Uebergabemenge : 1;
     if (transferQuantity > successor.offeneMenge)
         return successor.StartIst;
 

@@ -83,7 +83,7 @@ bool WithinMblHorizon(const TviewerDataAG& operation) {
 
 bool HasChange(const TviewerDataAG& operation) {
     if (operation.agfChangeFix || operation.agfChangeStart || operation.agfChangeShift ||
-        operation.agfIsDivided || operation.agfOldPartCount > 0)
+        operation.agfIsDivided || operation.Seldom().agfOldPartCount > 0)
         return true;
     return operation.agfChangeMBL && WithinMblHorizon(operation);
 }
@@ -107,7 +107,7 @@ public:
     void Keep(TviewerDataAG& operation) {
         marks_.push_back({&operation, operation.agfChangeFix, operation.agfChangeMBL,
                           operation.agfChangeShift, operation.agfChangeStart,
-                          operation.agfIsDivided, operation.agfOldPartCount});
+                          operation.agfIsDivided, operation.Seldom().agfOldPartCount});
     }
     void Restore() const {
         for (const TMarks& kept : marks_) {
@@ -117,7 +117,7 @@ public:
             operation.agfChangeShift = kept.shift;
             operation.agfChangeStart = kept.start;
             operation.agfIsDivided = kept.isDivided;
-            operation.agfOldPartCount = kept.oldPartCount;
+            operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, kept.oldPartCount);
         }
     }
 
@@ -145,9 +145,9 @@ void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapsho
         }
     } else {
         // The operation was united again: the records of its former parts come first.
-        for (int partIndex = 0; partIndex < operation.agfOldPartCount; ++partIndex)
+        for (int partIndex = 0; partIndex < operation.Seldom().agfOldPartCount; ++partIndex)
             lines.append(BuildAGFDATENLine(operation, partIndex));
-        operation.agfOldPartCount = 0;
+        operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 0);
         lines.append(BuildAGFDATENLine(operation, -1));
     }
     ClearChangeMarks(operation);
@@ -179,7 +179,7 @@ QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex) {
     const TviewerDataRessource* resource = operation.MainResource();
     QStringList fields{operation.originalID,
                        QStringLiteral("MGR"),
-                       operation.originalMaschineID,
+                       operation.Seldom().originalMaschineID,
                        AgfDateTimeText(operation.StartIst),
                        AgfDateTimeText(operation.resultEndTime),
                        OneOrZero(operation.Fixiert),
@@ -260,7 +260,7 @@ void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int
     const bool onlyListChange = extended && operation.Fixiert && fields[afFixChange] == noChange &&
                                 fields[afMblChange] != noChange;
     if (extended && !onlyListChange) {
-        operation.originalMaschineID = fields[afResource];
+        operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, fields[afResource]);
         if (takeStart)
             operation.StartIst = start;
     }

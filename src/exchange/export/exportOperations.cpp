@@ -123,17 +123,17 @@ public:
         const QString& key = operation.originalID;
         if (config_.exportAGFirstTimeToday) {
             const QString& field = config_.exportAGFirstTimeTodayFieldname;
-            if (operation.FirstTimePlannedToday == 0 && startsToday)
+            if (operation.Seldom().FirstTimePlannedToday == 0 && startsToday)
                 Stamp(key, field);
-            else if (operation.FirstTimePlannedToday > 0 && farAhead)
+            else if (operation.Seldom().FirstTimePlannedToday > 0 && farAhead)
                 Clear(key, field);
         }
         if (config_.exportAGFirstTimeTodayNoPred) {
             const QString& field = config_.exportAGFirstTimeTodayNoPredFieldname;
             const bool startsChain = IsFirstOperation(operation, order) && !operation.HasSubProcs();
-            if (operation.FirstTimeTodayNoPred == 0 && startsToday && startsChain)
+            if (operation.Seldom().FirstTimeTodayNoPred == 0 && startsToday && startsChain)
                 Stamp(key, field);
-            else if (operation.FirstTimeTodayNoPred > 0 && (!startsChain || farAhead))
+            else if (operation.Seldom().FirstTimeTodayNoPred > 0 && (!startsChain || farAhead))
                 Clear(key, field);
         }
     }

@@ -148,9 +148,9 @@ std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
         return Translate(format).replace(QStringLiteral("%s"), value);
     };
     QStringList lines{filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.Angestempelt))};
-    if (ag.AngestempeltUnterbrochen > 0)
+    if (ag.Seldom().AngestempeltUnterbrochen > 0)
         lines << filled(TranslateLater("Unterbrochen seit: %s"),
-                        DateTimeText(ag.AngestempeltUnterbrochen));
+                        DateTimeText(ag.Seldom().AngestempeltUnterbrochen));
     if (!ag.Seldom().AngestempeltPersname.isEmpty() || !ag.Seldom().angestempeltPersnr.isEmpty()) {
         QString person = Translate(TranslateLater("Bearbeitet von: %s (Pers-Nr.: %s)"));
         person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.Seldom().AngestempeltPersname);

@@ -276,11 +276,13 @@ void TviewerOperationController::ToggleContinuousCycle(TviewerDataAG& operation)
 void TviewerOperationController::EditPrioSupplement(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    operation.Priozuschlag = ValueDialogs().EditFloatValue(
-        Translate(TranslateLater("Prioritätszuschlag des AG bearbeiten")),
-        Translate(TranslateLater(
-            "Geben Sie den neuen manuellen Prioritätszuschlag für diesen Arbeitsgang an.")),
-        operation.Priozuschlag, false);
+    operation.SetSeldom(
+        &TviewerDataAGSeldom::Priozuschlag,
+        ValueDialogs().EditFloatValue(
+            Translate(TranslateLater("Prioritätszuschlag des AG bearbeiten")),
+            Translate(TranslateLater(
+                "Geben Sie den neuen manuellen Prioritätszuschlag für diesen Arbeitsgang an.")),
+            operation.Seldom().Priozuschlag, false));
 }
 
 void TviewerOperationController::EditSequenceNumber(TviewerDataAG& operation) {

@@ -38,7 +38,7 @@ bool IsStamped(const TviewerDataAG& ag) {
 }
 
 bool IsInterrupted(const TviewerDataAG& ag) {
-    return ag.AngestempeltUnterbrochen > 0;
+    return ag.Seldom().AngestempeltUnterbrochen > 0;
 }
 
 // Reported as running on the shop floor: stamped and not interrupted.

@@ -153,7 +153,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
         if (!args.transportIncluded)
             ready = AddTransportTime(prevAG, currTime);
         // Tear-down and transport both run from the end: the later one holds the successor.
-        if (prev.Abruestzeit != 0 && currTime == prev.resultEndTime)
+        if (prev.Seldom().Abruestzeit != 0 && currTime == prev.resultEndTime)
             ready = std::max(ready, prev.resultEndTimeTD);
         else if (!sameRes)
             for (const TviewerSimOrder* order : std::as_const(nextAG.OrderList))
@@ -339,7 +339,7 @@ void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimRequiredResource&
     TviewerSimResource& working = *required.workingRes;
     TviewerDataRessource& resource = *working.origResource;
     if (!sameRes) {
-        if (data.Abruestzeit != 0)
+        if (data.Seldom().Abruestzeit != 0)
             Events.AddInOrder(
                 TviewerSimEvent(data.resultEndTimeTD, TEventType::etReleaseResource, &working));
         else

@@ -277,7 +277,7 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeOverOperations(TviewerSimOrder
             beforeSupplement - (sim_.settings().PrioDistribution == 2 ? share * following : share);
         if (agData->Auftrag() && agData->Auftrag()->istAngestempelt)
             prio -= sim_.settings().PrioStarted;
-        prio -= agData->Priozuschlag;
+        prio -= agData->Seldom().Priozuschlag;
         SetOperationPrio(ag, prio);
     }
     return down;

@@ -98,7 +98,10 @@ TviewerSimAG* TviewerSimResource::SelectInSetupChain(int& skip, int& index, TDat
         chosen = candidate->AG;
         index = candidate->realQueuePos;
         TviewerDataAG& data = *chosen->origAG();
-        (KeepsSetupTimeOfItsOwn(*chosen) ? data.SetupCostsFromSim : data.t_r) = candidate->t_r;
+        if (KeepsSetupTimeOfItsOwn(*chosen))
+            data.SetSeldom(&TviewerDataAGSeldom::SetupCostsFromSim, candidate->t_r);
+        else
+            data.t_r = candidate->t_r;
         if (resource.AGcompleteActiveTime && !CheckCompleteAGactive(*chosen, true, searchTime))
             chosen = nullptr;
         newChain = chainStart == 0 && chosen;
@@ -311,7 +314,7 @@ double TviewerSimResource::CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* p
     if (previous)
         return data.CalcSetupTimeByMatrix(previous->origAG(), SimSettings());
     // A running operation that was not interrupted is set up already.
-    if (data.Angestempelt != 0 && !(data.AngestempeltUnterbrochen > 0))
+    if (data.Angestempelt != 0 && !(data.Seldom().AngestempeltUnterbrochen > 0))
         return 0;
     return data.CalcSetupTimeByMatrix(&origResource->setupStartValues,
                                       origResource->setupStartFormcombination, SimSettings());

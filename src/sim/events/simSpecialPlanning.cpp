@@ -203,8 +203,9 @@ public:
         for (int index = failed; index > 0; --index) {
             TviewerDataAG& current = *chain_[index]->origAG();
             const TDateTime b = current.CalcStartOfWaitTime(a, nullptr);
-            a = LatestStartEndingBy(*chain_[index - 1],
-                                    b - chain_[index - 1]->origAG()->NachfolgerSpaetestens);
+            a = LatestStartEndingBy(
+                *chain_[index - 1],
+                b - chain_[index - 1]->origAG()->Seldom().NachfolgerSpaetestens);
         }
         return a;
     }
@@ -258,7 +259,7 @@ private:
             if (full > 0 && full < latestEnd)
                 latestEnd = full;
         }
-        const TDateTime limit = data.NachfolgerSpaetestens;
+        const TDateTime limit = data.Seldom().NachfolgerSpaetestens;
         successor.maxAllowedTime =
             next.CalcEndOfWaitTime(data.CalcEndOfTL(latestEnd, DataResourceOf(working)), nullptr) +
             limit;
@@ -336,12 +337,12 @@ void TviewerSimAG::SetEndBackward(TDateTime endTime) {
         data.resultEndTime = args.setStop;
         data.StartIst = data.PreparePositionList(args);
         if (TviewerSimAG* successor = GetChainSuccessor(*AG))
-            successor->latestStartWithoutMove = endTime + data.NachfolgerSpaetestens;
+            successor->latestStartWithoutMove = endTime + data.Seldom().NachfolgerSpaetestens;
         const TDateTime waitStart = data.CalcStartOfWaitTime(0, resource);
         TviewerSimAG* predecessor =
             data.predAGList().isEmpty() ? nullptr : SimAGOf(*data.predAGList().first());
         if (AG->latestStartWithoutMove <= 0 || waitStart <= AG->latestStartWithoutMove ||
-            !predecessor || predecessor->origAG()->NachfolgerSpaetestens < 0)
+            !predecessor || predecessor->origAG()->Seldom().NachfolgerSpaetestens < 0)
             return;
         AG = predecessor;
         endTime = waitStart;
@@ -349,7 +350,7 @@ void TviewerSimAG::SetEndBackward(TDateTime endTime) {
 }
 
 bool TviewerSimAG::PlansAsChain() const {
-    return origAG()->NachfolgerSpaetestens >= 0 && !chainGivenUp;
+    return origAG()->Seldom().NachfolgerSpaetestens >= 0 && !chainGivenUp;
 }
 
 bool TviewerSimAG::StartsInCommon() const {
@@ -358,7 +359,7 @@ bool TviewerSimAG::StartsInCommon() const {
 
 TviewerSimAG* GetChainSuccessor(const TviewerSimAG& AG) {
     const TviewerDataAG& data = *AG.origAG();
-    if (data.NachfolgerSpaetestens < 0 || data.succAGList().isEmpty())
+    if (data.Seldom().NachfolgerSpaetestens < 0 || data.succAGList().isEmpty())
         return nullptr;
     TviewerSimAG* successor = SimAGOf(*data.succAGList().first());
     // The chain places its members on one resource each: a successor that needs several or

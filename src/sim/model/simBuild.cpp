@@ -193,7 +193,7 @@ private:
         simAG->origResultEndTime = ag.resultEndTime;
         simAG->buildPrio = simAG->prio = index;
         ag.ProcInSim = simAG;
-        ag.SetupCostsFromSim = 0;
+        ag.SetSeldom(&TviewerDataAGSeldom::SetupCostsFromSim, 0);
         if (ag.ignoreShiftsPreSim == -1)
             ag.ignoreShiftsPreSim = ag.ignoreShifts;
         return simAG;

@@ -68,7 +68,8 @@ void TviewerSimProcess::ZeroizeTimePreSim() {
     ag->t_r_preSim = std::exchange(data->t_r, 0);
     ag->t_e_preSim = std::exchange(data->t_e, 0);
     ag->TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
-    ag->TLAnteilLiegezeit_preSim = std::exchange(data->TLAnteilLiegezeit, 0);
+    ag->TLAnteilLiegezeit_preSim = data->Seldom().TLAnteilLiegezeit;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, 0);
     ag->TimeZeroized = true;
 }
 
@@ -80,7 +81,7 @@ void TviewerSimProcess::RestoreTimesAfterSim() {
     data->t_r = ag->t_r_preSim;
     data->t_e = ag->t_e_preSim;
     data->TransportLiegezeit = ag->TransportLiegezeit_preSim;
-    data->TLAnteilLiegezeit = ag->TLAnteilLiegezeit_preSim;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, ag->TLAnteilLiegezeit_preSim);
     ag->TimeZeroized = false;
 }
 

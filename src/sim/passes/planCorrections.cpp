@@ -26,9 +26,11 @@ template <class Visit> void ForEachPurchase(TviewerData& data, Visit visit) {
 // The buffer of the operation in days; negative when it has none. With
 // Std30ConvertAllPurchaseIntoBuffertime an operation without one takes the configured hours.
 double BufferDaysOf(TviewerDataAG& operation) {
-    if (SimSettings().Std30ConvertAllPurchaseIntoBuffertime && operation.PurchaseBufferTime < 0)
-        operation.PurchaseBufferTime = SimSettings().Std30PurchaseBufferTime / hoursPerDay;
-    return operation.PurchaseBufferTime;
+    if (SimSettings().Std30ConvertAllPurchaseIntoBuffertime &&
+        operation.Seldom().PurchaseBufferTime < 0)
+        operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime,
+                            SimSettings().Std30PurchaseBufferTime / hoursPerDay);
+    return operation.Seldom().PurchaseBufferTime;
 }
 
 } // namespace

@@ -72,8 +72,8 @@ int TviewerChartAGOrder::TextStartX() const {
     const TviewerChart& chart = owner->Owner;
     if (origAG->TransportLiegezeit > 0)
         return chart.DateTimeToX(origAG->resultEndTimeTL) + 3;
-    if (origAG->Pufferzeit > 0)
-        return chart.DateTimeToX(origAG->resultEndTime + origAG->Pufferzeit) + 3;
+    if (origAG->Seldom().Pufferzeit > 0)
+        return chart.DateTimeToX(origAG->resultEndTime + origAG->Seldom().Pufferzeit) + 3;
     return StopX + 8;
 }
 
@@ -161,13 +161,13 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
     TviewerDataAG& ag = *origAG;
     if (ag.TransportLiegezeit > 0) {
         band(after, x(ag.resultEndTimeTL), chartStyle()->TLColor);
-        if (ag.TLAnteilLiegezeit > 0) {
+        if (ag.Seldom().TLAnteilLiegezeit > 0) {
             const TDateTime layEnd = AddTimeByMode(ag.MainResource(), ag.ZeitmodusLiegezeit,
-                                                   ag.resultEndTime, ag.TLAnteilLiegezeit);
+                                                   ag.resultEndTime, ag.Seldom().TLAnteilLiegezeit);
             band(after, x(layEnd), chartStyle()->LiegenColor);
         }
-    } else if (showText && ag.Pufferzeit > 0) {
-        band(after, x(ag.resultEndTime + ag.Pufferzeit), chartStyle()->PufferColor);
+    } else if (showText && ag.Seldom().Pufferzeit > 0) {
+        band(after, x(ag.resultEndTime + ag.Seldom().Pufferzeit), chartStyle()->PufferColor);
     }
     if (ag.Wartezeit > 0)
         band(x(ag.CalcStartOfWaitTime(0, nullptr)), StartX - chart.startX,

@@ -113,7 +113,7 @@ void TviewerChartAGRessource::DrawTexts(QPainter& painter) {
 }
 
 void TviewerChartAGRessource::DrawTearDown(QPainter& painter) {
-    if (!chartStyle()->resourceShowTearDown || origAG->Abruestzeit <= 0)
+    if (!chartStyle()->resourceShowTearDown || origAG->Seldom().Abruestzeit <= 0)
         return;
     const TviewerChart& chart = owner->Owner;
     const int end = chart.DateTimeToX(origAG->resultEndTimeTD);

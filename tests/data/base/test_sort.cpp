@@ -181,7 +181,7 @@ TEST(SortOrders, OperationsRunningFirstAndTheirTieBreaks) {
     runningLonger.Angestempelt = 45001;
     interrupted.StartIst = 45001;
     interrupted.Angestempelt = 45000;
-    interrupted.AngestempeltUnterbrochen = 45000.5;
+    interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, 45000.5);
     early.Positionsnr = QStringLiteral("10");
     running.Positionsnr = QStringLiteral("20");
     interrupted.Positionsnr = QStringLiteral("40");

@@ -51,22 +51,22 @@ protected:
         ag.startWait = DateTimeAt(2024, 3, 1, 12);
         ag.startWaitPlanned = DateTimeAt(2024, 3, 1);
         ag.prioKennzahl = DateTimeAt(2024, 5, 17);
-        ag.FirstTimePlannedToday = DateTimeAt(2024, 3, 2);
+        ag.SetSeldom(&TviewerDataAGSeldom::FirstTimePlannedToday, DateTimeAt(2024, 3, 2));
         ag.manualEdit = true;
         ag.t_r = 0.5 / 24;
         ag.t_e = 0.25;
         ag.t_e_total = 0.5;
         ag.Einzelzeit = 0.1;
-        ag.Pufferzeit = 3.5;
+        ag.SetSeldom(&TviewerDataAGSeldom::Pufferzeit, 3.5);
         ag.Wartezeit = 0.125;
         ag.TransportLiegezeit = 1;
-        ag.SetupCostsFromSim = 0.25;
+        ag.SetSeldom(&TviewerDataAGSeldom::SetupCostsFromSim, 0.25);
         ag.menge = 12.5;
         ag.offeneMenge = 7;
         ag.Resttage = 3.256;
         ag.RessourceOrderPrio = 2.5;
         ag.ReihenfolgeHauptres = 4;
-        ag.percentDone = 42.5;
+        ag.SetSeldom(&TviewerDataAGSeldom::percentDone, 42.5);
         ag.Ueberlappung = 0;
         ag.ignoreShifts = true;
         ag.allowChangeResource = TviewerChangeResource::vcrAltResList;
@@ -220,7 +220,7 @@ TEST_F(OperationColumnTest, ProcessingAndTotalTimeFollowCorridorVolumeAndCycling
         {"corridor",
          [](TviewerDataAG& op) {
              op.hasCorridor = true;
-             op.t_e_inKorridor = 0.4;
+             op.SetSeldom(&TviewerDataAGSeldom::t_e_inKorridor, 0.4);
          },
          "0,40", "0,75"},
         {"per volume",
@@ -337,7 +337,7 @@ TEST_F(OperationColumnTest, LabelAndFreeTextTakeOrderAndResourceColumns) {
 
     // A tool as main resource: only its key column falls back to the imported key.
     TviewerDataAG& onTool = plan.build.Operation("A1-30", order, {&tool});
-    onTool.originalMaschineID = QStringLiteral("T-import");
+    onTool.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, QStringLiteral("T-import"));
     EXPECT_EQ(ExportColumnValue(onTool, resourceKey, decimalComma), "T-import");
     EXPECT_EQ(ExportColumnValue(onTool, resourceNumber, decimalComma), "");
     EXPECT_EQ(ExportColumnValue(ag, resourceNumber, decimalComma), "4711");
@@ -457,9 +457,9 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_EQ(ag.dauertaktungOrigZeitmodusLiegezeit, TviewerCalcTimeMode::vctCalendar);
     EXPECT_EQ(ag.dauertaktungOrigZeitmodusTransportzeit, TviewerCalcTimeMode::vctShift);
     EXPECT_FALSE(ag.GroupSequenceSetManually());
-    EXPECT_EQ(ag.lastAGFID, -1);
-    EXPECT_EQ(ag.NachfolgerSpaetestens, -1);
-    EXPECT_EQ(ag.PurchaseBufferTime, -1);
+    EXPECT_EQ(ag.Seldom().lastAGFID, -1);
+    EXPECT_EQ(ag.Seldom().NachfolgerSpaetestens, -1);
+    EXPECT_EQ(ag.Seldom().PurchaseBufferTime, -1);
     EXPECT_EQ(ag.orderIndex, -1);
     EXPECT_EQ(ag.usedLeistungsgrad, 100);
     EXPECT_TRUE(ag.SchichtplanTDzeit);

@@ -85,7 +85,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_NEAR(p.b.t_e, Hours(10), OneMillisecond);
     EXPECT_NEAR(p.b.StartIst, start, OneMillisecond);
     EXPECT_FALSE(p.b.agfIsDivided);
-    EXPECT_EQ(p.b.agfOldPartCount, param.parts);
+    EXPECT_EQ(p.b.Seldom().agfOldPartCount, param.parts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, OperationDivideTest,
@@ -101,7 +101,7 @@ TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
     EXPECT_EQ(p.b.SubAGlist, nullptr) << "no parts list made";
     EXPECT_FALSE(p.b.agfIsDivided);
     p.b.Unite(false, nullptr, nullptr);
-    EXPECT_EQ(p.b.agfOldPartCount, 0);
+    EXPECT_EQ(p.b.Seldom().agfOldPartCount, 0);
 }
 
 TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
@@ -147,6 +147,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("B1"));
     p.plan.build.Supply(p.b, purchase, 5);
     p.b.EditSeldom().Kupplungsnr = QStringLiteral("K7");
+    p.b.EditSeldom().originalMaschineID = QStringLiteral("M-fix");
 
     p.b.Parts();
     const std::unique_ptr<TviewerDataAG> copy = p.b.CopyAG(nullptr, true);
@@ -155,6 +156,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     EXPECT_EQ(copy->RessourceMaschine(), p.b.RessourceMaschine());
     EXPECT_EQ(copy->Positions.Count(), p.b.Positions.Count());
     EXPECT_EQ(copy->Seldom().Kupplungsnr, QStringLiteral("K7"));
+    EXPECT_EQ(copy->Seldom().originalMaschineID, QStringLiteral("M-fix"));
     EXPECT_EQ(copy->Auftrag(), &p.order);
     EXPECT_FALSE(p.m1.AGs().contains(copy.get())) << "the copy is not registered";
     EXPECT_EQ(copy->SubProcesses(), QList<TviewerDataProzess*>{&purchase});

@@ -84,7 +84,7 @@ TEST_F(OperationOverlapTest, NextStartInPlainTime) {
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
         operation.Ueberlappung = c.ueberlappung;
-        operation.Uebergabemenge = c.uebergabemenge;
+        operation.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.uebergabemenge);
         next.offeneMenge = c.nextOffeneMenge;
         next.Einzelzeit = c.nextEinzelzeit;
         next.t_e = c.nextTe;
@@ -213,7 +213,7 @@ TEST(OperationDynamicOverlap, FromTransferQuantity) {
         operation.t_r = 0.1;
         operation.t_e = 0.5;
         operation.menge = c.menge;
-        operation.Uebergabemenge = c.uebergabemenge;
+        operation.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.uebergabemenge);
         operation.Ueberlappung = 7;
         operation.SetDynamicOverlap(c.setDyn);
         EXPECT_DOUBLE_EQ(operation.Ueberlappung, c.expected);

@@ -201,10 +201,10 @@ TEST_F(OperationTimingTest, IgnoringShiftsRunsStraightThrough) {
 TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
     operation.t_e = Hours(1);
     operation.TransportLiegezeit = Hours(10);
-    operation.TLAnteilLiegezeit = Hours(2);
+    operation.SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, Hours(2));
     operation.ZeitmodusLiegezeit = TviewerCalcTimeMode::vctCalendar;
     operation.ZeitmodusTransportzeit = TviewerCalcTimeMode::vctShift;
-    operation.Abruestzeit = Hours(1);
+    operation.SetSeldom(&TviewerDataAGSeldom::Abruestzeit, Hours(1));
     LayForward(At(0, 20));                                           // ends 21:00
     EXPECT_EQ(Text(operation.resultEndTimeTL), Text(At(1, 14, 15))); // 23:00, 8 working hours
     EXPECT_EQ(Text(operation.resultEndTimeTD), Text(At(0, 22)));     // on the shift

@@ -126,7 +126,7 @@ TEST(ProcessOverlap, LatestEndOfAPredecessorFollowsOverlapAndQuantities) {
         prev.t_e = c.prevProcessing;
         prev.Einzelzeit = 0.5;
         prev.Ueberlappung = c.overlap;
-        prev.Uebergabemenge = c.transferQuantity;
+        prev.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.transferQuantity);
         prev.offeneMenge = c.prevOpenQuantity;
         TviewerDataKundenAuftrag& next = plan.build.CustomerOrder("K1");
         next.StartIst = 10;

@@ -27,7 +27,7 @@ protected:
     TviewerDataAG& Operation(const QString& key = QStringLiteral("AG1")) {
         TviewerDataAG& operation = plan.build.Operation(key, order, {&machine});
         operation.menge = operation.offeneMenge = 12.5;
-        operation.originalMaschineID = QStringLiteral("M0");
+        operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, QStringLiteral("M0"));
         operation.StartIst = At(0, 6) + EncodeTime(0, 30, 0);
         operation.resultEndTime = At(1, 0);
         return operation;
@@ -94,7 +94,7 @@ TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
 
 TEST_F(AgfDatenTest, AUnitedOperationWritesItsFormerPartsThenItsPlainRecord) {
     TviewerDataAG& operation = Operation();
-    operation.agfOldPartCount = 3;
+    operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 3);
 
     ExportToAGFDATEN(plan.data);
 
@@ -102,7 +102,7 @@ TEST_F(AgfDatenTest, AUnitedOperationWritesItsFormerPartsThenItsPlainRecord) {
     for (const QString& record : Records(2))
         endings.append(record.section(u'#', 9));
     EXPECT_THAT(endings, ElementsAre("-1#-1#0#-1#", "-1#-1#1#-1#", "-1#-1#2#-1#", "0#0#1#0#"));
-    EXPECT_EQ(operation.agfOldPartCount, 0);
+    EXPECT_EQ(operation.Seldom().agfOldPartCount, 0);
 }
 
 // An allocation-list change counts only within the horizon of the settings; with abasFixMBL
@@ -133,12 +133,12 @@ TEST_F(AgfDatenTest, AFileThatCannotBeWrittenKeepsTheChangesForTheNextExport) {
     plan.data.LeitstandDBdir = folder.FilePath(QStringLiteral("missing"));
     TviewerDataAG& operation = Operation();
     operation.agfChangeStart = true;
-    operation.agfOldPartCount = 2;
+    operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 2);
 
     EXPECT_THROW(ExportToAGFDATEN(plan.data), EFileError);
 
     EXPECT_TRUE(operation.agfChangeStart);
-    EXPECT_EQ(operation.agfOldPartCount, 2);
+    EXPECT_EQ(operation.Seldom().agfOldPartCount, 2);
 }
 
 // --- Reading ------------------------------------------------------------------------------
@@ -190,7 +190,7 @@ TEST_P(AgfDatenReadTest, ARecordIsAppliedByItsFieldCount) {
     EXPECT_EQ(operation.Fixiert, c.fixed);
     EXPECT_EQ(operation.isInMBL, c.inMBL);
     EXPECT_EQ(operation.ignoreShifts, c.ignoreShifts);
-    EXPECT_EQ(operation.originalMaschineID, QString::fromUtf8(c.resource));
+    EXPECT_EQ(operation.Seldom().originalMaschineID, QString::fromUtf8(c.resource));
     EXPECT_EQ(operation.StartIst, c.startTaken ? At(1, 7) : start);
     EXPECT_EQ(operation.subID, c.subID);
     EXPECT_EQ(operation.Seldom().agfReadAmount, 4);
@@ -212,7 +212,7 @@ TEST_F(AgfDatenTest, ARecordThatDoesNotConvertChangesNothing) {
         const QStringList fields = SplitToArray(QString::fromUtf8(record), QStringLiteral("#"));
         EXPECT_THROW(ReadAGFDATENRecord(operation, fields, 2), EConvertError) << record;
         EXPECT_FALSE(operation.Fixiert || operation.isInMBL || operation.ignoreShifts) << record;
-        EXPECT_EQ(operation.originalMaschineID, QStringLiteral("M0")) << record;
+        EXPECT_EQ(operation.Seldom().originalMaschineID, QStringLiteral("M0")) << record;
     }
 }
 
@@ -226,11 +226,11 @@ TEST_F(AgfDatenTest, AWrittenRecordReadsBackOntoTheOperation) {
     const QString record = BuildAGFDATENLine(written, -1);
 
     TviewerDataAG& read = Operation(QStringLiteral("AG2"));
-    read.originalMaschineID.clear();
+    read.EditSeldom().originalMaschineID.clear();
     ReadAGFDATENRecord(read, SplitToArray(record, QStringLiteral("#")), 2);
 
     EXPECT_TRUE(read.Fixiert && read.isInMBL && read.ignoreShifts);
-    EXPECT_EQ(read.originalMaschineID, QStringLiteral("M1"));
+    EXPECT_EQ(read.Seldom().originalMaschineID, QStringLiteral("M1"));
     EXPECT_TRUE(SameDateTimeMillisecond(read.StartIst, written.StartIst));
     EXPECT_EQ(read.subID, 2);
     EXPECT_EQ(read.Seldom().agfReadAmount, 12.5);

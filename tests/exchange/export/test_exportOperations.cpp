@@ -207,8 +207,8 @@ TEST_F(OperationFile, FirstTimePlannedTodayRecordsOfWorkOrders) {
     for (const Case& c : cases) {
         milling.Auftrag()->istBA = c.workOrder;
         c.operation->StartIst = c.start;
-        c.operation->FirstTimePlannedToday = c.firstToday;
-        c.operation->FirstTimeTodayNoPred = c.firstNoPred;
+        c.operation->SetSeldom(&TviewerDataAGSeldom::FirstTimePlannedToday, c.firstToday);
+        c.operation->SetSeldom(&TviewerDataAGSeldom::FirstTimeTodayNoPred, c.firstNoPred);
         TviewerExportContext context(plan.data, Config(), false);
         TviewerExportLines lines(context, QStringLiteral("#"));
         TviewerOperationExport(context, *Config().exportAG, false)

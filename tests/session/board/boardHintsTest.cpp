@@ -149,7 +149,7 @@ TEST(BoardHints, AStartedOperationTellsSinceWhenAndByWhom) {
     EXPECT_EQ(OperationBarHint(alone, &plan.machine, 0, settings),
               (TviewerHint{"AG wird bearbeitet", "Angefangen am: 03.03.2025 07:15"}));
 
-    alone.AngestempeltUnterbrochen = DateTimeAt(2025, 3, 3, 11);
+    alone.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, DateTimeAt(2025, 3, 3, 11));
     alone.EditSeldom().AngestempeltPersname = QStringLiteral("Meier");
     alone.EditSeldom().angestempeltPersnr = QStringLiteral("4711");
     EXPECT_EQ(OperatingDataHint(alone)->text, "Angefangen am: 03.03.2025 07:15\n"

@@ -64,8 +64,8 @@ struct ListPlan {
 TEST(AGListSort, ClicksSortByTheColumnsValuesStablyAndTurnOnTheSameColumn) {
     ListPlan p;
     const TDateTime now = At(1, 0);
-    p.a.FirstTimePlannedToday = now - 1;
-    p.c.FirstTimePlannedToday = now + 1;
+    p.a.SetSeldom(&TviewerDataAGSeldom::FirstTimePlannedToday, now - 1);
+    p.c.SetSeldom(&TviewerDataAGSeldom::FirstTimePlannedToday, now + 1);
     const struct {
         int column;
         int tag;

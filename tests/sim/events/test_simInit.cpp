@@ -274,7 +274,7 @@ TEST(SimInit, StampedAndFixedOperationsStartFixedInStampOrderOnTheirResources) {
     stampedEarly.Angestempelt = Day + Hours(1);
     fixed.Fixiert = true;
     interrupted.Angestempelt = Day + Hours(3);
-    interrupted.AngestempeltUnterbrochen = Day + Hours(4);
+    interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Day + Hours(4));
 
     p.Init();
 
@@ -320,7 +320,7 @@ TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartRunningStampsFirs
     TviewerDataAG& interrupted = p.Operation("A1-50", order, {&m1}, Day + 1.5);
     stamped.Angestempelt = Day + 4;
     interrupted.Angestempelt = Day + 3; // stamped before A1-30, but interrupted since
-    interrupted.AngestempeltUnterbrochen = Day + 3.5;
+    interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Day + 3.5);
     for (TviewerDataAG* ag : {&late, &early, &stamped, &interrupted})
         ag->Fixiert = ag->FixiertReihenfolge = true;
     onlyFixed.Fixiert = true;

@@ -296,7 +296,7 @@ TEST(SetupChain, TheChosenSetupTimeIsWrittenOrKeptAsCosts) {
 
         ASSERT_EQ(p.Select(0, Day).key, "A");
         EXPECT_DOUBLE_EQ(a.origAG()->t_r, optimiseOnly ? 0.3 : 0.25);
-        EXPECT_DOUBLE_EQ(a.origAG()->SetupCostsFromSim, optimiseOnly ? 0.25 : 0);
+        EXPECT_DOUBLE_EQ(a.origAG()->Seldom().SetupCostsFromSim, optimiseOnly ? 0.25 : 0);
     }
 }
 

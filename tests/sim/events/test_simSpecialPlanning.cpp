@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Hours, CommonStartInWorkingPeriod, testing::Values(1.0,
 struct ChainPlan {
     explicit ChainPlan(bool m2InShifts, double limit = 0)
         : m2(m2InShifts ? p.WeeklyResource("M2", 7, 6, 14) : p.Resource("M2")) {
-        first.NachfolgerSpaetestens = limit;
+        first.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, limit);
         p.plan.build.Chain(first, second);
     }
 
@@ -209,7 +209,7 @@ TEST(ChainPlanning, AMemberThatStartsLatePullsItsPredecessorsLater) {
     TviewerDataRessource& m3 = chain.p.Resource("M3");
     TviewerDataAG& third = chain.p.Operation("C-30", chain.order, {&m3}, Day, 2);
     chain.p.plan.build.Chain(chain.second, third);
-    chain.second.NachfolgerSpaetestens = 0;
+    chain.second.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, 0);
     chain.p.Operation("B-10", chain.p.plan.build.Order("B"), {&m3}, Day, 6).Fixiert = true;
 
     chain.sim.DoAll();

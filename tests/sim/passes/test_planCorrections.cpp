@@ -38,7 +38,7 @@ TEST_F(PurchaseBufferTest, APurchaseBecomesABufferFromNowAndComesBack) {
 
     Convert(true);
 
-    EXPECT_DOUBLE_EQ(ag.PurchaseBufferTime, 1.5) << "36 hours";
+    EXPECT_DOUBLE_EQ(ag.Seldom().PurchaseBufferTime, 1.5) << "36 hours";
     EXPECT_TRUE(purchase.BufferOnly);
     EXPECT_EQ(purchase.StartIst, Day);
     EXPECT_DOUBLE_EQ(purchase.StopIst(), Day + 1.5);
@@ -70,7 +70,7 @@ TEST_F(PurchaseBufferTest, OnlyOperationsWithABufferAndWithPastOnlyOnlyPurchases
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Convert(false);
-        ag.PurchaseBufferTime = c.bufferDays;
+        ag.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime, c.bufferDays);
         p.plan.settings.config.Std30ConvertPurchasePastOnly = c.pastOnly;
         purchase.SetStopIst(c.purchaseEnd);
 

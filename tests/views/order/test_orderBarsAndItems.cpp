@@ -151,7 +151,7 @@ TEST_F(OrderDrawingTest, TheBarTextStartsAfterTransportTimeElseBufferElseBesideT
     TviewerChartAGOrder& bar = *line->shownAGs[0];
     bar.PrepareAG();
     EXPECT_EQ(bar.TextStartX(), bar.StopX + 8);
-    ag->Pufferzeit = 0.5;
+    ag->SetSeldom(&TviewerDataAGSeldom::Pufferzeit, 0.5);
     EXPECT_EQ(bar.TextStartX(), chart.DateTimeToX(Day0 + 2) + 3);
     ag->TransportLiegezeit = 0.25;
     ag->resultEndTimeTL = Day0 + 3;

@@ -189,7 +189,7 @@ void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fil
         TviewerDataAG& divided = *operation.upperAG;
         if (divided.SubAGlist)
             divided.SubAGlist->Clear();
-        divided.lastAGFID = fileNo;
+        divided.SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
         ReadAGFDATENRecord(divided, fields, fileNo);
         return;
     }
@@ -203,7 +203,7 @@ void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fil
     }
     std::unique_ptr<TviewerDataAG> part = operation.CopyAG(&parts, false);
     part->upperAG = &divided;
-    part->lastAGFID = fileNo;
+    part->SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
     ReadAGFDATENRecord(*part, fields, fileNo);
     SetPartQuantity(*part, part->Seldom().agfReadAmount, operation);
     parts.AppendUnsorted(std::move(part));
@@ -328,8 +328,8 @@ void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records
                 {key});
             return;
         }
-        if (operation->lastAGFID != fileNo || record.Count() <= 10) {
-            operation->lastAGFID = fileNo;
+        if (operation->Seldom().lastAGFID != fileNo || record.Count() <= 10) {
+            operation->SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
             ReadAGFDATENRecord(*operation, record.All(), fileNo);
         } else {
             DivideByRecord(*operation, record.All(), fileNo);

@@ -69,7 +69,8 @@ void TviewerLeitstandLinks::LinkOperations() {
 
 void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
     TviewerDataRessourceList& resources = *data_.Ressourcen;
-    if (TviewerDataRessource* resource = resources.GetItemByOrigID(operation.originalMaschineID)) {
+    if (TviewerDataRessource* resource =
+            resources.GetItemByOrigID(operation.Seldom().originalMaschineID)) {
         operation.AddResource(*resource);
         operation.MaschineID = resource->ID;
         if (operation.isInMBL)
@@ -84,7 +85,7 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
             FormatPlaceholders(Translate(QStringLiteral(
                                    "Warnung: Die Ressource %s wurde für den Arbeitsgang %s nicht "
                                    "gefunden.")),
-                               {operation.originalMaschineID, operation.originalID}),
+                               {operation.Seldom().originalMaschineID, operation.originalID}),
             TviewerLogComponent::vlcImport);
     }
     operation.RessourcePreSim.clear();
@@ -98,7 +99,7 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
 
 void TviewerLeitstandLinks::ReplaceByParts(TviewerDataAG& divided) const {
     if (TviewerDataRessource* resource =
-            data_.Ressourcen->GetItemByOrigID(divided.originalMaschineID)) {
+            data_.Ressourcen->GetItemByOrigID(divided.Seldom().originalMaschineID)) {
         divided.AddResource(*resource);
         divided.MaschineID = resource->ID;
     }

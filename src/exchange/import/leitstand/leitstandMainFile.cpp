@@ -234,7 +234,7 @@ void TviewerLeitstandMainFile::ReadOperation(TviewerDataAG& operation,
                                              const TviewerRecordFields& record,
                                              double start) const {
     operation.originalID = record.Text(mfOperationKey);
-    operation.originalMaschineID = record.Text(mfResource);
+    operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, record.Text(mfResource));
     operation.SetSeldom(&TviewerDataAGSeldom::originalNrPlanMGR, record.Text(mfPlanResource));
     operation.StartIst = start;
     operation.StopSoll = LeitstandDateTime(record.Text(mfEnd));
@@ -268,7 +268,7 @@ void TviewerLeitstandMainFile::ReadOptionalTimes(TviewerDataAG& operation,
         if (record.Text(mfWaitKind) == u"1")
             operation.TransportLiegezeit = wait;
         else
-            operation.Pufferzeit = wait;
+            operation.SetSeldom(&TviewerDataAGSeldom::Pufferzeit, wait);
     }
     if (config_.LeitDynamicOverlap) {
         if (operation.menge > 0 && operation.t_e > 0)

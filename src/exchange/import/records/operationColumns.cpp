@@ -88,25 +88,25 @@ template <auto field> void DecimalWhenSet(Cell& c) {
 
 template <auto field> void WholeSecondsWhenSet(Cell& c) {
     if (c.IsSet())
-        c.operation.*field = c.WholeSeconds();
+        Store(c.operation, field, c.WholeSeconds());
 }
 
 template <auto field> void TimestampWhenSet(Cell& c) {
     if (c.IsSet())
-        c.operation.*field = c.Timestamp();
+        Store(c.operation, field, c.Timestamp());
 }
 
 // Red, green and blue separated by blanks; a text of fewer parts leaves the colour.
 template <auto field> void ColourWhenGiven(Cell& c) {
     if (const TColor colour = c.record.Colour(c.column); colour != clNone)
-        c.operation.*field = colour;
+        Store(c.operation, field, colour);
 }
 
 // --- Times --------------------------------------------------------------------------------
 
 void ReadLatestSuccessorStart(Cell& c) {
     if (c.IsSet() && c.Text() != u"-1")
-        c.operation.NachfolgerSpaetestens = c.WholeSeconds();
+        c.operation.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, c.WholeSeconds());
 }
 
 // The setup time the ERP optimised, in whole seconds; the imported one stays as the original.
@@ -161,11 +161,11 @@ void ReadCorridorEnd(Cell& c) {
     if (op.StopSoll <= 0)
         return;
     op.hasCorridor = true;
-    op.t_e_inKorridor = op.t_e;
+    op.SetSeldom(&TviewerDataAGSeldom::t_e_inKorridor, op.t_e);
     TviewerDataRessource* resource = op.MainResource();
     const double corridor = resource ? resource->CalcAnalysisTotalTime(op.StartIst, op.StopSoll)
                                      : op.StopSoll - op.StartIst;
-    op.t_e = std::max(corridor, op.t_e_inKorridor);
+    op.t_e = std::max(corridor, op.Seldom().t_e_inKorridor);
 }
 
 // Days of buffer in place of a purchase; a text that is not a whole number gives none.
@@ -174,12 +174,13 @@ void ReadPurchaseBufferDays(Cell& c) {
         return;
     bool isWholeNumber = false;
     const int days = QStringView(c.Text()).trimmed().toInt(&isWholeNumber, 10);
-    c.operation.PurchaseBufferTime = isWholeNumber ? days : -1;
+    c.operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime, isWholeNumber ? days : -1);
 }
 
 void ReadPurchaseBufferFlag(Cell& c) {
     if (c.Text() == u"1")
-        c.operation.PurchaseBufferTime = Config->Std30PurchaseBufferTime / 24.0;
+        c.operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime,
+                              Config->Std30PurchaseBufferTime / 24.0);
 }
 
 // --- Shop floor ---------------------------------------------------------------------------
@@ -203,9 +204,9 @@ void ReadConfirmedStart(Cell& c) {
 // A time stamp of the interruption, or "1" for an interruption now.
 void ReadInterruption(Cell& c) {
     if (c.Text().size() > 7)
-        c.operation.AngestempeltUnterbrochen = c.Timestamp();
+        c.operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, c.Timestamp());
     else if (c.Text() == u"1")
-        c.operation.AngestempeltUnterbrochen = Now();
+        c.operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Now());
 }
 
 template <int position> void ReadConfirmedResource(Cell& c) {
@@ -300,8 +301,9 @@ void ReadTransferQuantity(Cell& c) {
     if (!c.IsSet())
         return;
     AG& op = c.operation;
-    op.Uebergabemenge = c.Decimal();
-    if (op.Uebergabemenge > 0 || (op.Uebergabemenge == 0 && Config->simAllowSendAheadQty0))
+    op.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.Decimal());
+    if (op.Seldom().Uebergabemenge > 0 ||
+        (op.Seldom().Uebergabemenge == 0 && Config->simAllowSendAheadQty0))
         op.SetDynamicOverlap(true);
 }
 
@@ -360,8 +362,8 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("wartezeit"), WholeSecondsWhenSet<&AG::Wartezeit>},
         {QStringLiteral("Liegezeit"), WholeSecondsWhenSet<&AG::TransportLiegezeit>},
         {QStringLiteral("Gesamtzeit"), WholeSecondsWhenSet<&AG::t_e_total>},
-        {QStringLiteral("pufferzeit"), WholeSecondsWhenSet<&AG::Pufferzeit>},
-        {QStringLiteral("Abruestzeit"), WholeSecondsWhenSet<&AG::Abruestzeit>},
+        {QStringLiteral("pufferzeit"), WholeSecondsWhenSet<&TviewerDataAGSeldom::Pufferzeit>},
+        {QStringLiteral("Abruestzeit"), WholeSecondsWhenSet<&TviewerDataAGSeldom::Abruestzeit>},
         {QStringLiteral("NachfolgerSpaetestens"), ReadLatestSuccessorStart},
         {QStringLiteral("t_r_optimiert"), ReadOptimisedSetupTime},
         {QStringLiteral("BearbeitungszeitUeberschreibend"), ReadOverridingProcessingTime},
@@ -379,9 +381,12 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("angestempeltPersonalNr"),
          TextInto<&TviewerDataAGSeldom::angestempeltPersnr>},
         {QStringLiteral("abgestempelt"), ReadInterruption},
-        {QStringLiteral("ProzentFertigstellung"), DecimalWhenSet<&AG::percentDone>},
-        {QStringLiteral("ErstesMalHeute"), TimestampWhenSet<&AG::FirstTimePlannedToday>},
-        {QStringLiteral("ErstesMalErster"), TimestampWhenSet<&AG::FirstTimeTodayNoPred>},
+        {QStringLiteral("ProzentFertigstellung"),
+         DecimalWhenSet<&TviewerDataAGSeldom::percentDone>},
+        {QStringLiteral("ErstesMalHeute"),
+         TimestampWhenSet<&TviewerDataAGSeldom::FirstTimePlannedToday>},
+        {QStringLiteral("ErstesMalErster"),
+         TimestampWhenSet<&TviewerDataAGSeldom::FirstTimeTodayNoPred>},
         // Resources
         {QStringLiteral("PlanMgr"), ReadPlanningGroup},
         {QStringLiteral("PlanMgr2"), ReadFurtherPlanningGroup},
@@ -402,7 +407,7 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("AG_einzeln"), FlagInto<&AG::wantRemoveConnections>},
         {QStringLiteral("AG_loeschen"), FlagInto<&AG::doDelete>},
         {QStringLiteral("inKlaerung"), FlagInto<&AG::istInKlaerung>},
-        {QStringLiteral("AGprio"), DecimalWhenSet<&AG::Priozuschlag>},
+        {QStringLiteral("AGprio"), DecimalWhenSet<&TviewerDataAGSeldom::Priozuschlag>},
         {QStringLiteral("keinAuftragssync"), ReadIgnoreOrderSync},
         {QStringLiteral("FruehesterStartUeberschreibend"), ReadOverridingEarliestStart},
         {QStringLiteral("Uebergabemenge"), ReadTransferQuantity},
@@ -425,8 +430,8 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("ParallelStart"), ReferenceInto<&TviewerDataAGSeldom::parallelStartID>},
         {QStringLiteral("Kopplungsnr"), ReadCouplingNumber},
         {QStringLiteral("groupID"), ReadGroupID},
-        {QStringLiteral("Farbe"), ColourWhenGiven<&AG::SetColor>},
-        {QStringLiteral("Farbe2"), ColourWhenGiven<&AG::CorridorColor>},
+        {QStringLiteral("Farbe"), ColourWhenGiven<&TviewerDataAGSeldom::SetColor>},
+        {QStringLiteral("Farbe2"), ColourWhenGiven<&TviewerDataAGSeldom::CorridorColor>},
     };
     return actions;
 }
@@ -459,7 +464,7 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.
-    if (operation.Angestempelt > 0 && operation.AngestempeltUnterbrochen > 0) {
+    if (operation.Angestempelt > 0 && operation.Seldom().AngestempeltUnterbrochen > 0) {
         operation.StartIst = startBefore;
         cell.retime = true;
     }

@@ -114,7 +114,8 @@ void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) {
     // The operation occupies volume for its whole time; it no longer sets up.
     if (Config->Std30CreateVolumeDemandFromAGtimes) {
         operation.VolumeNeed = operation.t_e + operation.t_r;
-        operation.t_e = operation.VolumeNeed + operation.TransportLiegezeit + operation.Pufferzeit;
+        operation.t_e =
+            operation.VolumeNeed + operation.TransportLiegezeit + operation.Seldom().Pufferzeit;
         operation.t_r = 0;
     }
     if (operation.t_e_total == 0)
@@ -169,7 +170,7 @@ void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
     LogImportWarning(TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
                                     "werden."),
                      {operation.originalID, key});
-    operation.originalMaschineID = key;
+    operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, key);
 }
 
 void TviewerOperationRecordReader::ReadQuantitiesAndTimes(TviewerDataAG& operation,

@@ -238,7 +238,7 @@ void TviewerStdImportCompletion::SetOrderStates(TviewerDataAuftrag& order) const
 
 void TviewerStdImportCompletion::HandOverToLastOperations(const TviewerDataAuftrag& order) const {
     for (TviewerDataAG* last : order.lastAGs()) {
-        last->Uebergabemenge = order.Uebergabemenge;
+        last->SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, order.Uebergabemenge);
         last->SetDynamicOverlap(true);
     }
 }

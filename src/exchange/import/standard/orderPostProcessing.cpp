@@ -112,7 +112,7 @@ private:
             if (resource && resource->upperRes() && resource->upperRes()->keepAGafterSim)
                 operation.allowChangeResource = TviewerChangeResource::vcrRelatedManualOnly;
         }
-        if (operation.Uebergabemenge > 0)
+        if (operation.Seldom().Uebergabemenge > 0)
             operation.SetDynamicOverlap(true);
     }
 

@@ -184,10 +184,10 @@ TEST_F(LeitstandCompanionFiles, TwoRecordsForAnOperationInOneFileDivideIt) {
     const TviewerDataAG& second = *operation.SubAGlist->Item(1);
     EXPECT_DOUBLE_EQ(first.menge, 30);
     EXPECT_DOUBLE_EQ(first.t_e, 0.3);
-    EXPECT_EQ(first.originalMaschineID, "M1");
+    EXPECT_EQ(first.Seldom().originalMaschineID, "M1");
     EXPECT_DOUBLE_EQ(second.menge, 20);
     EXPECT_DOUBLE_EQ(second.t_e, 0.2);
-    EXPECT_EQ(second.originalMaschineID, "M2");
+    EXPECT_EQ(second.Seldom().originalMaschineID, "M2");
     EXPECT_EQ(second.StartIst, DateTimeAt(2024, 3, 11, 9));
     EXPECT_EQ(second.upperAG, &operation);
 

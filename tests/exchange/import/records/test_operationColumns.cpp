@@ -78,7 +78,9 @@ const Field targetEnd = [](const TviewerDataAG& ag) { return ClockText(ag.StopSo
 const Field start = [](const TviewerDataAG& ag) { return ClockText(ag.StartIst); };
 const Field timePerPiece = [](const TviewerDataAG& ag) { return SecondsText(ag.Einzelzeit); };
 const Field overlap = [](const TviewerDataAG& ag) { return DurationText(ag.Ueberlappung); };
-const Field buffer = [](const TviewerDataAG& ag) { return QString::number(ag.PurchaseBufferTime); };
+const Field buffer = [](const TviewerDataAG& ag) {
+    return QString::number(ag.Seldom().PurchaseBufferTime);
+};
 const Field resources = [](const TviewerDataAG& ag) { return Keys(ag.RessourceMaschine()); };
 const Field upper = [](const TviewerDataAG& ag) { return ag.upperResource->originalID; };
 const Field further = [](const TviewerDataAG& ag) { return Keys(ag.furtherUpperResources); };
@@ -90,8 +92,12 @@ const Field writeBack = [](const TviewerDataAG& ag) { return QString::number(ag.
 const Field successor = [](const TviewerDataAG& ag) { return ag.Seldom().succAGoverwrite; };
 const Field coupling = [](const TviewerDataAG& ag) { return ag.Seldom().Kupplungsnr; };
 const Field group = [](const TviewerDataAG& ag) { return ag.groupID; };
-const Field colour = [](const TviewerDataAG& ag) { return QString::number(ag.SetColor, 16); };
-const Field latest = [](const TviewerDataAG& ag) { return DurationText(ag.NachfolgerSpaetestens); };
+const Field colour = [](const TviewerDataAG& ag) {
+    return QString::number(ag.Seldom().SetColor, 16);
+};
+const Field latest = [](const TviewerDataAG& ag) {
+    return DurationText(ag.Seldom().NachfolgerSpaetestens);
+};
 const Field milestone = [](const TviewerDataAG& ag) {
     return QString::number(ag.Auftrag()->milestoneAGs && ag.Auftrag()->milestoneAGs->contains(&ag));
 };
@@ -199,7 +205,8 @@ TEST(OperationColumns, AnInterruptedConfirmationKeepsTheStartReadBefore) {
     EXPECT_DOUBLE_EQ(p.operation.StartIst, At(0, 6));
     EXPECT_NEAR(p.operation.resultEndTime, At(0, 7), OneMillisecond);
     EXPECT_DOUBLE_EQ(p.operation.Angestempelt, At(0, 8));
-    EXPECT_DOUBLE_EQ(p.operation.AngestempeltUnterbrochen, At(0, 9)) << "\"1\": interrupted now";
+    EXPECT_DOUBLE_EQ(p.operation.Seldom().AngestempeltUnterbrochen, At(0, 9))
+        << "\"1\": interrupted now";
 }
 
 TEST(OperationColumns, ATransferQuantityOfZeroOverlapsOnlyWhenTheSettingsAllowIt) {

@@ -155,7 +155,7 @@ TEST_F(FixedColumnTest, AResourceThatIsNotFoundIsKeptAsKey) {
     const TviewerDataAG& none = Read(StandardRecord({{3, "(0,0,0)"}}));
 
     EXPECT_THAT(unknown.RessourceMaschine(), IsEmpty());
-    EXPECT_EQ(unknown.originalMaschineID, u"M9");
+    EXPECT_EQ(unknown.Seldom().originalMaschineID, u"M9");
     EXPECT_THAT(none.RessourceMaschine(), IsEmpty());
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"AG1", "M9"}))
         << "the empty reference names no resource";
@@ -306,7 +306,7 @@ TEST_F(FixedColumnTest, TheFreeListIsReadAsNamedColumns) {
         StandardRecord({{17, "Kommentar=Achtung$Farbe=255 0 0$Unbekannt=1$groupID$fixiert=1"}}));
 
     EXPECT_EQ(operation.Kommentar, u"Achtung");
-    EXPECT_EQ(operation.SetColor, RGBToColor(255, 0, 0));
+    EXPECT_EQ(operation.Seldom().SetColor, RGBToColor(255, 0, 0));
     EXPECT_TRUE(operation.Fixiert);
     EXPECT_THAT(operation.additionalProperty, IsEmpty()) << "unknown names are ignored";
     EXPECT_TRUE(operation.groupID.isEmpty()) << "an entry without \"=\" has no name";

@@ -304,7 +304,7 @@ TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
     TviewerDataAG& last = *operations[1];
     EXPECT_EQ(first.TransportLiegezeit, 0) << "its successor runs on the same machine";
     EXPECT_EQ(first.fruehesterStart, 20);
-    EXPECT_EQ(last.Uebergabemenge, 5);
+    EXPECT_EQ(last.Seldom().Uebergabemenge, 5);
     EXPECT_EQ(order.countFix, 1);
     EXPECT_TRUE(order.manualEdit);
 }
