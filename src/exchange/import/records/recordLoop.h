@@ -106,8 +106,8 @@ void LogImportWarningText(const QString& text);
 
 // One warning of the import that would name a key record by record, gathered so that a file
 // of many such records warns once: one record gives its own warning, more give the summary
-// with their count and the first keys. A simulation-only run, which leaves out the records
-// that many keys name, would otherwise warn thousands of times.
+// with their count and the first keys. A simulation-only run, which reads no items, would
+// otherwise warn for every record of the items' alternatives, thousands of times.
 class TviewerImportWarningSummary {
 public:
     // messageId has one "%s" for the key; summaryMessageId has two, for the count of records
