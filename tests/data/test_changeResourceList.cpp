@@ -213,7 +213,7 @@ TEST(ChangeResourceList, ReplacingTheResourcesOfManyOperationsInABatchLeavesTheP
             QList<TviewerDataRessource*> resources;
             for (const char* resourceKey : keys)
                 resources.append(p.plan.data.Ressourcen->GetItemByOrigID(resourceKey));
-            p.Operation(key).ReplaceAllResources(resources, inBatch ? &batch : nullptr);
+            p.Operation(key).ReplaceAllResources(resources, {.batch = inBatch ? &batch : nullptr});
         }
     };
     // A resource that sequences its setups on every change is never handed to a batch.

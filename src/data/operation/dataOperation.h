@@ -223,6 +223,11 @@ struct TviewerDataAGSeldom {
     QString originalMaschineID;
 };
 
+// Who changes an operation's resources: a planner's change marks the operation and its order
+// as edited by hand, for the exports of manual changes; the simulation's choice among the
+// allowed resources does not.
+enum class TviewerResourceChangeBy { planner, simulation };
+
 // The arguments of TviewerDataAG::ChangeResource.
 struct TviewerChangeResourceArgs {
     bool doDrawLine = false;
@@ -231,6 +236,14 @@ struct TviewerChangeResourceArgs {
     TviewerResourceChangeBatch* batch = nullptr;
     // False: the operation is not laid anew, as a change that follows lays it.
     bool layOut = true;
+    TviewerResourceChangeBy changedBy = TviewerResourceChangeBy::planner;
+};
+
+// The arguments of TviewerDataAG::ReplaceAllResources.
+struct TviewerReplaceResourcesArgs {
+    // When given, the resources' lists, lanes and dates wait for the batch's end.
+    TviewerResourceChangeBatch* batch = nullptr;
+    TviewerResourceChangeBy changedBy = TviewerResourceChangeBy::planner;
 };
 
 class TviewerDataAGBase : public TviewerDataProzess {
@@ -459,14 +472,14 @@ public:
     // operation lists, lanes and chart lines (a resource it no longer uses lists it nowhere,
     // not even in its allocation list), takes the times of the matching alternative
     // combination, is laid on its main resource again and, with its order, counts as edited by
-    // hand. With aUsedOrderHide (an order hidden or shown) only the resources' lists change.
-    // doDrawLine redraws the chart lines concerned.
+    // hand when a planner changed it. With aUsedOrderHide (an order hidden or shown) only the
+    // resources' lists change. doDrawLine redraws the chart lines concerned.
     void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
                         TviewerChangeResourceArgs args = {});
-    // Removes every resource, last to first, then adds those of the list in order; with a
-    // batch, the resources' lists, lanes and dates wait for its end.
+    // Removes every resource, last to first, then adds those of the list in order, each as
+    // ChangeResource does.
     void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
-                             TviewerResourceChangeBatch* batch = nullptr);
+                             TviewerReplaceResourcesArgs args = {});
     // Sets one position of the resources as a reader finds it (an index at or beyond the end,
     // or negative, appends), keeping the resources' operation lists, then lays the operation.
     void SetResourceAt(TviewerDataRessource* ARessource, int Index);

@@ -216,9 +216,11 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
         RecalcOtherResources(*this, newRes, args.batch);
     if (newBar)
         chart.ShowBar(*newBar, args.doDrawLine);
-    manualEdit = true;
-    if (TviewerDataAuftrag* order = Auftrag())
-        order->manualEdit = true;
+    if (args.changedBy == TviewerResourceChangeBy::planner) {
+        manualEdit = true;
+        if (TviewerDataAuftrag* order = Auftrag())
+            order->manualEdit = true;
+    }
 }
 
 void TviewerDataAG::LeaveResourceList(TviewerDataRessource& resource,
@@ -238,16 +240,17 @@ void TviewerDataAG::JoinResourceList(TviewerDataRessource& resource,
 }
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
-                                        TviewerResourceChangeBatch* batch) {
+                                        TviewerReplaceResourcesArgs args) {
     // While its resources go, the operation is not laid on the ones left when new ones follow:
     // it would first move to their working time (to the standard plan's, once none is left),
     // and the new resources would lay it from there instead of from where it lies.
     const bool newFollow = std::any_of(newResList.begin(), newResList.end(),
                                        [](const TviewerDataRessource* res) { return res; });
     while (!RessourceMaschine_.isEmpty())
-        ChangeResource(RessourceMaschine_.last(), nullptr, {.batch = batch, .layOut = !newFollow});
+        ChangeResource(RessourceMaschine_.last(), nullptr,
+                       {.batch = args.batch, .layOut = !newFollow, .changedBy = args.changedBy});
     for (TviewerDataRessource* resource : newResList)
-        ChangeResource(nullptr, resource, {.batch = batch});
+        ChangeResource(nullptr, resource, {.batch = args.batch, .changedBy = args.changedBy});
 }
 
 void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {

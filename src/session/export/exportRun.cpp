@@ -37,6 +37,13 @@ QString InFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
+// A name from the settings, in the data folder unless it names a folder of its own: the
+// quotations' answer lies beside the file of the quotations it answers.
+QString InDataFolder(const QString& dataFolder, const QString& name) {
+    const QString local = LocalPath(name);
+    return QDir::isAbsolutePath(local) ? local : InFolder(LocalPath(dataFolder), local);
+}
+
 // The status window shows for the time of the export, unless the export is silent.
 class TStatusShown {
 public:
@@ -207,10 +214,11 @@ void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong
     else
         files_.ExportToFile(folder, false, FreeAGtooLong, FreeOrderTooLong);
 
-    // The offers' file goes by its configured name, not into the export folder.
+    // The offers' answer goes by its configured name, not into the export folder.
     if (data_.Auftraege->offerCounter > 0)
-        files_.ExportAnSim(config_.Std30AnDatenFile + QStringLiteral(".OUT.") +
-                           data_.dataTimestamp);
+        files_.ExportAnSim(
+            InDataFolder(data_.dataDir,
+                         config_.Std30AnDatenFile + QStringLiteral(".OUT.") + data_.dataTimestamp));
 
     if (WritesResultSummary()) {
         viewerLog().AddMessageInfo(Tr("Schreibe Ergebnis-Zusammenfassung nach %s...", summary));

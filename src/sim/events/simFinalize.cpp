@@ -128,7 +128,8 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
     else
         TakeWorkingResources(resources);
     if (resources != before)
-        ag.ReplaceAllResources(resources, batch);
+        ag.ReplaceAllResources(resources,
+                               {.batch = batch, .changedBy = TviewerResourceChangeBy::simulation});
 }
 
 void TviewerSimAG::KeepGroupedResources(QList<TviewerDataRessource*>& resources) const {

@@ -573,7 +573,8 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
         TviewerDataAG& ag = *simAG->origAG();
         TviewerDataRessource* onResource = resource->origResource;
         if (ag.RessourceMaschine().size() == 1 && ag.MainResource() != onResource)
-            ag.ReplaceAllResources({onResource});
+            ag.ReplaceAllResources({onResource},
+                                   {.changedBy = TviewerResourceChangeBy::simulation});
         if (ag.succAGList().isEmpty())
             break;
         ag.StartIst = std::max(ag.CalcEndOfWaitTime(start, onResource), simAG->earliestExeTime);

@@ -172,6 +172,38 @@ TEST(SimFinalize, AnOperationKeepsTheStartItRanAtOnItsNewResource) {
     EXPECT_NEAR(ag.resultEndTime, Day + Hours(18), OneMillisecond);
 }
 
+// Two orders each need an hour on M1, and each may run on M1 or M2: the run moves one of them
+// to M2. The run's choice among the allowed resources is no change by hand, so that an export
+// of manual changes leaves it out.
+TEST(SimFinalize, AnOperationTheRunMovesIsNotMarkedAsChangedByHand) {
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataRessource& m2 = p.Resource("M2");
+    QList<TviewerDataAG*> operations;
+    for (const char* key : {"A1", "A2"}) {
+        TviewerDataAuftrag& order = p.plan.build.Order(key);
+        TviewerDataAG& ag = p.Operation(order.originalID + "-10", order, {&m1}, Day, 1);
+        ag.allowChangeResource = TviewerChangeResource::vcrAltResList;
+        for (TviewerDataRessource* resource : {&m1, &m2}) {
+            auto combination = std::make_unique<TviewerDataAltRes>();
+            combination->Resources = {resource};
+            combination->t_e = -1; // the operation's own processing time
+            ag.alternativeRes()->Add(std::move(combination));
+        }
+        operations.append(&ag);
+    }
+
+    p.sim.DoAll();
+
+    EXPECT_THAT(m1.AGs(), testing::SizeIs(1));
+    EXPECT_THAT(m2.AGs(), testing::SizeIs(1)) << "one operation moved";
+    for (const TviewerDataAG* ag : std::as_const(operations)) {
+        SCOPED_TRACE(ag->originalID.toStdString());
+        EXPECT_FALSE(ag->manualEdit);
+        EXPECT_FALSE(ag->Auftrag()->manualEdit);
+    }
+}
+
 // A purchase proposal supplying an operation is moved to end when the operation starts; a
 // purchase order keeps its dates.
 TEST(SimFinalize, PurchaseProposalsMoveToEndWhenTheirOperationStarts) {

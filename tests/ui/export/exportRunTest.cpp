@@ -194,6 +194,7 @@ protected:
         TviewerDataAuftrag& order = plan.build.Order("A1");
         plan.build.Operation("A1-10", order, {&plan.build.Resource("M1")});
         plan.data.dataTimestamp = "20250303060000";
+        plan.data.dataDir = "/daten/"; // as the import of /daten/AGDATEN.20250303060000 sets it
         plan.data.lastSimStart = 45000;
         config.exportDirMode = 1;
         config.exportDirName = exportFolder.Path();
@@ -294,7 +295,31 @@ TEST_F(ExportRunTest, TheCurrentStateBatchWritesOnlyItsFileTheOffersAndTheSummar
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::batch, true), TviewerExportOutcome::exported);
     EXPECT_EQ(journal.calls,
               QStringList({"ExportAKTUELL " + InExportFolder("AUOUT.AKTUELL"),
-                           "ExportAnSim ANDATEN.VLX.OUT.20250303060000", SummaryCall()}));
+                           "ExportAnSim /daten/ANDATEN.VLX.OUT.20250303060000", SummaryCall()}));
+}
+
+// The quotations' answer lies in the data folder, beside the quotations it answers, unless its
+// configured name gives a folder of its own; neither the export folder nor the program's.
+TEST_F(ExportRunTest, TheQuotationsAnswerLiesInTheDataFolderUnlessItsNameGivesOne) {
+    plan.data.Auftraege->offerCounter = 1;
+    struct Case {
+        const char* configured;
+        const char* written;
+    };
+    for (const Case& c : {
+             Case{"ANDATEN.VLX", "/daten/ANDATEN.VLX.OUT.20250303060000"},
+             Case{"angebote\\ANDATEN.VLX", "/daten/angebote/ANDATEN.VLX.OUT.20250303060000"},
+             Case{"C:\\erp\\ANDATEN.VLX", "/erp/ANDATEN.VLX.OUT.20250303060000"},
+             Case{"\\\\srv\\erp\\ANDATEN.VLX", "//srv/erp/ANDATEN.VLX.OUT.20250303060000"},
+         }) {
+        journal.calls.clear();
+        config.Std30AnDatenFile = QString::fromLatin1(c.configured);
+        EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+                  TviewerExportOutcome::exported);
+        EXPECT_EQ(journal.calls.mid(0, 2),
+                  QStringList({ExportCall(), QStringLiteral("ExportAnSim ") + c.written}))
+            << c.configured;
+    }
 }
 
 TEST_F(ExportRunTest, AFailedExportWritesNoSummaryStartsNothingAndKeepsPrioritiesUnsaved) {

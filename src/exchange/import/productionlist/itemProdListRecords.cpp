@@ -64,18 +64,15 @@ void ReadFromStdArray(TviewerDataStammFLelem& element, const TviewerRecordFields
         element.Resource = data.Ressourcen->GetItemByOrigID(record.Text(10));
 }
 
-void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record) {
+void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record,
+                      TviewerImportWarningSummary& unknownItems) {
     // The item key and the position, as a record of their own for the position's conversion.
     const QStringList itemAndPosition = SplitToArray(record.Text(0), QStringLiteral(";"));
     const TviewerRecordFields key(itemAndPosition, dataFormatSettings(), record.Number());
     const QString& itemKey = key.Text(0);
     const TviewerDataArtikel* item = data.Artikel->GetItemByOrigID(itemKey);
     if (!item || item->StammFL.IsEmpty() || !key.HasValue(1)) {
-        LogImportWarning(
-            TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL "
-                           "konnte der Artikel %s nicht gefunden werden oder es war keine "
-                           "Positionsnr. angegeben."),
-            {itemKey});
+        unknownItems.Add(itemKey);
         return;
     }
     TviewerDataStammFLelem* element = item->StammFL.GetByReihenfolge(key.Integer(1));

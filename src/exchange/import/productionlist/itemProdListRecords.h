@@ -20,6 +20,7 @@
 
 class TviewerData;
 class TviewerDataStammFLelem;
+class TviewerImportWarningSummary;
 
 // `TviewerDataStammFLelem.ReadFromStdArray`: what the element stands for, its position, times,
 // quantities and resource. A key that names nothing leaves the link empty.
@@ -29,5 +30,7 @@ void ReadFromStdArray(TviewerDataStammFLelem& element, const TviewerRecordFields
 // Adds the alternative of the record to the element of the item's production list that its
 // position names; the lists must be in order of position. Without times of its own (a record
 // of at most four fields) the alternative takes the element's. A key or position that names
-// nothing gives a warning and adds nothing.
-void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record);
+// nothing gives a warning and adds nothing; a record without an item that has a production
+// list, or without a position, goes into unknownItems instead.
+void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record,
+                      TviewerImportWarningSummary& unknownItems);

@@ -47,6 +47,24 @@ void LogImportWarningText(const QString& text) {
     viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
 }
 
+TviewerImportWarningSummary::TviewerImportWarningSummary(const char* messageId,
+                                                         const char* summaryMessageId)
+    : messageId_(messageId), summaryMessageId_(summaryMessageId) {}
+
+void TviewerImportWarningSummary::Add(const QString& key) {
+    ++count_;
+    if (firstKeys_.size() < shownKeys && !firstKeys_.contains(key))
+        firstKeys_.append(key);
+}
+
+void TviewerImportWarningSummary::Log() const {
+    if (count_ == 1)
+        LogImportWarning(messageId_, {firstKeys_.first()});
+    else if (count_ > 1)
+        LogImportWarning(summaryMessageId_,
+                         {QString::number(count_), firstKeys_.join(QStringLiteral(", "))});
+}
+
 void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead) {

@@ -14,6 +14,7 @@
 #include "foundation/text/translate.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -102,6 +103,29 @@ void ForEachFileRecord(const QString& fileName,
 void LogImportWarning(const char* messageId, const QStringList& values = {});
 // Logs a warning of the import whose text is already translated and filled in.
 void LogImportWarningText(const QString& text);
+
+// One warning of the import that would name a key record by record, gathered so that a file
+// of many such records warns once: one record gives its own warning, more give the summary
+// with their count and the first keys. A simulation-only run, which reads no items, would
+// otherwise warn for every record of the items' alternatives, thousands of times.
+class TviewerImportWarningSummary {
+public:
+    // messageId has one "%s" for the key; summaryMessageId has two, for the count of records
+    // and the first keys. Both are message ids as LogImportWarning takes them.
+    TviewerImportWarningSummary(const char* messageId, const char* summaryMessageId);
+
+    void Add(const QString& key);
+    // Logs the warning of the records added, if any.
+    void Log() const;
+
+private:
+    static constexpr qsizetype shownKeys = 10;
+
+    const char* messageId_;
+    const char* summaryMessageId_;
+    qsizetype count_ = 0;
+    QStringList firstKeys_; // distinct, in the order of the records
+};
 
 class TviewerRecordLoop {
 public:

@@ -46,11 +46,19 @@ void TviewerStdMovementData::ImportElementAlternatives() {
     TviewerRecordLoop loop(reader_, viqAltResItemProdList, convertSettings_);
     if (!loop.Open())
         return;
-    loop.ForEach([this](const TviewerRecordFields& record) {
+    TviewerImportWarningSummary unknownItems(
+        TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL konnte der "
+                       "Artikel %s nicht gefunden werden oder es war keine Positionsnr. "
+                       "angegeben."),
+        TranslateLater("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL konnte in %s "
+                       "Datensätzen der Artikel nicht gefunden werden oder es war keine "
+                       "Positionsnr. angegeben. Die ersten Artikel: %s"));
+    loop.ForEach([this, &unknownItems](const TviewerRecordFields& record) {
         if (record.Number() == 1)
             data_.altResHavingAltTimes = record.Count() > 4;
-        AddElementAltRes(data_, record);
+        AddElementAltRes(data_, record, unknownItems);
     });
+    unknownItems.Log();
 }
 
 // --- Operations ---------------------------------------------------------------------------

@@ -26,7 +26,8 @@ public:
     // data: the production lists then refer to the master operations, which have to stay.
     bool ImportItemProductionLists();
     // The alternatives of the elements; `altResHavingAltTimes` tells whether the first record
-    // brings times of its own.
+    // brings times of its own. The records that name no item with a production list, or no
+    // position, warn together once.
     void ImportElementAlternatives();
     // Each record gives the operation its tool, once; a tool given twice, and a tool or an
     // operation that is not there, give a warning.

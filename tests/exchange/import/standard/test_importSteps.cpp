@@ -36,8 +36,11 @@ protected:
     TviewerDataAG& Operation(const char* key) { return Entity(*plan.data.Arbeitsgaenge, key); }
     // The warnings that contain the piece.
     QStringList WarningsWith(const QString& piece) const {
+        return WarningsWith(piece, warnings.list);
+    }
+    static QStringList WarningsWith(const QString& piece, const TviewerMemLogList& list) {
         QStringList found;
-        for (const TviewerMemLog& entry : warnings.list)
+        for (const TviewerMemLog& entry : list)
             if (entry.logMessage.contains(piece))
                 found.append(entry.logMessage);
         return found;
@@ -149,13 +152,44 @@ TEST_F(ImportStepsTest, AlternativesOfTheElementsFoundByItemAndPosition) {
               QStringList({prefix + "die Positionsnr. 99 in der FL für Artikel I1 nicht gefunden "
                                     "werden.",
                            prefix + "die Ressource MX nicht gefunden werden..",
-                           prefix + "der Artikel IX nicht gefunden werden oder es war keine "
-                                    "Positionsnr. angegeben.",
-                           prefix + "der Artikel I1 nicht gefunden werden oder es war keine "
-                                    "Positionsnr. angegeben.",
-                           prefix + "der Artikel I2 nicht gefunden werden oder es war keine "
-                                    "Positionsnr. angegeben."}))
+                           prefix + "in 3 Datensätzen der Artikel nicht gefunden werden oder es "
+                                    "war keine Positionsnr. angegeben. Die ersten Artikel: IX, "
+                                    "I1, I2"}))
         << "an item without production list is warned about like an unknown one";
+}
+
+// A simulation-only run reads no items, so that every record of the elements' alternatives
+// names an unknown item: one warning says how many, with the first ten items, each once.
+TEST_F(ImportStepsTest, RecordsOfUnknownItemsGiveOneWarning) {
+    const QString prefix =
+        QStringLiteral("Bei der Zuordnung von alternativen Ressourcen für Stamm-FL konnte ");
+    struct Case {
+        int records;
+        QString warning;
+    };
+    const Case cases[] = {
+        {1, prefix + "der Artikel I0 nicht gefunden werden oder es war keine Positionsnr. "
+                     "angegeben."},
+        {24, prefix + "in 24 Datensätzen der Artikel nicht gefunden werden oder es war keine "
+                      "Positionsnr. angegeben. Die ersten Artikel: I0, I1, I2, I3, I4, I5, I6, "
+                      "I7, I8, I9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        const WarningCapture caseWarnings;
+        reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+        Table(viqMachines, {Machine("M1")});
+        Table(viqOperations, {});
+        Table(viqOrders, {});
+        QStringList records;
+        for (int index = 0; index < c.records; ++index) // two positions of each item
+            records.append(QStringLiteral("I%1;%2#M1#").arg(index / 2).arg(10 * (index % 2 + 1)));
+        Table(viqAltResItemProdList, records);
+
+        Import();
+
+        EXPECT_EQ(WarningsWith(prefix, caseWarnings.list), QStringList{c.warning});
+    }
 }
 
 // --- Orders -------------------------------------------------------------------------------
