@@ -24,13 +24,17 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Adds the seconds to the counter of its name, which reports a mean per iteration.
+void AddSeconds(benchmark::State& state, const char* name, double seconds) {
+    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
+        .first->second.value += seconds;
+}
+
 // Adds the CPU seconds of phase() to the counter of its name, as a mean per iteration.
 template <class Phase> void TimePhase(benchmark::State& state, const char* name, Phase&& phase) {
     const double start = ProcessCpuSeconds();
     phase();
-    const double seconds = ProcessCpuSeconds() - start;
-    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
-        .first->second.value += seconds;
+    AddSeconds(state, name, ProcessCpuSeconds() - start);
 }
 
 void BM_BatchRun(benchmark::State& state) {
@@ -185,9 +189,20 @@ double DispatchOnShiftWeeks(const TJobShop& shop) {
     });
 }
 
+// The CPU seconds of one dispatch of the job shop, the mean of a few: one takes milliseconds.
+template <double (*Dispatch)(const TJobShop&)> double DispatchSeconds(const TJobShop& shop) {
+    constexpr int Rounds = 10;
+    const double start = ProcessCpuSeconds();
+    for (int round = 0; round < Rounds; ++round)
+        benchmark::DoNotOptimize(Dispatch(shop));
+    return (ProcessCpuSeconds() - start) / Rounds;
+}
+
 // The event loop (TviewerSim::Sim) alone, timed; the steps of the run around it (model build,
 // priorities, start with its synchronising pass, write-back) are reported as counters, so that
-// n against 2n shows which step scales how.
+// n against 2n shows which step scales how. Each iteration also times both yardsticks on the
+// plan's job shop right after the loop, so that the loop's ratios to them (loop_per_bare,
+// loop_per_calendar) and their own n against 2n come from the same run under the same load.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
@@ -196,6 +211,7 @@ void BM_SimEventLoop(benchmark::State& state) {
         malloc_trim(0);
         TviewerData data;
         TBenchBatchRun::LoadInto(data, config, files.DataFile());
+        const TJobShop shop = JobShopOf(data);
         TviewerSim sim(data);
         TBenchBatchRun::ApplyRunSettings(sim, config, data);
         TimePhase(state, "build_s", [&] { sim.BuildModel(); });
@@ -210,9 +226,14 @@ void BM_SimEventLoop(benchmark::State& state) {
         TimePhase(state, "loop_s", [&] { sim.Sim(); });
         state.PauseTiming();
         TimePhase(state, "finalize_s", [&] { sim.Finalize(); });
+        AddSeconds(state, "bare_s", DispatchSeconds<DispatchBare>(shop));
+        AddSeconds(state, "calendar_s", DispatchSeconds<DispatchOnShiftWeeks>(shop));
         state.counters["operations"] = sim.AGs.Count();
         state.ResumeTiming();
     }
+    const double loopSeconds = state.counters["loop_s"].value;
+    state.counters["loop_per_bare"] = loopSeconds / state.counters["bare_s"].value;
+    state.counters["loop_per_calendar"] = loopSeconds / state.counters["calendar_s"].value;
 }
 BENCHMARK(BM_SimEventLoop)
     ->Arg(100000)
