@@ -1,12 +1,14 @@
 // The unattended batch run of generated plans of n operations (n/5 orders, n/100 machines), in
 // process: load, simulate, export, result summary, end, on a fresh plan every iteration, with
 // the CPU seconds of each phase as counters. Beside it the simulation's event loop alone, and
-// its yardstick: a bare job-shop dispatcher over a binary heap on the same instance (each
-// order's operations one after the other on their first machine, first come first served).
+// its two yardsticks on the same instance (each order's operations one after the other on their
+// first machine, first come first served): a bare job-shop dispatcher over a binary heap, and
+// the same dispatcher laying each operation over its machine's weekly shift calendar.
 #include "batchRun.h"
 #include "generatedPlanFiles.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <malloc.h>
@@ -22,13 +24,17 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Adds the seconds to the counter of its name, which reports a mean per iteration.
+void AddSeconds(benchmark::State& state, const char* name, double seconds) {
+    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
+        .first->second.value += seconds;
+}
+
 // Adds the CPU seconds of phase() to the counter of its name, as a mean per iteration.
 template <class Phase> void TimePhase(benchmark::State& state, const char* name, Phase&& phase) {
     const double start = ProcessCpuSeconds();
     phase();
-    const double seconds = ProcessCpuSeconds() - start;
-    state.counters.try_emplace(name, benchmark::Counter(0, benchmark::Counter::kAvgIterations))
-        .first->second.value += seconds;
+    AddSeconds(state, name, ProcessCpuSeconds() - start);
 }
 
 void BM_BatchRun(benchmark::State& state) {
@@ -55,7 +61,7 @@ BENCHMARK(BM_BatchRun)
     ->UseRealTime()
     ->Iterations(2);
 
-// --- The event loop and its yardstick ---------------------------------------------------------
+// --- The event loop and its yardsticks --------------------------------------------------------
 
 // A job shop: per job its operations in order, each a machine and a length in days.
 struct TJobShop {
@@ -85,9 +91,49 @@ TJobShop JobShopOf(const TviewerData& data) {
     return shop;
 }
 
+// A machine's weekly shift calendar from time 0, a Monday 00:00: two shifts of eight hours from
+// 06:00 on weekdays, the weekend off, and one holiday. Its shifts are numbered in time order; a
+// machine's walk keeps the number of the shift it stands in, as its starts never go back.
+class TShiftWeek {
+public:
+    // Where an operation of `length` working days that may start at `from` ends; moves the
+    // walk's place on to the shift it ends in. Amortised O(1) per operation and shift.
+    static double LayOver(double from, double length, long& place) {
+        while (End(place) <= from || IsHoliday(place))
+            ++place;
+        double at = std::max(from, Start(place));
+        while (length > End(place) - at) {
+            length -= End(place) - at;
+            do
+                ++place;
+            while (IsHoliday(place));
+            at = Start(place);
+        }
+        return at + length;
+    }
+
+private:
+    static constexpr long ShiftsPerDay = 2;
+    static constexpr long ShiftsPerWeek = 5 * ShiftsPerDay;
+    static constexpr double ShiftLength = 8.0 / 24;
+    static constexpr double FirstShift = 6.0 / 24;
+    static constexpr long Holiday = 10; // the Thursday of the second week
+
+    static long Day(long place) {
+        return place / ShiftsPerWeek * 7 + place % ShiftsPerWeek / ShiftsPerDay;
+    }
+    static bool IsHoliday(long place) { return Day(place) == Holiday; }
+    static double Start(long place) {
+        return static_cast<double>(Day(place)) + FirstShift +
+               static_cast<double>(place % ShiftsPerDay) * ShiftLength;
+    }
+    static double End(long place) { return Start(place) + ShiftLength; }
+};
+
 // Dispatches the job shop from time 0 by a binary heap of completion events; each machine
-// serves its queue first come first served. Returns the makespan. O(operations log events).
-double DispatchJobShop(const TJobShop& shop) {
+// serves its queue first come first served, and an operation started at `now` ends at
+// finish(machine, now, length). Returns the makespan. O(operations log events).
+template <class Finish> double DispatchJobShop(const TJobShop& shop, Finish&& finish) {
     struct Event {
         double time;
         int job;
@@ -100,7 +146,7 @@ double DispatchJobShop(const TJobShop& shop) {
     double now = 0;
     const auto start = [&](int job, int machine) {
         busy[machine] = true;
-        events.push({now + shop.jobs[job][nextStep[job]].length, job});
+        events.push({finish(machine, now, shop.jobs[job][nextStep[job]].length), job});
     };
     const auto arrive = [&](int job) {
         if (nextStep[job] >= shop.jobs[job].size())
@@ -130,9 +176,33 @@ double DispatchJobShop(const TJobShop& shop) {
     return now;
 }
 
+// The bare dispatcher: an operation runs its length without a break.
+double DispatchBare(const TJobShop& shop) {
+    return DispatchJobShop(shop, [](int, double now, double length) { return now + length; });
+}
+
+// The dispatcher over a weekly shift calendar per machine, each machine with a walk of its own.
+double DispatchOnShiftWeeks(const TJobShop& shop) {
+    std::vector<long> place(shop.machines, 0);
+    return DispatchJobShop(shop, [&place](int machine, double now, double length) {
+        return TShiftWeek::LayOver(now, length, place[machine]);
+    });
+}
+
+// The CPU seconds of one dispatch of the job shop, the mean of a few: one takes milliseconds.
+template <double (*Dispatch)(const TJobShop&)> double DispatchSeconds(const TJobShop& shop) {
+    constexpr int Rounds = 10;
+    const double start = ProcessCpuSeconds();
+    for (int round = 0; round < Rounds; ++round)
+        benchmark::DoNotOptimize(Dispatch(shop));
+    return (ProcessCpuSeconds() - start) / Rounds;
+}
+
 // The event loop (TviewerSim::Sim) alone, timed; the steps of the run around it (model build,
 // priorities, start with its synchronising pass, write-back) are reported as counters, so that
-// n against 2n shows which step scales how.
+// n against 2n shows which step scales how. Each iteration also times both yardsticks on the
+// plan's job shop right after the loop, so that the loop's ratios to them (loop_per_bare,
+// loop_per_calendar) and their own n against 2n come from the same run under the same load.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
@@ -141,6 +211,7 @@ void BM_SimEventLoop(benchmark::State& state) {
         malloc_trim(0);
         TviewerData data;
         TBenchBatchRun::LoadInto(data, config, files.DataFile());
+        const TJobShop shop = JobShopOf(data);
         TviewerSim sim(data);
         TBenchBatchRun::ApplyRunSettings(sim, config, data);
         TimePhase(state, "build_s", [&] { sim.BuildModel(); });
@@ -155,9 +226,14 @@ void BM_SimEventLoop(benchmark::State& state) {
         TimePhase(state, "loop_s", [&] { sim.Sim(); });
         state.PauseTiming();
         TimePhase(state, "finalize_s", [&] { sim.Finalize(); });
+        AddSeconds(state, "bare_s", DispatchSeconds<DispatchBare>(shop));
+        AddSeconds(state, "calendar_s", DispatchSeconds<DispatchOnShiftWeeks>(shop));
         state.counters["operations"] = sim.AGs.Count();
         state.ResumeTiming();
     }
+    const double loopSeconds = state.counters["loop_s"].value;
+    state.counters["loop_per_bare"] = loopSeconds / state.counters["bare_s"].value;
+    state.counters["loop_per_calendar"] = loopSeconds / state.counters["calendar_s"].value;
 }
 BENCHMARK(BM_SimEventLoop)
     ->Arg(100000)
@@ -166,7 +242,8 @@ BENCHMARK(BM_SimEventLoop)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-void BM_BareDispatcher(benchmark::State& state) {
+// A yardstick of the event loop: a dispatcher on the job shop of the generated plan.
+template <double (*Dispatch)(const TJobShop&)> void BM_Yardstick(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     // The settings are bound before the data set is made, which reads them.
     TConfig& config = BenchConfig();
@@ -174,11 +251,19 @@ void BM_BareDispatcher(benchmark::State& state) {
     TBenchBatchRun::LoadInto(data, config, files.DataFile());
     const TJobShop shop = JobShopOf(data);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DispatchJobShop(shop));
+        benchmark::DoNotOptimize(Dispatch(shop));
     state.counters["jobs"] = static_cast<double>(shop.jobs.size());
     state.counters["machines"] = shop.machines;
 }
-BENCHMARK(BM_BareDispatcher)
+BENCHMARK(BM_Yardstick<DispatchBare>)
+    ->Name("BM_BareDispatcher")
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Yardstick<DispatchOnShiftWeeks>)
+    ->Name("BM_ShiftCalendarDispatcher")
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
