@@ -39,7 +39,7 @@ struct ListScene {
     TviewerData data;
     TviewerDataRessource* resource = nullptr;
     QList<TviewerDataAG*> rows;
-    TviewerAGListModel model;
+    TviewerAGListModel model{*Config}; // the settings the benchmark bound
     QList<int> everyTenth;
 };
 
