@@ -42,8 +42,7 @@ TFormatSettings RunFormatSettings() {
 
 // A name from a scheme, in the current folder unless it names its own.
 QString InCurrentFolder(const QString& name) {
-    const QString local = LocalPath(name);
-    return QDir::isAbsolutePath(local) ? local : QDir::current().filePath(local);
+    return LocalPathIn(QDir::currentPath(), name);
 }
 
 // The entity's texts of all columns, each followed by the separator.

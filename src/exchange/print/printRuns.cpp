@@ -12,11 +12,9 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
-#include <QDir>
 
 QString PrintSelectionFileName(const TConfig& config) {
-    const QString name = LocalPath(config.SelectResFile);
-    return QDir::isAbsolutePath(name) ? name : QDir(ProgramFolder()).filePath(name);
+    return LocalPathIn(ProgramFolder(), config.SelectResFile);
 }
 
 std::optional<TDateTime> PrintDaysFromText(const QString& text) {

@@ -1,6 +1,7 @@
 #include "foundation/files/pathPolicy.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -35,6 +36,11 @@ QString LocalPath(const QString& programPath) {
             return QStringLiteral("/");
     }
     return path;
+}
+
+QString LocalPathIn(const QString& folder, const QString& name) {
+    const QString local = LocalPath(name);
+    return QDir::isAbsolutePath(local) ? local : QDir(folder).filePath(local);
 }
 
 QString ProgramFolder() {

@@ -9,6 +9,10 @@
 // rest counts from the root, and a UNC name "\\server\share" becomes "//server/share".
 QString LocalPath(const QString& programPath);
 
+// The local path of a name from settings or files, counted from the folder unless it names a
+// folder of its own.
+QString LocalPathIn(const QString& folder, const QString& name);
+
 // The program's folder without a trailing separator: the folder of the executable unless a
 // run or a test has set another.
 QString ProgramFolder();

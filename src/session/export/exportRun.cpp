@@ -37,13 +37,6 @@ QString InFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
 
-// A name from the settings, in the data folder unless it names a folder of its own: the
-// quotations' answer lies beside the file of the quotations it answers.
-QString InDataFolder(const QString& dataFolder, const QString& name) {
-    const QString local = LocalPath(name);
-    return QDir::isAbsolutePath(local) ? local : InFolder(LocalPath(dataFolder), local);
-}
-
 // The status window shows for the time of the export, unless the export is silent.
 class TStatusShown {
 public:
@@ -214,11 +207,12 @@ void TviewerExportRun::WriteWholePlan(const QString& folder, bool& FreeAGtooLong
     else
         files_.ExportToFile(folder, false, FreeAGtooLong, FreeOrderTooLong);
 
-    // The offers' answer goes by its configured name, not into the export folder.
+    // The offers' answer goes by its configured name, not into the export folder: beside the
+    // file of the quotations it answers, unless the name gives a folder.
     if (data_.Auftraege->offerCounter > 0)
         files_.ExportAnSim(
-            InDataFolder(data_.dataDir,
-                         config_.Std30AnDatenFile + QStringLiteral(".OUT.") + data_.dataTimestamp));
+            LocalPathIn(LocalPath(data_.dataDir),
+                        config_.Std30AnDatenFile + QStringLiteral(".OUT.") + data_.dataTimestamp));
 
     if (WritesResultSummary()) {
         viewerLog().AddMessageInfo(Tr("Schreibe Ergebnis-Zusammenfassung nach %s...", summary));

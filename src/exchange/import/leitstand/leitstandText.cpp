@@ -125,10 +125,7 @@ TColor LeitstandCustomerColour(const QString& text) {
 }
 
 QString LeitstandFolder(const QString& setting, const QString& dataFolder) {
-    const QString local = LocalPath(setting);
-    if (local.isEmpty())
-        return dataFolder;
-    return QDir::isAbsolutePath(local) ? local : QDir(dataFolder).filePath(local);
+    return LocalPath(setting).isEmpty() ? dataFolder : LocalPathIn(dataFolder, setting);
 }
 
 std::optional<QString> FindLeitstandFile(const QString& name, const QString& dataFolder,
