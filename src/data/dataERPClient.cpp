@@ -10,6 +10,8 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
+#include <QDir>
+
 namespace {
 
 const QString abasClientProgram = QStringLiteral("rungui.exe");
@@ -43,15 +45,21 @@ void ReportWebServiceMissing(const QString& sentence) {
 
 void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, const QString& item) {
     const TviewerAbasClientCall client = LoadedAbasClientCall();
-    const QString& folder = client.path;
+    // The folder as the planner finds it on this system, not as the settings spell it.
+    const QString folder = QDir::cleanPath(PathFromExeFolder(client.path));
     try {
-        const QString commandLine = RunExternalProgram(
-            processes_, folder, abasClientProgram, client.mandant, client.server, command, item);
+        const QString commandLine =
+            RunExternalProgram(processes_, client.path, abasClientProgram, client.mandant,
+                               client.server, command, item);
         if (commandLine.isEmpty()) {
             const QString text =
                 Translate(QStringLiteral("Die rungui.exe konnte im Verzeichnis %1 nicht gefunden "
                                          "werden."))
-                    .arg(folder);
+                    .arg(folder) +
+                u' ' +
+                Translate(QStringLiteral("Bitte tragen Sie den Ordner des abas-Clients in den "
+                                         "Einstellungen unter „Pfad zur rungui.exe:“ "
+                                         "ein."));
             ReportFailure(text, text);
             return;
         }

@@ -3,10 +3,12 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/settings/config.h"
 #include "support/planBuilder.h"
+#include "support/programFolderScope.h"
 #include "support/recordingDdeClient.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
 
@@ -67,14 +69,23 @@ TEST_F(AbasClientCall, ForcedClientProgramAsksNoDde) {
     EXPECT_EQ(WrittenArguments().toStdString(), "<Kapazitaet>\nerp\nabasgui\n");
 }
 
-TEST_F(AbasClientCall, AMissingClientProgramIsReported) {
+TEST_F(AbasClientCall, AMissingClientProgramIsReportedWithTheLocalFolderAndTheSettingToSet) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     settings.config.abasForceRungui = true;
-    client.CallAbasERP("4711", "<(View)>");
+    // Written as on Windows, relative to the program's folder.
+    settings.config.abasRunguiPath = QStringLiteral("..\\abas\\");
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("bin"));
+    {
+        const ProgramFolderScope programFolder(folder.FilePath("bin"));
+        client.CallAbasERP("4711", "<(View)>");
+    }
     ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_THAT(dialogs.Questions()[0].text.toStdString(),
-                testing::HasSubstr("Die rungui.exe konnte im Verzeichnis"));
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              QStringLiteral("Die rungui.exe konnte im Verzeichnis %1 nicht gefunden werden. Bitte "
+                             "tragen Sie den Ordner des abas-Clients in den Einstellungen unter "
+                             "„Pfad zur rungui.exe:“ ein.")
+                  .arg(folder.FilePath("abas")));
 }
 
 TEST(NavClassicClient, AddressWithAndWithoutKeyFields) {
