@@ -54,12 +54,32 @@ const TviewerPrintMBL& ProfileOfComboEntry(const TConfig& config, int index,
     return *entryProfile;
 }
 
-int PrintAllocationLists(const TConfig& config, const TviewerPrintAllRequest& request) {
+namespace {
+
+// A heading followed by the time its list covers.
+QString HeadingWithRange(const QString& heading, const TviewerPrintRange& range) {
+    const QString caption = PrintRangeCaption(range);
+    if (caption.isEmpty() || heading.isEmpty())
+        return heading + caption;
+    return heading + u' ' + caption;
+}
+
+// The heading of the list of all ticked rows.
+QString PrintAllHeading(const TviewerPrintMBL& builtIn, const TviewerPrintMBL* chosen) {
+    const QString& heading = chosen ? chosen->headlineFormat : builtIn.printAllHeadline;
+    if (heading.isEmpty())
+        return Translate(QStringLiteral("Beleglisten für alle Ressourcen"));
+    return ReplaceDateTimePlaceholders(heading);
+}
+
+} // namespace
+
+TviewerPrintAllRun PlanAllocationLists(const TConfig& config,
+                                       const TviewerPrintAllRequest& request) {
     const TviewerPrintMBL& builtIn = *config.printMBL;
-    const TviewerPrintMBL& profile = request.profile ? *request.profile : builtIn;
+    TviewerPrintAllRun run{.profile = request.profile ? request.profile : &builtIn,
+                           .rangeType = request.range.rangeType};
     const bool listPerRow = builtIn.printAllSepRes == TviewerPrintSepRes::vsrNewPage;
-    const TviewerRangeType rangeType = request.range.rangeType;
-    int printed = 0;
     QList<TviewerDataAG*> all;
     for (const TviewerPrintAllRow& row : request.rows) {
         row.resource->selectedForPrinting = row.ticked;
@@ -73,17 +93,26 @@ int PrintAllocationLists(const TConfig& config, const TviewerPrintAllRequest& re
         }
         if (operations.isEmpty())
             continue;
-        PrintAGListService().PrintAGList(
-            profile, operations, row.resource->ReplaceMBLheadlineString(profile.headlineFormat), 0,
-            rangeType, 0, false, TviewerPrintSepRes::vsrNone, false);
-        ++printed;
+        run.lists.append({.operations = operations,
+                          .titleString = HeadingWithRange(
+                              row.resource->ReplaceMBLheadlineString(run.profile->headlineFormat),
+                              request.range)});
     }
-    if (listPerRow || all.isEmpty())
-        return printed;
-    const QString& heading = request.profile ? profile.headlineFormat : builtIn.printAllHeadline;
-    PrintAGListService().PrintAGList(profile, all, ReplaceDateTimePlaceholders(heading), 0,
-                                     rangeType, 0, true, builtIn.printAllSepRes, false);
-    return 1;
+    if (!all.isEmpty())
+        run.lists.append({.operations = all,
+                          .titleString = HeadingWithRange(PrintAllHeading(builtIn, request.profile),
+                                                          request.range),
+                          .printAllRes = true,
+                          .sepResType = builtIn.printAllSepRes});
+    return run;
+}
+
+int PrintAllocationLists(const TviewerPrintAllRun& run) {
+    for (const TviewerPlannedPrintList& list : run.lists)
+        PrintAGListService().PrintAGList(*run.profile, list.operations, list.titleString, 0,
+                                         run.rangeType, 0, list.printAllRes, list.sepResType,
+                                         false);
+    return static_cast<int>(run.lists.size());
 }
 
 bool PrintOrderLists(const TConfig& config, TviewerData& data) {

@@ -31,12 +31,33 @@ struct TviewerPrintAllRequest {
     TviewerPrintRange range{};
 };
 
-// Marks each row's resource selectedForPrinting by its tick and prints the ticked rows: with
-// the built-in profile's separation vsrNewPage one list per row with operations, headed by the
-// profile's heading for its resource; otherwise one list of all rows, headed by the built-in
-// profile's print-all heading (by the chosen profile's heading for a user profile) with date
-// and time filled in. Returns the number of lists printed.
-int PrintAllocationLists(const TConfig& config, const TviewerPrintAllRequest& request);
+// One list of a print-all run as the print service takes it.
+struct TviewerPlannedPrintList {
+    QList<TviewerDataAG*> operations{};
+    QString titleString{};
+    bool printAllRes = false;
+    TviewerPrintSepRes sepResType = TviewerPrintSepRes::vsrNone;
+};
+
+// The lists of a print-all run and the profile and range type they print with.
+struct TviewerPrintAllRun {
+    const TviewerPrintMBL* profile = nullptr;
+    TviewerRangeType rangeType = TviewerRangeType::vrtLines;
+    QList<TviewerPlannedPrintList> lists{};
+};
+
+// Marks each row's resource selectedForPrinting by its tick and plans the lists of the ticked
+// rows: with the built-in profile's separation vsrNewPage one list per row with operations,
+// headed by the profile's heading for its resource; otherwise one list of all rows, headed by
+// the built-in profile's print-all heading (by the chosen profile's heading for a user profile)
+// with date and time filled in, or by "Beleglisten für alle Ressourcen" when that is empty.
+// Each heading ends with the time the range covers, so that a printed sheet says which
+// resource and which days it shows. No list when no ticked row has an operation in the range.
+TviewerPrintAllRun PlanAllocationLists(const TConfig& config,
+                                       const TviewerPrintAllRequest& request);
+
+// Hands the run's lists to the print service in order; returns their number.
+int PrintAllocationLists(const TviewerPrintAllRun& run);
 
 // The range of one allocation list ("Maschinenbelegung drucken"): lines, pages or days.
 struct TviewerPrintMBLOptions {

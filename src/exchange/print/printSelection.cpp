@@ -2,6 +2,8 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 #include "foundation/user.h"
 
 #include <QRegularExpression>
@@ -22,6 +24,20 @@ TviewerPrintRange DateRange(TDateTime firstDay, TDateTime lastDay) {
             .minLines = 0,
             .from = std::floor(firstDay),
             .to = std::floor(lastDay) + 1};
+}
+
+QString PrintRangeCaption(const TviewerPrintRange& range) {
+    const QString day = QStringLiteral("dd.mm.yyyy");
+    switch (range.rangeType) {
+    case TviewerRangeType::vrtDate:
+        return Translate(QStringLiteral("vom %1 bis %2"))
+            .arg(FormatDateTime(day, range.from), FormatDateTime(day, range.to - 1));
+    case TviewerRangeType::vrtHours:
+        return Translate(QStringLiteral("bis %1"))
+            .arg(FormatDateTime(day + QStringLiteral(" hh:nn"), range.to));
+    default:
+        return QString();
+    }
 }
 
 namespace {

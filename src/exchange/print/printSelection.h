@@ -29,6 +29,10 @@ TviewerPrintRange HoursRange(int hours, int minLines, TDateTime now);
 // The range "Datum angeben": from the first day's midnight to the midnight after the last day.
 TviewerPrintRange DateRange(TDateTime firstDay, TDateTime lastDay);
 
+// The range as a list's heading names it: "vom <first day> bis <last day>" for dates, "bis
+// <end>" for hours; empty for lines, which name no time.
+QString PrintRangeCaption(const TviewerPrintRange& range);
+
 // The operations of the resources (each once, however many of the resources it uses) sorted
 // by start, ties by internal ID, taken by the range. O(n log n) in the resources' operations.
 QList<TviewerDataAG*> SelectOperationsForPrint(const QList<TviewerDataRessource*>& resources,

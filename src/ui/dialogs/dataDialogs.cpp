@@ -6,11 +6,11 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/dateEdit.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
 #include "session/board/valueDialogs.h"
 #include "ui/opList/groupEditDialog.h"
-#include "ui/results/resultWidgets.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>

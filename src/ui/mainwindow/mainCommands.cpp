@@ -55,13 +55,15 @@ void Tviewer_main::RegisterCommands() {
     mainDisplay_->RegisterCommands(r);
     externalLinks_->RegisterCommands();
     passes_->RegisterCommands();
-    RegisterPrintCommands(r, {.data = [this]() -> TviewerData& { return objects().data(); },
-                              .config = [this]() -> TConfig& { return objects().config(); },
-                              .window = this,
-                              .choosePrinter = [this] { return ChoosePrinter(this); },
-                              .allocationChoice = [this] {
-                                  return tabs_->chartTabs().allocationTab().AllocationChoice();
-                              }});
+    RegisterPrintCommands(
+        r, {.data = [this]() -> TviewerData& { return objects().data(); },
+            .config = [this]() -> TConfig& { return objects().config(); },
+            .window = this,
+            .choosePrinter = [this] { return ChoosePrinter(this); },
+            .allocationChoice =
+                [this] { return tabs_->chartTabs().allocationTab().AllocationChoice(); },
+            .simulationStart =
+                [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
 }
 
 void Tviewer_main::CreateMenus() {

@@ -7,6 +7,7 @@
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/dateEdit.h"
 #include "foundation/widgets/dialogButtons.h"
 
 #include <QCheckBox>
@@ -78,7 +79,7 @@ QCheckBox* SelectAllBox(QListWidget& list) {
 } // namespace
 
 Tviewer_printAllMBLoptions::Tviewer_printAllMBLoptions(TviewerData& data, const TConfig& config,
-                                                       TDateTime today, QWidget* parent)
+                                                       TDateTime simulationStart, QWidget* parent)
     : QDialog(parent), data_(data), config_(config) {
     setWindowTitle(Translate(QStringLiteral("Alle Beleglisten drucken")));
     QList<TviewerDataRessource*> all;
@@ -93,7 +94,7 @@ Tviewer_printAllMBLoptions::Tviewer_printAllMBLoptions(TviewerData& data, const 
 
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget;
-    pages_->addTab(CreateRangePage(today), Translate(QStringLiteral("Druck-Reichweite")));
+    pages_->addTab(CreateRangePage(simulationStart), Translate(QStringLiteral("Druck-Reichweite")));
     pages_->addTab(CreateSelectionPage(resourceRows_, false),
                    Translate(QStringLiteral("Ressourcen-Auswahl")));
     pages_->addTab(CreateSelectionPage(groupRows_, true),
@@ -110,7 +111,7 @@ Tviewer_printAllMBLoptions::Tviewer_printAllMBLoptions(TviewerData& data, const 
     layout->addWidget(buttons);
 }
 
-QWidget* Tviewer_printAllMBLoptions::CreateRangePage(TDateTime today) {
+QWidget* Tviewer_printAllMBLoptions::CreateRangePage(TDateTime simulationStart) {
     const TviewerPrintMBL& profile = *config_.printMBL;
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
@@ -120,9 +121,11 @@ QWidget* Tviewer_printAllMBLoptions::CreateRangePage(TDateTime today) {
     lines_ = Spin(profile.printAllRangeLines);
     hours_ = Spin(profile.printAllRangeHours);
     minLines_ = Spin(profile.printAllMinLines);
-    const TDateTime monday = MondayOfWeek(today);
-    from_ = new QDateEdit(QDateOf(monday));
-    to_ = new QDateEdit(QDateOf(monday + 6));
+    const TDateTime monday = MondayOfWeek(simulationStart);
+    from_ = NewDateEdit();
+    from_->setDate(QDateOf(monday));
+    to_ = NewDateEdit();
+    to_->setDate(QDateOf(monday + 6));
     grid->addWidget(byLines_, 0, 0);
     grid->addWidget(lines_, 0, 1);
     grid->addWidget(byHours_, 1, 0);
@@ -230,6 +233,13 @@ void Tviewer_printAllMBLoptions::accept() {
             Translate(QStringLiteral(
                 "Bitte wechseln Sie zunächst in einen der anderen Reiter, um zu entscheiden, ob "
                 "Sie auf Ressourcen- oder auf Ressourcengruppen-Ebene drucken möchten.")),
+            TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+    if (byDate_->isChecked() && to_->date() < from_->date()) {
+        DialogService().MessageDlg(
+            Translate(QStringLiteral("Das Datum \"bis\" liegt vor dem Datum \"von\". Bitte "
+                                     "korrigieren Sie den Zeitraum.")),
             TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     }

@@ -21,9 +21,9 @@ class TviewerData;
 class Tviewer_printAllMBLoptions : public QDialog {
     Q_OBJECT
 public:
-    // The range from the built-in profile, the week of today, the resources and groups of the
-    // data set ticked by their selection (CreateResList).
-    Tviewer_printAllMBLoptions(TviewerData& data, const TConfig& config, TDateTime today,
+    // The range from the built-in profile, the week in which the plan's simulation starts, the
+    // resources and groups of the data set ticked by their selection (CreateResList).
+    Tviewer_printAllMBLoptions(TviewerData& data, const TConfig& config, TDateTime simulationStart,
                                QWidget* parent = nullptr);
 
     // What to print: the rows of the chosen page with their ticks, its profile and the range
@@ -37,11 +37,11 @@ public:
     QListWidget& ResourceList() const { return *resources_; }
     QListWidget& GroupList() const { return *groups_; }
 
-    // Refused with a message on the range page.
+    // Refused with a message on the range page and for dates whose end lies before their start.
     void accept() override;
 
 private:
-    QWidget* CreateRangePage(TDateTime today);
+    QWidget* CreateRangePage(TDateTime simulationStart);
     QWidget* CreateSelectionPage(const QList<TviewerDataRessource*>& rows, bool groups);
     void CopyTicks(const QListWidget& list) const;
 

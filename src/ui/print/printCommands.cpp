@@ -52,11 +52,9 @@ void LoadPrintSelectionOnce(TviewerData& data, const TConfig& config) {
     }
 }
 
-// Once the planner accepted the dialog and chose a printer, print runs on that printer.
-void PrintAfterDialog(const TviewerPrintCommandContext& context, QDialog& dialog,
-                      const std::function<void()>& print) {
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+// Once the planner chose a printer, print runs on that printer.
+void PrintOnChosenPrinter(const TviewerPrintCommandContext& context,
+                          const std::function<void()>& print) {
     const std::unique_ptr<QPrinter> printer = context.choosePrinter();
     if (!printer)
         return;
@@ -64,24 +62,36 @@ void PrintAfterDialog(const TviewerPrintCommandContext& context, QDialog& dialog
     print();
 }
 
+// Once the planner accepted the dialog and chose a printer, print runs on that printer.
+void PrintAfterDialog(const TviewerPrintCommandContext& context, QDialog& dialog,
+                      const std::function<void()>& print) {
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOnChosenPrinter(context, print);
+}
+
 void PrintAllAllocationLists(const TviewerPrintCommandContext& context) {
     TviewerData& data = context.data();
     const TConfig& config = context.config();
     LoadPrintSelectionOnce(data, config);
-    Tviewer_printAllMBLoptions dialog(data, config, Now(), context.window);
-    PrintAfterDialog(context, dialog,
-                     [&] { PrintAllocationLists(config, dialog.Request(Now())); });
+    Tviewer_printAllMBLoptions dialog(data, config, context.simulationStart(), context.window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TviewerPrintAllRun run = PlanAllocationLists(config, dialog.Request(Now()));
+    // Said before the printer is chosen: a print of nothing would leave no page and no word.
+    if (run.lists.isEmpty()) {
+        ShowWarningMessage(Translate(QStringLiteral(
+            "Die ausgewählten Ressourcen haben in der gewählten Druck-Reichweite keine "
+            "Arbeitsgänge. Es wird nichts gedruckt.")));
+        return;
+    }
+    PrintOnChosenPrinter(context, [&] { PrintAllocationLists(run); });
 }
 
 void PrintMarkedOrders(const TviewerPrintCommandContext& context) {
     TviewerData& data = context.data();
     if (data.Auftraege->Count() == 0)
         return;
-    const std::unique_ptr<QPrinter> printer = context.choosePrinter();
-    if (!printer)
-        return;
-    const TPrinterScope scope(*printer);
-    PrintOrderLists(context.config(), data);
+    PrintOnChosenPrinter(context, [&] { PrintOrderLists(context.config(), data); });
 }
 
 // The file dialog "Maschinenbelegung speichern", proposing a name made of the entry's text and

@@ -3,6 +3,8 @@
 // resources, the marked orders' lists, clearing the orders' print marks, saving the lists of all
 // resources into one file or one file each, and opening a list file.
 
+#include "foundation/dateTime.h"
+
 #include <QList>
 #include <QPrinter>
 #include <QString>
@@ -30,6 +32,8 @@ struct TviewerPrintCommandContext {
     // The printer for one command's prints; nullptr when the planner cancels.
     std::function<std::unique_ptr<QPrinter>()> choosePrinter;
     std::function<TviewerAllocationChoice()> allocationChoice;
+    // Where the plan's simulation starts: the print-all dialog proposes its week.
+    std::function<TDateTime()> simulationStart;
 };
 
 void RegisterPrintCommands(TviewerCommandRegistry& registry, TviewerPrintCommandContext context);

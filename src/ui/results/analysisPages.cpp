@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "foundation/colors.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/dateEdit.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/results/resultAnalyses.h"
 #include "ui/results/resultWidgets.h"

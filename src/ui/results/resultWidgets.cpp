@@ -2,20 +2,11 @@
 
 #include "foundation/text/translate.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-QDateEdit* NewDateEdit() {
-    auto* edit = new QDateEdit;
-    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 QTreeWidget* NewReportList(const QString& objectName, const QStringList& captions) {
     auto* list = new QTreeWidget;

@@ -6,14 +6,9 @@
 #include <QStringList>
 
 class QBoxLayout;
-class QDateEdit;
 class QRadioButton;
 class QTreeWidget;
 class QWidget;
-
-// A date field with a calendar that shows the program's German date format and month names,
-// whatever the process locale.
-QDateEdit* NewDateEdit();
 
 // A list without tree decoration, one column per caption (translated).
 QTreeWidget* NewReportList(const QString& objectName, const QStringList& captions);

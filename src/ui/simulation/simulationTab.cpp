@@ -3,7 +3,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "ui/results/resultWidgets.h"
+#include "foundation/widgets/dateEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

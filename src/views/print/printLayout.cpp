@@ -110,10 +110,16 @@ public:
         y_ = static_cast<int>(std::nearbyint(1.5 * measure_.LineHeight(profile_.FontHeadline))) +
              geometry_.CmY(2);
         PrintColumnHeads();
+        int position = 0;
         for (int i = 0; i < rows.size() && !stopped_; ++i) {
-            if (i > 0)
-                SeparateIfGroupChanges(rows[i - 1], rows[i]);
-            PrintRow(i, rows[i]);
+            // Each resource (or order) of a list counts its rows from 1, so that its sheets
+            // read on their own.
+            if (i > 0 && GroupChanges(rows[i - 1], rows[i])) {
+                position = 0;
+                if (args_.sepResType == TviewerPrintSepRes::vsrLine)
+                    PrintSeparator();
+            }
+            PrintRow(i, ++position, rows[i]);
         }
         return pages_;
     }
@@ -246,10 +252,11 @@ private:
         Items().append(frame);
     }
 
-    void SeparateIfGroupChanges(const TviewerPrintRow& previous, const TviewerPrintRow& row) {
-        if (!args_.printAllRes || args_.sepResType != TviewerPrintSepRes::vsrLine ||
-            !previous.group || !row.group || previous.group == row.group)
-            return;
+    bool GroupChanges(const TviewerPrintRow& previous, const TviewerPrintRow& row) const {
+        return args_.printAllRes && previous.group && row.group && previous.group != row.group;
+    }
+
+    void PrintSeparator() {
         y_ += geometry_.CmY(0.3);
         TviewerPrintItem line =
             PrintItem(TviewerPrintItem::Kind::Line, QRect(x0_, y_, tableWidth_, 1), clBlack);
@@ -306,7 +313,8 @@ private:
         return true;
     }
 
-    void PrintRow(int index, const TviewerPrintRow& row) {
+    // The row at the index of the list (which colours it) with its running number.
+    void PrintRow(int index, int position, const TviewerPrintRow& row) {
         QList<QStringList> texts;
         for (int c = 0; c < columns_.size(); ++c) {
             const int printIndex = static_cast<int>(printColumns_.indexOf(c));
@@ -321,7 +329,7 @@ private:
         AddFill(QRect(x0_, y_, tableWidth_, height),
                 index % 2 == 0 ? profile_.ColorLineUneven : profile_.ColorLineEven);
         if (profile_.printColumnPos > 0)
-            texts[0] = QStringList{QString::number(index + 1)};
+            texts[0] = QStringList{QString::number(position)};
         int x = x0_;
         for (int c = 0; c < columns_.size(); ++c) {
             const TPrintLayoutColumn& column = columns_[c];

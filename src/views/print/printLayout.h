@@ -98,7 +98,8 @@ struct TviewerPrintListArgs {
     // Above 0: rows starting more than greyDays after now print grey, rows started before now
     // red.
     int greyDays = 0;
-    // With vsrLine (and printAllRes) a line separates rows of different groups.
+    // With printAllRes the running number starts again at each group; with vsrLine besides, a
+    // line separates rows of different groups.
     bool printAllRes = false;
     TviewerPrintSepRes sepResType = TviewerPrintSepRes::vsrNone;
 };

@@ -199,7 +199,7 @@ TEST_F(PrintSelection, PrintAllMakesOneListPerResourceOrOneForAll) {
         .range = {.rangeType = TviewerRangeType::vrtLines, .lines = 2, .minLines = 0}};
 
     config.printMBL->printAllSepRes = TviewerPrintSepRes::vsrNewPage;
-    EXPECT_EQ(PrintAllocationLists(config, request), 2);
+    EXPECT_EQ(PrintAllocationLists(PlanAllocationLists(config, request)), 2);
     ASSERT_EQ(printer.calls.size(), 2);
     EXPECT_EQ(printer.calls[0].title, QStringLiteral("Belegung M1"));
     EXPECT_THAT(printer.calls[0].operations, ElementsAre("M1-00", "M1-01"));
@@ -209,7 +209,7 @@ TEST_F(PrintSelection, PrintAllMakesOneListPerResourceOrOneForAll) {
 
     printer.calls.clear();
     config.printMBL->printAllSepRes = TviewerPrintSepRes::vsrLine;
-    EXPECT_EQ(PrintAllocationLists(config, request), 1);
+    EXPECT_EQ(PrintAllocationLists(PlanAllocationLists(config, request)), 1);
     ASSERT_EQ(printer.calls.size(), 1);
     EXPECT_EQ(printer.calls[0].title, QStringLiteral("Alle Maschinen"));
     EXPECT_THAT(printer.calls[0].operations, ElementsAre("M1-00", "M1-01", "M2-c", "M2-b"));
@@ -217,14 +217,43 @@ TEST_F(PrintSelection, PrintAllMakesOneListPerResourceOrOneForAll) {
     EXPECT_EQ(printer.calls[0].sepResType, TviewerPrintSepRes::vsrLine);
 }
 
+TEST_F(PrintSelection, HeadingsNameTheResourceAndTheDaysAndAnEmptyRangePlansNoList) {
+    TConfig& config = plan.settings.config;
+    config.printMBL->headlineFormat = QStringLiteral("Belegung %rname");
+    const TDateTime monday = MondayOfWeek(wednesdayNoon);
+    const auto titles = [&](TviewerPrintSepRes separation, const TviewerPrintRange& range) {
+        config.printMBL->printAllSepRes = separation;
+        QStringList result;
+        for (const TviewerPlannedPrintList& list :
+             PlanAllocationLists(config, {.rows = {{&m1, true}, {&m2, true}}, .range = range})
+                 .lists)
+            result.append(list.titleString);
+        return result;
+    };
+    const TviewerPrintRange week = DateRange(monday, monday + 6);
+    EXPECT_THAT(titles(TviewerPrintSepRes::vsrNewPage, week),
+                ElementsAre("Belegung M1 vom 03.03.2025 bis 09.03.2025",
+                            "Belegung M2 vom 03.03.2025 bis 09.03.2025"));
+    // Without a print-all heading of its own the list of all resources still says what it is.
+    EXPECT_THAT(titles(TviewerPrintSepRes::vsrLine, week),
+                ElementsAre("Beleglisten für alle Ressourcen vom 03.03.2025 bis 09.03.2025"));
+    EXPECT_THAT(titles(TviewerPrintSepRes::vsrLine, HoursRange(6, 0, wednesdayNoon)),
+                ElementsAre("Beleglisten für alle Ressourcen bis 05.03.2025 18:00"));
+    // A week without operations, and a range ending before it starts, print nothing.
+    EXPECT_THAT(titles(TviewerPrintSepRes::vsrNewPage, DateRange(monday + 28, monday + 34)),
+                testing::IsEmpty());
+    EXPECT_THAT(titles(TviewerPrintSepRes::vsrLine, DateRange(monday + 6, monday)),
+                testing::IsEmpty());
+}
+
 TEST_F(PrintSelection, UntickedRowsAreMarkedAndLeftOutAUserProfileHeadsWithItsOwnFormat) {
     RecordingPrint printer;
     TConfig& config = plan.settings.config;
     TviewerPrintMBL own;
     own.headlineFormat = QStringLiteral("Eigene Liste");
-    PrintAllocationLists(config, {.rows = {{&m1, false}, {&m2, true}},
-                                  .profile = &own,
-                                  .range = {.lines = 1, .minLines = 0}});
+    PrintAllocationLists(PlanAllocationLists(config, {.rows = {{&m1, false}, {&m2, true}},
+                                                      .profile = &own,
+                                                      .range = {.lines = 1, .minLines = 0}}));
     EXPECT_FALSE(m1.selectedForPrinting);
     EXPECT_TRUE(m2.selectedForPrinting);
     ASSERT_EQ(printer.calls.size(), 1);

@@ -86,6 +86,23 @@ TEST_F(PrintAllDialog, OKIsRefusedOnTheRangePageAndTheChosenPageGivesTheRequest)
     EXPECT_EQ(byDate.range.to, EncodeDate(2025, 3, 11));
 }
 
+TEST_F(PrintAllDialog, DatesReadInGermanAndAnEndBeforeTheStartIsRefused) {
+    Tviewer_printAllMBLoptions dialog(plan.data, plan.settings.config, wednesday);
+    auto dates = dialog.findChildren<QDateEdit*>();
+    ASSERT_EQ(dates.size(), 2);
+    EXPECT_EQ(dates[0]->text(), QStringLiteral("03.03.2025"));
+    dates[1]->setDate(QDate(2025, 3, 2));
+    dialog.Pages().setCurrentIndex(1);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              QStringLiteral("Das Datum \"bis\" liegt vor dem Datum \"von\". Bitte korrigieren "
+                             "Sie den Zeitraum."));
+}
+
 TEST_F(PrintAllDialog, SavingTheSelectionStoresTheTicksOfBothLists) {
     TempFolder folder;
     Tviewer_printAllMBLoptions dialog(plan.data, plan.settings.config, wednesday);

@@ -1,5 +1,6 @@
 // The print commands run from the registry on a small plan: the marked orders printed into a
-// PDF through the printer the command chose, and the marks cleared.
+// PDF through the printer the command chose, and the marks cleared; a print of all allocation
+// lists that finds nothing to print says so before asking for a printer.
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
@@ -10,9 +11,13 @@
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
+#include "ui/print/printAllDialog.h"
 #include "ui/print/printCommands.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +42,8 @@ protected:
                                        printer->setOutputFileName(pdf);
                                        return printer;
                                    },
-                               .allocationChoice = [] { return TviewerAllocationChoice{}; }});
+                               .allocationChoice = [] { return TviewerAllocationChoice{}; },
+                               .simulationStart = [] { return EncodeDate(2025, 3, 3); }});
     }
 
     void Run(const char* id) { registry.Find(QString::fromLatin1(id))->run(); }
@@ -64,6 +70,30 @@ TEST_F(PrintCommands, MarkedOrdersPrintIntoThePdfAndTheirMarksAreCleared) {
     EXPECT_FALSE(Order(0).PrintSelect);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text, QStringLiteral("Die Auswahl wurde geändert."));
+}
+
+TEST_F(PrintCommands, AllocationListsOfAWeekWithoutOperationsAreNotPrintedAndThePlannerIsTold) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<Tviewer_printAllMBLoptions*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const auto dates = dialog->findChildren<QDateEdit*>();
+        ASSERT_EQ(dates.size(), 2);
+        // The week the simulation starts in is proposed; a later one holds no operation.
+        EXPECT_EQ(dates[0]->date(), QDate(2025, 3, 3));
+        dates[0]->setDate(QDate(2025, 4, 7));
+        dates[1]->setDate(QDate(2025, 4, 13));
+        dialog->Pages().setCurrentIndex(1);
+        dialog->accept();
+    });
+    Run("MenuItemPrintAllocList");
+    EXPECT_EQ(printersChosen, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              QStringLiteral("Die ausgewählten Ressourcen haben in der gewählten Druck-Reichweite "
+                             "keine Arbeitsgänge. Es wird nichts gedruckt."));
 }
 
 } // namespace

@@ -224,6 +224,27 @@ TEST_F(PrintLayout, GreyDaysColourFutureRowsGreyAndPastRowsRed) {
     }
 }
 
+TEST_F(PrintLayout, RunningNumbersStartAgainForEachResourceOfAListOfManyResources) {
+    AddColumn(QStringLiteral("columnProperty*vepAGname;width*2;headline*Name"));
+    profile.printColumnPos = 10;
+    const int m1 = 1;
+    const int m2 = 2;
+    const QList<TviewerPrintRow> rows{{.cells = {QStringLiteral("a")}, .group = &m1},
+                                      {.cells = {QStringLiteral("b")}, .group = &m1},
+                                      {.cells = {QStringLiteral("c")}, .group = &m2}};
+    const struct {
+        bool printAllRes;
+        QStringList texts;
+    } cases[] = {{true, {"Alle", "Pos", "Name", "1", "a", "2", "b", "1", "c"}},
+                 {false, {"Alle", "Pos", "Name", "1", "a", "2", "b", "3", "c"}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Layout(rows, {.titleString = QStringLiteral("Alle"),
+                                .printAllRes = c.printAllRes,
+                                .sepResType = TviewerPrintSepRes::vsrNone})[0]
+                      .Texts(),
+                  c.texts);
+}
+
 TEST_F(PrintLayout, ASeparatorLineFallsWhereTheGroupChanges) {
     AddColumn(QStringLiteral("columnProperty*vepAGname;width*2;headline*Name"));
     const int m1 = 1;
