@@ -35,15 +35,16 @@
 
 namespace {
 
-// The frame around a chart area: group title, calendar head, scroll bar and information panel.
-constexpr int frameChrome = 150;
+// The frame around a chart area without its information panel: group title, calendar head and
+// scroll bar.
+constexpr int frameChrome = 70;
 
 TviewerDataAG* OperationOf(const TviewerChartAG* bar) {
     return bar ? bar->origAG : nullptr;
 }
 
-// The tab's row of controls scrolls sideways when the window is narrower, instead of making the
-// whole main window at least as wide as the row.
+// The tab's controls scroll sideways when their column is narrower, instead of making the
+// whole main window at least as wide as they are.
 QScrollArea* ScrollingRow(QWidget* row) {
     auto* area = new QScrollArea;
     area->setWidget(row);
@@ -64,9 +65,6 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
       allocation_(std::make_unique<TviewerChartAllocation>(data, nullptr, scale)),
       order_(std::make_unique<TviewerChartRelateOrder>(data, nullptr, scale)) {
     prio_->sortPrioLinesBy = config.allocSortBy;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ScrollingRow(CreateControls()));
     QGroupBox* prioBox = nullptr;
     prioFrame_ =
         NewFrame("viewer_Anzeige_prio", prioBox, TranslateLater("Arbeitsgänge für die Ressourcen"));
@@ -86,17 +84,16 @@ TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, d
     orderFrame_->SetChart(order_.get());
     // The three charts share the zoom: their scroll positions and title columns move together.
     CoupleTitleColumns({prioFrame_, allocationFrame_, orderFrame_}, true);
-    // The priority frame's information panel shows the allocated operation under the mouse.
+    // The priority frame's information panel, shown as the settings say or by its titles'
+    // popup, is the tab's only one: it shows the allocated operation under the mouse too, and
+    // the charts keep the height two more panels would take.
     allocationFrame_->infoShown = [this](const TviewerChartAG* bar) {
         prioFrame_->ShowBarInfo(bar);
     };
-    // The planner may move the borders between the three charts.
-    splitter_ = new QSplitter(Qt::Vertical);
-    splitter_->addWidget(prioBox);
-    splitter_->addWidget(allocationBox_);
-    splitter_->addWidget(orderBox_);
-    splitter_->setStretchFactor(0, 1);
-    layout->addWidget(splitter_, 1);
+    prioFrame_->ShowInfoArea(config.AllocShowInfos);
+    allocationFrame_->ShowInfoArea(false);
+    orderFrame_->ShowInfoArea(false);
+    LayOutPanes(prioBox);
     // A priority line or an allocated operation picked: its order below.
     new TviewerBarPick(*prioFrame_, [this](TviewerChartAG* bar, int lineIndex) {
         if (bar && bar->origAG)
@@ -119,6 +116,30 @@ TviewerAllocationTab::~TviewerAllocationTab() {
     delete orderFrame_;
 }
 
+void TviewerAllocationTab::LayOutPanes(QGroupBox* prioBox) {
+    // Three charts stacked would leave each a few lines of a laptop's screen: the controls and
+    // the priority chart fill the left half, the lists and the order share the right one, and
+    // the planner may move the borders.
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(ScrollingRow(CreateControls()));
+    leftLayout->addWidget(prioBox, 1);
+    listSplitter_ = new QSplitter(Qt::Vertical);
+    listSplitter_->addWidget(allocationBox_);
+    listSplitter_->addWidget(orderBox_);
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(left);
+    splitter->addWidget(listSplitter_);
+    // The halves share the width evenly, whatever their contents would like.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({1, 1});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
 Tviewer_Anzeige_generic* TviewerAllocationTab::NewFrame(const char* name, QGroupBox*& box,
                                                         const char* caption) {
     box = new QGroupBox(Translate(QString::fromUtf8(caption)));
@@ -133,12 +154,17 @@ Tviewer_Anzeige_generic* TviewerAllocationTab::NewFrame(const char* name, QGroup
 
 QWidget* TviewerAllocationTab::CreateControls() {
     auto* controls = new QWidget;
-    auto* row = new QHBoxLayout(controls);
+    auto* rows = new QVBoxLayout(controls);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->addWidget(new QLabel(Translate(QStringLiteral("Ressource wählen:"))));
     comboChooseRes_ = new QComboBox;
     comboChooseRes_->setObjectName(QStringLiteral("ComboChooseRes"));
     comboChooseRes_->setMinimumWidth(200);
-    row->addWidget(comboChooseRes_);
+    row->addWidget(comboChooseRes_, 1);
+    checkPredSucc_ = new QCheckBox(Translate(QStringLiteral("Vorgänger und Nachfolger anzeigen")));
+    checkPredSucc_->setObjectName(QStringLiteral("CheckPrioShowPredSucc"));
+    row->addWidget(checkPredSucc_);
     auto* sortBox = new QGroupBox(Translate(QStringLiteral("Schnelles Sortieren der AG")));
     sortBox->setObjectName(QStringLiteral("RadioPrioSort"));
     auto* sortRow = new QHBoxLayout(sortBox);
@@ -148,12 +174,10 @@ QWidget* TviewerAllocationTab::CreateControls() {
         ->setChecked(true);
     sortRow->addWidget(radioStart_);
     sortRow->addWidget(radioPrio_);
-    row->addWidget(sortBox);
-    checkPredSucc_ = new QCheckBox(Translate(QStringLiteral("Vorgänger und Nachfolger anzeigen")));
-    checkPredSucc_->setObjectName(QStringLiteral("CheckPrioShowPredSucc"));
-    row->addWidget(checkPredSucc_);
-    row->addWidget(CreateCommandButtons());
-    row->addStretch();
+    sortRow->addStretch();
+    rows->addWidget(sortBox);
+    rows->addWidget(CreateToolBar());
+    rows->addWidget(CreateListButtons());
     connect(comboChooseRes_, &QComboBox::activated, this, [this] { ComboChooseResChange(); });
     connect(checkPredSucc_, &QCheckBox::clicked, this, [this] { ComboChooseResChange(); });
     connect(radioStart_, &QRadioButton::clicked, this, [this] { RadioPrioSortClick(); });
@@ -185,11 +209,12 @@ void TviewerAllocationTab::ComboChooseResChange() {
     prio_->CreateLines(selection_);
     allocation_->CreateLines(selection_);
     order_->CreateLines(nullptr, nullptr);
-    const int allocationHeight =
-        std::min(allocation_->totalHeight + frameChrome, config_.AllocResMaxHeight);
-    const int orderHeight = config_.DefaultLineHeight + frameChrome;
-    splitter_->setSizes({std::max(splitter_->height() - allocationHeight - orderHeight, 1),
-                         allocationHeight, orderHeight});
+    // The lists take at least half of the column, more when their lines need it up to the
+    // configured limit; the order takes the rest.
+    const int column = listSplitter_->height();
+    const int allocationHeight = std::max(
+        std::min(allocation_->totalHeight + frameChrome, config_.AllocResMaxHeight), column / 2);
+    listSplitter_->setSizes({allocationHeight, std::max(column - allocationHeight, 1)});
     for (Tviewer_Anzeige_generic* frame : {prioFrame_, allocationFrame_, orderFrame_}) {
         frame->Chart()->needsPrepare = true;
         frame->Controller().needResetPosition = true;
@@ -232,15 +257,31 @@ void TviewerAllocationTab::Show() {
 
 // --- commands ---
 
-QWidget* TviewerAllocationTab::CreateCommandButtons() {
+QWidget* TviewerAllocationTab::CreateToolBar() {
+    // The modes' long captions take two rows, so that the bar fits beside the lists.
+    constexpr int toolsInFirstRow = 3;
+    auto* toolBar = new QWidget;
+    toolBar->setObjectName(QStringLiteral("ToolMBL"));
+    auto* rows = new QVBoxLayout(toolBar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    const QStringList ids = AllocationToolIds();
+    for (const QStringList& rowIds : {ids.mid(0, toolsInFirstRow), ids.mid(toolsInFirstRow)}) {
+        auto* row = new QHBoxLayout;
+        for (const QString& id : rowIds) {
+            QToolButton* tool = NewCommandButton(id, toolBar);
+            tool->setCheckable(true);
+            row->addWidget(tool);
+        }
+        row->addStretch();
+        rows->addLayout(row);
+    }
+    return toolBar;
+}
+
+QWidget* TviewerAllocationTab::CreateListButtons() {
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const QString& id : AllocationToolIds()) {
-        QToolButton* tool = NewCommandButton(id, buttons);
-        tool->setCheckable(true);
-        row->addWidget(tool);
-    }
     row->addWidget(NewCommandButton(QString::fromLatin1(chosenAllocationPrintId), buttons));
     // "Öffnen" stands for the file command under the tab's own short caption.
     QToolButton* open = NewCommandButton(QStringLiteral("ButtonOpenMBL"), buttons);
@@ -265,6 +306,7 @@ QWidget* TviewerAllocationTab::CreateCommandButtons() {
     exportSchemeButton_->setMenu(exportSchemePopup_);
     exportSchemeButton_->setEnabled(false);
     row->addWidget(exportSchemeButton_);
+    row->addStretch();
     return buttons;
 }
 

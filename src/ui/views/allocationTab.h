@@ -96,7 +96,11 @@ private:
     QWidget* CreateControls();
     Tviewer_Anzeige_generic* NewFrame(const char* name, QGroupBox*& box, const char* caption);
     void FillChoices();
-    QWidget* CreateCommandButtons();
+    void LayOutPanes(QGroupBox* prioBox);
+    // The tool bar `ToolMBL` of the allocation modes.
+    QWidget* CreateToolBar();
+    // "Drucken", "Öffnen", "Speichern", "mehrere AG übernehmen", "Leeren", "Export-Vorlagen".
+    QWidget* CreateListButtons();
     QToolButton* NewCommandButton(const QString& id, QWidget* parent);
     // A button opening a popup of the commands.
     QToolButton* NewPopupButton(const char* name, const char* caption, const QStringList& ids);
@@ -111,7 +115,7 @@ private:
     Tviewer_Anzeige_generic* prioFrame_ = nullptr;
     Tviewer_Anzeige_generic* allocationFrame_ = nullptr;
     Tviewer_Anzeige_generic* orderFrame_ = nullptr;
-    QSplitter* splitter_ = nullptr;
+    QSplitter* listSplitter_ = nullptr; // the allocation chart above the order chart
     QGroupBox* allocationBox_ = nullptr;
     QGroupBox* orderBox_ = nullptr;
     QComboBox* comboChooseRes_ = nullptr;

@@ -59,7 +59,12 @@ TviewerCapacityTab::~TviewerCapacityTab() {
 
 QWidget* TviewerCapacityTab::CreateControls() {
     auto* controls = new QWidget;
-    auto* row = new QHBoxLayout(controls);
+    // Two rows, so that the tab leaves a laptop's window its width.
+    auto* rows = new QVBoxLayout(controls);
+    auto* range = new QHBoxLayout;
+    auto* view = new QHBoxLayout;
+    rows->addLayout(range);
+    rows->addLayout(view);
     dateStart_ = NamedDateEdit("DateCapaStart");
     dateStop_ = NamedDateEdit("DateCapaStop");
     comboLoadMode_ = new QComboBox;
@@ -81,17 +86,18 @@ QWidget* TviewerCapacityTab::CreateControls() {
     comboExpandMode_->setCurrentIndex(static_cast<int>(chart_->expandedMode));
     auto* run = new QPushButton(Translate(QStringLiteral("Aktualisieren")));
     run->setObjectName(QStringLiteral("ButtonCapaRunAnalysis"));
-    const auto labelled = [row](const char* text, QWidget* control) {
+    const auto labelled = [](QHBoxLayout* row, const char* text, QWidget* control) {
         row->addWidget(new QLabel(Translate(QString::fromUtf8(text))));
         row->addWidget(control);
     };
-    labelled(TranslateLater("Analyse von:"), dateStart_);
-    labelled(TranslateLater("bis:"), dateStop_);
-    labelled(TranslateLater("Auswertung relativ zu..."), comboLoadMode_);
-    labelled(TranslateLater("Zeitintervall"), comboTimemode_);
-    labelled(TranslateLater("Darstellung der Säulen:"), comboExpandMode_);
-    row->addWidget(run);
-    row->addStretch();
+    labelled(range, TranslateLater("Analyse von:"), dateStart_);
+    labelled(range, TranslateLater("bis:"), dateStop_);
+    labelled(range, TranslateLater("Auswertung relativ zu..."), comboLoadMode_);
+    range->addStretch();
+    labelled(view, TranslateLater("Zeitintervall"), comboTimemode_);
+    labelled(view, TranslateLater("Darstellung der Säulen:"), comboExpandMode_);
+    view->addWidget(run);
+    view->addStretch();
     const auto runCommand = [this](const char* id) {
         if (commands_.run)
             commands_.run(QString::fromLatin1(id));

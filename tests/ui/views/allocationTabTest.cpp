@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -51,9 +52,10 @@ struct AllocationWindow {
     TviewerOpenDataSetArgs plan;
 
     AllocationWindow() {
-        // Wide enough that the priority chart's view outgrows the page the other tabs' charts
-        // size for themselves (the shared page's growth is what one test checks).
-        window.resize(2400, 900);
+        // Wide enough that the priority chart's view, half of the tab, outgrows the page the
+        // other tabs' charts size for themselves (the shared page's growth is what one test
+        // checks).
+        window.resize(4400, 900);
         window.show();
         window.objects().config().AllocBaseIsMgr = true;
         plan.fileName = CopySamplePlan(planFolder);
@@ -423,6 +425,34 @@ TEST(AllocationTab, ItsRowOfControlsLeavesTheWindowItsWidth) {
     AllocationWindow sample;
     EXPECT_LE(sample.tab->minimumSizeHint().width(), 800);
     EXPECT_LE(sample.window.minimumSizeHint().width(), 1366); // a laptop screen
+}
+
+// On a laptop's 1280x800 window the whole tool bar is in view and each chart has room for ten
+// lines.
+TEST(AllocationTab, ALaptopWindowShowsTheWholeToolBarAndTenLinesPerChart) {
+    AllocationWindow sample;
+    sample.window.resize(1280, 800);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sample.window.size(), QSize(1280, 800));
+    sample.tab->ComboChooseResChange();
+    const int tenLines = 10 * sample.window.objects().config().DefaultLineHeight;
+    for (Tviewer_Anzeige_generic* frame :
+         {&sample.tab->prioFrame(), &sample.tab->allocationFrame(), &sample.tab->orderFrame()})
+        EXPECT_GE(frame->PaintMain()->height(), tenLines) << frame->objectName().toStdString();
+    // Every button lies wholly in the view of the controls, none scrolled out of it.
+    const QList<QToolButton*> buttons = sample.tab->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 11);
+    for (const QToolButton* button : buttons) {
+        const QWidget* view = button->parentWidget();
+        while (view && !qobject_cast<const QScrollArea*>(view))
+            view = view->parentWidget();
+        ASSERT_TRUE(view);
+        const QWidget& viewport = *static_cast<const QScrollArea*>(view)->viewport();
+        EXPECT_TRUE(
+            viewport.rect().contains(QRect(button->mapTo(&viewport, QPoint()), button->size())))
+            << button->objectName().toStdString();
+    }
+    sample.SavePicture("allocationTab1280x800.png");
 }
 
 } // namespace allocation_tab_test
