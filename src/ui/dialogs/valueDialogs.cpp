@@ -8,12 +8,29 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The narrowest prompt that leaves the window room for its whole title: the window manager
+// cuts a title wider than the window. The title bar's font is the window manager's; the
+// application's bold font with a margin for the bar's buttons stands in for it.
+int PromptWidthForTitle(const QString& title, const QFont& font) {
+    constexpr int promptWidth = 320;
+    constexpr int titleBarButtons = 120;
+    QFont bold = font;
+    bold.setBold(true);
+    return std::max(promptWidth, QFontMetrics(bold).horizontalAdvance(title) + titleBarButtons);
+}
+
+} // namespace
 
 Tviewer_changeValue::Tviewer_changeValue(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -28,7 +45,6 @@ Tviewer_changeValue::Tviewer_changeValue(QWidget* parent) : QDialog(parent) {
     PanelWarn->hide();
     LabelPrompt = new QLabel;
     LabelPrompt->setWordWrap(true);
-    LabelPrompt->setMinimumWidth(320);
     EditValue = new QLineEdit;
     ComboValue = new QComboBox;
     ComboValue->setEditable(false);
@@ -46,6 +62,7 @@ Tviewer_changeValue::Tviewer_changeValue(QWidget* parent) : QDialog(parent) {
 void Tviewer_changeValue::PrepareDialog(const QString& caption, const QString& prompt,
                                         bool showWarning) {
     setWindowTitle(caption);
+    LabelPrompt->setMinimumWidth(PromptWidthForTitle(caption, font()));
     LabelPrompt->setText(prompt);
     for (QWidget* input :
          std::initializer_list<QWidget*>{EditValue, ComboValue, DateValue, TimeValue})

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -30,13 +31,39 @@ struct TColumn {
 constexpr TColumn propertyColumn{8, 153};
 constexpr TColumn modeColumn{167, 107};
 constexpr TColumn inputColumn{280, 153};
-constexpr TColumn caseColumn{440, 140};
-constexpr TColumn notSetColumn{590, 140};
-constexpr TColumn addColumn{735, 22};
-constexpr TColumn deleteColumn{760, 22};
 constexpr int checkBoxOffset = 2;
+constexpr const char* caseSensitiveCaption = TranslateLater("Groß-/Kleinschreibung");
+constexpr const char* notSetCaption = TranslateLater("wähle Nicht-zutreffendes");
 constexpr int propertyDropDownWidth = 330;
 constexpr int visibleProperties = 20;
+
+QString FilterWindowText(const char* german) {
+    return Translate(QString::fromUtf8(german));
+}
+
+// The columns after the input: the two check boxes as wide as their captions need in the
+// window's font (at least the designed 140 pixels), then "+" and "-".
+struct TCheckColumns {
+    TColumn caseSensitive;
+    TColumn notSet;
+    TColumn add;
+    TColumn remove;
+
+    int Right() const { return remove.left + remove.width; }
+};
+
+int CheckBoxWidth(const char* caption) {
+    constexpr int designedWidth = 140;
+    return std::max(designedWidth, QCheckBox(FilterWindowText(caption)).sizeHint().width());
+}
+
+TCheckColumns CheckColumns() {
+    const TColumn caseSensitive{440, CheckBoxWidth(caseSensitiveCaption)};
+    const TColumn notSet{caseSensitive.left + caseSensitive.width + 10,
+                         CheckBoxWidth(notSetCaption)};
+    const TColumn add{notSet.left + notSet.width + 5, 22};
+    return {caseSensitive, notSet, add, {add.left + add.width + 3, 22}};
+}
 
 void Place(QWidget& control, TColumn column, int top) {
     control.setGeometry(column.left, top, column.width, control.sizeHint().height());
@@ -47,10 +74,6 @@ QDate QDateOf(TDateTime value) {
 }
 TDateTime DateTimeOf(const QDate& date) {
     return TDateTime(QDate(1899, 12, 30).daysTo(date));
-}
-
-QString FilterWindowText(const char* german) {
-    return Translate(QString::fromUtf8(german));
 }
 
 // A radio group of the options: a group box with two exclusive items.
@@ -76,12 +99,12 @@ TFilterFormLine::TFilterFormLine(QWidget& panel, const std::vector<TFilterProper
     ComboProperty->view()->setMinimumWidth(propertyDropDownWidth);
     ComboMode = new QComboBox(&panel);
     EditFilter = new QLineEdit(&panel);
-    CheckCaseSensitive = new QCheckBox(Translate(QStringLiteral("Groß-/Kleinschreibung")), &panel);
+    CheckCaseSensitive = new QCheckBox(FilterWindowText(caseSensitiveCaption), &panel);
     DateFilter = new QDateEdit(&panel);
     DateFilter->setCalendarPopup(true);
     SpinFilter = new QSpinBox(&panel);
     SpinFilter->setRange(INT_MIN, INT_MAX);
-    CheckNotSet = new QCheckBox(Translate(QStringLiteral("wähle Nicht-zutreffendes")), &panel);
+    CheckNotSet = new QCheckBox(FilterWindowText(notSetCaption), &panel);
     ButtonAdd = new QPushButton(QStringLiteral("+"), &panel);
     ButtonDelete = new QPushButton(QStringLiteral("-"), &panel);
     AddElemsToCombo();
@@ -162,10 +185,11 @@ void TFilterFormLine::MoveToRow(int index, int lineSpacing) {
     Place(*EditFilter, inputColumn, top);
     Place(*DateFilter, inputColumn, top);
     Place(*SpinFilter, inputColumn, top);
-    Place(*CheckCaseSensitive, caseColumn, top + checkBoxOffset);
-    Place(*CheckNotSet, notSetColumn, top + checkBoxOffset);
-    Place(*ButtonAdd, addColumn, top);
-    Place(*ButtonDelete, deleteColumn, top);
+    const TCheckColumns columns = CheckColumns();
+    Place(*CheckCaseSensitive, columns.caseSensitive, top + checkBoxOffset);
+    Place(*CheckNotSet, columns.notSet, top + checkBoxOffset);
+    Place(*ButtonAdd, columns.add, top);
+    Place(*ButtonDelete, columns.remove, top);
 }
 
 // --- The lines ---
@@ -276,7 +300,7 @@ Tviewer_Filter::Tviewer_Filter(QWidget* parent) : QDialog(parent) {
     layout->addWidget(options);
 
     rulePanel_ = new QWidget(this);
-    rulePanel_->setMinimumWidth(deleteColumn.left + deleteColumn.width + 8);
+    rulePanel_->setMinimumWidth(CheckColumns().Right() + 8);
     layout->addWidget(rulePanel_);
 
     auto* buttons = new QHBoxLayout;

@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+
+constexpr int propertyColumnWidth = 200;
 
 QString GroupCaption(TviewerAllInfoGroup group) {
     switch (group) {
@@ -39,7 +42,7 @@ Tviewer_AllInfos::Tviewer_AllInfos(QWidget* parent) : QDialog(parent) {
     ListAllInfo = new QTreeWidget;
     ListAllInfo->setHeaderLabels(
         {Translate(QStringLiteral("Eigenschaft")), Translate(QStringLiteral("Wert"))});
-    ListAllInfo->setColumnWidth(0, 200);
+    ListAllInfo->setColumnWidth(0, propertyColumnWidth);
     ListAllInfo->setColumnWidth(1, 350);
     ListAllInfo->setRootIsDecorated(false);
     layout->addWidget(ListAllInfo);
@@ -102,6 +105,10 @@ void Tviewer_AllInfos::ShowRows(QList<TviewerAllInfoRow> rows, bool groupView) {
             ListAllInfo->addTopLevelItem(item);
         items_.append(item);
     }
+    // Property names are long German words: their column takes the widest, never less than
+    // designed.
+    ListAllInfo->resizeColumnToContents(0);
+    ListAllInfo->setColumnWidth(0, std::max(propertyColumnWidth, ListAllInfo->columnWidth(0)));
 }
 
 void Tviewer_AllInfos::RowDoubleClicked(int index) {

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int numberColumnWidth = 50;
@@ -122,9 +123,14 @@ void TviewerSimOrderOverview::CreateSimOrderColumns() {
     rowOrders_.clear();
     listSimOrders_->setColumnCount(int(captions.size()));
     listSimOrders_->setHeaderLabels(captions);
-    listSimOrders_->header()->resizeSection(0, numberColumnWidth);
+    // Each column as configured, but at least as wide as its caption with the sort mark.
+    QHeaderView& header = *listSimOrders_->header();
+    const auto widen = [&header](int section, int width) {
+        header.resizeSection(section, std::max(width, header.sectionSizeHint(section)));
+    };
+    widen(0, numberColumnWidth);
     for (int index = 0; index < columns.Count(); ++index)
-        listSimOrders_->header()->resizeSection(index + 1, columns.Items(index).width);
+        widen(index + 1, columns.Items(index).width);
 }
 
 TviewerSimOrderSelection TviewerSimOrderOverview::Selection() const {

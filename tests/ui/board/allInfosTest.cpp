@@ -1,5 +1,6 @@
-// The all-information window: a double click copies a row's value and says so; in debug mode
-// it edits the value in the entity the row belongs to and shows what the entity keeps.
+// The all-information window: its property column holds the names; a double click copies a
+// row's value and says so; in debug mode it edits the value in the entity the row belongs to and
+// shows what the entity keeps.
 #include "ui/info/allInfos.h"
 
 #include "data/operation/dataOperation.h"
@@ -50,6 +51,17 @@ TEST(AllInfosWindow, ADoubleClickCopiesTheValueAndSaysSo) {
     EXPECT_EQ(plan.copied, QStringList({"FA-4711"}));
     ASSERT_EQ(boxes.Questions().size(), 1u);
     EXPECT_EQ(boxes.Questions()[0].text, "\"FA-4711\" wurde in die Zwischenablage kopiert.");
+}
+
+TEST(AllInfosWindow, ThePropertyColumnHoldsTheLongestPropertyName) {
+    InfoWindowPlan plan;
+    plan.window.AddAGOrderResToAllInfos(plan.ag);
+    const QTreeWidget& list = *plan.window.ListAllInfo;
+    int longest = 0;
+    for (const TviewerAllInfoRow& row : plan.window.Rows())
+        longest = std::max(longest, list.fontMetrics().horizontalAdvance(row.caption));
+    EXPECT_GT(longest, 200); // wider than designed: the names are long
+    EXPECT_GE(list.columnWidth(0), longest);
 }
 
 TEST(AllInfosWindow, InDebugModeADoubleClickEditsTheEntityOfTheRow) {

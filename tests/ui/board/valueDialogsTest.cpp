@@ -1,5 +1,6 @@
 // The generic value window offscreen: what each routine proposes, what OK, "Abbrechen" and a
-// refused entry give back, and the window's height with and without the warning.
+// refused entry give back, the window's height with and without the warning, and its width for
+// a long title.
 #include "ui/dialogs/valueDialogs.h"
 
 #include "support/dateTimeAt.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTimeEdit>
@@ -119,6 +121,21 @@ TEST(ValueDialogs, AChoiceShowsOnlyAValidPreselection) {
     WhenShown shown5(dialogs, false,
                      [](Tviewer_changeValue& w) { w.ComboValue->setCurrentIndex(2); });
     EXPECT_EQ(dialogs.EditChoiceValue("Farbe", "Farbe wählen:", items, 1, false), 1);
+}
+
+TEST(ValueDialogs, TheWindowIsWideEnoughForItsWholeTitle) {
+    TviewerValueDialogWindows dialogs;
+    const QString title = QStringLiteral("Arbeitsgang auf andere Ressource verschieben");
+    int width = 0;
+    int titleWidth = 0;
+    WhenShown shown(dialogs, false, [&](Tviewer_changeValue& window) {
+        QFont bold = window.font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        width = window.width();
+    });
+    dialogs.EditChoiceValue(title, "Ressource:", {"M1"}, 0, false);
+    EXPECT_GT(width, titleWidth + 100);
 }
 
 TEST(ValueDialogs, ADateProposesNowForZeroAndJoinsDateAndTimeWithoutDrift) {

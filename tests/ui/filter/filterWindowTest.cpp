@@ -134,8 +134,12 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     TFilterFormLine& line = lines.Line(0);
     EXPECT_EQ(line.ComboProperty->geometry().top(), window.lineSpacing() + 6);
     EXPECT_EQ(line.ComboMode->geometry().left(), 167);
-    EXPECT_EQ(line.CheckNotSet->geometry().left(), 590);
     EXPECT_EQ(line.CheckNotSet->geometry().top(), window.lineSpacing() + 8);
+    // The check boxes have the room their captions need, one after the other.
+    for (const QCheckBox* box : {line.CheckCaseSensitive, line.CheckNotSet})
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_GT(line.CheckNotSet->geometry().left(), line.CheckCaseSensitive->geometry().right());
+    EXPECT_GT(line.ButtonAdd->geometry().left(), line.CheckNotSet->geometry().right());
     EXPECT_TRUE(window.CheckTemplateEditBeforeExecute->isVisible());
     EXPECT_FALSE(line.ButtonDelete->isEnabled());
 

@@ -85,6 +85,15 @@ TEST(SimOrderOverview, PagesOfFiveHundredRows) {
     }
 }
 
+TEST(SimOrderOverview, EveryHeadHasTheRoomItsCaptionNeeds) {
+    ResultsFixture f(1);
+    const QHeaderView& header = *f.overview().list().header();
+    ASSERT_GT(header.count(), 1);
+    for (int section = 0; section < header.count(); ++section)
+        EXPECT_GE(header.sectionSize(section), header.sectionSizeHint(section))
+            << f.overview().list().headerItem()->text(section).toStdString();
+}
+
 TEST(SimOrderOverview, CountingLeavesTheListAsItIs) {
     ResultsFixture f(30);
     f.overview().rowsPerPage().setValue(10);
