@@ -430,9 +430,13 @@ void TviewerViewController::GoToTime(TDateTime targetTime, TviewerTimeAlign targ
 // --- Selection ---
 
 TviewerChartAG* TviewerViewController::BarUnderMouse() const {
-    if (!showChart || currLineIndex < 0 || currLineIndex >= showChart->lines.Count())
+    return BarAt(currLineIndex, currAGIndex);
+}
+
+TviewerChartAG* TviewerViewController::BarAt(int lineIndex, int barIndex) const {
+    if (!showChart || lineIndex < 0 || lineIndex >= showChart->lines.Count())
         return nullptr;
-    return showChart->lines[currLineIndex]->ShownAG(currAGIndex);
+    return showChart->lines[lineIndex]->ShownAG(barIndex);
 }
 
 void TviewerViewController::Redraw() {
@@ -484,6 +488,12 @@ void TviewerViewController::SaveCurrIndexes() {
 
 // --- Mouse in the chart area ---
 
+namespace {
+// Moves of a resting mouse in the chart areas of all frames, which order the frames by when
+// the planner looked at them last (main thread only).
+quint64 restingMoves = 0;
+} // namespace
+
 void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers) {
     if (!showChart)
         return;
@@ -494,19 +504,34 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
     }
     if (buttons != Qt::NoButton)
         return;
-    if (showChart->lines.IsEmpty()) {
-        currLineIndex = currAGIndex = -1;
-        currMouseDate = 0;
+    lastMousePos_ = pos;
+    lastHover_ = ++restingMoves;
+    const TMouseSpot spot = SpotAt(pos);
+    currLineIndex = spot.line;
+    currAGIndex = spot.bar;
+    currMouseDate = spot.date;
+    if (showChart->lines.IsEmpty())
         return;
-    }
-    currMouseDate = showChart->XToDateTime(chartPos.x());
     MainWindowLink().SetStatusTimeText(FormatDateTime(QStringLiteral("c"), currMouseDate));
-    currLineIndex = showChart->GetLineIndexByYPos(chartPos.y());
-    currAGIndex =
-        currLineIndex < 0
-            ? -1
-            : showChart->lines[currLineIndex]->GetAGIndexByPos(chartPos.x(), chartPos.y());
     host_.ShowInfoOf(BarUnderMouse());
+}
+
+void TviewerViewController::RefreshInfo() {
+    if (!showChart || !lastMousePos_)
+        return;
+    const TMouseSpot spot = SpotAt(*lastMousePos_);
+    host_.ShowInfoOf(BarAt(spot.line, spot.bar));
+}
+
+TviewerViewController::TMouseSpot TviewerViewController::SpotAt(QPoint pos) const {
+    if (showChart->lines.IsEmpty())
+        return {};
+    const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
+    TMouseSpot spot{.line = showChart->GetLineIndexByYPos(chartPos.y()),
+                    .date = showChart->XToDateTime(chartPos.x())};
+    if (spot.line >= 0)
+        spot.bar = showChart->lines[spot.line]->GetAGIndexByPos(chartPos.x(), chartPos.y());
+    return spot;
 }
 
 template <class Step> bool TviewerViewController::DragStep(Step step) {

@@ -191,6 +191,13 @@ public:
 
     // --- Mouse in the chart area (view coordinates) ---
     void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // The information area anew for what lies where the mouse last rested in the chart area:
+    // after a command changed the plan, the bar there may have moved, been divided or united.
+    void RefreshInfo();
+    // When the mouse last rested in this chart area, counted over the moves in all frames (0:
+    // never), so that frames sharing an information area refresh it in the order the planner
+    // looked at them.
+    quint64 LastHover() const { return lastHover_; }
     void MousePress(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MouseRelease(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A wheel turn (120 per notch); true when handled. hasFocus: the chart area or the title
@@ -310,6 +317,14 @@ private:
     // The horizontal position, the page rendered only when the window left it.
     void MoveHorizontally(int position);
     void ResetPosition();
+    // The line, bar and time under a point of the chart area; none for a chart without lines.
+    struct TMouseSpot {
+        int line = -1;
+        int bar = -1;
+        TDateTime date = 0;
+    };
+    TMouseSpot SpotAt(QPoint pos) const;
+    TviewerChartAG* BarAt(int lineIndex, int barIndex) const;
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
     // The held bar follows the pointer: onto the line under it (resource frame), then in time.
@@ -343,4 +358,6 @@ private:
     quint8 oldColorMode_ = 0;
     std::unique_ptr<TviewerTimer> timerResize_;
     bool resizeAfterRelease_ = false;
+    std::optional<QPoint> lastMousePos_; // where the mouse last rested in the chart area
+    quint64 lastHover_ = 0;
 };

@@ -333,7 +333,8 @@ TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndChangesNothing) {
         {"count below zero", capas[0], Entry(Jan(1), Jan(2), "-3"), badValues},
         {"volume below zero", volumes[0], Entry(Jan(1), Jan(2), "-7", "100"), badValues},
         {"end before start", capas[0], Entry(Jan(2), Jan(1), "3"),
-         "Das Ende liegt vor dem Start. Die Änderungen wurden daher nicht gespeichert."},
+         "Das Ende liegt vor dem Start am 02.01.2024. Die Änderungen wurden daher nicht "
+         "gespeichert."},
         {"span within another record", capas[0], Entry(Jan(6), Jan(7), "3"),
          "Der geänderte Eintrag überschneidet sich mit dem Eintrag vom 05.01.2024 bis zum "
          "08.01.2024. Die Änderungen werden daher nicht gespeichert."},

@@ -63,14 +63,25 @@ public:
                           bool showWarning) override {
         return Next<QString>({caption, prompt, showWarning, {}}, text);
     }
-    // Answered by AnswerDate; unanswered or cancelled: none.
-    std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal) override {
-        const TDateTime set =
-            Next<DateAnswer>({QStringLiteral("Datum festlegen"), prompt, false, {}},
-                             DateAnswer{proposal}, &cancelled_)
-                .value;
-        return cancelled_ ? std::nullopt : std::optional<TDateTime>(set);
+    // Answered by AnswerDate; unanswered or cancelled: none. An answer the check refuses is
+    // recorded with its refusal and the window stays open for the next answer, as on screen.
+    std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal,
+                                         const TviewerDateCheck& check) override {
+        for (;;) {
+            const TDateTime set =
+                Next<DateAnswer>({QStringLiteral("Datum festlegen"), prompt, false, {}},
+                                 DateAnswer{proposal}, &cancelled_)
+                    .value;
+            if (cancelled_)
+                return std::nullopt;
+            const QString refusal = check ? check(set) : QString();
+            if (refusal.isEmpty())
+                return set;
+            refusals_.append(refusal);
+        }
     }
+    // The messages with which checked dates were refused.
+    const QStringList& Refusals() const { return refusals_; }
 
 private:
     struct DateAnswer {
@@ -100,6 +111,7 @@ private:
 
     TviewerValueDialogs* previous_;
     bool cancelled_ = false;
+    QStringList refusals_;
     std::deque<Answer_> answers_;
     std::vector<Question> questions_;
 };

@@ -1,5 +1,5 @@
 // Operation bars drawn on a recording device and on a page: pieces, setup, hatches, skip
-// rules, quantity sub-bars, the done bar and the move of a drag.
+// rules, quantity sub-bars, the done bar, the marking of fixed bars and the move of a drag.
 
 #include "filter/filter.h"
 #include "foundation/properties/columnSpec.h"
@@ -119,6 +119,31 @@ TEST_F(BarDrawTest, TheChartDrawsAndPrintsWithTheStyleItWasHanded) {
         return call.rect.toRect() == chartArea;
     }));
     EXPECT_TRUE(Filled(printed.Calls(), program.DefaultBackgroundColor).empty());
+}
+
+TEST_F(BarDrawTest, FixationsHighlightedFillAFixedBarRedOrFrameItRed) {
+    chart.colorMode = 5; // "Fixierungen hervorheben"
+    const auto drawnFixed = [this](bool fixed) {
+        ag.Fixiert = fixed;
+        chart.SetAGColor();
+        return Draw();
+    };
+    const TConfig& c = plan.settings.config;
+    EXPECT_EQ(Filled(drawnFixed(true), c.HighlightRedColor).size(), 2u);
+    EXPECT_EQ(Filled(drawnFixed(false), c.HighlightGreenColor).size(), 2u);
+
+    // As a frame: the bar keeps its base colour inside a red frame of the frame size.
+    TConfig framed;
+    framed.HighlightFrameInsteadOfOperation = true;
+    framed.HighlightFrameSize = 2;
+    chart.SetChartStyle(TviewerChartStyle::FromConfig(framed));
+    const std::vector<PaintCall> calls = drawnFixed(true);
+    EXPECT_TRUE(Filled(calls, framed.HighlightRedColor).empty());
+    EXPECT_EQ(Filled(calls, framed.AGColor).size(), 2u);
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const PaintCall& call) {
+        return call.kind == Kind::Line && call.pen == ToQColor(framed.HighlightRedColor) &&
+               call.penWidth == 2;
+    }));
 }
 
 TEST(BarDraw, SkipRulesDrawNothing) {

@@ -85,8 +85,10 @@ bool TviewerDataTimeValue::Edit(TviewerTimeValueDates dates) {
     const TDateTime newStart = DateOf(values.DateStart);
     const TDateTime newStop = DateOf(values.DateStop);
     if (newStop < newStart) {
-        ShowEditError(Translate(QStringLiteral(
-            "Das Ende liegt vor dem Start. Die Änderungen wurden daher nicht gespeichert.")));
+        ShowEditError(FormatPlaceholders(
+            Translate(QStringLiteral("Das Ende liegt vor dem Start am %s. Die Änderungen wurden "
+                                     "daher nicht gespeichert.")),
+            {DateText(newStart)}));
         return false;
     }
     // Any shared time counts, not only a neighbour's end inside the new span: a record lying

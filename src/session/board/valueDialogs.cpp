@@ -25,7 +25,8 @@ public:
     QString EditTextValue(const QString&, const QString&, const QString& text, bool) override {
         return text;
     }
-    std::optional<TDateTime> SetDateTime(const QString&, TDateTime) override {
+    std::optional<TDateTime> SetDateTime(const QString&, TDateTime,
+                                         const TviewerDateCheck&) override {
         return std::nullopt;
     }
 };
@@ -82,20 +83,12 @@ QString FloatEntryError(const QString& text) {
                     text);
 }
 
-TviewerEntryResult<int> IntegerEntryResult(bool accepted, const QString& text, int oldValue) {
-    if (!accepted)
-        return {oldValue, {}};
-    if (const auto value = ParseIntegerEntry(text))
-        return {*value, {}};
-    return {oldValue, IntegerEntryError(text)};
+QString IntegerEntryRefusal(const QString& text) {
+    return ParseIntegerEntry(text) ? QString() : IntegerEntryError(text);
 }
 
-TviewerEntryResult<double> FloatEntryResult(bool accepted, const QString& text, double oldValue) {
-    if (!accepted)
-        return {oldValue, {}};
-    if (const auto value = ParseFloatEntry(text))
-        return {*value, {}};
-    return {oldValue, FloatEntryError(text)};
+QString FloatEntryRefusal(const QString& text) {
+    return ParseFloatEntry(text) ? QString() : FloatEntryError(text);
 }
 
 int ChoiceEntryResult(bool accepted, int selected, int oldIndex) {

@@ -4,18 +4,23 @@
 // with the windows of the program (ui/dialogs/valueDialogs.h), answer without asking in a batch
 // run (the given value comes back, as after "Abbrechen"), and are tested with a scripted double.
 // Every routine takes caption, prompt, the value and whether the temporary-change warning shows,
-// in that order, and gives the old value back on "Abbrechen" or an entry that is no valid value.
+// in that order, and gives the old value back on "Abbrechen". An entry that is no valid value is
+// refused with an error box while the window stays open with the entry, so nothing typed is lost.
 
 #include "foundation/dateTime.h"
 #include "foundation/text/translate.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 inline constexpr const char* valueWarningText =
     TranslateLater("Bitte beachten Sie, dass diese Werte nur temporär im vorlix viewer geändert "
                    "und nicht dauerhaft in Ihre Daten übernommen werden.");
+
+// The message that refuses an entered date and time, empty when it is accepted.
+using TviewerDateCheck = std::function<QString(TDateTime)>;
 
 class TviewerValueDialogs {
 public:
@@ -33,8 +38,9 @@ public:
     virtual QString EditTextValue(const QString& caption, const QString& prompt,
                                   const QString& text, bool showWarning) = 0;
     // "Datum festlegen": the date and time set with OK, none on "Abbrechen" (so that a caller
-    // tells an unchanged OK from a cancel).
-    virtual std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal) = 0;
+    // tells an unchanged OK from a cancel). A date the check refuses is never returned.
+    virtual std::optional<TDateTime> SetDateTime(const QString& prompt, TDateTime proposal,
+                                                 const TviewerDateCheck& check) = 0;
 };
 
 inline constexpr const char* setDateTimeCaption = TranslateLater("Datum festlegen");
@@ -57,15 +63,9 @@ QString FloatEntryText(double value);
 // The error box texts of a refused entry; %s is replaced by the text typed.
 QString IntegerEntryError(const QString& text);
 QString FloatEntryError(const QString& text);
-
-// The result of a value window closed with OK (accepted) or "Abbrechen": the value, or the old
-// value and the error to show for a text that is no valid value.
-template <class V> struct TviewerEntryResult {
-    V value{};
-    QString error; // empty: none
-};
-TviewerEntryResult<int> IntegerEntryResult(bool accepted, const QString& text, int oldValue);
-TviewerEntryResult<double> FloatEntryResult(bool accepted, const QString& text, double oldValue);
+// The error that refuses a typed text, empty for a valid whole number / number.
+QString IntegerEntryRefusal(const QString& text);
+QString FloatEntryRefusal(const QString& text);
 // OK: the selected index (-1 none); "Abbrechen": the given one.
 int ChoiceEntryResult(bool accepted, int selected, int oldIndex);
 // The index a choice window preselects: the given one inside the list, else -1.

@@ -1,5 +1,6 @@
 #include "session/operations/operationController.h"
 
+#include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
@@ -8,6 +9,7 @@
 #include "foundation/dateTime.h"
 #include "foundation/dialogService.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "session/allocation/allocationController.h"
 #include "session/board/valueDialogs.h"
@@ -114,17 +116,22 @@ void TviewerOperationController::SetStart(TviewerDataAG& operation) {
 void TviewerOperationController::SetStopTime(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
+    // An end before the processing could begin would leave no processing time at all; the
+    // refusal names the beginning, so that the planner sees which end would be taken.
+    const TDateTime processingStart = operation.ProcessingStart();
+    const auto endRefusal = [processingStart](TDateTime end) {
+        if (end > processingStart)
+            return QString();
+        return FormatPlaceholders(
+            Translate(TranslateLater("Das AG-Ende muss nach dem Beginn der Bearbeitung des "
+                                     "Arbeitsgangs am %s liegen.")),
+            {FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), processingStart)});
+    };
     const std::optional<TDateTime> end = ValueDialogs().SetDateTime(
         Translate(TranslateLater("Geben Sie die gewünschte Zeit für das AG-Ende an:")),
-        operation.resultEndTime);
+        operation.resultEndTime, endRefusal);
     if (!end)
         return;
-    // An end before the processing could begin would leave no processing time at all.
-    if (*end <= operation.ProcessingStart()) {
-        ShowErrorMessage(Translate(TranslateLater(
-            "Das AG-Ende muss nach dem Beginn der Bearbeitung des Arbeitsgangs liegen.")));
-        return;
-    }
     operation.SetProcTimeByEndTime(*end, config_);
     RefreshAfterTimeChange();
 }
@@ -288,15 +295,18 @@ void TviewerOperationController::EditPrioSupplement(TviewerDataAG& operation) {
 void TviewerOperationController::EditSequenceNumber(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    // A cancelled box leaves the text as it was, which sets the number it had.
+    // A refused text is offered again for correcting; a cancelled box leaves the number as it
+    // was.
     QString text = FloatEntryText(operation.RessourceOrderPrio);
-    DialogService().InputQuery(
+    while (DialogService().InputQuery(
         Translate(TranslateLater("Reihenfolgezahl bearbeiten")),
-        Translate(TranslateLater("Geben Sie die Reihenfolgezahl für den Arbeitsgang an.")), text);
-    if (const std::optional<double> number = ParseFloatEntry(text))
-        operation.RessourceOrderPrio = *number;
-    else
+        Translate(TranslateLater("Geben Sie die Reihenfolgezahl für den Arbeitsgang an.")), text)) {
+        if (const std::optional<double> number = ParseFloatEntry(text)) {
+            operation.RessourceOrderPrio = *number;
+            break;
+        }
         ShowErrorMessage(FloatEntryError(text));
+    }
     views_.RedrawPopupFrame();
 }
 

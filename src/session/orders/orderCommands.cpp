@@ -169,7 +169,7 @@ bool SetOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, const TConfi
         edge == TviewerOrderEdge::start
             ? Translate("Geben Sie das gewünschte Datum für den Auftragsstart an:")
             : Translate("Geben Sie das gewünschte Datum für das Auftragsende an:"),
-        EdgeTime(EdgeOperation(order, edge), edge));
+        EdgeTime(EdgeOperation(order, edge), edge), {});
     return wanted && MoveOrderEdge(order, edge, *wanted, settings);
 }
 

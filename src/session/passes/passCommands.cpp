@@ -190,7 +190,7 @@ void TviewerPassCommands::MenuItemOrderBackwardScheduleClick(TDateTime now) {
     if (!host_.FilterActive())
         return;
     const std::optional<TDateTime> end = ValueDialogs().SetDateTime(
-        Translate(QStringLiteral("Ende der gefilterten Primäraufträge:")), now);
+        Translate(QStringLiteral("Ende der gefilterten Primäraufträge:")), now, {});
     if (!end)
         return;
     // An order shown on several lines is scheduled once.

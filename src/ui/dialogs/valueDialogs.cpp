@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -70,6 +71,27 @@ void Tviewer_changeValue::PrepareDialog(const QString& caption, const QString& p
     // The fixed-size layout grows or shrinks the window by the panel's height.
     PanelWarn->setVisible(showWarning);
     layout()->activate();
+    entryRefusal = nullptr;
+}
+
+void Tviewer_changeValue::accept() {
+    const QString refusal = entryRefusal ? entryRefusal() : QString();
+    if (refusal.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    ShowErrorMessage(refusal);
+    SelectEntry();
+}
+
+void Tviewer_changeValue::SelectEntry() {
+    if (EditValue->isVisibleTo(this)) {
+        EditValue->setFocus();
+        EditValue->selectAll();
+    } else if (DateValue->isVisibleTo(this)) {
+        DateValue->setFocus();
+        DateValue->selectAll();
+    }
 }
 
 TviewerValueDialogWindows::TviewerValueDialogWindows(QWidget* parent)
@@ -77,15 +99,12 @@ TviewerValueDialogWindows::TviewerValueDialogWindows(QWidget* parent)
 
 TviewerValueDialogWindows::~TviewerValueDialogWindows() = default;
 
-template <class V> V TviewerValueDialogWindows::Finish(const TviewerEntryResult<V>& result) {
-    if (!result.error.isEmpty())
-        ShowErrorMessage(result.error);
-    return result.value;
-}
-
 bool TviewerValueDialogWindows::RunTextEntry(const QString& caption, const QString& prompt,
-                                             const QString& text, bool showWarning) {
+                                             const QString& text, bool showWarning,
+                                             QString (*refusal)(const QString&)) {
     window_->PrepareDialog(caption, prompt, showWarning);
+    if (refusal)
+        window_->entryRefusal = [this, refusal] { return refusal(window_->EditValue->text()); };
     window_->EditValue->setText(text);
     window_->EditValue->show();
     window_->EditValue->selectAll();
@@ -93,16 +112,27 @@ bool TviewerValueDialogWindows::RunTextEntry(const QString& caption, const QStri
     return window_->exec() == QDialog::Accepted;
 }
 
+template <class V>
+V TviewerValueDialogWindows::RunNumberEntry(const QString& caption, const QString& prompt, V value,
+                                            bool showWarning,
+                                            std::optional<V> (*parse)(const QString&),
+                                            QString (*refusal)(const QString&)) {
+    const QString text = std::is_integral_v<V> ? QString::number(value) : FloatEntryText(value);
+    if (!RunTextEntry(caption, prompt, text, showWarning, refusal))
+        return value;
+    return parse(window_->EditValue->text()).value_or(value);
+}
+
 int TviewerValueDialogWindows::EditIntegerValue(const QString& caption, const QString& prompt,
                                                 int value, bool showWarning) {
-    const bool accepted = RunTextEntry(caption, prompt, QString::number(value), showWarning);
-    return Finish(IntegerEntryResult(accepted, window_->EditValue->text(), value));
+    return RunNumberEntry(caption, prompt, value, showWarning, &ParseIntegerEntry,
+                          &IntegerEntryRefusal);
 }
 
 double TviewerValueDialogWindows::EditFloatValue(const QString& caption, const QString& prompt,
                                                  double value, bool showWarning) {
-    const bool accepted = RunTextEntry(caption, prompt, FloatEntryText(value), showWarning);
-    return Finish(FloatEntryResult(accepted, window_->EditValue->text(), value));
+    return RunNumberEntry(caption, prompt, value, showWarning, &ParseFloatEntry,
+                          &FloatEntryRefusal);
 }
 
 int TviewerValueDialogWindows::EditChoiceValue(const QString& caption, const QString& prompt,
@@ -127,15 +157,20 @@ TDateTime TviewerValueDialogWindows::EditDateTimeValue(const QString& caption,
 }
 
 std::optional<TDateTime> TviewerValueDialogWindows::SetDateTime(const QString& prompt,
-                                                                TDateTime proposal) {
-    return RunDateEntry(Translate(QString::fromUtf8(setDateTimeCaption)), prompt, proposal, false);
+                                                                TDateTime proposal,
+                                                                const TviewerDateCheck& check) {
+    return RunDateEntry(Translate(QString::fromUtf8(setDateTimeCaption)), prompt, proposal, false,
+                        check);
 }
 
 std::optional<TDateTime> TviewerValueDialogWindows::RunDateEntry(const QString& caption,
                                                                  const QString& prompt,
                                                                  TDateTime proposal,
-                                                                 bool showWarning) {
+                                                                 bool showWarning,
+                                                                 const TviewerDateCheck& check) {
     window_->PrepareDialog(caption, prompt, showWarning);
+    if (check)
+        window_->entryRefusal = [this, check] { return check(EnteredDateTime()); };
     window_->DateValue->setDate(QDateFromDateTime(proposal));
     window_->TimeValue->setTime(QDateTimeFromDateTime(proposal).time());
     window_->DateValue->show();
@@ -143,6 +178,10 @@ std::optional<TDateTime> TviewerValueDialogWindows::RunDateEntry(const QString& 
     window_->DateValue->setFocus();
     if (window_->exec() != QDialog::Accepted)
         return std::nullopt;
+    return EnteredDateTime();
+}
+
+TDateTime TviewerValueDialogWindows::EnteredDateTime() const {
     // Whole days of the date plus the time of day: local and naive, so no zone can shift it.
     const TDateTime time = window_->TimeValue->time().msecsSinceStartOfDay() / MSecsPerDay;
     return ComposeDateTime(DateTimeFromQDate(window_->DateValue->date()), time);

@@ -4,10 +4,11 @@
 #include "foundation/text/translate.h"
 
 namespace {
-bool Confirmed(const char* question, TMsgDlgBtn defaultButton = TMsgDlgBtn::mbYes) {
+// Quitting or discarding is not undone: "Nein" is the default, so that Enter keeps the plan.
+bool Confirmed(const char* question) {
     return DialogService().MessageDlg(
                Translate(QString::fromUtf8(question)), TMsgDlgType::mtConfirmation,
-               TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, defaultButton) == TModalResult::mrYes;
+               TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNo) == TModalResult::mrYes;
 }
 } // namespace
 
@@ -28,10 +29,8 @@ bool CloseQueryAllows(const TviewerCloseQueryState& state) {
 }
 
 bool DiscardQueryAllows(bool unexportedChanges) {
-    // Discarding is not undone: the safe answer is the default.
     return !unexportedChanges ||
            Confirmed(TranslateLater("Sie haben den Plan geändert, aber noch keinen Export "
                                     "durchgeführt, um die Änderungen zu sichern. Wollen Sie "
-                                    "die Änderungen wirklich verwerfen?"),
-                     TMsgDlgBtn::mbNo);
+                                    "die Änderungen wirklich verwerfen?"));
 }

@@ -62,6 +62,7 @@
 #include "views/chart.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/hintBalloon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +97,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
                                 session_->simValues(), width());
     simulation_ = std::make_unique<TviewerMainSimulation>(*session_, *tabs_, *this);
     session_->BindSimRunHost(*simulation_);
+    UseBalloonHintWindows();
     SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
     // `ApplicationEventsDeactivate`: no hint stays open over another program.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {

@@ -123,4 +123,6 @@ void Tviewer_main::SetWaitCursor(bool on) {
 void Tviewer_main::RefreshAfterCommand(TviewerViewRefresh what) {
     if (what == TviewerViewRefresh::views)
         tabs_->RefreshViews();
+    // Whatever the command changed, the information areas show the plan as it is now.
+    tabs_->RefreshInfoAreas();
 }

@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int defaultSplitHeight = 80;
@@ -365,6 +366,14 @@ void TviewerViewTabs::RefreshViews() {
         TabCustomerOrdersShow();
     else if (Tviewer_Anzeige_generic* frame = chartTabs_->RefreshPage(CurrentPage()))
         currentViewFrame_ = frame;
+}
+
+void TviewerViewTabs::RefreshInfoAreas() {
+    QList<Tviewer_Anzeige_generic*> frames = viewFrames_;
+    std::ranges::sort(
+        frames, {}, [](Tviewer_Anzeige_generic* frame) { return frame->Controller().LastHover(); });
+    for (Tviewer_Anzeige_generic* frame : frames)
+        frame->Controller().RefreshInfo();
 }
 
 void TviewerViewTabs::TabOrdersShow() {

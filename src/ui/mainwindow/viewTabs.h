@@ -129,6 +129,10 @@ public:
     int startTab() const { return startTab_; }
     // `RefreshViews`: shows the current tab's frames again after a change of the plan.
     void RefreshViews();
+    // Every frame's information area anew for the bar where the mouse last rested, in the
+    // order the mouse was in the frames: an area that also shows a neighbour's bars ends with
+    // the frame the planner looked at last.
+    void RefreshInfoAreas();
 
     // The commands that switch the divided views and their lower part, and how the resource
     // view shows resources with sub-resources.

@@ -295,6 +295,11 @@ void Tviewer_Anzeige_generic::wheelEvent(QWheelEvent* event) {
 }
 
 bool Tviewer_Anzeige_generic::eventFilter(QObject* watched, QEvent* event) {
+    // A hint belongs to the spot under the mouse: leaving the area takes it away, and coming
+    // back to the same spot shows it again.
+    if (event->type() == QEvent::Leave &&
+        (watched == paintMain_ || watched == paintTitle_ || watched == paintTitleHead_))
+        CloseBalloonHint(true);
     if (watched == paintMain_)
         return MainAreaEvent(event);
     if (watched == paintCalendarHead_)

@@ -36,8 +36,12 @@ QRect ScreenAround(const QPoint& point) {
 
 } // namespace
 
+// The arrow's tip lies under the mouse. Input passes through to the view below, so that the
+// view keeps the mouse (no leave that would close the balloon at once, the hint follows the
+// moving mouse, and a click there closes the balloon as the view's press does).
 TALHintBalloon::TALHintBalloon(const TALHintBalloonRequest& request)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput),
       FcustomProperty(BalloonContentDescription(request)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);

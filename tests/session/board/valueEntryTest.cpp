@@ -26,16 +26,13 @@ TEST(ValueEntry, WholeNumbersAndNumbersAreReadInTheScreenFormat) {
     EXPECT_EQ(FloatEntryText(1.5), "1,5");
 }
 
-TEST(ValueEntry, ARefusedEntryGivesTheOldValueAndItsMessage) {
-    const TviewerEntryResult<int> whole = IntegerEntryResult(true, QStringLiteral("1.5"), 7);
-    EXPECT_EQ(whole.value, 7);
-    EXPECT_EQ(whole.error, "1.5 ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein.");
-    const TviewerEntryResult<double> number = FloatEntryResult(true, QStringLiteral("x"), 2.5);
-    EXPECT_EQ(number.value, 2.5);
-    EXPECT_EQ(number.error, "x ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein.");
-    // Cancelled: the old value and no message, whatever was typed.
-    EXPECT_EQ(IntegerEntryResult(false, QStringLiteral("x"), 7).error, "");
-    EXPECT_EQ(FloatEntryResult(true, QStringLiteral("1,5"), 0).value, 1.5);
+TEST(ValueEntry, ARefusedEntryGetsItsMessageAndAValidOneNone) {
+    EXPECT_EQ(IntegerEntryRefusal(QStringLiteral("1.5")),
+              "1.5 ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein.");
+    EXPECT_EQ(FloatEntryRefusal(QStringLiteral("x")),
+              "x ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein.");
+    EXPECT_EQ(IntegerEntryRefusal(QStringLiteral("7")), "");
+    EXPECT_EQ(FloatEntryRefusal(QStringLiteral("1,5")), "");
 
     EXPECT_EQ(ChoicePreselection(-1, 3), -1);
     EXPECT_EQ(ChoicePreselection(3, 3), -1);

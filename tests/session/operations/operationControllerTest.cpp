@@ -255,14 +255,20 @@ TEST(OperationTimes, ANewStopTimeSetsTheProcessingTimeAndAnEndBeforeItIsRefused)
     EXPECT_NEAR(p.b.t_e, Hours(2), OneMillisecond);
     EXPECT_TRUE(p.views.calls.isEmpty());
 
-    p.values.AnswerDate(At(1, 11, 30)); // within the setup, which ends at 12:00
-    p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    // Within the setup, which ends at 12:00: refused with the beginning named, then cancelled.
+    p.values.AnswerDate(At(1, 11, 30));
     p.controller.SetStopTime(p.b);
     EXPECT_NEAR(p.b.t_e, Hours(2), OneMillisecond);
-    EXPECT_EQ(p.dialogs.Questions().back().type, TMsgDlgType::mtError);
+    EXPECT_TRUE(p.views.calls.isEmpty());
+    ASSERT_EQ(p.values.Refusals().size(), 1);
+    EXPECT_EQ(p.values.Refusals()[0], "Das AG-Ende muss nach dem Beginn der Bearbeitung des "
+                                      "Arbeitsgangs am 09.01.2024 12:00 liegen.");
 
+    // Refused, corrected in the same window.
+    p.values.AnswerDate(At(1, 12));
     p.values.AnswerDate(At(1, 15));
     p.controller.SetStopTime(p.b);
+    EXPECT_EQ(p.values.Refusals().size(), 2);
     EXPECT_NEAR(p.b.t_e, Hours(3), OneMillisecond);
     EXPECT_NEAR(p.b.resultEndTime, At(1, 15), OneMillisecond);
     EXPECT_EQ(p.views.calls, (QStringList{"ReSortPopupLine", "RefreshViews"}));
@@ -334,7 +340,7 @@ TEST(OperationValues, TheSequenceNumberBoxKeepsTheNumberForATextThatIsNoNumber) 
         double number;
         bool error;
     } cases[] = {
-        {"no number", true, QStringLiteral("abc"), 5, true},
+        {"no number, then cancelled", true, QStringLiteral("abc"), 5, true},
         {"a decimal number", true, QStringLiteral("12,5"), 12.5, false},
         {"cancelled", false, QString(), 5, false},
     };
@@ -343,13 +349,15 @@ TEST(OperationValues, TheSequenceNumberBoxKeepsTheNumberForATextThatIsNoNumber) 
         OperationPlan p;
         p.b.RessourceOrderPrio = 5;
         p.dialogs.AnswerInputQuery(c.confirmed, c.text);
-        if (c.error)
+        if (c.error) {
             p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
+            p.dialogs.AnswerInputQuery(false); // the refused text offered again
+        }
 
         p.controller.EditSequenceNumber(p.b);
 
         EXPECT_EQ(p.b.RessourceOrderPrio, c.number);
-        EXPECT_EQ(p.dialogs.Questions().size(), c.error ? 2U : 1U);
+        EXPECT_EQ(p.dialogs.Questions().size(), c.error ? 3U : 1U);
         EXPECT_EQ(p.dialogs.Questions()[0].caption, "Reihenfolgezahl bearbeiten");
         if (c.error) {
             EXPECT_EQ(p.dialogs.Questions()[1].text,

@@ -43,8 +43,10 @@
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
+#include "views/widgets/hintBalloon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -54,6 +56,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +214,37 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
 }
 
+TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    spot.bar->origAG->Kommentar = QStringLiteral("Eilauftrag");
+    sample.window.objects().config().resourceShowTooltipComments = true;
+    const auto shownBalloon = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* balloon = dynamic_cast<TALHintBalloon*>(window);
+                balloon && balloon->isVisible())
+                return balloon;
+        return static_cast<TALHintBalloon*>(nullptr);
+    };
+
+    MoveTo(frame.PaintMain(), spot.pos);
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
+        if (timer->interval == sample.window.objects().config().tooltipDelay)
+            timer->Fire();
+    TALHintBalloon* balloon = shownBalloon();
+    ASSERT_TRUE(balloon);
+    EXPECT_TRUE(balloon->FcustomProperty.contains("'Text=Eilauftrag'"));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(balloon->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/hintBalloon.png")));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(frame.PaintMain(), &leave);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shownBalloon());
+}
+
 TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWindow) {
     SampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
@@ -254,6 +288,36 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     EXPECT_EQ(firstGroup, "Arbeitsgang-Eigenschaften");
     EXPECT_TRUE(infos.Rows().isEmpty()); // closing empties the window
     EXPECT_EQ(frame.Chart()->colorMode, colorModeClicked);
+}
+
+TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
+    SampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    const QList<BarSpot> spots = VisibleBars(frame);
+    ASSERT_FALSE(spots.isEmpty());
+    const BarSpot spot = *std::max_element(spots.begin(), spots.end(), [](auto& a, auto& b) {
+        return a.bar->StopX - a.bar->StartX < b.bar->StopX - b.bar->StartX;
+    });
+    TviewerDataAG* divided = spot.bar->origAG;
+    // A quarter into the bar: inside the first of the two halves it is divided into.
+    const int quarterX = spot.bar->StartX + (spot.bar->StopX - spot.bar->StartX) / 4;
+    RightClick(frame.PaintMain(),
+               QPoint(quarterX - frame.Controller().horiz.position, spot.pos.y()));
+    ASSERT_TRUE(sample.window.board().OpenMenu());
+    sample.window.board().OpenMenu()->close();
+    const QStringList before = frame.InfoTexts();
+    ASSERT_EQ(before, InformationTexts(frame.Chart()->chartStyle(), divided, nullptr));
+
+    sample.window.commandRunner().Run(QStringLiteral("MenuItemResSplitAG"));
+
+    // Under the mouse now: a part of the divided operation, with its own duration.
+    ASSERT_TRUE(divided->SubAGlist);
+    QList<QStringList> partTexts;
+    for (int i = 0; i < divided->SubAGlist->Count(); ++i)
+        partTexts << InformationTexts(frame.Chart()->chartStyle(), divided->SubAGlist->Item(i),
+                                      nullptr);
+    EXPECT_TRUE(partTexts.contains(frame.InfoTexts()));
+    EXPECT_NE(frame.InfoTexts(), before);
 }
 
 TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {

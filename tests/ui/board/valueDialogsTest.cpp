@@ -65,21 +65,23 @@ private:
 
 } // namespace
 
-TEST(ValueDialogs, WholeNumbersAndNumbersAcceptValidEntriesAndRefuseOthers) {
+TEST(ValueDialogs, ARefusedEntryKeepsTheWindowOpenWithTheEntrySelected) {
     const struct {
         const char* name;
         bool whole;
         const char* typed;
         bool ok;
         double result;
-        const char* error;
+        const char* error; // the refusal of `typed`, after which "3" is typed
     } cases[] = {
         {"whole", true, "12", true, 12, nullptr},
-        {"whole, not whole", true, "1.5", true, 7,
-         "1.5 ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein."},
+        {"whole, not whole", true, "zwei Std", true, 3,
+         "zwei Std ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein."},
         {"whole, cancelled", true, "12", false, 7, nullptr},
+        {"whole, refused, then cancelled", true, "1,5", false, 7,
+         "1,5 ist keine gültige Eingabe. Bitte geben Sie eine ganze Zahl ein."},
         {"number", false, "1,5", true, 1.5, nullptr},
-        {"number, no number", false, "x", true, 7,
+        {"number, no number", false, "x", true, 3,
          "x ist keine gültige Eingabe. Bitte geben Sie eine Zahl ein."},
     };
     for (const auto& c : cases) {
@@ -89,9 +91,17 @@ TEST(ValueDialogs, WholeNumbersAndNumbersAcceptValidEntriesAndRefuseOthers) {
             boxes.AnswerMessageDlg(TModalResult::mrOk);
         TviewerValueDialogWindows dialogs;
         QString proposed;
+        bool keptOpen = false;
+        QString selected;
         WhenShown shown2(dialogs, c.ok, [&](Tviewer_changeValue& window) {
             proposed = window.EditValue->text();
             window.EditValue->setText(QString::fromUtf8(c.typed));
+            if (!c.error)
+                return;
+            window.accept();
+            keptOpen = window.isVisible();
+            selected = window.EditValue->selectedText();
+            window.EditValue->setText(QStringLiteral("3"));
         });
         const double result = c.whole ? dialogs.EditIntegerValue("Menge", "Neue Menge:", 7, false)
                                       : dialogs.EditFloatValue("Menge", "Neue Menge:", 7, false);
@@ -100,8 +110,32 @@ TEST(ValueDialogs, WholeNumbersAndNumbersAcceptValidEntriesAndRefuseOthers) {
         EXPECT_EQ(boxes.Questions().size(), c.error ? 1u : 0u);
         if (c.error) {
             EXPECT_EQ(boxes.Questions()[0].text, QString::fromUtf8(c.error));
+            EXPECT_TRUE(keptOpen);
+            EXPECT_EQ(selected, QString::fromUtf8(c.typed));
         }
     }
+}
+
+TEST(ValueDialogs, ADateTheCheckRefusesKeepsTheWindowOpen) {
+    ScriptedDialogs boxes;
+    boxes.AnswerMessageDlg(TModalResult::mrOk);
+    const TDateTime start = DateTimeAt(2025, 3, 3, 12);
+    const auto afterStart = [start](TDateTime end) {
+        return end > start ? QString() : QStringLiteral("zu früh");
+    };
+    TviewerValueDialogWindows dialogs;
+    bool keptOpen = false;
+    WhenShown shown(dialogs, true, [&](Tviewer_changeValue& window) {
+        window.TimeValue->setTime(QTime(11, 0));
+        window.accept();
+        keptOpen = window.isVisible();
+        window.TimeValue->setTime(QTime(14, 0));
+    });
+    EXPECT_EQ(dialogs.SetDateTime("Ende:", DateTimeAt(2025, 3, 3, 16), afterStart),
+              std::optional<TDateTime>(DateTimeAt(2025, 3, 3, 14)));
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(boxes.Questions().size(), 1u);
+    EXPECT_EQ(boxes.Questions()[0].text, "zu früh");
 }
 
 TEST(ValueDialogs, AChoiceShowsOnlyAValidPreselection) {
@@ -164,11 +198,11 @@ TEST(ValueDialogs, SettingADateTellsAnUnchangedOkFromACancel) {
     const TDateTime proposal = DateTimeAt(2025, 3, 3, 6, 15);
     TviewerValueDialogWindows dialogs;
     WhenShown cancelled(dialogs, false);
-    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal), std::nullopt);
+    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal, {}), std::nullopt);
     QString caption;
     WhenShown unchanged(dialogs, true,
                         [&](Tviewer_changeValue& window) { caption = window.windowTitle(); });
-    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal), std::optional<TDateTime>(proposal));
+    EXPECT_EQ(dialogs.SetDateTime("Ende:", proposal, {}), std::optional<TDateTime>(proposal));
     EXPECT_EQ(caption, QStringLiteral("Datum festlegen"));
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-TEST(CloseQuery, AsksOnlyWhenItMustAndTheAnswerDecides) {
+TEST(CloseQuery, AsksOnlyWhenItMustWithNoAsDefaultAndTheAnswerDecides) {
     const QString prioQuestion = "Sie haben Prioritäten geändert, aber noch keinen Export "
                                  "durchgeführt, um sie zu sichern. Wollen Sie wirklich beenden?";
     const QString exitQuestion = "Wollen Sie den vorlix viewer wirklich beenden?";
@@ -37,6 +37,7 @@ TEST(CloseQuery, AsksOnlyWhenItMustAndTheAnswerDecides) {
         ASSERT_EQ(dialogs.Questions().size(), c.answer ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(dialogs.Questions()[0].text, c.question);
+            EXPECT_EQ(dialogs.Questions()[0].defaultButton, TMsgDlgBtn::mbNo); // Enter keeps it
         }
     }
 }

@@ -1,17 +1,22 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/propertyText.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "session/mainObjects.h"
 #include "session/runs/simRunSettings.h"
 #include "sim/sim.h"
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
+#include "support/views/recordingPaintDevice.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/simulation/simulationTab.h"
 #include "views/balloonHint.h"
+#include "views/chartAG.h"
+#include "views/chartLine.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -19,6 +24,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -124,6 +131,50 @@ TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
 
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindow.png")));
+}
+
+TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInformationArea) {
+    TestProgramFolder program;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    QCoreApplication::processEvents();
+
+    // The widest bar of the page writes its order's number into itself.
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    TviewerChart& chart = *frame.Chart();
+    TviewerChartAG* widest = nullptr;
+    for (int i = 0; i < chart.lines.Count(); ++i)
+        for (int j = 0; TviewerChartAG* bar = chart.lines[i]->ShownAG(j); ++j)
+            if (bar->origAG && bar->origAG->Auftrag() && bar->StartX >= chart.startX &&
+                (!widest || bar->StopX - bar->StartX > widest->StopX - widest->StartX))
+                widest = bar;
+    ASSERT_TRUE(widest);
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    widest->DrawAG(painter, widest->StartY, {.ownerHeight = widest->owner->GetLineHeight()});
+    painter.end();
+    QStringList written;
+    for (const PaintCall& call : device.Calls(PaintCall::Kind::Text))
+        written << call.text;
+    EXPECT_TRUE(written.contains(widest->origAG->Auftrag()->Nummer))
+        << written.join(" | ").toStdString();
+
+    // The information area shows start and end of the bar under the mouse.
+    frame.ShowBarInfo(widest);
+    const QStringList info = frame.InfoTexts();
+    const TviewerDataAG& ag = *widest->origAG;
+    const TFormatSettings& format = DisplayFormatSettings();
+    EXPECT_TRUE(info.contains(
+        PropertyTimeText(TviewerExportTimeMode::vetmReadableString, ag.StartIst, format)));
+    EXPECT_TRUE(info.contains(
+        PropertyTimeText(TviewerExportTimeMode::vetmReadableString, ag.resultEndTime, format)));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation.png")));
 }
 
 TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
