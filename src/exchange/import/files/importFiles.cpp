@@ -12,6 +12,7 @@
 #include "foundation/text/translate.h"
 #include "foundation/text/unitSearch.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 using enum TviewerImportQuery;
@@ -29,6 +30,39 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
     &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
 };
 
+// Whether the file's last byte ends a line; an empty file ends none and needs none.
+bool EndsWithLineBreak(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return true;
+    char last = 0;
+    return !file.seek(file.size() - 1) || !file.getChar(&last) || last == '\n' || last == '\r';
+}
+
+// Every field of a record is followed by "#": a last line without its line break that does not
+// end so, or that has fewer fields than the line before it, is a record the writer did not
+// finish (it died, or the disk was full).
+bool LastRecordCut(const TTextLines& lines, const QString& fileName) {
+    if (lines.isEmpty())
+        return false;
+    const QStringView last = lines[lines.size() - 1];
+    if (last.trimmed().isEmpty() || EndsWithLineBreak(fileName))
+        return false;
+    return !last.endsWith(fieldSeparator) ||
+           (lines.size() > 1 && last.count(fieldSeparator) <
+                                    lines[lines.size() - 2].count(fieldSeparator));
+}
+
+// The lines of an exchange file. Raises EFileError, naming the file, where LoadUtf8TextFile
+// does and when its last record is cut.
+void LoadRecordFile(TTextLines& lines, const QString& fileName) {
+    LoadUtf8TextFile(lines, fileName);
+    if (LastRecordCut(lines, fileName))
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
+                                                  "sie endet mitten im Datensatz der Zeile %2."))
+                             .arg(fileName, QString::number(lines.size())));
+}
+
 } // namespace
 
 TviewerImportFiles::TviewerImportFiles(const TConfig& config, bool simOnlyMode)
@@ -40,14 +74,9 @@ bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
     useFiletype = debugMode ? vftDebugFile : vftNormalFile;
     const bool complete = (FileExists(viqOrderProductionList) || FileExists(viqOperations)) &&
                           FileExists(viqOrders) && FileExists(viqMachines);
-    try {
-        ReadInterfaceVersion();
-        ReadSimulationAdministration();
-        MoveHeadLinesToTop();
-    } catch (const EFileError& error) {
-        fLastError = error.Message();
-        return false;
-    }
+    ReadInterfaceVersion();
+    ReadSimulationAdministration();
+    MoveHeadLinesToTop();
     if (!complete)
         fLastError = FormatPlaceholders(
             Translate(QStringLiteral("Die Dateien der Arbeitsgänge, Fertigungsaufträge und "
@@ -134,22 +163,27 @@ bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
         {ImportQueryCaption(aImportQuery), GetFullFileName(aImportQuery, vftNormalFile)}));
     try {
         LoadQueryFile(aImportQuery);
-        if (procStatusBegin)
-            procStatusBegin(static_cast<int>(RecordCount()), 0);
+        RequireRecords(aImportQuery);
     } catch (const EViewerError& error) {
-        // The file is there but cannot be read (another encoding, an endless line): said here,
-        // naming it, whatever the driver then makes of a kind without records.
         fLastError = error.Message();
-        viewerLog().AddMessageFail(fLastError);
         ClearQueryFile();
         Headlines.clear();
-        return false;
+        throw;
     }
+    if (procStatusBegin)
+        procStatusBegin(static_cast<int>(RecordCount()), 0);
     return true;
 }
 
+void TviewerImportFiles::RequireRecords(TviewerImportQuery aImportQuery) {
+    if (RecordCount() == 0 && IsPlanCoreQuery(aImportQuery))
+        throw EFileError(
+            Translate(QStringLiteral("Die Datei \"%1\" enthält keine Datensätze."))
+                .arg(GetFullFileName(aImportQuery, useFiletype)));
+}
+
 void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
-    LoadUtf8TextFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
+    LoadRecordFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
     Headlines.clear();
     if (FileStrList.isEmpty())
         return;
@@ -168,7 +202,7 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     const QString fileName = GetFullFileName(aImportQuery, vftCustomizedFile);
     TTextLines customized;
     try {
-        LoadUtf8TextFile(customized, fileName);
+        LoadRecordFile(customized, fileName);
     } catch (const EFileError& error) {
         viewerLog().AddMessageWarn(
             WithReason(
