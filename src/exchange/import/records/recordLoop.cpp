@@ -31,6 +31,26 @@ QString Filled(const QString& text, int number, const QString& reason) {
 
 } // namespace
 
+TviewerDuplicateKeys::TviewerDuplicateKeys(const TviewerDataGenericList& list,
+                                           QString objectTypeText)
+    : objectTypeText_(std::move(objectTypeText)) {
+    keys_.reserve(list.Count() + 1);
+    keys_.insert(QString());
+    for (int index = 0; index < list.Count(); ++index)
+        keys_.insert(list.Item(index)->originalID);
+}
+
+bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
+    if (!keys_.contains(entity.originalID)) {
+        keys_.insert(entity.originalID);
+        return true;
+    }
+    LogImportWarningText(
+        TviewerDataGenericList::DoubleOrigIDWarning(objectTypeText_, entity.originalID, false));
+    entity.UnlinkFromPlan();
+    return false;
+}
+
 void WarnUndecodedBytes(const QString& source, int number) {
     viewerLog().AddMessageWarn(
         FormatPlaceholders(
