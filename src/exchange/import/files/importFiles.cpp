@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/files/customizedFileJoin.h"
 #include "exchange/import/files/importFileKinds.h"
+#include "exchange/import/files/recordFileEnd.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -12,7 +13,6 @@
 #include "foundation/text/translate.h"
 #include "foundation/text/unitSearch.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using enum TviewerImportQuery;
@@ -30,34 +30,13 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
     &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
 };
 
-// Whether the file's last byte ends a line; an empty file ends none and needs none.
-bool EndsWithLineBreak(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return true;
-    char last = 0;
-    return !file.seek(file.size() - 1) || !file.getChar(&last) || last == '\n' || last == '\r';
-}
-
-// Every field of a record is followed by "#": a last line without its line break that does not
-// end so, or that has fewer fields than the line before it, is a record the writer did not
-// finish (it died, or the disk was full).
-bool LastRecordCut(const TTextLines& lines, const QString& fileName) {
-    if (lines.isEmpty())
-        return false;
-    const QStringView last = lines[lines.size() - 1];
-    if (last.trimmed().isEmpty() || EndsWithLineBreak(fileName))
-        return false;
-    return !last.endsWith(fieldSeparator) ||
-           (lines.size() > 1 && last.count(fieldSeparator) <
-                                    lines[lines.size() - 2].count(fieldSeparator));
-}
-
 // The lines of an exchange file. Raises EFileError, naming the file, where LoadUtf8TextFile
 // does and when its last record is cut.
 void LoadRecordFile(TTextLines& lines, const QString& fileName) {
     LoadUtf8TextFile(lines, fileName);
-    if (LastRecordCut(lines, fileName))
+    const qsizetype count = lines.size();
+    if (count > 0 &&
+        LastRecordCut(fileName, lines[count - 1], count > 1 ? lines[count - 2] : QStringView()))
         throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
                                                   "sie endet mitten im Datensatz der Zeile %2."))
                              .arg(fileName, QString::number(lines.size())));
@@ -177,9 +156,8 @@ bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
 
 void TviewerImportFiles::RequireRecords(TviewerImportQuery aImportQuery) {
     if (RecordCount() == 0 && IsPlanCoreQuery(aImportQuery))
-        throw EFileError(
-            Translate(QStringLiteral("Die Datei \"%1\" enthält keine Datensätze."))
-                .arg(GetFullFileName(aImportQuery, useFiletype)));
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" enthält keine Datensätze."))
+                             .arg(GetFullFileName(aImportQuery, useFiletype)));
 }
 
 void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
@@ -191,8 +169,8 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
         Headlines = SplitToArray(FileStrList.first().toString(), fieldSeparator);
         lineIndex = firstRecordIndex = 1;
     } else {
-        Headlines = QStringList(
-            CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1, QString());
+        Headlines = QStringList(CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1,
+                                QString());
     }
     if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
         JoinCustomizedFile(aImportQuery);

@@ -1,6 +1,7 @@
 #include "exchange/import/records/recordLoop.h"
 
 #include "data/base/dataGeneric.h"
+#include "exchange/import/files/recordFileEnd.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
@@ -90,6 +91,15 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
     LoadUtf8TextFile(lines, fileName);
+    const qsizetype count = lines.size();
+    if (count > 0 &&
+        LastRecordCut(fileName, lines.last(), count > 1 ? lines[count - 2] : QString())) {
+        LogImportWarningText(FormatPlaceholders(
+            Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
+                                     "unvollständige Datensatz wird übergangen.")),
+            {fileName, QString::number(count)}));
+        lines.removeLast();
+    }
     int number = 0;
     for (const QString& line : lines) {
         ++number;

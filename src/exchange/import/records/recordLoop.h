@@ -114,9 +114,11 @@ void WarnUndecodedBytes(const QString& source, int number);
 // The loop over a file of records that no reader delivers (the ERP's result files, lists of the
 // data folder): calls readRecord(record) for every line of the UTF-8 file that is not blank, its
 // fields cut at "#", numbered by the line (from 1), in the exchange files' number format. A line
-// holding bytes that are not UTF-8 is read after a warning naming the file. lineRead(length), when
-// given, hears of every line, blank ones included. Raises EFileError when the file cannot be
-// read.
+// holding bytes that are not UTF-8 is read after a warning naming the file. A last record cut
+// short (LastRecordCut: its writer died after writing its signal, say) is left out with a
+// warning naming the file and the line: half a record would give its entity empty values.
+// lineRead(length), when given, hears of every line read, blank ones included. Raises EFileError
+// when the file cannot be read.
 void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead = {});

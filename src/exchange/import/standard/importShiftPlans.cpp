@@ -89,7 +89,7 @@ private:
     // The first row of each plan: the rows of a plan stand together, and only that first run
     // of them counts.
     QHash<QString, int> firstRowOfPlan_;
-    QSet<QString> shiftKeys_; // plan, day and start of every row read
+    QSet<QString> shiftKeys_;   // plan, day and start of every row read
     QSet<QString> assignments_; // every assignment record read, its fields joined
 };
 
