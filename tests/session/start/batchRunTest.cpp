@@ -67,7 +67,7 @@ public:
 
     // A further user in the program's users file.
     void AddUser(const QString& id, const QString& password, bool allowSim) {
-        TviewerUserList users;
+        TviewerUserList users{2}; // few iterations of the salted hash: the login stays fast
         users.LoadFromFile(UsersFile());
         users.AddUser(id, password, QString(), QString(), QString(), QString(), false, allowSim,
                       true);
