@@ -34,9 +34,7 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
 // does and when its last record is cut.
 void LoadRecordFile(TTextLines& lines, const QString& fileName) {
     LoadUtf8TextFile(lines, fileName);
-    const qsizetype count = lines.size();
-    if (count > 0 &&
-        LastRecordCut(fileName, lines[count - 1], count > 1 ? lines[count - 2] : QStringView()))
+    if (LastRecordCut(fileName, lines))
         throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
                                                   "sie endet mitten im Datensatz der Zeile %2."))
                              .arg(fileName, QString::number(lines.size())));

@@ -11,3 +11,10 @@
 // the line does not end with "#" or has fewer fields than the line before it. A blank last line
 // is no record. Reads the file's last byte.
 bool LastRecordCut(const QString& fileName, QStringView lastLine, QStringView previousLine);
+
+// LastRecordCut over all the lines of the file as read (a QStringList, TTextLines).
+template <class Lines> bool LastRecordCut(const QString& fileName, const Lines& lines) {
+    const qsizetype count = lines.size();
+    return count > 0 && LastRecordCut(fileName, QStringView(lines[count - 1]),
+                                      count > 1 ? QStringView(lines[count - 2]) : QStringView());
+}

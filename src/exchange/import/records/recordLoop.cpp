@@ -91,13 +91,11 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
     LoadUtf8TextFile(lines, fileName);
-    const qsizetype count = lines.size();
-    if (count > 0 &&
-        LastRecordCut(fileName, lines.last(), count > 1 ? lines[count - 2] : QString())) {
+    if (LastRecordCut(fileName, lines)) {
         LogImportWarningText(FormatPlaceholders(
             Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
                                      "unvollständige Datensatz wird übergangen.")),
-            {fileName, QString::number(count)}));
+            {fileName, QString::number(lines.size())}));
         lines.removeLast();
     }
     int number = 0;
