@@ -167,8 +167,8 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
         Headlines = SplitToArray(FileStrList.first().toString(), fieldSeparator);
         lineIndex = firstRecordIndex = 1;
     } else {
-        Headlines = QStringList(CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1,
-                                QString());
+        Headlines = QStringList(
+            CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1, QString());
     }
     if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
         JoinCustomizedFile(aImportQuery);
