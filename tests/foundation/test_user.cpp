@@ -219,11 +219,11 @@ TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {
     users.SaveToFile(path);
 
     const QByteArray bytes = folder.ReadFile(fileName);
-    EXPECT_EQ(bytes, utf8Bom + "anna#" + PasswordHash("a1").toLatin1() +
+    EXPECT_EQ(bytes, utf8Bom + "anna#" + users.Items(0).PasswordHash.toLatin1() +
                          "#Gr\xC3\xBC\xC3\x9F"
                          "e###b#1#0\r\n"
                          "zoe#" +
-                         PasswordHash("z1").toLatin1() +
+                         users.Items(1).PasswordHash.toLatin1() +
                          "#Leitung#\"Halle 1\";\"say\"\"hi\"\"\";a;b#w;x##0#1\r\n");
     TviewerUserList reloaded;
     reloaded.LoadFromFile(path);
@@ -247,7 +247,7 @@ TEST_F(UserFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
 
     // "#" and line breaks have no quoting in the line format; writing them would shift fields.
     for (const char* description : {"Halle #2", "zwei\nZeilen"}) {
-        TviewerUserList unstorable;
+        TviewerUserList unstorable{fewIterations};
         unstorable.AddUser("bert", "b1", description, "", "", "", false, true, true);
         const QString refusal = RaisedMessage([&] { unstorable.SaveToFile(path); });
         EXPECT_TRUE(refusal.startsWith(expectedStart(path))) << refusal.toStdString();
