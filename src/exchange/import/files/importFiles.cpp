@@ -30,10 +30,23 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
     &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
 };
 
+// Calls read, which reads the file; its EFileError is raised again naming the file where it
+// does not (the system's read error gives only its number).
+template <class Read> auto NamingTheFile(const QString& fileName, Read read) {
+    try {
+        return read();
+    } catch (const EFileError& error) {
+        if (error.Message().contains(fileName))
+            throw;
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
+                             .arg(fileName, error.Message()));
+    }
+}
+
 // The lines of an exchange file. Raises EFileError, naming the file, where LoadUtf8TextFile
 // does and when its last record is cut.
 void LoadRecordFile(TTextLines& lines, const QString& fileName) {
-    LoadUtf8TextFile(lines, fileName);
+    NamingTheFile(fileName, [&] { LoadUtf8TextFile(lines, fileName); });
     if (LastRecordCut(fileName, lines))
         throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
                                                   "sie endet mitten im Datensatz der Zeile %2."))
@@ -70,7 +83,8 @@ void TviewerImportFiles::ReadInterfaceVersion() {
         return;
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
-    headerSettings_.abasInstallation = ReadStd30INIT(initFile);
+    headerSettings_.abasInstallation =
+        NamingTheFile(initFile, [&initFile] { return ReadStd30INIT(initFile); });
     if (!headerSettings_.abasInstallation)
         return;
     const TviewerAbasInstallation& installation = *headerSettings_.abasInstallation;
@@ -99,7 +113,8 @@ void TviewerImportFiles::ReadSimulationAdministration() {
         return;
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
-    headerSettings_.simAdministration = ReadStd30SAD(sadFile);
+    headerSettings_.simAdministration =
+        NamingTheFile(sadFile, [&sadFile] { return ReadStd30SAD(sadFile); });
 }
 
 void TviewerImportFiles::MoveHeadLinesToTop() {

@@ -106,14 +106,14 @@ TEST_F(ImportFiles, ProgressCountsRecordsNotLines) {
 
 TEST_F(ImportFiles, AFileWithOnlyItsHeadLineOrNothingDeliversNoRecord) {
     WriteInit("AP3.5");
-    folder.WriteStamped("AUDATEN", {{"ID", "NAME"}});
-    folder.WriteBytes(Stamped("RSDATEN"), "");
+    folder.WriteStamped("KDAUFTRAEGE", {{"ID", "NAME"}});
+    folder.WriteBytes(Stamped("AUFTRBEZ"), "");
     QList<int> totals;
     reader.procStatusBegin = [&](int total, int) { totals << total; };
     Init();
-    EXPECT_TRUE(ReadAll(viqOrders).isEmpty());
+    EXPECT_TRUE(ReadAll(viqSalesOrders).isEmpty());
     EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""}));
-    EXPECT_TRUE(ReadAll(viqMachines).isEmpty());
+    EXPECT_TRUE(ReadAll(viqOrderAssignments).isEmpty());
     EXPECT_TRUE(reader.Headlines.isEmpty());
     EXPECT_EQ(totals, QList<int>({0, 0}));
 }
