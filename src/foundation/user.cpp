@@ -6,9 +6,12 @@
 #include "foundation/text/translate.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 TviewerUserList viewerUserList;
 const TviewerUser* viewerCurrentUser = nullptr;
@@ -161,6 +164,68 @@ bool SameID(const std::unique_ptr<TviewerUser>& a, const std::unique_ptr<Tviewer
     return a->ID == b->ID;
 }
 
+// --- Password hashes ------------------------------------------------------------------------
+
+const QString saltedHashMarker = QStringLiteral("pbkdf2-sha256$");
+constexpr qsizetype saltBytes = 16;
+
+// PBKDF2-HMAC-SHA256 (RFC 8018) with one block of output, the 32 bytes of the hash:
+// U1 = HMAC(password, salt || 1), Ui = HMAC(password, Ui-1), key = U1 xor ... xor Un.
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    mac.addData(salt);
+    mac.addData("\0\0\0\1", 4); // the block number, big-endian
+    QByteArray block = mac.result();
+    QByteArray key = block;
+    for (int round = 1; round < iterations; ++round) {
+        mac.reset();
+        mac.addData(block);
+        block = mac.result();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            key[i] = static_cast<char>(key[i] ^ block[i]);
+    }
+    return key;
+}
+
+// Equal sizes are compared byte by byte to the end, whatever differs first.
+bool SameBytes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+struct TSaltedHash {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+QString SaltedHashText(int iterations, const QByteArray& salt, const QByteArray& key) {
+    return saltedHashMarker + QString::number(iterations) + u'$' +
+           QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(key.toBase64());
+}
+
+std::optional<TSaltedHash> ParseSaltedHash(const QString& text) {
+    const QStringList parts = text.sliced(saltedHashMarker.size()).split(u'$');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool isNumber = false;
+    const int iterations = parts[0].toInt(&isNumber);
+    const auto decoded = [](const QString& part) {
+        return QByteArray::fromBase64Encoding(part.toLatin1(),
+                                              QByteArray::AbortOnBase64DecodingErrors);
+    };
+    const auto salt = decoded(parts[1]);
+    const auto key = decoded(parts[2]);
+    if (!isNumber || iterations < 1 || iterations > maxPasswordIterations || !salt || !key ||
+        (*key).size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256))
+        return std::nullopt;
+    return TSaltedHash{iterations, *salt, *key};
+}
+
 // --- Rights ---------------------------------------------------------------------------------
 
 // The highest right that one access flag grants the user.
@@ -221,7 +286,7 @@ void TviewerUserList::SaveToFile(const QString& filename) const {
 
 const TviewerUser* TviewerUserList::GetUser(const QString& aID, const QString& aPassword) const {
     const TviewerUser* user = Find(aID);
-    return user && user->PasswordHash == ::PasswordHash(aPassword) ? user : nullptr;
+    return user && PasswordMatches(user->PasswordHash, aPassword) ? user : nullptr;
 }
 
 void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
@@ -231,9 +296,11 @@ void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
     const auto place = LowerBound(aId);
     if (place != users_.end() && (*place)->ID == aId)
         ThrowUserExists();
-    users_.insert(place, MakeUser(aId, PasswordIsHash ? aPassword : ::PasswordHash(aPassword),
-                                  aDescription, aFlagsRead, aFlagsWrite, aFlagsBlockWrite,
-                                  aAllowSim, aAllowExport));
+    users_.insert(
+        place,
+        MakeUser(aId,
+                 PasswordIsHash ? aPassword : SaltedPasswordHash(aPassword, passwordIterations_),
+                 aDescription, aFlagsRead, aFlagsWrite, aFlagsBlockWrite, aAllowSim, aAllowExport));
 }
 
 bool TviewerUserList::UserExists(const QString& aID, const TviewerUser* ignoreUser) const {
@@ -261,12 +328,24 @@ void TviewerUserList::RequireUnknownIDs(const UserVector& sortedNewUsers) const 
 
 // --- Hash and rights ------------------------------------------------------------------------
 
-// Unsalted MD5 is weak (fast to brute-force, equal passwords give equal hashes); it stays
-// because existing users files hold these hashes.
 QString PasswordHash(const QString& password) {
     QByteArray utf16le(password.size() * 2, Qt::Uninitialized);
     qToLittleEndian<quint16>(password.utf16(), password.size(), utf16le.data());
     return QString::fromLatin1(QCryptographicHash::hash(utf16le, QCryptographicHash::Md5).toHex());
+}
+
+QString SaltedPasswordHash(const QString& password, int iterations) {
+    QByteArray salt(saltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return SaltedHashText(iterations, salt, Pbkdf2Sha256(password.toUtf8(), salt, iterations));
+}
+
+bool PasswordMatches(const QString& storedHash, const QString& password) {
+    if (!storedHash.startsWith(saltedHashMarker))
+        return SameBytes(storedHash.toLatin1(), PasswordHash(password).toLatin1());
+    const std::optional<TSaltedHash> stored = ParseSaltedHash(storedHash);
+    return stored && SameBytes(stored->key,
+                               Pbkdf2Sha256(password.toUtf8(), stored->salt, stored->iterations));
 }
 
 // O(entity flags x user flags); both lists hold a handful of names.

@@ -16,7 +16,9 @@ enum class TviewerUserRights { vurNone, vurRead, vurBlockWrite, vurWrite };
 class TviewerUser {
 public:
     QString ID;
-    QString PasswordHash; // 32 lower-case hex digits, see ::PasswordHash
+    // The salted form of SaltedPasswordHash, or the older MD5 form of ::PasswordHash (32
+    // lower-case hex digits), which users files written before still hold.
+    QString PasswordHash;
     QString Description;
     // Access-flag names that grant read, write and block-write access to resources carrying them.
     QStringList flagsRead;
@@ -26,10 +28,20 @@ public:
     bool allowExport = true;
 };
 
+// The iterations of the salted password hash (SaltedPasswordHash): about a tenth of a second
+// per login on the program's machines; a stored hash asking for more than the maximum is
+// refused rather than computed for minutes.
+inline constexpr int defaultPasswordIterations = 100'000;
+inline constexpr int maxPasswordIterations = 10'000'000;
+
 // The users, owned and kept sorted by ID (ordinal, case-sensitive) so that a look-up is a binary
 // search. Pointers to users stay valid while the list lives: loading and adding never move users.
 class TviewerUserList {
 public:
+    // New passwords are stored in the salted form with that many iterations; tests take few.
+    explicit TviewerUserList(int passwordIterations = defaultPasswordIterations)
+        : passwordIterations_(passwordIterations) {}
+
     // Adds one user per line of the users file (UTF-8, a byte-order mark is accepted); a line of
     // fewer than six fields holds no user and is skipped. Raises EFileError when the file cannot
     // be read and EInvalidOperation when an ID occurs twice (in the file or already in the
@@ -40,11 +52,11 @@ public:
     // is then kept.
     void SaveToFile(const QString& filename) const;
 
-    // The user with exactly this ID whose stored hash equals the hash of aPassword, else none.
-    // O(log n).
+    // The user with exactly this ID whose stored hash matches aPassword (PasswordMatches), else
+    // none. O(log n) and the cost of one hash.
     const TviewerUser* GetUser(const QString& aID, const QString& aPassword) const;
     // Adds a user at its sorted place; the flag texts are ";"-separated lists (see the file
-    // format). aPassword is stored as it is when PasswordIsHash, else its hash. Raises
+    // format). aPassword is stored as it is when PasswordIsHash, else its salted hash. Raises
     // EInvalidOperation "Der Benutzer existiert bereits" for an ID already in the list.
     void AddUser(const QString& aId, const QString& aPassword, const QString& aDescription,
                  const QString& aFlagsRead, const QString& aFlagsWrite,
@@ -63,12 +75,24 @@ private:
     const TviewerUser* Find(const QString& aID) const;
     void RequireUnknownIDs(const UserVector& sortedNewUsers) const;
 
+    int passwordIterations_;
     UserVector users_;
 };
 
-// The password hash stored in the users file: MD5 over the password's UTF-16LE code units, as
-// 32 lower-case hex digits.
+// The older password hash of the users file: MD5 over the password's UTF-16LE code units, as 32
+// lower-case hex digits. Unsalted and fast, so that a table of common passwords reverses it; it
+// is only read, so that existing users files keep working.
 QString PasswordHash(const QString& password);
+
+// The salted password hash written for every new or changed password:
+// "pbkdf2-sha256$<iterations>$<salt>$<key>", salt (16 random bytes) and key (32 bytes) in
+// Base64, the key PBKDF2-HMAC-SHA256 (RFC 8018) over the password's UTF-8 bytes. The marker
+// tells it from the MD5 form; it holds no "#", so the users file's line format keeps it.
+QString SaltedPasswordHash(const QString& password, int iterations);
+// Whether the password gives the stored hash, in either form. The hashes are compared in
+// constant time, so that the time taken tells nothing of how much of a guess was right. A
+// salted hash that cannot be read, or asks for more than maxPasswordIterations, never matches.
+bool PasswordMatches(const QString& storedHash, const QString& password);
 
 // The right that user has on an entity carrying these access flags: write without a user or
 // without flags, else the highest right any flag grants (a flag in flagsWrite grants write, in

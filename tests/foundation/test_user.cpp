@@ -36,6 +36,9 @@ std::vector<std::string> DescribedAll(const TviewerUserList& users) {
     return texts;
 }
 
+// Salted hashes of few iterations: the tests look at the form, not at the cost.
+constexpr int fewIterations = 2;
+
 class UserFileTest : public testing::Test {
 protected:
     // Loads a users file of these bytes into `users`.
@@ -43,7 +46,7 @@ protected:
 
     const QString fileName = QStringLiteral("vorlixUsers.qmf");
     TempFolder folder;
-    TviewerUserList users;
+    TviewerUserList users{fewIterations};
 };
 
 } // namespace
@@ -54,6 +57,43 @@ TEST(PasswordHash, Md5OverUtf16LeAsLowerCaseHex) {
     EXPECT_EQ(PasswordHash(QStringLiteral("Grüße")), u"d8634e3e19167bdbe990f969ad19c65f");
     // A character outside the BMP hashes as its two UTF-16 code units.
     EXPECT_EQ(PasswordHash(QStringLiteral("😀")), u"713b431f5caa0d142bea157989c96852");
+}
+
+// RFC 7914's test vector of PBKDF2-HMAC-SHA256, and the UTF-8 bytes of a password beyond ASCII.
+TEST(SaltedPasswordHash, MatchesTheKeyOfPbkdf2HmacSha256) {
+    const QString vector =
+        "pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=";
+    EXPECT_TRUE(PasswordMatches(vector, "password"));
+    EXPECT_FALSE(PasswordMatches(vector, "Password"));
+    EXPECT_TRUE(
+        PasswordMatches("pbkdf2-sha256$2$c2FsdA==$go1Y3vlmNk5h96vij2OPhgAnmvc0RdijRJrS4Q4B7S4=",
+                        QStringLiteral("Grüße")));
+}
+
+TEST(SaltedPasswordHash, AStoredHashThatCannotBeReadNeverMatches) {
+    const QString key = "$c2FsdA==$go1Y3vlmNk5h96vij2OPhgAnmvc0RdijRJrS4Q4B7S4=";
+    for (const QString& stored :
+         {"pbkdf2-sha256$0" + key, "pbkdf2-sha256$x" + key, "pbkdf2-sha256$2147483647" + key,
+          QStringLiteral("pbkdf2-sha256$2$c2FsdA==$go1Y3vlm"),
+          QStringLiteral("pbkdf2-sha256$2$c2F*dA==$go1Y3vlmNk5h96vij2OPhgAnm"
+                         "vc0RdijRJrS4Q4B7S4="),
+          QStringLiteral("pbkdf2-sha256$2$c2FsdA=="), QString()})
+        EXPECT_FALSE(PasswordMatches(stored, QStringLiteral("Grüße"))) << stored.toStdString();
+}
+
+TEST_F(UserFileTest, NewPasswordsAreStoredSaltedAndLogInAfterSavingAndLoading) {
+    users.AddUser("anna", "geheim", "", "", "", "", false, true, true);
+    users.AddUser("bert", "geheim", "", "", "", "", false, true, true);
+    const QString annasHash = users.Items(0).PasswordHash;
+    EXPECT_TRUE(annasHash.startsWith("pbkdf2-sha256$2$"));
+    EXPECT_NE(annasHash, users.Items(1).PasswordHash) << "salted: equal passwords, other hashes";
+    users.SaveToFile(folder.FilePath(fileName));
+
+    TviewerUserList loaded;
+    loaded.LoadFromFile(folder.FilePath(fileName));
+    EXPECT_EQ(loaded.Items(0).PasswordHash, annasHash);
+    EXPECT_NE(loaded.GetUser("anna", "geheim"), nullptr);
+    EXPECT_EQ(loaded.GetUser("anna", "Geheim"), nullptr);
 }
 
 TEST(PasswordHash, UpperCaseStoredHashNeverMatches) {
@@ -179,11 +219,11 @@ TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {
     users.SaveToFile(path);
 
     const QByteArray bytes = folder.ReadFile(fileName);
-    EXPECT_EQ(bytes, utf8Bom + "anna#" + PasswordHash("a1").toLatin1() +
+    EXPECT_EQ(bytes, utf8Bom + "anna#" + users.Items(0).PasswordHash.toLatin1() +
                          "#Gr\xC3\xBC\xC3\x9F"
                          "e###b#1#0\r\n"
                          "zoe#" +
-                         PasswordHash("z1").toLatin1() +
+                         users.Items(1).PasswordHash.toLatin1() +
                          "#Leitung#\"Halle 1\";\"say\"\"hi\"\"\";a;b#w;x##0#1\r\n");
     TviewerUserList reloaded;
     reloaded.LoadFromFile(path);
@@ -207,7 +247,7 @@ TEST_F(UserFileTest, FailedSaveRaisesAndKeepsTheOldFile) {
 
     // "#" and line breaks have no quoting in the line format; writing them would shift fields.
     for (const char* description : {"Halle #2", "zwei\nZeilen"}) {
-        TviewerUserList unstorable;
+        TviewerUserList unstorable{fewIterations};
         unstorable.AddUser("bert", "b1", description, "", "", "", false, true, true);
         const QString refusal = RaisedMessage([&] { unstorable.SaveToFile(path); });
         EXPECT_TRUE(refusal.startsWith(expectedStart(path))) << refusal.toStdString();

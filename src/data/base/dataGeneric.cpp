@@ -339,22 +339,27 @@ void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectType
     }
     std::erase_if(items_, [](const TviewerDataKeySlot& entry) { return !entry.entity; });
 
-    const QString removed = keepNewer
-                                ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
-                                : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
     std::vector<TviewerDataGeneric*> leaving;
     leaving.reserve(duplicates.size());
     for (const std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
         viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
-                {objectTypeText, duplicate->originalID}) +
-                QLatin1Char(' ') + removed,
+            DoubleOrigIDWarning(objectTypeText, duplicate->originalID, keepNewer),
             TviewerLogComponent::vlcImport);
         leaving.push_back(duplicate.get());
     }
     UnlinkLeaving(leaving);
     duplicates.clear();
+}
+
+QString TviewerDataGenericList::DoubleOrigIDWarning(const QString& objectTypeText,
+                                                    const QString& key, bool keepNewer) {
+    const QString removed = keepNewer
+                                ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
+                                : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
+    return FormatPlaceholders(
+               Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
+               {objectTypeText, key}) +
+           QLatin1Char(' ') + removed;
 }
 
 void TviewerDataGenericList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {

@@ -50,8 +50,10 @@ public:
     // stamp.
     virtual bool InitImport(bool aDebugMode, const QString& aWorkingDir, const QString& aTimestamp);
     // Opens a kind; false when it delivers nothing or fails (LastError then holds the reason).
-    // After true, Headlines is set and GetNextLine can be called. The base stores the kind and
-    // clears LastError, which so always tells of the kind opened last.
+    // A source whose data would otherwise be missing unnoticed raises EViewerError instead (the
+    // file reader, for a file it cannot read whole). After true, Headlines is set and
+    // GetNextLine can be called. The base stores the kind and clears LastError, which so always
+    // tells of the kind opened last.
     virtual bool OpenImport(TviewerImportQuery aImportQuery);
     // Fills Fields with the next record; false at the end and after cancellation.
     virtual bool GetNextLine() = 0;

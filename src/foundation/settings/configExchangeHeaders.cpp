@@ -15,11 +15,18 @@
 namespace {
 
 // The "#"-separated, trimmed fields of a header file's first line. A field past the end of a
-// short line reads as empty, so a truncated file cannot make a reader index past its fields.
+// short line reads as empty, so a truncated file cannot make a reader index past its fields. A
+// file without a first line raises EFileError naming it: its values would silently be the
+// defaults (an INIT without its version makes every head line of the plan a record).
 class THeaderLine {
 public:
-    explicit THeaderLine(const QStringList& lines)
-        : fields_(SplitToArray(lines.value(0), QStringLiteral("#"))) {}
+    THeaderLine(const QStringList& lines, const QString& fileName)
+        : fields_(SplitToArray(lines.value(0), QStringLiteral("#"))) {
+        if (lines.value(0).trimmed().isEmpty())
+            throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen "
+                                                      "werden: ihre erste Zeile ist leer."))
+                                 .arg(fileName));
+    }
 
     qsizetype Count() const { return fields_.size(); }
     QString operator[](qsizetype index) const { return fields_.value(index); }
@@ -75,7 +82,7 @@ std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName) {
         return std::nullopt;
     QStringList lines;
     LoadUtf8TextFile(lines, fileName);
-    const THeaderLine line(lines);
+    const THeaderLine line(lines, fileName);
     TviewerAbasInstallation installation;
     installation.path = line[ifPath].replace(u'/', u'\\');
     installation.mandant = line[ifMandant];
@@ -104,7 +111,7 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
         return std::nullopt;
     QStringList lines;
     LoadAnsiTextFile(lines, fileName);
-    const THeaderLine line(lines);
+    const THeaderLine line(lines, fileName);
 
     TviewerSimAdministration administration;
     if (line.IsSet(sfPreferSollEnde))

@@ -73,7 +73,7 @@ TviewerOrderDatePreference OrderDatePrefCompare(const TConfig& config,
                                                 const TviewerPlanSettings& plan);
 
 // Reads the first line of the INIT file; nothing when the file does not exist. Raises EFileError
-// when it exists but cannot be read.
+// when it exists but cannot be read or its first line is empty.
 std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName);
 // Reads the first line of the simulation-administration file; nothing when the file does not
 // exist. A start that is no time stamp is logged and left out. Raises EFileError as

@@ -318,7 +318,14 @@ TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes(TviewerStartedProgr
     case TviewerSignalWaitResult::found:
         break;
     }
-    return ReadAnswer(expanded(config_.exportWaitDataFile), expanded(config_.exportWaitDataFileC));
+    const TviewerExportOutcome read =
+        ReadAnswer(expanded(config_.exportWaitDataFile), expanded(config_.exportWaitDataFileC));
+    // A program killed after its signal may have left its answer cut short: how it ended is told
+    // beside the answer's own warnings.
+    const bool programFailed = answering && ExternalProgramFailed(answering->ExitStatus());
+    return programFailed && read == TviewerExportOutcome::exported
+               ? TviewerExportOutcome::externalProgramFailed
+               : read;
 }
 
 TviewerExportOutcome TviewerExportRun::ReadAnswer(const QString& dataFile,

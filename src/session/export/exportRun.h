@@ -96,7 +96,8 @@ public:
     // logged-in user.
     QString ReplaceExportPlaceholders(const QString& text) const;
     // `WaitForUpdatedAGTimes`: waits for the answer's signal file, then reads the answer back.
-    // The wait ends at once when the program that is to answer (if given) fails.
+    // The wait ends at once when the program that is to answer (if given) fails; one that has
+    // ended with an error (killed, say) by the time its answer is read is reported too.
     TviewerExportOutcome WaitForUpdatedAGTimes(TviewerStartedProgram* answering = nullptr);
 
 private:

@@ -4,6 +4,7 @@
 // and settings that fix the simulation's start to the plan's time stamp), a data folder and an
 // export folder. After an intended change of the export, the written files are in the build
 // folder's batchActual; copy them over golden/batch.
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/user.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -67,7 +69,7 @@ public:
 
     // A further user in the program's users file.
     void AddUser(const QString& id, const QString& password, bool allowSim) {
-        TviewerUserList users;
+        TviewerUserList users{2}; // few iterations of the salted hash: the login stays fast
         users.LoadFromFile(UsersFile());
         users.AddUser(id, password, QString(), QString(), QString(), QString(), false, allowSim,
                       true);
@@ -75,6 +77,11 @@ public:
     }
 
     QStringList ExportedFiles() const { return QDir(exportFolder.Path()).entryList(QDir::Files); }
+    // The run's message log beside the program.
+    QString Log() const {
+        QFile log(folder_.FilePath(QStringLiteral("message.log")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
 
     TConfig settings;
     TempFolder exportFolder;
@@ -148,5 +155,44 @@ TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
         const QStringList left = program.ExportedFiles();
         EXPECT_TRUE(left.isEmpty() || left == QStringList{"export"})
             << c.what << ": " << left.join(' ').toStdString();
+    }
+}
+
+// A plan that loads short must not be exported as if it were whole: a data file that is there
+// but refused, cut in a record or without records ends the run as a file that cannot be read,
+// and the log names it.
+TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
+    const auto stamped = [](const char* name) {
+        return QString::fromLatin1(name) + u'.' + sampleTimestamp;
+    };
+    struct Case {
+        const char* file;
+        QByteArray (*damage)(const QByteArray& bytes);
+    };
+    const Case cases[] = {
+        {"AGDATEN", [](const QByteArray& bytes) { return bytes.first(bytes.size() * 2 / 3); }},
+        {"AUDATEN", [](const QByteArray&) { return QByteArray(); }},
+        {"AUDATEN",
+         [](const QByteArray& bytes) {
+             QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
+             return QByteArray(utf16.encode(QString::fromUtf8(bytes)));
+         }},
+        {"AUDATEN",
+         [](const QByteArray& bytes) { return bytes + QByteArray(MaxTextLineLength + 1, 'x'); }},
+        {"INIT", [](const QByteArray&) { return QByteArray(); }},
+    };
+    for (const Case& c : cases) {
+        BatchProgram program;
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = stamped(c.file);
+        program.dataFolder.WriteFile(file, c.damage(SampleFileBytes(file)));
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << c.file << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains("konnten nicht gelesen werden"));
+        EXPECT_TRUE(program.Log().contains(program.dataFolder.FilePath(file)))
+            << c.file << ": " << program.Log().toStdString();
+        EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.file;
     }
 }

@@ -27,7 +27,7 @@ public:
 // A users file with two users.
 struct UsersFixture {
     UsersFixture() {
-        TviewerUserList source;
+        TviewerUserList source{2}; // few iterations of the salted hash: logins stay fast
         source.AddUser("anna", "a1", "", "", "", "", false, true, true);
         source.AddUser("ben", "b2", "", "", "", "", false, false, true);
         source.SaveToFile(file);

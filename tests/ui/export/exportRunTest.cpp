@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -139,10 +140,14 @@ public:
         Note("wait " + fileName + " (" + caption + ": " + label + ")");
         if (abandon && abandon())
             return TviewerSignalWaitResult::abandoned;
+        if (whileWaiting)
+            whileWaiting();
         return result;
     }
 
     TviewerSignalWaitResult result = TviewerSignalWaitResult::found;
+    // What happens while the wait goes on, after its last look at the program.
+    std::function<void()> whileWaiting;
 };
 
 class ExportHostDouble final : public TviewerExportHost, JournalingDouble {
@@ -521,6 +526,18 @@ TEST_F(ExportRunTest, AFailingProgramEndsTheWaitForItsAnswerAtOnce) {
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
               TviewerExportOutcome::exported);
     EXPECT_TRUE(journal.calls.join('\n').contains("UpdateFromAGOUTfile"));
+}
+
+TEST_F(ExportRunTest, AProgramKilledAfterItsSignalIsReportedOnceItsAnswerIsRead) {
+    ConfigureExternalProgram();
+    ConfigureAnswerWait();
+    waiter.whileWaiting = [this] { starter.exitStatus = 128 + 9; };
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::externalProgramFailed);
+    EXPECT_TRUE(journal.calls.join('\n').contains("UpdateFromAGOUTfile")) << "what came is read";
+    EXPECT_TRUE(log.HasLine({"Die externe Anwendung /opt/erp/import wurde mit dem Status 137 "
+                             "beendet."}));
 }
 
 TEST_F(ExportRunTest, WithoutAWaitAnUnattendedRunLearnsHowTheProgramEnded) {

@@ -126,3 +126,17 @@ bool IsAktuellQuery(TviewerImportQuery kind) {
 bool IsFeedbackQuery(TviewerImportQuery kind) {
     return kind == viqOperationsRM || kind == viqOrdersRM;
 }
+
+bool IsPlanCoreQuery(TviewerImportQuery kind) {
+    switch (kind) {
+    case viqOrderProductionList:
+    case viqOperations:
+    case viqOperationsRM:
+    case viqOrders:
+    case viqOrdersRM:
+    case viqMachines:
+        return true;
+    default:
+        return false;
+    }
+}

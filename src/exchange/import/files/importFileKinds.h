@@ -21,3 +21,7 @@ bool IsAktuellQuery(TviewerImportQuery kind);
 
 // The feedback variants, whose file names end in ".RM".
 bool IsFeedbackQuery(TviewerImportQuery kind);
+
+// The kinds a plan cannot do without: its operations (or order production list), orders and
+// machines, in their plain and feedback variants.
+bool IsPlanCoreQuery(TviewerImportQuery kind);

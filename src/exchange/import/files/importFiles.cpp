@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/files/customizedFileJoin.h"
 #include "exchange/import/files/importFileKinds.h"
+#include "exchange/import/files/recordFileEnd.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -29,6 +30,29 @@ constexpr QString TConfig::*supplementedFileSettings[] = {
     &TConfig::Std30BestellungenFile, &TConfig::Std30AUFile,
 };
 
+// Calls read, which reads the file; its EFileError is raised again naming the file where it
+// does not (the system's read error gives only its number).
+template <class Read> auto NamingTheFile(const QString& fileName, Read read) {
+    try {
+        return read();
+    } catch (const EFileError& error) {
+        if (error.Message().contains(fileName))
+            throw;
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
+                             .arg(fileName, error.Message()));
+    }
+}
+
+// The lines of an exchange file. Raises EFileError, naming the file, where LoadUtf8TextFile
+// does and when its last record is cut.
+void LoadRecordFile(TTextLines& lines, const QString& fileName) {
+    NamingTheFile(fileName, [&] { LoadUtf8TextFile(lines, fileName); });
+    if (LastRecordCut(fileName, lines))
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
+                                                  "sie endet mitten im Datensatz der Zeile %2."))
+                             .arg(fileName, QString::number(lines.size())));
+}
+
 } // namespace
 
 TviewerImportFiles::TviewerImportFiles(const TConfig& config, bool simOnlyMode)
@@ -40,14 +64,9 @@ bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
     useFiletype = debugMode ? vftDebugFile : vftNormalFile;
     const bool complete = (FileExists(viqOrderProductionList) || FileExists(viqOperations)) &&
                           FileExists(viqOrders) && FileExists(viqMachines);
-    try {
-        ReadInterfaceVersion();
-        ReadSimulationAdministration();
-        MoveHeadLinesToTop();
-    } catch (const EFileError& error) {
-        fLastError = error.Message();
-        return false;
-    }
+    ReadInterfaceVersion();
+    ReadSimulationAdministration();
+    MoveHeadLinesToTop();
     if (!complete)
         fLastError = FormatPlaceholders(
             Translate(QStringLiteral("Die Dateien der Arbeitsgänge, Fertigungsaufträge und "
@@ -64,7 +83,8 @@ void TviewerImportFiles::ReadInterfaceVersion() {
         return;
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
-    headerSettings_.abasInstallation = ReadStd30INIT(initFile);
+    headerSettings_.abasInstallation =
+        NamingTheFile(initFile, [&initFile] { return ReadStd30INIT(initFile); });
     if (!headerSettings_.abasInstallation)
         return;
     const TviewerAbasInstallation& installation = *headerSettings_.abasInstallation;
@@ -93,7 +113,8 @@ void TviewerImportFiles::ReadSimulationAdministration() {
         return;
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
-    headerSettings_.simAdministration = ReadStd30SAD(sadFile);
+    headerSettings_.simAdministration =
+        NamingTheFile(sadFile, [&sadFile] { return ReadStd30SAD(sadFile); });
 }
 
 void TviewerImportFiles::MoveHeadLinesToTop() {
@@ -134,22 +155,26 @@ bool TviewerImportFiles::OpenImport(TviewerImportQuery aImportQuery) {
         {ImportQueryCaption(aImportQuery), GetFullFileName(aImportQuery, vftNormalFile)}));
     try {
         LoadQueryFile(aImportQuery);
-        if (procStatusBegin)
-            procStatusBegin(static_cast<int>(RecordCount()), 0);
+        RequireRecords(aImportQuery);
     } catch (const EViewerError& error) {
-        // The file is there but cannot be read (another encoding, an endless line): said here,
-        // naming it, whatever the driver then makes of a kind without records.
         fLastError = error.Message();
-        viewerLog().AddMessageFail(fLastError);
         ClearQueryFile();
         Headlines.clear();
-        return false;
+        throw;
     }
+    if (procStatusBegin)
+        procStatusBegin(static_cast<int>(RecordCount()), 0);
     return true;
 }
 
+void TviewerImportFiles::RequireRecords(TviewerImportQuery aImportQuery) {
+    if (RecordCount() == 0 && IsPlanCoreQuery(aImportQuery))
+        throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" enthält keine Datensätze."))
+                             .arg(GetFullFileName(aImportQuery, useFiletype)));
+}
+
 void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
-    LoadUtf8TextFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
+    LoadRecordFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
     Headlines.clear();
     if (FileStrList.isEmpty())
         return;
@@ -168,7 +193,7 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     const QString fileName = GetFullFileName(aImportQuery, vftCustomizedFile);
     TTextLines customized;
     try {
-        LoadUtf8TextFile(customized, fileName);
+        LoadRecordFile(customized, fileName);
     } catch (const EFileError& error) {
         viewerLog().AddMessageWarn(
             WithReason(

@@ -25,12 +25,18 @@ public:
     // Chooses the file variant (debug copies in debug mode), reads the INIT and the
     // simulation-administration file where they exist, and for abas files without version AP
     // moves the head lines of the supplementary files to their top. True when the files of
-    // operations (or of the production list), orders and machines exist; false with LastError
-    // also when a header file cannot be read or rewritten.
+    // operations (or of the production list), orders and machines exist, else false with
+    // LastError. Raises EFileError, naming the file, when a header file that is there cannot be
+    // read (another encoding, an endless line, no line at all) or rewritten: without it every
+    // file would be read with the wrong head lines.
     bool InitImport(bool aDebugMode, const QString& aWorkingDir,
                     const QString& aTimestamp) override;
     // Loads the kind's file, takes its head line where it has one and joins its supplementary
     // file where one exists. After a join the records come in key order, else in file order.
+    // False when the file is not there. A file that is there but cannot be read whole (another
+    // encoding, an endless line, a last record cut short) raises EFileError naming it, and so
+    // does a file of the plan's core without any record: its records would be missing from the
+    // plan without a word. A supplementary file of that kind is left out with a warning.
     bool OpenImport(TviewerImportQuery aImportQuery) override;
     bool GetNextLine() override;
     // Answered from the whole line, searched once when it is read.
@@ -46,6 +52,8 @@ private:
     bool FileExists(TviewerImportQuery aImportQuery);
     // The contents of the kind's file: head line, records and supplementary columns.
     void LoadQueryFile(TviewerImportQuery aImportQuery);
+    // Raises EFileError when a file of the plan's core holds no record.
+    void RequireRecords(TviewerImportQuery aImportQuery);
     void JoinCustomizedFile(TviewerImportQuery aImportQuery);
     // The steps of InitImport that read or rewrite files; they raise EFileError.
     void ReadInterfaceVersion();

@@ -1,6 +1,7 @@
 #include "exchange/import/records/recordLoop.h"
 
 #include "data/base/dataGeneric.h"
+#include "exchange/import/files/recordFileEnd.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
@@ -30,6 +31,26 @@ QString Filled(const QString& text, int number, const QString& reason) {
 }
 
 } // namespace
+
+TviewerDuplicateKeys::TviewerDuplicateKeys(const TviewerDataGenericList& list,
+                                           QString objectTypeText)
+    : objectTypeText_(std::move(objectTypeText)) {
+    keys_.reserve(list.Count() + 1);
+    keys_.insert(QString());
+    for (int index = 0; index < list.Count(); ++index)
+        keys_.insert(list.Item(index)->originalID);
+}
+
+bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
+    if (!keys_.contains(entity.originalID)) {
+        keys_.insert(entity.originalID);
+        return true;
+    }
+    LogImportWarningText(
+        TviewerDataGenericList::DoubleOrigIDWarning(objectTypeText_, entity.originalID, false));
+    entity.UnlinkFromPlan();
+    return false;
+}
 
 void WarnUndecodedBytes(const QString& source, int number) {
     viewerLog().AddMessageWarn(
@@ -70,6 +91,13 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
     LoadUtf8TextFile(lines, fileName);
+    if (LastRecordCut(fileName, lines)) {
+        LogImportWarningText(FormatPlaceholders(
+            Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
+                                     "unvollständige Datensatz wird übergangen.")),
+            {fileName, QString::number(lines.size())}));
+        lines.removeLast();
+    }
     int number = 0;
     for (const QString& line : lines) {
         ++number;

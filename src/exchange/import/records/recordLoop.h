@@ -13,6 +13,7 @@
 #include "exchange/import/records/recordFields.h"
 #include "foundation/text/translate.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -63,7 +64,7 @@ template <class Entity> struct TviewerEntitySteps {
     std::function<std::unique_ptr<Entity>()> create;
     std::function<void(Entity&, const TviewerRecordFields&)> read;
     // Empty: every entity stays.
-    std::function<bool(const Entity&)> keep;
+    std::function<bool(Entity&)> keep;
     // Empty: the entities do not widen the plan.
     std::function<TviewerPlanSpan(const Entity&)> planSpan;
     std::function<void(std::unique_ptr<Entity>)> append;
@@ -85,6 +86,27 @@ TviewerEntitySteps<Entity> AppendedTo(List& list, RecordReader& records) {
     return steps;
 }
 
+// The keys of a list and of the entities read into it: an entity whose key is already among them
+// is a later duplicate, turned away as soon as it is read, with the warning and the unlinking of
+// the list's own cleaning (FindAndDeleteDoubleOrigID, where the first of a key stays and no entry
+// without key). So a file of one record repeated 200,000 times holds one entity at a time, not
+// all of them until the list is cleaned.
+class TviewerDuplicateKeys {
+public:
+    TviewerDuplicateKeys(const TviewerDataGenericList& list, QString objectTypeText);
+
+    // False for a later duplicate, after its warning, with its links dropped. O(1).
+    bool KeepFirst(TviewerDataGeneric& entity);
+    // The keep step of a mapper's entities (TviewerEntitySteps::keep).
+    template <class Entity> std::function<bool(Entity&)> KeepStep() {
+        return [this](Entity& entity) { return KeepFirst(entity); };
+    }
+
+private:
+    QString objectTypeText_;
+    QSet<QString> keys_;
+};
+
 // Warns that the record of the source (a query's caption, a file name) holds bytes that are
 // not UTF-8; the record is read as it is, its keys then name nothing.
 void WarnUndecodedBytes(const QString& source, int number);
@@ -92,9 +114,11 @@ void WarnUndecodedBytes(const QString& source, int number);
 // The loop over a file of records that no reader delivers (the ERP's result files, lists of the
 // data folder): calls readRecord(record) for every line of the UTF-8 file that is not blank, its
 // fields cut at "#", numbered by the line (from 1), in the exchange files' number format. A line
-// holding bytes that are not UTF-8 is read after a warning naming the file. lineRead(length), when
-// given, hears of every line, blank ones included. Raises EFileError when the file cannot be
-// read.
+// holding bytes that are not UTF-8 is read after a warning naming the file. A last record cut
+// short (LastRecordCut: its writer died after writing its signal, say) is left out with a
+// warning naming the file and the line: half a record would give its entity empty values.
+// lineRead(length), when given, hears of every line read, blank ones included. Raises EFileError
+// when the file cannot be read.
 void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead = {});

@@ -89,7 +89,8 @@ private:
     // The first row of each plan: the rows of a plan stand together, and only that first run
     // of them counts.
     QHash<QString, int> firstRowOfPlan_;
-    QSet<QString> shiftKeys_; // plan, day and start of every row read
+    QSet<QString> shiftKeys_;   // plan, day and start of every row read
+    QSet<QString> assignments_; // every assignment record read, its fields joined
 };
 
 // A row repeating the plan, day and start of an earlier one is left out with a warning: it
@@ -112,9 +113,20 @@ void TOwnShiftPlans::ReadShift(const TviewerRecordFields& record) {
         firstRowOfPlan_.insert(planKey, static_cast<int>(rows_.size()) - 1);
 }
 
+// A record repeating an earlier one is left out with a warning before it costs anything: each
+// repeat would give its resource one more copy of the whole plan.
 std::optional<QString> TOwnShiftPlans::ReadAssignment(const TviewerRecordFields& record) {
     const QString& resourceKey = record.Text(0);
     const QString& planKey = record.Text(1);
+    const QString assignment = record.All().join(u'\x1f');
+    if (assignments_.contains(assignment)) {
+        WarnShiftPlans(QStringLiteral("Die Zuordnung des Schichtplans %s zur Ressource %s ab %s "
+                                      "ist mehrfach vorhanden. Der spätere Eintrag wird "
+                                      "ignoriert."),
+                       {planKey, resourceKey, record.Text(2)});
+        return std::nullopt;
+    }
+    assignments_.insert(assignment);
     TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(resourceKey);
     if (!resource) {
         WarnShiftPlans(QStringLiteral("Ressource mit Original-ID %s für Schichtplan %s nicht "

@@ -30,6 +30,17 @@ template <class Entity, class List> Entity& FindOrAdd(List& list, const QString&
 
 } // namespace
 
+template <class Entity>
+void TviewerStdRecordMappers::MapFirstOfEachKey(TviewerRecordLoop& loop,
+                                                TviewerEntitySteps<Entity> steps,
+                                                TviewerDataGenericList& list,
+                                                const QString& objectTypeText) {
+    TviewerDuplicateKeys duplicates(list, objectTypeText);
+    steps.keep = duplicates.KeepStep<Entity>();
+    loop.MapEntities(steps, data_);
+    list.SortByOriginalID();
+}
+
 TviewerStdRecordMappers::TviewerStdRecordMappers(TviewerData& data, TviewerImportAbas& reader,
                                                  const TFormatSettings& convertSettings)
     : data_(data), reader_(reader), convertSettings_(convertSettings) {}
@@ -43,8 +54,8 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
     const bool opened = loop.Open();
     if (opened) {
         const TviewerCustomerRecordReader records(loop.Headlines());
-        loop.MapEntities(AppendedTo<TviewerDataKunde>(customers, records), data_);
-        customers.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Kunde")), false);
+        MapFirstOfEachKey(loop, AppendedTo<TviewerDataKunde>(customers, records), customers,
+                          Translate(QStringLiteral("Kunde")));
     }
     // A file that cannot be read fails already when it is opened.
     if (!reader_.LastError().isEmpty()) {
@@ -87,8 +98,8 @@ void TviewerStdRecordMappers::ImportStdItems() {
         return;
     }
     const TviewerItemRecordReader records(loop.Headlines(), *data_.Kunden, *data_.Abteilungen);
-    loop.MapEntities(AppendedTo<TviewerDataArtikel>(items, records), data_);
-    items.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Artikel")), false);
+    MapFirstOfEachKey(loop, AppendedTo<TviewerDataArtikel>(items, records), items,
+                      Translate(QStringLiteral("Artikel")));
 }
 
 // --- Resources ----------------------------------------------------------------------------
@@ -110,8 +121,8 @@ void TviewerStdRecordMappers::ImportStdResources(TviewerImportQuery aImportType,
     oWantConnectRes = loop.Headlines().contains(QStringLiteral("Pmgr"));
     const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP(),
                                               machines);
-    loop.MapEntities(AppendedTo<TviewerDataRessource>(resources, records), data_);
-    resources.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Ressource")), false);
+    MapFirstOfEachKey(loop, AppendedTo<TviewerDataRessource>(resources, records), resources,
+                      Translate(QStringLiteral("Ressource")));
 }
 
 // --- abas shift model ---------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "data/data.h"
 #include "exchange/import/importAbas.h"
+#include "exchange/import/records/recordLoop.h"
 
 class TviewerStdRecordMappers {
 public:
@@ -43,6 +44,12 @@ public:
     void ImportStdAltResStandAlone();
 
 private:
+    // Maps the loop's records into the list; a record of a key the list already has is turned
+    // away as it is read (TviewerDuplicateKeys), and the list is put in key order.
+    template <class Entity>
+    void MapFirstOfEachKey(TviewerRecordLoop& loop, TviewerEntitySteps<Entity> steps,
+                           TviewerDataGenericList& list, const QString& objectTypeText);
+
     TviewerData& data_;
     TviewerImportAbas& reader_;
     const TFormatSettings& convertSettings_;

@@ -1,9 +1,11 @@
 #include "exchange/import/files/importFiles.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
+#include "support/raisedMessage.h"
 #include "support/uiLanguageScope.h"
 #include "support/warningCapture.h"
 
@@ -104,14 +106,14 @@ TEST_F(ImportFiles, ProgressCountsRecordsNotLines) {
 
 TEST_F(ImportFiles, AFileWithOnlyItsHeadLineOrNothingDeliversNoRecord) {
     WriteInit("AP3.5");
-    folder.WriteStamped("AUDATEN", {{"ID", "NAME"}});
-    folder.WriteBytes(Stamped("RSDATEN"), "");
+    folder.WriteStamped("KDAUFTRAEGE", {{"ID", "NAME"}});
+    folder.WriteBytes(Stamped("AUFTRBEZ"), "");
     QList<int> totals;
     reader.procStatusBegin = [&](int total, int) { totals << total; };
     Init();
-    EXPECT_TRUE(ReadAll(viqOrders).isEmpty());
+    EXPECT_TRUE(ReadAll(viqSalesOrders).isEmpty());
     EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""}));
-    EXPECT_TRUE(ReadAll(viqMachines).isEmpty());
+    EXPECT_TRUE(ReadAll(viqOrderAssignments).isEmpty());
     EXPECT_TRUE(reader.Headlines.isEmpty());
     EXPECT_EQ(totals, QList<int>({0, 0}));
 }
@@ -151,32 +153,84 @@ TEST_F(ImportFiles, AnUnreadableSupplementaryFileIsAWarningAndTheMainRecordsStay
          "für Fertigungsaufträge konnte nicht geöffnet werden. Fehlermeldung:"}));
 }
 
-TEST_F(ImportFiles, AnUnreadableFileFailsItsKindOnly) {
-    MakeUnreadable(Stamped("AUDATEN"));
-    folder.WriteStamped("RSDATEN", {{"M1", "Säge"}});
-    Init();
-    EXPECT_TRUE(reader.WantImport(viqOrders));
-    EXPECT_FALSE(reader.OpenImport(viqOrders));
-    EXPECT_FALSE(reader.LastError().isEmpty());
-    EXPECT_FALSE(reader.GetNextLine());
-    EXPECT_EQ(ReadAll(viqMachines), (QList<QStringList>{{"M1", "Säge", ""}}));
-    EXPECT_TRUE(reader.LastError().isEmpty()) << "the error of the kind opened last";
+// Its records would be missing from the plan without a word: the file is named, with why.
+TEST_F(ImportFiles, AFileThatCannotBeReadWholeEndsTheImportNamingIt) {
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: a file that cannot be read at all
+        const char* why;
+    };
+    const QByteArray record("1#a#\r\n");
+    const Case cases[] = {
+        {"unreadable", {}, ""},
+        {"UTF-16",
+         QByteArray("\xFF\xFE"
+                    "A\0001\0#\0",
+                    8),
+         "sie ist in der Kodierung UTF-16LE gespeichert, gelesen wird nur UTF-8."},
+        {"endless line", record + QByteArray(MaxTextLineLength + 1, 'x'), "Zeile 2 ist länger als"},
+        {"cut in a field", record + "2#b", "sie endet mitten im Datensatz der Zeile 2."},
+        {"cut after a separator", record + "2#", "sie endet mitten im Datensatz der Zeile 2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeFolder caseFolder;
+        const QString file = caseFolder.FilePath(Stamped("AUDATEN"));
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QFile::link(unreadableTarget, file));
+        else
+            caseFolder.WriteBytes(Stamped("AUDATEN"), c.bytes);
+        reader.InitImport(false, caseFolder.Path(), caseFolder.Timestamp());
+        const QString message = RaisedMessage([&] { reader.OpenImport(viqOrders); });
+        EXPECT_TRUE(message.contains("Die Datei \"" + file + "\"")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.why))) << message.toStdString();
+        EXPECT_EQ(reader.LastError(), message);
+        EXPECT_FALSE(reader.GetNextLine());
+    }
 }
 
-TEST_F(ImportFiles, AFileInUtf16IsRefusedNamingFileAndEncoding) {
-    QFile file(folder.FilePath(Stamped("AUDATEN")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\xFF\xFE"
-                          "A\0001\0#\0",
-                          8));
-    file.close();
+TEST_F(ImportFiles, ALastRecordThatOnlyLacksItsLineBreakIsWhole) {
+    folder.WriteBytes(Stamped("AUDATEN"), "1#a#\r\n2#b#");
     Init();
-    EXPECT_FALSE(reader.OpenImport(viqOrders));
-    const QString message = "Die Datei \"" + file.fileName() +
-                            "\" kann nicht gelesen werden: sie ist in der Kodierung UTF-16LE "
-                            "gespeichert, gelesen wird nur UTF-8.";
-    EXPECT_EQ(reader.LastError(), message);
-    EXPECT_TRUE(log.lines.contains(message)) << "said in the log, not only kept";
+    EXPECT_EQ(ReadAll(viqOrders), (QList<QStringList>{{"1", "a", ""}, {"2", "b", ""}}));
+}
+
+// A supplementary file cut short is left out as an unreadable one is.
+TEST_F(ImportFiles, ACutSupplementaryFileIsAWarningAndTheMainRecordsStay) {
+    folder.WriteStamped("AUDATEN", {{"1", "a"}});
+    folder.WriteBytes(Stamped("AUDATEN.C"), "ID#X#\r\n1#x");
+    Init();
+    EXPECT_EQ(ReadAll(viqOrders), (QList<QStringList>{{"1", "a", ""}}));
+    EXPECT_TRUE(warnings.OneWarning(
+        TviewerLogComponent::vlcImport,
+        {"Die Zusatzdatei", Stamped("AUDATEN.C"), "sie endet mitten im Datensatz der Zeile 2."}));
+}
+
+// Orders, operations and machines make the plan: without a record of one of them it would load
+// short. Other kinds may well have none.
+TEST_F(ImportFiles, ACoreFileWithoutRecordsEndsTheImport) {
+    WriteInit("AP3.5");
+    struct Case {
+        const char* base;
+        TviewerImportQuery kind;
+        QByteArray bytes;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"AUDATEN", viqOrders, "", true},
+        {"AUDATEN", viqOrders, "ID#NAME#\r\n", true},
+        {"AGDATEN", viqOperations, "", true},
+        {"RSDATEN", viqMachines, "ID#NAME#\r\n", true},
+        {"KDAUFTRAEGE", viqSalesOrders, "ID#NAME#\r\n", false},
+        {"AUFTRBEZ", viqOrderAssignments, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        const QString file = folder.WriteBytes(Stamped(c.base), c.bytes);
+        Init();
+        EXPECT_EQ(RaisedMessage([&] { ReadAll(c.kind); }),
+                  c.fails ? "Die Datei \"" + file + "\" enthält keine Datensätze." : QString());
+    }
 }
 
 TEST_F(ImportFiles, BrokenTextNeverCrashes) {
@@ -271,10 +325,21 @@ TEST_F(ImportFiles, TheInitFileBringsTheInstallationAndSwitchesTheLanguageOnce) 
     EXPECT_EQ(config.abasRunguiMandant, TConfig().abasRunguiMandant);
 }
 
-TEST_F(ImportFiles, AnUnreadableInitFileFailsTheInit) {
+// Without its version every head line of the plan would be read as a record.
+TEST_F(ImportFiles, AnInitFileThatIsThereButCannotBeReadEndsTheImportNamingIt) {
+    const QString file = folder.FilePath(Stamped("INIT"));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\nAP3.12#"),
+                                    QByteArray("\xFF\xFE"
+                                               "A\0P\0",
+                                               6)}) {
+        folder.WriteBytes(Stamped("INIT"), bytes);
+        const QString message = RaisedMessage([this] { Init(); });
+        EXPECT_TRUE(message.startsWith("Die Datei \"" + file + "\" kann nicht gelesen werden"))
+            << message.toStdString();
+    }
+    QFile::remove(file);
     MakeUnreadable(Stamped("INIT"));
-    EXPECT_FALSE(Init());
-    EXPECT_FALSE(reader.LastError().isEmpty());
+    EXPECT_TRUE(RaisedMessage([this] { Init(); }).contains(file));
 }
 
 TEST_F(ImportFiles, TheSimulationAdministrationFileIsReadWhenTheSettingsAskForIt) {

@@ -147,6 +147,40 @@ TEST_F(ResultRecordTest, AnAnswerFileUpdatesTheOperationsItNames) {
     EXPECT_THAT(warnings.list.Count(), 0) << "the line of no operation is skipped";
 }
 
+// The ERP program died after writing its signal file: its last record is cut short. Half a
+// record is not read (an empty start would lay the operation from now); a last line that only
+// lacks its line break is whole.
+TEST_F(ResultRecordTest, ARecordCutAtTheEndOfAnAnswerIsLeftOutWithAWarning) {
+    struct Case {
+        const char* name;
+        const char* lastLine;
+        bool read;
+    };
+    const Case cases[] = {
+        {"cut in a field", "0#AG1#N1#202401", false},
+        {"cut after a separator", "0#AG1#N1#", false},
+        {"whole without its line break", "0#AG1#N1#20240109080000#", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.list.Clear();
+        TviewerDataAG& operation = Operation({&machine});
+        const QString file =
+            folder.WriteBytes(QStringLiteral("AGOUT.ANTWORT"),
+                              QByteArray("0#AGX#N1#20240109080000#\r\n") + QByteArray(c.lastLine));
+
+        UpdateFromAGOUTfile(plan.data, file);
+
+        EXPECT_EQ(operation.StartIst, c.read ? At(1, 8) : At(0, 6));
+        EXPECT_EQ(
+            warnings.OneWarning(TviewerLogComponent::vlcImport, {"Die Datei " + file +
+                                                                 " endet mitten im Datensatz der "
+                                                                 "Zeile 2."}),
+            !c.read);
+        plan.data.Arbeitsgaenge->Clear();
+    }
+}
+
 // --- The ERP's operation records ----------------------------------------------------------
 
 TEST_F(ResultRecordTest, AnOperationRecordReadAgain) {

@@ -66,6 +66,24 @@ TEST_F(ShiftPlanImport, OwnFormatRowsRepeatingPlanDayAndStartAreLeftOutWithAWarn
               "Eintrag wird ignoriert.");
 }
 
+// Each repeat would give the machine one more copy of the whole plan.
+TEST_F(ShiftPlanImport, OwnFormatAssignmentsRepeatingAnEarlierOneAreLeftOutWithAWarning) {
+    WarningCapture warnings;
+    plan.Table(viqShiftsVorlix, {QStringLiteral("W#Früh#1#060000#140000#")});
+    const QString withCapacityCount = assignmentOfW + QStringLiteral("2#");
+    plan.Table(viqShiftResourceAssignment,
+               {withCapacityCount, withCapacityCount, withCapacityCount});
+
+    Import();
+
+    EXPECT_EQ(machine.Perioden.Count(), 1);
+    EXPECT_EQ(machine.AnzahlListe.Count(), 1) << "nor its capacity count";
+    ASSERT_EQ(warnings.list.Count(), 2);
+    EXPECT_EQ(warnings.list[0].logMessage,
+              "Die Zuordnung des Schichtplans W zur Ressource M1 ab 20240108000000 ist mehrfach "
+              "vorhanden. Der spätere Eintrag wird ignoriert.");
+}
+
 TEST_F(ShiftPlanImport, OwnFormatWarnsOfUnknownResourcesAndPlans) {
     plan.Table(viqShiftsVorlix, {QStringLiteral("W#Früh#1#060000#140000#")});
     plan.Table(viqShiftResourceAssignment,

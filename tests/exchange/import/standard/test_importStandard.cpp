@@ -530,8 +530,10 @@ TEST(StdImportFilesTest, APlanIsReadFromTheExchangeFilesOfItsFolder) {
     auto write = [&](TviewerImportQuery kind, const QStringList& lines) {
         return folder.WriteStamped(ImportFileBaseName(config, kind), StdImportFixture::Rows(lines));
     };
-    const QString operations = write(viqOperations, {});
-    write(viqOrders, {});
+    // The smallest plan: one order with one operation on M1.
+    const QString operations =
+        folder.WriteStamped(ImportFileBaseName(config, viqOperations), {StandardRecord()});
+    write(viqOrders, {StdImportFixture::OrderLine("A1")});
     write(viqMachines,
           {StdImportFixture::Machine("M1", "A"), StdImportFixture::Machine("M2", "A")});
     write(viqDepartments, {"A##Abt A#Abteilung A#"});
