@@ -267,19 +267,21 @@ struct TviewerSimAGRun {
     bool simFix = false;       // its start is fixed for the run
     bool sameResource = false; // started directly after its predecessor on the same resource
     bool inFrozenZone = false;
+    // The chain it starts or its common start was given up (planningFailedSince); beside the
+    // flags above, in the room their alignment leaves.
+    bool chainGivenUp = false;
+    bool commonStartGivenUp = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
     TDateTime maxAllowedTime = 0;          // latest start a successor chain allows
-    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    TDateTime latestStartWithoutMove = 0;  // before the chain predecessor must move
     // The first failed planning of the chain it starts or of its common start; a condition that
     // never fits is given up, and the operation is planned without it.
     TDateTime planningFailedSince = 0;
-    bool chainGivenUp = false;
-    bool commonStartGivenUp = false;
     double prio = 0; // smaller is more urgent
     const TviewerDataAltRes* plainTimesEntry = nullptr;
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
-    bool isSchedBackward = false;
+    // The small fields last and together, so that they need no padding between them.
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     bool setupCalcedAtInit = false;
 
     bool operator==(const TviewerSimAGRun&) const = default;
