@@ -17,6 +17,7 @@
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataSetup.h"
+#include "foundation/erp/navConnection.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/settings/planSettings.h"
@@ -166,6 +167,10 @@ public:
     // The plan belongs to a batch run: nobody is asked, and the plan states say so. The session
     // sets it from its run kind; a new plan keeps it.
     bool simOnlyMode = false;
+    // The NAV server, database or company that the command line named for this run; the calls
+    // to NAV take them over the configured ones (LoadedNavConnection). The session sets them,
+    // a new plan keeps them, and a switch to another NAV company replaces them.
+    TviewerNavConnectionOverrides navConnectionOverrides;
     bool backwardMode = false;
     bool isRMdata = false;
     bool manualSetResForPrint = false;
