@@ -214,7 +214,7 @@ public:
     // The dates of customer-order lines, production orders and other primary processes, passed
     // down to the suppliers as the settings ask; needReset first forgets the dates the orders
     // took from their consumers.
-    void SetOrderDates(bool needReset);
+    void SetOrderDates(bool needReset, const TConfigValues& settings);
     // minAGStart and maxAGEnd: around now under settings.calendarForcePeriod, else the earliest
     // start and latest end (with transport and lay time) of the scheduled operations.
     void SetMinStartMaxStop(const TConfigValues& settings);
@@ -235,7 +235,8 @@ public:
     // first, with simulated production orders from the items' master routings and simulated
     // purchases, stock on hand first; ends by rebuilding the resource queues. The caller's list
     // keeps its order.
-    void CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList);
+    void CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList,
+                                     const TConfigValues& settings);
 
     // --- Rights, form combinations, calendar (dataDerivationResources.cpp) ---
     // The rights of currUser (nullptr: no user management, all write) on every resource by
