@@ -100,7 +100,8 @@ TEST(NavClassicClient, TheRunsNamedConnectionStandsOverTheSettingsUntilAnotherCo
     nav.altMandantList.AddFromString(
         QStringLiteral("serverName:srv2;databaseName:db2;mandantName:Tochter"));
     viewerData = &plan.data;
-    plan.data.navConnectionOverrides = {.server = QStringLiteral("cmd"), .mandant = "Firma"};
+    plan.data.navConnectionOverrides.server = QStringLiteral("cmd");
+    plan.data.navConnectionOverrides.mandant = QStringLiteral("Firma");
 
     EXPECT_THAT(NavClassicClientURL("21", {}, {}, "").toStdString(),
                 testing::StartsWith("navision://client/run?servername%3Dcmd&database%3Ddb&"
