@@ -147,7 +147,7 @@ void BM_ImportDerivations(benchmark::State& state) {
         TviewerData& data = plan->Data();
         state.ResumeTiming();
         data.CreateQueuedAGs();
-        data.SetOrderDates(false);
+        data.SetOrderDates(false, *Config);
         data.SetMinStartMaxStop(*Config);
         data.SetUserRights(&plan->user);
         data.SetActStartStopForEmptyOrders();

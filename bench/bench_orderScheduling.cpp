@@ -84,11 +84,11 @@ void BM_BackwardThenForward(benchmark::State& state) {
     OrderPlan plan(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         plan.ClearMarks();
-        plan.orders.front()->BackwardSchedule(PlanEnd, {.startTime = 1});
+        plan.orders.front()->BackwardSchedule(PlanEnd, {.settings = *Config, .startTime = 1});
         plan.ClearMarks();
         const TDateTime start = plan.data.minAGStart;
         for (TviewerDataAuftrag* leaf : plan.leaves)
-            leaf->ForwardSchedule(start);
+            leaf->ForwardSchedule(start, *Config);
         benchmark::DoNotOptimize(plan.orders.front()->StopIst());
     }
     state.SetComplexityN(state.range(0));

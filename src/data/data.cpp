@@ -2,6 +2,7 @@
 
 #include "data/base/planDissolution.h"
 #include "data/loadedPlan.h"
+#include "foundation/erp/SQLconfig.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
@@ -22,6 +23,11 @@ TviewerAbasClientCall LoadedAbasClientCall() {
 
 TviewerERPType LoadedERPType() {
     return ActiveERPType(*Config, LoadedPlanSettings());
+}
+
+TviewerNavConnection LoadedNavConnection() {
+    const TviewerNavConnection configured = Config->navisionSQL->Connection();
+    return viewerData ? viewerData->navConnectionOverrides.Over(configured) : configured;
 }
 
 const TFormatSettings& dataFormatSettings() {

@@ -17,6 +17,7 @@
 #include "data/process/dataProcess.h"
 #include "data/resource/dataResource.h"
 #include "data/resource/dataSetup.h"
+#include "foundation/erp/navConnection.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/settings/planSettings.h"
@@ -166,6 +167,10 @@ public:
     // The plan belongs to a batch run: nobody is asked, and the plan states say so. The session
     // sets it from its run kind; a new plan keeps it.
     bool simOnlyMode = false;
+    // The NAV server, database or company that the command line named for this run; the calls
+    // to NAV take them over the configured ones (LoadedNavConnection). The session sets them,
+    // a new plan keeps them, and a switch to another NAV company replaces them.
+    TviewerNavConnectionOverrides navConnectionOverrides;
     bool backwardMode = false;
     bool isRMdata = false;
     bool manualSetResForPrint = false;
@@ -209,7 +214,7 @@ public:
     // The dates of customer-order lines, production orders and other primary processes, passed
     // down to the suppliers as the settings ask; needReset first forgets the dates the orders
     // took from their consumers.
-    void SetOrderDates(bool needReset);
+    void SetOrderDates(bool needReset, const TConfigValues& settings);
     // minAGStart and maxAGEnd: around now under settings.calendarForcePeriod, else the earliest
     // start and latest end (with transport and lay time) of the scheduled operations.
     void SetMinStartMaxStop(const TConfigValues& settings);
@@ -230,7 +235,8 @@ public:
     // first, with simulated production orders from the items' master routings and simulated
     // purchases, stock on hand first; ends by rebuilding the resource queues. The caller's list
     // keeps its order.
-    void CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList);
+    void CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList,
+                                     const TConfigValues& settings);
 
     // --- Rights, form combinations, calendar (dataDerivationResources.cpp) ---
     // The rights of currUser (nullptr: no user management, all write) on every resource by

@@ -132,25 +132,25 @@ void TviewerData::CreateQueuedAGs() {
 
 // --- Dates --------------------------------------------------------------------------------
 
-void TviewerData::SetOrderDates(bool needReset) {
+void TviewerData::SetOrderDates(bool needReset, const TConfigValues& settings) {
     if (needReset)
         for (TviewerDataAuftrag* order : *Auftraege) {
             order->deliverySetByUpper = false;
             order->compareSetByUpper = false;
         }
     const bool passCustomerDates =
-        Config->simUseCustomerDatesDelivery || Config->simUseCustomerDatesCompare;
+        settings.simUseCustomerDatesDelivery || settings.simUseCustomerDatesCompare;
     for (TviewerDataKundenAuftrag* line : *Kundenauftraege) {
-        line->SetDates();
+        line->SetDates(settings);
         if (passCustomerDates)
-            line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
+            line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, settings);
     }
     for (TviewerDataAuftrag* order : *Auftraege) {
         order->SetDates();
-        if (Config->simUseOrderDatesSub && order->IsPrimaryProcess())
+        if (settings.simUseOrderDatesSub && order->IsPrimaryProcess())
             order->SetDatesSubProc(order->Vergleichstermin);
     }
-    if (!Config->simUseOrderDatesSub)
+    if (!settings.simUseOrderDatesSub)
         return;
     for (TviewerDataProzessKeinAG* process : CreateNonAGprocList(false)) {
         if (process->IsPrimaryProcess())

@@ -1,5 +1,6 @@
 #include "data/dataERPClient.h"
 
+#include "data/data.h"
 #include "data/loadedPlan.h"
 #include "foundation/dialogService.h"
 #include "foundation/erp/SQLconfig.h"
@@ -105,7 +106,10 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
 }
 
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {
-    Config->navisionSQL->SetAlternativeMandant(mandantIdx);
+    // The other company names its own server and database: what the command line named for
+    // the run no longer applies.
+    if (Config->navisionSQL->SetAlternativeMandant(mandantIdx) && viewerData)
+        viewerData->navConnectionOverrides = {};
 }
 
 TDateTime TviewerDesktopERPClient::GetNavProdOrderDueDate(const QString& /*itemNo*/,
@@ -120,11 +124,10 @@ TDateTime TviewerDesktopERPClient::GetNavProdOrderDueDate(const QString& /*itemN
 
 QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
                             const QStringList& keyValues, const QString& view) {
-    const TviewerNavisionSQLs& nav = *Config->navisionSQL;
-    QString address = QStringLiteral("navision://client/run?servername=") + nav.ServerName +
-                      QStringLiteral("&database=") + nav.DatabaseName +
-                      QStringLiteral("&company=") + nav.MandantName +
-                      QStringLiteral("&servertype=MSSQL&target=Form ") + formNo;
+    const TviewerNavConnection nav = LoadedNavConnection();
+    QString address = QStringLiteral("navision://client/run?servername=") + nav.server +
+                      QStringLiteral("&database=") + nav.database + QStringLiteral("&company=") +
+                      nav.mandant + QStringLiteral("&servertype=MSSQL&target=Form ") + formNo;
     if (!keyFields.isEmpty()) {
         QStringList positions;
         for (qsizetype i = 0; i < keyFields.size(); ++i)

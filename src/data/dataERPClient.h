@@ -31,7 +31,7 @@ private:
 };
 
 // The address that opens a form of the NAV classic client at a record (URL-encoded): server,
-// database and company of the NAV connection, "&position=" with the key fields when given,
-// then the view suffix.
+// database and company of the run's NAV connection (LoadedNavConnection), "&position=" with
+// the key fields when given, then the view suffix.
 QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
                             const QStringList& keyValues, const QString& view);

@@ -287,8 +287,8 @@ void UndoSimulation(TviewerData& data) {
 
 } // namespace
 
-void TviewerData::CreateProdProcsForSimOrders(
-    const QList<TviewerDataKundenAuftrag*>& aSimorderList) {
+void TviewerData::CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftrag*>& aSimorderList,
+                                              const TConfigValues& settings) {
     UndoSimulation(*this);
 
     // Earlier deliveries take the stock first.
@@ -306,7 +306,7 @@ void TviewerData::CreateProdProcsForSimOrders(
         line->simulationsprozessAktiv = true;
         line->confirmed = false;
         explosion.CreateSimProcForDemand(*line, *line->Artikel, line->menge);
-        line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
+        line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, settings);
         if (line->Kunde)
             line->SetCustomerSubOrder(line->Kunde);
     }

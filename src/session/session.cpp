@@ -50,6 +50,7 @@ TviewerSession::~TviewerSession() {
 void TviewerSession::EnterState(const TviewerSessionState& state) {
     state_ = state;
     objects_->data().simOnlyMode = state.simOnlyMode;
+    objects_->data().navConnectionOverrides = state.navConnection;
     TviewerLogRunSettings log;
     if (state.simOnlyMode)
         log.closeStatus = false;

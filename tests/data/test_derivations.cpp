@@ -148,7 +148,7 @@ TEST(OrderDates, TheLinesDatesReachItsOrderAndThePrimaryOrdersCompareDateItsSubO
     DatePlan p;
     p.plan.settings.config.simUseOrderDatesSub = true;
 
-    p.plan.data.SetOrderDates(false);
+    p.plan.data.SetOrderDates(false, *Config);
 
     EXPECT_EQ(p.a.Liefertermin, Day);
     EXPECT_EQ(p.a.Vergleichstermin, Day);
@@ -161,9 +161,9 @@ TEST(OrderDates, ResetForgetsTheDatesTakenFromConsumers) {
     p.b.deliverySetByUpper = true;
     p.b.Liefertermin = Day + 5;
 
-    p.plan.data.SetOrderDates(false);
+    p.plan.data.SetOrderDates(false, *Config);
     EXPECT_EQ(p.b.Liefertermin, Day + 5);
-    p.plan.data.SetOrderDates(true);
+    p.plan.data.SetOrderDates(true, *Config);
     EXPECT_EQ(p.b.Liefertermin, Day + 20);
 }
 

@@ -1,4 +1,5 @@
 #include "data/dataERPClient.h"
+#include "data/loadedPlan.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/settings/config.h"
@@ -99,4 +100,32 @@ TEST(NavClassicClient, AddressWithAndWithoutKeyFields) {
     EXPECT_EQ(NavClassicClientURL("30", {"1"}, {"A-100"}, "&view=X").toStdString(),
               "navision://client/run?servername%3Dsrv&database%3Ddb&company%3DCRONUS%20AG"
               "&servertype%3DMSSQL&target%3DForm%2030&position%3DField1%3D0(A-100)&view%3DX");
+}
+
+TEST(NavClassicClient, TheRunsNamedConnectionStandsOverTheSettingsUntilAnotherCompanyOpens) {
+    PlanFixture plan;
+    TviewerNavisionSQLs& nav = *plan.settings.config.navisionSQL;
+    nav.ServerName = QStringLiteral("srv");
+    nav.DatabaseName = QStringLiteral("db");
+    nav.MandantName = QStringLiteral("CRONUS");
+    nav.altMandantList.AddFromString(
+        QStringLiteral("serverName:srv2;databaseName:db2;mandantName:Tochter"));
+    viewerData = &plan.data;
+    plan.data.navConnectionOverrides.server = QStringLiteral("cmd");
+    plan.data.navConnectionOverrides.mandant = QStringLiteral("Firma");
+
+    EXPECT_THAT(NavClassicClientURL("21", {}, {}, "").toStdString(),
+                testing::StartsWith("navision://client/run?servername%3Dcmd&database%3Ddb&"
+                                    "company%3DFirma&"));
+    EXPECT_EQ(plan.build.Order("A1").ReplacePropertyVariables("%configNAVserver/%configNAVclient"),
+              "cmd/Firma");
+    EXPECT_EQ(nav.ServerName, "srv") << "the run's values never reach the settings";
+
+    TviewerDesktopERPClient client;
+    client.SetNavAlternativeMandant(5); // no such company: nothing changes
+    EXPECT_EQ(LoadedNavConnection().server, "cmd");
+    client.SetNavAlternativeMandant(0);
+    EXPECT_EQ(LoadedNavConnection().server, "srv2");
+    EXPECT_EQ(LoadedNavConnection().mandant, "Tochter");
+    viewerData = nullptr;
 }

@@ -119,7 +119,7 @@ TEST(SimOrders, StockIsConsumedFirstByTheEarliestDelivery) {
                                   At(10 + int(index), 0)));
         const QList<TviewerDataKundenAuftrag*> given = lines; // latest delivery first
 
-        f.data.CreateProdProcsForSimOrders(lines);
+        f.data.CreateProdProcsForSimOrders(lines, *Config);
 
         EXPECT_EQ(bought.lagerbestand, c.stockAfter);
         EXPECT_EQ(f.PurchasedOf(bought), c.purchased);
@@ -148,7 +148,7 @@ TEST(SimOrders, RoutingIsLaidBackwardFromTheDemandWithItsComponentsAndSubcontrac
     TviewerDataKundenAuftrag& line = f.Line(QStringLiteral("L1"), product, 4, At(10, 0));
     line.Kunde = &f.build.Customer(QStringLiteral("K1"));
 
-    f.data.CreateProdProcsForSimOrders({&line});
+    f.data.CreateProdProcsForSimOrders({&line}, *Config);
 
     ASSERT_THAT(f.SimOrdersOf(product), SizeIs(1));
     TviewerDataAuftrag& order = *f.SimOrdersOf(product)[0];
@@ -236,7 +236,7 @@ TEST(SimOrders, CircleOfRoutingsIsCutWhereItClosesWithOneReportPerOccurrence) {
             dialogs.AnswerMessageDlg(TModalResult::mrOk);
         LogLineCapture log;
 
-        f.data.CreateProdProcsForSimOrders({&line});
+        f.data.CreateProdProcsForSimOrders({&line}, *Config);
 
         // One order per item: the circle is cut where it closes.
         EXPECT_EQ(f.data.Auftraege->Count(), c.items);
@@ -272,7 +272,7 @@ TEST(SimOrders, SharedComponentOfTwoBranchesIsNoCircle) {
     TviewerDataKundenAuftrag& line = f.Line(QStringLiteral("L1"), top, 1, At(10, 0));
     ScriptedDialogs dialogs; // fails the test on any box
 
-    f.data.CreateProdProcsForSimOrders({&line});
+    f.data.CreateProdProcsForSimOrders({&line}, *Config);
 
     EXPECT_EQ(f.data.Auftraege->Count(), 5);
     ASSERT_THAT(f.SimOrdersOf(shared), SizeIs(2));
@@ -314,16 +314,16 @@ TEST(SimOrders, ExplodingAgainReplacesTheLastResultAndUndoingRestoresThePlan) {
     const Counts before = counts();
     const QList<TviewerDataKundenAuftrag*> lines{&confirmedLine, &offer};
 
-    f.data.CreateProdProcsForSimOrders(lines);
+    f.data.CreateProdProcsForSimOrders(lines, *Config);
     const Counts once = counts();
     EXPECT_EQ(once, (Counts{2, 4, 3, 1, 3, -3, -2}));
     EXPECT_FALSE(confirmedLine.confirmed || offer.confirmed);
     EXPECT_TRUE(confirmedLine.simulationsprozessAktiv && offer.simulationsprozessAktiv);
 
-    f.data.CreateProdProcsForSimOrders(lines);
+    f.data.CreateProdProcsForSimOrders(lines, *Config);
     EXPECT_EQ(counts(), once);
 
-    f.data.CreateProdProcsForSimOrders({});
+    f.data.CreateProdProcsForSimOrders({}, *Config);
     EXPECT_EQ(counts(), before);
     EXPECT_THAT(confirmedLine.SubProcesses(), IsEmpty());
     EXPECT_FALSE(confirmedLine.simulationsprozessAktiv || offer.simulationsprozessAktiv);

@@ -7,7 +7,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "foundation/erp/SQLconfig.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -148,8 +147,8 @@ const TConfigVariable configVariables[] = {
     {u"configAbasDDEserver", [] { return LoadedAbasClientCall().server; }},
     {u"configAbasEDPserver", [] { return Config->abasEDPserver; }},
     {u"configAbasEDPclient", [] { return Config->abasEDPmandant; }},
-    {u"configNAVserver", [] { return Config->navisionSQL->ServerName; }},
-    {u"configNAVclient", [] { return Config->navisionSQL->MandantName; }},
+    {u"configNAVserver", [] { return LoadedNavConnection().server; }},
+    {u"configNAVclient", [] { return LoadedNavConnection().mandant; }},
     {u"configIPaddress", [] { return FirstLocalIPAddress(false); }},
     {u"configComputername", [] { return ComputerNameText(); }},
 };

@@ -212,7 +212,9 @@ TDateTime TviewerDataRessource::GetPauseTime(TDateTime aStartSearch, TDateTime a
 TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateTime calcStop,
                                                      TDateTime& busy_tr, int& StartIndex,
                                                      double& usedVolume, TDateTime& busyFV,
-                                                     TDateTime& busyOffer) {
+                                                     TDateTime& busyOffer,
+                                                     const TConfigValues& settings) {
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     busy_tr = 0;
     usedVolume = 0;
     busyFV = 0;
@@ -229,7 +231,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         TviewerDataAG& operation = *AGs_[index];
         const double rate = Ratio(operation.usedLeistungsgrad);
         // The operation's span; in its corridor its processing lies in the middle of it.
-        const bool inCorridor = operation.hasCorridor && Config->analyseUseKorridor;
+        const bool inCorridor = operation.hasCorridor && settings.analyseUseKorridor;
         const double processing = inCorridor ? operation.Seldom().t_e_inKorridor : operation.t_e;
         const double fullSetup = inCorridor ? 0 : operation.t_r;
         const TDateTime spanStart =
@@ -244,11 +246,12 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         // The working time of the span outside the window, as the operation's layout counts it:
         // setup is laid first, so the part before the window uses up setup before processing,
         // the part after it the reverse.
-        const double setupRate = Config->simOpRatioSetup ? 100 : rate;
+        const double setupRate = layout.ratioSetup ? 100 : rate;
         double setup = fullSetup;
         double outside = 0;
         if (spanStart < calcStart) {
-            const double before = operation.NetWorkingTime(this, spanStart, calcStart, true);
+            const double before =
+                operation.NetWorkingTime(this, spanStart, calcStart, true, layout);
             if (before * 100 / setupRate > setup) {
                 outside = (before * 100 / setupRate - setup) * setupRate / 100;
                 setup = 0;
@@ -257,7 +260,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             }
         }
         if (spanEnd > calcStop)
-            outside += operation.NetWorkingTime(this, calcStop, spanEnd, true);
+            outside += operation.NetWorkingTime(this, calcStop, spanEnd, true, layout);
         if (outside > processing) {
             setup = std::max(0.0, setup - (outside - processing) * 100 / setupRate);
             outside = processing;
@@ -266,7 +269,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         TBusyShare share;
         share.processing = (processing - outside) * 100 / rate;
         share.setup = setup;
-        share.setupRatio = Config->simOpRatioSetup ? rate : 100;
+        share.setupRatio = layout.ratioSetup ? rate : 100;
         if (volumeBased && volumeAsMultiCapa) {
             share.processing *= operation.VolumeNeed;
             share.setup *= operation.VolumeNeed;
@@ -293,7 +296,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             continue;
         if (volumeAsMultiCapa) {
             usedVolume += operation.VolumeNeed;
-        } else if (Config->analyseVolumeMode == TviewerAnalyseVolumeMode::vavVolumeAtStart) {
+        } else if (settings.analyseVolumeMode == TviewerAnalyseVolumeMode::vavVolumeAtStart) {
             if (operation.StartIst >= calcStart)
                 usedVolume += operation.VolumeNeed;
         } else if (processing + fullSetup > 0) {

@@ -67,7 +67,7 @@ TviewerDataGroup::TviewerDataGroup(const QList<TviewerDataAG*>& aMemberList,
 
 bool TviewerDataGroup::Admits(const TviewerDataAG& aAG, const TviewerDataAG& reference) const {
     if (!firstResOnly)
-        return aAG.IsSameResource(reference, true);
+        return aAG.IsExactlySameResource(reference);
     const TviewerDataRessource* resource = aAG.MainResource();
     return resource && resource == reference.MainResource();
 }
@@ -260,7 +260,7 @@ void TviewerDataGroup::Unite(TviewerDataGroup& aSecondGroup, bool aFreeSecGroup,
                              const TConfigValues& settings) {
     const TviewerDataAG* reference = firstAG();
     for (TviewerDataAG* candidate : QList<TviewerDataAG*>(aSecondGroup.members_))
-        if (!reference || reference->IsSameResource(*candidate, false))
+        if (!reference || reference->IsSameResource(*candidate, settings))
             candidate->JoinGroup(*this);
     aSecondGroup.ResetCachedValues();
     if (!members_.isEmpty())

@@ -116,7 +116,7 @@ private:
     int count_ = 0;
 };
 
-// The rules by which work is laid over a calendar. The settings give them (FromSettings); a
+// The rules by which work is laid over a calendar. Settings give them (FromSettings); a
 // caller may lay by other rules for one call without touching the settings.
 struct TviewerLayoutOptions {
     bool ratioSetup = false;             // simOpRatioSetup: setup runs at the efficiency too
@@ -126,6 +126,8 @@ struct TviewerLayoutOptions {
     // simFixShiftIgnore: which fixed operations run through non-working time.
     TviewerFixShiftIgnore fixShiftIgnore = TviewerFixShiftIgnore::fsiNever;
 
+    static TviewerLayoutOptions FromSettings(const TConfigValues& settings);
+    // As the settings object says.
     static TviewerLayoutOptions FromSettings();
 };
 
@@ -416,12 +418,14 @@ public:
 
     // The earliest start of nextProc allowed by this operation's overlap, on useRes (nullptr:
     // the successor's main resource); the end of this operation without overlap. Stored in
-    // nextStartOverlap.
+    // nextStartOverlap. A transfer quantity of 0 counts as settings.simAllowSendAheadQty0 says.
     TDateTime CalcNextStartOverlap(TviewerDataProzess* nextProc, TviewerDataRessource* useRes,
+                                   const TConfigValues& settings,
                                    const TviewerOverlapWindow& window = {});
     // With setDyn and a quantity, the overlap becomes the setup plus the processing of one
-    // transfer quantity; otherwise it is switched off.
-    void SetDynamicOverlap(bool setDyn);
+    // transfer quantity (0 as settings.simAllowSendAheadQty0 says); otherwise it is switched
+    // off.
+    void SetDynamicOverlap(bool setDyn, const TConfigValues& settings);
     // An operation that may run unattended ignores shifts when its main resource works at
     // aSearchTime (0: StartIst), and keeps to the calendar when it does not.
     void SetIgnoreShiftIfStartedActive(TDateTime aSearchTime);
@@ -502,9 +506,13 @@ public:
     bool HasLimitedResource() const;
     // Whether aRes is a person named as setup person of one of the setup sub-operations.
     bool IsSetupPersonResource(const TviewerDataRessource* aRes) const;
-    // Whether the two operations use the same resource (or the same planning group, as the
-    // settings allow unless aExactMatching). Operations without resources share none.
-    bool IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const;
+    // Whether the two operations use the same resources as planning counts them: a single
+    // resource by its work centre or planning group as settings.simDontSeparateWP* allow, the
+    // resources before the simulation where both have them. Operations without resources share
+    // none.
+    bool IsSameResource(const TviewerDataAG& compAG, const TConfigValues& settings) const;
+    // Whether the two operations use the same resources position by position.
+    bool IsExactlySameResource(const TviewerDataAG& compAG) const;
 
     // The processing time becomes AprocTime (ignored when negative); the operation is laid
     // again, its quantity (settings.simChangeProcCalcAmount) or time per piece follows, its

@@ -99,7 +99,7 @@ private:
     // Operations on one resource may skip the waiting time between them
     // (simIgnoreWaitTime of the move's settings).
     bool WaitsBetween(const TviewerDataAG& other) const {
-        return !(args_.settings.simIgnoreWaitTime && ag_.IsSameResource(other, false));
+        return !(args_.settings.simIgnoreWaitTime && ag_.IsSameResource(other, args_.settings));
     }
 
     TviewerDataAG& ag_;
@@ -258,7 +258,7 @@ void TOperationMove::AlignSubcontractPurchases() {
         if (purchase->IsFirm())
             continue;
         purchase->SetStopIst(ag_.resultEndTimeTL);
-        purchase->CalcStartTime(0);
+        purchase->CalcStartTime(0, args_.settings);
     }
 }
 
@@ -418,9 +418,9 @@ void TOperationMove::MoveSuccessors() {
         if (inBlock) {
             diff = GapAt(ag_.succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
         } else {
-            const TDateTime handOver = ag_.Ueberlappung >= 0
-                                           ? ag_.CalcNextStartOverlap(successor, nullptr)
-                                           : ag_.resultEndTime;
+            const TDateTime handOver =
+                ag_.Ueberlappung >= 0 ? ag_.CalcNextStartOverlap(successor, nullptr, args_.settings)
+                                      : ag_.resultEndTime;
             TDateTime earliestStart = ag_.CalcEndOfTL(handOver, nullptr);
             if (WaitsBetween(*successor))
                 earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr);
@@ -455,8 +455,8 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
         } else {
             TDateTime earliestStart = ag_.resultEndTimeTL;
             if (ag_.Ueberlappung >= 0)
-                earliestStart =
-                    ag_.CalcEndOfTL(ag_.CalcNextStartOverlap(consumer, nullptr), nullptr);
+                earliestStart = ag_.CalcEndOfTL(
+                    ag_.CalcNextStartOverlap(consumer, nullptr, args_.settings), nullptr);
             if (TviewerDataAG* consumerOperation = consumer->AsOperation())
                 earliestStart = consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr);
             diff = earliestStart - consumer->StartIst;

@@ -81,6 +81,7 @@ TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& 
 
 TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
                                               TviewerDataRessource* useRes,
+                                              const TConfigValues& settings,
                                               const TviewerOverlapWindow& window) {
     const TDateTime start = window.useStartTime != 0 ? window.useStartTime : StartIst;
     TDateTime stop = window.useStopTime != 0 ? window.useStopTime : resultEndTime;
@@ -88,7 +89,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     if (!nextProc)
         return stop;
     const double given = Seldom().Uebergabemenge;
-    const double transferQuantity = given > 0 ? given : (Config->simAllowSendAheadQty0 ? 0 : 1);
+    const double transferQuantity = given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
     const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity);
     // What the next process does not take of this operation's quantity need not wait for it:
     // the stop moves back by the surplus's work at the resource's efficiency.
@@ -119,9 +120,9 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     return earliest;
 }
 
-void TviewerDataAG::SetDynamicOverlap(bool setDyn) {
+void TviewerDataAG::SetDynamicOverlap(bool setDyn, const TConfigValues& settings) {
     double transferQuantity = Seldom().Uebergabemenge;
-    if (transferQuantity < 0 || (transferQuantity == 0 && !Config->simAllowSendAheadQty0))
+    if (transferQuantity < 0 || (transferQuantity == 0 && !settings.simAllowSendAheadQty0))
         transferQuantity = 1;
     Ueberlappung = setDyn && menge > 0 ? t_e / menge * transferQuantity + t_r : -1;
 }

@@ -130,31 +130,39 @@ QList<TviewerAltResPossibleElem> ChoicesOf(TviewerDataRessource* group) {
 // Whether the two operations' single resources count as the same: by the work centre of the
 // resource, or by the planning group, as the settings ask; else the resources before the
 // simulation when both have one, else their present resources.
-bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other) {
+bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other,
+                        const TConfigValues& settings) {
     const TviewerDataRessource* resource = operation.RessourceMaschine().first();
-    if (Config->simDontSeparateWPResGroup && resource->upperRes())
+    if (settings.simDontSeparateWPResGroup && resource->upperRes())
         return other.RessourceMaschine().first()->upperRes() == resource->upperRes();
-    if (Config->simDontSeparateWPplanMGR && operation.upperResource)
+    if (settings.simDontSeparateWPplanMGR && operation.upperResource)
         return operation.upperResource == other.upperResource;
     if (!operation.RessourcePreSim.isEmpty() && !other.RessourcePreSim.isEmpty())
         return operation.RessourcePreSim.first() == other.RessourcePreSim.first();
     return resource == other.RessourceMaschine().first();
 }
 
+// How SameResourcesByPosition compares: exactly the present resources, or as planning counts
+// them, where the planning group may stand for the main resource.
+struct TPositionMatch {
+    bool exact = false;
+    bool planGroupForMain = false; // not with exact
+};
+
 // Whether the two operations' resources are the same position by position (both have as
-// many). The resources before the simulation are compared where both have them in equal
-// number, unless aExactMatching; the planning group may stand for the main resource.
+// many). Unless exact, the resources before the simulation are compared where both have them
+// in equal number.
 bool SameResourcesByPosition(const TviewerDataAG& operation, const TviewerDataAG& other,
-                             bool aExactMatching) {
+                             TPositionMatch match) {
     qsizetype first = 0;
-    if (Config->simDontSeparateWPplanMGR && operation.upperResource && !aExactMatching) {
+    if (match.planGroupForMain && operation.upperResource) {
         if (operation.upperResource != other.upperResource)
             return false;
         first = 1;
     }
     const qsizetype preSimCount = operation.RessourcePreSim.size();
     const bool comparePreSim =
-        !aExactMatching && preSimCount > 0 && preSimCount == other.RessourcePreSim.size();
+        !match.exact && preSimCount > 0 && preSimCount == other.RessourcePreSim.size();
     for (qsizetype index = first; index < operation.RessourceMaschine().size(); ++index) {
         const bool preSim = comparePreSim && index < preSimCount;
         const auto& mine = preSim ? operation.RessourcePreSim : operation.RessourceMaschine();
@@ -418,13 +426,21 @@ bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) cons
                        });
 }
 
-bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG, bool aExactMatching) const {
+bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG,
+                                   const TConfigValues& settings) const {
     const qsizetype count = RessourceMaschine_.size();
     if (count == 0 || count != compAG.RessourceMaschine().size())
         return false;
-    if (count == 1 && !aExactMatching)
-        return SameSingleResource(*this, compAG);
-    return SameResourcesByPosition(*this, compAG, aExactMatching);
+    if (count == 1)
+        return SameSingleResource(*this, compAG, settings);
+    return SameResourcesByPosition(*this, compAG,
+                                   {.planGroupForMain = settings.simDontSeparateWPplanMGR});
+}
+
+bool TviewerDataAG::IsExactlySameResource(const TviewerDataAG& compAG) const {
+    const qsizetype count = RessourceMaschine_.size();
+    return count != 0 && count == compAG.RessourceMaschine().size() &&
+           SameResourcesByPosition(*this, compAG, {.exact = true});
 }
 
 // --- Changing the times -------------------------------------------------------------------

@@ -60,14 +60,16 @@ TviewerDataRessource* ResourceOfMode(const TviewerDataAG& ag, TviewerCalcTimeMod
 
 // --- Layout -------------------------------------------------------------------------------
 
+TviewerLayoutOptions TviewerLayoutOptions::FromSettings(const TConfigValues& settings) {
+    return {.ratioSetup = settings.simOpRatioSetup,
+            .removeShortBeginEnd = settings.simRemoveShortBeginEnd,
+            .shortEndDays = settings.simShortEndDays,
+            .removeInactiveBeginEnd = settings.simRemoveInactiveBeginEnd,
+            .fixShiftIgnore = settings.simFixShiftIgnore};
+}
+
 TviewerLayoutOptions TviewerLayoutOptions::FromSettings() {
-    TviewerLayoutOptions options;
-    options.ratioSetup = Config->simOpRatioSetup;
-    options.removeShortBeginEnd = Config->simRemoveShortBeginEnd;
-    options.shortEndDays = Config->simShortEndDays;
-    options.removeInactiveBeginEnd = Config->simRemoveInactiveBeginEnd;
-    options.fixShiftIgnore = Config->simFixShiftIgnore;
-    return options;
+    return FromSettings(*Config);
 }
 
 TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEfficency) {

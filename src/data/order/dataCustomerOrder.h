@@ -59,17 +59,18 @@ public:
     // value at its index.
     void AddAdditionalProperty(const QString& propertyName, const QString& propertyValue);
     // Delivery date and quantity, open quantity and compare date from the promised or desired
-    // date, as TConfig.simCustomerDatePrefDelivery and simCustomerDatePrefCompare prefer; the
+    // date, as settings.simCustomerDatePrefDelivery and simCustomerDatePrefCompare prefer; the
     // dates set by hand stay. A line without any date is reported.
-    void SetDates();
+    void SetDates(const TConfigValues& settings);
     // Which production orders among the suppliers take a line's dates.
     enum class TSupplierOrders { All, PrimaryOnly };
     using TviewerDataProzess::SetDatesSubProc;
     // Hands the line's delivery and compare dates to its direct suppliers that are not
     // operations (production orders only when primary, with PrimaryOnly); an earlier date a
-    // supplier already has from another consumer and dates set by hand (as configured) stay.
-    // The flag is a type of its own, so that a date never calls this overload by conversion.
-    void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly);
+    // supplier already has from another consumer and dates set by hand (as settings say) stay;
+    // nothing unless settings.simUseCustomerDates* pass the dates on. The flag is a type of its
+    // own, so that a date never calls this overload by conversion.
+    void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly, const TConfigValues& settings);
     // actualStopTime: the latest actual end of the suppliers (now when there is none and
     // simCustomerOrderSetActStopToday); the line starts and ends there.
     void SetActualDate();
@@ -117,11 +118,12 @@ public:
     bool IsOrdered() const { return Beschaffungsstatus == 1; }
     // aBufferTime >= 0: the purchase becomes a movable buffer of that many days from now, its
     // times, duration and status saved (only the first time, so that converting twice keeps
-    // the purchase's own values). aBufferTime < 0: the saved values come back.
-    void ConvertPurchaseOrderIntoBufferTime(double aBufferTime);
+    // the purchase's own values). aBufferTime < 0: the saved values come back. The end counts
+    // by the rules of settings.
+    void ConvertPurchaseOrderIntoBufferTime(double aBufferTime, const TConfigValues& settings);
     // A proposal moves its end by moveDays, its start follows; a purchase order stays. The
     // sub-processes move either way.
-    void MoveByDays(double moveDays) override;
+    void MoveByDays(double moveDays, const TConfigValues& settings) override;
     // A proposal moves as every process. A purchase order never moves: it pushes the upper
     // processes that would start before its end or pulls the sub-processes that would end
     // after it; with simPurchaseBlockMove of the move's settings a move is turned back and

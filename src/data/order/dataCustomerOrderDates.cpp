@@ -106,9 +106,9 @@ void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName
         additionalProperty[index] = propertyValue;
 }
 
-void TviewerDataKundenAuftrag::SetDates() {
+void TviewerDataKundenAuftrag::SetDates(const TConfigValues& settings) {
     if (!deliverySetManually) {
-        const TCustomerDate choice = ChooseDate(Config->simCustomerDatePrefDelivery, *this);
+        const TCustomerDate choice = ChooseDate(settings.simCustomerDatePrefDelivery, *this);
         Liefertermin = ChosenDate(choice, *this);
         switch (choice) {
         case TCustomerDate::Desired:
@@ -129,13 +129,15 @@ void TviewerDataKundenAuftrag::SetDates() {
     }
     offeneMenge = menge;
     if (!compareSetManually)
-        Vergleichstermin = ChosenDate(ChooseDate(Config->simCustomerDatePrefCompare, *this), *this);
+        Vergleichstermin =
+            ChosenDate(ChooseDate(settings.simCustomerDatePrefCompare, *this), *this);
 }
 
-void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly) {
+void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly,
+                                               const TConfigValues& settings) {
     if (Liefertermin + Vergleichstermin <= 0)
         return;
-    if (!Config->simUseCustomerDatesDelivery && !Config->simUseCustomerDatesCompare)
+    if (!settings.simUseCustomerDatesDelivery && !settings.simUseCustomerDatesCompare)
         return;
     for (TviewerDataProzess* sub : SubProcesses()) {
         TviewerDataProzessKeinAG* supplier = sub->AsNonOperation();
@@ -149,7 +151,7 @@ void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOn
         if (orderLike &&
             !KeepsUpperDate(orderLike->deliverySetByUpper, orderLike->Liefertermin, Liefertermin) &&
             !(productionOrder && productionOrder->deliverySetManually &&
-              Config->simDontOverwriteManualDelivery)) {
+              settings.simDontOverwriteManualDelivery)) {
             orderLike->deliverySetByUpper = true;
             orderLike->Liefertermin_vorKundenauftrag = orderLike->Liefertermin;
             orderLike->Liefertermin = Liefertermin;
@@ -157,7 +159,7 @@ void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOn
         if (!KeepsUpperDate(supplier->compareSetByUpper, supplier->Vergleichstermin,
                             Vergleichstermin) &&
             !(orderLike && orderLike->compareSetManually &&
-              Config->simDontOverwriteManualCompare)) {
+              settings.simDontOverwriteManualCompare)) {
             supplier->compareSetByUpper = true;
             supplier->Vergleichstermin = Vergleichstermin;
         }

@@ -119,6 +119,9 @@ inline constexpr int QuotationDueDays = 50000;
 
 // The arguments of TviewerDataAuftrag::SetzeFixierung.
 struct TviewerSetzeFixierungArgs {
+    // The settings by which the sequence, the allocation list and the sub-orders follow (not
+    // owned).
+    const TConfigValues& settings;
     bool isFix = false; // count the fixation up; otherwise down
     bool aSetManualEditFlag = false;
 };
@@ -226,9 +229,9 @@ public:
     // Every operation ignores shifts or keeps to them, is laid again and its resources'
     // lanes are recalculated.
     void SetIgnoreShifts(bool setIgnore);
-    void SetDynamicOverlap(bool setDyn);
+    void SetDynamicOverlap(bool setDyn, const TConfigValues& settings);
     // Counts a fixation up (isFix) or down; the order and its operations change state when the
-    // count reaches 1 or 0. The sub-orders follow by TConfig.simFixSuborder.
+    // count reaches 1 or 0. The sub-orders follow by settings.simFixSuborder.
     void SetzeFixierung(TviewerSetzeFixierungArgs args);
     // softFix of every production order in the primary orders' trees.
     void SetSoftFix(bool aSetFix);
@@ -279,7 +282,7 @@ public:
     void MoveWithPrevProc(const TviewerMoveArgs& args, TviewerDataProzess* prevProc) override;
     // Moves every operation by whole days on its calendar, with its resources' lanes and
     // operation lists, then the sub-processes.
-    void MoveByDays(double moveDays) override;
+    void MoveByDays(double moveDays, const TConfigValues& settings) override;
     // The base marks; an order moving en bloc saves its operations' gaps too.
     void SetEnblocMove(bool aSetEnbloc) override;
     // Saves the gaps of each operation to its successors, predecessors and sub-processes.
@@ -290,11 +293,12 @@ public:
     // vbcSupply. Within one pass a shared sub-order is laid again only when it must end
     // earlier.
     void BackwardSchedule(TDateTime endTime, const TviewerBackwardScheduleArgs& args) override;
-    void ForwardSchedule(TDateTime aStartTime) override;
+    void ForwardSchedule(TDateTime aStartTime, const TConfigValues& settings) override;
     // Lays the operations forward from aStartTime (from aStartAG, else from the first
     // operations); an operation visited in this pass moves again only to a later start. The
     // upper processes follow when an operation moved.
-    void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG) override;
+    void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG,
+                               const TConfigValues& settings) override;
     // Collects in aAGList the first operations on a limited resource up the supply network,
     // zeroizing or restoring the simulation times of the operations before them.
     void AddFirstOpInUpperOrderOnLimitedResToList(
@@ -427,8 +431,8 @@ public:
     // --- Order lists (dataOrderLists.cpp) ---
 
     void PrintUnselectAll();
-    // One unfix step per order (an order fixed twice stays fixed).
-    void RemoveFixStatus();
+    // One unfix step per order (an order fixed twice stays fixed), by the rules of settings.
+    void RemoveFixStatus(const TConfigValues& settings);
     void RemoveSoftFix();
     // isPrimaryOrder of every order not yet decided (of all, with aWantReset) and
     // hasCustomerOrder of every order.

@@ -180,9 +180,9 @@ void TviewerDataAuftragList::PrintUnselectAll() {
         order->PrintSelect = false;
 }
 
-void TviewerDataAuftragList::RemoveFixStatus() {
+void TviewerDataAuftragList::RemoveFixStatus(const TConfigValues& settings) {
     for (TviewerDataAuftrag* order : *this)
-        order->SetzeFixierung({.isFix = false, .aSetManualEditFlag = true});
+        order->SetzeFixierung({.settings = settings, .isFix = false, .aSetManualEditFlag = true});
 }
 
 void TviewerDataAuftragList::RemoveSoftFix() {

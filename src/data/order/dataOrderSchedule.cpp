@@ -209,7 +209,7 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const TConsumers& consumers,
 // The forward walk over the operation network from `start`: an operation visited in this pass
 // is laid again only for a later start. Returns whether an operation was laid.
 bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime from,
-                               TviewerSchedulePass& pass) {
+                               TviewerSchedulePass& pass, const TConfigValues& settings) {
     bool laid = false;
     TPendingOperations pending{{&start, from}};
     while (!pending.isEmpty()) {
@@ -226,8 +226,9 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
              ++it) {
             TviewerDataAG* successor = *it;
             const TDateTime successorStart =
-                operation->Ueberlappung >= 0 ? operation->CalcNextStartOverlap(successor, nullptr)
-                                             : operation->resultEndTimeTL;
+                operation->Ueberlappung >= 0
+                    ? operation->CalcNextStartOverlap(successor, nullptr, settings)
+                    : operation->resultEndTimeTL;
             pending.append({successor, successorStart});
         }
     }
@@ -332,7 +333,7 @@ void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
         MoveStartSide(*this, move);
 }
 
-void TviewerDataAuftrag::MoveByDays(double moveDays) {
+void TviewerDataAuftrag::MoveByDays(double moveDays, const TConfigValues& settings) {
     TviewerRefCollection<TviewerDataRessource> touched;
     for (TviewerDataAG* operation : AGs_) {
         const TDateTime oldStart = operation->StartIst;
@@ -357,7 +358,7 @@ void TviewerDataAuftrag::MoveByDays(double moveDays) {
         StartIst = AGs_.first()->StartIst;
         SetStopIst(AGs_.last()->resultEndTimeTL);
     }
-    TviewerDataAuftragBase::MoveByDays(moveDays);
+    TviewerDataAuftragBase::MoveByDays(moveDays, settings);
 }
 
 void TviewerDataAuftrag::SetEnblocMove(bool aSetEnbloc) {
@@ -428,11 +429,12 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
     pass.LaySuppliers(*this, supply);
 }
 
-void TviewerDataAuftrag::ForwardSchedule(TDateTime aStartTime) {
-    ForwardScheduleFromAG(aStartTime, nullptr);
+void TviewerDataAuftrag::ForwardSchedule(TDateTime aStartTime, const TConfigValues& settings) {
+    ForwardScheduleFromAG(aStartTime, nullptr, settings);
 }
 
-void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG) {
+void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG,
+                                               const TConfigValues& settings) {
     const TviewerPassStep step(TviewerNetworkPass::ForwardSchedule, this);
     if (!step.Entered())
         return;
@@ -454,13 +456,13 @@ void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
         EnsureFirstLastAGs(*this);
         const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs_;
         for (TviewerDataAG* start : starts)
-            laid = ScheduleOperationsForward(*this, *start, aStartTime, pass) || laid;
+            laid = ScheduleOperationsForward(*this, *start, aStartTime, pass, settings) || laid;
         if (!InBackwardMode(*this))
             CalcActStartStop();
     }
     // An order reached again without a later start changes nothing above it.
     if (firstVisit || laid)
-        ForwardScheduleUpperProcesses();
+        ForwardScheduleUpperProcesses(settings);
 }
 
 void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(

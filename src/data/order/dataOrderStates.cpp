@@ -41,15 +41,15 @@ QList<Process*> PrimaryTreeList(const QList<TviewerDataAuftrag*>& primaryOrders,
 }
 
 // Fixes the order and its operations.
-void Fix(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
+void Fix(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
     order.fixiert = true;
     order.manualEdit = true;
     for (TviewerDataAG* operation : order.AGs()) {
-        if (!operation->Fixiert && aSetManualEditFlag)
+        if (!operation->Fixiert && args.aSetManualEditFlag)
             operation->manualEdit = true;
         operation->Fixiert = true;
         operation->agfChangeFix = true;
-        if (Config->simFixAlwaysSetSequenceFixed)
+        if (args.settings.simFixAlwaysSetSequenceFixed)
             operation->FixiertReihenfolge = true;
         if (operation->upperAG)
             operation->upperAG->agfChangeFix = true;
@@ -58,16 +58,16 @@ void Fix(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
 
 // Releases the order and its operations; with allocRemoveWhenUnfixed they leave the machine
 // allocation list.
-void Release(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
+void Release(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
     order.fixiert = false;
-    if (aSetManualEditFlag)
+    if (args.aSetManualEditFlag)
         order.manualEdit = true;
     for (TviewerDataAG* operation : order.AGs()) {
         operation->Fixiert = false;
         operation->agfChangeFix = true;
-        if (aSetManualEditFlag)
+        if (args.aSetManualEditFlag)
             operation->manualEdit = true;
-        if (operation->isInMBL && Config->allocRemoveWhenUnfixed) {
+        if (operation->isInMBL && args.settings.allocRemoveWhenUnfixed) {
             operation->isInMBL = false;
             operation->agfChangeMBL = true;
         }
@@ -77,17 +77,17 @@ void Release(TviewerDataAuftrag& order, bool aSetManualEditFlag) {
 // One fixation step of the order itself: counts up or down and fixes or releases the order
 // when the count reaches 1 or 0 (or falls below 0 on a fixed order). Whether the fixed state
 // changed.
-bool StepFixCount(TviewerDataAuftrag& order, bool isFix, bool aSetManualEditFlag) {
-    if (isFix) {
+bool StepFixCount(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
+    if (args.isFix) {
         if (++order.countFix != 1)
             return false;
-        Fix(order, aSetManualEditFlag);
+        Fix(order, args);
         return true;
     }
     --order.countFix;
     const bool release = order.countFix == 0 || (order.countFix < 0 && order.fixiert);
     if (release)
-        Release(order, aSetManualEditFlag);
+        Release(order, args);
     order.countFix = std::max(order.countFix, 0);
     return release;
 }
@@ -124,21 +124,21 @@ void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
         resource->CalcParallels({.sortAGList = true});
 }
 
-void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn) {
+void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn, const TConfigValues& settings) {
     for (TviewerDataAG* operation : AGs_)
-        operation->SetDynamicOverlap(setDyn);
+        operation->SetDynamicOverlap(setDyn, settings);
     dynamicOverlap = setDyn;
 }
 
 void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
-    const bool changed = StepFixCount(*this, args.isFix, args.aSetManualEditFlag);
+    const bool changed = StepFixCount(*this, args);
     // Every production order of the tree below, each once however many ways lead to it:
     // either it takes the same step, or it counts the fixed orders above it.
-    if (!Config->simFixSuborder && !changed)
+    if (!args.settings.simFixSuborder && !changed)
         return;
     for (TviewerDataAuftrag* order : CreateSubOrderList(true)) {
-        if (Config->simFixSuborder)
-            StepFixCount(*order, args.isFix, args.aSetManualEditFlag);
+        if (args.settings.simFixSuborder)
+            StepFixCount(*order, args);
         else
             order->countFixUpper += args.isFix ? 1 : -1;
     }

@@ -33,7 +33,8 @@ double WorkContent(const TviewerDataProzess& process) {
 
 } // namespace
 
-void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(double aBufferTime) {
+void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(double aBufferTime,
+                                                               const TConfigValues& settings) {
     if (aBufferTime < 0) {
         if (!BufferOnly)
             return; // nothing saved to put back
@@ -52,17 +53,17 @@ void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(double aBufferTim
     }
     StartIst = Now();
     Dauer = aBufferTime;
-    CalcEndTime(0);
+    CalcEndTime(0, settings);
     Beschaffungsstatus = 0; // a buffer moves
     BufferOnly = true;
 }
 
-void TviewerDataBestellung::MoveByDays(double moveDays) {
+void TviewerDataBestellung::MoveByDays(double moveDays, const TConfigValues& settings) {
     if (!IsFirm()) {
         SetStopIst(StopIst() + moveDays);
-        CalcStartTime(0);
+        CalcStartTime(0, settings);
     }
-    TviewerDataAuftragBase::MoveByDays(moveDays);
+    TviewerDataAuftragBase::MoveByDays(moveDays, settings);
 }
 
 void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {

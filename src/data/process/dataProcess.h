@@ -149,6 +149,8 @@ bool PastBlocks(const TviewerMoveArgs& move);
 // The arguments of a backward scheduling step (TviewerDataProzess::BackwardSchedule) besides
 // the end it lays the process to.
 struct TviewerBackwardScheduleArgs {
+    // The settings the step counts durations by: a pass's snapshot (not owned).
+    const TConfigValues& settings;
     bool keepFixedTimes = false;
     TDateTime startTime = 0;           // a start before it is a conflict; 0: now (orders)
     TviewerDataAG* aStartAG = nullptr; // the operation an order's walk starts at
@@ -241,8 +243,9 @@ public:
     virtual void
     AddFirstOpInUpperOrderOnLimitedResToList(QList<TviewerDataAG*>* aAGList,
                                              TviewerDataUnlimitedZeroizeTimes aZeroizeTimes);
-    // The base process does not move; it passes the move on to its sub-processes.
-    virtual void MoveByDays(double moveDays);
+    // The base process does not move; it passes the move on to its sub-processes. The
+    // durations count by the rules of settings.
+    virtual void MoveByDays(double moveDays, const TConfigValues& settings);
     // Passes a customer down to the order-like sub-processes that have none (or all of them,
     // with Std30OverwriteSubCustomer), unless another upper order has a customer of its own.
     virtual void SetCustomerSubOrder(TviewerDataKunde* Acustumer);
@@ -270,15 +273,16 @@ public:
     // before startTime is a conflict vbcInPast; a purchase ordered too late one of vbcSupply.
     virtual void BackwardSchedule(TDateTime endTime, const TviewerBackwardScheduleArgs& args);
     // Slot 8: lays the process (not a firm purchase) to start at aStartTime and schedules the
-    // upper processes forward from its end.
-    virtual void ForwardSchedule(TDateTime aStartTime);
+    // upper processes forward from its end. Durations and overlaps count by settings.
+    virtual void ForwardSchedule(TDateTime aStartTime, const TConfigValues& settings);
     // Forward scheduling that starts at aStartAG; a production order starts there instead of
     // at its first operations, every other process schedules as ForwardSchedule does.
-    virtual void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG);
+    virtual void ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* aStartAG,
+                                       const TConfigValues& settings);
     // Schedules forward from StopIst the owners of the covered requirements: an operation's
     // production order from that operation, any other process but a production order with
     // operations (reached through its operations) by itself.
-    void ForwardScheduleUpperProcesses();
+    void ForwardScheduleUpperProcesses(const TConfigValues& settings);
 
     // aSearchTime when aAllowedDays holds its weekday (1 Monday to 7 Sunday) or no weekday at
     // all; otherwise the start of the next allowed day (aLookForward) or the end of the
@@ -288,11 +292,12 @@ public:
     TDateTime GetNextAllowedStartTime(TDateTime aSearchTime, bool aLookForward) const;
     TDateTime GetNextAllowedStopTime(TDateTime aSearchTime, bool aLookForward) const;
     // The end of Dauer days from aStartTime (0: StartIst), in working days with
-    // simProcUseWorkingDays, on an allowed end day. Counted from StartIst it becomes StopIst.
-    TDateTime CalcEndTime(TDateTime aStartTime);
-    // The start of Dauer days before aEndTime (0: StopIst), on an allowed start day; 0 without
-    // an end. Counted back from StopIst it becomes StartIst.
-    TDateTime CalcStartTime(TDateTime aEndTime);
+    // settings.simProcUseWorkingDays, on an allowed end day. Counted from StartIst it becomes
+    // StopIst.
+    TDateTime CalcEndTime(TDateTime aStartTime, const TConfigValues& settings);
+    // The start of Dauer days before aEndTime (0: StopIst), counted as CalcEndTime counts, on
+    // an allowed start day; 0 without an end. Counted back from StopIst it becomes StartIst.
+    TDateTime CalcStartTime(TDateTime aEndTime, const TConfigValues& settings);
     // The latest end of the predecessor operation prevAG that still lets this process run as
     // scheduled under prevAG's overlap and transfer quantity; an operation keeps it in
     // prevEndOverlap.

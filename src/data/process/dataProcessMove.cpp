@@ -74,25 +74,25 @@ bool JoinMoveEnbloc(TviewerDataProzess& process, TviewerMoveArgs& move) {
 }
 
 // Shifts the start by diff days onto an allowed start day; the end follows.
-void ShiftStart(TviewerDataProzess& process, TDateTime diff) {
-    process.StartIst = process.GetNextAllowedStartTime(process.StartIst + diff, true);
-    process.CalcEndTime(0);
+void ShiftStart(TviewerDataProzess& process, const TviewerMoveArgs& move) {
+    process.StartIst = process.GetNextAllowedStartTime(process.StartIst + move.diffTime, true);
+    process.CalcEndTime(0, move.settings);
 }
 
 // Shifts the end by diff days back onto an allowed end day; the start follows.
-void ShiftEnd(TviewerDataProzess& process, TDateTime diff) {
-    process.SetStopIst(process.GetNextAllowedStopTime(process.StopIst() + diff, false));
-    process.CalcStartTime(0);
+void ShiftEnd(TviewerDataProzess& process, const TviewerMoveArgs& move) {
+    process.SetStopIst(process.GetNextAllowedStopTime(process.StopIst() + move.diffTime, false));
+    process.CalcStartTime(0, move.settings);
 }
 
 // A later move shifts the start, an earlier one the end, unless moveBegin names the side.
 void Shift(TviewerDataProzess& process, const TviewerMoveArgs& move) {
     using enum TviewerMoveBegin;
     if ((move.diffTime > 0 && move.moveBegin == vmbNormal) || move.moveBegin == vmbAlwaysMoveStart)
-        ShiftStart(process, move.diffTime);
+        ShiftStart(process, move);
     else if ((move.diffTime < 0 && move.moveBegin == vmbNormal) ||
              move.moveBegin == vmbAlwaysMoveEnd)
-        ShiftEnd(process, move.diffTime);
+        ShiftEnd(process, move);
 }
 
 // The past block and the milestone block: whether one limited the move. A blocked move leaves
@@ -101,7 +101,7 @@ bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTim
     if (PastBlocks(move) && !process.ignoreBlocks && move.diffTime < 0 &&
         process.StartIst < Now()) {
         process.SetStopIst(oldStop);
-        process.CalcStartTime(0);
+        process.CalcStartTime(0, move.settings);
         move.diffTime = -move.diffTime;
         return true;
     }
@@ -112,7 +112,7 @@ bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTim
         if (milestone <= 0 || milestone >= process.StopIst())
             return false;
         move.diffTime = milestone - process.StopIst();
-        ShiftEnd(process, move.diffTime);
+        ShiftEnd(process, move);
         return true;
     }
     if (move.diffTime < 0) {
@@ -120,7 +120,7 @@ bool ApplyMoveBlock(TviewerDataProzess& process, TviewerMoveArgs& move, TDateTim
         if (process.StartIst >= milestone)
             return false;
         move.diffTime = milestone - process.StartIst;
-        ShiftStart(process, move.diffTime);
+        ShiftStart(process, move);
         return true;
     }
     return false;
@@ -240,7 +240,7 @@ void TviewerDataProzess::MoveWithPrevProc(const TviewerMoveArgs& args,
     Move(args);
 }
 
-void TviewerDataProzess::MoveByDays(double moveDays) {
+void TviewerDataProzess::MoveByDays(double moveDays, const TConfigValues& settings) {
     if (movingByDays)
         return;
     movingByDays = true;
@@ -249,7 +249,7 @@ void TviewerDataProzess::MoveByDays(double moveDays) {
     TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [&](TviewerDataProzess* sub) {
         if (!shifted.contains(sub)) {
             shifted.insert(sub);
-            sub->MoveByDays(moveDays);
+            sub->MoveByDays(moveDays, settings);
         }
         return TviewerWalkStep::Descend;
     });

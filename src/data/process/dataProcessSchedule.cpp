@@ -103,9 +103,9 @@ TDateTime TviewerDataProzess::GetNextAllowedStopTime(TDateTime aSearchTime,
 
 // --- Duration -----------------------------------------------------------------------------
 
-TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime) {
+TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime, const TConfigValues& settings) {
     const TDateTime start = aStartTime != 0 ? aStartTime : StartIst;
-    TDateTime end = Config->simProcUseWorkingDays ? AddTLTime(start, Dauer) : start + Dauer;
+    TDateTime end = settings.simProcUseWorkingDays ? AddTLTime(start, Dauer) : start + Dauer;
     if (StopAtDay.any())
         end = GetNextAllowedStopTime(end, true);
     if (start == StartIst)
@@ -113,11 +113,11 @@ TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime) {
     return end;
 }
 
-TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime) {
+TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime, const TConfigValues& settings) {
     const TDateTime end = aEndTime != 0 ? aEndTime : StopIst();
     if (end == 0)
         return 0;
-    TDateTime start = Config->simProcUseWorkingDays ? SubtractTLTime(end, Dauer) : end - Dauer;
+    TDateTime start = settings.simProcUseWorkingDays ? SubtractTLTime(end, Dauer) : end - Dauer;
     if (StartAtDay.any())
         start = GetNextAllowedStartTime(start, false);
     if (end == StopIst())
@@ -142,7 +142,7 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
     TviewerSchedulePass pass(TviewerNetworkPass::BackwardSchedule);
     if (!IsFirmPurchase() || args.aMovePurchaseOrders) {
         SetStopIst(GetNextAllowedStopTime(endTime, false));
-        CalcStartTime(0);
+        CalcStartTime(0, args.settings);
         if (StartIst < args.startTime)
             dataConflict = TviewerDataConflict::vbcInPast;
     }
@@ -157,31 +157,32 @@ void TviewerDataProzess::BackwardSchedule(TDateTime endTime,
     pass.LaySuppliers(*this, args);
 }
 
-void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime) {
+void TviewerDataProzess::ForwardSchedule(TDateTime aStartTime, const TConfigValues& settings) {
     const TviewerPassStep step(TviewerNetworkPass::ForwardSchedule, this);
     if (!step.Entered())
         return;
     if (!IsFirmPurchase()) {
         StartIst = GetNextAllowedStartTime(aStartTime, true);
-        CalcEndTime(0);
+        CalcEndTime(0, settings);
     }
     backwardForwardVisited = true;
-    ForwardScheduleUpperProcesses();
+    ForwardScheduleUpperProcesses(settings);
 }
 
-void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* /*aStartAG*/) {
-    ForwardSchedule(aStartTime);
+void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerDataAG* /*aStartAG*/,
+                                               const TConfigValues& settings) {
+    ForwardSchedule(aStartTime, settings);
 }
 
-void TviewerDataProzess::ForwardScheduleUpperProcesses() {
+void TviewerDataProzess::ForwardScheduleUpperProcesses(const TConfigValues& settings) {
     const QList<TviewerDataBedarf*> covered = DecktBedarfList_;
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
         TviewerDataAG* operation = upper->AsOperation();
         if (TviewerDataAuftrag* order = operation ? operation->Auftrag() : nullptr)
-            order->ForwardScheduleFromAG(StopIst(), operation);
+            order->ForwardScheduleFromAG(StopIst(), operation, settings);
         else if (!upper->IsProductionOrderWithOperations())
-            upper->ForwardSchedule(StopIst());
+            upper->ForwardSchedule(StopIst(), settings);
     }
 }
 

@@ -242,10 +242,11 @@ public:
     // usedVolume: the volume it takes (volume-based resources). StartIndex: where to begin in
     // AGs, left at the first operation counted (or, when none counts, past the operations that
     // end before the window), for the next window of an ascending series: a series of empty
-    // windows goes on from there instead of searching from the first operation again.
+    // windows goes on from there instead of searching from the first operation again. The
+    // corridor, the setup rate and the volume mode are as settings say.
     TDateTime CalcAnalysisBusyTime(TDateTime calcStart, TDateTime calcStop, TDateTime& busy_tr,
                                    int& StartIndex, double& usedVolume, TDateTime& busyFV,
-                                   TDateTime& busyOffer);
+                                   TDateTime& busyOffer, const TConfigValues& settings);
     // Moves volume of the day between the listed resources and this one: each listed
     // resource with a volume record on the day gets a record for the day with Diff more,
     // and this one takes the sum of those changes off its own.

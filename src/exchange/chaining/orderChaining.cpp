@@ -191,7 +191,7 @@ void TviewerOrderChaining::PrepareSecondPass(TRun& run) {
         QStringLiteral("Automatische Auftragsverkettung: Vorbereitung 2. Durchlauf - setzen von "
                        "Liefertermin und Löschen von Verknüpfungen...")));
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
-        line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::PrimaryOnly);
+        line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::PrimaryOnly, config_);
     run.removals.Clear();
     run.connections.Clear();
     run.ledgers.Clear();

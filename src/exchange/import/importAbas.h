@@ -94,6 +94,8 @@ public:
     // What the source's header files bring for the plan (the INIT and simulation-administration
     // files of exchange files); InitImport reads them.
     const TviewerPlanSettings& HeaderSettings() const { return headerSettings_; }
+    // The settings the reader was made with; the records it delivers are read by them too.
+    const TConfig& settings() const { return config; }
 
     // The current record.
     QStringList Fields;

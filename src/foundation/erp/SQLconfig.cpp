@@ -336,14 +336,15 @@ void TviewerNavisionSQLs::SaveToFile(const QString& filename) {
     fConfigFilename = filename;
 }
 
-void TviewerNavisionSQLs::SetAlternativeMandant(int Aindex) {
+bool TviewerNavisionSQLs::SetAlternativeMandant(int Aindex) {
     if (Aindex < 0 || Aindex >= altMandantList.Count())
-        return;
+        return false;
     const TviewerNavisionAlternateMandant& entry = altMandantList.Items(Aindex);
     ServerName = entry.ServerName;
     DatabaseName = entry.DatabaseName;
     MandantName = entry.MandantName;
     currentAltMandant = Aindex;
+    return true;
 }
 
 // --- IVS shop-floor set -------------------------------------------------------------------------

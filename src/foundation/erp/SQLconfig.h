@@ -9,6 +9,8 @@
 // byte-order mark when a statement holds characters that the code page lacks; reading honours
 // a byte-order mark.
 
+#include "foundation/erp/navConnection.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -187,9 +189,11 @@ public:
     void ReadFromFile(const QString& filename);
     // Writes the version line and all 45 sections; raises EFileError.
     void SaveToFile(const QString& filename);
-    // Switches server, database and company to entry Aindex of altMandantList; an index
-    // outside the list changes nothing.
-    void SetAlternativeMandant(int Aindex);
+    // Switches server, database and company to entry Aindex of altMandantList; false for an
+    // index outside the list, which changes nothing.
+    bool SetAlternativeMandant(int Aindex);
+    // The configured server, database and company.
+    TviewerNavConnection Connection() const { return {ServerName, DatabaseName, MandantName}; }
     QString fConfigFilename;
 
     TviewerNavisionSQL Order{this, QStringLiteral("Orders")};

@@ -57,7 +57,7 @@ private:
 
 } // namespace
 
-TviewerExportRun::TviewerExportRun(TConfig& config, const TviewerSessionState& runKind,
+TviewerExportRun::TviewerExportRun(const TConfig& config, const TviewerSessionState& runKind,
                                    TviewerData& data, TviewerExportHost& host,
                                    TviewerExportFileAccess& files, TviewerProcessStarter& starter,
                                    TviewerSignalFileWaiter& waiter)

@@ -79,7 +79,7 @@ public:
 class TviewerExportRun {
 public:
     // The run kind is read at each export, as the start step sets it after start-up.
-    TviewerExportRun(TConfig& config, const TviewerSessionState& runKind, TviewerData& data,
+    TviewerExportRun(const TConfig& config, const TviewerSessionState& runKind, TviewerData& data,
                      TviewerExportHost& host, TviewerExportFileAccess& files,
                      TviewerProcessStarter& starter, TviewerSignalFileWaiter& waiter);
 
@@ -127,7 +127,7 @@ private:
     TviewerExportOutcome AwaitExternalProgram(TviewerStartedProgram& program);
     TviewerExportOutcome ReadAnswer(const QString& dataFile, const QString& dataFileC);
 
-    TConfig& config_;
+    const TConfig& config_;
     const TviewerSessionState& runKind_;
     TviewerData& data_;
     TviewerExportHost& host_;

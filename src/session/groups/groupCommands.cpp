@@ -31,7 +31,7 @@ TviewerSelectionSplit SplitSelectionByGroup(const QList<TviewerDataAG*>& selecti
         return split;
     const TviewerDataAG& reference = *selection.first();
     for (TviewerDataAG* operation : selection) {
-        if (operation != &reference && !operation->IsSameResource(reference, true))
+        if (operation != &reference && !operation->IsExactlySameResource(reference))
             continue;
         if (TviewerDataGroup* group = operation->Group()) {
             if (!split.groups.contains(group))
@@ -69,7 +69,7 @@ void TviewerGroupController::TakeOutOfOldGroups(const QList<TviewerDataAG*>& lis
     QList<TviewerDataGroup*> order;
     for (TviewerDataAG* operation : list) {
         TviewerDataGroup* group = operation->Group();
-        if (!group || (operation != &reference && !operation->IsSameResource(reference, true)))
+        if (!group || (operation != &reference && !operation->IsExactlySameResource(reference)))
             continue;
         if (!leaving.contains(group))
             order.append(group);

@@ -113,7 +113,7 @@ TviewerCentralLoader::TviewerCentralLoader(TviewerMainObjects& objects, TviewerL
     : objects_(objects), host_(host) {}
 
 TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArgs& args) {
-    TConfig& config = objects_.config();
+    const TConfig& config = objects_.config();
     TviewerData& data = objects_.data();
     latestImportFormat_ = args.importType;
     host_.SetStatusText(QString());
@@ -209,7 +209,7 @@ void TviewerCentralLoader::ReportFailure(const QString& reason) {
 }
 
 void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& args) {
-    TConfig& config = objects_.config();
+    const TConfig& config = objects_.config();
     TviewerData& data = objects_.data();
     if (TviewerShopFloorWorker* bde = objects_.bdeWorker()) {
         if (config.BDEsetOpenQuantityToTotal)

@@ -249,7 +249,7 @@ void TviewerOperationController::ToggleIgnoreShifts(TviewerDataAG& operation) {
 void TviewerOperationController::ToggleDynamicOverlap(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    operation.SetDynamicOverlap(operation.Ueberlappung < 0);
+    operation.SetDynamicOverlap(operation.Ueberlappung < 0, config_);
 }
 
 void TviewerOperationController::EditComment(TviewerDataAG& operation) {

@@ -41,7 +41,7 @@ TviewerDataAuftrag& Production(TviewerDataAuftragBase& order) {
 }
 
 void Fix(TviewerDataAuftragBase& order, Host& host) {
-    ToggleOrderFixation(Production(order));
+    ToggleOrderFixation(Production(order), host.Settings());
     host.FixationsChanged();
 }
 bool Fixed(const TviewerDataAuftrag& order) {
@@ -82,9 +82,9 @@ void IgnoreShifts(TviewerDataAuftragBase& order, Host&) {
     TviewerDataAuftrag& production = Production(order);
     production.SetIgnoreShifts(!production.ignoreShifts);
 }
-void DynamicOverlap(TviewerDataAuftragBase& order, Host&) {
+void DynamicOverlap(TviewerDataAuftragBase& order, Host& host) {
     TviewerDataAuftrag& production = Production(order);
-    production.SetDynamicOverlap(!production.dynamicOverlap);
+    production.SetDynamicOverlap(!production.dynamicOverlap, host.Settings());
 }
 
 constexpr Applies P = Applies::productionOrder;
@@ -159,8 +159,10 @@ const OrderEntry orderEntries[] = {
      [](const TviewerDataAuftrag& o) { return o.dynamicOverlap; }, After::nothing},
     {"MenuItemOrderUnUseDynamicAllAG", "MenuItemOrderUnUseDynamicOverlapAllAGMain",
      TranslateLater("Dynamische Überlappung für alle AGs wieder abschalten"), Source::line, P,
-     [](TviewerDataAuftragBase& o, Host&) { Production(o).SetDynamicOverlap(false); }, nullptr,
-     After::nothing},
+     [](TviewerDataAuftragBase& o, Host& host) {
+         Production(o).SetDynamicOverlap(false, host.Settings());
+     },
+     nullptr, After::nothing},
     {"MenuItemOrderIgnoreMoveBlocks", nullptr,
      TranslateLater("Grenzen für manuelles Verschieben ignorieren"), Source::line, P,
      [](TviewerDataAuftragBase& o, Host&) { ToggleIgnoreMoveLimits(Production(o)); },
@@ -262,8 +264,8 @@ void RegisterMoveCommands(TviewerCommandRegistry& registry, Host& host) {
                                },
                            .run =
                                [&host, primaryOnly] {
-                                   const TviewerOrderMoveOutcome outcome =
-                                       MoveOrdersByDays(host.MoveLines(), primaryOnly);
+                                   const TviewerOrderMoveOutcome outcome = MoveOrdersByDays(
+                                       host.MoveLines(), primaryOnly, host.Settings());
                                    if (outcome.done)
                                        host.OrdersMoved(outcome.moved);
                                },
@@ -276,12 +278,12 @@ void RegisterDataMenuCommands(TviewerCommandRegistry& registry, Host& host) {
     const struct {
         const char* id;
         const char* caption;
-        void (*clear)(TviewerData&);
+        void (*clear)(TviewerData&, const TConfigValues&);
     } clears[] = {
         {"AlleFixierungenaufheben1", TranslateLater("Alle Fixierungen aufheben"),
          RemoveAllFixations},
         {"AlleweichenFixierungenaufheben1", TranslateLater("Alle weichen Fixierungen aufheben"),
-         RemoveAllSoftFixations},
+         [](TviewerData& data, const TConfigValues&) { RemoveAllSoftFixations(data); }},
     };
     for (const auto& entry : clears) {
         const auto clear = entry.clear;
@@ -289,7 +291,7 @@ void RegisterDataMenuCommands(TviewerCommandRegistry& registry, Host& host) {
                            .caption = entry.caption,
                            .run =
                                [&host, clear] {
-                                   clear(host.Data());
+                                   clear(host.Data(), host.Settings());
                                    host.FixationsChanged();
                                },
                            .waitCursor = true,

@@ -89,8 +89,9 @@ bool MayChangeOrder(const TviewerDataAuftragBase& order) {
     return !production || production->userRights == TviewerUserRights::vurWrite;
 }
 
-bool ToggleOrderFixation(TviewerDataAuftrag& order) {
-    order.SetzeFixierung({.isFix = !order.fixiert, .aSetManualEditFlag = true});
+bool ToggleOrderFixation(TviewerDataAuftrag& order, const TConfigValues& settings) {
+    order.SetzeFixierung(
+        {.settings = settings, .isFix = !order.fixiert, .aSetManualEditFlag = true});
     return order.fixiert;
 }
 
@@ -111,8 +112,8 @@ void UnfixAllAGs(TviewerDataAuftrag& order,
     order.countFixedAG = 0;
 }
 
-void RemoveAllFixations(TviewerData& data) {
-    data.Auftraege->RemoveFixStatus();
+void RemoveAllFixations(TviewerData& data, const TConfigValues& settings) {
+    data.Auftraege->RemoveFixStatus(settings);
     data.Arbeitsgaenge->RemoveAllFixation();
 }
 
@@ -189,7 +190,8 @@ bool MoveOrderEdge(TviewerDataAuftrag& order, TviewerOrderEdge edge, TDateTime w
     return true;
 }
 
-TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, bool primaryOnly) {
+TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, bool primaryOnly,
+                                         const TConfigValues& settings) {
     if (!lines.filterActive && !lines.clicked)
         return {};
     if (!lines.filterActive && primaryOnly && lines.clickedLevel != 0) {
@@ -201,16 +203,18 @@ TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, boo
         return {};
     // 0 moves nothing; the views are drawn again all the same.
     return {.done = true,
-            .moved = *days == 0 ? QList<TviewerDataProzess*>() : MoveLinesByDays(lines, *days)};
+            .moved = *days == 0 ? QList<TviewerDataProzess*>()
+                                : MoveLinesByDays(lines, *days, settings)};
 }
 
-QList<TviewerDataProzess*> MoveLinesByDays(const TviewerOrderMoveLines& lines, double days) {
+QList<TviewerDataProzess*> MoveLinesByDays(const TviewerOrderMoveLines& lines, double days,
+                                           const TConfigValues& settings) {
     if (!lines.filterActive && !lines.clicked)
         return {};
     const QList<TviewerDataProzess*> moving =
         lines.filterActive ? lines.filtered : QList<TviewerDataProzess*>{lines.clicked};
     for (TviewerDataProzess* process : moving)
-        process->MoveByDays(days);
+        process->MoveByDays(days, settings);
     return moving;
 }
 

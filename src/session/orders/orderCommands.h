@@ -27,7 +27,7 @@ bool MayChangeOrder(const TviewerDataAuftragBase& order);
 
 // "Auftrag fixieren": fixes a loose order with its operations (and, as the settings say, its
 // sub-orders), releases a fixed one; both marked as edited by hand. The order's new state.
-bool ToggleOrderFixation(TviewerDataAuftrag& order);
+bool ToggleOrderFixation(TviewerDataAuftrag& order, const TConfigValues& settings);
 // "Alle AG-Fixierungen eines Auftrags aufheben": every operation of the order, and the
 // operation it is a part of, loses its own fixation; the order keeps its fixation, so that
 // unfixing the order later still releases it. With allocRemoveWhenUnfixed, each operation in
@@ -35,7 +35,7 @@ bool ToggleOrderFixation(TviewerDataAuftrag& order);
 void UnfixAllAGs(TviewerDataAuftrag& order,
                  const std::function<void(TviewerDataAG&)>& removeFromAllocation);
 // "Alle Fixierungen aufheben": every order and every operation of the plan.
-void RemoveAllFixations(TviewerData& data);
+void RemoveAllFixations(TviewerData& data, const TConfigValues& settings);
 // "Alle weichen Fixierungen aufheben".
 void RemoveAllSoftFixations(TviewerData& data);
 
@@ -90,10 +90,13 @@ struct TviewerOrderMoveOutcome {
     bool done = false; // the planner confirmed a valid number of days
     QList<TviewerDataProzess*> moved = {};
 };
-TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, bool primaryOnly);
+TviewerOrderMoveOutcome MoveOrdersByDays(const TviewerOrderMoveLines& lines, bool primaryOnly,
+                                         const TConfigValues& settings);
 // The move that follows the question: every filtered line while the filter is active, else the
-// clicked one, moves by days with its sub-orders. The processes moved.
-QList<TviewerDataProzess*> MoveLinesByDays(const TviewerOrderMoveLines& lines, double days);
+// clicked one, moves by days with its sub-orders, counting by the rules of settings. The
+// processes moved.
+QList<TviewerDataProzess*> MoveLinesByDays(const TviewerOrderMoveLines& lines, double days,
+                                           const TConfigValues& settings);
 
 // --- Switches ---
 

@@ -180,7 +180,7 @@ void TviewerPassCommands::MenuItemSimordersClick() {
         const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
         const TviewerStatusWindowScope status(selected->size() > simOrderStatusWindowOrders);
         LogInfo("Fertigungsaufträge für die ausgewählten Simulationsaufträge werden erstellt...");
-        data_.CreateProdProcsForSimOrders(*selected);
+        data_.CreateProdProcsForSimOrders(*selected, config_);
         LogInfo("Sichten werden neu erstellt...");
         host_.RebuildViewsAfterNewOrders();
     }

@@ -67,7 +67,7 @@ public:
 
 class TviewerPassCommands {
 public:
-    TviewerPassCommands(TviewerData& data, TConfig& config, TviewerBusyState& busy,
+    TviewerPassCommands(TviewerData& data, const TConfig& config, TviewerBusyState& busy,
                         TviewerPassCommandHost& host)
         : data_(data), config_(config), busy_(busy), host_(host) {}
 
@@ -124,7 +124,7 @@ private:
     bool ShowsStatusWindow() const;
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     TviewerBusyState& busy_;
     TviewerPassCommandHost& host_;
     bool criticalSuppliesSet_ = false;

@@ -11,7 +11,7 @@ int RunHiddenBatch(const QStringList& arguments) {
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     TviewerHeadlessHost host;
     TviewerSession session(settingsFile.fileName, host, nullptr);
-    TConfig& config = session.objects().config();
+    const TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
     TviewerSessionStartHost start(session);
     TviewerStartStep(start, config).Run(arguments, true, CurrentStartSources());

@@ -2,7 +2,6 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/clock.h"
-#include "foundation/erp/SQLconfig.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
@@ -65,9 +64,14 @@ QString NoDataInFolder(const QString& folder) {
 }
 
 namespace {
-// The run kind the parameters ask for: "/simonly" and the other batch directions, "/silent".
+// The run kind the parameters ask for: "/simonly" and the other batch directions, "/silent";
+// and the NAV connection they name.
 TviewerSessionState SessionStateOf(const StartParams& params) {
-    return {.simOnlyMode = params.batch, .silentMode = params.silent};
+    return {.simOnlyMode = params.batch,
+            .silentMode = params.silent,
+            .navConnection = {.server = params.navServer,
+                              .database = params.navDatabase,
+                              .mandant = params.navMandant}};
 }
 } // namespace
 
@@ -92,7 +96,6 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         return;
     }
     host_.EnterSessionState(SessionStateOf(params));
-    ApplyConnectionOverrides(params);
 
     if (!host_.LoginUser(params.login, params.password)) {
         Fail(TviewerExitCode::loginFailed,
@@ -115,15 +118,6 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.ShowUsage(StartParamsUsageText());
     if (params.batch)
         host_.EndProgram(TviewerExitCode::success, QString());
-}
-
-void TviewerStartStep::ApplyConnectionOverrides(const StartParams& params) {
-    if (params.navServer)
-        config_.navisionSQL->ServerName = *params.navServer;
-    if (params.navDatabase)
-        config_.navisionSQL->DatabaseName = *params.navDatabase;
-    if (params.navMandant)
-        config_.navisionSQL->MandantName = *params.navMandant;
 }
 
 bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources& sources) {

@@ -85,15 +85,14 @@ std::optional<TviewerOpenDataSetArgs> StartDataSet(const StartParams& params,
 QString NoDataInFolder(const QString& folder);
 class TviewerStartStep {
 public:
-    TviewerStartStep(TviewerStartHost& host, TConfig& config) : host_(host), config_(config) {}
+    TviewerStartStep(TviewerStartHost& host, const TConfig& config)
+        : host_(host), config_(config) {}
 
     // `TimerStartParamsTimer`: the start step for these parameters (without the program's
     // name). hidden: the pre-scan kept the main window hidden.
     void Run(const QStringList& arguments, bool hidden, const TviewerStartSources& sources);
 
 private:
-    // The NAV connection the command line names replaces the configured one in memory.
-    void ApplyConnectionOverrides(const StartParams& params);
     // Opens the data asked for; false (after the failure) when a batch run cannot go on.
     bool Load(const StartParams& params, const TviewerStartSources& sources);
     // Simulation or pass; false when a batch run cannot go on.
@@ -103,6 +102,6 @@ private:
     void Fail(TviewerExitCode code, const QString& line);
 
     TviewerStartHost& host_;
-    TConfig& config_;
+    const TConfig& config_;
     QStringList arguments_;
 };

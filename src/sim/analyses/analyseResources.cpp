@@ -1,6 +1,7 @@
 #include "data/data.h"
 #include "sim/analyses/analyse.h"
 #include "sim/model/simResourceKinds.h"
+#include "sim/simSettings.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TviewerAnalyseResource::TviewerAnalyseResource(TviewerDataRessource* Resource, T
         return;
     lastSearchIndex = searchStartIndex;
     BusyTime = Resource->CalcAnalysisBusyTime(from, till, SetupTime, lastSearchIndex, UsedVolume,
-                                              BusyFV, BusyOffer);
+                                              BusyFV, BusyOffer, SimSettings());
     SetupPercent = Percent(SetupTime, BusyTime);
     CalcAvailAndTotalTime(*Resource);
     CalcVolume(*Resource);

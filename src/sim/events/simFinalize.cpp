@@ -178,7 +178,7 @@ void TviewerSimProcess::SetNewEndTime(TDateTime setTime) {
     if (simBackward && proc.resultEndTime <= setTime)
         return;
     proc.resultEndTime = proc.GetNextAllowedStopTime(setTime, false);
-    proc.StartIst = proc.CalcStartTime(proc.resultEndTime);
+    proc.StartIst = proc.CalcStartTime(proc.resultEndTime, SimSettings());
     simBackward = true;
     for (TviewerSimProcess* sub : std::as_const(subProcs))
         if (!sub->IsAG() && !sub->IsOrder())
@@ -271,7 +271,7 @@ void TviewerSim::PlaceSubcontracting(TviewerDataAGLohnfertigung& ag) {
             if (purchase->Beschaffungsstatus != 0)
                 continue;
             purchase->resultEndTime = ag.resultEndTimeTL;
-            purchase->StartIst = purchase->CalcStartTime(purchase->resultEndTime);
+            purchase->StartIst = purchase->CalcStartTime(purchase->resultEndTime, SimSettings());
         }
         return;
     }

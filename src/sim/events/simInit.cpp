@@ -198,7 +198,7 @@ TDateTime TviewerSimProcess::CalcEarliestPossibleDelivery(const TviewerSim& sim)
         const bool ordered = proc.AsNonOperation()->Beschaffungsstatus == 1;
         return sim.settings().StartSupply && ordered ? std::max(start, proc.resultEndTime) : start;
     }
-    return proc.CalcEndTime(start);
+    return proc.CalcEndTime(start, SimSettings());
 }
 
 namespace {

@@ -94,7 +94,7 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
         const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
         const bool overlapping = pred->overlap >= 0 && pred->isStarted;
         const bool frozenBehind = inFrozenZone && simFix && SimSettings().simDontSeparateWP &&
-                                  data.IsSameResource(*predData, false);
+                                  data.IsSameResource(*predData, SimSettings());
         const bool skippedTill = pred->isDone && simFix && order && order->skippedTillAG == pred;
         available = available && (waitedFor || overlapping || frozenBehind || skippedTill);
         if (simFix && (!latestPred || ready > latestReady)) {
@@ -115,12 +115,13 @@ TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useS
     const TviewerOverlapWindow window{useStartTime, useStopTime};
     TDateTime start = 0;
     if (nextAG.requiredResources.IsEmpty()) {
-        start = data.CalcNextStartOverlap(nextAG.origAG(), nullptr, window);
+        start = data.CalcNextStartOverlap(nextAG.origAG(), nullptr, SimSettings(), window);
     } else {
         for (TviewerSimResource* resource :
              std::as_const(nextAG.requiredResources[0]->possibleResources))
-            start = std::max(
-                start, data.CalcNextStartOverlap(nextAG.origAG(), resource->origResource, window));
+            start =
+                std::max(start, data.CalcNextStartOverlap(nextAG.origAG(), resource->origResource,
+                                                          SimSettings(), window));
     }
     if (data.TransportLiegezeit > 0) {
         TviewerSimResource* working = FirstWorkingRes(*this);
@@ -181,7 +182,7 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
         return false;
     const TviewerDataAG& prev = *prevAG.origAG();
     const TviewerDataAG& next = *nextAG.origAG();
-    return prev.IsSameResource(next, false) && AllSuppliesAtHand(nextAG) &&
+    return prev.IsSameResource(next, SimSettings()) && AllSuppliesAtHand(nextAG) &&
            prev.VolumeNeed == next.VolumeNeed && prevAG.DataSuccessorCount() == 1 &&
            nextAG.DataPredecessorCount() == 1 &&
            prevAG.requiredResources.Count() == nextAG.requiredResources.Count() && !prev.Group() &&
@@ -231,8 +232,9 @@ TDateTime TviewerSim::OverlapStartOfUpper(TviewerSimAG& prevAG, const TviewerSim
     TviewerDataAG& prev = *prevAG.origAG();
     if (TviewerSimAG* upperAG = upper.AsAG())
         return prevAG.CalcMaxOverlapStart(*upperAG, order.latestLastAGend, prev.StartIst);
-    const TDateTime start = prev.CalcNextStartOverlap(
-        upper.origProc, nullptr, TviewerOverlapWindow{prev.StartIst, order.latestLastAGend});
+    const TDateTime start =
+        prev.CalcNextStartOverlap(upper.origProc, nullptr, SimSettings(),
+                                  TviewerOverlapWindow{prev.StartIst, order.latestLastAGend});
     return AddTransportTime(prevAG, start);
 }
 
@@ -617,7 +619,7 @@ TDateTime TviewerSim::NonAGprocEnd(TviewerSimProcess& proc, TDateTime currTime) 
         return currTime;
     }
     data.StartIst = data.GetNextAllowedStartTime(std::max(currTime, settings_.simStart), true);
-    return data.CalcEndTime(0);
+    return data.CalcEndTime(0, SimSettings());
 }
 
 void TviewerSim::EventNonAGprocDone(TviewerSimProcess& proc, TDateTime currTime) {

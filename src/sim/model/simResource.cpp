@@ -323,7 +323,7 @@ bool NextUnitOpenTo(const TviewerSimResource& resource, const TviewerSimAG& AG) 
             continue;
         const TviewerDataAG& successor = *data.succAGList().first();
         const bool kept = data.dontReleaseTool || (SimSettings().simDontSeparateWP &&
-                                                   successor.IsSameResource(data, false));
+                                                   successor.IsSameResource(data, SimSettings()));
         if (kept && &successor != AG.origAG())
             return false;
     }

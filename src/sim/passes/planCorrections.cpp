@@ -40,7 +40,7 @@ void TviewerPlanCorrections::ConvertPurchaseIntoBuffertime(bool aActivateBuffer)
     if (!aActivateBuffer) {
         ForEachPurchase(data_, [](TviewerDataBestellung& purchase) {
             if (purchase.BufferOnly)
-                purchase.ConvertPurchaseOrderIntoBufferTime(-1);
+                purchase.ConvertPurchaseOrderIntoBufferTime(-1, SimSettings());
         });
         return;
     }
@@ -55,7 +55,7 @@ void TviewerPlanCorrections::ConvertPurchaseIntoBuffertime(bool aActivateBuffer)
             if (SimSettings().Std30ConvertPurchasePastOnly &&
                 purchase->StopIst() > Now() + bufferDays)
                 continue;
-            purchase->ConvertPurchaseOrderIntoBufferTime(bufferDays);
+            purchase->ConvertPurchaseOrderIntoBufferTime(bufferDays, SimSettings());
         }
     }
 }

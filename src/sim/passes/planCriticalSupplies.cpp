@@ -127,7 +127,7 @@ public:
             if (!purchase->IsFirm()) {
                 purchase->AddToResetMovedProcesses();
                 purchase->StartIst = now_;
-                purchase->CalcEndTime(0);
+                purchase->CalcEndTime(0, settings_);
             }
             if (purchase->StopIst() < now_)
                 continue;

@@ -173,7 +173,8 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
 
     LogInfo("Rückwärtsterminierung wird durchgeführt...");
     TviewerBackwardLayouts laid(args.aOrderList ? nullptr : data_.Arbeitsgaenge.get());
-    const TviewerBackwardScheduleArgs schedule{.keepFixedTimes = keepFixed,
+    const TviewerBackwardScheduleArgs schedule{.settings = SimSettings(),
+                                               .keepFixedTimes = keepFixed,
                                                .startTime = args.nowTime,
                                                .aCallFromSim = args.aCallFromSim,
                                                .aMovePurchaseOrders = args.aMovePurchaseOrders,
@@ -242,7 +243,7 @@ void TviewerPlanPasses::BackwardScheduleEach(const QList<TviewerDataProzess*>& p
     StartRun(processes.size());
     for (qsizetype index = 0; index < processes.size(); ++index) {
         Step(index);
-        processes[index]->BackwardSchedule(aEndTime, {});
+        processes[index]->BackwardSchedule(aEndTime, {.settings = SimSettings()});
     }
 }
 
@@ -302,7 +303,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     for (qsizetype index = 0; index < processes.size(); ++index) {
         Step(index);
         if (!processes[index]->HasSubProcs())
-            processes[index]->ForwardSchedule(aStartTime);
+            processes[index]->ForwardSchedule(aStartTime, SimSettings());
     }
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();

@@ -126,8 +126,10 @@ private:
 
 void TviewerSimOrder::BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart) {
     const bool always = SimSettings().simFixBackwardMode == TviewerBackwardSchedule::vbsAlways;
-    const TviewerBackwardScheduleArgs schedule{
-        .keepFixedTimes = !always, .startTime = simStart, .aCallFromSim = true};
+    const TviewerBackwardScheduleArgs schedule{.settings = SimSettings(),
+                                               .keepFixedTimes = !always,
+                                               .startTime = simStart,
+                                               .aCallFromSim = true};
     auto scheduleAndFix = [&](const TviewerDataProzess& consumer, TDateTime end) {
         for (TviewerDataProzess* sub : consumer.SubProcesses()) {
             sub->BackwardSchedule(end, schedule);
@@ -207,7 +209,8 @@ void TviewerSim::BackwardScheduleBeforeLimitedResources() {
     const TviewerBackwardModeScope backwardMode(data_);
     for (TviewerDataAG* ag : firstLimited)
         if (TviewerDataAuftrag* order = ag->Auftrag())
-            order->BackwardSchedule(ag->resultEndTimeTL, {.keepFixedTimes = true,
+            order->BackwardSchedule(ag->resultEndTimeTL, {.settings = SimSettings(),
+                                                          .keepFixedTimes = true,
                                                           .startTime = settings_.simStart,
                                                           .aStartAG = ag,
                                                           .aCallFromSim = true,

@@ -442,7 +442,7 @@ protected:
     Load BusyTime(TDateTime from, TDateTime till, int& startIndex) {
         Load load;
         load.busy = machine.CalcAnalysisBusyTime(from, till, load.setup, startIndex, load.volume,
-                                                 load.firm, load.offer);
+                                                 load.firm, load.offer, *Config);
         return load;
     }
 

@@ -576,7 +576,8 @@ TEST_F(ChangeResourceTest, SameResource) {
         b.upperResource = c.upperB;
         fixture.settings.config.simDontSeparateWPResGroup = c.byWorkCentre;
         fixture.settings.config.simDontSeparateWPplanMGR = c.byPlanningGroup;
-        EXPECT_EQ(a.IsSameResource(b, c.exact), c.same) << c.name;
+        EXPECT_EQ(c.exact ? a.IsExactlySameResource(b) : a.IsSameResource(b, *Config), c.same)
+            << c.name;
     }
 }
 

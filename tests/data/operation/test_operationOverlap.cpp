@@ -88,7 +88,7 @@ TEST_F(OperationOverlapTest, NextStartInPlainTime) {
         next.offeneMenge = c.nextOffeneMenge;
         next.Einzelzeit = c.nextEinzelzeit;
         next.t_e = c.nextTe;
-        const TDateTime result = operation.CalcNextStartOverlap(&next, nullptr, c.window);
+        const TDateTime result = operation.CalcNextStartOverlap(&next, nullptr, *Config, c.window);
         EXPECT_EQ(SecondText(result), SecondText(c.expected));
         EXPECT_EQ(operation.nextStartOverlap, result);
     }
@@ -101,19 +101,22 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     operation.Ueberlappung = Hours(9);
     // Nine hours of work from Monday 06:00 reach Tuesday 07:00; the successor's ten hours
     // from there end after the last piece.
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(1, 7)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
+              SecondText(At(1, 7)));
 
     // The surplus of three pieces is taken off in working time: back into Monday.
     operation.Ueberlappung = -1;
     next.offeneMenge = 7;
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 13)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
+              SecondText(At(0, 13)));
     // At 50 % the three pieces take six working hours.
     const auto setEfficiency = [&](double efficiency) {
         for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
             shift->leistungsgrad = efficiency;
     };
     setEfficiency(50);
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 10)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
+              SecondText(At(0, 10)));
     setEfficiency(100);
 
     // An order that ignores shifts counts plain time: nine hours reach Monday 15:00, and the
@@ -121,7 +124,8 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     order.ignoreShifts = true;
     operation.Ueberlappung = Hours(9);
     next.offeneMenge = 10;
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 23)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
+              SecondText(At(0, 23)));
 }
 
 // The successor on a machine of 250 % (same shifts) needs four hours for its ten: started at
@@ -137,7 +141,8 @@ TEST_F(OperationOverlapTest, AFasterSuccessorEndsAfterTheLastPieceAtItsEfficienc
     operation.resultEndTime = At(0, 13);
     operation.Ueberlappung = Hours(2);
 
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr)), SecondText(At(0, 9, 24)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
+              SecondText(At(0, 9, 24)));
     next.StartIst = operation.nextStartOverlap;
     next.PreparePositionList(0, false);
     EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 13, 24)));
@@ -170,7 +175,7 @@ TEST_F(OperationOverlapTest, AConsumerOfTheOrderCountsThePiecesPerUnit) {
                                0, -1, false, QString(), QString());
         operation.Ueberlappung = Hours(2);
 
-        EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&consumer, nullptr)),
+        EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&consumer, nullptr, *Config)),
                   SecondText(c.expected));
     }
 }
@@ -181,9 +186,10 @@ TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
     purchase.offeneMenge = 10;
     operation.Ueberlappung = Hours(2);
     // The last of ten parts takes half an hour after 16:00, so the five hours start at 11:30.
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&purchase, nullptr)),
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&purchase, nullptr, *Config)),
               SecondText(At(0, 11, 30)));
-    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(nullptr, nullptr)), SecondText(At(0, 16)));
+    EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(nullptr, nullptr, *Config)),
+              SecondText(At(0, 16)));
     EXPECT_EQ(operation.nextStartOverlap, At(0, 16));
 }
 
@@ -215,7 +221,7 @@ TEST(OperationDynamicOverlap, FromTransferQuantity) {
         operation.menge = c.menge;
         operation.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.uebergabemenge);
         operation.Ueberlappung = 7;
-        operation.SetDynamicOverlap(c.setDyn);
+        operation.SetDynamicOverlap(c.setDyn, *Config);
         EXPECT_DOUBLE_EQ(operation.Ueberlappung, c.expected);
     }
 }

@@ -45,7 +45,7 @@ TEST_P(CustomerOrderSetDates, ChoosesDateAndQuantity) {
     line.menge = 1;
     WarningCapture warnings;
 
-    line.SetDates();
+    line.SetDates(*Config);
 
     EXPECT_EQ(line.Liefertermin, c.expectedDate);
     EXPECT_EQ(line.Vergleichstermin, c.expectedDate);
@@ -80,7 +80,7 @@ TEST(CustomerOrder, SetDatesKeepsDatesSetByHandButOpensTheQuantity) {
     line.deliverySetManually = true;
     line.compareSetManually = true;
 
-    line.SetDates();
+    line.SetDates(*Config);
 
     EXPECT_EQ(line.Liefertermin, monday);
     EXPECT_EQ(line.Vergleichstermin, monday + 1);
@@ -109,8 +109,8 @@ struct SharedSupplyFixture : testing::Test {
 };
 
 TEST_F(SharedSupplyFixture, SetDatesSubProcOneLevelAndEarlierLineWins) {
-    early.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
-    late.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
+    early.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, *Config);
+    late.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, *Config);
 
     EXPECT_EQ(order.Liefertermin, monday + 5);
     EXPECT_EQ(order.Liefertermin_vorKundenauftrag, monday + 20);
@@ -124,13 +124,13 @@ TEST_F(SharedSupplyFixture, SetDatesSubProcOneLevelAndEarlierLineWins) {
 TEST_F(SharedSupplyFixture, SetDatesSubProcProtectsManualDatesAndNonPrimaries) {
     plan.settings.config.simDontOverwriteManualDelivery = true;
     order.deliverySetManually = true;
-    early.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All);
+    early.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, *Config);
     EXPECT_EQ(order.Liefertermin, monday + 20);
     EXPECT_EQ(order.Vergleichstermin, monday + 4);
 
     late.Vergleichstermin = monday + 1;
     order.isPrimaryOrder = false;
-    late.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::PrimaryOnly);
+    late.SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::PrimaryOnly, *Config);
     EXPECT_EQ(order.Vergleichstermin, monday + 4);
 }
 
@@ -233,21 +233,21 @@ TEST(Purchase, BufferTimeTwiceKeepsTheOriginalValues) {
     purchase.SetStopIst(monday + 7);
     purchase.Dauer = 4;
 
-    purchase.ConvertPurchaseOrderIntoBufferTime(2);
+    purchase.ConvertPurchaseOrderIntoBufferTime(2, *Config);
     EXPECT_EQ(purchase.StartIst, monday + 0.25);
     EXPECT_DOUBLE_EQ(purchase.StopIst(), monday + 2.25);
     EXPECT_FALSE(purchase.IsFirm());
     EXPECT_TRUE(purchase.BufferOnly);
 
-    purchase.ConvertPurchaseOrderIntoBufferTime(1);
-    purchase.ConvertPurchaseOrderIntoBufferTime(-1);
+    purchase.ConvertPurchaseOrderIntoBufferTime(1, *Config);
+    purchase.ConvertPurchaseOrderIntoBufferTime(-1, *Config);
     EXPECT_EQ(purchase.StartIst, monday + 3);
     EXPECT_EQ(purchase.StopIst(), monday + 7);
     EXPECT_EQ(purchase.Dauer, 4);
     EXPECT_TRUE(purchase.IsFirm());
     EXPECT_FALSE(purchase.BufferOnly);
 
-    purchase.ConvertPurchaseOrderIntoBufferTime(-1); // nothing saved: nothing changes
+    purchase.ConvertPurchaseOrderIntoBufferTime(-1, *Config); // nothing saved: nothing changes
     EXPECT_EQ(purchase.StartIst, monday + 3);
     EXPECT_TRUE(purchase.IsFirm());
 }
@@ -308,7 +308,7 @@ TEST_F(PurchaseMoveFixture, PurchaseBlockTurnsALaterMoveIntoPullingLateSubProces
 
 TEST_F(PurchaseMoveFixture, MoveByDaysShiftsProposalsOnly) {
     purchase.Beschaffungsstatus = 1;
-    purchase.MoveByDays(1);
+    purchase.MoveByDays(1, *Config);
     EXPECT_EQ(purchase.StopIst(), monday + 5);
     EXPECT_EQ(sub.StopIst(), monday + 3);
     EXPECT_EQ(sub.StartIst, monday + 1);

@@ -119,12 +119,12 @@ TEST_F(DeleteOrdersFixture, IndexOutsideTheListRaises) {
 TEST(OrderList, RemoveFixStatusTakesOneStepPerCall) {
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A1");
-    order.SetzeFixierung({.isFix = true});
-    order.SetzeFixierung({.isFix = true});
+    order.SetzeFixierung({.settings = *Config, .isFix = true});
+    order.SetzeFixierung({.settings = *Config, .isFix = true});
 
-    plan.data.Auftraege->RemoveFixStatus();
+    plan.data.Auftraege->RemoveFixStatus(*Config);
     EXPECT_TRUE(order.fixiert);
-    plan.data.Auftraege->RemoveFixStatus();
+    plan.data.Auftraege->RemoveFixStatus(*Config);
     EXPECT_FALSE(order.fixiert);
 }
 

@@ -420,12 +420,12 @@ TEST(OrderNetworkTest, FixingCountsSoThatOverlappingFixationsKeepTheOrderFixed) 
     plan.second.Fixiert = true;
     plan.second.isInMBL = true;
 
-    plan.order.SetzeFixierung({.isFix = true, .aSetManualEditFlag = true});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = true, .aSetManualEditFlag = true});
     EXPECT_TRUE(plan.order.fixiert);
     EXPECT_TRUE(plan.first.Fixiert && plan.first.agfChangeFix && plan.first.manualEdit);
     EXPECT_FALSE(plan.second.manualEdit); // fixed already
-    plan.order.SetzeFixierung({.isFix = true, .aSetManualEditFlag = true});
-    plan.order.SetzeFixierung({.isFix = false});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = true, .aSetManualEditFlag = true});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_TRUE(plan.order.fixiert);
     EXPECT_EQ(plan.order.countFix, 1);
     // Without simFixSuborder the orders below count the fixed orders above them, each once.
@@ -433,14 +433,14 @@ TEST(OrderNetworkTest, FixingCountsSoThatOverlappingFixationsKeepTheOrderFixed) 
     EXPECT_EQ(plan.subSub.countFixUpper, 1);
     EXPECT_FALSE(plan.sub.fixiert);
 
-    plan.order.SetzeFixierung({.isFix = false});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_FALSE(plan.order.fixiert);
     EXPECT_FALSE(plan.second.Fixiert);
     EXPECT_FALSE(plan.second.isInMBL);
     EXPECT_TRUE(plan.second.agfChangeMBL);
     EXPECT_EQ(plan.sub.countFixUpper, 0);
 
-    plan.order.SetzeFixierung({.isFix = false});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_EQ(plan.order.countFix, 0);
     EXPECT_EQ(plan.sub.countFixUpper, 0);
 }
@@ -450,7 +450,7 @@ TEST(OrderNetworkTest, FixingWithSubOrdersFixesEveryOrderBelowOnce) {
     plan.settings.config.simFixSuborder = true;
     plan.settings.config.simFixAlwaysSetSequenceFixed = true;
 
-    plan.order.SetzeFixierung({.isFix = true});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = true});
     EXPECT_TRUE(plan.sub.fixiert);
     EXPECT_TRUE(plan.subSub.fixiert);
     EXPECT_EQ(plan.sub.countFix, 1); // reached twice, fixed once
@@ -458,7 +458,7 @@ TEST(OrderNetworkTest, FixingWithSubOrdersFixesEveryOrderBelowOnce) {
     EXPECT_FALSE(plan.first.manualEdit);
     EXPECT_EQ(plan.sub.countFixUpper, 0);
 
-    plan.order.SetzeFixierung({.isFix = false});
+    plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_FALSE(plan.sub.fixiert);
     EXPECT_FALSE(plan.subSub.fixiert);
 }

@@ -31,7 +31,7 @@ struct SchedulePlan : OrderChain {
     std::string Starts() const {
         return MinuteText(a.StartIst) + " " + MinuteText(b.StartIst) + " " + MinuteText(c.StartIst);
     }
-    void Backward(TDateTime end, const TviewerBackwardScheduleArgs& args = {}) {
+    void Backward(TDateTime end, const TviewerBackwardScheduleArgs& args = {.settings = *Config}) {
         order.BackwardSchedule(end, args);
     }
 
@@ -64,7 +64,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
     for (const Case& testCase : cases) {
         SchedulePlan p;
         p.c.Fixiert = true;
-        p.Backward(testCase.end, {.keepFixedTimes = true});
+        p.Backward(testCase.end, {.settings = *Config, .keepFixedTimes = true});
         EXPECT_EQ(p.Starts(), "09.01. 10:00 09.01. 13:00 09.01. 16:00") << testCase.name;
         EXPECT_EQ(p.order.dataConflict, testCase.conflict) << testCase.name;
     }
@@ -73,7 +73,7 @@ TEST(OrderScheduleTest, AFixedOperationKeepsItsTimesAndFlagsOnlyALateEnd) {
 TEST(OrderScheduleTest, StopOnLimitedResourceLaysNothingBeforeIt) {
     SchedulePlan p;
     p.m2.capaType = TRessourceCapacityType::rctLimitedCapacity;
-    p.Backward(At(1, 22), {.aStartAG = &p.c, .aStopOnLimitedResource = true});
+    p.Backward(At(1, 22), {.settings = *Config, .aStartAG = &p.c, .aStopOnLimitedResource = true});
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 11:00 09.01. 19:00");
 }
 
@@ -137,7 +137,7 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
     p.plan.build.Supply(p.yOp, p.sub);
     LayCounter counter;
     p.s.ProcInSim = &counter;
-    p.order.BackwardSchedule(At(1, 19), {.aCallFromSim = true});
+    p.order.BackwardSchedule(At(1, 19), {.settings = *Config, .aCallFromSim = true});
     EXPECT_EQ(counter.lays, 1);
     EXPECT_EQ(MinuteText(p.xOp.StartIst), "09.01. 07:00");
     EXPECT_EQ(MinuteText(p.yOp.StartIst), "09.01. 00:00");
@@ -150,11 +150,11 @@ TEST(OrderScheduleTest, ASupplierSharedUnderADiamondIsLaidOnceForTheEarliestNeed
 TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     SchedulePlan p;
     TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
-    p.Backward(At(1, 20), {.laidBackward = &laid});
+    p.Backward(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     p.b.StartIst += Hours(2);
     p.b.PreparePositionList(0, false);
-    p.Backward(At(1, 20), {.laidBackward = &laid});
+    p.Backward(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     EXPECT_EQ(MinuteText(p.b.StopIst()), "09.01. 17:00");
 }
@@ -164,12 +164,12 @@ TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
 TEST(OrderScheduleTest, ARunTellsApartOperationsThatShareAnID) {
     SchedulePlan p;
     TviewerBackwardLayouts laid(p.plan.data.Arbeitsgaenge.get());
-    p.Backward(At(1, 20), {.laidBackward = &laid});
+    p.Backward(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     p.s.ID = p.c.ID;
     p.s.t_e = Hours(4);
     p.s.StartIst = p.c.StartIst;
     p.s.SetStopIst(p.c.StopIst());
-    p.sub.BackwardSchedule(At(1, 20), {.laidBackward = &laid});
+    p.sub.BackwardSchedule(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     EXPECT_EQ(MinuteText(p.s.StartIst), "09.01. 15:00");
 }
 
@@ -203,11 +203,11 @@ TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
 TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {
     SchedulePlan p;
     p.b.Wartezeit = Hours(1);
-    p.order.ForwardSchedule(At(1, 8));
+    p.order.ForwardSchedule(At(1, 8), *Config);
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
-    p.order.ForwardSchedule(At(1, 7));
+    p.order.ForwardSchedule(At(1, 7), *Config);
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
-    p.order.ForwardSchedule(At(1, 9));
+    p.order.ForwardSchedule(At(1, 9), *Config);
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
     EXPECT_EQ(MinuteText(p.order.StartIst), "09.01. 09:00");
     EXPECT_EQ(MinuteText(p.order.StopIst()), "09.01. 19:00");
@@ -250,7 +250,7 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
     p.m1.CalcParallels({.sortAGList = true});
     p.m2.CalcParallels({.sortAGList = true});
     const int m2Lanes = p.m2.ParallelAGs.Count();
-    p.order.MoveByDays(1);
+    p.order.MoveByDays(1, *Config);
     EXPECT_EQ(MinuteText(p.b.StartIst), "10.01. 11:00");
     EXPECT_EQ(p.m2.ParallelAGs.Count(), m2Lanes);
     ASSERT_GT(p.m1.ParallelAGs.Count(), 0);

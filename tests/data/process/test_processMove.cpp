@@ -30,7 +30,7 @@ struct ChainFixture {
     static void Place(TviewerDataProzess& process, TDateTime offset) {
         process.Dauer = 2;
         process.StartIst = Wednesday + offset;
-        process.CalcEndTime(0);
+        process.CalcEndTime(0, *Config);
     }
     TDateTime StartOf(const TviewerDataProzess& process) const {
         return process.StartIst - Wednesday;
@@ -81,23 +81,23 @@ TEST(ProcessDuration, CountsPlainOrWorkingDaysAndStoresOnlyForItsOwnTimes) {
     line.StartIst = friday;
 
     plan.settings.config.simProcUseWorkingDays = false;
-    EXPECT_EQ(line.CalcEndTime(0), friday + 2);
+    EXPECT_EQ(line.CalcEndTime(0, *Config), friday + 2);
     EXPECT_EQ(line.StopIst(), friday + 2);
     plan.settings.config.simProcUseWorkingDays = true;
-    EXPECT_EQ(line.CalcEndTime(0), friday + 4) << "the weekend does not count";
-    EXPECT_EQ(line.CalcEndTime(friday + 3), friday + 5);
+    EXPECT_EQ(line.CalcEndTime(0, *Config), friday + 4) << "the weekend does not count";
+    EXPECT_EQ(line.CalcEndTime(friday + 3, *Config), friday + 5);
     EXPECT_EQ(line.StopIst(), friday + 4) << "another start is not stored";
 
     line.StopAtDay = WeekdaySet({3});
-    EXPECT_EQ(line.CalcEndTime(0), friday + 5) << "the end moves on to a Wednesday";
+    EXPECT_EQ(line.CalcEndTime(0, *Config), friday + 5) << "the end moves on to a Wednesday";
     line.StartAtDay = WeekdaySet({5});
-    EXPECT_EQ(line.CalcStartTime(0), friday + EncodeTime(23, 59, 59, 999))
+    EXPECT_EQ(line.CalcStartTime(0, *Config), friday + EncodeTime(23, 59, 59, 999))
         << "Monday's start moves back to the end of the Friday before";
     EXPECT_EQ(line.StartIst, friday + EncodeTime(23, 59, 59, 999));
 
     TviewerDataKundenAuftrag& unscheduled = plan.build.CustomerOrder("K2");
     unscheduled.StartIst = friday;
-    EXPECT_EQ(unscheduled.CalcStartTime(0), 0);
+    EXPECT_EQ(unscheduled.CalcStartTime(0, *Config), 0);
     EXPECT_EQ(unscheduled.StartIst, friday);
 }
 
@@ -287,9 +287,9 @@ namespace {
 // overrides do.
 class DayShiftingProcess : public TviewerDataProzess {
 public:
-    void MoveByDays(double moveDays) override {
+    void MoveByDays(double moveDays, const TConfigValues& settings) override {
         StartIst += moveDays;
-        TviewerDataProzess::MoveByDays(moveDays);
+        TviewerDataProzess::MoveByDays(moveDays, settings);
     }
 };
 
@@ -309,13 +309,13 @@ TEST(ProcessMoveByDays, ShiftsEveryProcessBelowOnceAndEndsAtACycle) {
         consumer->SetSubProcess(supplier, nullptr, 1, 1, nullptr, supplier == &bottom ? "B" : "T",
                                 0, -1, false, QString(), QString());
 
-    top.MoveByDays(2);
+    top.MoveByDays(2, *Config);
     EXPECT_EQ(left.StartIst, 2);
     EXPECT_EQ(bottom.StartIst, 2) << "the diamond's foot shifts once";
 
     bottom.SetSubProcess(&left, nullptr, 1, 1, nullptr, "C", 0, -1, false, QString(), QString());
     const WarningCapture warnings;
-    left.MoveByDays(1);
+    left.MoveByDays(1, *Config);
     EXPECT_EQ(left.StartIst, 3);
     EXPECT_EQ(bottom.StartIst, 3);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"Zyklus"}));
@@ -329,7 +329,7 @@ TEST(ProcessSchedule, BackwardLaysTheChainBackToBackAndRecordsConflicts) {
     ordered.SetStopIst(Wednesday + 20);
     chain.plan.build.Supply(chain.sub, ordered);
 
-    chain.up.BackwardSchedule(Wednesday + 10, {.startTime = Wednesday + 7});
+    chain.up.BackwardSchedule(Wednesday + 10, {.settings = *Config, .startTime = Wednesday + 7});
 
     EXPECT_EQ(chain.StartOf(chain.up), 8);
     EXPECT_EQ(chain.StartOf(chain.mid), 6);
@@ -345,7 +345,7 @@ TEST(ProcessSchedule, BackwardLaysTheChainBackToBackAndRecordsConflicts) {
 
 TEST(ProcessSchedule, ForwardStartsTheUpperProcessesAtTheEnd) {
     ChainFixture chain;
-    chain.sub.ForwardSchedule(Wednesday + 1);
+    chain.sub.ForwardSchedule(Wednesday + 1, *Config);
     EXPECT_EQ(chain.StartOf(chain.mid), 3);
     EXPECT_EQ(chain.StartOf(chain.up), 5);
     EXPECT_TRUE(chain.up.backwardForwardVisited);

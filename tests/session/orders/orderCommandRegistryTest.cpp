@@ -191,7 +191,7 @@ TEST_F(OrderCommandsFixture, AMoveTellsTheWindowWhatMoved) {
 }
 
 TEST_F(OrderCommandsFixture, RemovingAllFixationsFromMenuDaten) {
-    ToggleOrderFixation(chain.order);
+    ToggleOrderFixation(chain.order, *Config);
     EXPECT_TRUE(Enabled("AlleFixierungenaufheben1"));
     Run("AlleFixierungenaufheben1");
     EXPECT_FALSE(chain.order.fixiert);

@@ -53,11 +53,11 @@ void ExpectSameTimes(const QList<TDateTime>& actual, const QList<TDateTime>& exp
 TEST(OrderFixation, FixesASinglyFixedOperationsOrderWholeAndReleasesItAgain) {
     OrderNet net;
     net.b.Fixiert = true;
-    EXPECT_TRUE(ToggleOrderFixation(net.order));
+    EXPECT_TRUE(ToggleOrderFixation(net.order, *Config));
     for (const TviewerDataAG* ag : net.order.AGs())
         EXPECT_TRUE(ag->Fixiert) << ag->originalID.toStdString();
     EXPECT_TRUE(net.order.manualEdit);
-    EXPECT_FALSE(ToggleOrderFixation(net.order));
+    EXPECT_FALSE(ToggleOrderFixation(net.order, *Config));
     for (const TviewerDataAG* ag : net.order.AGs())
         EXPECT_FALSE(ag->Fixiert);
 }
@@ -66,7 +66,7 @@ TEST(OrderFixation, UnfixingTheOperationsKeepsTheOrderFixedAndItStillUnfixesLate
     OrderNet net;
     net.plan.settings.config.allocRemoveWhenUnfixed = true;
     net.a.isInMBL = true;
-    ToggleOrderFixation(net.order);
+    ToggleOrderFixation(net.order, *Config);
     net.order.countFixedAG = 3;
     QList<TviewerDataAG*> removed;
     UnfixAllAGs(net.order, [&removed](TviewerDataAG& ag) { removed.append(&ag); });
@@ -78,9 +78,9 @@ TEST(OrderFixation, UnfixingTheOperationsKeepsTheOrderFixedAndItStillUnfixesLate
     EXPECT_TRUE(net.order.fixiert);
     EXPECT_EQ(removed, QList<TviewerDataAG*>{&net.a});
     // The order's own count was not touched: one unfix releases it.
-    EXPECT_FALSE(ToggleOrderFixation(net.order));
+    EXPECT_FALSE(ToggleOrderFixation(net.order, *Config));
     EXPECT_FALSE(net.order.fixiert);
-    EXPECT_TRUE(ToggleOrderFixation(net.order));
+    EXPECT_TRUE(ToggleOrderFixation(net.order, *Config));
 }
 
 TEST(OrderFixation, UnfixingAPartUnfixesTheDividedOperation) {
@@ -96,11 +96,11 @@ TEST(OrderFixation, UnfixingAPartUnfixesTheDividedOperation) {
 
 TEST(OrderFixation, RemovingAllFixationsClearsOrdersOperationsAndSoftFixes) {
     OrderNet net;
-    ToggleOrderFixation(net.order);
+    ToggleOrderFixation(net.order, *Config);
     net.s.Fixiert = true;
     net.order.primaryOrders = {&net.order};
     net.order.SetSoftFix(true);
-    RemoveAllFixations(net.plan.data);
+    RemoveAllFixations(net.plan.data, *Config);
     EXPECT_FALSE(net.order.fixiert);
     for (const TviewerDataAG* ag : {&net.a, &net.b, &net.c, &net.s})
         EXPECT_FALSE(ag->Fixiert);
@@ -115,10 +115,10 @@ TEST(OrderFixation, RemovingAllFixationsReleasesASubOrderFixedByTwoUpperOrders) 
     TviewerDataAuftrag& second = net.plan.build.Order(QStringLiteral("A2"));
     net.plan.build.Operation(QStringLiteral("o"), second, {&net.m2});
     net.plan.build.Supply(second, net.sub);
-    ToggleOrderFixation(net.order);
-    ToggleOrderFixation(second);
+    ToggleOrderFixation(net.order, *Config);
+    ToggleOrderFixation(second, *Config);
     EXPECT_EQ(net.sub.countFix, 2);
-    RemoveAllFixations(net.plan.data);
+    RemoveAllFixations(net.plan.data, *Config);
     for (const TviewerDataAuftrag* order : {&net.order, &second, &net.sub})
         EXPECT_FALSE(order->fixiert) << order->originalID.toStdString();
     EXPECT_FALSE(net.s.Fixiert);
@@ -244,7 +244,7 @@ TEST(OrderMoveByDays, TheNumberFormatsOfTheDays) {
         ScriptedDialogs dialogs;
         dialogs.AnswerInputQuery(true, QString::fromUtf8(entry.typed));
         const TviewerOrderMoveOutcome outcome =
-            MoveOrdersByDays({.clicked = &net.order, .clickedLevel = 0}, true);
+            MoveOrdersByDays({.clicked = &net.order, .clickedLevel = 0}, true, *Config);
         EXPECT_TRUE(outcome.done) << entry.typed;
         ExpectSameTimes(net.Starts(), Shifted(before, entry.days));
     }
@@ -263,7 +263,7 @@ TEST(OrderMoveByDays, WithTheFilterOnEveryMatchedPrimaryLineMovesWhicheverWasCli
                                                               .clickedLevel = 1,
                                                               .filterActive = true,
                                                               .filtered = {&net.order, &other}},
-                                                             true);
+                                                             true, *Config);
     EXPECT_EQ(outcome.moved, (QList<TviewerDataProzess*>{&net.order, &other}));
     ExpectSameTimes(net.Starts() << o.StartIst, Shifted(before, 1));
 }
@@ -301,7 +301,7 @@ TEST(OrderMoveByDays, RefusalsAndEntriesThatMoveNothing) {
             {.clicked =
                  entry.clickedLevel ? &net.sub : static_cast<TviewerDataProzess*>(&net.order),
              .clickedLevel = entry.clickedLevel},
-            true);
+            true, *Config);
         EXPECT_EQ(outcome.done, entry.done) << entry.name;
         EXPECT_TRUE(outcome.moved.isEmpty()) << entry.name;
         ExpectSameTimes(net.Starts(), before);
@@ -318,7 +318,7 @@ TEST(OrderMoveByDays, TheCustomerOrderTwinMovesASubOrderLineToo) {
     const QList<TDateTime> before = net.Starts();
     ScriptedDialogs dialogs;
     dialogs.AnswerInputQuery(true, QStringLiteral("-2"));
-    MoveOrdersByDays({.clicked = &net.sub, .clickedLevel = 1}, false);
+    MoveOrdersByDays({.clicked = &net.sub, .clickedLevel = 1}, false, *Config);
     ExpectSameTimes(net.Starts(), {before[0], before[1], before[2], before[3] - 2});
 }
 

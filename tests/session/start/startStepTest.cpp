@@ -217,11 +217,17 @@ TEST(StartStep, InteractiveRunStaysOpenAndRunsTheCommands) {
     EXPECT_EQ(plain.host.calls, QStringList({"login /", "open sample.DIS type 1 mode 0 views"}));
 }
 
-TEST(StartStep, NavConnectionValuesAreSetForThisRun) {
+TEST(StartStep, NavConnectionValuesAreForThisRunAndLeaveTheSavedSettingsAlone) {
+    TempFolder folder;
     StartStepRun run;
-    run.Run({"/navserver=srv", "/navmandant=Firma", "/navision", "/debug"});
-    EXPECT_EQ(run.config.navisionSQL->ServerName, "srv");
-    EXPECT_EQ(run.config.navisionSQL->MandantName, "Firma");
+    run.config.SaveToFileAs(folder.FilePath("before.ini"));
+    run.Run({"/navserver=srv", "/navdb=Produktion", "/navmandant=Firma", "/navision", "/debug"});
+    const TviewerNavConnectionOverrides& named = run.host.state.navConnection;
+    EXPECT_EQ(named.server, "srv");
+    EXPECT_EQ(named.database, "Produktion");
+    EXPECT_EQ(named.mandant, "Firma");
+    run.config.SaveToFileAs(folder.FilePath("after.ini"));
+    EXPECT_EQ(folder.ReadFile("after.ini"), folder.ReadFile("before.ini"));
     EXPECT_TRUE(run.host.calls.contains(
         QStringLiteral("open /opt/vorlix/Operations.20250303060000.esd type %1 mode 1 views")
             .arg(int(TviewerImportType::vitNavision))));

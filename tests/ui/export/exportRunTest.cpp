@@ -741,7 +741,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     plan.silent = true;
     ASSERT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
     TConfig& config = window.objects().config();
-    window.session().EnterState({.simOnlyMode = true});
+    window.session().EnterState({.simOnlyMode = true, .navConnection = {}});
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();
 

@@ -76,7 +76,8 @@ TEST(RunKindSignalWait, AnUnattendedRunWaitsWithoutWindowUntilItsLimit) {
     TConfig config;
     config.exportWaitSignalFileTimeout = 0;
     for (const bool batch : {true, false}) {
-        const TviewerSessionState runKind{.simOnlyMode = batch, .silentMode = !batch};
+        const TviewerSessionState runKind{
+            .simOnlyMode = batch, .silentMode = !batch, .navConnection = {}};
         TviewerRunKindSignalWait wait(config, runKind, nullptr);
         EXPECT_EQ(wait.WaitForSignalFile(folder.FilePath("DONE"), "", ""),
                   TviewerSignalWaitResult::timedOut);

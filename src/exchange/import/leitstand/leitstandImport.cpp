@@ -140,7 +140,7 @@ void TviewerLeitstandImport::FinishData() {
     data_.planSettings.orderSortAGs = config_.LeitSortOrderAG;
     data_.Betriebskalender->SortByFrom();
     data_.CreateQueuedAGs();
-    data_.SetOrderDates(false);
+    data_.SetOrderDates(false, config_);
     data_.SetUserRights(viewerCurrentUser);
 }
 

@@ -272,7 +272,7 @@ void TviewerLeitstandMainFile::ReadOptionalTimes(TviewerDataAG& operation,
     }
     if (config_.LeitDynamicOverlap) {
         if (operation.menge > 0 && operation.t_e > 0)
-            operation.SetDynamicOverlap(true);
+            operation.SetDynamicOverlap(true, config_);
         return;
     }
     if (record.Count() <= mfTimeModes)

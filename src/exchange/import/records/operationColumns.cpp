@@ -304,7 +304,7 @@ void ReadTransferQuantity(Cell& c) {
     op.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.Decimal());
     if (op.Seldom().Uebergabemenge > 0 ||
         (op.Seldom().Uebergabemenge == 0 && Config->simAllowSendAheadQty0))
-        op.SetDynamicOverlap(true);
+        op.SetDynamicOverlap(true, *Config);
 }
 
 void ReadMilestone(Cell& c) {

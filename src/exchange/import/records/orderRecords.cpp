@@ -261,9 +261,10 @@ void TviewerQuotationRecordReader::Read(TviewerDataAuftrag& order,
 
 TviewerCustomerOrderRecordReader::TviewerCustomerOrderRecordReader(TviewerData& data,
                                                                    const QStringList& headlines,
-                                                                   bool simulation)
-    : data_(data), columns_(headlines, FirstCustomerOrderNamedColumn, CustomerOrderReaders(),
-                            LineUserPropertyOrNone),
+                                                                   bool simulation,
+                                                                   const TConfigValues& settings)
+    : data_(data), settings_(settings), columns_(headlines, FirstCustomerOrderNamedColumn,
+                                                 CustomerOrderReaders(), LineUserPropertyOrNone),
       namesHeads_(headlines.contains(QStringLiteral("KopfID"))), simulation_(simulation) {
     if (!namesHeads_)
         return;
@@ -309,7 +310,7 @@ void TviewerCustomerOrderRecordReader::ReadFixedColumns(TviewerDataKundenAuftrag
     line.Wunschmenge = record.IsSet(5) ? record.Decimal(5) : 0;
     line.Zusagetermin = record.Timestamp(6);
     line.Zusagemenge = record.IsSet(7) ? record.Decimal(7) : 0;
-    line.SetDates();
+    line.SetDates(settings_);
     // Older ERP versions write fewer columns; each group comes with a newer version.
     const int n = record.Count();
     if (n > 11) {

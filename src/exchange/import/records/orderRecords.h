@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAuftrag;
 class TviewerDataKundenAuftrag;
@@ -94,10 +95,10 @@ private:
 // heads.
 class TviewerCustomerOrderRecordReader {
 public:
-    // simulation: the lines are the simulation's own (viqSimOrders). The data set must outlive
-    // the reader.
+    // simulation: the lines are the simulation's own (viqSimOrders). The data set and the
+    // settings, by which the lines choose their dates, must outlive the reader.
     TviewerCustomerOrderRecordReader(TviewerData& data, const QStringList& headlines,
-                                     bool simulation);
+                                     bool simulation, const TConfigValues& settings);
 
     void Read(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record);
     // Whether the head line names the heads ("KopfID"); otherwise the heads are built by
@@ -114,6 +115,7 @@ private:
     void ReadInfosFromCArray(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record);
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     TviewerCellColumns<TviewerCustomerOrderCell> columns_;
     bool namesHeads_;
     bool simulation_;

@@ -77,8 +77,9 @@ const TviewerCellReaderTable<PurchaseCell>& PurchaseReaders() {
 // --- Purchases and stock transfers --------------------------------------------------------
 
 TviewerPurchaseRecordReader::TviewerPurchaseRecordReader(TviewerData& data,
-                                                         const QStringList& headlines)
-    : data_(data), headlineCount_(static_cast<int>(headlines.size())),
+                                                         const QStringList& headlines,
+                                                         const TConfigValues& settings)
+    : data_(data), settings_(settings), headlineCount_(static_cast<int>(headlines.size())),
       columns_(headlines, 17, PurchaseReaders(), NamedColumn::NoReader<PurchaseCell>) {}
 
 bool TviewerPurchaseRecordReader::Fits(const TviewerRecordFields& record) const {
@@ -101,7 +102,7 @@ void TviewerPurchaseRecordReader::Read(TviewerDataBestellung& purchase,
     purchase.Zusagetermin = record.Timestamp(7);
     if (record.IsSet(8)) {
         purchase.Dauer = record.Decimal(8);
-        purchase.CalcStartTime(0);
+        purchase.CalcStartTime(0, settings_);
     }
     purchase.Lieferantennr = record.Text(10);
     purchase.Lieferantenname = record.Text(11);
@@ -143,8 +144,9 @@ void TviewerPurchaseRecordReader::ReadInfosFromCArray(TviewerDataProzessKeinAG& 
 
 // --- Purchase orders ----------------------------------------------------------------------
 
-TviewerPurchaseOrderRecordReader::TviewerPurchaseOrderRecordReader(TviewerData& data)
-    : data_(data), dataTime_(TimestampToDateTime(data.dataTimestamp)) {}
+TviewerPurchaseOrderRecordReader::TviewerPurchaseOrderRecordReader(TviewerData& data,
+                                                                   const TConfigValues& settings)
+    : data_(data), settings_(settings), dataTime_(TimestampToDateTime(data.dataTimestamp)) {}
 
 void TviewerPurchaseOrderRecordReader::Read(TviewerDataBestellung& purchase,
                                             const TviewerRecordFields& record) const {
@@ -191,7 +193,7 @@ void TviewerPurchaseOrderRecordReader::SetDates(TviewerDataBestellung& purchase)
     purchase.SetStopIst(purchase.StopSoll);
     purchase.Liefertermin = purchase.StopSoll;
     purchase.Vergleichstermin = purchase.StopSoll;
-    purchase.CalcStartTime(0);
+    purchase.CalcStartTime(0, settings_);
     purchase.SetStartSoll(purchase.StartIst);
     purchase.arbeitsInhalt = (purchase.StopSoll - dataTime_) * WorkDaysPerWeek;
 }

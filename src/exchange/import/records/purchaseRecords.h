@@ -25,6 +25,7 @@
 
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataBestellung;
 class TviewerDataProzessKeinAG;
@@ -39,8 +40,10 @@ struct TviewerPurchaseCell : TviewerNamedCell<TviewerDataProzessKeinAG> {
 // Reads the purchase records of one query; the head line is mapped to column readers once.
 class TviewerPurchaseRecordReader {
 public:
-    // The data set must outlive the reader.
-    TviewerPurchaseRecordReader(TviewerData& data, const QStringList& headlines);
+    // The data set and the settings must outlive the reader; a start taken from the duration
+    // counts by the settings' rules.
+    TviewerPurchaseRecordReader(TviewerData& data, const QStringList& headlines,
+                                const TConfigValues& settings);
 
     // Whether the record is as long as the head line; a record that is not is skipped, with a
     // warning.
@@ -62,6 +65,7 @@ private:
                              const TviewerRecordFields& record) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     int headlineCount_;
     TviewerCellColumns<TviewerPurchaseCell> columns_;
 };
@@ -70,8 +74,9 @@ private:
 class TviewerPurchaseOrderRecordReader {
 public:
     // The data time stamp of the import is read now: it measures the work ahead of every
-    // purchase order. The data set must outlive the reader.
-    explicit TviewerPurchaseOrderRecordReader(TviewerData& data);
+    // purchase order. The data set and the settings must outlive the reader; the start counts
+    // back from the delivery date by the settings' rules.
+    TviewerPurchaseOrderRecordReader(TviewerData& data, const TConfigValues& settings);
 
     // The record, then the delivery date from the promised date, else the desired date, else
     // now (with a warning unless the item's supplies are deleted anyway), and the start from
@@ -84,6 +89,7 @@ private:
     void SetDates(TviewerDataBestellung& purchase) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     TDateTime dataTime_;
 };
 

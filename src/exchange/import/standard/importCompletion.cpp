@@ -62,7 +62,7 @@ void TviewerStdImportCompletion::Run() {
         data_.StammAGs->Clear();
     LogMessageInfo(Translate(QStringLiteral("Warteschlangen werden berechnet...")));
     data_.CreateQueuedAGs();
-    data_.SetOrderDates(false);
+    data_.SetOrderDates(false, config_);
 }
 
 // Purchases of items whose supplies are not wanted go with their links; with
@@ -217,7 +217,7 @@ void TviewerStdImportCompletion::ArrangeOperations(TviewerDataAuftrag& order) {
 void TviewerStdImportCompletion::DropLayTimeOnSameResource(const TviewerDataAuftrag& order) const {
     for (TviewerDataAG* operation : order.AGs()) {
         const QList<TviewerDataAG*>& successors = operation->succAGList();
-        if (successors.size() == 1 && operation->IsSameResource(*successors.first(), false))
+        if (successors.size() == 1 && operation->IsSameResource(*successors.first(), config_))
             operation->TransportLiegezeit = 0;
     }
 }
@@ -226,7 +226,7 @@ void TviewerStdImportCompletion::SetOrderStates(TviewerDataAuftrag& order) const
     if (order.isPrimaryOrder && !order.hasCustomerOrder)
         order.SetCustomerSubOrder(order.Kunde);
     if (order.fixiert && (order.isPrimaryOrder || !config_.simFixSuborder))
-        order.SetzeFixierung({.isFix = true, .aSetManualEditFlag = true});
+        order.SetzeFixierung({.settings = config_, .isFix = true, .aSetManualEditFlag = true});
     order.SetLatestProcess(false);
     if (order.IgnoreBlocksByData)
         order.SetIgnoreBlocks(true);
@@ -239,7 +239,7 @@ void TviewerStdImportCompletion::SetOrderStates(TviewerDataAuftrag& order) const
 void TviewerStdImportCompletion::HandOverToLastOperations(const TviewerDataAuftrag& order) const {
     for (TviewerDataAG* last : order.lastAGs()) {
         last->SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, order.Uebergabemenge);
-        last->SetDynamicOverlap(true);
+        last->SetDynamicOverlap(true, config_);
     }
 }
 

@@ -71,7 +71,8 @@ void ImportStdCustomerorders(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataKundenAuftragList& lines = *data.Kundenauftraege;
-    TviewerCustomerOrderRecordReader records(data, loop.Headlines(), aQuery == viqSimOrders);
+    TviewerCustomerOrderRecordReader records(data, loop.Headlines(), aQuery == viqSimOrders,
+                                             aImporter.settings());
     loop.MapEntities(AppendedTo<TviewerDataKundenAuftrag>(lines, records), data);
     lines.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("Kundenauftrag")), false);
     if (records.NamesHeads())

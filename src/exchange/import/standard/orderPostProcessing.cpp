@@ -57,7 +57,7 @@ public:
             if (const TAGCompare compare = OperationOrder(order, config_))
                 order.SortAGs(compare);
             if (order.dynamicOverlap)
-                order.SetDynamicOverlap(true);
+                order.SetDynamicOverlap(true, config_);
             const QList<TviewerDataAG*> operations = order.AGs();
             for (auto it = operations.rbegin(); it != operations.rend(); ++it)
                 if (KeepOperation(**it, order))
@@ -113,7 +113,7 @@ private:
                 operation.allowChangeResource = TviewerChangeResource::vcrRelatedManualOnly;
         }
         if (operation.Seldom().Uebergabemenge > 0)
-            operation.SetDynamicOverlap(true);
+            operation.SetDynamicOverlap(true, config_);
     }
 
     // The resources the operation was read with stay one of its choices.

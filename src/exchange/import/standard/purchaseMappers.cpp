@@ -50,7 +50,7 @@ void ImportStdPurchase(TviewerData& data, TviewerImportAbas& aImporter, TviewerI
     TviewerRecordLoop loop(aImporter, aQuery, convertSettings, &purchaseFailureTexts);
     if (!loop.Open())
         return;
-    const TviewerPurchaseRecordReader records(data, loop.Headlines());
+    const TviewerPurchaseRecordReader records(data, loop.Headlines(), aImporter.settings());
     loop.ForEach([&](const TviewerRecordFields& record) {
         if (!records.Fits(record))
             return;
@@ -69,7 +69,7 @@ void ImportStdPurchseOrders(TviewerData& data, TviewerImportAbas& aImporter,
     if (!loop.Open())
         return;
     TviewerDataBestellungList& purchases = *data.Bestellungen;
-    const TviewerPurchaseOrderRecordReader records(data);
+    const TviewerPurchaseOrderRecordReader records(data, aImporter.settings());
     loop.MapEntities(AppendedTo<TviewerDataBestellung>(purchases, records), data);
     SettlePurchases(purchases);
 }
