@@ -58,6 +58,7 @@
 #include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/resource/chartRessource.h"
@@ -66,9 +67,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -149,6 +152,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
         objects().data(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
+    mainDisplay_->WireSortMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .settings = &objects().config(),
         .resourceFrame = &tabs_->resourceFrame(),
@@ -164,6 +168,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->UsePropertySettings(objects().propertySettings());
     board_->DeferTitleClicks(tabs_->resourceFrame());
+    // The capacity below the resource view answers the mouse with its hints only.
+    board_->TakeOnlyHover(tabs_->chartTabs().splitCapacity().frame());
     board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
     board_->JumpFromCapacityAnalysis(
         {.analyseFrame = &tabs_->chartTabs().capacityTab().frame(),
@@ -242,6 +248,8 @@ void Tviewer_main::CreateToolBar() {
         panelSymbols_->SetAbasLook(config.ReadabasPanelColor(),
                                    logo.isEmpty() ? QString() : PathFromExeFolder(logo),
                                    config.ReadabasLogoURL());
+        if (const QString icon = AbasApplicationIconFile(QDir::current()); !icon.isEmpty())
+            qApp->setWindowIcon(QIcon(icon));
     }
 }
 
