@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
@@ -254,6 +255,9 @@ TEST_F(DisplayWindow, TitleMenusSortTheirOwnChart) {
         const auto* sort = menu->findChild<QAction*>(QString::fromLatin1(m.submenu));
         ASSERT_TRUE(sort && sort->menu());
         EXPECT_EQ(sort->text(), "Sortieren nach");
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(sort->menu()->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") +
+                                              m.submenu + QStringLiteral(".png")));
         const QList<QAction*> entries = sort->menu()->actions();
         ASSERT_EQ(entries.size(), m.frame == &window.viewTabs().orderFrame() ? 25 : 12);
         QStringList ticked;
