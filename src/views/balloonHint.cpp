@@ -240,13 +240,24 @@ void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& req
         timerHide_->Start(FDuration);
 }
 
-void TALHintBalloonControl::ShowPictureHintBalloon(const QString& imageFileName,
-                                                   TALHintBalloonArrowPosition arrowPos,
-                                                   const QPoint& anchor) {
+namespace {
+
+// A balloon of other content than text: no icon, placed as asked.
+TALHintBalloonRequest ContentBalloonRequest(TALHintBalloonArrowPosition arrowPos,
+                                            const QPoint& anchor) {
     TALHintBalloonRequest request;
     request.msgType = TALHintBalloonMsgType::bmtNone;
     request.arrowPos = arrowPos;
     request.anchor = anchor;
+    return request;
+}
+
+} // namespace
+
+void TALHintBalloonControl::ShowPictureHintBalloon(const QString& imageFileName,
+                                                   TALHintBalloonArrowPosition arrowPos,
+                                                   const QPoint& anchor) {
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
     request.imageFileName = imageFileName;
     ShowTextHintBalloon(request);
 }
@@ -255,10 +266,7 @@ void TALHintBalloonControl::ShowCustomHintBalloon(TBalloonContentBuilder builder
                                                   const QString& description,
                                                   TALHintBalloonArrowPosition arrowPos,
                                                   const QPoint& anchor) {
-    TALHintBalloonRequest request;
-    request.msgType = TALHintBalloonMsgType::bmtNone;
-    request.arrowPos = arrowPos;
-    request.anchor = anchor;
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
     request.customContent = std::move(builder);
     request.customDescription = description;
     ShowTextHintBalloon(request);
