@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 QString BalloonIconName(TALHintBalloonMsgType msgType) {
@@ -20,13 +21,61 @@ QString BalloonIconName(TALHintBalloonMsgType msgType) {
 }
 
 QString BalloonContentDescription(const TALHintBalloonRequest& request) {
+    if (request.customContent)
+        return request.customDescription;
     const auto pair = [](const char* name, const QString& value) {
         return QStringLiteral("'%1=%2'").arg(QLatin1String(name), value);
     };
-    return QStringList{pair("IconeResName", BalloonIconName(request.msgType)),
-                       pair("Title", request.title), pair("Text", request.text),
-                       pair("MainPanelBestWidth", QString::number(request.bestWidth))}
-        .join(u';');
+    QStringList pairs{pair("IconeResName", BalloonIconName(request.msgType)),
+                      pair("Title", request.title), pair("Text", request.text),
+                      pair("MainPanelBestWidth", QString::number(request.bestWidth))};
+    if (!request.imageFileName.isEmpty())
+        pairs << pair("ImageFileName", request.imageFileName);
+    return pairs.join(u';');
+}
+
+TALHintBalloonAnimationFrame BalloonAnimationFrame(TALHintBalloonAnimationType type,
+                                                   const QRect& window, double progress) {
+    using enum TALHintBalloonAnimationType;
+    const int w = window.width();
+    const int h = window.height();
+    const QRect whole(0, 0, w, h);
+    if (type == batNone || progress >= 1)
+        return {window, whole, 1};
+    const double p = std::max(progress, 0.0);
+    const int sw = int(std::lround(w * p)); // the width and height shown so far
+    const int sh = int(std::lround(h * p));
+    switch (type) {
+    case batBlend:
+        return {window, whole, p};
+    case batCenter:
+        return {window, QRect((w - sw) / 2, (h - sh) / 2, sw, sh), 1};
+    case batSlideLeftToRight:
+        return {window.translated(sw - w, 0), QRect(w - sw, 0, sw, h), 1};
+    case batSlideRightToLeft:
+        return {window.translated(w - sw, 0), QRect(0, 0, sw, h), 1};
+    case batSlideTopToBottom:
+        return {window.translated(0, sh - h), QRect(0, h - sh, w, sh), 1};
+    case batSlideBottomToTop:
+        return {window.translated(0, h - sh), QRect(0, 0, w, sh), 1};
+    case batWipeLeftToRight:
+        return {window, QRect(0, 0, sw, h), 1};
+    case batWipeRightToLeft:
+        return {window, QRect(w - sw, 0, sw, h), 1};
+    case batWipeTopToBottom:
+        return {window, QRect(0, 0, w, sh), 1};
+    case batWipeBottomToTop:
+        return {window, QRect(0, h - sh, w, sh), 1};
+    case batNone:
+        break;
+    }
+    return {window, whole, 1};
+}
+
+QSize BalloonPictureSize(const QSize& picture, const QSize& maxContent) {
+    if (picture.width() <= maxContent.width() && picture.height() <= maxContent.height())
+        return picture;
+    return picture.scaled(maxContent.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
 }
 
 bool BalloonIsAbove(TALHintBalloonArrowPosition pos) {
@@ -181,10 +230,46 @@ void TALHintBalloonControl::ConnectTimers() {
 void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& request) {
     timerShow_->Stop();
     timerHide_->Stop();
-    if (display_)
-        display_->ShowBalloon(request);
+    if (display_) {
+        TALHintBalloonRequest animated = request;
+        animated.animation = FAnimationType;
+        animated.animationSpeed = FAnimationSpeed;
+        display_->ShowBalloon(animated);
+    }
     if (FDuration > 0)
         timerHide_->Start(FDuration);
+}
+
+namespace {
+
+// A balloon of other content than text: no icon, placed as asked.
+TALHintBalloonRequest ContentBalloonRequest(TALHintBalloonArrowPosition arrowPos,
+                                            const QPoint& anchor) {
+    TALHintBalloonRequest request;
+    request.msgType = TALHintBalloonMsgType::bmtNone;
+    request.arrowPos = arrowPos;
+    request.anchor = anchor;
+    return request;
+}
+
+} // namespace
+
+void TALHintBalloonControl::ShowPictureHintBalloon(const QString& imageFileName,
+                                                   TALHintBalloonArrowPosition arrowPos,
+                                                   const QPoint& anchor) {
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
+    request.imageFileName = imageFileName;
+    ShowTextHintBalloon(request);
+}
+
+void TALHintBalloonControl::ShowCustomHintBalloon(TBalloonContentBuilder builder,
+                                                  const QString& description,
+                                                  TALHintBalloonArrowPosition arrowPos,
+                                                  const QPoint& anchor) {
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
+    request.customContent = std::move(builder);
+    request.customDescription = description;
+    ShowTextHintBalloon(request);
 }
 
 void TALHintBalloonControl::DelayTextHintBalloon(const TALHintBalloonRequest& request) {
@@ -211,8 +296,13 @@ bool InDeadZone(const QPoint& point) {
 } // namespace
 
 TALHintBalloonControl& BalloonHintControl() {
-    static TALHintBalloonControl control(nullptr, &SystemTimers());
-    return control;
+    // The program's hints appear without an animation.
+    static const std::unique_ptr<TALHintBalloonControl> control = [] {
+        auto created = std::make_unique<TALHintBalloonControl>(nullptr, &SystemTimers());
+        created->FAnimationType = TALHintBalloonAnimationType::batNone;
+        return created;
+    }();
+    return *control;
 }
 
 void SetBalloonHintTiming(int delayMs, int durationMs) {

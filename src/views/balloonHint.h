@@ -1,6 +1,7 @@
 #pragma once
-// Balloon hints: one process-wide control shows at most one text balloon at a time, at once or
-// after a delay, and closes it after a duration. The window itself lives in the widgets layer
+// Balloon hints: one process-wide control shows at most one balloon at a time (text, a picture
+// or content the caller builds), at once or after a delay, with a show animation, and closes it
+// after a duration. The window itself lives in the widgets layer
 // (views/widgets/hintBalloon.h) behind TALHintBalloonDisplay, so that the timing, the dead zone
 // around the last position, the placement and the text fitting work without a display.
 
@@ -15,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 enum class TALHintBalloonMsgType : quint8 { bmtInfo, bmtError, bmtWarning, bmtNone };
 // Where the balloon lies relative to its anchor point.
 enum class TALHintBalloonArrowPosition : quint8 {
@@ -23,6 +26,23 @@ enum class TALHintBalloonArrowPosition : quint8 {
     bapBottomLeft,
     bapBottomRight
 };
+
+// How a balloon appears: at once, fading in, growing from its centre, sliding in from a side
+// (the content moves with the window) or wiped open from a side (the content stays put).
+enum class TALHintBalloonAnimationType : quint8 {
+    batNone,
+    batBlend,
+    batCenter,
+    batSlideLeftToRight,
+    batSlideRightToLeft,
+    batSlideTopToBottom,
+    batSlideBottomToTop,
+    batWipeLeftToRight,
+    batWipeRightToLeft,
+    batWipeTopToBottom,
+    batWipeBottomToTop
+};
+inline constexpr int balloonAnimationSpeed = 300; // ms a show animation takes
 
 // Geometry of the balloon's body and arrow, in pixels.
 inline constexpr int balloonArrowHeight = 20;
@@ -36,7 +56,14 @@ inline constexpr int balloonBestWidth = 500;
 bool BalloonIsAbove(TALHintBalloonArrowPosition pos);
 bool BalloonIsLeft(TALHintBalloonArrowPosition pos);
 
-// Everything a text balloon shows and where; anchor in screen coordinates.
+// Builds a custom balloon's content panel from its description (which names the largest
+// content as "MainPanelMaxWidth" and "MainPanelMaxHeight"); the balloon takes what it returns.
+using TBalloonContentBuilder =
+    std::function<QWidget*(const QString& description, const QSize& maxContent)>;
+
+// Everything a balloon shows and where; anchor in screen coordinates. A text balloon shows
+// icon, title and text; a picture balloon the image file; a custom balloon what the builder
+// makes of the description.
 struct TALHintBalloonRequest {
     TALHintBalloonMsgType msgType = TALHintBalloonMsgType::bmtInfo;
     QString title;
@@ -44,10 +71,17 @@ struct TALHintBalloonRequest {
     TALHintBalloonArrowPosition arrowPos = TALHintBalloonArrowPosition::bapBottomRight;
     QPoint anchor;
     int bestWidth = balloonBestWidth;
+    QString imageFileName{};
+    TBalloonContentBuilder customContent{};
+    QString customDescription{};
+    // Set by the control that shows it.
+    TALHintBalloonAnimationType animation = TALHintBalloonAnimationType::batNone;
+    int animationSpeed = balloonAnimationSpeed;
 };
 
 // The balloon's content description: ";"-separated name=value pairs, each quoted with
-// apostrophes ("IconeResName", "Title", "Text", "MainPanelBestWidth").
+// apostrophes ("IconeResName", "Title", "Text", "MainPanelBestWidth", and "ImageFileName" for a
+// picture); a custom balloon's is the caller's.
 QString BalloonContentDescription(const TALHintBalloonRequest& request);
 // The icon name of the description: "INFO", "ERROR", "WARNING" or empty.
 QString BalloonIconName(TALHintBalloonMsgType msgType);
@@ -71,6 +105,20 @@ QSize BalloonMaxContent(const QRect& screen, const QRect& anchor);
 TALHintBalloonPlacement PlaceHintBalloon(const QRect& screen, const QRect& anchor,
                                          const QSize& content,
                                          TALHintBalloonArrowPosition requested);
+
+// One step of a show animation of a window that ends at `window`, at progress 0 to 1: where
+// the window is, the part of it that shows (window coordinates) and its opacity.
+struct TALHintBalloonAnimationFrame {
+    QRect window;
+    QRect visible;
+    double opacity = 1;
+};
+TALHintBalloonAnimationFrame BalloonAnimationFrame(TALHintBalloonAnimationType type,
+                                                   const QRect& window, double progress);
+
+// A picture of that size shown in a balloon: scaled down proportionally to fit the maximum
+// content, never up.
+QSize BalloonPictureSize(const QSize& picture, const QSize& maxContent);
 
 // Measures a text wrapped to a width: the size it takes.
 using TBalloonTextMeasure = std::function<QSize(const QString& text, int wrapWidth)>;
@@ -112,8 +160,14 @@ public:
     void SetDisplay(TALHintBalloonDisplay* display) { display_ = display; }
     TALHintBalloonDisplay* Display() const { return display_; }
 
-    // Shows at once; with FDuration > 0 the balloon closes after it.
+    // Shows at once with the control's animation; with FDuration > 0 the balloon closes after
+    // it.
     void ShowTextHintBalloon(const TALHintBalloonRequest& request);
+    // A picture balloon and a balloon of content the caller builds, shown as a text balloon is.
+    void ShowPictureHintBalloon(const QString& imageFileName, TALHintBalloonArrowPosition arrowPos,
+                                const QPoint& anchor);
+    void ShowCustomHintBalloon(TBalloonContentBuilder builder, const QString& description,
+                               TALHintBalloonArrowPosition arrowPos, const QPoint& anchor);
     // Keeps the request and (re)starts the show timer with FDelay.
     void DelayTextHintBalloon(const TALHintBalloonRequest& request);
     // Cancels a pending show and closes the balloon; true when one was open.
@@ -122,6 +176,8 @@ public:
 
     int FDuration = 0; // ms until a shown balloon closes; 0 = until closed
     int FDelay = 0;    // ms before a delayed show; 0 = at once
+    TALHintBalloonAnimationType FAnimationType = TALHintBalloonAnimationType::batBlend;
+    int FAnimationSpeed = balloonAnimationSpeed;
 
 private:
     void ConnectTimers();

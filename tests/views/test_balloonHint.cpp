@@ -1,5 +1,6 @@
 // Balloon hints without windows: the dead zone around the last balloon, the delay and the
-// duration, the placement near the screen's edges and the fitting of the text.
+// duration, the placement near the screen's edges, the fitting of the text, the picture and
+// custom balloons and the steps of the show animations.
 
 #include "support/manualTimers.h"
 #include "views/balloonHint.h"
@@ -129,6 +130,76 @@ TEST(BalloonHint, TheDescriptionNamesIconTitleTextAndWidth) {
     EXPECT_EQ(BalloonContentDescription(request),
               "'IconeResName=WARNING';'Title=Titel';'Text=Zeile';'MainPanelBestWidth=320'");
     EXPECT_EQ(BalloonIconName(TALHintBalloonMsgType::bmtNone), "");
+}
+
+// A picture and a custom balloon go to the display as a text balloon does, with the control's
+// animation; the program's own control animates nothing.
+TEST(BalloonHint, PictureAndCustomBalloonsCarryTheirContentAndTheControlsAnimation) {
+    ManualTimers timers;
+    TALHintBalloonControl control(nullptr, &timers);
+    CountingDisplay display;
+    control.SetDisplay(&display);
+    EXPECT_EQ(control.FAnimationType, TALHintBalloonAnimationType::batBlend);
+    EXPECT_EQ(BalloonHintControl().FAnimationType, TALHintBalloonAnimationType::batNone);
+    control.FAnimationType = TALHintBalloonAnimationType::batWipeTopToBottom;
+    control.FAnimationSpeed = 120;
+
+    control.ShowPictureHintBalloon("bild.png", TALHintBalloonArrowPosition::bapTopLeft, {5, 6});
+    EXPECT_EQ(display.last.imageFileName, "bild.png");
+    EXPECT_EQ(display.last.arrowPos, TALHintBalloonArrowPosition::bapTopLeft);
+    EXPECT_EQ(display.last.anchor, QPoint(5, 6));
+    EXPECT_EQ(display.last.animation, TALHintBalloonAnimationType::batWipeTopToBottom);
+    EXPECT_EQ(display.last.animationSpeed, 120);
+    EXPECT_TRUE(BalloonContentDescription(display.last).endsWith("'ImageFileName=bild.png'"));
+
+    control.ShowCustomHintBalloon([](const QString&, const QSize&) { return nullptr; }, "'Eigen=1'",
+                                  TALHintBalloonArrowPosition::bapBottomLeft, {});
+    EXPECT_TRUE(display.last.customContent);
+    EXPECT_EQ(BalloonContentDescription(display.last), "'Eigen=1'");
+    EXPECT_EQ(display.shows, 2);
+}
+
+// A 100 x 40 window at (200, 300), a quarter through each animation.
+TEST(BalloonAnimation, EachKindShowsItsPartOfTheWindowAndEndsWithTheWholeWindow) {
+    using enum TALHintBalloonAnimationType;
+    const QRect window(200, 300, 100, 40);
+    const struct {
+        TALHintBalloonAnimationType type;
+        QPoint at;
+        QRect visible;
+        double opacity;
+    } cases[] = {
+        {batNone, {200, 300}, {0, 0, 100, 40}, 1},
+        {batBlend, {200, 300}, {0, 0, 100, 40}, 0.25},
+        {batCenter, {200, 300}, {37, 15, 25, 10}, 1},
+        {batSlideLeftToRight, {125, 300}, {75, 0, 25, 40}, 1},
+        {batSlideRightToLeft, {275, 300}, {0, 0, 25, 40}, 1},
+        {batSlideTopToBottom, {200, 270}, {0, 30, 100, 10}, 1},
+        {batSlideBottomToTop, {200, 330}, {0, 0, 100, 10}, 1},
+        {batWipeLeftToRight, {200, 300}, {0, 0, 25, 40}, 1},
+        {batWipeRightToLeft, {200, 300}, {75, 0, 25, 40}, 1},
+        {batWipeTopToBottom, {200, 300}, {0, 0, 100, 10}, 1},
+        {batWipeBottomToTop, {200, 300}, {0, 30, 100, 10}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        const TALHintBalloonAnimationFrame quarter = BalloonAnimationFrame(c.type, window, 0.25);
+        EXPECT_EQ(quarter.window, QRect(c.at, window.size()));
+        EXPECT_EQ(quarter.visible, c.visible);
+        EXPECT_DOUBLE_EQ(quarter.opacity, c.opacity);
+        // A slide keeps the shown part where the window ends.
+        EXPECT_TRUE(window.contains(quarter.visible.translated(quarter.window.topLeft())));
+        const TALHintBalloonAnimationFrame end = BalloonAnimationFrame(c.type, window, 1);
+        EXPECT_EQ(end.window, window);
+        EXPECT_EQ(end.visible, QRect(0, 0, 100, 40));
+        EXPECT_DOUBLE_EQ(end.opacity, 1);
+    }
+}
+
+TEST(BalloonPicture, ScalesDownProportionallyToTheMaximumAndNeverUp) {
+    EXPECT_EQ(BalloonPictureSize({200, 100}, {400, 400}), QSize(200, 100));
+    EXPECT_EQ(BalloonPictureSize({800, 400}, {400, 400}), QSize(400, 200));
+    EXPECT_EQ(BalloonPictureSize({300, 900}, {400, 300}), QSize(100, 300));
 }
 
 // A 1000 x 800 screen; the arrow's tip must stay on the anchor wherever the balloon goes.

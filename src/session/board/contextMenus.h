@@ -23,11 +23,28 @@ enum class TviewerMenuTarget : quint8 {
     orderEmpty,
     customerOrder, // a line of the customer-order chart
     priorityTitle, // a line title of the machine-allocation tab's priority chart
+    priorityChart, // the chart area of the priority chart
+    // The title menus of single frames, after those of their kind: the order view's, the
+    // resource view's, the queues' and the capacity analysis's.
+    orderViewTitle,
+    resourceViewTitle,
+    queueTitle,
+    analyseTitle,
 };
-inline constexpr int menuTargetCount = int(TviewerMenuTarget::priorityTitle) + 1;
+inline constexpr int menuTargetCount = int(TviewerMenuTarget::analyseTitle) + 1;
 
 // What a command needs of the user's rights on the clicked entity.
 enum class TviewerMenuRight : quint8 { read, write };
+
+// Entries of a context menu that show together in a submenu: its caption (a message id), the
+// name of its menu item, the command ids it holds in menu order, and whether they are one
+// exclusive choice (radio items).
+struct TviewerContextSubmenu {
+    const char* caption = nullptr;
+    QString name;
+    QStringList ids;
+    bool exclusive = false;
+};
 
 class TviewerContextMenus {
 public:
@@ -47,9 +64,13 @@ public:
     const QList<Entry>& Entries(TviewerMenuTarget target) const {
         return entries_[std::size_t(target)];
     }
+    // Every built menu gathers the submenu's entries it holds at the place of the first.
+    void AddSubmenu(TviewerContextSubmenu submenu) { submenus_.append(std::move(submenu)); }
+    const QList<TviewerContextSubmenu>& Submenus() const { return submenus_; }
 
 private:
     std::array<QList<Entry>, menuTargetCount> entries_;
+    QList<TviewerContextSubmenu> submenus_;
 };
 
 // One item of a built menu; a separator has no id.

@@ -108,6 +108,8 @@ Node View(const TviewerMenuIdLists& lists) {
          Sep(),
          Cmd("MenuItemMarkOrderExport"),
          Cmd("MenuItemOrderStarted"),
+         Cmd("MenuItemMarkCustomerWithout"),
+         Cmd("MenuItemShowCustomerWithout"),
          Cmd("MenuItemShowOrderProposal"),
          Cmd("MenuItemCriticalSupplyOnly"),
          Cmd("MenuItemShowPurchaseBufferTime"),

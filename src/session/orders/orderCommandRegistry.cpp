@@ -347,10 +347,17 @@ QStringList OrderMenuEntries(TviewerMenuTarget target) {
                 "MenuItemOrderUnUseDynamicOverlapAllAGMain"};
     case TviewerMenuTarget::resourceBar:
         return {sep, "Auftragfixieren1"};
+    case TviewerMenuTarget::priorityTitle:
+        return {sep, "MenuItemPrioFixOrder"};
+    case TviewerMenuTarget::priorityChart:
+        return {sep, "MenuItemPrioMainFixOrder"};
     case TviewerMenuTarget::resourceTitle:
     case TviewerMenuTarget::resourceEmpty:
     case TviewerMenuTarget::customerOrder:
-    case TviewerMenuTarget::priorityTitle:
+    case TviewerMenuTarget::orderViewTitle:
+    case TviewerMenuTarget::resourceViewTitle:
+    case TviewerMenuTarget::queueTitle:
+    case TviewerMenuTarget::analyseTitle:
         break;
     }
     return {};
@@ -362,7 +369,6 @@ QStringList OrderCommandIds(TviewerPopupKind kind) {
         return {"Auftragfixieren3", "Auftragspriorittndern1", "Kundenpriorittndern1",
                 "Artikelpriorittndern1"};
     case TviewerPopupKind::priority:
-        return {"MenuItemPrioFixOrder"};
     case TviewerPopupKind::operation:
     case TviewerPopupKind::order:
     case TviewerPopupKind::resource:

@@ -44,8 +44,8 @@ void RegisterOrderCommands(TviewerCommandRegistry& registry, TviewerOrderCommand
 
 // The order commands of a board context menu, in menu order (separators included).
 QStringList OrderMenuEntries(TviewerMenuTarget target);
-// The order commands of the simulation list's menu (simulationList) and of the priority
-// views' menus (priority); none for the other kinds.
+// The order commands of the simulation list's menu (simulationList); none for the other kinds
+// (the priority views' menus are board menus).
 QStringList OrderCommandIds(TviewerPopupKind kind);
 // "Auftrag fixieren" in the allocation chart's popup.
 inline constexpr const char* allocationFixOrderId = "MenuItemAllocFixOrder";

@@ -223,11 +223,11 @@ QStringList TviewerResourceCommands::MainMenuIds() {
     return {QStringLiteral("MenuItemAllResourcesUnlimited")};
 }
 
-QList<TviewerResourceSubmenu> TviewerResourceCommands::Submenus() {
+QList<TviewerContextSubmenu> TviewerResourceCommands::Submenus() {
     QStringList dataChanges = Ids(dataChangeItems);
     dataChanges.removeLast(); // the allowed overlap stands on its own after "Daten ändern"
     return {{TranslateLater("Art der Kapazität"), QStringLiteral("MenuItemCapaType"),
-             Ids(capaTypeItems)},
+             Ids(capaTypeItems), true},
             {TranslateLater("Daten ändern"), QStringLiteral("MenuItemChangeResData"), dataChanges},
             {TranslateLater("Kapazität für diesen Tag ändern"),
              QStringLiteral("KapazittfrdiesenTagndern1"), Ids(dayItems)}};

@@ -5,20 +5,14 @@
 // Ressourcen auf unbegrenzte Kapazität setzen" of the menu "Daten". Every command that changes
 // the plan needs write rights on the resource.
 
+#include "session/board/contextMenus.h"
+
 #include <QStringList>
 #include <functional>
 
 class TviewerCommandRegistry;
 class TviewerDataRessourceList;
 class TviewerResourceCommandHost;
-
-// Entries of a context menu that show together in a submenu: its caption (a message id), the
-// name of its menu item, and the command ids it holds, in menu order.
-struct TviewerResourceSubmenu {
-    const char* caption;
-    QString name;
-    QStringList ids;
-};
 
 class TviewerResourceCommands {
 public:
@@ -35,8 +29,9 @@ public:
     static QStringList DayMenuIds();
     static QStringList MainMenuIds();
     // The submenus that group those entries: "Art der Kapazität" and "Daten ändern" in a
-    // resource title's menu, "Kapazität für diesen Tag ändern" beside the bars.
-    static QList<TviewerResourceSubmenu> Submenus();
+    // resource title's menu (the kinds one choice), "Kapazität für diesen Tag ändern" beside
+    // the bars.
+    static QList<TviewerContextSubmenu> Submenus();
 
     // Whether every resource has unlimited capacity by "Alle Ressourcen auf unbegrenzte
     // Kapazität setzen" (the item's check mark).

@@ -30,6 +30,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/hintBalloon.h"
 
+#include <QActionGroup>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
@@ -169,6 +170,28 @@ QString HeadCellText(bool orderChart, int index) {
     };
     return orderChart ? hintOf(*Config->orderTitleElems, TviewerPropType::ptOrder)
                       : hintOf(*Config->resourceTitleElems, TviewerPropType::ptResource);
+}
+
+// Moves the menu's items of the submenu's commands into a submenu at the place of the first;
+// nothing when the menu has none of them. The checkable items of an exclusive submenu become
+// one radio group.
+void GatherIntoSubmenu(QMenu& menu, const TviewerContextSubmenu& submenu) {
+    QList<QAction*> actions;
+    for (QAction* action : menu.actions())
+        if (submenu.ids.contains(action->objectName()))
+            actions.append(action);
+    if (actions.isEmpty())
+        return;
+    auto* group = new QMenu(Translate(QString::fromUtf8(submenu.caption)), &menu);
+    group->menuAction()->setObjectName(submenu.name);
+    menu.insertMenu(actions.first(), group);
+    QActionGroup* choice = submenu.exclusive ? new QActionGroup(group) : nullptr;
+    for (QAction* action : actions) {
+        menu.removeAction(action);
+        group->addAction(action);
+        if (choice && action->isCheckable())
+            choice->addAction(action);
+    }
 }
 
 } // namespace
@@ -415,13 +438,18 @@ void TviewerBoard::RegisterMenus() {
         {"MenuItemAllInfoCustomerOrder", sep, "heute4", "Datumeingeben1", "Liefertermin1"});
 }
 
-std::optional<TviewerMenuTarget> TviewerBoard::ChartTargetOf(Tviewer_Anzeige_generic& frame,
-                                                             TArea area) const {
+QList<TviewerMenuTarget> TviewerBoard::OwnTargetsOf(Tviewer_Anzeige_generic& frame,
+                                                    TArea area) const {
+    QList<TviewerMenuTarget> targets;
     if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
-        return TviewerMenuTarget::customerOrder;
-    if (area == TArea::title && dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
-        return TviewerMenuTarget::priorityTitle;
-    return std::nullopt;
+        targets.append(TviewerMenuTarget::customerOrder);
+    if (dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
+        targets.append(area == TArea::title ? TviewerMenuTarget::priorityTitle
+                                            : TviewerMenuTarget::priorityChart);
+    if (const auto own = frameTitleMenus_.find(&frame);
+        area == TArea::title && own != frameTitleMenus_.end())
+        targets.append(*own);
+    return targets;
 }
 
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
@@ -466,9 +494,9 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
     const TviewerUserRights rights = RightsOf(frame, area);
     QList<TviewerMenuItem> items =
         BuildContextMenu(menus_, target, registry_, runner_, rights, ErpName(config_.ERPtype));
-    if (const std::optional<TviewerMenuTarget> chartTarget = ChartTargetOf(frame, area)) {
-        const QList<TviewerMenuItem> own = BuildContextMenu(
-            menus_, *chartTarget, registry_, runner_, rights, ErpName(config_.ERPtype));
+    for (const TviewerMenuTarget ownTarget : OwnTargetsOf(frame, area)) {
+        const QList<TviewerMenuItem> own = BuildContextMenu(menus_, ownTarget, registry_, runner_,
+                                                            rights, ErpName(config_.ERPtype));
         if (!items.isEmpty() && !own.isEmpty())
             items.append(TviewerMenuItem{});
         items.append(own);
@@ -488,13 +516,15 @@ std::unique_ptr<QMenu> TviewerBoard::BuildMenu(Tviewer_Anzeige_generic& frame, T
         // by a menu-built handler) cuts every connection of the action to that menu.
         QObject::connect(action, &QAction::triggered, action, [this, id] { runner_.Run(id); });
     }
+    for (const TviewerContextSubmenu& submenu : menus_.Submenus())
+        GatherIntoSubmenu(*menu, submenu);
     for (const TMenuBuilt& handler : menuBuilt_)
         handler(*menu, target);
     return menu;
 }
 
 void TviewerBoard::ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoint globalPos) {
-    if (area == TArea::titleHead)
+    if (area == TArea::titleHead || HoverOnly(frame))
         return;
     CloseBalloonHint(false);
     shownMenu_ = BuildMenu(frame, area);
@@ -539,7 +569,7 @@ void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos)
 }
 
 void TviewerBoard::DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) {
-    if (area == TArea::titleHead)
+    if (area == TArea::titleHead || HoverOnly(frame))
         return;
     CloseBalloonHint(true);
     if (area == TArea::title && deferredTitleFrames_.contains(&frame))
@@ -572,6 +602,14 @@ void TviewerBoard::DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) {
         autoScroll_->Start();
     else
         autoScroll_->Stop();
+}
+
+void TviewerBoard::SetFrameTitleMenu(Tviewer_Anzeige_generic& frame, TviewerMenuTarget target) {
+    frameTitleMenus_.insert(&frame, target);
+}
+
+void TviewerBoard::TakeOnlyHover(Tviewer_Anzeige_generic& frame) {
+    hoverOnlyFrames_.append(&frame);
 }
 
 void TviewerBoard::DeferTitleClicks(Tviewer_Anzeige_generic& frame) {

@@ -68,6 +68,12 @@ public:
     // (the line's information window then stays closed).
     std::function<bool(Tviewer_Anzeige_generic&, const TviewerChartLine&)> titleDoubleClicked;
 
+    // The frame's title menu adds the target's entries after those of its kind.
+    void SetFrameTitleMenu(Tviewer_Anzeige_generic& frame, TviewerMenuTarget target);
+    // The frame shows the balloon hints only: no context menu, no double click and no clicks
+    // beyond the frame's own.
+    void TakeOnlyHover(Tviewer_Anzeige_generic& frame);
+
     // A single click on a line title of the frame waits half the double-click time, so that a
     // double click there does not also run it.
     void DeferTitleClicks(Tviewer_Anzeige_generic& frame);
@@ -104,10 +110,12 @@ private:
                        QPoint globalPos);
     void RegisterMenus();
     TviewerMenuTarget TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const;
-    // The entries a chart of its own adds after those of its kind: the customer orders', the
-    // priority titles'.
-    std::optional<TviewerMenuTarget> ChartTargetOf(Tviewer_Anzeige_generic& frame,
-                                                   TArea area) const;
+    // The entries a chart or frame of its own adds after those of its kind: the customer
+    // orders', the priority chart's, a frame's title menu.
+    QList<TviewerMenuTarget> OwnTargetsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
+    bool HoverOnly(Tviewer_Anzeige_generic& frame) const {
+        return hoverOnlyFrames_.contains(&frame);
+    }
     TviewerUserRights RightsOf(Tviewer_Anzeige_generic& frame, TArea area) const;
 
     // The line and bar of the last right click in the popup frame; nullptr when none.
@@ -147,6 +155,8 @@ private:
     TviewerRemovalChooser* previousRemovalChooser_ = nullptr;
     QHash<Tviewer_Anzeige_generic*, Tviewer_Anzeige_generic*> goToFrames_;
     QList<Tviewer_Anzeige_generic*> deferredTitleFrames_;
+    QHash<Tviewer_Anzeige_generic*, TviewerMenuTarget> frameTitleMenus_;
+    QList<Tviewer_Anzeige_generic*> hoverOnlyFrames_;
     Tviewer_Anzeige_generic* titleClickFrame_ = nullptr; // of the waiting title click
     TviewerDeferredClick titleClick_;
     std::vector<TMenuBuilt> menuBuilt_;

@@ -6,13 +6,20 @@
 #include "filter/filter.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/board/contextMenus.h"
 #include "session/commands.h"
+#include "ui/board/board.h"
 #include "ui/filter/filterControl.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/capacityTab.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/queueTab.h"
+#include "views/capacity/chartAnalyse.h"
 #include "views/chart.h"
 #include "views/highlightMode.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
+#include "views/queue/chartResQueue.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -37,6 +44,12 @@ constexpr TviewerExportPropertyOrder orderSortProperties[] = {
     vepOrderArticleNr,      vepOrderAmount,       vepOrderLotName,
     vepOrderBreakpoint,     vepOrderCreateDate,   vepOrderMandant,
     vepOrderUserDefined};
+
+// The resource sort menus: the resource view's (also "Ressourcen sortieren nach"), the
+// queues' and the capacity analysis's.
+constexpr const char* resourceSortMenu = "SortResRes";
+constexpr const char* queueSortMenu = "SortResQueue";
+constexpr const char* analyseSortMenu = "SortResAnalyse";
 
 constexpr TviewerExportPropertyResource resourceSortProperties[] = {
     vepResOriginalID, vepResID,        vepResName,    vepResShortName,
@@ -145,9 +158,28 @@ QString OrderSortCommand(TviewerExportPropertyOrder property) {
     return QStringLiteral("SortOrderAuswahl.") + ExportPropertyOrderToName(property);
 }
 
-QString ResourceSortCommand(TviewerExportPropertyResource property) {
-    return QStringLiteral("SortResRes.") + ExportPropertyResourceToName(property);
+QString ResourceSortCommand(TviewerExportPropertyResource property, const char* menu) {
+    return QString::fromLatin1(menu) + u'.' + ExportPropertyResourceToName(property);
 }
+
+namespace {
+
+// The entries of a sort menu, in menu order.
+QStringList OrderSortCommands() {
+    QStringList ids;
+    for (const TviewerExportPropertyOrder property : orderSortProperties)
+        ids << OrderSortCommand(property);
+    return ids;
+}
+
+QStringList ResourceSortCommands(const char* menu) {
+    QStringList ids;
+    for (const TviewerExportPropertyResource property : resourceSortProperties)
+        ids << ResourceSortCommand(property, menu);
+    return ids;
+}
+
+} // namespace
 
 QString HighlightCommand(quint8 mode) {
     for (const auto& entry : highlightCommands)
@@ -296,9 +328,48 @@ void TviewerMainDisplay::RegisterSortCommands(TviewerCommandRegistry& registry) 
     for (const TviewerExportPropertyOrder property : orderSortProperties)
         RegisterSort(registry, OrderSortCommand(property), property, tabs_.orderChart(),
                      tabs_.orderFrame());
-    for (const TviewerExportPropertyResource property : resourceSortProperties)
-        RegisterSort(registry, ResourceSortCommand(property), property, tabs_.resourceChart(),
-                     tabs_.resourceFrame());
+    TviewerChartTabs& chartTabs = tabs_.chartTabs();
+    const struct {
+        const char* menu;
+        TviewerChartRessource* chart;
+        Tviewer_Anzeige_generic* frame;
+    } resourceSorts[] = {
+        {resourceSortMenu, &tabs_.resourceChart(), &tabs_.resourceFrame()},
+        {queueSortMenu, &chartTabs.queueTab().chart(), &chartTabs.queueTab().frame()},
+        {analyseSortMenu, &chartTabs.capacityTab().chart(), &chartTabs.capacityTab().frame()},
+    };
+    for (const auto& sort : resourceSorts)
+        for (const TviewerExportPropertyResource property : resourceSortProperties)
+            RegisterSort(registry, ResourceSortCommand(property, sort.menu), property, *sort.chart,
+                         *sort.frame);
+}
+
+void TviewerMainDisplay::WireSortMenus(TviewerBoard& board) {
+    TviewerChartTabs& chartTabs = tabs_.chartTabs();
+    const struct {
+        Tviewer_Anzeige_generic* frame;
+        TviewerMenuTarget target;
+        const char* name;
+        QStringList ids;
+    } sortMenus[] = {
+        {&tabs_.orderFrame(), TviewerMenuTarget::orderViewTitle, "MenuPopupOrderSort",
+         OrderSortCommands()},
+        {&tabs_.resourceFrame(), TviewerMenuTarget::resourceViewTitle, "MenuPopupResSort",
+         ResourceSortCommands(resourceSortMenu)},
+        {&chartTabs.queueTab().frame(), TviewerMenuTarget::queueTitle, "MenuPopupQueueSort",
+         ResourceSortCommands(queueSortMenu)},
+        {&chartTabs.capacityTab().frame(), TviewerMenuTarget::analyseTitle, "MenuPopupAnalyseSort",
+         ResourceSortCommands(analyseSortMenu)},
+    };
+    TviewerContextMenus& menus = board.contextMenus();
+    for (const auto& sortMenu : sortMenus) {
+        board.SetFrameTitleMenu(*sortMenu.frame, sortMenu.target);
+        menus.AddSection(sortMenu.target, sortMenu.ids, TviewerMenuRight::read);
+        menus.AddSubmenu({.caption = TranslateLater("Sortieren nach"),
+                          .name = QString::fromLatin1(sortMenu.name),
+                          .ids = sortMenu.ids,
+                          .exclusive = true});
+    }
 }
 
 template <class Property, class Chart>
@@ -455,10 +526,8 @@ TviewerMenuIdLists TviewerMainDisplay::MenuIdLists() const {
         lists.orderProjects << QStringLiteral("MenuItemOrderShowMilestones") +
                                    QString::fromLatin1(suffix);
     }
-    for (const TviewerExportPropertyOrder property : orderSortProperties)
-        lists.orderSorts << OrderSortCommand(property);
-    for (const TviewerExportPropertyResource property : resourceSortProperties)
-        lists.resourceSorts << ResourceSortCommand(property);
+    lists.orderSorts = OrderSortCommands();
+    lists.resourceSorts = ResourceSortCommands(resourceSortMenu);
     return lists;
 }
 

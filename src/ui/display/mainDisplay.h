@@ -17,6 +17,7 @@
 class QLabel;
 class QMenu;
 class TConfig;
+class TviewerBoard;
 class Tviewer_Anzeige_generic;
 class TviewerChart;
 class TviewerCommandRegistry;
@@ -28,9 +29,12 @@ class TviewerViewTabs;
 std::span<const TviewerExportPropertyOrder> OrderSortProperties();
 // The resource properties of the resource sort menus, in menu order.
 std::span<const TviewerExportPropertyResource> ResourceSortProperties();
-// The command of a sort menu entry: "SortOrderAuswahl." or "SortResRes." and the identifier.
+// The command of a sort menu entry: the menu ("SortOrderAuswahl", the resource view's
+// "SortResRes", the queues' "SortResQueue", the capacity analysis's "SortResAnalyse"), "." and
+// the identifier.
 QString OrderSortCommand(TviewerExportPropertyOrder property);
-QString ResourceSortCommand(TviewerExportPropertyResource property);
+QString ResourceSortCommand(TviewerExportPropertyResource property,
+                            const char* menu = "SortResRes");
 // The command of a highlight mode (its menu item's name); empty for modes 3 and 4.
 QString HighlightCommand(quint8 mode);
 
@@ -58,6 +62,9 @@ public:
 
     // The highlight, colour base, sort, chart switch and line commands.
     void RegisterCommands(TviewerCommandRegistry& registry);
+    // The "Sortieren nach" submenus of the title menus of the order, resource, queue and
+    // capacity-analysis frames, one choice each.
+    void WireSortMenus(TviewerBoard& board);
     // The ids of the command families of the menu "Ansicht".
     TviewerMenuIdLists MenuIdLists() const;
     // The menu of the highlight modes, which status panel 2 opens.

@@ -9,6 +9,8 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "ui/dialogs/listColumns.h"
+#include "ui/print/printerChoice.h"
+#include "views/print/removalListPrint.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,8 +25,13 @@ namespace {
 // Line breaks of the program's message texts: line feed, then carriage return.
 const QString messageBreak = QStringLiteral("\n\r");
 
+// The decimals of the list's quantities, on screen and printed.
+int QuantityDecimals() {
+    return Config ? Config->DecimalPlacesGeneric : 2;
+}
+
 QString Quantity(double value) {
-    return FloatToTextTrimmed(value, Config ? Config->DecimalPlacesGeneric : 2)
+    return FloatToTextTrimmed(value, QuantityDecimals())
         .replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
@@ -70,6 +77,8 @@ Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
     layout->addWidget(group);
 
     auto* buttons = new QDialogButtonBox;
+    QPushButton* print = buttons->addButton(Translate(TranslateLater("Liste drucken")),
+                                            QDialogButtonBox::ActionRole);
     QPushButton* save = buttons->addButton(Translate(TranslateLater("Liste in Datei speichern")),
                                            QDialogButtonBox::ActionRole);
     QPushButton* remove =
@@ -80,6 +89,7 @@ Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     connect(all, &QPushButton::clicked, this, [this] { CheckAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { CheckAll(false); });
+    connect(print, &QPushButton::clicked, this, [this] { PrintListClick(); });
     connect(save, &QPushButton::clicked, this, [this] { SaveListClick(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -89,6 +99,7 @@ Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
             Translate(TranslateLater("Textdateien (*.txt)")) + QStringLiteral(";;") +
                 Translate(TranslateLater("Alle Dateien (*)")));
     };
+    askPrinter = [this] { return ChoosePrinter(this); };
 }
 
 void Tviewer_EntfAuftrag::AddEntfListToListBox(const TviewerDataEntfAuftragList& delList) {
@@ -139,6 +150,20 @@ void Tviewer_EntfAuftrag::SaveListClick() {
                 .replace(QStringLiteral("%s"), fileName) +
             messageBreak + messageBreak + Translate(TranslateLater("Fehlermeldung: ")) +
             error.Message());
+    }
+    activateWindow();
+}
+
+void Tviewer_EntfAuftrag::PrintListClick() {
+    if (!UseEntfList)
+        return;
+    const std::unique_ptr<QPrinter> printer = askPrinter();
+    if (!printer)
+        return;
+    try {
+        PrintRemovalList(*UseEntfList, QuantityDecimals(), *printer);
+    } catch (const EViewerError& error) {
+        ShowErrorMessage(error.Message());
     }
     activateWindow();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // "Auftragsbeziehungen löschen": the order links that order chaining proposes to remove, all
-// checked at first; the planner unchecks those to keep, may save the list to a text file, and
-// confirms. TviewerRemovalWindows lets order chaining ask through the window.
+// checked at first; the planner unchecks those to keep, may print the list or save it to a text
+// file, and confirms. TviewerRemovalWindows lets order chaining ask through the window.
 
 #include "exchange/chaining/removalProposals.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
+class QPrinter;
 class QTreeWidget;
 
 class Tviewer_EntfAuftrag : public QDialog {
@@ -23,11 +25,16 @@ public:
     // "Liste in Datei speichern": the file the save dialog gives (none: nothing), then the
     // information or the error with the reason; the window stays open either way.
     void SaveListClick();
+    // "Liste drucken": the list on the printer the print dialog gives (none: nothing); a
+    // printer that cannot start is reported and the window stays open.
+    void PrintListClick();
 
     QTreeWidget* ListEntfAuftrag = nullptr;
     const TviewerDataEntfAuftragList* UseEntfList = nullptr;
     // The save dialog ("Liste speichern"); a test answers it.
     std::function<QString()> askFileName;
+    // The print dialog; a test answers it.
+    std::function<std::unique_ptr<QPrinter>()> askPrinter;
 };
 
 class TviewerRemovalWindows final : public TviewerRemovalChooser {

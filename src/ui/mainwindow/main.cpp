@@ -58,6 +58,7 @@
 #include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
 #include "views/resource/chartRessource.h"
@@ -67,9 +68,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -151,6 +154,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
         objects().data(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
+    mainDisplay_->WireSortMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .settings = &objects().config(),
         .resourceFrame = &tabs_->resourceFrame(),
@@ -166,6 +170,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
     board_->UsePropertySettings(objects().propertySettings());
     board_->DeferTitleClicks(tabs_->resourceFrame());
+    // The capacity below the resource view answers the mouse with its hints only.
+    board_->TakeOnlyHover(tabs_->chartTabs().splitCapacity().frame());
     board_->SetGoToFrame(tabs_->customerTab().frame(), tabs_->customerTab().subFrame());
     board_->JumpFromCapacityAnalysis(
         {.analyseFrame = &tabs_->chartTabs().capacityTab().frame(),
@@ -244,6 +250,8 @@ void Tviewer_main::CreateToolBar() {
         panelSymbols_->SetAbasLook(config.ReadabasPanelColor(),
                                    logo.isEmpty() ? QString() : PathFromExeFolder(logo),
                                    config.ReadabasLogoURL());
+        if (const QString icon = AbasApplicationIconFile(QDir::current()); !icon.isEmpty())
+            qApp->setWindowIcon(QIcon(icon));
     }
 }
 

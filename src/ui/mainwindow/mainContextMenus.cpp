@@ -61,6 +61,11 @@ std::optional<TviewerPropType> ExternalProgramKind(T target) {
     case T::orderEmpty:
     case T::customerOrder:
     case T::priorityTitle:
+    case T::priorityChart:
+    case T::orderViewTitle:
+    case T::resourceViewTitle:
+    case T::queueTitle:
+    case T::analyseTitle:
         break;
     }
     return std::nullopt;

@@ -67,8 +67,10 @@ TviewerMainOrderCommands::TviewerMainOrderCommands(TviewerMainObjects& objects,
 
 void TviewerMainOrderCommands::Wire(TviewerBoard& board) {
     RegisterOrderCommands(registry_, *this);
-    for (TviewerMenuTarget target : {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar,
-                                     TviewerMenuTarget::orderEmpty, TviewerMenuTarget::resourceBar})
+    for (TviewerMenuTarget target :
+         {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar, TviewerMenuTarget::orderEmpty,
+          TviewerMenuTarget::resourceBar, TviewerMenuTarget::priorityTitle,
+          TviewerMenuTarget::priorityChart})
         for (const QString& id : OrderMenuEntries(target)) {
             if (id == QLatin1String(TviewerContextMenus::separator))
                 board.contextMenus().AddSeparator(target);
@@ -154,6 +156,10 @@ void TviewerMainOrderCommands::OrdersMoved(const QList<TviewerDataProzess*>& mov
 
 TviewerDataAG* TviewerMainOrderCommands::PopupObjects::PopupOperation() const {
     return frame_.PopupOperation();
+}
+
+TviewerDataAG* TviewerMainOrderCommands::PopupObjects::PopupPrioOperation() const {
+    return frame_.PopupPrioOperation();
 }
 
 TviewerDataProzess* TviewerMainOrderCommands::PopupObjects::PopupLineProcess() const {

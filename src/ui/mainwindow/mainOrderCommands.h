@@ -59,6 +59,7 @@ private:
         PopupObjects(const TviewerFramePopupObjects& frame, TviewerViewTabs& tabs)
             : frame_(frame), tabs_(tabs) {}
         TviewerDataAG* PopupOperation() const override;
+        TviewerDataAG* PopupPrioOperation() const override;
         TviewerDataProzess* PopupLineProcess() const override;
         TviewerDataRessource* PopupLineResource() const override;
         TviewerDataAuftrag* SelectedSimOrder() const override;

@@ -1,7 +1,6 @@
 #include "ui/mainwindow/mainResourceCommands.h"
 
 #include "data/data.h"
-#include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "ui/board/board.h"
 #include "ui/dialogs/changeOverlap.h"
@@ -13,29 +12,6 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QLabel>
-#include <QMenu>
-
-namespace {
-
-// Moves the menu's items of the submenu's commands into a submenu at the place of the first;
-// nothing when the menu has none of them.
-void MoveIntoSubmenu(QMenu& menu, const TviewerResourceSubmenu& submenu) {
-    QList<QAction*> actions;
-    for (QAction* action : menu.actions())
-        if (submenu.ids.contains(action->objectName()))
-            actions.append(action);
-    if (actions.isEmpty())
-        return;
-    auto* group = new QMenu(Translate(QString::fromUtf8(submenu.caption)), &menu);
-    group->menuAction()->setObjectName(submenu.name);
-    menu.insertMenu(actions.first(), group);
-    for (QAction* action : actions) {
-        menu.removeAction(action);
-        group->addAction(action);
-    }
-}
-
-} // namespace
 
 TviewerMainResourceCommands::TviewerMainResourceCommands(TviewerData& data, TviewerViewTabs& tabs,
                                                          const TviewerFramePopupObjects& popup,
@@ -54,10 +30,8 @@ void TviewerMainResourceCommands::Wire(TviewerCommandRegistry& registry, Tviewer
                      TviewerMenuRight::write);
     menus.AddSection(TviewerMenuTarget::resourceEmpty, TviewerResourceCommands::DayMenuIds(),
                      TviewerMenuRight::write);
-    board.OnMenuBuilt([](QMenu& menu, TviewerMenuTarget) {
-        for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
-            MoveIntoSubmenu(menu, submenu);
-    });
+    for (TviewerContextSubmenu& submenu : TviewerResourceCommands::Submenus())
+        menus.AddSubmenu(std::move(submenu));
 }
 
 TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {

@@ -13,6 +13,7 @@
 #include "ui/mainwindow/resViewSwitch.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/barPick.h"
+#include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "ui/views/resourceSplitCapacity.h"
@@ -344,6 +345,10 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
                   config_.moduleCustomerOrders &&
                       (data_.Auftraege->Count() == 0 || data_.Kundenauftraege->Count() > 0));
     chartTabs_->Rebuild(how.keepPositions);
+    // Resource-management data are looked at in the capacity analysis: while that tab is
+    // offered, the rebuild leaves the tabs as they are and shows nothing.
+    if (data_.isRMdata && isTabVisible(indexOf(&chartTabs_->capacityTab())))
+        return;
     if (how.keepPositions || how.showActiveTab || currentIndex() == startTab_)
         RefreshViews();
     else

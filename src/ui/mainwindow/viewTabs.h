@@ -122,7 +122,8 @@ public:
     void ClearCharts();
 
     // Fills the views from the data set again; the first tab is shown unless the active tab
-    // is to stay (showActiveTab) or positions are kept.
+    // is to stay (showActiveTab) or positions are kept. A plan of resource-management data
+    // shows no tab while the capacity analysis is offered.
     void RebuildViews(TviewerViewRebuild how);
     // The tab a rebuild shows (`minVisibleTabIndex`): the first one the modules show.
     void SetStartTab(int index) { startTab_ = index; }

@@ -2,7 +2,9 @@
 
 #include "views/balloonHint.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolBar>
@@ -49,6 +51,15 @@ void TviewerPanelSymbols::AddRightGroup(QWidget* group) {
     group->show();
     rightGroups_.push_back(group);
     LayoutControls();
+}
+
+QString AbasApplicationIconFile(const QDir& workingFolder) {
+    for (const char* name : {"../../abas.ico", "abas.ico"}) {
+        const QString file = workingFolder.filePath(QString::fromLatin1(name));
+        if (QFileInfo::exists(file))
+            return QDir::cleanPath(file);
+    }
+    return {};
 }
 
 void TviewerPanelSymbols::SetAbasLook(const QString& gradient, const QString& logoFile,

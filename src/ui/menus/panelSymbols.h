@@ -8,7 +8,12 @@
 #include <functional>
 #include <vector>
 
+class QDir;
 class QToolBar;
+
+// The application icon of the abas look: "abas.ico" two folders above the working folder, else
+// in it; empty when neither exists.
+QString AbasApplicationIconFile(const QDir& workingFolder);
 
 // One group of controls at the panel's right.
 struct TviewerPanelGroup {

@@ -1,5 +1,6 @@
 #include "ui/views/customerTab.h"
 
+#include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
@@ -51,6 +52,8 @@ TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, doubl
     splitter_->addWidget(subFrame_);
     layout->addWidget(splitter_, 1);
     new TviewerBarPick(*frame_, [this](TviewerChartAG*, int lineIndex) { ClickLine(lineIndex); });
+    new TviewerBarPick(*subFrame_,
+                       [this](TviewerChartAG*, int lineIndex) { ClickSubLine(lineIndex); });
 }
 
 TviewerCustomerTab::~TviewerCustomerTab() {
@@ -131,6 +134,29 @@ void TviewerCustomerTab::ClickLine(int lineIndex) {
     Redraw(*subFrame_);
 }
 
+void TviewerCustomerTab::ClickSubLine(int lineIndex) {
+    lines_.MakeDue();
+    if (lineIndex < 0 || lineIndex >= subChart_->lines.Count())
+        return;
+    const auto* line = static_cast<const TviewerChartLineOrder*>(subChart_->lines[lineIndex]);
+    const TviewerDataAuftrag* order =
+        line->OrigProc() ? line->OrigProc()->AsProductionOrder() : nullptr;
+    if (!order)
+        return;
+    chart_->CreateLines(order);
+    chart_->ProcessFilter();
+    frame_->Controller().needResetPosition = true;
+    Redraw(*frame_);
+}
+
+void TviewerCustomerTab::ShowWithoutWorkOrder(bool show) {
+    lines_.MakeDue();
+    chart_->showWithoutWorkOrder = show;
+    chart_->CreateLines();
+    chart_->ProcessFilter();
+    Redraw(*frame_);
+}
+
 void TviewerCustomerTab::ShowAllCustomerorders() {
     lines_.MakeDue();
     chart_->CreateLines();
@@ -159,6 +185,21 @@ void TviewerCustomerTab::BindCommands(const TviewerCommandAccess& access) {
 }
 
 void TviewerCustomerTab::RegisterCommands(TviewerCommandRegistry& registry) {
+    // Switches of this session's view; the settings file keeps its own.
+    registry.Register(
+        {.id = "MenuItemMarkCustomerWithout",
+         .caption = TranslateLater("Kundenaufträge ohne Fertigungsauftrag hervorheben"),
+         .checked = [this] { return chart_->markWithoutWorkOrder; },
+         .run =
+             [this] {
+                 chart_->markWithoutWorkOrder = !chart_->markWithoutWorkOrder;
+                 Redraw(*frame_);
+             }});
+    registry.Register({.id = "MenuItemShowCustomerWithout",
+                       .caption = TranslateLater("Kundenaufträge ohne Fertigungsaufträge anzeigen"),
+                       .checked = [this] { return chart_->showWithoutWorkOrder; },
+                       .run = [this] { ShowWithoutWorkOrder(!chart_->showWithoutWorkOrder); },
+                       .waitCursor = true});
     registry.Register({.id = "ButtonShowAllCustomerorders",
                        .caption = TranslateLater("Alle Kundenaufträge anzeigen"),
                        .run = [this] { ShowAllCustomerorders(); },

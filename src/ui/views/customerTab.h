@@ -42,9 +42,15 @@ public:
     // The planner clicked the line of that index in the customer-order chart: the net of its
     // customer order shows below. A click beside the lines changes nothing.
     void ClickLine(int lineIndex);
+    // The planner clicked the line of that index in the sub-order chart: the customer-order
+    // chart shows the customer orders its production order serves directly. A click beside the
+    // lines or on a process that is no production order changes nothing.
+    void ClickSubLine(int lineIndex);
     // "Alle Kundenaufträge anzeigen" and "Alle Fertigungsaufträge anzeigen".
     void ShowAllCustomerorders();
     void ShowAllOrders();
+    // "Kundenaufträge ohne Fertigungsaufträge anzeigen": the customer-order lines made again.
+    void ShowWithoutWorkOrder(bool show);
     // "Vergleichstermin bevorzugt darstellen aus...": the date every line marks.
     void SetPreferredDate(TviewerCustomerDatePreference preference);
 

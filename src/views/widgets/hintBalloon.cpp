@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -60,6 +62,13 @@ TALHintBalloon::TALHintBalloon(const TALHintBalloonRequest& request)
 
 QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
                                       const QSize& maxContent) {
+    if (request.customContent) {
+        QWidget* custom = request.customContent(FcustomProperty, maxContent);
+        custom->setParent(this);
+        return custom;
+    }
+    if (!request.imageFileName.isEmpty())
+        return BuildPicture(request.imageFileName, maxContent);
     auto* panel = new QWidget;
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor(balloonBackground));
@@ -113,6 +122,44 @@ QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
     return scroll;
 }
 
+QWidget* TALHintBalloon::BuildPicture(const QString& fileName, const QSize& maxContent) {
+    auto* picture = new QLabel(this);
+    picture->setStyleSheet(QStringLiteral("background: black"));
+    const QPixmap image(fileName);
+    const QSize size = BalloonPictureSize(image.size(), maxContent);
+    picture->setPixmap(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->resize(size);
+    return picture;
+}
+
+void TALHintBalloon::ShowAnimated(TALHintBalloonAnimationType animation, int speedMs) {
+    if (animation == TALHintBalloonAnimationType::batNone || speedMs <= 0) {
+        show();
+        return;
+    }
+    const QRect window = geometry();
+    ApplyAnimationFrame(BalloonAnimationFrame(animation, window, 0));
+    show();
+    auto* steps = new QVariantAnimation(this);
+    steps->setStartValue(0.0);
+    steps->setEndValue(1.0);
+    steps->setDuration(speedMs);
+    connect(steps, &QVariantAnimation::valueChanged, this,
+            [this, animation, window](const QVariant& value) {
+                ApplyAnimationFrame(BalloonAnimationFrame(animation, window, value.toDouble()));
+            });
+    steps->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TALHintBalloon::ApplyAnimationFrame(const TALHintBalloonAnimationFrame& frame) {
+    setGeometry(frame.window);
+    setWindowOpacity(frame.opacity);
+    // An empty region would show the whole window: the first step shows one pixel at most.
+    const QRect visible =
+        frame.visible.isEmpty() ? QRect(frame.visible.topLeft(), QSize(1, 1)) : frame.visible;
+    setMask(QRegion(Shape().toFillPolygon().toPolygon()).intersected(visible));
+}
+
 QPainterPath TALHintBalloon::Shape() const {
     const bool above = BalloonIsAbove(placement_.arrowPos);
     const QRectF body(0, above ? 0 : balloonArrowHeight, width() - 1,
@@ -153,7 +200,7 @@ void TALHintBalloonWindows::ShowBalloon(const TALHintBalloonRequest& request) {
     CloseBalloon();
     balloon_ = new TALHintBalloon(request);
     QObject::connect(balloon_, &QObject::destroyed, [this] { balloon_ = nullptr; });
-    balloon_->show();
+    balloon_->ShowAnimated(request.animation, request.animationSpeed);
 }
 
 bool TALHintBalloonWindows::CloseBalloon() {

@@ -1,6 +1,7 @@
 #pragma once
 // The balloon window: a frameless tool tip that never takes the focus, a rounded body with an
-// arrow whose tip points at the anchor, holding an icon, a bold title and the wrapped text.
+// arrow whose tip points at the anchor, holding an icon, a bold title and the wrapped text, a
+// picture, or content the caller builds; shown at once or with an animation.
 
 #include "views/balloonHint.h"
 
@@ -15,6 +16,8 @@ public:
     explicit TALHintBalloon(const TALHintBalloonRequest& request);
 
     TALHintBalloonArrowPosition ArrowPosition() const { return placement_.arrowPos; }
+    // Shows the window, growing into place as the animation kind says over speedMs.
+    void ShowAnimated(TALHintBalloonAnimationType animation, int speedMs);
     QString FcustomProperty; // the content description
 
 protected:
@@ -23,6 +26,10 @@ protected:
 
 private:
     QWidget* BuildContent(const TALHintBalloonRequest& request, const QSize& maxContent);
+    // The picture file on black, scaled down to the maximum content.
+    QWidget* BuildPicture(const QString& fileName, const QSize& maxContent);
+    // One step of the show animation: the window's place, the part that shows, its opacity.
+    void ApplyAnimationFrame(const TALHintBalloonAnimationFrame& frame);
     QPainterPath Shape() const;
 
     TALHintBalloonPlacement placement_;

@@ -86,11 +86,12 @@ struct OrderCommandsFixture : ::testing::Test {
 
 TEST_F(OrderCommandsFixture, EveryMenuEntryIsARegisteredCommand) {
     QStringList ids = OrderDataMenuIds() << QString::fromLatin1(allocationFixOrderId);
-    for (TviewerMenuTarget target : {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar,
-                                     TviewerMenuTarget::orderEmpty, TviewerMenuTarget::resourceBar})
+    for (TviewerMenuTarget target :
+         {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar, TviewerMenuTarget::orderEmpty,
+          TviewerMenuTarget::resourceBar, TviewerMenuTarget::priorityTitle,
+          TviewerMenuTarget::priorityChart})
         ids << OrderMenuEntries(target);
-    ids << OrderCommandIds(TviewerPopupKind::simulationList)
-        << OrderCommandIds(TviewerPopupKind::priority);
+    ids << OrderCommandIds(TviewerPopupKind::simulationList);
     ids.removeAll(QString::fromLatin1(TviewerContextMenus::separator));
     for (const QString& id : ids)
         EXPECT_NE(registry.Find(id), nullptr) << id.toStdString();

@@ -39,7 +39,7 @@ TEST(ResourceCommands, EveryMenuIdIsRegisteredAndTheSubmenusHoldAllButTheOverlap
     for (const QString& id : contextIds + TviewerResourceCommands::MainMenuIds())
         EXPECT_TRUE(p.registry.Find(id)) << id.toStdString();
     QStringList ungrouped = contextIds;
-    for (const TviewerResourceSubmenu& submenu : TviewerResourceCommands::Submenus())
+    for (const TviewerContextSubmenu& submenu : TviewerResourceCommands::Submenus())
         for (const QString& id : submenu.ids)
             EXPECT_EQ(ungrouped.removeAll(id), 1) << id.toStdString();
     EXPECT_EQ(ungrouped, QStringList({"Zulssigeberlappungndern1"}));

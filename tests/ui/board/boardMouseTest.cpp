@@ -442,7 +442,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
          {"MenuItemAllInfoRes", "-", "heute1", "Datumeingeben1", "ErsterArbeitsgang2",
           "LetzterArbeitsgang2", "MenuItemResNextWP", "MenuItemResPrevWP", "-",
           "MenuItemERPResShow", "MenuItemERPResEdit", "-", "MenuItemCapaType",
-          "MenuItemChangeResData", "Zulssigeberlappungndern1", "-", "MenuItemExternalResource2"}},
+          "MenuItemChangeResData", "Zulssigeberlappungndern1", "-", "MenuPopupResSort", "-",
+          "MenuItemExternalResource2"}},
         {"resource line beside the bars",
          false,
          Spot::empty,
@@ -484,7 +485,8 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "PopMenuItemSelectOrderNet",
                      "PopMenuItemPrintSelectOrder"} +
              OrderMenuEntries(TviewerMenuTarget::orderTitle) +
-             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemExternalOrder1"}},
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuPopupOrderSort", "-",
+                         "MenuItemExternalOrder1"}},
         {"order line beside the bars", true, Spot::empty,
          QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
                      "MenuItemNonOrderMainERPshow", "MenuItemNonOrderMainERPedit",

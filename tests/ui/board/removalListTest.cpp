@@ -1,5 +1,6 @@
 // The window of order links to remove: rows checked at first, the planner's choice in row
-// order, and saving the list with the error text when the file cannot be written.
+// order, printing the list on the chosen printer, and saving the list with the error text when
+// the file cannot be written.
 #include "ui/info/removalList.h"
 
 #include "data/order/dataOrder.h"
@@ -9,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -80,4 +84,41 @@ TEST(RemovalWindow, SavingReportsTheFileOrTheErrorWithItsReason) {
     EXPECT_GT(error.size(), error.indexOf("Fehlermeldung: ") + 15); // the reason follows
     EXPECT_EQ(boxes.Questions()[1].type, TMsgDlgType::mtError);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(RemovalWindow, ListeDruckenPrintsOnTheChosenPrinterAndACancelledDialogPrintsNothing) {
+    RemovalPlan plan;
+    TempFolder folder;
+    Tviewer_EntfAuftrag window;
+    window.UseEntfList = &plan.proposals;
+    window.AddEntfListToListBox(plan.proposals);
+    QPushButton* print = nullptr;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        print = button->text() == "Liste drucken" ? button : print;
+    ASSERT_TRUE(print);
+    const QString pdf = folder.FilePath(QStringLiteral("liste.pdf"));
+    int asked = 0;
+    window.askPrinter = [&asked] {
+        ++asked;
+        return std::unique_ptr<QPrinter>();
+    };
+    print->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    window.askPrinter = [&pdf] {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    };
+    print->click();
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(-1));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("zu löschende Auftragsverknüpfungen")));
+    for (const char* order : {"A1", "A2", "A3"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(order))) << order;
 }

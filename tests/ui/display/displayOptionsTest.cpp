@@ -11,24 +11,48 @@
 #include "session/mainObjects.h"
 #include "support/sessionFixture.h"
 #include "support/views/recordingPaintDevice.h"
+#include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/views/capacityTab.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/queueTab.h"
+#include "views/capacity/chartAnalyse.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
+#include "views/queue/chartResQueue.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The resource lines of the top level stand in the order of their names.
+bool LinesByName(const TviewerChart& chart) {
+    QStringList names;
+    for (const TviewerChartLine* line : chart.lines)
+        if (const auto* resourceLine = dynamic_cast<const TviewerChartLineRessource*>(line);
+            resourceLine && resourceLine->origRessource && line->level == 0)
+            names << resourceLine->origRessource->name;
+    QStringList sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names == sortedNames;
+}
 
 class DisplayWindow : public testing::Test {
 protected:
@@ -184,17 +208,71 @@ TEST_F(DisplayWindow, SortMenusOfferTheirPropertiesAndTheChoiceSurvivesARebuild)
         EXPECT_TRUE(c.sorted());
         EXPECT_TRUE(Checked(c.id));
     }
-    // The resource lines stand in the order of their names.
-    QStringList names;
-    for (const TviewerChartLine* line : resources().lines)
-        if (const auto* resourceLine = dynamic_cast<const TviewerChartLineRessource*>(line);
-            resourceLine && resourceLine->origRessource && line->level == 0)
-            names << resourceLine->origRessource->name;
-    QStringList sortedNames = names;
-    std::sort(sortedNames.begin(), sortedNames.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    EXPECT_EQ(names, sortedNames);
+    EXPECT_TRUE(LinesByName(resources()));
+}
+
+// Each title menu of the order, resource, queue and capacity-analysis views has "Sortieren
+// nach" as one choice of the properties, the chart's key ticked, and sorts its own chart.
+TEST_F(DisplayWindow, TitleMenusSortTheirOwnChart) {
+    using enum TviewerExportPropertyOrder;
+    using enum TviewerExportPropertyResource;
+    TviewerChartTabs& chartTabs = window.viewTabs().chartTabs();
+    TviewerChartResQueue& queues = chartTabs.queueTab().chart();
+    TviewerChartAnalyse& analysis = chartTabs.capacityTab().chart();
+    const struct {
+        const char* submenu;
+        Tviewer_Anzeige_generic* frame;
+        QString keyCommand; // the entry of the chart's present key
+        QString chosen;
+        std::function<bool()> sorted;
+    } menus[] = {
+        {"MenuPopupOrderSort", &window.viewTabs().orderFrame(),
+         OrderSortCommand(orders().sortLinesBy), OrderSortCommand(vepOrderNr),
+         [this] { return orders().sortLinesBy == vepOrderNr; }},
+        {"MenuPopupResSort", &window.viewTabs().resourceFrame(),
+         ResourceSortCommand(resources().sortLinesBy), ResourceSortCommand(vepResName),
+         [this] { return resources().sortLinesBy == vepResName && LinesByName(resources()); }},
+        {"MenuPopupQueueSort", &chartTabs.queueTab().frame(),
+         ResourceSortCommand(queues.sortLinesBy, "SortResQueue"),
+         ResourceSortCommand(vepResName, "SortResQueue"),
+         [&queues] { return queues.sortLinesBy == vepResName && LinesByName(queues); }},
+        {"MenuPopupAnalyseSort", &chartTabs.capacityTab().frame(),
+         ResourceSortCommand(analysis.sortLinesBy, "SortResAnalyse"),
+         ResourceSortCommand(vepResShortName, "SortResAnalyse"),
+         [&analysis] { return analysis.sortLinesBy == vepResShortName; }},
+    };
+    window.viewTabs().ShowPage(&chartTabs.queueTab()); // its lines are made when it shows
+    ASSERT_GT(queues.lines.Count(), 1);
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.submenu);
+        const std::unique_ptr<QMenu> menu =
+            window.board().BuildMenu(*m.frame, TviewerFrameMouseHandler::TArea::title);
+        for (const auto& other : menus) {
+            const bool own = &other == &m;
+            EXPECT_EQ(menu->findChild<QAction*>(QString::fromLatin1(other.submenu)) != nullptr,
+                      own);
+        }
+        const auto* sort = menu->findChild<QAction*>(QString::fromLatin1(m.submenu));
+        ASSERT_TRUE(sort && sort->menu());
+        EXPECT_EQ(sort->text(), "Sortieren nach");
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(sort->menu()->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/") +
+                                              m.submenu + QStringLiteral(".png")));
+        const QList<QAction*> entries = sort->menu()->actions();
+        ASSERT_EQ(entries.size(), m.frame == &window.viewTabs().orderFrame() ? 25 : 12);
+        QStringList ticked;
+        for (const QAction* entry : entries) {
+            ASSERT_TRUE(entry->actionGroup() && entry->actionGroup()->isExclusive());
+            if (entry->isChecked())
+                ticked << entry->objectName();
+        }
+        EXPECT_EQ(ticked, QStringList{m.keyCommand});
+        QAction* chosen = MenuItem(*sort->menu(), m.chosen);
+        ASSERT_TRUE(chosen);
+        chosen->trigger();
+        EXPECT_TRUE(m.sorted());
+    }
+    EXPECT_EQ(resources().sortLinesBy, vepResName) << "the queue's entry left it alone";
 }
 
 // Each switch flips its chart's field and back; the settings file is not touched.

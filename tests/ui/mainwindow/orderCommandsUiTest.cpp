@@ -1,6 +1,6 @@
 // The commands on orders in the main window on the sample plan: they find the order of the
-// line under the context menu, a move acts on the frame's lines, and a customer order moved in
-// its chart shows its net again below.
+// line under the context menu, a move acts on the frame's lines, a customer order moved in its
+// chart shows its net again below, and the priority views' menus fix the order of a line.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
@@ -11,11 +11,15 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/menuItems.h"
 #include "ui/results/simResults.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "views/allocation/chartPrio.h"
 #include "views/chart.h"
 #include "views/chartLine.h"
 #include "views/customer/chartCustomerorder.h"
@@ -132,4 +136,56 @@ TEST(MainOrderCommands, TheSimulationListFixesTheOrderOfItsSelectedRow) {
     EXPECT_EQ(window.commandRunner().Run(fix.id), TviewerCommandOutcome::done);
     EXPECT_NE(order.fixiert, wasFixed);
     EXPECT_EQ(fix.checked(), order.fixiert);
+}
+
+TEST(MainOrderCommands, ThePriorityViewsMenusFixTheOrderOfTheLinesFirstOperation) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    TviewerAllocationTab& allocation = window.viewTabs().chartTabs().allocationTab();
+    window.viewTabs().ShowPage(&allocation);
+    for (int i = 0; i < allocation.chooseRes().count() && allocation.prioChart().lines.Count() == 0;
+         ++i) {
+        allocation.chooseRes().setCurrentIndex(i);
+        allocation.ComboChooseResChange();
+    }
+    ASSERT_GT(allocation.prioChart().lines.Count(), 0);
+    Tviewer_Anzeige_generic& frame = allocation.prioFrame();
+    OpenMenuOn(window, frame, 0);
+    const auto* line = static_cast<TviewerChartLinePrio*>(allocation.prioChart().lines[0]);
+    ASSERT_FALSE(line->mainAGList.isEmpty());
+    TviewerDataAuftrag* order = line->mainAGList.first()->Auftrag();
+    ASSERT_TRUE(order);
+    const bool fixed = order->fixiert;
+
+    // The title menu and the chart's menu each offer it once, checked as the order is.
+    const struct {
+        TviewerFrameMouseHandler::TArea area;
+        const char* id;
+        const char* other;
+    } menus[] = {
+        {TviewerFrameMouseHandler::TArea::title, "MenuItemPrioFixOrder",
+         "MenuItemPrioMainFixOrder"},
+        {TviewerFrameMouseHandler::TArea::chart, "MenuItemPrioMainFixOrder",
+         "MenuItemPrioFixOrder"},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.id);
+        const std::unique_ptr<QMenu> menu = window.board().BuildMenu(frame, m.area);
+        EXPECT_FALSE(menu->findChild<QAction*>(QString::fromLatin1(m.other)));
+        QAction* fix = menu->findChild<QAction*>(QString::fromLatin1(m.id));
+        ASSERT_TRUE(fix);
+        EXPECT_EQ(fix->text(), "Auftrag fixieren");
+        EXPECT_EQ(fix->isChecked(), order->fixiert);
+        EXPECT_TRUE(fix->isEnabled());
+        fix->trigger();
+        // The first menu fixes the order, the second takes the fixing back.
+        EXPECT_EQ(order->fixiert, &m == &menus[0] ? !fixed : fixed);
+    }
+    // The order view's title menu keeps its own entry.
+    Tviewer_Anzeige_generic& orders = window.viewTabs().orderFrame();
+    OpenMenuOn(window, orders, 0);
+    const std::unique_ptr<QMenu> orderMenu =
+        window.board().BuildMenu(orders, TviewerFrameMouseHandler::TArea::title);
+    EXPECT_FALSE(orderMenu->findChild<QAction*>(QStringLiteral("MenuItemPrioFixOrder")));
 }

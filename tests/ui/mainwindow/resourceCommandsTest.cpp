@@ -13,6 +13,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -87,6 +88,12 @@ TEST(ResourceCommandsWindow, TheTitleMenuGroupsTheCommandsInSubmenus) {
     EXPECT_EQ(ids, QStringList({"MenuItemCapaTypeLimited", "MenuItemCapaTypeUnlimited",
                                 "MenuItemCapaTypeVolume", "MenuItemCapaTypeOriginal"}));
     EXPECT_TRUE(kinds->menu()->actions().first()->isChecked());
+    // The three kinds are one choice; restoring the imported kind is a plain entry.
+    for (const QAction* action : kinds->menu()->actions()) {
+        const bool kind = action->objectName() != "MenuItemCapaTypeOriginal";
+        EXPECT_EQ(action->actionGroup() && action->actionGroup()->isExclusive(), kind)
+            << action->objectName().toStdString();
+    }
     SaveShot(*kinds->menu(), "resourceCapacityKindMenu.png");
     QAction* volume = kinds->menu()->actions().at(2);
     volume->trigger();

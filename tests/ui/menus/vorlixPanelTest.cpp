@@ -1,5 +1,6 @@
-// The tool-bar panel: the abas colours parsed and painted line by line, and the layout of the
-// groups at its right.
+// The tool-bar panel: the abas colours parsed and painted line by line, the layout of the
+// groups at its right, and the application icon of the abas look.
+#include "support/tempFolder.h"
 #include "ui/menus/panelSymbols.h"
 
 #include <QDir>
@@ -104,6 +105,32 @@ TEST(PanelSymbols, GroupsStandTenPixelsApartFromTheRightAndTheToolBarTakesTheRes
     input.panelWidth = 300; // too narrow: the tool bar gets nothing
     input.logoLeft = -1;
     EXPECT_EQ(PanelSymbolsLayout(input).toolBarWidth, 0);
+}
+
+// "abas.ico" two folders above the working folder wins over one in it; none: no icon.
+TEST(PanelSymbols, TheAbasIconIsSearchedTwoFoldersUpThenInTheWorkingFolder) {
+    const struct {
+        bool above;
+        bool here;
+        const char* found; // relative to the temporary folder; nullptr: none
+    } cases[] = {
+        {true, true, "abas.ico"},
+        {false, true, "a/b/abas.ico"},
+        {true, false, "abas.ico"},
+        {false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.above << c.here);
+        TempFolder root;
+        QDir().mkpath(root.FilePath(QStringLiteral("a/b")));
+        if (c.above)
+            root.WriteFile(QStringLiteral("abas.ico"), "icon");
+        if (c.here)
+            root.WriteFile(QStringLiteral("a/b/abas.ico"), "icon");
+        const QString found = AbasApplicationIconFile(QDir(root.FilePath(QStringLiteral("a/b"))));
+        EXPECT_EQ(found, c.found ? QDir::cleanPath(root.FilePath(QString::fromLatin1(c.found)))
+                                 : QString());
+    }
 }
 
 } // namespace

@@ -240,6 +240,43 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
         computed = computed || column->ownsAnalyse();
     EXPECT_TRUE(computed); // the columns on the page, when it was shown
     sample.SavePicture("resourceSplitCapacity.png");
+    // Below the resource view the analysis answers with its hints only: no context menu, as
+    // the capacity tab's analysis has.
+    TviewerBoard& board = sample.window.board();
+    for (const auto area :
+         {TviewerFrameMouseHandler::TArea::title, TviewerFrameMouseHandler::TArea::chart}) {
+        board.ContextMenu(lower.frame(), area, QPoint());
+        EXPECT_EQ(board.OpenMenu(), nullptr);
+    }
+    board.ContextMenu(sample.chartTabs().capacityTab().frame(),
+                      TviewerFrameMouseHandler::TArea::title, QPoint());
+    ASSERT_NE(board.OpenMenu(), nullptr);
+    board.OpenMenu()->close();
+}
+
+TEST(ChartTabs, ARebuildOfResourceManagementDataShowsNoTabWhileTheCapacityAnalysisIsOffered) {
+    SampleWindow sample;
+    TviewerViewTabs& tabs = sample.tabs();
+    QWidget& capacity = sample.chartTabs().capacityTab();
+    const int queueTab = tabs.indexOf(&sample.chartTabs().queueTab());
+    ASSERT_NE(queueTab, tabs.startTab());
+    const struct {
+        bool resourceManagement;
+        bool capacityOffered;
+        int shown; // after the rebuild
+    } cases[] = {
+        {true, true, queueTab},
+        {true, false, tabs.startTab()},
+        {false, true, tabs.startTab()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.resourceManagement << c.capacityOffered);
+        sample.ShowTab(sample.chartTabs().queueTab());
+        sample.window.objects().data().isRMdata = c.resourceManagement;
+        tabs.setTabVisible(tabs.indexOf(&capacity), c.capacityOffered);
+        tabs.RebuildViews({});
+        EXPECT_EQ(tabs.currentIndex(), c.shown);
+    }
 }
 
 TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTimeAxis) {

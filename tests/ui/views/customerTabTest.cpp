@@ -1,13 +1,16 @@
 // The tab "Kundenaufträge" in the main window on the sample plan: a click on a customer-order
-// line shows the net serving it below, "Alle Fertigungsaufträge anzeigen" brings back every
-// primary order, and the date option moves the marked dates; a picture is left in the build
-// folder.
+// line shows the net serving it below, a click on a production order below shows the customer
+// orders it serves above, "Alle Fertigungsaufträge anzeigen" brings back every primary order,
+// the date option moves the marked dates and the switches of the menu "Ansicht" mark or leave
+// out customer orders without production orders; a picture is left in the build folder.
 
 #include "ui/views/customerTab.h"
 
 #include "data/data.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
+#include "support/planBuilder.h"
 #include "ui/views/sampleWindow.h"
 #include "views/customer/chartCustomerorder.h"
 #include "views/widgets/Anzeige_generic.h"
@@ -61,6 +64,68 @@ TEST(CustomerTab, AClickedCustomerOrderShowsItsNetBelowUntilAllOrdersAreAskedFor
     EXPECT_EQ(tab.chart().suborderLine, nullptr);
     EXPECT_EQ(tab.subChart().customerOrder, nullptr);
     EXPECT_EQ(tab.subChart().firstLevelLines, allPrimaryLines);
+}
+
+TEST(CustomerTab, AClickedProductionOrderShowsTheCustomerOrdersItServesAbove) {
+    CustomerSampleWindow sample;
+    TviewerCustomerTab& tab = sample.tab();
+    TviewerViewController& controller = tab.subFrame().Controller();
+    const TviewerChartLine* clicked = nullptr;
+    QSet<const TviewerDataKundenAuftrag*> served;
+    for (TviewerChartLine* line : tab.subChart().lines) {
+        const TviewerDataProzess* process = OrderLineOf(line).OrigProc();
+        const TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
+        if (!order || line->StartY + line->Height > controller.ViewSize().height())
+            continue;
+        const auto direct = order->CreateDirectCustomerOrderList();
+        if (direct.isEmpty() || direct.size() == tab.chart().lines.Count())
+            continue;
+        clicked = line;
+        served = QSet<const TviewerDataKundenAuftrag*>(direct.cbegin(), direct.cend());
+        break;
+    }
+    ASSERT_NE(clicked, nullptr) << "a production order serving some customer orders";
+
+    const QPoint at(10, clicked->StartY + clicked->Height / 2 - controller.vert.position);
+    QTest::mouseClick(tab.subFrame().PaintMain(), Qt::LeftButton, Qt::NoModifier, at);
+
+    QSet<const TviewerDataKundenAuftrag*> shown;
+    for (TviewerChartLine* line : tab.chart().lines)
+        shown.insert(static_cast<TviewerChartLineCustomerorder*>(line)->CustomerOrder());
+    EXPECT_EQ(shown, served);
+    EXPECT_EQ(tab.chart().suborderLine, nullptr);
+}
+
+TEST(CustomerTab, TheMenuSwitchesMarkOrLeaveOutCustomerOrdersWithoutProductionOrders) {
+    CustomerSampleWindow sample;
+    TviewerChartCustomerorder& chart = sample.tab().chart();
+    // Every customer order of the sample plan has production orders: one more has none.
+    TPlanBuilder(sample.window.objects().data()).CustomerOrder(QStringLiteral("KA-OHNE-FA"));
+    if (!chart.showWithoutWorkOrder) { // as the settings have it
+        ASSERT_EQ(sample.Run("MenuItemShowCustomerWithout"), TviewerCommandOutcome::done);
+    }
+    ASSERT_TRUE(chart.showWithoutWorkOrder);
+    ASSERT_EQ(sample.Run("ButtonShowAllCustomerorders"), TviewerCommandOutcome::done);
+    const int allLines = chart.lines.Count();
+    const auto withoutSubOrders = [&chart] {
+        int count = 0;
+        for (TviewerChartLine* line : chart.lines)
+            count += !static_cast<TviewerChartLineCustomerorder*>(line)->State().hasSubOrders;
+        return count;
+    };
+    const int without = withoutSubOrders();
+    ASSERT_GT(without, 0);
+
+    EXPECT_EQ(sample.Run("MenuItemShowCustomerWithout"), TviewerCommandOutcome::done);
+    EXPECT_FALSE(chart.showWithoutWorkOrder);
+    EXPECT_EQ(chart.lines.Count(), allLines - without);
+    EXPECT_EQ(withoutSubOrders(), 0);
+    EXPECT_EQ(sample.Run("MenuItemShowCustomerWithout"), TviewerCommandOutcome::done);
+    EXPECT_EQ(chart.lines.Count(), allLines);
+
+    const bool marked = chart.markWithoutWorkOrder;
+    EXPECT_EQ(sample.Run("MenuItemMarkCustomerWithout"), TviewerCommandOutcome::done);
+    EXPECT_NE(chart.markWithoutWorkOrder, marked);
 }
 
 TEST(CustomerTab, TheDateOptionChoosesTheDateEveryLineMarks) {
