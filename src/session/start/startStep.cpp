@@ -69,6 +69,21 @@ namespace {
 TviewerSessionState SessionStateOf(const StartParams& params) {
     return {.simOnlyMode = params.batch, .silentMode = params.silent};
 }
+
+// Where a load reads its data, as a batch run names it: the file, or the abas server.
+QString DataSourceName(const TviewerOpenDataSetArgs& args, const TConfig& config) {
+    switch (args.importType) {
+    case TviewerImportType::vitAbasEDP:
+        return FormatPlaceholders(Translate(QStringLiteral("dem EDP-Server %s:%s")),
+                                  {config.abasEDPserver, QString::number(config.abasEDPport)});
+    case TviewerImportType::vitAbasSQL:
+        return FormatPlaceholders(
+            Translate(QStringLiteral("der Datenbank %s auf %s:%s")),
+            {config.abasSQLdatabase, config.abasSQLserver, QString::number(config.abasSQLport)});
+    default:
+        return args.fileName;
+    }
+}
 } // namespace
 
 void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
@@ -149,7 +164,7 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
         Fail(TviewerExitCode::loadFailed,
              FormatPlaceholders(Translate(QStringLiteral("Die Daten aus %s konnten nicht "
                                                          "gelesen werden.")),
-                                {args->fileName}));
+                                {DataSourceName(*args, config_)}));
         return false;
     }
     if (host_.OperationCount() == 0) {
